@@ -1,0 +1,12 @@
+#include "platform/PlatformPath.h"
+
+namespace PlatformPath {
+
+wxString FromStored(const wxString& path)
+{
+    wxString result(path);
+    result.Replace("\\", "/");
+    return result;
+}
+
+} // namespace PlatformPath

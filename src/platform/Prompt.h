@@ -1,0 +1,69 @@
+#pragma once
+// The one seam through which every part of the system talks to the user: message
+// boxes and questions, file and directory selectors, text and choice prompts,
+// status-bar text, yielding to the event loop and the busy cursor. The
+// application installs the toolkit implementation at start-up; tests install a
+// scripted fake, so no test can ever block on a modal dialog.
+
+#include <wx/defs.h>
+#include <wx/string.h>
+
+#include <vector>
+
+// File selector styles; the same values as the toolkit's file dialog flags,
+// which this GUI-free header cannot include.
+constexpr long kFileOpen = 0x0001;
+constexpr long kFileSave = 0x0002;
+constexpr long kFileOverwritePrompt = 0x0004;
+constexpr long kFileMustExist = 0x0010;
+
+// Style flags and answers are the toolkit's own (wxOK, wxYES_NO, wxCANCEL,
+// wxICON_ERROR, wxICON_WARNING, wxICON_QUESTION, wxICON_INFORMATION; answers
+// wxOK, wxYES, wxNO, wxCANCEL), so callers read like ordinary message-box code.
+class IPrompt
+{
+public:
+    virtual ~IPrompt() = default;
+
+    // Shows a message box; returns the button pressed.
+    virtual int MessageBox(const wxString& text, const wxString& title, long style) = 0;
+    // Asks for a file; the empty text means the user cancelled. `style` takes
+    // kFileOpen / kFileSave / kFileOverwritePrompt / kFileMustExist.
+    virtual wxString FileSelector(const wxString& title, const wxString& defaultDir,
+                                  const wxString& defaultFile, const wxString& wildcard,
+                                  long style) = 0;
+    // Asks for a directory; the empty text means the user cancelled.
+    virtual wxString DirSelector(const wxString& message, const wxString& defaultPath) = 0;
+    // Asks for one line of text; false when the user cancelled.
+    virtual bool GetText(const wxString& message, const wxString& caption,
+                         const wxString& defaultValue, wxString& result) = 0;
+    // Asks for one of the choices; the index chosen, or -1 when cancelled.
+    virtual int GetSingleChoice(const wxString& message, const wxString& caption,
+                                const std::vector<wxString>& choices, int initial) = 0;
+    // Text in a field of the main window's status bar.
+    virtual void SetStatusText(const wxString& text, int field) = 0;
+    // Lets the event loop run once (long loads and saves call it).
+    virtual void Yield() = 0;
+    // Shows or hides the busy cursor; calls nest.
+    virtual void BeginBusy() = 0;
+    virtual void EndBusy() = 0;
+};
+
+// The installed prompt. Without an installed one, a silent prompt answers every
+// question with "cancel" (or "no") and writes the text to standard error, so
+// nothing ever waits for a user who is not there.
+IPrompt& Prompt();
+
+// Installs a prompt (not owned); null restores the silent one. Returns the one
+// that was installed before.
+IPrompt* SetPrompt(IPrompt* prompt);
+
+// Shows the busy cursor for the lifetime of the object.
+class BusyScope
+{
+public:
+    BusyScope() { Prompt().BeginBusy(); }
+    ~BusyScope() { Prompt().EndBusy(); }
+    BusyScope(const BusyScope&) = delete;
+    BusyScope& operator=(const BusyScope&) = delete;
+};

@@ -1,0 +1,125 @@
+#include "platform/TextFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+class FileDescriptor
+{
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return m_fd; }
+    bool Close()
+    {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd < 0 || ::close(fd) == 0;
+    }
+
+private:
+    int m_fd;
+};
+
+} // namespace
+
+namespace TextFile {
+
+bool ReadBytes(const wxString& path, std::string& bytes)
+{
+    FileDescriptor fd(::open(path.utf8_str(), O_RDONLY | O_CLOEXEC));
+    if (fd.Get() < 0)
+        return false;
+    std::string result;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(buffer, static_cast<size_t>(got));
+    }
+    bytes.swap(result);
+    return true;
+}
+
+bool WriteBytes(const wxString& path, const std::string& bytes)
+{
+    FileDescriptor fd(::open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    if (fd.Get() < 0)
+        return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::write(fd.Get(), bytes.data() + done, bytes.size() - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    if (::fsync(fd.Get()) != 0 && errno != EINVAL)
+        return false;
+    return fd.Close();
+}
+
+std::string ToCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 32);
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\n' && (i == 0 || text[i - 1] != '\r'))
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+std::string FromCrLf(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+            continue;
+        out += text[i];
+    }
+    return out;
+}
+
+bool ReadText(const wxString& path, wxString& text)
+{
+    std::string bytes;
+    if (!ReadBytes(path, bytes))
+        return false;
+    size_t start = 0;
+    if (bytes.size() >= 3 && bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        start = 3;
+    const std::string body = FromCrLf(bytes.substr(start));
+    wxString result = wxString::FromUTF8(body.data(), body.size());
+    if (result.empty() && !body.empty())
+        return false;
+    text = result;
+    return true;
+}
+
+bool WriteText(const wxString& path, const wxString& text)
+{
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return WriteBytes(path, ToCrLf(std::string(utf8.data(), utf8.length())));
+}
+
+} // namespace TextFile

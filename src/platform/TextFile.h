@@ -1,0 +1,29 @@
+#pragma once
+// Whole-file reading and writing. Files the system writes in text mode carry
+// CR LF line ends on every platform (so model files move between machines
+// unchanged); reading accepts CR LF or LF and gives LF in memory.
+
+#include <wx/string.h>
+
+#include <string>
+
+namespace TextFile {
+
+// Raw bytes of a whole file; false when it cannot be opened or read completely.
+bool ReadBytes(const wxString& path, std::string& bytes);
+// Writes the bytes as the whole file (created or truncated) and flushes them to
+// disk; false on any failure.
+bool WriteBytes(const wxString& path, const std::string& bytes);
+
+// LF to CR LF (a CR LF already present is kept as it is).
+std::string ToCrLf(const std::string& text);
+// CR LF to LF; a lone CR is kept.
+std::string FromCrLf(const std::string& text);
+
+// A UTF-8 text file read in text mode: CR LF becomes LF, a UTF-8 byte-order mark
+// is skipped. False when reading fails or the bytes are not UTF-8.
+bool ReadText(const wxString& path, wxString& text);
+// Writes the text as UTF-8 in text mode (LF becomes CR LF).
+bool WriteText(const wxString& path, const wxString& text);
+
+} // namespace TextFile

@@ -1,0 +1,163 @@
+#include "platform/CNumber.h"
+#include "platform/PlatformPath.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/TextFile.h"
+#include "platform/UuidService.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/regex.h>
+
+#include <clocale>
+#include <set>
+
+namespace {
+
+// Switches the process to a locale with a decimal comma for one test.
+class GermanLocale
+{
+public:
+    GermanLocale() : m_old(std::setlocale(LC_ALL, nullptr))
+    {
+        m_ok = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    }
+    ~GermanLocale() { std::setlocale(LC_ALL, m_old.c_str()); }
+    bool Ok() const { return m_ok; }
+
+private:
+    std::string m_old;
+    bool m_ok = false;
+};
+
+} // namespace
+
+TEST(UuidService, TenThousandSystemUuidsAreUniqueLowerCaseText)
+{
+    wxRegEx form("^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$", wxRE_EXTENDED);
+    std::set<wxString> seen;
+    for (int i = 0; i < 10000; ++i) {
+        wxString text;
+        ASSERT_TRUE(UuidService::Generate(text));
+        ASSERT_TRUE(form.Matches(text)) << text;
+        ASSERT_TRUE(seen.insert(text).second) << "duplicate " << text;
+    }
+}
+
+TEST(UuidService, ReplacedGeneratorIsUsedUntilTestEnds)
+{
+    kvtest::UseCountingUuids(10);
+    wxString a, b;
+    UuidService::Generate(a);
+    UuidService::Generate(b);
+    EXPECT_EQ(a, "00000000-0000-0000-0000-00000000000a");
+    EXPECT_EQ(b, "00000000-0000-0000-0000-00000000000b");
+}
+
+struct FormatCase
+{
+    const char* format;
+    double value;
+    const char* expected;
+};
+class CNumberFormat : public ::testing::TestWithParam<FormatCase> {};
+
+TEST_P(CNumberFormat, UsesPointUnderGermanLocale)
+{
+    GermanLocale german;
+    if (!german.Ok())
+        GTEST_SKIP() << "de_DE.UTF-8 is not generated on this machine";
+    const FormatCase c = GetParam();
+    EXPECT_EQ(CNumber::Format(c.format, c.value), wxString(c.expected));
+    double back = 0;
+    ASSERT_TRUE(CNumber::ParseDouble(CNumber::Format(c.format, c.value), back));
+    EXPECT_NEAR(back, c.value, 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CNumberFormat,
+                         ::testing::Values(FormatCase{"%11.4f", 1.5, "     1.5000"},
+                                           FormatCase{"%.2lf", -0.125, "-0.12"},
+                                           FormatCase{"%lf", 1234567.25, "1234567.250000"},
+                                           FormatCase{"%11.4f", 123456789.0, "123456789.0000"}));
+
+TEST(CNumber, ParseRejectsTrailingTextAndCommaDecimal)
+{
+    GermanLocale german;
+    double v = 7;
+    EXPECT_FALSE(CNumber::ParseDouble("1,5", v));
+    EXPECT_FALSE(CNumber::ParseDouble("12abc", v));
+    EXPECT_FALSE(CNumber::ParseDouble("", v));
+    EXPECT_EQ(v, 7);
+    EXPECT_TRUE(CNumber::ParseDouble("  -2.5", v));
+    EXPECT_EQ(v, -2.5);
+    size_t used = 0;
+    EXPECT_EQ(CNumber::ParseDoublePrefix("3.25,4", used), 3.25);
+    EXPECT_EQ(used, 4u);
+}
+
+TEST(CNumber, LongOutputIsNotCut)
+{
+    const wxString s = CNumber::Format("%200.1f", 1.0);
+    EXPECT_EQ(s.length(), 200u);
+    EXPECT_TRUE(s.EndsWith("1.0"));
+}
+
+TEST(TextFile, WritesCrLfAndReadsEitherLineEnd)
+{
+    kvtest::TempDir dir;
+    const wxString path = dir.File("a.txt");
+    ASSERT_TRUE(TextFile::WriteText(path, wxString::FromUTF8("one\ntwo \xC3\xA4\n")));
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    EXPECT_EQ(bytes, "one\r\ntwo \xC3\xA4\r\n");
+
+    wxString text;
+    ASSERT_TRUE(TextFile::ReadText(path, text));
+    EXPECT_EQ(text, wxString::FromUTF8("one\ntwo \xC3\xA4\n"));
+
+    ASSERT_TRUE(TextFile::WriteBytes(path, "\xEF\xBB\xBFunix\nmixed\r\nlone\rcr"));
+    ASSERT_TRUE(TextFile::ReadText(path, text));
+    EXPECT_EQ(text, "unix\nmixed\nlone\rcr");
+}
+
+TEST(TextFile, CrLfConversionsAreInverse)
+{
+    EXPECT_EQ(TextFile::ToCrLf("a\nb\r\nc"), "a\r\nb\r\nc");
+    EXPECT_EQ(TextFile::FromCrLf(TextFile::ToCrLf("\n\nx\n")), "\n\nx\n");
+}
+
+TEST(TextFile, MissingFileAndInvalidUtf8AreFailures)
+{
+    kvtest::TempDir dir;
+    wxString text = "kept";
+    EXPECT_FALSE(TextFile::ReadText(dir.File("none"), text));
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("bad"), "ab\xFF\xFE"));
+    EXPECT_FALSE(TextFile::ReadText(dir.File("bad"), text));
+    EXPECT_EQ(text, "kept");
+}
+
+TEST(PlatformPath, StoredWindowsSeparatorsBecomeSlashes)
+{
+    EXPECT_EQ(PlatformPath::FromStored("C:\\models\\a.xkvd"), "C:/models/a.xkvd");
+    EXPECT_EQ(PlatformPath::FromStored("/home/u/a.xkvd"), "/home/u/a.xkvd");
+}
+
+TEST(ProcessLauncher, ArgumentWithShellCharactersArrivesWhole)
+{
+    kvtest::TempDir dir;
+    const wxString out = dir.File("out.txt");
+    int code = -5;
+    // The shell here is only the program under test's way of writing its own
+    // argument count and first argument; our text reaches it as $1.
+    ASSERT_TRUE(ProcessLauncher::Run(
+        {"sh", "-c", "printf '%s|%s' \"$#\" \"$1\" > \"$0\"", out, "a;b c"}, true, &code));
+    EXPECT_EQ(code, 0);
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(out, bytes));
+    EXPECT_EQ(bytes, "1|a;b c");
+}
+
+TEST(ProcessLauncher, MissingProgramIsReported)
+{
+    EXPECT_FALSE(ProcessLauncher::Run({"/nonexistent/kv-no-such-program"}, true));
+    EXPECT_FALSE(ProcessLauncher::Run({}, true));
+}

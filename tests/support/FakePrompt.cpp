@@ -1,0 +1,184 @@
+#include "support/FakePrompt.h"
+
+#include <gtest/gtest.h>
+
+namespace kvtest {
+
+namespace {
+
+const char* KindName(FakePrompt::Kind kind)
+{
+    switch (kind) {
+    case FakePrompt::Kind::Message: return "message box";
+    case FakePrompt::Kind::File: return "file selector";
+    case FakePrompt::Kind::Dir: return "directory selector";
+    case FakePrompt::Kind::Text: return "text prompt";
+    case FakePrompt::Kind::Choice: return "choice prompt";
+    }
+    return "?";
+}
+
+std::string Utf8(const wxString& s)
+{
+    return std::string(s.utf8_str().data());
+}
+
+} // namespace
+
+FakePrompt& FakePrompt::ExpectMessage(const wxString& text, const wxString& title, int answer)
+{
+    Pending p;
+    p.kind = Kind::Message;
+    p.text = text;
+    p.title = title;
+    p.answer = answer;
+    m_expected.push_back(p);
+    return *this;
+}
+
+FakePrompt& FakePrompt::ExpectMessageContaining(const wxString& fragment, const wxString& title,
+                                                int answer)
+{
+    ExpectMessage(fragment, title, answer);
+    m_expected.back().containing = true;
+    return *this;
+}
+
+FakePrompt& FakePrompt::ExpectFile(const wxString& title, const wxString& reply)
+{
+    Pending p;
+    p.kind = Kind::File;
+    p.text = title;
+    p.reply = reply;
+    m_expected.push_back(p);
+    return *this;
+}
+
+FakePrompt& FakePrompt::ExpectDir(const wxString& message, const wxString& reply)
+{
+    Pending p;
+    p.kind = Kind::Dir;
+    p.text = message;
+    p.reply = reply;
+    m_expected.push_back(p);
+    return *this;
+}
+
+FakePrompt& FakePrompt::ExpectText(const wxString& message, const wxString& caption,
+                                   const wxString& reply, bool accept)
+{
+    Pending p;
+    p.kind = Kind::Text;
+    p.text = message;
+    p.title = caption;
+    p.reply = reply;
+    p.accept = accept;
+    m_expected.push_back(p);
+    return *this;
+}
+
+FakePrompt& FakePrompt::ExpectChoice(const wxString& message, const wxString& caption, int answer)
+{
+    Pending p;
+    p.kind = Kind::Choice;
+    p.text = message;
+    p.title = caption;
+    p.answer = answer;
+    m_expected.push_back(p);
+    return *this;
+}
+
+const FakePrompt::Pending* FakePrompt::Next(Kind kind, const wxString& text, const wxString& title)
+{
+    m_shown.push_back(title + "|" + text);
+    if (m_expected.empty()) {
+        ADD_FAILURE() << "Unexpected " << KindName(kind) << ": title \"" << Utf8(title)
+                      << "\", text \"" << Utf8(text) << "\"";
+        return nullptr;
+    }
+    m_current = m_expected.front();
+    m_expected.pop_front();
+    const bool textMatches =
+        m_current.containing ? text.Contains(m_current.text) : text == m_current.text;
+    const bool titleMatches = kind == Kind::File || kind == Kind::Dir || title == m_current.title;
+    if (m_current.kind != kind || !textMatches || !titleMatches) {
+        ADD_FAILURE() << "Expected " << KindName(m_current.kind) << " \"" << Utf8(m_current.title)
+                      << "\" / \"" << Utf8(m_current.text) << "\" but got " << KindName(kind)
+                      << " \"" << Utf8(title) << "\" / \"" << Utf8(text) << "\"";
+        return nullptr;
+    }
+    return &m_current;
+}
+
+int FakePrompt::MessageBox(const wxString& text, const wxString& title, long style)
+{
+    const Pending* p = Next(Kind::Message, text, title);
+    if (!p)
+        return (style & wxYES_NO) ? ((style & wxCANCEL) ? wxCANCEL : wxNO) : wxOK;
+    return p->answer;
+}
+
+wxString FakePrompt::FileSelector(const wxString& title, const wxString&, const wxString&,
+                                  const wxString&, long)
+{
+    const Pending* p = Next(Kind::File, title, wxString());
+    return p ? p->reply : wxString();
+}
+
+wxString FakePrompt::DirSelector(const wxString& message, const wxString&)
+{
+    const Pending* p = Next(Kind::Dir, message, wxString());
+    return p ? p->reply : wxString();
+}
+
+bool FakePrompt::GetText(const wxString& message, const wxString& caption, const wxString&,
+                         wxString& result)
+{
+    const Pending* p = Next(Kind::Text, message, caption);
+    if (!p || !p->accept)
+        return false;
+    result = p->reply;
+    return true;
+}
+
+int FakePrompt::GetSingleChoice(const wxString& message, const wxString& caption,
+                                const std::vector<wxString>&, int)
+{
+    const Pending* p = Next(Kind::Choice, message, caption);
+    return p ? p->answer : -1;
+}
+
+void FakePrompt::SetStatusText(const wxString& text, int)
+{
+    m_status.push_back(text);
+}
+
+void FakePrompt::Yield()
+{
+    ++m_yields;
+}
+
+void FakePrompt::VerifyAndClear()
+{
+    for (const Pending& p : m_expected)
+        ADD_FAILURE() << "Expected " << KindName(p.kind) << " never shown: \"" << Utf8(p.title)
+                      << "\" / \"" << Utf8(p.text) << "\"";
+    m_expected.clear();
+}
+
+void FakePrompt::Reset()
+{
+    m_expected.clear();
+    m_shown.clear();
+    m_status.clear();
+    m_yields = 0;
+    m_busy = 0;
+}
+
+FakePrompt& ThePrompt()
+{
+    static FakePrompt s_prompt;
+    return s_prompt;
+}
+
+} // namespace kvtest

@@ -1,0 +1,44 @@
+// Main of the GUI test binaries: the toolkit is started in-process (under Xvfb
+// in the test run) so tests can build windows, send events and draw into
+// bitmaps. The fake prompt keeps every modal dialog away.
+
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/init.h>
+
+namespace {
+
+class TestApp : public wxApp
+{
+public:
+    bool OnInit() override
+    {
+        wxInitAllImageHandlers();
+        return true;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    // Listing the tests needs no display.
+    if (::testing::GTEST_FLAG(list_tests))
+        return RUN_ALL_TESTS();
+    wxApp::SetInstance(new TestApp);
+    if (!wxEntryStart(argc, argv))
+        return 2;
+    if (!wxTheApp->CallOnInit()) {
+        wxEntryCleanup();
+        return 2;
+    }
+    kvtest::InstallTestEnvironment();
+    const int result = RUN_ALL_TESTS();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return result != 0 || kvtest::AnyExpectationUnmet() ? 1 : 0;
+}

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Installs what building, testing and running need on Debian 12 (only what is
+# missing), and generates the de_DE.UTF-8 locale the number tests use.
+set -euo pipefail
+
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev libxml2-utils uuid-dev
+          googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev xvfb xauth clang
+          libclang-rt-14-dev ccache locales)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
+  "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
+  "${sudo_cmd[@]}" locale-gen >/dev/null
+fi
