@@ -77,7 +77,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, CNumberFormat,
                          ::testing::Values(FormatCase{"%11.4f", 1.5, "     1.5000"},
                                            FormatCase{"%.2lf", -0.125, "-0.12"},
                                            FormatCase{"%lf", 1234567.25, "1234567.250000"},
-                                           FormatCase{"%11.4f", 123456789.0, "123456789.0000"}));
+                                           FormatCase{"%11.4f", 123456789.0, "123456789.0000"}),
+                         [](const ::testing::TestParamInfo<FormatCase>& info) {
+                             return "Case" + std::to_string(info.index);
+                         });
 
 TEST(CNumber, ParseRejectsTrailingTextAndCommaDecimal)
 {
