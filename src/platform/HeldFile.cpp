@@ -1,0 +1,146 @@
+#include "platform/HeldFile.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool LockForWriting(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
+}
+
+} // namespace
+
+HeldFile::HeldFile(HeldFile&& other) noexcept
+    : m_fd(other.m_fd), m_readOnly(other.m_readOnly), m_path(std::move(other.m_path))
+{
+    other.m_fd = -1;
+}
+
+HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
+{
+    if (this != &other) {
+        Close();
+        m_fd = other.m_fd;
+        m_readOnly = other.m_readOnly;
+        m_path = std::move(other.m_path);
+        other.m_fd = -1;
+    }
+    return *this;
+}
+
+bool HeldFile::Open(const wxString& path, bool create)
+{
+    Close();
+    const wxScopedCharBuffer name = path.utf8_str();
+    int fd = -1;
+    bool readOnly = FilePermissions::IsReadOnly(path);
+    if (!readOnly) {
+        fd = ::open(name, O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
+        if (fd >= 0 && !LockForWriting(fd)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
+    if (fd < 0) {
+        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        readOnly = true;
+    }
+    if (fd < 0)
+        return false;
+    m_fd = fd;
+    m_readOnly = readOnly;
+    m_path = path;
+    return true;
+}
+
+void HeldFile::Close()
+{
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = -1;
+    m_readOnly = false;
+    m_path.clear();
+}
+
+bool HeldFile::ReadAll(std::string& bytes) const
+{
+    if (m_fd < 0)
+        return false;
+    std::string result;
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+    bytes.swap(result);
+    return true;
+}
+
+bool HeldFile::Truncate()
+{
+    return m_fd >= 0 && !m_readOnly && ::ftruncate(m_fd, 0) == 0;
+}
+
+bool HeldFile::Rewrite(const std::string& bytes)
+{
+    if (!Truncate())
+        return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done,
+                                     static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return ::fsync(m_fd) == 0;
+}
+
+namespace FilePermissions {
+
+bool IsReadOnly(const wxString& path)
+{
+    struct stat info;
+    if (::stat(path.utf8_str(), &info) != 0)
+        return false;
+    return (info.st_mode & S_IWUSR) == 0;
+}
+
+bool MakeReadOnly(const wxString& path)
+{
+    struct stat info;
+    if (::stat(path.utf8_str(), &info) != 0)
+        return false;
+    return ::chmod(path.utf8_str(), info.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH) & 07777) == 0;
+}
+
+bool MakeWritable(const wxString& path)
+{
+    struct stat info;
+    if (::stat(path.utf8_str(), &info) != 0)
+        return false;
+    return ::chmod(path.utf8_str(), (info.st_mode | S_IWUSR) & 07777) == 0;
+}
+
+} // namespace FilePermissions
