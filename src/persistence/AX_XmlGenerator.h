@@ -1,0 +1,34 @@
+#pragma once
+// Builds an own XML tree for one save or export and writes it in the one fixed
+// layout of every file this system writes: the declaration line, then one
+// element per line, indented by one blank per level; an element without text
+// and children as "<name .../>"; attribute values in double quotes, escaped;
+// every character above 127 as a numeric character reference; line feeds only.
+
+#include "persistence/AX_XmlDocument.h"
+
+#include <memory>
+#include <ostream>
+
+class AX_XmlGenerator
+{
+public:
+    AX_XmlGenerator();
+    ~AX_XmlGenerator();
+    AX_XmlGenerator(const AX_XmlGenerator&) = delete;
+    AX_XmlGenerator& operator=(const AX_XmlGenerator&) = delete;
+
+    // The document being built; null after Clear.
+    AX_XmlDocument* GetDocument() const { return m_document.get(); }
+    // Destroys the document.
+    void Clear();
+
+private:
+    std::unique_ptr<AX_XmlDocument> m_document;
+};
+
+// Writes the declaration and, when the document has a root, the tree. True when
+// the stream reports no failure afterwards.
+bool WriteXmlDocument(const AX_XmlDocument& document, std::ostream& stream);
+// Writes a node and everything below it, the node indented by `depth` blanks.
+void WriteXmlNode(const AX_XmlNode& node, std::ostream& stream, std::size_t depth);

@@ -1,0 +1,411 @@
+#include "persistence/XmlText.h"
+
+#include "platform/Prompt.h"
+
+#include <cstdint>
+#include <cstdio>
+
+bool XmlWarningsEnabled = true;
+
+namespace {
+
+void ShowXmlWarning(const wxString& text)
+{
+    if (!XmlWarningsEnabled)
+        return;
+    XmlWarningsEnabled = false;
+    Prompt().MessageBox(text, "WARNING", wxOK | wxCENTRE);
+}
+
+// Characters that a document may hold as references: TAB, LF, CR and every
+// character from blank upwards except surrogates and the two non-characters
+// U+FFFE and U+FFFF.
+bool IsXmlChar(char32_t cp)
+{
+    if (cp < 32)
+        return cp == 9 || cp == 10 || cp == 13;
+    if (cp >= 0xD800 && cp <= 0xDFFF)
+        return false;
+    return cp != 0xFFFE && cp != 0xFFFF && cp <= 0x10FFFF;
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+void AppendHexReference(char32_t cp, std::string& out)
+{
+    char digits[8];
+    int n = 0;
+    do {
+        digits[n++] = kHexDigits[cp & 15];
+        cp >>= 4;
+    } while (cp != 0);
+    out += "&#x";
+    while (n > 0)
+        out += digits[--n];
+    out += ';';
+}
+
+void AppendDecimalReference(unsigned value, std::string& out)
+{
+    char buffer[16];
+    const int n = std::snprintf(buffer, sizeof buffer, "&#%u;", value);
+    out.append(buffer, static_cast<std::size_t>(n));
+}
+
+// What escaping does with each byte below 128: 0 copy, 1 drop, 2 reference.
+struct EscapeTable
+{
+    unsigned char text[256];
+    unsigned char attribute[256];
+    EscapeTable()
+    {
+        for (int c = 0; c < 256; ++c) {
+            unsigned char kind = 0;
+            if (c < 32)
+                kind = 1;
+            if (c == '<' || c == '>' || c == '&' || c == '"' || c == '\r' || c >= 128)
+                kind = 2;
+            text[c] = (c == '\t' || c == '\n') ? 0 : kind;
+            attribute[c] = (c == '\t' || c == '\n') ? 2 : kind;
+        }
+    }
+};
+const EscapeTable kEscape;
+
+} // namespace
+
+std::size_t DecodeUtf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
+{
+    const unsigned char lead = *p;
+    std::size_t length = 0;
+    char32_t value = 0;
+    unsigned char low = 0x80, high = 0xBF;  // allowed range of the second byte
+    if (lead < 0x80) {
+        cp = lead;
+        return 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+        value = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        value = lead & 0x0F;
+        if (lead == 0xE0)
+            low = 0xA0;  // overlong below
+        if (lead == 0xED)
+            high = 0x9F;  // surrogates above
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        value = lead & 0x07;
+        if (lead == 0xF0)
+            low = 0x90;
+        if (lead == 0xF4)
+            high = 0x8F;  // beyond U+10FFFF above
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < length)
+        return 0;
+    for (std::size_t i = 1; i < length; ++i) {
+        const unsigned char c = p[i];
+        if (i == 1 ? (c < low || c > high) : (c & 0xC0) != 0x80)
+            return 0;
+        value = (value << 6) | (c & 0x3F);
+    }
+    cp = value;
+    return length;
+}
+
+void AppendUtf8CodePoint(char32_t cp, std::string& out)
+{
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+namespace {
+
+// Writes the UTF-8 sequence of cp to out; returns its length.
+std::size_t PutUtf8(char32_t cp, char* out)
+{
+    if (cp < 0x80) {
+        out[0] = static_cast<char>(cp);
+        return 1;
+    }
+    if (cp < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (cp >> 6));
+        out[1] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 2;
+    }
+    if (cp < 0x10000) {
+        out[0] = static_cast<char>(0xE0 | (cp >> 12));
+        out[1] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (cp & 0x3F));
+        return 3;
+    }
+    out[0] = static_cast<char>(0xF0 | (cp >> 18));
+    out[1] = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+    out[2] = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+    out[3] = static_cast<char>(0x80 | (cp & 0x3F));
+    return 4;
+}
+
+} // namespace
+
+void AppendUtf8(const wxString& text, std::string& out)
+{
+    const wchar_t* p = text.wc_str();
+    const wchar_t* const end = p + text.length();
+    for (; p < end; ++p) {
+        char32_t cp = static_cast<char32_t>(*p);
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (cp >= 0xD800 && cp <= 0xDBFF && p + 1 < end && p[1] >= 0xDC00 && p[1] <= 0xDFFF) {
+                cp = 0x10000 + ((cp - 0xD800) << 10) + (static_cast<char32_t>(p[1]) - 0xDC00);
+                ++p;
+            }
+        }
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+            cp = 0xFFFD;
+        if (cp < 0x80)
+            out += static_cast<char>(cp);
+        else
+            AppendUtf8CodePoint(cp, out);
+    }
+}
+
+std::string Latin1ToUtf8(const wxString& text)
+{
+    std::string out;
+    out.reserve(text.length());
+    AppendUtf8(text, out);
+    return out;
+}
+
+wxString Utf8ToLatin1(std::string_view utf8)
+{
+    std::wstring wide;
+    wide.reserve(utf8.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            wide += static_cast<wchar_t>(*p++);
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8Sequence(p, end, cp);
+        if (length == 0) {
+            cp = *p;
+            p += 1;
+        } else {
+            p += length;
+        }
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (cp >= 0x10000) {
+                wide += static_cast<wchar_t>(0xD800 + ((cp - 0x10000) >> 10));
+                wide += static_cast<wchar_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+                continue;
+            }
+        }
+        wide += static_cast<wchar_t>(cp);
+    }
+    return wxString(wide.data(), wide.size());
+}
+
+void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
+{
+    const unsigned char* table =
+        mode == XmlEscapeMode::Attribute ? kEscape.attribute : kEscape.text;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    while (p < end) {
+        // Copy the run of bytes that need nothing in one piece.
+        const unsigned char* run = p;
+        while (p < end && table[*p] == 0)
+            ++p;
+        if (p != run)
+            out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
+        if (p == end)
+            break;
+        const unsigned char c = *p;
+        if (c < 0x80) {
+            switch (c) {
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '&': out += "&amp;"; break;
+            case '"': out += "&quot;"; break;
+            case '\t': out += "&#9;"; break;
+            case '\n': out += "&#10;"; break;
+            case '\r': out += "&#13;"; break;
+            default: break;  // other control characters are dropped
+            }
+            ++p;
+            continue;
+        }
+        if (c < 0xC0) {
+            ShowXmlWarning("escapeXml: input not UTF-8\n");
+            AppendDecimalReference(c, out);
+            ++p;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8Sequence(p, end, cp);
+        if (length == 0) {
+            ShowXmlWarning("escapeXml: char out of range\n");
+            AppendDecimalReference(c, out);
+            ++p;
+        } else if (!IsXmlChar(cp)) {
+            // U+FFFE and U+FFFF cannot stand in any XML document.
+            ShowXmlWarning("escapeXml: char out of range\n");
+            p += length;
+        } else {
+            AppendHexReference(cp, out);
+            p += length;
+        }
+    }
+}
+
+std::string escapeXml(std::string_view utf8, XmlEscapeMode mode)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    escapeXml(utf8, out, mode);
+    return out;
+}
+
+namespace {
+
+bool IsEntityNameChar(unsigned char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '.' || c == '-' || c == '_' || c == ':' || c >= 0x80;
+}
+
+} // namespace
+
+std::string_view EntityReferenceAt(std::string_view text)
+{
+    std::size_t n = 1;
+    while (n < text.size() && n < 40 && IsEntityNameChar(static_cast<unsigned char>(text[n])))
+        ++n;
+    if (n < text.size() && text[n] == ';')
+        ++n;
+    return text.substr(0, n);
+}
+
+std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badReference)
+{
+    const char* const begin = text.data();
+    const char* p = begin;
+    const char* const end = p + text.size();
+    char* o = out;
+    while (p < end) {
+        const char c = *p;
+        if (c == '\r') {
+            *o++ = '\n';
+            ++p;
+            if (p < end && *p == '\n')
+                ++p;
+            continue;
+        }
+        if (c != '&') {
+            *o++ = c;
+            ++p;
+            continue;
+        }
+        const char* const amp = p;
+        ++p;
+        if (p < end && *p != '#') {
+            static constexpr struct { std::string_view name; char value; } kNamed[] = {
+                {"lt;", '<'}, {"gt;", '>'}, {"amp;", '&'}, {"quot;", '"'}, {"apos;", '\''}};
+            const std::string_view rest(p, static_cast<std::size_t>(end - p));
+            bool known = false;
+            for (const auto& entity : kNamed) {
+                if (rest.starts_with(entity.name)) {
+                    *o++ = entity.value;
+                    p += entity.name.size();
+                    known = true;
+                    break;
+                }
+            }
+            if (!known) {
+                if (badReference)
+                    *badReference = static_cast<std::size_t>(amp - begin);
+                return std::string_view::npos;
+            }
+            continue;
+        }
+        if (p == end) {
+            if (badReference)
+                *badReference = static_cast<std::size_t>(amp - begin);
+            return std::string_view::npos;
+        }
+        // A character reference: "&#" and decimal digits, or "&#x" and hex digits.
+        ++p;
+        const bool hex = p < end && *p == 'x';
+        if (hex)
+            ++p;
+        std::uint64_t value = 0;
+        bool bad = false;
+        while (p < end && *p != ';') {
+            const char d = *p;
+            int digit = -1;
+            if (d >= '0' && d <= '9')
+                digit = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                digit = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                digit = d - 'A' + 10;
+            if (digit < 0) {
+                ShowXmlWarning(wxString(hex ? "deEscapeXml: error in UTF-8 hex number "
+                                            : "deEscapeXml: error in UTF-8 dec number ") +
+                               wxString::Format("(%c)\n", Utf8ToLatin1(std::string_view(p, 1))[0]));
+                ++p;  // the reference is dropped, the walk goes on after the bad character
+                bad = true;
+                break;
+            }
+            value = value * (hex ? 16 : 10) + static_cast<unsigned>(digit);
+            if (value > 0x10FFFF)
+                value = 0x110000;  // stays out of range however many digits follow
+            ++p;
+        }
+        if (bad)
+            continue;
+        if (IsXmlChar(static_cast<char32_t>(value)))
+            o += PutUtf8(static_cast<char32_t>(value), o);
+        else
+            ShowXmlWarning(wxString::Format("deEscapeXml: error in UTF-8 value (%d)\n",
+                                            static_cast<int>(value)));
+        if (p < end)
+            ++p;  // the ';'
+    }
+    return static_cast<std::size_t>(o - out);
+}
+
+bool deEscapeXml(std::string_view text, std::string& out, std::size_t* badReference)
+{
+    const std::size_t start = out.size();
+    out.resize(start + text.size());
+    std::size_t bad = 0;
+    const std::size_t n = DecodeXmlValue(text, out.data() + start, &bad);
+    if (n == std::string_view::npos) {
+        // Keep what was decoded before the bad reference; that part holds none.
+        out.resize(start + DecodeXmlValue(text.substr(0, bad), out.data() + start, nullptr));
+        if (badReference)
+            *badReference = bad;
+        return false;
+    }
+    out.resize(start + n);
+    return true;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// Text conversion and escaping of the own XML layer. Text inside the program is
+// Unicode (wxString); the tree keeps names and values as UTF-8 bytes; files are
+// 7-bit: every character above 127 is written as a numeric character reference.
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// While set, the first escaping or de-escaping problem of a load or save shows a
+// "WARNING" box and clears the flag, so one run shows at most one such box. Every
+// new parser and generator sets it again.
+extern bool XmlWarningsEnabled;
+
+// The UTF-8 form of a text. Characters up to 255 give the same bytes as a
+// Latin-1 to UTF-8 conversion; every other character gives its own UTF-8
+// sequence. A code unit that names no character (a lone surrogate) becomes
+// U+FFFD. Never fails, never cuts.
+std::string Latin1ToUtf8(const wxString& text);
+void AppendUtf8(const wxString& text, std::string& out);
+
+// The text of UTF-8 bytes. A byte that does not start a well-formed sequence
+// (a stray continuation byte, an overlong form, a surrogate, a sequence cut
+// short) is taken as the Latin-1 character of that byte, so older files written
+// in Latin-1 still read and nothing is lost.
+wxString Utf8ToLatin1(std::string_view utf8);
+
+// Decodes one well-formed UTF-8 sequence at p (p < end). Returns its length and
+// the code point, or 0 when the bytes are no well-formed sequence.
+std::size_t DecodeUtf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp);
+// Appends the UTF-8 sequence of a code point (at most 0x10FFFF).
+void AppendUtf8CodePoint(char32_t cp, std::string& out);
+
+// Where an escaped value goes. Attribute values also escape TAB, LF and CR so
+// that every XML reader keeps them; texts keep TAB and LF as they are.
+enum class XmlEscapeMode { Text, Attribute };
+
+// Appends the escaped form of UTF-8 bytes: the four markup characters as
+// entity references, characters above 127 as "&#xHEX;", CR as "&#13;", other
+// control characters dropped. A byte that is no well-formed UTF-8 is written as
+// "&#DEC;" of the byte (a warning is shown).
+void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode = XmlEscapeMode::Text);
+std::string escapeXml(std::string_view utf8, XmlEscapeMode mode = XmlEscapeMode::Text);
+
+// Resolves the references of a value read from a file (&lt; &gt; &amp; &quot;
+// &apos;, decimal and hexadecimal character references) and turns CR LF and a
+// lone CR into LF. Appends to `out`. An unknown or unterminated named reference
+// stops the walk: the result is false, `out` holds the text before it and
+// `badReference` (when given) its offset in `text`. Malformed numeric references
+// are dropped with a warning, as are references to characters XML cannot hold.
+bool deEscapeXml(std::string_view text, std::string& out, std::size_t* badReference = nullptr);
+
+// Writes the decoded form of `text` to `out`, which must have room for
+// text.size() bytes (decoding never grows a value). Returns the number of bytes
+// written, or std::string_view::npos at an unknown named reference, whose
+// offset then goes to `badReference`.
+std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badReference);
+
+// The name of the entity reference that starts at `text` ('&' and the name
+// characters after it, with its ';' when one follows), for error messages.
+std::string_view EntityReferenceAt(std::string_view text);

@@ -1,0 +1,152 @@
+// The own XML writer: the exact layout of written files and round trips through
+// the reader.
+
+#include "XmlTestSupport.h"
+
+#include "support/FakePrompt.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <wx/ffile.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using kvtest::ThePrompt;
+using xmltest::ParseText;
+using xmltest::WriteText;
+
+std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.fn_str(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The small model-like tree whose file is written by hand in tests/data.
+void BuildSmallTree(AX_XmlDocument& document)
+{
+    AX_XmlNode* model = document.CreateRoot("model");
+    model->AppendAttribute("name", wxString(L"Caf\u00e9 <&> \"q\" 'a'"));
+    model->AppendAttribute("note", "line1\nline2\ttab\r\nend");
+    model->AppendAttribute("ctl", wxString(L"a\u0001b"));
+    AX_XmlNode* element = model->AppendChild("packagedElement");
+    element->AppendAttribute("xmi:type", "uml:Class");
+    element->AppendAttribute("name", wxString(L"\u03a9mega \u20ac"));
+    element->AppendChild("body")->SetText(wxString(L"x < y & \"z\"\nnext\tline \u00e9\r"));
+    element->AppendChild("empty");
+    element->AppendChild("emptyText")->SetText("");
+    AX_XmlNode* comment = model->AppendChild("ownedComment");
+    comment->SetText("top");
+    comment->AppendChild("annotatedElement")->AppendAttribute("xmi:idref", "kv:1");
+    AX_XmlNode* leaf = model->AppendChild("leaf");
+    leaf->AppendAttribute("clef", wxString(L"\U0001D11E"));
+    leaf->AppendAttribute("empty", "");
+}
+
+TEST(XmlWriting, SmallDocumentMatchesGoldenFile)
+{
+    AX_XmlGenerator generator;
+    BuildSmallTree(*generator.GetDocument());
+    EXPECT_EQ(WriteText(*generator.GetDocument()), ReadBytes(kvtest::DataFile("xml/golden_small.xml")));
+}
+
+TEST(XmlWriting, DocumentWithoutRootIsDeclarationOnly)
+{
+    AX_XmlDocument document;
+    EXPECT_EQ(WriteText(document), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+}
+
+TEST(XmlWriting, ChildIsIndentedOneBlankPerLevel)
+{
+    AX_XmlDocument document;
+    AX_XmlNode* a = document.CreateRoot("a");
+    a->AppendAttribute("b", "1");
+    a->AppendChild("c")->AppendChild("d")->AppendChild("e");
+    EXPECT_EQ(WriteText(document),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a b=\"1\">\n <c>\n  <d>\n   <e/>\n  </d>\n </c>\n</a>\n");
+}
+
+TEST(XmlWriting, ReportsFailedStream)
+{
+    AX_XmlDocument document;
+    document.CreateRoot("a");
+    std::ofstream closed;
+    EXPECT_FALSE(WriteXmlDocument(document, closed));
+}
+
+TEST(XmlWriting, StrayBytesInValueWarnOnceAndReadBackAsLatin1)
+{
+    AX_XmlGenerator generator;
+    AX_XmlNode* a = generator.GetDocument()->CreateRoot("a");
+    a->AppendAttributeUtf8("v", "Caf\xE9 \x96");
+    ThePrompt().ExpectMessage("escapeXml: char out of range\n", "WARNING");
+    const std::string text = WriteText(*generator.GetDocument());
+    EXPECT_NE(text.find("v=\"Caf&#233; &#150;\""), std::string::npos) << text;
+    const auto back = ParseText(text);
+    ASSERT_TRUE(back.document);
+    EXPECT_EQ(back.document->GetRoot()->GetAttribute("v"), wxString(L"Caf\u00e9 \u0096"));
+}
+
+// Every character a value can hold, written and read back: equal, except the
+// control characters that no XML document can carry.
+TEST(XmlWriting, EveryCharacterSurvivesRoundTrip)
+{
+    wxString all;
+    wxString expected;
+    for (wxChar32 c = 1; c < 0x800; ++c) {
+        all += wxUniChar(c);
+        if (c >= 32 || c == 9 || c == 10 || c == 13)
+            expected += wxUniChar(c);
+    }
+    for (const wxChar32 c : {0xFFFDu, 0x10000u, 0x1F600u, 0x10FFFFu}) {
+        all += wxUniChar(c);
+        expected += wxUniChar(c);
+    }
+    AX_XmlGenerator generator;
+    AX_XmlNode* root = generator.GetDocument()->CreateRoot("root");
+    root->AppendAttribute("value", all);
+    AX_XmlNode* deep = root->AppendChild("a")->AppendChild("b");
+    deep->SetText(all);
+    deep->AppendAttribute("second", "\r\n\t ");
+    const std::string text = WriteText(*generator.GetDocument());
+    for (const unsigned char c : text)
+        ASSERT_LT(c, 128u) << "written files are 7-bit";
+
+    const auto back = ParseText(text);
+    ASSERT_TRUE(back.document) << back.error;
+    const AX_XmlNode& r = *back.document->GetRoot();
+    EXPECT_EQ(r.GetAttribute("value"), expected);
+    const AX_XmlNode& b = *r.GetFirstChild()->GetFirstChild();
+    EXPECT_EQ(b.GetText(), expected);
+    EXPECT_EQ(b.GetAttribute("second"), "\r\n\t ");
+    EXPECT_EQ(WriteText(*back.document), text);
+}
+
+TEST(XmlWriting, ParsedFileWritesBackIdentically)
+{
+    std::string golden = ReadBytes(kvtest::DataFile("xml/golden_small.xml"));
+    // A text that stands before child elements is not read back.
+    const std::string withText = " <ownedComment>top\n";
+    golden.replace(golden.find(withText), withText.size(), " <ownedComment>\n");
+    const auto parsed = ParseText(golden);
+    ASSERT_TRUE(parsed.document) << parsed.error;
+    EXPECT_EQ(WriteText(*parsed.document), golden);
+}
+
+TEST(XmlWriting, WritesThroughFileStream)
+{
+    kvtest::TempDir dir;
+    AX_XmlGenerator generator;
+    BuildSmallTree(*generator.GetDocument());
+    {
+        std::ofstream out(dir.File("small.xml").fn_str(), std::ios::binary | std::ios::trunc);
+        ASSERT_TRUE(WriteXmlDocument(*generator.GetDocument(), out));
+    }
+    EXPECT_EQ(ReadBytes(dir.File("small.xml")), ReadBytes(kvtest::DataFile("xml/golden_small.xml")));
+    generator.Clear();
+    EXPECT_EQ(generator.GetDocument(), nullptr);
+}
+
+} // namespace

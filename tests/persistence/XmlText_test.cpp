@@ -1,0 +1,205 @@
+// Conversion between program text and UTF-8, and the escaping of written values.
+
+#include "persistence/XmlText.h"
+
+#include "support/FakePrompt.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+namespace {
+
+using kvtest::ThePrompt;
+
+struct ConversionCase
+{
+    const char* name;
+    std::wstring text;  // program text
+    std::string utf8;   // its bytes in a file value
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
+
+class Utf8Conversion : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(Utf8Conversion, ConvertsBothWays)
+{
+    const ConversionCase& c = GetParam();
+    const wxString text(c.text.data(), c.text.size());
+    EXPECT_EQ(Latin1ToUtf8(text), c.utf8);
+    EXPECT_EQ(Utf8ToLatin1(c.utf8), text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Utf8Conversion,
+    ::testing::Values(
+        ConversionCase{"Empty", L"", ""},
+        ConversionCase{"Ascii", L"Class1 <x>", "Class1 <x>"},
+        ConversionCase{"LatinSmallEAcute", L"\u00e9", "\xC3\xA9"},
+        ConversionCase{"Latin1Top", L"\u00ff\u0080", "\xC3\xBF\xC2\x80"},
+        ConversionCase{"EuroSign", L"\u20ac", "\xE2\x82\xAC"},
+        ConversionCase{"GreekAndCyrillic", L"\u03a9\u0416", "\xCE\xA9\xD0\x96"},
+        ConversionCase{"OutsideBasicPlane", L"\U0001D11E", "\xF0\x9D\x84\x9E"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct DecodeCase
+{
+    const char* name;
+    std::string utf8;
+    std::wstring text;
+};
+
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
+
+class MalformedUtf8 : public ::testing::TestWithParam<DecodeCase> {};
+
+// Bytes that are no UTF-8 read as the Latin-1 characters of those bytes, so no
+// value is ever replaced or cut.
+TEST_P(MalformedUtf8, ReadsStrayBytesAsLatin1)
+{
+    const DecodeCase& c = GetParam();
+    EXPECT_EQ(Utf8ToLatin1(c.utf8), wxString(c.text.data(), c.text.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MalformedUtf8,
+    ::testing::Values(
+        DecodeCase{"LoneContinuationByte", "a\x96z", L"a\u0096z"},
+        DecodeCase{"Latin1Text", "Caf\xE9", L"Caf\u00e9"},
+        DecodeCase{"SequenceCutAtEnd", "x\xE2\x82", L"x\u00e2\u0082"},
+        DecodeCase{"LeadAloneAtEnd", "\xC3", L"\u00c3"},
+        DecodeCase{"LeadBeforeAscii", "\xC3" "A", L"\u00c3A"},
+        DecodeCase{"OverlongForm", "\xC1\x81", L"\u00c1\u0081"},
+        DecodeCase{"EncodedSurrogate", "\xED\xA0\x80", L"\u00ed\u00a0\u0080"},
+        DecodeCase{"BeyondUnicode", "\xF4\x90\x80\x80", L"\u00f4\u0090\u0080\u0080"},
+        DecodeCase{"LeadByteF8", "\xF8", L"\u00f8"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Utf8Conversion, LongTextsConvertWholeWithoutLimit)
+{
+    const wxString ascii(wxUniChar('a'), 420001);
+    EXPECT_EQ(Latin1ToUtf8(ascii).size(), 420001u);
+    const wxString accented(wxUniChar(0xE9), 300000);
+    const std::string bytes = Latin1ToUtf8(accented);
+    EXPECT_EQ(bytes.size(), 600000u);
+    EXPECT_EQ(Utf8ToLatin1(bytes), accented);
+}
+
+struct EscapeCase
+{
+    const char* name;
+    std::string utf8;
+    std::string text;       // escaped as element text
+    std::string attribute;  // escaped as attribute value
+    const char* warning;    // the one warning box expected, or null
+};
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class Escaping : public ::testing::TestWithParam<EscapeCase> {};
+
+TEST_P(Escaping, WritesSevenBitText)
+{
+    const EscapeCase& c = GetParam();
+    XmlWarningsEnabled = true;
+    if (c.warning)
+        ThePrompt().ExpectMessage(c.warning, "WARNING");
+    EXPECT_EQ(escapeXml(c.utf8, XmlEscapeMode::Text), c.text);
+    XmlWarningsEnabled = true;
+    if (c.warning)
+        ThePrompt().ExpectMessage(c.warning, "WARNING");
+    EXPECT_EQ(escapeXml(c.utf8, XmlEscapeMode::Attribute), c.attribute);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Escaping,
+    ::testing::Values(
+        EscapeCase{"MarkupCharacters", "<a & \"b\" 'c'>", "&lt;a &amp; &quot;b&quot; 'c'&gt;",
+                   "&lt;a &amp; &quot;b&quot; 'c'&gt;", nullptr},
+        EscapeCase{"LineBreaksAndTabs", "a\tb\nc\r\nd", "a\tb\nc&#13;\nd",
+                   "a&#9;b&#10;c&#13;&#10;d", nullptr},
+        EscapeCase{"ControlBytesDropped", "a\x01\x1F\x7F" "b", "a\x7F" "b", "a\x7F" "b", nullptr},
+        EscapeCase{"Latin1AsUpperHexReference", "\xC3\xA9\xC3\xBF", "&#xE9;&#xFF;", "&#xE9;&#xFF;",
+                   nullptr},
+        EscapeCase{"BeyondLatin1", "\xE2\x82\xAC\xF0\x9D\x84\x9E", "&#x20AC;&#x1D11E;",
+                   "&#x20AC;&#x1D11E;", nullptr},
+        EscapeCase{"StrayContinuationByte", "a\x96z", "a&#150;z", "a&#150;z",
+                   "escapeXml: input not UTF-8\n"},
+        EscapeCase{"SequenceCutShort", "\xE2\x82" "A", "&#226;&#130;A", "&#226;&#130;A",
+                   "escapeXml: char out of range\n"},
+        EscapeCase{"LeadByteF8", "\xF8" "x", "&#248;x", "&#248;x", "escapeXml: char out of range\n"},
+        EscapeCase{"NonCharacterDropped", "a\xEF\xBF\xBE" "b", "ab", "ab",
+                   "escapeXml: char out of range\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Escaping, ShowsOneWarningPerRun)
+{
+    XmlWarningsEnabled = true;
+    ThePrompt().ExpectMessage("escapeXml: input not UTF-8\n", "WARNING");
+    EXPECT_EQ(escapeXml("\x80\x81\xF9"), "&#128;&#129;&#249;");
+    EXPECT_EQ(escapeXml("\x82"), "&#130;");
+    EXPECT_FALSE(XmlWarningsEnabled);
+}
+
+struct DeEscapeCase
+{
+    const char* name;
+    std::string in;
+    std::string out;
+    const char* warning;
+};
+
+void PrintTo(const DeEscapeCase& c, std::ostream* os) { *os << c.name; }
+
+class DeEscaping : public ::testing::TestWithParam<DeEscapeCase> {};
+
+TEST_P(DeEscaping, ResolvesReferences)
+{
+    const DeEscapeCase& c = GetParam();
+    XmlWarningsEnabled = true;
+    if (c.warning)
+        ThePrompt().ExpectMessage(c.warning, "WARNING");
+    std::string out;
+    EXPECT_TRUE(deEscapeXml(c.in, out));
+    EXPECT_EQ(out, c.out);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DeEscaping,
+    ::testing::Values(
+        DeEscapeCase{"Predefined", "&lt;&gt;&amp;&quot;&apos;", "<>&\"'", nullptr},
+        DeEscapeCase{"DecimalAndHex", "&#65;&#x41;&#x6a;&#x6A;", "AAjj", nullptr},
+        DeEscapeCase{"FullCodePoints", "&#xE9;&#x20AC;&#8364;&#x1D11E;",
+                     "\xC3\xA9\xE2\x82\xAC\xE2\x82\xAC\xF0\x9D\x84\x9E", nullptr},
+        DeEscapeCase{"LineBreakReferencesKept", "a&#13;&#10;b&#9;", "a\r\nb\t", nullptr},
+        DeEscapeCase{"RawLineEndsNormalised", "a\r\nb\rc\n", "a\nb\nc\n", nullptr},
+        DeEscapeCase{"UpperCaseXIsBadDecimalDigit", "&#X41;", "41;",
+                     "deEscapeXml: error in UTF-8 dec number (X)\n"},
+        DeEscapeCase{"BadHexDigit", "a&#x4g1;b", "a1;b", "deEscapeXml: error in UTF-8 hex number (g)\n"},
+        DeEscapeCase{"ControlCharacterReference", "a&#1;b", "ab",
+                     "deEscapeXml: error in UTF-8 value (1)\n"},
+        DeEscapeCase{"NonCharacterReference", "&#65535;", "", "deEscapeXml: error in UTF-8 value (65535)\n"},
+        DeEscapeCase{"SurrogateReference", "&#xD800;", "", "deEscapeXml: error in UTF-8 value (55296)\n"},
+        DeEscapeCase{"HugeNumberDoesNotWrap", "&#4294967361;", "",
+                     "deEscapeXml: error in UTF-8 value (1114112)\n"},
+        DeEscapeCase{"NumberEndedByEndOfText", "x&#66", "xB", nullptr},
+        DeEscapeCase{"RawBytesCopied", "\xE9\x01", "\xE9\x01", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DeEscaping, UnknownNamedReferenceStopsAtItsOffset)
+{
+    const struct { std::string in; std::string before; std::size_t at; } cases[] = {
+        {"a &nbsp; b", "a ", 2}, {"x&lt", "x", 1}, {"&ltx;", "", 0}, {"tail&", "tail", 4},
+        {"&lt;&bogus;", "<", 4}};
+    for (const auto& c : cases) {
+        std::string out;
+        std::size_t at = 99;
+        EXPECT_FALSE(deEscapeXml(c.in, out, &at)) << c.in;
+        EXPECT_EQ(out, c.before) << c.in;
+        EXPECT_EQ(at, c.at) << c.in;
+    }
+}
+
+} // namespace
