@@ -1,0 +1,174 @@
+#include "interchange/AX_PetalTokenizer.h"
+
+#include <utility>
+
+AX_PetalTokenizer::Source AX_PetalTokenizer::SetText(std::string text)
+{
+    Source previous{std::move(m_text), m_position, m_charSet};
+    m_text = std::move(text);
+    m_position = 0;
+    m_charSet = AX_PetalCharSet();
+    return previous;
+}
+
+void AX_PetalTokenizer::Restore(Source source)
+{
+    m_text = std::move(source.text);
+    m_position = source.position;
+    m_charSet = source.charSet;
+}
+
+void AX_PetalTokenizer::SetMark(const Mark& mark)
+{
+    m_position = mark.position;
+    m_line = mark.line;
+}
+
+void AX_PetalTokenizer::SkipBlanks()
+{
+    while (m_position < m_text.size() && IsBlank(m_text[m_position])) {
+        if (m_text[m_position] == '\n')
+            ++m_line;
+        ++m_position;
+    }
+}
+
+bool AX_PetalTokenizer::AtEnd()
+{
+    size_t scan = m_position;
+    while (scan < m_text.size() && IsBlank(m_text[scan]))
+        ++scan;
+    return scan >= m_text.size();
+}
+
+bool AX_PetalTokenizer::NextCharIs(char c) const
+{
+    size_t scan = m_position;
+    while (scan < m_text.size() && IsBlank(m_text[scan]))
+        ++scan;
+    if (scan >= m_text.size())
+        return false;
+    const char next = m_text[scan];
+    if (c == 'X')
+        return next == '"' || next == '@';
+    return next == c;
+}
+
+PetalToken AX_PetalTokenizer::Next()
+{
+    PetalToken token;
+    SkipBlanks();
+    if (m_position >= m_text.size())
+        return token;
+    const char c = m_text[m_position];
+    switch (c) {
+    case '(':
+        token.kind = PetalToken::Kind::Open;
+        break;
+    case ')':
+        token.kind = PetalToken::Kind::Close;
+        break;
+    case ',':
+        token.kind = PetalToken::Kind::Comma;
+        break;
+    default:
+        token.kind = PetalToken::Kind::Text;
+        if (c == '|')
+            ReadBlock(token.bytes);
+        else
+            ReadWord(token.bytes);
+        return token;
+    }
+    token.bytes.assign(1, c);
+    ++m_position;
+    return token;
+}
+
+PetalToken AX_PetalTokenizer::Peek()
+{
+    const Mark mark = GetMark();
+    PetalToken token = Next();
+    SetMark(mark);
+    return token;
+}
+
+// Lines that begin with "|" in their first column, one after another: their
+// texts with the line breaks that end them. A line break is CR, LF, CR LF or
+// LF CR.
+void AX_PetalTokenizer::ReadBlock(std::string& out)
+{
+    while (m_position < m_text.size() && m_text[m_position] == '|') {
+        ++m_position;
+        const size_t start = m_position;
+        while (m_position < m_text.size() && m_text[m_position] != '\r' && m_text[m_position] != '\n')
+            ++m_position;
+        out.append(m_text, start, m_position - start);
+        if (m_position >= m_text.size())
+            return;
+        const char first = m_text[m_position++];
+        out += first;
+        if (m_position < m_text.size() && (m_text[m_position] == '\r' || m_text[m_position] == '\n') &&
+            m_text[m_position] != first)
+            out += m_text[m_position++];
+        ++m_line;
+    }
+}
+
+// A word, a number or a quoted string, possibly several of them joined without
+// blanks. Inside quotes, a backslash followed by a backslash or a double quote
+// stands for that character, which is how the files carry Windows paths and
+// quotes; any other backslash is an ordinary character.
+void AX_PetalTokenizer::ReadWord(std::string& out)
+{
+    bool quoted = false;
+    while (m_position < m_text.size()) {
+        const char c = m_text[m_position];
+        if (quoted) {
+            if (c == '"') {
+                quoted = false;
+            } else if (c == '\\' && m_position + 1 < m_text.size() &&
+                       (m_text[m_position + 1] == '\\' || m_text[m_position + 1] == '"')) {
+                out += m_text[++m_position];
+            } else {
+                out += c;
+            }
+            ++m_position;
+            continue;
+        }
+        if (c == '"') {
+            quoted = true;
+            ++m_position;
+            continue;
+        }
+        if (IsBlank(c)) {
+            if (c == '\n')
+                ++m_line;
+            ++m_position;
+            return;
+        }
+        if (IsDelimiter(c))
+            return;
+        out += c;
+        ++m_position;
+    }
+}
+
+void AX_PetalTokenizer::SkipToClose()
+{
+    int depth = 0;
+    for (;;) {
+        const Mark mark = GetMark();
+        const PetalToken token = Next();
+        if (token.Is(PetalToken::Kind::End))
+            return;
+        if (token.Is(PetalToken::Kind::Close)) {
+            if (depth == 0) {
+                SetMark(mark);
+                return;
+            }
+            --depth;
+        } else if (token.Is(PetalToken::Kind::Open)) {
+            ++depth;
+        }
+    }
+}
