@@ -1,0 +1,155 @@
+#include "model/MContainer.h"
+
+#include "model/MClass.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "platform/Prompt.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsClassLike(int kind)
+{
+    return kind == MKind::Class || kind == MKind::Interface || kind == MKind::Component;
+}
+
+} // namespace
+
+bool MContainer::CanOwn(const MElement* child) const
+{
+    const MModel* model = MModel::Current();
+    return model && child && model->CanOwn(this, child);
+}
+
+ChildList* MContainer::ListFor(const MElement* child)
+{
+    if (child->IsRelationship())
+        return &m_relationships;
+    if (child->m_kind == MKind::Diagram)
+        return &m_diagrams;
+    if (child->m_kind == MKind::Port)
+        return &m_ports;
+    if (child->m_kind == MKind::Attribute || child->m_kind == MKind::Operation)
+        return nullptr;
+    return &m_members;
+}
+
+bool MContainer::Unlink(ChildList& list, const MElement* child)
+{
+    const auto found = std::find(list.begin(), list.end(), child);
+    if (found == list.end())
+        return false;
+    list.erase(found);
+    return true;
+}
+
+bool MContainer::AddOwned(MElement* child, bool registerIt)
+{
+    MModel* model = MModel::Current();
+    // Without a model nothing can be checked or registered: nothing is filed.
+    if (!child || !model)
+        return false;
+    if (!CanOwn(child)) {
+        Prompt().MessageBox("Not allowed to add " + child->GetKindName() + " " + child->m_name +
+                                " under " + GetKindName() + " " + m_name + "!",
+                            "Add Failed", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    child->m_ownerUuid = m_uuid;
+    if (ChildList* list = ListFor(child)) {
+        list->push_back(child);
+    } else if (IsClassLike(m_kind)) {
+        auto* owner = static_cast<MClass*>(this);
+        if (child->m_kind == MKind::Attribute)
+            owner->AddAttribute(static_cast<MAttribute*>(child), false);
+        else
+            owner->AddOperation(static_cast<MOperation*>(child), false);
+    } else {
+        Prompt().MessageBox("Cannot add " + child->GetKindName() + " under " + GetKindName() +
+                                " " + m_name + "!",
+                            "Add Failed", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    if (registerIt)
+        model->RegisterElement(child);
+    return true;
+}
+
+bool MContainer::RemoveOwned(MElement* child, bool recursive, bool deleteIt)
+{
+    if (!child || !MModel::Current())
+        return false;
+    child->m_ownerUuid.clear();
+    if (ChildList* list = ListFor(child)) {
+        if (!Unlink(*list, child)) {
+            Prompt().MessageBox("Removing " + child->GetKindName() + " " + child->m_name +
+                                    " which is NOT under " + GetKindName() + " " + m_name + "!",
+                                "WARNING", wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+    } else if (IsClassLike(m_kind)) {
+        auto* owner = static_cast<MClass*>(this);
+        if (child->m_kind == MKind::Attribute)
+            owner->RemoveAttribute(static_cast<MAttribute*>(child), false);
+        else
+            owner->RemoveOperation(static_cast<MOperation*>(child), false);
+    } else {
+        Prompt().MessageBox("Cannot remove MAttribute from " + GetKindName() + " " + m_name + "!",
+                            "Remove Failed", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    FinishRemoval(child, recursive, deleteIt, false);
+    return true;
+}
+
+void MContainer::FinishRemoval(MElement* child, bool recursive, bool deleteIt,
+                               bool unloadManaged)
+{
+    MModel* model = MModel::Current();
+    if (deleteIt) {
+        if (IsClassLike(child->m_kind)) {
+            auto* cls = static_cast<MClass*>(child);
+            cls->ClearAttributes();
+            cls->ClearOperations();
+        }
+        model->UnregisterElement(child);
+    }
+    if (recursive && unloadManaged && child->m_kind == MKind::Package &&
+        static_cast<MPackage*>(child)->m_managed) {
+        static_cast<MPackage*>(child)->Unload();
+    } else if (recursive && child->IsContainer()) {
+        auto* container = static_cast<MContainer*>(child);
+        const ChildList snapshot = container->m_members;
+        for (MElement* member : snapshot)
+            container->RemoveOwned(member, true, true);
+    }
+    if (deleteIt) {
+        DeleteLinkedItems(child);
+        delete child;
+    }
+}
+
+void MContainer::DeleteLinkedItems(MElement* child)
+{
+    if (!child || !child->IsContainer() || !MModel::Current())
+        return;
+    auto* container = static_cast<MContainer*>(child);
+    const ChildList diagrams = container->m_diagrams;
+    const ChildList relationships = container->m_relationships;
+    const ChildList ports = container->m_ports;
+    for (const ChildList* list : {&diagrams, &relationships, &ports})
+        for (MElement* item : *list)
+            container->RemoveOwned(item, false, true);
+}
+
+bool MContainer::ContainsUuid(const wxString& uuid) const
+{
+    if (m_uuid == uuid)
+        return true;
+    for (const MElement* member : m_members)
+        if (member && member->IsContainer() &&
+            static_cast<const MContainer*>(member)->ContainsUuid(uuid))
+            return true;
+    return false;
+}

@@ -1,0 +1,240 @@
+#pragma once
+// The base of every model element: packages, classifiers, members,
+// relationships, behaviour elements and the records that store diagrams. It
+// carries what all kinds share (kind, uuid, names, flags, owner, type reference,
+// documentation, tagged values, constraints, parameters and the uuids of the
+// attached relationships) and the virtual operations through which the model
+// copies and compares elements. Several operations ask the current model
+// (MModel::Current) and give fixed answers when there is none.
+
+#include "model/MElementKind.h"
+#include "model/MTaggedValue.h"
+
+#include <wx/string.h>
+
+#include <map>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class MConstraint;
+class MModel;
+
+// Old uuid -> new uuid, for giving a copied tree new identities.
+using UuidRemap = std::map<wxString, wxString>;
+
+// A list whose entries are filed under a key text fixed when the entry was
+// filed; lookups take the first entry with an equal key.
+template <typename T>
+struct KeyedEntry
+{
+    wxString key;
+    std::unique_ptr<T> item;
+};
+template <typename T>
+using KeyedList = std::vector<KeyedEntry<T>>;
+
+using TaggedValueList = KeyedList<MTaggedValue>;
+using ConstraintList = KeyedList<MConstraint>;
+using ElementList = std::vector<std::unique_ptr<class MElement>>;
+using LinkList = std::vector<wxString>;
+
+class MElement
+{
+public:
+    MElement(MElementKind kind, const wxString& name);
+    virtual ~MElement();
+    MElement(const MElement&) = delete;
+    // A new uuid text (the uuid service).
+    static wxString MakeUuid();
+    MElement& operator=(const MElement&) = delete;
+
+    // Process-wide switch: whether a newly constructed element gets a fresh
+    // uuid at once (on at start).
+    static bool s_autoUuid;
+
+    // --- virtual operations ---
+    virtual bool IsContainer() const { return false; }
+    // A new element of the same class with every field copied, uuid included.
+    virtual MElement* Clone() const = 0;
+    virtual MElement* Assign(const MElement& other);
+    // Assign, then the attached-relationship list is emptied.
+    virtual void CopyContents(const MElement& other);
+    virtual bool IsEqual(const MElement& other) const;
+    virtual bool IsDifferent(const MElement& other) const { return !IsEqual(other); }
+    virtual void SetStereotype(const wxString& stereotype) { m_stereotype = stereotype; }
+    // One-line text for lists; "..." unless a class gives its own.
+    virtual wxString GetDisplayText(bool brief) const;
+    virtual void AddImport(const wxString& item);
+    // Members take this element as owner; nothing here.
+    virtual void AdoptMembers(bool newUuids, bool registerThem, const UuidRemap* remap) {}
+
+    // --- identity ---
+    MElementKind GetKind() const { return m_kind; }
+    const wxString& GetUuid() const { return m_uuid; }
+    const wxString& GetName() const { return m_name; }
+    const wxString& GetOwnerUuid() const { return m_ownerUuid; }
+    void NewUuid() { SetUuid(MakeUuid()); }
+    // Virtual so that elements holding parts that name them (association ends)
+    // stay in step.
+    virtual void SetUuid(const wxString& uuid) { m_uuid = uuid; }
+    // The second uuid, generated on first request; never copied or compared.
+    const wxString& GetAuxUuid();
+
+    // --- kinds and names ---
+    bool IsRelationship() const { return IsRelationshipKind(m_kind); }
+    bool IsStateVertex() const { return IsStateVertexKind(m_kind); }
+    bool IsMessage() const { return IsMessageKind(m_kind); }
+    wxString GetKindName() const { return ElementKindName(m_kind); }
+    wxString GetKindDisplayName() const;
+
+    // --- attached relationships ---
+    const wxString* FindLink(const wxString& uuid) const;
+    void AddLink(const wxString& uuid);
+    void RemoveLink(const wxString& uuid);
+    wxString FormatLinkList() const;
+
+    // --- owner, read-only state and type reference ---
+    wxString GetOwnerPackageUuid() const;
+    wxString GetOwnerContainerUuid(bool skipCollaborations) const;
+    bool IsReadOnly(bool ownState) const;
+    void SetTypeUuid(const wxString& uuid, bool updateIndex);
+    void UpdateTypeName(const wxString& newName);
+    void SetDocumentation(const wxString& text);
+
+    // --- names, namespaces, imports, visibility ---
+    void SetName(const wxString& name, bool forced = false);
+    wxString GetQualifiedName() const;
+    wxString GetScopedName() const;
+    wxString GetNamespacedName() const;
+    wxString GetUnambiguousName() const;
+    void SetNamespace(const wxString& text);
+    wxString GetNamespaceTag() const;
+    wxString GetNamespace() const;
+    void SetImports(const wxString& text);
+    wxString GetImports() const;
+    bool ImportListContains(const wxString& tagName, const wxString& item) const;
+    wxString GetVisibilitySign() const;
+    void SetVisibilityFromSign(const wxString& sign);
+
+    // --- tagged values ---
+    void SetTaggedValue(const wxString& name, const wxString& value);
+    void SetTag(const wxString& name, const wxString& value) { SetTaggedValue(name, value); }
+    void RemoveTaggedValue(const wxString& name);
+    // Takes ownership; a record of an existing name updates that record.
+    void AddTaggedValue(MTaggedValue* record);
+    MTaggedValue* FindTaggedValue(const wxString& name) const;
+    void SetTagInt(const wxString& name, int value);
+    void SetTagLong(const wxString& name, long value);
+    void SetTagReal(const wxString& name, double value);
+    void SetTagBool(const wxString& name, bool value);
+    bool GetTag(const wxString& name, wxString& value) const;
+    bool GetTagInt(const wxString& name, int& value) const;
+    bool GetTagLong(const wxString& name, long& value) const;
+    bool GetTagReal(const wxString& name, double& value) const;
+    bool GetTagBool(const wxString& name, bool& value) const;
+    void SetTagOrRemove(const wxString& name, const wxString& value);
+    void SetTaggedValueOrRemove(const wxString& name, const wxString& value)
+    {
+        SetTagOrRemove(name, value);
+    }
+    wxString TakeTaggedValue(const wxString& name);
+
+    // --- constraints ---
+    // Takes ownership; filed under its text trimmed at both ends.
+    void AddConstraint(MConstraint* constraint);
+    bool HasConstraint(const wxString& key) const;
+    MConstraint* FindConstraint(const wxString& key) const;
+    void SetConstraint(const wxString& text, bool on, bool show);
+    void SetConstraintByPrefix(const wxString& prefix, const wxString& value, bool show);
+    wxString GetConstraintByPrefix(const wxString& prefix) const;
+    wxString GetConstraintText() const;
+
+    // --- parameters ---
+    // Takes ownership.
+    void AddParameter(MElement* parameter);
+    void ClearTemplateParameters();
+
+    // --- list copies and comparisons ---
+    static void CopyTaggedValues(const TaggedValueList& source, TaggedValueList& target);
+    static void CopyConstraintList(const ConstraintList& source, ConstraintList& target);
+    static void CopyElementList(const ElementList& source, ElementList& target);
+    static void CopyLinkList(const LinkList& source, LinkList& target);
+    // The target's elements are deleted (taken out of the current model's uuid
+    // maps first with `unregister`), then clones of the source are appended.
+    static void CopyElementListInModel(const ElementList& source, ElementList& target,
+                                       bool unregister);
+    static bool ElementListsEqual(const ElementList& a, const ElementList& b);
+    static bool ConstraintListsEqual(const ConstraintList& a, const ConstraintList& b);
+    static bool TaggedValueListsEqual(const TaggedValueList& a, const TaggedValueList& b);
+    // Each element takes this one as owner, optionally with a new uuid and
+    // registered in the current model.
+    void AdoptList(ElementList& list, bool newUuids, bool registerThem,
+                   const UuidRemap* remap) const;
+
+    // Fields, in the order the model copies and compares them.
+    MElementKind m_kind;
+    wxString m_uuid;
+    wxString m_quid;
+    wxString m_xmiUuid;
+    wxString m_name;
+    wxString m_stereotype;
+    wxString m_multiplicity;
+    wxString m_auxUuid;
+    bool m_isRoot = false;
+    bool m_isLeaf = false;
+    bool m_isAbstract = false;
+    bool m_isActive = false;
+    bool m_isOrdered = false;
+    bool m_isInstantiable = false;
+    bool m_isPolymorphic = false;
+    bool m_isTemplate = false;
+    bool m_isDerived = false;
+    bool m_isDerivedUnion = false;
+    bool m_generate = true;
+    wxString m_ownerUuid;
+    wxString m_typeText;
+    wxString m_typeUuid;
+    wxString m_typeName;
+    wxString m_valueText;
+    wxString m_extraData;
+    wxString m_documentation;
+    unsigned char m_visibility = 1;     // 0 none, 1 public, 2 protected, 3 private, 4 package
+    unsigned char m_changeability = 0;  // 0 changeable, 1 frozen, 2 add only, 3 remove only
+    unsigned char m_ownerScope = 0;     // 0 instance, 1 classifier
+    unsigned char m_concurrency = 0;    // 0 sequential, 1 guarded, 2 concurrent
+    unsigned char m_codeLanguage = 0;   // 0 none, 1 C++, 2 Java, 3 C#, 4 C, 5 VB.Net
+    wxString m_sourceFile;
+    wxString m_implFile;
+    TaggedValueList m_taggedValues;
+    ConstraintList m_constraints;
+    ElementList m_parameters;
+    LinkList m_links;
+};
+
+// A new element of the class of `source`, built from `arguments`, with every
+// field assigned from `source`: the body of every Clone.
+template <typename T, typename... Args>
+T* CloneElement(const T& source, Args&&... arguments)
+{
+    auto* copy = new T(std::forward<Args>(arguments)...);
+    copy->Assign(source);
+    return copy;
+}
+
+// Scoped and namespaced names as free functions (used by the code generators).
+wxString ElementScopedName(const MElement& element);
+wxString ElementNamespacedName(const MElement& element);
+
+// Switches automatic uuids off for its lifetime (throw-away elements).
+class AutoUuidOff
+{
+public:
+    AutoUuidOff() : m_old(MElement::s_autoUuid) { MElement::s_autoUuid = false; }
+    ~AutoUuidOff() { MElement::s_autoUuid = m_old; }
+    AutoUuidOff(const AutoUuidOff&) = delete;
+    AutoUuidOff& operator=(const AutoUuidOff&) = delete;
+
+private:
+    bool m_old;
+};

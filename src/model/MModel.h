@@ -1,0 +1,145 @@
+#pragma once
+// The in-memory model: it owns the root package through which every element is
+// owned, keeps the model file name, the modified flag and the project settings,
+// and finds any element by its uuid through its uuid maps. Exactly one model is
+// current at a time (MModel::Current); elements register here when they are
+// filed under an owner and unregister when they are removed.
+
+#include "model/MElementKind.h"
+#include "model/MTypeRefIndex.h"
+#include "model/MUuidMap.h"
+#include "model/ModelRec.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class MElement;
+class MPackage;
+
+class MModel
+{
+public:
+    MModel();
+    ~MModel();
+    MModel(const MModel&) = delete;
+    MModel& operator=(const MModel&) = delete;
+
+    // The current model, or null.
+    static MModel* Current();
+    // Makes a model current (null: none); returns the one current before.
+    static MModel* SetCurrent(MModel* model);
+
+    // The package into which a code import puts its packages (empty: none).
+    static wxString s_codeImportTargetUuid;
+
+    // Fills the model with the content of a new model.
+    void InitNewModel();
+
+    // The root package, or the process-wide empty "null_root" package when the
+    // model has none; never null.
+    MPackage* GetRoot();
+    const MPackage* GetRootConst() const;
+    bool HasRoot() const { return m_root != nullptr; }
+    void ResetRoot();
+    void DeleteRoot();
+
+    // --- uuid registry ---
+    void RegisterElement(MElement* element);
+    void UnregisterElement(MElement* element);
+    void ConnectRelationship(MElement* relationship, bool connect);
+    void ConnectAllRelationships();
+    // Searches the classes, elements, relationships, datatypes and stereotypes
+    // maps in this order.
+    MElement* FindElement(const wxString& uuid) const;
+    MElement* FindInElementMap(const wxString& uuid) const;
+    void RegisterDatatype(MElement* datatype);
+    void UnregisterDatatype(MElement* datatype);
+    MElement* FindDatatype(const wxString& uuid) const;
+    void RegisterStereotype(MElement* stereotype);
+    void UnregisterStereotype(MElement* stereotype);
+    MElement* FindStereotype(const wxString& uuid) const;
+    bool IsExtensionRegistered(const wxString& uuid) const;
+
+    // --- post-load passes ---
+    void UpdateTypeNames();
+    void ResolveUuidReferences();
+    void ResolveElementUuidReferences(MElement* element);
+
+    // --- type-reference index ---
+    MTypeRefIndex& TypeRefs() { return m_typeRefs; }
+    const MTypeRefIndex& TypeRefs() const { return m_typeRefs; }
+
+    // --- ownership, read-only state and storage ---
+    bool CanOwn(const MElement* owner, const MElement* child) const;
+    bool IsReadOnly(const MElement* element, bool ownState) const;
+    MPackage* FindStoragePackage(const MElement* element, bool acceptItself) const;
+
+    // --- names ---
+    wxString MakeUniqueName(const wxString& name, const wxString& ownerUuid, int kindFilter,
+                            const MElement* excluded) const;
+    wxString GetQualifiedName(const MElement* element, bool withNamespace) const;
+    wxString GetScopedName(const MElement* element) const;
+    bool IsScopedNameAmbiguous(const wxString& scopedName) const;
+    wxString FindDatatypeUuidByName(const wxString& name) const;
+    wxString FindStereotypeUuid(const wxString& name, int baseKind) const;
+    void AddStandardStereotypes();
+
+    // --- project settings and files ---
+    void SetProperties(const ModelRec& record);
+    ModelRec& GetProperties();
+    void SetFileName(const wxString& path);
+    const wxString& GetFileName() const { return m_fileName; }
+    wxString GetListTypeForLanguage(int language) const;
+    void AddOpenFile(int handle) { m_openFiles.push_back(handle); }
+    void RemoveOpenFile(int handle);
+    const std::vector<int>& OpenFiles() const { return m_openFiles; }
+    bool CloseFiles();
+
+    bool IsModified() const { return m_modified; }
+    void SetModified(bool modified) { m_modified = modified; }
+    bool IsOldFormat() const { return m_oldFormat; }
+    void SetOldFormat(bool oldFormat) { m_oldFormat = oldFormat; }
+
+    // Diagnostic listings: "class", "line", "dtype", "stype" or anything else
+    // for the elements map; works on the current model.
+    wxString DumpMap(const wxString& mapName) const;
+    static wxString DumpList(const std::vector<MElement*>& list);
+
+    // Document header texts of the model file.
+    wxString m_contact;
+    wxString m_shortDescription;
+    wxString m_exporter = "Korvanta";
+    wxString m_exporterVersion = "6.1 (build 1401)";
+    wxString m_notice;
+    wxString m_difference;
+    wxString m_extender = "Korvanta";
+
+private:
+    MUuidMap* ChooseMap(const MElement* element);
+    const MUuidMap* ChooseMap(const MElement* element) const;
+    // The registered element of that uuid in any uuid map.
+    MElement* FindInAnyMap(const wxString& uuid) const;
+    // The owner of an element by its owner uuid, or null.
+    MElement* FindOwner(const MElement* element) const;
+
+    MPackage* m_root = nullptr;
+    wxString m_fileName;
+    bool m_modified = false;
+    bool m_oldFormat = false;
+    ModelRec m_properties;
+    MUuidMap m_elements;
+    MUuidMap m_classes;
+    MUuidMap m_relationships;
+    MUuidMap m_datatypes;
+    MUuidMap m_stereotypes;
+    MUuidMap m_extensions;
+    bool m_mapsAlive = true;
+    std::vector<int> m_openFiles;
+    MTypeRefIndex m_typeRefs;
+};
+
+// Sorts by scoped name, the letters A to Z compared without case; null entries
+// first.
+void SortElementsByQualifiedName(std::vector<MElement*>& list);

@@ -1,0 +1,27 @@
+#pragma once
+// The model's type-reference index: for every uuid used as a type, the uuids of
+// the elements whose type reference names it, so that renaming or deleting a
+// type reaches its users without scanning the model. Every add is matched by
+// exactly one remove: a pair added twice and removed once is still listed once.
+
+#include <wx/string.h>
+
+#include <unordered_map>
+#include <vector>
+
+class MTypeRefIndex
+{
+public:
+    void AddTypeReference(const wxString& typeUuid, const wxString& elementUuid);
+    void RemoveTypeReference(const wxString& typeUuid, const wxString& elementUuid);
+    // The element uuids that refer to the type, in the order they were added;
+    // null when the type was never referred to.
+    const std::vector<wxString>* GetTypeReferences(const wxString& typeUuid) const;
+    // The type uuids in the index (those whose lists became empty included).
+    std::vector<wxString> TypeUuids() const;
+    void Clear();
+
+private:
+    std::unordered_map<wxString, std::vector<wxString>> m_refs;
+    std::vector<wxString> m_order;
+};
