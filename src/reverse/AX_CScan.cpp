@@ -1,0 +1,11 @@
+#include "reverse/AX_CScan.h"
+
+AX_CScan::AX_CScan()
+{
+    cMode = true;
+}
+
+bool AX_CScan::IsDelimiter(wxChar c) const
+{
+    return AX_LexScan::IsDelimiter(c);
+}

@@ -1,0 +1,11 @@
+#pragma once
+// The scanner of C# sources: the base delimiter set; verbatim literals come from the base reader.
+
+#include "reverse/AX_LexScan.h"
+
+class AX_CSharpScan : public AX_LexScan
+{
+public:
+    AX_CSharpScan();
+    bool IsDelimiter(wxChar c) const override;
+};

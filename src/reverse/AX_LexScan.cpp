@@ -1,0 +1,800 @@
+#include "reverse/AX_LexScan.h"
+
+#include "platform/TextFile.h"
+#include "reverse/AX_CPreProcessor.h"
+
+#include <wx/strconv.h>
+
+const wxString LEX_EOF_TOKEN = wxString(wxChar(1), 3);
+
+bool AX_LexScan::ignoreElementKeys = false;
+
+namespace {
+
+const char* const kMethodBlock = "METHOD";
+const char* const kCppBlockBegin = "//#UBLK-BEG-";
+const char* const kCppBlockEnd = "//#UBLK-END-";
+const char* const kCBlockBegin = "/*#UBLK-BEG-";
+const char* const kCBlockEnd = "/*#UBLK-END-";
+constexpr int kMarkerLength = 12;
+constexpr int kElementKeyLength = 39;
+constexpr int kFindTextLineLimit = 1000;
+
+bool IsIdentifierChar(wxChar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+wxChar Lower(wxChar c)
+{
+    return (c >= 'A' && c <= 'Z') ? wxChar(c - 'A' + 'a') : c;
+}
+
+} // namespace
+
+bool AX_LexScan::TextAt(int i, const char* what) const
+{
+    for (int k = 0; what[k]; ++k)
+        if (i + k >= length || At(i + k) != static_cast<wxChar>(what[k]))
+            return false;
+    return true;
+}
+
+bool AX_LexScan::IsDelimiter(wxChar c) const
+{
+    switch (c) {
+    case '!': case '%': case '&': case '(': case ')': case '*': case '+': case ',':
+    case '-': case '.': case ':': case ';': case '<': case '=': case '>': case '[':
+    case ']': case '^': case '{': case '|': case '}': case '~':
+        return true;
+    default:
+        return false;
+    }
+}
+
+void AX_LexScan::SetText(const wxString& source)
+{
+    text = source;
+    length = static_cast<int>(text.length());
+}
+
+bool AX_LexScan::LoadFile(const wxString& path, bool preprocess, int languageCode)
+{
+    fileName = path;
+    text.clear();
+    errorText.clear();
+    length = 0;
+
+    std::string bytes;
+    if (!TextFile::ReadBytes(path, bytes)) {
+        errorText = wxString::Format("Cannot read file %s\n", path);
+        return false;
+    }
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    bytes = TextFile::FromCrLf(bytes);
+    wxString loaded = wxString::FromUTF8(bytes.data(), bytes.size());
+    if (loaded.empty() && !bytes.empty())
+        loaded = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
+    SetText(loaded);
+
+    if (preprocess) {
+        AX_CPreProcessor preprocessor(text, languageCode);
+        preprocessor.SetMethodCodeInModel(methodCodeInModel);
+        if (!preprocessor.ImportMacros(macros)) {
+            errorText = "Importing macros failed.\n" + preprocessor.message;
+            return false;
+        }
+        if (!preprocessor.Preprocess()) {
+            errorText = "Pre-processing failed.\n" + preprocessor.message;
+            return false;
+        }
+        if (!preprocessor.ApplyMacros()) {
+            errorText = "Applying macros failed.\n" + preprocessor.message;
+            return false;
+        }
+        length = static_cast<int>(text.length());
+    }
+    return true;
+}
+
+void AX_LexScan::SkipUserBlock(int& p, const char* endMarker) const
+{
+    p += kMarkerLength;
+    while (p < length && !TextAt(p, endMarker))
+        ++p;
+    while (p < length && At(p) != '\n')
+        ++p;
+}
+
+bool AX_LexScan::SkipComments(wxString& out, int& p)
+{
+    const int start = p;
+    while (p < length) {
+        const wxChar c = At(p);
+        if (c == '#') {
+            int back = p - 1;
+            while (back >= 0 && At(back) != '\n' && IsBlankChar(At(back)))
+                --back;
+            if (back < 0 || At(back) == '\n') {
+                directiveSeen = true;
+                const wxChar continuation = basicMode ? '_' : '\\';
+                while (p < length) {
+                    const wxChar d = At(p);
+                    if (d == '\n' && (p == 0 || At(p - 1) != continuation))
+                        break;
+                    if (d == '/' && p + 1 < length && At(p + 1) == '*')
+                        break;
+                    ++p;
+                }
+                continue;
+            }
+        }
+        if (basicMode) {
+            const bool remStart = p + 3 < length && Lower(c) == 'r' && Lower(At(p + 1)) == 'e' &&
+                                  Lower(At(p + 2)) == 'm' && IsBlankChar(At(p + 3)) &&
+                                  (p == 0 || !IsIdentifierChar(At(p - 1)));
+            if (c == '\'' || remStart) {
+                while (p < length && At(p) != '\n')
+                    ++p;
+                continue;
+            }
+            break;
+        }
+        if (p + 1 >= length)
+            break;
+        const wxChar d = At(p + 1);
+        if (c == '/' && d == '/') {
+            if (!cMode && TextAt(p, kCppBlockBegin) && !TextAt(p + kMarkerLength, kMethodBlock)) {
+                SkipUserBlock(p, kCppBlockEnd);
+            } else {
+                while (p < length && At(p) != '\n')
+                    ++p;
+            }
+            continue;
+        }
+        if (c == '/' && d == '*') {
+            if (cMode && TextAt(p, kCBlockBegin) && !TextAt(p + kMarkerLength, kMethodBlock)) {
+                SkipUserBlock(p, kCBlockEnd);
+            } else {
+                p += 2;
+                while (p < length && !(At(p) == '*' && p + 1 < length && At(p + 1) == '/'))
+                    ++p;
+                p = std::min(p + 2, length);
+            }
+            continue;
+        }
+        break;
+    }
+    if (!dropComments && p > start)
+        out.append(text, start, p - start);
+    return p < length;
+}
+
+bool AX_LexScan::ReadQuoted(wxString& out, int& p)
+{
+    if (p >= length)
+        return false;
+    auto isQuote = [this](wxChar c) { return c == '"' || (!basicMode && c == '\''); };
+    bool escapes = !basicMode;
+    int q = p;
+    wxString verbatimPrefix;
+    if (!basicMode && At(q) == '@' && q + 1 < length && isQuote(At(q + 1))) {
+        verbatimPrefix = "@";
+        escapes = false;
+        ++q;
+    }
+    if (!isQuote(At(q)))
+        return false;
+    out += verbatimPrefix;
+    const wxChar quote = At(q);
+    out += quote;
+    ++q;
+    while (q < length) {
+        const wxChar c = At(q);
+        out += c;
+        ++q;
+        if (basicMode && c == '"' && q < length && At(q) == '"') {
+            out += At(q);
+            ++q;
+            continue;
+        }
+        if (escapes && c == '\\') {
+            if (q < length) {
+                out += At(q);
+                ++q;
+            }
+            continue;
+        }
+        if (c == quote)
+            break;
+    }
+    if (basicMode && q < length && (At(q) == 'c' || At(q) == 'C')) {
+        out += At(q);
+        ++q;
+    }
+    p = q;
+    return true;
+}
+
+void AX_LexScan::ReadToken(wxString& out, int& p)
+{
+    out.clear();
+    directiveSeen = false;
+    bool done = false;
+    while (!done) {
+        if (!SkipComments(out, p))
+            break;
+        if (p >= length)
+            break;
+        wxChar c = At(p);
+        if (basicMode && c == '_' && p + 1 < length && At(p + 1) == '\n') {
+            c = ' ';
+            ++p;
+        }
+        const bool blank = IsBlankChar(c);
+        const bool delimiter = IsDelimiter(c);
+        done = blank || delimiter;
+        if (ReadQuoted(out, p)) {
+            done = false;
+            continue;
+        }
+        if (!done) {
+            out += c;
+            ++p;
+        } else if (blank) {
+            while (p < length && IsBlankChar(At(p)))
+                ++p;
+            if (out.empty())
+                done = false;
+        } else {
+            if (out.empty()) {
+                out = c;
+                ++p;
+            }
+        }
+    }
+    if (p >= length && out.empty())
+        out = LEX_EOF_TOKEN;
+}
+
+void AX_LexScan::Reset()
+{
+    pos = 0;
+    peekPos = 0;
+    errorPos = 0;
+    lastValidPos = 0;
+    directiveSeen = false;
+}
+
+wxString AX_LexScan::PeekToken()
+{
+    ReadToken(peekToken, peekPos);
+    return peekToken;
+}
+
+wxString AX_LexScan::NextToken()
+{
+    ReadToken(token, pos);
+    return token;
+}
+
+wxString AX_LexScan::CurrentToken()
+{
+    peekPos = pos;
+    peekToken.clear();
+    return token;
+}
+
+void AX_LexScan::StepBack()
+{
+    if (pos > length)
+        pos = length;
+    while (pos > 0 && (pos >= length || IsBlankChar(At(pos))))
+        --pos;
+    while (pos > 0 && !IsBlankChar(At(pos)) && !IsDelimiter(At(pos)))
+        --pos;
+}
+
+void AX_LexScan::ReadUntil(wxString& out, int& p, wxChar stop1, wxChar stop2)
+{
+    out.clear();
+    directiveSeen = false;
+    while (SkipComments(out, p)) {
+        if (ReadQuoted(out, p))
+            continue;
+        const wxChar c = At(p);
+        if ((stop1 != 0 && c == stop1) || (stop2 != 0 && c == stop2))
+            break;
+        out += c;
+        ++p;
+    }
+}
+
+wxString AX_LexScan::ReadUntil(wxChar stop1, wxChar stop2)
+{
+    ReadUntil(token, pos, stop1, stop2);
+    return token;
+}
+
+wxString AX_LexScan::ReadBalanced(int& p, wxChar stop1, wxChar stop2, wxChar stop3, wxChar open, wxChar close)
+{
+    token.clear();
+    directiveSeen = false;
+    int depth = 0;
+    wxChar previous = ' ';
+    while (SkipComments(token, p)) {
+        if (ReadQuoted(token, p)) {
+            previous = token.Last();
+            continue;
+        }
+        const wxChar c = At(p);
+        if (depth == 0 && c != 0 && (c == stop1 || c == stop2 || c == stop3))
+            break;
+        if (basicMode || previous != '\\') {
+            if (c == open)
+                ++depth;
+            else if (c == close && depth > 0)
+                --depth;
+        }
+        token += c;
+        previous = c;
+        ++p;
+    }
+    return token;
+}
+
+wxString AX_LexScan::ReadBalanced(wxChar stop, wxChar open, wxChar close)
+{
+    return ReadBalanced(pos, stop, stop, stop, open, close);
+}
+
+wxString AX_LexScan::ReadBalanced(wxChar stop1, wxChar stop2, wxChar open, wxChar close)
+{
+    return ReadBalanced(pos, stop1, stop2, stop2, open, close);
+}
+
+wxString AX_LexScan::ReadBalanced(wxChar stop1, wxChar stop2, wxChar stop3, wxChar open, wxChar close)
+{
+    return ReadBalanced(pos, stop1, stop2, stop3, open, close);
+}
+
+wxString AX_LexScan::ReadNested(wxChar stop1, wxChar stop2, wxChar stop3, wxChar open1, wxChar close1,
+                                wxChar open2, wxChar close2, wxChar open3, wxChar close3)
+{
+    token.clear();
+    directiveSeen = false;
+    int depth1 = 0, depth2 = 0, depth3 = 0;
+    wxChar previous = ' ';
+    while (SkipComments(token, pos)) {
+        if (ReadQuoted(token, pos)) {
+            previous = token.Last();
+            continue;
+        }
+        const wxChar c = At(pos);
+        if (depth1 == 0 && depth2 == 0 && depth3 == 0 && c != 0 &&
+            (c == stop1 || c == stop2 || c == stop3))
+            break;
+        if (basicMode || previous != '\\') {
+            if (depth2 == 0 && depth3 == 0) {
+                if (c == open1)
+                    ++depth1;
+                else if (c == close1 && depth1 > 0)
+                    --depth1;
+            }
+            if (depth1 == 0 && depth3 == 0) {
+                if (c == open2)
+                    ++depth2;
+                else if (c == close2 && depth2 > 0)
+                    --depth2;
+            }
+            if (depth1 == 0 && depth2 == 0) {
+                if (c == open3)
+                    ++depth3;
+                else if (c == close3 && depth3 > 0)
+                    --depth3;
+            }
+        }
+        token += c;
+        previous = c;
+        ++pos;
+    }
+    return token;
+}
+
+wxString AX_LexScan::ReadArgument()
+{
+    token.clear();
+    directiveSeen = false;
+    int depth = 0;
+    wxChar previous = ' ';
+    while (SkipComments(token, pos)) {
+        if (ReadQuoted(token, pos)) {
+            previous = token.Last();
+            continue;
+        }
+        const wxChar c = At(pos);
+        if (depth == 0 && (c == ',' || c == ')'))
+            break;
+        if (previous != '\\') {
+            if (c == '(')
+                ++depth;
+            else if (c == ')' && depth > 0)
+                --depth;
+        }
+        token += c;
+        previous = c;
+        ++pos;
+    }
+    return token;
+}
+
+wxString AX_LexScan::ReadUntilEnd(const wxString& word)
+{
+    const wxString stop = word.Lower();
+    wxString pending;
+    bool endPending = false;
+    if (token.Lower() == "end") {
+        pending = token;
+        endPending = true;
+    }
+    token.clear();
+    directiveSeen = false;
+    while (true) {
+        if (!SkipComments(token, pos))
+            break;
+        if (pos + 3 >= length)
+            break;
+        if (!endPending) {
+            if (Lower(At(pos)) == 'e' && Lower(At(pos + 1)) == 'n' && Lower(At(pos + 2)) == 'd' &&
+                IsBlankChar(At(pos + 3))) {
+                pending = text.Mid(pos, 3);
+                pos += 3;
+            } else {
+                token += At(pos);
+                ++pos;
+                continue;
+            }
+        }
+        endPending = false;
+        wxString blanks;
+        while (pos < length && IsBlankChar(At(pos)))
+            blanks += At(pos++);
+        wxString found;
+        while (pos < length && !IsBlankChar(At(pos)) && !IsDelimiter(At(pos)))
+            found += At(pos++);
+        found.MakeLower();
+        if (found == stop)
+            break;
+        token += pending + " " + blanks + found;
+        pending.clear();
+    }
+    return token;
+}
+
+bool AX_LexScan::SkipPast(wxChar c, bool readNext)
+{
+    bool found = false;
+    while (true) {
+        SkipComments(token, pos);
+        if (pos >= length)
+            break;
+        const wxChar d = At(pos);
+        if (d == c || IsBlankChar(d)) {
+            if (d == c)
+                found = true;
+            ++pos;
+        } else {
+            break;
+        }
+    }
+    if (found && readNext)
+        ReadToken(token, pos);
+    return found;
+}
+
+void AX_LexScan::SkipBlankChars()
+{
+    while (pos < length && IsBlankChar(At(pos)))
+        ++pos;
+}
+
+void AX_LexScan::SkipToLineEnd()
+{
+    while (pos < length && At(pos) != '\n')
+        ++pos;
+}
+
+void AX_LexScan::SetErrorPos(int position)
+{
+    errorPos = position > 0 ? position : pos;
+}
+
+int AX_LexScan::LineAt(int offset) const
+{
+    const int end = std::min(std::max(offset, 0), length);
+    int line = 1;
+    for (int i = 0; i < end; ++i)
+        if (At(i) == '\n')
+            ++line;
+    return line;
+}
+
+void AX_LexScan::ReadTrailingMarker(wxString& name, wxString& value, bool afterBody)
+{
+    const wxString savedToken = token;
+    const bool savedDirective = directiveSeen;
+    name.clear();
+    value.clear();
+    int i = pos;
+    if (afterBody) {
+        int p = pos;
+        ReadBalanced(p, '}', '}', '}', '{', '}');
+        i = p + 1;
+    }
+    bool found = false;
+    while (i + 1 < length) {
+        if (At(i) == '/' && At(i + 1) == '/') {
+            found = true;
+            i += 2;
+            break;
+        }
+        if (At(i) == '\n' || !IsBlankChar(At(i)))
+            break;
+        ++i;
+    }
+    if (found) {
+        while (i < length && At(i) != '=' && At(i) != '\n')
+            name += At(i++);
+        if (i < length && At(i) == '=') {
+            ++i;
+            while (i < length && At(i) != ';' && At(i) != '\n')
+                value += At(i++);
+        }
+    }
+    name.Trim(true).Trim(false);
+    value.Trim(true).Trim(false);
+    token = savedToken;
+    directiveSeen = savedDirective;
+}
+
+bool AX_LexScan::HasTrailingPlusComment(const wxString& word, bool afterBody)
+{
+    const wxString savedToken = token;
+    const bool savedDirective = directiveSeen;
+    int i = pos;
+    if (afterBody) {
+        int p = pos;
+        if (basicMode) {
+            wxString scratch;
+            ReadUntil(scratch, p, '\'', '\'');
+        } else {
+            ReadBalanced(p, '}', '}', '}', '{', '}');
+        }
+        i = p + 1;
+    }
+    const wxChar mark = basicMode ? '\'' : '/';
+    bool found = false;
+    while (i + 2 < length) {
+        if (At(i) == mark && At(i + 1) == mark && At(i + 2) == '+') {
+            found = true;
+            i += 3;
+            break;
+        }
+        if (At(i) == '\n' || !IsBlankChar(At(i)))
+            break;
+        ++i;
+    }
+    wxString commentText;
+    if (found) {
+        while (i < length && At(i) != ';' && At(i) != '\r' && At(i) != '\n')
+            commentText += At(i++);
+        commentText.Trim(true).Trim(false);
+    }
+    token = savedToken;
+    directiveSeen = savedDirective;
+    return found && commentText == word;
+}
+
+bool AX_LexScan::HasMarkerComment(wxChar c)
+{
+    for (int i = pos; i + 2 < length; ++i) {
+        if (At(i) == '/' && At(i + 1) == '/' && At(i + 2) == c) {
+            pos = i + 3;
+            return true;
+        }
+        if (At(i) == '\n' || !IsBlankChar(At(i)))
+            return false;
+    }
+    return false;
+}
+
+wxString AX_LexScan::ReadElementKey(bool fromPreviousLine)
+{
+    if (ignoreElementKeys || length == 0)
+        return wxString();
+    wxString key;
+    const int start = std::min(pos, length);
+    if (fromPreviousLine) {
+        int i = start;
+        while (i > 0 && (i >= length || At(i) != '\n'))
+            --i;
+        const int end = std::max(i - 1, 0);
+        i = end;
+        while (i > 0 && At(i) != '\n' && At(i) != '=')
+            --i;
+        if (i > 0 && i < length - 1 && At(i) == '=' && At(i - 1) == 'D')
+            key = text.Mid(i + 1, end - i);
+    } else {
+        int i = start;
+        while (i < length && At(i) != '#')
+            ++i;
+        while (i < length && !IsBlankChar(At(i)))
+            ++i;
+        if (i > 0 && i < length - 1 && At(i - 1) == 'D') {
+            int e = i + 1;
+            while (e < length && !IsBlankChar(At(e)))
+                ++e;
+            key = text.Mid(i + 1, e - i - 1);
+        }
+    }
+    key.Trim(true).Trim(false);
+    if (static_cast<int>(key.length()) != kElementKeyLength)
+        key.clear();
+    return key;
+}
+
+bool AX_LexScan::SeekTokens(const wxString& pattern)
+{
+    AX_LexScan patternScan;
+    patternScan.SetText(pattern);
+    patternScan.Reset();
+    const wxString first = patternScan.NextToken();
+    if (first == LEX_EOF_TOKEN)
+        return false;
+    bool matching = false;
+    while (pos < length) {
+        if (!matching) {
+            if (NextToken() == first) {
+                matching = true;
+                patternScan.CurrentToken();
+                if (patternScan.PeekToken() == LEX_EOF_TOKEN)
+                    return true;
+            }
+        } else {
+            const wxString expected = patternScan.NextToken();
+            if (expected == LEX_EOF_TOKEN)
+                return true;
+            if (NextToken() != expected)
+                return false;
+        }
+    }
+    return matching && patternScan.NextToken() == LEX_EOF_TOKEN;
+}
+
+bool AX_LexScan::FindText(int& p, const wxString& what)
+{
+    if (p < 0 || what.empty())
+        return false;
+    const int whatLength = static_cast<int>(what.length());
+    int lineFeeds = 0;
+    while (p < length) {
+        if (lineFeeds >= kFindTextLineLimit)
+            return false;
+        if (At(p) == '\n')
+            ++lineFeeds;
+        if (p + whatLength <= length && text.compare(p, whatLength, what) == 0)
+            return true;
+        ++p;
+    }
+    return false;
+}
+
+int AX_LexScan::SeekText(const wxString& what)
+{
+    const size_t found = text.find(what);
+    if (found == wxString::npos) {
+        pos = 0;
+        return -1;
+    }
+    pos = static_cast<int>(found);
+    return pos;
+}
+
+void AX_LexScan::SplitTypeAndName(wxString& type, wxString& name)
+{
+    if (name.empty() || !IsDelimiter(name[0]))
+        return;
+    const wxString joined = type + name;
+    int blank = static_cast<int>(joined.length()) - 1;
+    while (blank >= 0 && !IsBlankChar(joined[blank]))
+        --blank;
+    if (blank <= 0) {
+        type = joined;
+        name = "_x";
+        return;
+    }
+    name = joined.Mid(blank);
+    type = joined.Left(blank);
+    name.Trim(true).Trim(false);
+    type.Trim(true).Trim(false);
+}
+
+void AX_LexScan::JoinLines(wxString& value)
+{
+    wxString joined;
+    joined.reserve(value.length());
+    for (wxChar c : value) {
+        if (c == '\n')
+            joined += ' ';
+        else if (static_cast<unsigned>(c) >= 30)
+            joined += c;
+    }
+    joined.Trim(true).Trim(false);
+    value = joined;
+}
+
+void AX_LexScan::MoveArraySuffix(wxString& type, wxString& name)
+{
+    const size_t open = name.find('[');
+    if (open == wxString::npos)
+        return;
+    size_t end = open;
+    while (end < name.length() && name[end] == '[') {
+        const size_t close = name.find(']', end);
+        if (close == wxString::npos) {
+            end = name.length();
+            break;
+        }
+        end = close + 1;
+    }
+    const wxString groups = name.Mid(open, end - open);
+    name.Remove(open, end - open);
+    size_t keep = type.length();
+    while (keep > 0 && (type[keep - 1] == '*' || type[keep - 1] == '&'))
+        --keep;
+    type = type.Left(keep) + groups + type.Mid(keep);
+}
+
+void AX_LexScan::StripComments(const wxString& source, wxString& out)
+{
+    out.clear();
+    const size_t n = source.length();
+    size_t i = 0;
+    while (i < n) {
+        const wxChar c = source[i];
+        if (c == '"' || c == '\'') {
+            // A literal is copied whole: comment starts inside it are text.
+            out += c;
+            ++i;
+            while (i < n && source[i] != '\n') {
+                const wxChar d = source[i];
+                out += d;
+                ++i;
+                if (d == '\\' && i < n) {
+                    out += source[i];
+                    ++i;
+                } else if (d == c) {
+                    break;
+                }
+            }
+            continue;
+        }
+        if (c == '/' && i + 1 < n && source[i + 1] == '/') {
+            while (i < n && source[i] != '\n')
+                ++i;
+            if (i < n)
+                ++i;
+            continue;
+        }
+        if (c == '/' && i + 1 < n && source[i + 1] == '*') {
+            i += 2;
+            while (i < n && !(source[i] == '*' && i + 1 < n && source[i + 1] == '/'))
+                ++i;
+            i = std::min(i + 2, n);
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+}

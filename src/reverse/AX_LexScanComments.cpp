@@ -1,0 +1,311 @@
+// The comment readers of AX_LexScan: they walk backward through the raw text
+// from where a declaration begins and return the comment adjacent to it. A walk
+// ends as soon as adjacency is ruled out, so the work per declaration is
+// bounded by the comment and the few lines around it, never by the file.
+
+#include "reverse/AX_LexScan.h"
+
+namespace {
+
+bool StartsWithElementKey(const wxString& textLine)
+{
+    return textLine.StartsWith("METHOD=kv:") || textLine.StartsWith("attr=kv:") ||
+           textLine.StartsWith("asse=kv:");
+}
+
+} // namespace
+
+void AX_LexScan::BlockCommentAbove(int start, wxString& comment, bool skipElementKey,
+                                   bool annotationRule) const
+{
+    comment.clear();
+    if (length == 0)
+        return;
+    int p = std::min(start, length - 1);
+    int lineBreaks = 0;
+    bool found = false;
+    auto lineBeginsWith = [this](int from, wxChar first, wxChar second) {
+        while (from < length && At(from) != '\n' && IsBlankChar(At(from)))
+            ++from;
+        if (from >= length || At(from) != first)
+            return false;
+        return second == 0 || (from + 1 < length && At(from + 1) == second);
+    };
+    while (p > 1) {
+        found = At(p - 1) == '*' && At(p) == '/' && lineBreaks >= 1;
+        if (At(p) == '\n') {
+            ++lineBreaks;
+            if (lineBeginsWith(p + 1, '/', '/'))
+                --lineBreaks;
+            else if (annotationRule && lineBreaks > 1 && lineBeginsWith(p + 1, '@', 0))
+                --lineBreaks;
+        }
+        --p;
+        if (found)
+            break;
+        // The count never falls again, so a comment further up can no longer
+        // be adjacent: stop instead of walking back over the whole file.
+        if (lineBreaks > 1)
+            return;
+    }
+    if (!found || lineBreaks > 1)
+        return;
+
+    const int commentEnd = p;  // on the "*" of "*/"
+    int q = commentEnd - 1;
+    while (q >= 1 && !(At(q - 1) == '/' && At(q) == '*'))
+        --q;
+    if (q < 1)
+        return;
+    int bodyStart = q + 1;
+    if (bodyStart < commentEnd && At(bodyStart) == '*')
+        ++bodyStart;
+    while (bodyStart < commentEnd && At(bodyStart) != '\n' && IsBlankChar(At(bodyStart)))
+        ++bodyStart;
+    if (bodyStart < commentEnd && At(bodyStart) == '\n')
+        ++bodyStart;
+    if (bodyStart > commentEnd)
+        bodyStart = commentEnd;
+
+    const wxString body = text.Mid(bodyStart, commentEnd - bodyStart);
+    wxString result;
+    size_t lineStart = 0;
+    while (lineStart <= body.length()) {
+        size_t lineEnd = body.find('\n', lineStart);
+        const bool last = lineEnd == wxString::npos;
+        if (last)
+            lineEnd = body.length();
+        wxString textLine = body.Mid(lineStart, lineEnd - lineStart);
+        textLine.Trim(true).Trim(false);
+        if (last && textLine.empty())
+            break;
+        if (textLine.StartsWith("*")) {
+            textLine.Remove(0, 1);
+            if (textLine.StartsWith(" "))
+                textLine.Remove(0, 1);
+        }
+        result += textLine + "\n";
+        if (last)
+            break;
+        lineStart = lineEnd + 1;
+    }
+
+    if (skipElementKey && StartsWithElementKey(result)) {
+        GetBlockComment(bodyStart, comment, false);
+        return;
+    }
+    comment = result;
+}
+
+void AX_LexScan::GetBlockComment(int start, wxString& comment, bool skipElementKey) const
+{
+    BlockCommentAbove(start, comment, skipElementKey, false);
+}
+
+void AX_LexScan::GetCommentWithAnnotations(int start, wxString& comment, wxString& annotations) const
+{
+    comment.clear();
+    annotations.clear();
+    if (length == 0)
+        return;
+    int p = std::min(start, length - 1);
+    int lineBreaks = 0;
+    int topAnnotation = -1;
+    while (p > 1) {
+        const wxChar c = At(p);
+        if (c == ')') {
+            int q = p - 1;
+            bool lineComment = false;
+            while (q >= 0 && At(q) != '(') {
+                if (q > 0 && At(q - 1) == '/' && At(q) == '/') {
+                    lineComment = true;
+                    break;
+                }
+                --q;
+            }
+            if (!lineComment && q >= 0)
+                p = q;
+        } else if (c == '\n') {
+            ++lineBreaks;
+            int lineStart = p + 1;
+            while (lineStart < length && At(lineStart) != '\n' && IsBlankChar(At(lineStart)))
+                ++lineStart;
+            if (lineStart + 1 < length && At(lineStart) == '@') {
+                --lineBreaks;
+                topAnnotation = lineStart;
+                wxString annotation;
+                int depth = 0;
+                for (int i = lineStart; i < length && i < start; ++i) {
+                    const wxChar d = At(i);
+                    if (d == '\n' && depth == 0)
+                        break;
+                    if (d == '(')
+                        ++depth;
+                    else if (d == ')' && depth > 0)
+                        --depth;
+                    annotation += d;
+                }
+                annotation.Trim(true).Trim(false);
+                if (!annotation.empty())
+                    annotations = annotations.empty() ? annotation : annotation + "\n" + annotations;
+            }
+            if (lineBreaks > 1)
+                break;
+        }
+        --p;
+    }
+    BlockCommentAbove(topAnnotation >= 0 ? topAnnotation : start, comment, true, true);
+}
+
+void AX_LexScan::LineCommentAbove(int start, wxString& comment, wxString& attributes, bool basic) const
+{
+    comment.clear();
+    attributes.clear();
+    if (length == 0)
+        return;
+    const wxChar marker = basic ? '\'' : '/';
+    const wxChar attributeOpen = basic ? '<' : '[';
+    const wxChar attributeClose = basic ? '>' : ']';
+
+    // The text of the comment line ending at lineEnd when the line is a whole
+    // comment line (first non-blank characters are the marker); -1 otherwise.
+    auto commentLineStart = [&](int lineEnd, int& lineStart) {
+        lineStart = lineEnd;
+        while (lineStart > 0 && At(lineStart - 1) != '\n')
+            --lineStart;
+        int first = lineStart;
+        while (first < lineEnd && IsBlankChar(At(first)))
+            ++first;
+        if (first >= lineEnd || At(first) != marker)
+            return -1;
+        if (!basic && (first + 1 >= lineEnd || At(first + 1) != '/'))
+            return -1;
+        int after = first;
+        while (after < lineEnd && At(after) == marker)
+            ++after;
+        return after;
+    };
+
+    bool above = true;
+    bool attributesTaken = false;
+    bool lineBlank = true;
+    bool gotComment = false;
+    int lineBreaks = 0;
+    int lastCommentLine = -1;
+    int p = std::min(start, length - 1);
+    while (p >= 0) {
+        const wxChar c = At(p);
+        if (basic && c == '_') {
+            --p;
+            continue;
+        }
+        if (above && !attributesTaken && lineBlank && c == attributeClose) {
+            wxString group;
+            int q = p - 1;
+            int depth = 0;
+            bool inString = false;
+            for (; q >= 0; --q) {
+                const wxChar d = At(q);
+                if (d == '"' && (q == 0 || At(q - 1) != '\\')) {
+                    inString = !inString;
+                } else if (!inString) {
+                    if (d == attributeClose) {
+                        ++depth;
+                    } else if (d == attributeOpen) {
+                        if (depth == 0)
+                            break;
+                        --depth;
+                    }
+                }
+                group.insert(0, 1, d);
+            }
+            attributes = group;
+            attributesTaken = true;
+            lineBreaks = 0;
+            p = q - 1;
+            continue;
+        }
+        if (above && lineBreaks > 1)
+            break;
+        if (!above && lineBreaks > lastCommentLine + 1)
+            break;
+        if (c == '\n') {
+            lineBlank = true;
+            ++lineBreaks;
+            int lineStart = 0;
+            const int textStart = commentLineStart(p, lineStart);
+            if (textStart >= 0) {
+                if (!above && lineBreaks != lastCommentLine + 1)
+                    break;
+                lastCommentLine = lineBreaks;
+                if (above && lineBreaks > 1) {
+                    comment.clear();
+                    return;
+                }
+                above = false;
+                int from = textStart;
+                if (from < p && At(from) == ' ')
+                    ++from;
+                comment.insert(0, text.Mid(from, p - from) + "\n");
+                gotComment = true;
+                p = lineStart - 1;
+                continue;
+            }
+        } else if (!IsBlankChar(c) && c != attributeClose) {
+            lineBlank = false;
+        }
+        --p;
+    }
+
+    if (!gotComment) {
+        int i = std::min(start, length);
+        if (basic) {
+            while (i < length && At(i) != '\n' && At(i) != '\'')
+                ++i;
+            if (i < length && At(i) == '\'') {
+                while (i < length && At(i) == '\'')
+                    ++i;
+                if (i < length && At(i) == ' ')
+                    ++i;
+                int e = i;
+                while (e < length && At(e) != '\n')
+                    ++e;
+                comment = text.Mid(i, e - i);
+            }
+        } else {
+            while (i < length - 1 && At(i) != '\n' && At(i) != '/')
+                ++i;
+            if (i < length - 1 && At(i) == '/' && At(i + 1) == '/') {
+                while (i < length && At(i) == '/')
+                    ++i;
+                if (i < length && At(i) == ' ')
+                    ++i;
+                int e = i;
+                while (e < length && At(e) != '\n')
+                    ++e;
+                comment = text.Mid(i, e - i);
+            }
+        }
+    }
+
+    if (!comment.empty()) {
+        wxString body = comment;
+        const bool endsWithLineFeed = body.EndsWith("\n");
+        if (endsWithLineFeed)
+            body.RemoveLast();
+        const size_t lastBreak = body.rfind('\n');
+        const wxString lastLine = lastBreak == wxString::npos ? body : body.Mid(lastBreak + 1);
+        if (StartsWithElementKey(lastLine))
+            comment = lastBreak == wxString::npos ? wxString() : body.Left(lastBreak + 1);
+    }
+}
+
+void AX_LexScan::GetLineComment(int start, wxString& comment, wxString& attributes) const
+{
+    LineCommentAbove(start, comment, attributes, false);
+}
+
+void AX_LexScan::GetVBComment(int start, wxString& comment, wxString& attributes) const
+{
+    LineCommentAbove(start, comment, attributes, true);
+}

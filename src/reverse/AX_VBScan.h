@@ -1,0 +1,12 @@
+#pragma once
+// The scanner of VB.Net sources: apostrophe and rem comments, "_" line continuation,
+// doubled quotes inside literals and no backslash escapes.
+
+#include "reverse/AX_LexScan.h"
+
+class AX_VBScan : public AX_LexScan
+{
+public:
+    AX_VBScan();
+    bool IsDelimiter(wxChar c) const override;
+};
