@@ -5,6 +5,10 @@
 #include <algorithm>
 #include <cstring>
 
+namespace {
+constexpr std::size_t kLargestBlock = 1024 * 1024;
+}
+
 void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
 {
     const auto address = reinterpret_cast<std::uintptr_t>(m_current);
@@ -26,7 +30,9 @@ void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
         m_left = m_blockSize;
         m_reserved += m_blockSize;
         m_blocks.push_back(std::move(block));
-        m_blockSize = std::min<std::size_t>(m_blockSize * 2, 16 * 1024 * 1024);
+        // Blocks stop growing at a size whose unused end is small against any
+        // tree that needs many of them.
+        m_blockSize = std::min<std::size_t>(m_blockSize * 2, kLargestBlock);
         return Allocate(size, alignment);
     }
     char* result = m_current + padding;
@@ -61,10 +67,10 @@ void AX_XmlArena::Clear()
     m_blockSize = 64 * 1024;
 }
 
-AX_XmlNode* AX_XmlDocument::NewNode(std::string_view storedName)
+AX_XmlNode* AX_XmlDocument::NewNode(std::string_view storedName, AX_XmlNode* parent)
 {
     void* memory = m_arena.Allocate(sizeof(AX_XmlNode), alignof(AX_XmlNode));
-    return new (memory) AX_XmlNode(this, storedName);
+    return new (memory) AX_XmlNode(storedName, parent, this);
 }
 
 AX_XmlNode* AX_XmlDocument::CreateRoot(const wxString& name)
@@ -74,7 +80,7 @@ AX_XmlNode* AX_XmlDocument::CreateRoot(const wxString& name)
 
 AX_XmlNode* AX_XmlDocument::CreateRootUtf8(std::string_view name)
 {
-    m_root = NewNode(m_arena.CopyString(name));
+    m_root = NewNode(m_arena.CopyString(name), nullptr);
     return m_root;
 }
 

@@ -58,7 +58,8 @@ private:
     friend class AX_XmlNode;
     friend class AX_XmlParser;
 
-    AX_XmlNode* NewNode(std::string_view storedName);
+    // A node of that name under the parent (not yet linked), or a root.
+    AX_XmlNode* NewNode(std::string_view storedName, AX_XmlNode* parent);
 
     AX_XmlArena m_arena;
     std::string m_source;  // the parsed file text that names and values point into

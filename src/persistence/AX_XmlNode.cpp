@@ -6,11 +6,24 @@
 #include <algorithm>
 #include <type_traits>
 
-static_assert(std::is_trivially_destructible_v<AX_XmlAttribute>);
+static_assert(std::is_trivially_destructible_v<AX_XmlNode>);
+static_assert(sizeof(AX_XmlNode) <= 72, "nodes are many: keep them small");
 
-AX_XmlNode::AX_XmlNode(AX_XmlDocument* document, std::string_view storedName)
-    : m_name(storedName.data()), m_nameLength(storedName.size()), m_document(document)
+AX_XmlNode::AX_XmlNode(std::string_view storedName, AX_XmlNode* parent, AX_XmlDocument* owner)
+    : m_name(storedName.data()), m_parent(parent), m_nameLength(static_cast<std::uint32_t>(storedName.size()))
 {
+    if (parent)
+        m_next = nullptr;
+    else
+        m_owner = owner;
+}
+
+AX_XmlDocument& AX_XmlNode::Document() const
+{
+    const AX_XmlNode* node = this;
+    while (node->m_parent)
+        node = node->m_parent;
+    return *node->m_owner;
 }
 
 wxString AX_XmlNode::GetName() const
@@ -39,7 +52,7 @@ void AX_XmlNode::SetText(const wxString& text)
 
 void AX_XmlNode::SetTextUtf8(std::string_view text)
 {
-    const std::string_view stored = m_document->m_arena.CopyString(text);
+    const std::string_view stored = Document().m_arena.CopyString(text);
     m_text = stored.data();
     m_textLength = stored.size();
 }
@@ -50,19 +63,63 @@ void AX_XmlNode::RemoveText()
     m_textLength = 0;
 }
 
-const AX_XmlAttribute* AX_XmlNode::FindAttribute(std::string_view name) const
+AX_XmlAttribute* AX_XmlNode::WideItems() const
 {
-    for (std::size_t i = 0; i < m_attributeCount; ++i) {
-        if (m_attributes[i].name == name)
-            return &m_attributes[i];
+    return reinterpret_cast<AX_XmlAttribute*>(static_cast<char*>(m_attributes) + sizeof(WideHeader));
+}
+
+AX_XmlAttribute AX_XmlNode::GetAttributeAt(std::size_t index) const
+{
+    if (m_attributeInfo & kWide)
+        return WideItems()[index];
+    const CompactAttribute& c = static_cast<const CompactAttribute*>(m_attributes)[index];
+    return {{m_name + c.nameOffset, c.nameLength}, {m_name + c.valueOffset, c.valueLength}};
+}
+
+std::optional<std::string_view> AX_XmlNode::FindAttribute(std::string_view name) const
+{
+    const std::size_t count = GetAttributeCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        const AX_XmlAttribute attribute = GetAttributeAt(i);
+        if (attribute.name == name)
+            return attribute.value;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 wxString AX_XmlNode::GetAttribute(std::string_view name) const
 {
-    const AX_XmlAttribute* attribute = FindAttribute(name);
-    return attribute ? Utf8ToLatin1(attribute->value) : wxString();
+    const auto value = FindAttribute(name);
+    return value ? Utf8ToLatin1(*value) : wxString();
+}
+
+void AX_XmlNode::StoreParsedAttributes(const AX_XmlAttribute* attributes, std::size_t count)
+{
+    AX_XmlArena& arena = Document().m_arena;
+    const auto base = reinterpret_cast<std::uintptr_t>(m_name);
+    auto fits = [base](std::string_view text) {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.data());
+        return at >= base && at - base <= 0xFFFFFFFFu && text.size() <= 0xFFFFFFFFu;
+    };
+    const bool compact = count <= kCountMask && std::all_of(attributes, attributes + count, [&](const auto& a) {
+                             return fits(a.name) && fits(a.value);
+                         });
+    if (!compact) {
+        for (std::size_t i = 0; i < count; ++i)
+            AppendAttributeUtf8(attributes[i].name, attributes[i].value);
+        return;
+    }
+    auto* stored = static_cast<CompactAttribute*>(
+        arena.Allocate(count * sizeof(CompactAttribute), alignof(CompactAttribute)));
+    for (std::size_t i = 0; i < count; ++i) {
+        const AX_XmlAttribute& a = attributes[i];
+        stored[i] = {static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(a.name.data()) - base),
+                     static_cast<std::uint32_t>(a.name.size()),
+                     static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(a.value.data()) - base),
+                     static_cast<std::uint32_t>(a.value.size())};
+    }
+    m_attributes = stored;
+    m_attributeInfo = static_cast<std::uint32_t>(count);
 }
 
 void AX_XmlNode::AppendAttribute(const wxString& name, const wxString& value)
@@ -72,21 +129,26 @@ void AX_XmlNode::AppendAttribute(const wxString& name, const wxString& value)
 
 void AX_XmlNode::AppendAttributeUtf8(std::string_view name, std::string_view value)
 {
-    AX_XmlArena& arena = m_document->m_arena;
-    if (m_attributeCount == m_attributeCapacity) {
-        const std::size_t capacity = std::max<std::size_t>(4, m_attributeCapacity * 2);
-        auto* grown = static_cast<AX_XmlAttribute*>(
-            arena.Allocate(capacity * sizeof(AX_XmlAttribute), alignof(AX_XmlAttribute)));
-        std::copy(m_attributes, m_attributes + m_attributeCount, grown);
-        m_attributes = grown;
-        m_attributeCapacity = capacity;
+    AX_XmlArena& arena = Document().m_arena;
+    const std::size_t count = GetAttributeCount();
+    const bool wide = (m_attributeInfo & kWide) != 0;
+    const std::size_t capacity = wide ? static_cast<WideHeader*>(m_attributes)->capacity : 0;
+    if (!wide || count == capacity) {
+        const std::size_t grown = std::max<std::size_t>(4, count * 2);
+        void* memory = arena.Allocate(sizeof(WideHeader) + grown * sizeof(AX_XmlAttribute),
+                                      alignof(AX_XmlAttribute));
+        auto* items = reinterpret_cast<AX_XmlAttribute*>(static_cast<char*>(memory) + sizeof(WideHeader));
+        for (std::size_t i = 0; i < count; ++i)
+            items[i] = GetAttributeAt(i);
+        static_cast<WideHeader*>(memory)->capacity = grown;
+        m_attributes = memory;
     }
-    m_attributes[m_attributeCount++] = {arena.CopyString(name), arena.CopyString(value)};
+    WideItems()[count] = {arena.CopyString(name), arena.CopyString(value)};
+    m_attributeInfo = static_cast<std::uint32_t>(count + 1) | kWide;
 }
 
 void AX_XmlNode::Link(AX_XmlNode* child)
 {
-    child->m_parent = this;
     if (m_lastChild)
         m_lastChild->m_next = child;
     else
@@ -101,7 +163,8 @@ AX_XmlNode* AX_XmlNode::AppendChild(const wxString& name)
 
 AX_XmlNode* AX_XmlNode::AppendChildUtf8(std::string_view name)
 {
-    AX_XmlNode* child = m_document->NewNode(m_document->m_arena.CopyString(name));
+    AX_XmlDocument& document = Document();
+    AX_XmlNode* child = document.NewNode(document.m_arena.CopyString(name), this);
     Link(child);
     return child;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 class AX_XmlDocument;
@@ -31,7 +32,7 @@ public:
     AX_XmlNode* GetParent() const { return m_parent; }
     AX_XmlNode* GetFirstChild() const { return m_firstChild; }
     AX_XmlNode* GetLastChild() const { return m_lastChild; }
-    AX_XmlNode* GetNext() const { return m_next; }
+    AX_XmlNode* GetNext() const { return m_parent ? m_next : nullptr; }
     // The first child of that name, or null.
     AX_XmlNode* FindChild(std::string_view name) const;
 
@@ -44,14 +45,14 @@ public:
     void SetTextUtf8(std::string_view text);
     void RemoveText();
 
-    std::size_t GetAttributeCount() const { return m_attributeCount; }
-    const AX_XmlAttribute& GetAttributeAt(std::size_t index) const { return m_attributes[index]; }
+    std::size_t GetAttributeCount() const { return m_attributeInfo & kCountMask; }
+    AX_XmlAttribute GetAttributeAt(std::size_t index) const;
     // The value of the first attribute of that name; the empty text when there
     // is none.
     wxString GetAttribute(std::string_view name) const;
-    bool HasAttribute(std::string_view name) const { return FindAttribute(name) != nullptr; }
-    // The first attribute of that name, or null.
-    const AX_XmlAttribute* FindAttribute(std::string_view name) const;
+    bool HasAttribute(std::string_view name) const { return FindAttribute(name).has_value(); }
+    // The value of the first attribute of that name, if there is one.
+    std::optional<std::string_view> FindAttribute(std::string_view name) const;
     // Appends an attribute after the others; the value is escaped when written.
     void AppendAttribute(const wxString& name, const wxString& value);
     void AppendAttributeUtf8(std::string_view name, std::string_view value);
@@ -64,19 +65,43 @@ private:
     friend class AX_XmlDocument;
     friend class AX_XmlParser;
 
-    AX_XmlNode(AX_XmlDocument* document, std::string_view storedName);
+    // Parsed attributes are kept compactly as offsets from the node's name,
+    // which lies before them in the loaded text; attributes appended later, or
+    // out of that reach, are kept as views after a capacity header.
+    struct CompactAttribute
+    {
+        std::uint32_t nameOffset;
+        std::uint32_t nameLength;
+        std::uint32_t valueOffset;
+        std::uint32_t valueLength;
+    };
+    struct WideHeader
+    {
+        std::size_t capacity;
+        std::size_t reserved;
+    };
+    static constexpr std::uint32_t kWide = 0x80000000u;
+    static constexpr std::uint32_t kCountMask = 0x7FFFFFFFu;
+
+    AX_XmlNode(std::string_view storedName, AX_XmlNode* parent, AX_XmlDocument* owner);
     void Link(AX_XmlNode* child);
+    AX_XmlDocument& Document() const;
+    AX_XmlAttribute* WideItems() const;
+    // Stores the attributes read for this node, compactly where they allow it.
+    void StoreParsedAttributes(const AX_XmlAttribute* attributes, std::size_t count);
 
     const char* m_name;
-    std::size_t m_nameLength;
-    std::size_t m_attributeCount = 0;
     const char* m_text = nullptr;
     std::size_t m_textLength = 0;
-    AX_XmlAttribute* m_attributes = nullptr;
-    std::size_t m_attributeCapacity = 0;
-    AX_XmlNode* m_parent = nullptr;
+    void* m_attributes = nullptr;
+    AX_XmlNode* m_parent;
     AX_XmlNode* m_firstChild = nullptr;
     AX_XmlNode* m_lastChild = nullptr;
-    AX_XmlNode* m_next = nullptr;
-    AX_XmlDocument* m_document;
+    // The next sibling; the root, which has none, keeps its document here.
+    union {
+        AX_XmlNode* m_next;
+        AX_XmlDocument* m_owner;
+    };
+    std::uint32_t m_nameLength;
+    std::uint32_t m_attributeInfo = 0;  // count, and kWide for the wide form
 };

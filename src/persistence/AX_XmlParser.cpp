@@ -53,9 +53,8 @@ std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
 {
     auto document = std::make_unique<AX_XmlDocument>();
     document->m_source = std::move(m_input);
-    const std::string& source = document->m_source;
-    document->m_arena.SetBlockSize(std::clamp<std::size_t>(source.size() / 8, 64 * 1024,
-                                                           16 * 1024 * 1024));
+    std::string& source = document->m_source;
+    document->m_arena.SetBlockSize(std::clamp<std::size_t>(source.size() / 8, 64 * 1024, 1024 * 1024));
     m_begin = source.data();
     m_position = m_begin;
     m_end = m_begin + source.size();
@@ -63,6 +62,7 @@ std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
     m_keepText = true;
     m_errorText.clear();
     m_line = 0;
+    m_addedLineFeeds = 0;
     const bool ok = ParseDocument();
     m_document = nullptr;
     std::vector<AX_XmlAttribute>().swap(m_attributes);
@@ -129,10 +129,16 @@ bool AX_XmlParser::Fail(const wxString& text)
     return FailAt(text, m_position);
 }
 
+std::size_t AX_XmlParser::LineAt(const char* where) const
+{
+    return static_cast<std::size_t>(std::count(static_cast<const char*>(m_begin), where, '\n')) -
+           m_addedLineFeeds;
+}
+
 bool AX_XmlParser::FailAt(const wxString& text, const char* where)
 {
     m_errorText = text;
-    m_line = static_cast<std::size_t>(std::count(m_begin, where, '\n'));
+    m_line = LineAt(where);
     return false;
 }
 
@@ -162,7 +168,7 @@ bool AX_XmlParser::ReadProlog()
         const Token token = NextToken();
         if (token.eof) {
             m_errorText.clear();
-            m_line = static_cast<std::size_t>(std::count(m_begin, m_position, '\n'));
+            m_line = LineAt(m_position);
             return false;
         }
         if (token.Is('>'))
@@ -213,13 +219,18 @@ AX_XmlParser::Opened AX_XmlParser::OpenElement(std::vector<AX_XmlNode*>& open)
              Show(name));
         return Opened::Failed;
     }
+    if (name.size() > 0xFFFFFFFFu) {
+        Fail("element name longer than 4 GiB");
+        return Opened::Failed;
+    }
     if (m_keepText && name == "XMI.content")
         m_keepText = false;
-    AX_XmlNode* node = m_document->NewNode(name);
-    if (open.empty())
-        m_document->m_root = node;
+    AX_XmlNode* parent = open.empty() ? nullptr : open.back();
+    AX_XmlNode* node = m_document->NewNode(name, parent);
+    if (parent)
+        parent->Link(node);
     else
-        open.back()->Link(node);
+        m_document->m_root = node;
 
     if (!ParseProperties(node))
         return Opened::Failed;
@@ -306,12 +317,7 @@ bool AX_XmlParser::ParseProperties(AX_XmlNode* node)
         if (first == '<')
             break;
     }
-    auto* stored = static_cast<AX_XmlAttribute*>(m_document->m_arena.Allocate(
-        m_attributes.size() * sizeof(AX_XmlAttribute), alignof(AX_XmlAttribute)));
-    std::copy(m_attributes.begin(), m_attributes.end(), stored);
-    node->m_attributes = stored;
-    node->m_attributeCount = m_attributes.size();
-    node->m_attributeCapacity = m_attributes.size();
+    node->StoreParsedAttributes(m_attributes.data(), m_attributes.size());
     if (!ended)
         return Fail("corrupted properties at tag: " + Show(node->Name()));
     return true;
@@ -352,17 +358,22 @@ bool AX_XmlParser::StoreValue(AX_XmlNode* node, std::string_view raw, bool speci
         stored = raw;
         return true;
     }
-    AX_XmlArena& arena = m_document->m_arena;
-    char* out = arena.AllocateChars(raw.size());
-    std::size_t bad = 0;
-    const std::size_t length = DecodeXmlValue(raw, out, &bad);
+    // Decoding never makes a value longer, so it is done in place in the kept
+    // file text; the unused end is blanked so it adds no line feeds.
+    char* const start = m_begin + (raw.data() - m_begin);
+    XmlDecodeInfo info;
+    const std::size_t length = DecodeXmlValue(raw, start, info);
     if (length == std::string_view::npos) {
-        arena.Shrink(out, raw.size(), 0);
-        return FailAt("unknown entity reference at tag: " + Show(node->Name()) + ", got: " +
-                          Show(EntityReferenceAt(raw.substr(bad))) + ".",
-                      raw.data() + bad);
+        const std::string_view reference = EntityReferenceAt(raw.substr(info.badReference));
+        const wxString message = "unknown entity reference at tag: " + Show(node->Name()) + ", got: " +
+                                 Show(reference) + ".";
+        // The text before the reference may have been rewritten already.
+        std::fill(start + info.written, start + info.badReference, ' ');
+        m_addedLineFeeds += info.addedLineFeeds;
+        return FailAt(message, raw.data() + info.badReference);
     }
-    arena.Shrink(out, raw.size(), length);
-    stored = std::string_view(out, length);
+    std::fill(start + length, start + raw.size(), ' ');
+    m_addedLineFeeds += info.addedLineFeeds;
+    stored = std::string_view(start, length);
     return true;
 }

@@ -53,6 +53,7 @@ private:
     bool ParseProperties(AX_XmlNode* node);
     bool ReadQuotedValue(std::string_view& value, bool& special);
     bool StoreValue(AX_XmlNode* node, std::string_view raw, bool special, std::string_view& stored);
+    std::size_t LineAt(const char* where) const;
     Token NextToken();
     Token NextTextToken();
 
@@ -63,7 +64,10 @@ private:
     std::string m_input;
     wxString m_errorText;
     std::size_t m_line = 0;
-    const char* m_begin = nullptr;
+    char* m_begin = nullptr;
+    // Line feeds that decoding in place put into the text before the position,
+    // which the line count of an error leaves out.
+    std::size_t m_addedLineFeeds = 0;
     const char* m_position = nullptr;
     const char* m_end = nullptr;
     bool m_keepText = true;

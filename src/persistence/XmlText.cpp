@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 bool XmlWarningsEnabled = true;
 
@@ -71,6 +72,24 @@ struct EscapeTable
     }
 };
 const EscapeTable kEscape;
+
+// True when none of eight bytes needs escaping in any mode: no control byte, no
+// byte above 127, none of the four markup characters. Lets clean text pass
+// eight bytes at a time.
+inline bool WordIsPlain(const unsigned char* p)
+{
+    std::uint64_t w;
+    std::memcpy(&w, p, sizeof w);
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highs = 0x8080808080808080ull;
+    auto hasZeroByte = [](std::uint64_t v) { return ((v - ones) & ~v & highs) != 0; };
+    if (w & highs)
+        return false;
+    if ((w - ones * 0x20) & ~w & highs)
+        return false;
+    return !hasZeroByte(w ^ (ones * '"')) && !hasZeroByte(w ^ (ones * '&')) &&
+           !hasZeroByte(w ^ (ones * '<')) && !hasZeroByte(w ^ (ones * '>'));
+}
 
 } // namespace
 
@@ -232,8 +251,15 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
     while (p < end) {
         // Copy the run of bytes that need nothing in one piece.
         const unsigned char* run = p;
-        while (p < end && table[*p] == 0)
-            ++p;
+        for (;;) {
+            while (end - p >= 8 && WordIsPlain(p))
+                p += 8;
+            const unsigned char* const stop = end - p >= 8 ? p + 8 : end;
+            while (p < stop && table[*p] == 0)
+                ++p;
+            if (p == end || table[*p] != 0)
+                break;
+        }
         if (p != run)
             out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
         if (p == end)
@@ -304,7 +330,7 @@ std::string_view EntityReferenceAt(std::string_view text)
     return text.substr(0, n);
 }
 
-std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badReference)
+std::size_t DecodeXmlValue(std::string_view text, char* out, XmlDecodeInfo& info)
 {
     const char* const begin = text.data();
     const char* p = begin;
@@ -317,6 +343,8 @@ std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badRef
             ++p;
             if (p < end && *p == '\n')
                 ++p;
+            else
+                ++info.addedLineFeeds;
             continue;
         }
         if (c != '&') {
@@ -340,15 +368,15 @@ std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badRef
                 }
             }
             if (!known) {
-                if (badReference)
-                    *badReference = static_cast<std::size_t>(amp - begin);
+                info.badReference = static_cast<std::size_t>(amp - begin);
+                info.written = static_cast<std::size_t>(o - out);
                 return std::string_view::npos;
             }
             continue;
         }
         if (p == end) {
-            if (badReference)
-                *badReference = static_cast<std::size_t>(amp - begin);
+            info.badReference = static_cast<std::size_t>(amp - begin);
+            info.written = static_cast<std::size_t>(o - out);
             return std::string_view::npos;
         }
         // A character reference: "&#" and decimal digits, or "&#x" and hex digits.
@@ -382,9 +410,11 @@ std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badRef
         }
         if (bad)
             continue;
-        if (IsXmlChar(static_cast<char32_t>(value)))
+        if (IsXmlChar(static_cast<char32_t>(value))) {
             o += PutUtf8(static_cast<char32_t>(value), o);
-        else
+            if (value == '\n')
+                ++info.addedLineFeeds;
+        } else
             ShowXmlWarning(wxString::Format("deEscapeXml: error in UTF-8 value (%d)\n",
                                             static_cast<int>(value)));
         if (p < end)
@@ -397,13 +427,13 @@ bool deEscapeXml(std::string_view text, std::string& out, std::size_t* badRefere
 {
     const std::size_t start = out.size();
     out.resize(start + text.size());
-    std::size_t bad = 0;
-    const std::size_t n = DecodeXmlValue(text, out.data() + start, &bad);
+    XmlDecodeInfo info;
+    const std::size_t n = DecodeXmlValue(text, out.data() + start, info);
     if (n == std::string_view::npos) {
         // Keep what was decoded before the bad reference; that part holds none.
-        out.resize(start + DecodeXmlValue(text.substr(0, bad), out.data() + start, nullptr));
+        out.resize(start + info.written);
         if (badReference)
-            *badReference = bad;
+            *badReference = info.badReference;
         return false;
     }
     out.resize(start + n);

@@ -52,11 +52,19 @@ std::string escapeXml(std::string_view utf8, XmlEscapeMode mode = XmlEscapeMode:
 // are dropped with a warning, as are references to characters XML cannot hold.
 bool deEscapeXml(std::string_view text, std::string& out, std::size_t* badReference = nullptr);
 
+// What DecodeXmlValue reports besides the decoded bytes.
+struct XmlDecodeInfo
+{
+    std::size_t badReference = 0;  // offset of an unknown named reference
+    std::size_t addedLineFeeds = 0;  // line feeds written that were no line feed in the text
+    std::size_t written = 0;  // bytes written before an unknown named reference
+};
+
 // Writes the decoded form of `text` to `out`, which must have room for
-// text.size() bytes (decoding never grows a value). Returns the number of bytes
-// written, or std::string_view::npos at an unknown named reference, whose
-// offset then goes to `badReference`.
-std::size_t DecodeXmlValue(std::string_view text, char* out, std::size_t* badReference);
+// text.size() bytes and may be text.data() itself (decoding never grows a value
+// and never writes past what it has read). Returns the number of bytes written,
+// or std::string_view::npos at an unknown named reference.
+std::size_t DecodeXmlValue(std::string_view text, char* out, XmlDecodeInfo& info);
 
 // The name of the entity reference that starts at `text` ('&' and the name
 // characters after it, with its ';' when one follows), for error messages.

@@ -158,6 +158,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown entity reference at tag: a, got: &bogus.", 2},
         ErrorCase{"BareAmpersandInValue", kDecl + "<a b=\"R & D\"/>",
                   "unknown entity reference at tag: a, got: &.", 1},
+        ErrorCase{"LinesCountedInFileTextNotInDecodedValues",
+                  kDecl + "<a v=\"&#10;&#10;\" w=\"x\ry\">\r\n<b>t&#10;\rx</b>\n<c></d></a>",
+                  "block end mismatch for tag: c, got: d.", 3},
+        ErrorCase{"UnknownEntityAfterDecodedPart", kDecl + "<a>\r\rx&#10;\n&bad;</a>",
+                  "unknown entity reference at tag: a, got: &bad;.", 2},
         ErrorCase{"ExternalEntityNeverResolved",
                   "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>&e;</a>",
                   "expected = token in properties at tag: !DOCTYPE, got: [.", 1}),
@@ -208,7 +213,7 @@ TEST(XmlReadLimits, LongValuesAreNeverCut)
     value += "&#x20AC;";
     const auto result = ParseText(kDecl + "<a v=\"" + value + "\">" + value + "</a>");
     ASSERT_TRUE(result.document);
-    EXPECT_EQ(result.document->GetRoot()->FindAttribute("v")->value.size(), 1'000'003u);
+    EXPECT_EQ(result.document->GetRoot()->FindAttribute("v")->size(), 1'000'003u);
     EXPECT_EQ(result.document->GetRoot()->GetText().length(), 1'000'001u);
 }
 

@@ -70,7 +70,7 @@ void ExpectSameElement(const AX_XmlNode& own, const xmlNode* lib, const std::str
     ASSERT_EQ(std::string(own.Name()), QualifiedName(lib->ns, lib->name)) << path;
     std::vector<std::pair<std::string, std::string>> ownAttributes;
     for (std::size_t i = 0; i < own.GetAttributeCount(); ++i) {
-        const AX_XmlAttribute& attribute = own.GetAttributeAt(i);
+        const AX_XmlAttribute attribute = own.GetAttributeAt(i);
         if (attribute.name == "xmlns" || attribute.name.starts_with("xmlns:"))
             continue;
         ownAttributes.emplace_back(attribute.name, attribute.value);
