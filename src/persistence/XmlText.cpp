@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 bool XmlWarningsEnabled = true;
 
@@ -242,6 +245,54 @@ wxString Utf8ToLatin1(std::string_view utf8)
     return wxString(wide.data(), wide.size());
 }
 
+namespace {
+
+const unsigned char* SkipPlain(const unsigned char* p, const unsigned char* end, const unsigned char* table)
+{
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: a signed compare below blank catches both the
+    // control bytes and every byte above 127.
+    const __m128i blank = _mm_set1_epi8(0x20);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, quote)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt))));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask == 0) {
+            p += 16;
+            continue;
+        }
+        p += __builtin_ctz(static_cast<unsigned>(mask));
+        if (table[*p] != 0)
+            return p;
+        ++p;  // a tab or line feed that texts keep
+    }
+#endif
+    for (;;) {
+        while (end - p >= 8 && WordIsPlain(p))
+            p += 8;
+        const unsigned char* const stop = end - p >= 8 ? p + 8 : end;
+        while (p < stop && table[*p] == 0)
+            ++p;
+        if (p == end || table[*p] != 0)
+            return p;
+    }
+}
+
+} // namespace
+
+std::size_t PlainPrefixLength(std::string_view utf8, XmlEscapeMode mode)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    return static_cast<std::size_t>(
+        SkipPlain(p, p + utf8.size(), mode == XmlEscapeMode::Attribute ? kEscape.attribute : kEscape.text) - p);
+}
+
 void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
 {
     const unsigned char* table =
@@ -251,15 +302,7 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
     while (p < end) {
         // Copy the run of bytes that need nothing in one piece.
         const unsigned char* run = p;
-        for (;;) {
-            while (end - p >= 8 && WordIsPlain(p))
-                p += 8;
-            const unsigned char* const stop = end - p >= 8 ? p + 8 : end;
-            while (p < stop && table[*p] == 0)
-                ++p;
-            if (p == end || table[*p] != 0)
-                break;
-        }
+        p = SkipPlain(p, end, table);
         if (p != run)
             out.append(reinterpret_cast<const char*>(run), static_cast<std::size_t>(p - run));
         if (p == end)

@@ -43,6 +43,8 @@ enum class XmlEscapeMode { Text, Attribute };
 // "&#DEC;" of the byte (a warning is shown).
 void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode = XmlEscapeMode::Text);
 std::string escapeXml(std::string_view utf8, XmlEscapeMode mode = XmlEscapeMode::Text);
+// The length of the start of `utf8` that escaping leaves as it is.
+std::size_t PlainPrefixLength(std::string_view utf8, XmlEscapeMode mode);
 
 // Resolves the references of a value read from a file (&lt; &gt; &amp; &quot;
 // &apos;, decimal and hexadecimal character references) and turns CR LF and a
