@@ -1,0 +1,45 @@
+#pragma once
+// Drag feedback of a canvas: outlines, rubber bands and other figures that a
+// gesture draws with an inverting logical function, then draws again to take
+// away. The toolkit's cairo drawing cannot invert pixels, so such a figure is
+// kept here instead: drawing it once adds it, drawing the same figure again
+// removes it, and the canvas paints what is left over the diagram after each
+// repaint. Drawing with the copy function outside a paint event asks the
+// window for a repaint instead.
+
+#include "shapes_framework/ShapeRecordingDC.h"
+
+#include <wx/window.h>
+
+#include <vector>
+
+class ShapeFeedbackLayer : public ShapeDrawSink
+{
+public:
+    explicit ShapeFeedbackLayer(wxWindow* window = nullptr) : m_window(window) {}
+
+    void SetWindow(wxWindow* window) { m_window = window; }
+
+    void Record(const ShapeDrawOp& op) override;
+
+    // Adds the figure, or removes it when the same figure is already there.
+    void Toggle(const ShapeDrawOp& op);
+    // Takes every figure away (a cancelled gesture).
+    void Clear();
+
+    bool IsEmpty() const { return m_pieces.empty(); }
+    const std::vector<ShapeDrawOp>& Pieces() const { return m_pieces; }
+    // Number of copy-function drawings turned into repaint requests.
+    int RepaintRequests() const { return m_repaintRequests; }
+
+    // Paints the figures as inverting them would show on the white canvas:
+    // outlines and fills in black, with their recorded pen width and style.
+    void Paint(wxDC& dc) const;
+
+private:
+    void RefreshArea(const wxRect& deviceBounds);
+
+    wxWindow* m_window;
+    std::vector<ShapeDrawOp> m_pieces;
+    int m_repaintRequests = 0;
+};

@@ -1,0 +1,125 @@
+#include "shapes_framework/wxDiagram.h"
+
+#include "shapes_framework/wxShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <vector>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxDiagram, wxObject);
+
+void wxDiagram::Redraw(wxDC& dc)
+{
+    if (m_diagramCanvas)
+        m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
+    // A list iterator stays valid when shapes are inserted around it, so a
+    // shape that adds label shapes while it draws does not upset the walk.
+    for (auto it = m_shapeList.begin(); it != m_shapeList.end(); ++it) {
+        wxShape* shape = *it;
+        if (!shape->GetParent())
+            shape->Draw(dc);
+    }
+    if (m_diagramCanvas)
+        m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
+}
+
+void wxDiagram::Clear(wxDC& dc)
+{
+    dc.Clear();
+}
+
+void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2)
+{
+    dc.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    const wxPoint points[5] = {
+        wxPoint(static_cast<int>(x1), static_cast<int>(y1)),
+        wxPoint(static_cast<int>(x2), static_cast<int>(y1)),
+        wxPoint(static_cast<int>(x2), static_cast<int>(y2)),
+        wxPoint(static_cast<int>(x1), static_cast<int>(y2)),
+        wxPoint(static_cast<int>(x1), static_cast<int>(y1)),
+    };
+    dc.DrawLines(5, points);
+}
+
+void wxDiagram::AddShape(wxShape* object, wxShape* addAfter)
+{
+    if (std::find(m_shapeList.begin(), m_shapeList.end(), object) != m_shapeList.end())
+        return;
+    auto after = addAfter ? std::find(m_shapeList.begin(), m_shapeList.end(), addAfter)
+                          : m_shapeList.end();
+    if (after == m_shapeList.end())
+        m_shapeList.push_back(object);
+    else
+        m_shapeList.insert(std::next(after), object);
+    object->SetCanvas(m_diagramCanvas);
+}
+
+void wxDiagram::InsertShape(wxShape* object)
+{
+    m_shapeList.push_front(object);
+    object->SetCanvas(m_diagramCanvas);
+}
+
+void wxDiagram::RemoveShape(wxShape* object)
+{
+    m_shapeList.remove(object);
+}
+
+void wxDiagram::RemoveAllShapes()
+{
+    m_shapeList.clear();
+}
+
+void wxDiagram::DeleteAllShapes()
+{
+    // Shapes that have a parent are left to it, also once the parent is gone
+    // (a deleted parent lets go of its children).
+    std::vector<const wxShape*> children;
+    for (const wxShape* shape : m_shapeList)
+        if (shape->GetParent())
+            children.push_back(shape);
+    auto isChild = [&](const wxShape* shape) {
+        return std::find(children.begin(), children.end(), shape) != children.end();
+    };
+    for (;;) {
+        auto found = std::find_if(m_shapeList.begin(), m_shapeList.end(), [&](const wxShape* shape) {
+            return !shape->GetParent() && !isChild(shape);
+        });
+        if (found == m_shapeList.end())
+            break;
+        wxShape* shape = *found;
+        RemoveShape(shape);
+        delete shape;
+    }
+}
+
+void wxDiagram::ShowAll(bool show)
+{
+    for (wxShape* shape : m_shapeList)
+        shape->Show(show);
+}
+
+void wxDiagram::Snap(double* x, double* y)
+{
+    if (!m_snapToGrid)
+        return;
+    *x = m_gridSpacing * static_cast<long>(*x / m_gridSpacing + 0.5);
+    *y = m_gridSpacing * static_cast<long>(*y / m_gridSpacing + 0.5);
+}
+
+void wxDiagram::RecentreAll(wxDC& dc)
+{
+    for (wxShape* shape : m_shapeList)
+        shape->Recentre(dc);
+}
+
+wxShape* wxDiagram::FindShape(const wxString& id) const
+{
+    for (wxShape* shape : m_shapeList)
+        if (shape->GetId() == id)
+            return shape;
+    return nullptr;
+}

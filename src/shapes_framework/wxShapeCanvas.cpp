@@ -1,0 +1,399 @@
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShape.h"
+
+#include <wx/dcclient.h>
+
+#include <cstdlib>
+
+wxIMPLEMENT_DYNAMIC_CLASS(wxShapeCanvas, wxScrolledWindow);
+
+wxBEGIN_EVENT_TABLE(wxShapeCanvas, wxScrolledWindow)
+    EVT_PAINT(wxShapeCanvas::OnPaintEvent)
+    EVT_MOUSE_EVENTS(wxShapeCanvas::OnMouseEventEvent)
+    EVT_MOUSE_CAPTURE_LOST(wxShapeCanvas::OnCaptureLost)
+wxEND_EVENT_TABLE()
+
+wxShapeCanvas::wxShapeCanvas(wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                             const wxSize& size, long style)
+    : m_feedback(this)
+{
+    // A canvas made by name has no parent and stays an empty object.
+    if (parent)
+        Create(parent, id, pos, size, style, "panel");
+}
+
+wxShapeCanvas::~wxShapeCanvas()
+{
+    ReleaseGestureMouse();
+    m_feedback.SetWindow(nullptr);
+}
+
+void wxShapeCanvas::OnLeftClick(double, double, int) {}
+void wxShapeCanvas::OnLeftDoubleClick(double, double, int) {}
+void wxShapeCanvas::OnRightClick(double, double, int) {}
+void wxShapeCanvas::OnDragLeft(bool, double, double, int) {}
+void wxShapeCanvas::OnBeginDragLeft(double, double, int) {}
+void wxShapeCanvas::OnEndDragLeft(double, double, int) {}
+void wxShapeCanvas::OnDragRight(bool, double, double, int) {}
+void wxShapeCanvas::OnBeginDragRight(double, double, int) {}
+void wxShapeCanvas::OnEndDragRight(double, double, int) {}
+void wxShapeCanvas::OnCancelDragLeft(double, double, int) {}
+void wxShapeCanvas::OnCancelDragRight(double, double, int) {}
+
+void wxShapeCanvas::AddShape(wxShape* object, wxShape* addAfter)
+{
+    if (m_shapeDiagram)
+        m_shapeDiagram->AddShape(object, addAfter);
+}
+
+void wxShapeCanvas::InsertShape(wxShape* object)
+{
+    if (m_shapeDiagram)
+        m_shapeDiagram->InsertShape(object);
+}
+
+void wxShapeCanvas::RemoveShape(wxShape* object)
+{
+    if (m_shapeDiagram)
+        m_shapeDiagram->RemoveShape(object);
+    if (object == m_draggedShape)
+        m_draggedShape = nullptr;
+}
+
+bool wxShapeCanvas::GetQuickEditMode()
+{
+    return m_shapeDiagram ? m_shapeDiagram->GetQuickEditMode() : false;
+}
+
+void wxShapeCanvas::Redraw(wxDC& dc)
+{
+    if (m_shapeDiagram)
+        m_shapeDiagram->Redraw(dc);
+}
+
+void wxShapeCanvas::Snap(double* x, double* y)
+{
+    if (m_shapeDiagram)
+        m_shapeDiagram->Snap(x, y);
+}
+
+void wxShapeCanvas::PaintTo(wxDC& dc)
+{
+    dc.SetBackground(*wxWHITE_BRUSH);
+    dc.Clear();
+    if (m_shapeDiagram)
+        m_shapeDiagram->Redraw(dc);
+    m_feedback.Paint(dc);
+}
+
+void wxShapeCanvas::OnPaint(wxPaintEvent&)
+{
+    wxPaintDC dc(this);
+    PrepareDC(dc);
+    PaintTo(dc);
+}
+
+wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassInfo* info,
+                                  wxShape* notImage)
+{
+    if (!m_shapeDiagram) {
+        if (attachment)
+            *attachment = 0;
+        return nullptr;
+    }
+    const wxShapeList& shapes = *m_shapeDiagram->GetShapeList();
+    auto eligible = [&](wxShape* shape) {
+        return shape->IsShown() && (!info || shape->IsKindOf(info)) &&
+               !(notImage && notImage->HasDescendant(shape));
+    };
+
+    double nearest = 100000.0;
+    wxShape* nearestObject = nullptr;
+    int nearestAttachment = 0;
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        wxShape* shape = *it;
+        if (!shape->IsKindOf(wxCLASSINFO(wxLineShape)) || !eligible(shape))
+            continue;
+        int hitAttachment = 0;
+        double distance = 0.0;
+        if (shape->HitTest(x, y, &hitAttachment, &distance) && distance < nearest) {
+            nearest = distance;
+            nearestObject = shape;
+            nearestAttachment = hitAttachment;
+        }
+    }
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        wxShape* shape = *it;
+        if (shape->IsKindOf(wxCLASSINFO(wxLineShape)) || !eligible(shape))
+            continue;
+        int hitAttachment = 0;
+        double distance = 0.0;
+        if (shape->HitTest(x, y, &hitAttachment, &distance)) {
+            nearestObject = shape;
+            nearestAttachment = hitAttachment;
+            break;
+        }
+    }
+    if (attachment)
+        *attachment = nearestObject ? nearestAttachment : 0;
+    return nearestObject;
+}
+
+wxShape* wxShapeCanvas::FindFirstSensitiveShape(double x, double y, int* newAttachment, int op)
+{
+    int hitAttachment = 0;
+    wxShape* shape = FindShape(x, y, &hitAttachment);
+    if (!shape)
+        return nullptr;
+    while (shape && (shape->GetSensitivityFilter() & op) == 0)
+        shape = shape->GetParent();
+    if (shape) {
+        double distance = 0.0;
+        shape->HitTest(x, y, newAttachment, &distance);
+    }
+    return shape;
+}
+
+bool WhollyContains(wxShape* contains, wxShape* contained)
+{
+    if (!contains || !contained)
+        return false;
+    double w1 = 0.0, h1 = 0.0, w2 = 0.0, h2 = 0.0;
+    contains->GetBoundingBoxMax(&w1, &h1);
+    contained->GetBoundingBoxMax(&w2, &h2);
+    const double left1 = contains->GetX() - w1 / 2.0;
+    const double top1 = contains->GetY() - h1 / 2.0;
+    const double right1 = contains->GetX() + w1 / 2.0;
+    const double bottom1 = contains->GetY() + h1 / 2.0;
+    const double left2 = contained->GetX() - w2 / 2.0;
+    const double top2 = contained->GetY() - h2 / 2.0;
+    const double right2 = contained->GetX() + w2 / 2.0;
+    const double bottom2 = contained->GetY() + h2 / 2.0;
+    return left1 <= left2 && top1 <= top2 && right1 >= right2 && bottom1 >= bottom2;
+}
+
+// ---------------------------------------------------------------------------
+// Mouse
+
+void wxShapeCanvas::CaptureGestureMouse()
+{
+    if (m_gestureCapture || !IsShownOnScreen())
+        return;
+    CaptureMouse();
+    m_gestureCapture = true;
+}
+
+void wxShapeCanvas::ReleaseGestureMouse()
+{
+    if (!m_gestureCapture)
+        return;
+    m_gestureCapture = false;
+    if (HasCapture())
+        ReleaseMouse();
+}
+
+void wxShapeCanvas::OnCaptureLost(wxMouseCaptureLostEvent&)
+{
+    // The toolkit has already taken the capture away.
+    m_gestureCapture = false;
+    CancelGesture();
+}
+
+void wxShapeCanvas::CancelGesture()
+{
+    const int keys = m_lastKeys;
+    wxShape* shape = m_draggedShape;
+    if (m_dragState == DragState::kLeftDragging) {
+        if (shape) {
+            shape->GetEventHandler()->OnDragLeft(false, m_oldDragX, m_oldDragY, keys,
+                                                 m_draggedAttachment);
+            shape->GetEventHandler()->OnCancelDragLeft(m_oldDragX, m_oldDragY, keys,
+                                                       m_draggedAttachment);
+        } else {
+            OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
+            OnCancelDragLeft(m_oldDragX, m_oldDragY, keys);
+        }
+    } else if (m_dragState == DragState::kRightDragging) {
+        if (shape) {
+            shape->GetEventHandler()->OnDragRight(false, m_oldDragX, m_oldDragY, keys,
+                                                  m_draggedAttachment);
+            shape->GetEventHandler()->OnCancelDragRight(m_oldDragX, m_oldDragY, keys,
+                                                        m_draggedAttachment);
+        } else {
+            OnDragRight(false, m_oldDragX, m_oldDragY, keys);
+            OnCancelDragRight(m_oldDragX, m_oldDragY, keys);
+        }
+    }
+    m_dragState = DragState::kNone;
+    m_draggedShape = nullptr;
+    m_checkTolerance = true;
+    ReleaseGestureMouse();
+    m_feedback.Clear();
+}
+
+void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
+{
+    ShapeCanvasDC dc(this);
+    const wxPoint logical = event.GetLogicalPosition(dc);
+    const double x = logical.x;
+    const double y = logical.y;
+    int keys = 0;
+    if (event.ShiftDown())
+        keys |= ShapeKey::kShift;
+    if (event.ControlDown())
+        keys |= ShapeKey::kControl;
+    if (event.AltDown())
+        keys |= ShapeKey::kAlt;
+    m_lastKeys = keys;
+
+    const bool dragging = event.Dragging();
+    if (dragging) {
+        const int dx = std::abs(dc.LogicalToDeviceXRel(static_cast<int>(x - m_firstDragX)));
+        const int dy = std::abs(dc.LogicalToDeviceYRel(static_cast<int>(y - m_firstDragY)));
+        const int tolerance = m_shapeDiagram ? m_shapeDiagram->GetMouseTolerance() : 3;
+        if (m_checkTolerance && dx <= tolerance && dy <= tolerance)
+            return;
+        m_checkTolerance = false;
+    }
+
+    wxShape* shape = m_draggedShape;
+    wxShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
+    const int attachment = m_draggedAttachment;
+
+    if (dragging && shape && m_dragState == DragState::kLeftDown) {
+        m_dragState = DragState::kLeftDragging;
+        if (shape->Draggable()) {
+            handler->OnBeginDragLeft(x, y, keys, attachment);
+        } else {
+            m_draggedShape = nullptr;
+            OnBeginDragLeft(x, y, keys);
+        }
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && shape && m_dragState == DragState::kLeftDragging) {
+        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnDragLeft(true, x, y, keys, attachment);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.LeftUp() && shape && m_dragState == DragState::kLeftDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnEndDragLeft(x, y, keys, attachment);
+        m_draggedShape = nullptr;
+    } else if (dragging && shape && m_dragState == DragState::kRightDown) {
+        m_dragState = DragState::kRightDragging;
+        if (shape->Draggable()) {
+            handler->OnBeginDragRight(x, y, keys, attachment);
+        } else {
+            m_draggedShape = nullptr;
+            OnBeginDragRight(x, y, keys);
+        }
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && shape && m_dragState == DragState::kRightDragging) {
+        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnDragRight(true, x, y, keys, attachment);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.RightUp() && shape && m_dragState == DragState::kRightDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnEndDragRight(x, y, keys, attachment);
+        m_draggedShape = nullptr;
+    } else if (dragging && !shape && m_dragState == DragState::kLeftDown) {
+        m_dragState = DragState::kLeftDragging;
+        OnBeginDragLeft(x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && !shape && m_dragState == DragState::kLeftDragging) {
+        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
+        OnDragLeft(true, x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.LeftUp() && !shape && m_dragState == DragState::kLeftDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
+        OnEndDragLeft(x, y, keys);
+        m_draggedShape = nullptr;
+    } else if (dragging && !shape && m_dragState == DragState::kRightDown) {
+        m_dragState = DragState::kRightDragging;
+        OnBeginDragRight(x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && !shape && m_dragState == DragState::kRightDragging) {
+        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
+        OnDragRight(true, x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.RightUp() && !shape && m_dragState == DragState::kRightDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
+        OnEndDragRight(x, y, keys);
+        m_draggedShape = nullptr;
+    } else if (event.IsButton() || event.ButtonDClick()) {
+        m_checkTolerance = true;
+        int hitAttachment = 0;
+        wxShape* hit = FindShape(x, y, &hitAttachment);
+        if (hit) {
+            if (event.LeftDown()) {
+                m_draggedShape = hit;
+                m_draggedAttachment = hitAttachment;
+                m_dragState = DragState::kLeftDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.LeftUp()) {
+                if (hit == m_draggedShape)
+                    hit->GetEventHandler()->OnLeftClick(x, y, keys, hitAttachment);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.LeftDClick()) {
+                hit->GetEventHandler()->OnLeftDoubleClick(x, y, keys, hitAttachment);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.RightDown()) {
+                m_draggedShape = hit;
+                m_draggedAttachment = hitAttachment;
+                m_dragState = DragState::kRightDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.RightUp()) {
+                if (hit == m_draggedShape)
+                    hit->GetEventHandler()->OnRightClick(x, y, keys, hitAttachment);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            }
+        } else {
+            if (event.LeftDown()) {
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kLeftDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.LeftUp()) {
+                OnLeftClick(x, y, keys);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.LeftDClick()) {
+                OnLeftDoubleClick(x, y, keys);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.RightDown()) {
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kRightDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.RightUp()) {
+                OnRightClick(x, y, keys);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            }
+        }
+    }
+}

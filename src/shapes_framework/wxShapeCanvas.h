@@ -1,0 +1,101 @@
+#pragma once
+// The scrolled window that shows one diagram. It finds the shape under the
+// pointer, tells a click from a drag, tracks each drag from start to end and
+// routes every step to the shape's handler chain or to its own canvas-level
+// operations. Drag feedback lives in its feedback layer, painted over the
+// diagram after each repaint; the mouse is captured through one guarded
+// helper, and losing the capture cancels the gesture.
+
+#include "shapes_framework/ShapeFeedbackLayer.h"
+
+#include <wx/scrolwin.h>
+
+class wxDiagram;
+class wxShape;
+
+class wxShapeCanvas : public wxScrolledWindow
+{
+public:
+    // The simple border stands where a retained-window bit has no meaning.
+    wxShapeCanvas(wxWindow* parent = nullptr, wxWindowID id = wxID_ANY,
+                  const wxPoint& pos = wxDefaultPosition, const wxSize& size = wxDefaultSize,
+                  long style = wxBORDER_SIMPLE);
+    ~wxShapeCanvas() override;
+
+    void SetDiagram(wxDiagram* diagram) { m_shapeDiagram = diagram; }
+    wxDiagram* GetDiagram() const { return m_shapeDiagram; }
+
+    virtual void OnLeftClick(double x, double y, int keys = 0);
+    virtual void OnLeftDoubleClick(double x, double y, int keys = 0);
+    virtual void OnRightClick(double x, double y, int keys = 0);
+    virtual void OnDragLeft(bool draw, double x, double y, int keys = 0);
+    virtual void OnBeginDragLeft(double x, double y, int keys = 0);
+    virtual void OnEndDragLeft(double x, double y, int keys = 0);
+    virtual void OnDragRight(bool draw, double x, double y, int keys = 0);
+    virtual void OnBeginDragRight(double x, double y, int keys = 0);
+    virtual void OnEndDragRight(double x, double y, int keys = 0);
+    // A canvas-level drag that ended without its release.
+    virtual void OnCancelDragLeft(double x, double y, int keys = 0);
+    virtual void OnCancelDragRight(double x, double y, int keys = 0);
+    virtual wxShape* FindShape(double x, double y, int* attachment, wxClassInfo* info = nullptr,
+                               wxShape* notImage = nullptr);
+    virtual void AddShape(wxShape* object, wxShape* addAfter = nullptr);
+    virtual void InsertShape(wxShape* object);
+    virtual void RemoveShape(wxShape* object);
+    virtual bool GetQuickEditMode();
+    virtual void Redraw(wxDC& dc);
+    virtual void OnPaint(wxPaintEvent& event);
+    virtual void OnMouseEvent(wxMouseEvent& event);
+
+    void Snap(double* x, double* y);
+    wxShape* FindFirstSensitiveShape(double x, double y, int* newAttachment, int op);
+
+    // Ends the gesture under way without its release: the feedback is taken
+    // away, the handler (or the canvas) is told the drag was cancelled, the
+    // mouse is released and the drag state is reset.
+    virtual void CancelGesture();
+
+    // Paints what the paint event paints (the cleared background, the diagram
+    // and the feedback layer) on any context.
+    void PaintTo(wxDC& dc);
+
+    // Captures the mouse for a gesture unless it is already captured for one;
+    // a window not shown on screen is not captured.
+    void CaptureGestureMouse();
+    // Releases the gesture's capture when there is one.
+    void ReleaseGestureMouse();
+    bool HasGestureCapture() const { return m_gestureCapture; }
+
+    ShapeFeedbackLayer& GetFeedbackLayer() { return m_feedback; }
+
+    int GetDragState() const { return m_dragState; }
+    wxShape* GetDraggedShape() const { return m_draggedShape; }
+    int GetDraggedAttachment() const { return m_draggedAttachment; }
+
+protected:
+    void OnCaptureLost(wxMouseCaptureLostEvent& event);
+
+    wxDiagram* m_shapeDiagram = nullptr;
+    int m_dragState = 0;
+    double m_oldDragX = 0.0;
+    double m_oldDragY = 0.0;
+    double m_firstDragX = 0.0;
+    double m_firstDragY = 0.0;
+    bool m_checkTolerance = true;
+    wxShape* m_draggedShape = nullptr;
+    int m_draggedAttachment = 0;
+    int m_lastKeys = 0;
+
+private:
+    void OnPaintEvent(wxPaintEvent& event) { OnPaint(event); }
+    void OnMouseEventEvent(wxMouseEvent& event) { OnMouseEvent(event); }
+
+    ShapeFeedbackLayer m_feedback;
+    bool m_gestureCapture = false;
+
+    wxDECLARE_DYNAMIC_CLASS(wxShapeCanvas);
+    wxDECLARE_EVENT_TABLE();
+};
+
+// Whether the container's bounding box encloses the other shape's.
+bool WhollyContains(wxShape* contains, wxShape* contained);

@@ -1,0 +1,532 @@
+// The diagram and its canvas: the shape list, line jumps, painting, and
+// scripted mouse events turned into handler calls, with the drag feedback
+// gone once a gesture ends.
+
+#include "ShapeTestSupport.h"
+
+#include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineCrossing.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxRectangleShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/dcmemory.h>
+#include <wx/frame.h>
+#include <wx/image.h>
+
+#include <memory>
+
+namespace {
+
+using shapetest::Held;
+using shapetest::PushRecorder;
+using shapetest::SendMouse;
+
+using Calls = std::vector<std::string>;
+
+// --- The shape list -----------------------------------------------------------
+
+TEST(DiagramShapes, AddInsertRemoveAndFind)
+{
+    wxDiagram diagram;
+    auto* a = new wxRectangleShape(10, 10);
+    auto* b = new wxRectangleShape(10, 10);
+    auto* c = new wxRectangleShape(10, 10);
+    a->SetId("kv:a");
+    b->SetId("");
+    c->SetId("kv:A");
+    diagram.AddShape(a);
+    diagram.AddShape(c);
+    diagram.AddShape(b, a);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{a, b, c}));
+    // Adding a shape that is already there neither moves it nor changes it.
+    diagram.AddShape(a, c);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{a, b, c}));
+    diagram.RemoveShape(b);
+    diagram.InsertShape(b);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{b, a, c}));
+    EXPECT_EQ(diagram.FindShape("kv:A"), c);
+    EXPECT_EQ(diagram.FindShape("kv:a"), a);
+    EXPECT_EQ(diagram.FindShape(""), b);
+    EXPECT_EQ(diagram.FindShape("kv:"), nullptr);
+    diagram.DeleteAllShapes();
+    EXPECT_EQ(diagram.GetCount(), 0);
+}
+
+TEST(DiagramShapes, DeleteAllLeavesChildrenToTheirParent)
+{
+    wxDiagram diagram;
+    auto* parent = new wxRectangleShape(10, 10);
+    wxRectangleShape first(5, 5);
+    wxRectangleShape second(5, 5);
+    for (wxShape* child : {static_cast<wxShape*>(&first), static_cast<wxShape*>(&second)}) {
+        child->SetParent(parent);
+        parent->GetChildren().push_back(child);
+    }
+    diagram.AddShape(parent);
+    diagram.AddShape(&first);
+    diagram.AddShape(&second);
+    diagram.DeleteAllShapes();
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{&first, &second}));
+    // The deleted parent let go of its children.
+    EXPECT_EQ(first.GetParent(), nullptr);
+    diagram.RemoveAllShapes();
+}
+
+// A shape that adds a label shape to the diagram the first time it is drawn.
+class LabelAddingShape : public wxRectangleShape
+{
+public:
+    LabelAddingShape(wxDiagram& diagram) : wxRectangleShape(10, 10), m_diagram(diagram) {}
+    void OnDraw(wxDC& dc) override
+    {
+        ++draws;
+        if (!m_label) {
+            m_label = new wxRectangleShape(4, 4);
+            m_label->Show(true);
+            m_diagram.AddShape(m_label, this);
+        }
+        wxRectangleShape::OnDraw(dc);
+    }
+    int draws = 0;
+    wxShape* m_label = nullptr;
+
+private:
+    wxDiagram& m_diagram;
+};
+
+TEST(DiagramRedraw, ShapeAddingLabelsWhileDrawnKeepsTheWalk)
+{
+    wxDiagram diagram;
+    auto* first = new LabelAddingShape(diagram);
+    auto* last = new wxRectangleShape(10, 10);
+    first->Show(true);
+    last->Show(true);
+    diagram.AddShape(first);
+    diagram.AddShape(last);
+    ShapeRecordingDC dc;
+    diagram.Redraw(dc);
+    EXPECT_EQ(first->draws, 1);
+    EXPECT_EQ(diagram.GetCount(), 3);
+    // Three rectangles: the shape, its new label and the last shape.
+    int rectangles = 0;
+    for (const ShapeDrawOp& op : dc.Ops())
+        rectangles += op.kind == ShapeDrawOp::Kind::Rectangle;
+    EXPECT_EQ(rectangles, 3);
+    diagram.DeleteAllShapes();
+}
+
+// --- Line jumps ------------------------------------------------------------------
+
+class LineJumps : public ::testing::Test
+{
+protected:
+    ~LineJumps() override { m_diagram.DeleteAllShapes(); }
+
+    wxLineShape* AddLine(std::initializer_list<wxRealPoint> points)
+    {
+        auto* line = new wxLineShape;
+        line->MakeLineControlPoints(static_cast<int>(points.size()));
+        auto it = line->GetLineControlPoints()->begin();
+        for (const wxRealPoint& p : points)
+            *it++ = p;
+        m_diagram.AddShape(line);
+        return line;
+    }
+
+    wxDiagram m_diagram;
+    wxLineCrossings m_crossings;
+};
+
+TEST_F(LineJumps, CrossingIsRecordedFromBothSides)
+{
+    wxLineShape* across = AddLine({{0, 50}, {100, 50}});
+    wxLineShape* down = AddLine({{50, 0}, {50, 100}});
+    FindLineJumps(m_crossings, m_diagram);
+    const auto& found = m_crossings.GetCrossings();
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0]->m_lineShape1, across);
+    EXPECT_EQ(found[0]->m_lineShape2, down);
+    EXPECT_EQ(found[0]->m_intersect, wxRealPoint(50, 50));
+    EXPECT_EQ(found[1]->m_lineShape1, down);
+
+    ShapeRecordingDC dc;
+    DrawLineJumps(m_crossings, m_diagram, dc, true);
+    ASSERT_EQ(dc.Ops().size(), 4u);
+    EXPECT_EQ(dc.Ops()[0].kind, ShapeDrawOp::Kind::Arc);
+    // The arc runs from 4 units along the segment to 4 units back.
+    EXPECT_EQ(dc.Ops()[0].points, (std::vector<wxPoint>{{54, 50}, {46, 50}, {50, 50}}));
+    EXPECT_EQ(dc.Ops()[0].pen.GetColour(), *wxBLACK);
+    EXPECT_EQ(dc.Ops()[1].kind, ShapeDrawOp::Kind::Line);
+    EXPECT_EQ(dc.Ops()[1].pen.GetColour(), *wxWHITE);
+}
+
+TEST_F(LineJumps, TouchingEndsShortLinesAndExclusionGiveNone)
+{
+    AddLine({{0, 0}, {50, 50}});
+    AddLine({{50, 50}, {100, 0}});
+    AddLine({{0, 20}});
+    m_diagram.AddShape(new wxLineShape); // no point list at all
+    FindLineJumps(m_crossings, m_diagram);
+    EXPECT_TRUE(m_crossings.GetCrossings().empty());
+
+    AddLine({{0, 10}, {100, 10}});
+    FindLineJumps(m_crossings, m_diagram);
+    EXPECT_EQ(m_crossings.GetCrossings().size(), 4u);
+    // Near the start of the crossed segment (0, 0) only the crossings over
+    // the first line are left out.
+    const wxRealPoint exclusion(1, 2);
+    FindLineJumps(m_crossings, m_diagram, &exclusion);
+    ASSERT_EQ(m_crossings.GetCrossings().size(), 3u);
+    for (const auto& crossing : m_crossings.GetCrossings())
+        EXPECT_NE(crossing->m_pt3, wxRealPoint(0, 0));
+}
+
+TEST_F(LineJumps, SelfCrossingLineCountsToo)
+{
+    AddLine({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
+    FindLineJumps(m_crossings, m_diagram);
+    EXPECT_EQ(m_crossings.GetCrossings().size(), 2u);
+}
+
+// --- The canvas ---------------------------------------------------------------------
+
+// A canvas that writes down its own canvas-level calls.
+class RecordingCanvas : public wxShapeCanvas
+{
+public:
+    RecordingCanvas(wxWindow* parent) : wxShapeCanvas(parent, wxID_ANY, wxDefaultPosition, wxSize(400, 300)) {}
+    Calls calls;
+
+    void Log(const char* name, double x, double y, int keys)
+    {
+        calls.push_back(std::string(name) + "(" + std::to_string(static_cast<int>(x)) + "," +
+                        std::to_string(static_cast<int>(y)) + ",k" + std::to_string(keys) + ")");
+    }
+    void OnLeftClick(double x, double y, int keys) override { Log("CanvasLeftClick", x, y, keys); }
+    void OnLeftDoubleClick(double x, double y, int keys) override
+    {
+        Log("CanvasLeftDoubleClick", x, y, keys);
+    }
+    void OnRightClick(double x, double y, int keys) override { Log("CanvasRightClick", x, y, keys); }
+    void OnBeginDragLeft(double x, double y, int keys) override
+    {
+        Log("CanvasBeginDragLeft", x, y, keys);
+        // A rubber band from the start, drawn inverted.
+        m_startX = x;
+        m_startY = y;
+        DrawBand(x, y);
+    }
+    void OnDragLeft(bool draw, double x, double y, int keys) override
+    {
+        Log(draw ? "CanvasDragLeft+" : "CanvasDragLeft-", x, y, keys);
+        DrawBand(x, y);
+    }
+    void OnEndDragLeft(double x, double y, int keys) override
+    {
+        Log("CanvasEndDragLeft", x, y, keys);
+    }
+    void OnCancelDragLeft(double x, double y, int keys) override
+    {
+        Log("CanvasCancelDragLeft", x, y, keys);
+    }
+    void OnBeginDragRight(double x, double y, int keys) override
+    {
+        Log("CanvasBeginDragRight", x, y, keys);
+    }
+    void OnEndDragRight(double x, double y, int keys) override
+    {
+        Log("CanvasEndDragRight", x, y, keys);
+    }
+
+private:
+    void DrawBand(double x, double y)
+    {
+        ShapeCanvasDCForTests dc(this);
+        dc.SetLogicalFunction(wxINVERT);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        dc.DrawRectangle(static_cast<int>(m_startX), static_cast<int>(m_startY),
+                         static_cast<int>(x - m_startX), static_cast<int>(y - m_startY));
+    }
+    struct ShapeCanvasDCForTests : ShapeRecordingDC
+    {
+        explicit ShapeCanvasDCForTests(wxShapeCanvas* canvas)
+            : ShapeRecordingDC(&canvas->GetFeedbackLayer(), wxSize(400, 300))
+        {
+        }
+    };
+    double m_startX = 0;
+    double m_startY = 0;
+};
+
+class CanvasMouse : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "canvas");
+        m_canvas = new RecordingCanvas(m_frame);
+        m_canvas->SetDiagram(&m_diagram);
+        m_diagram.SetCanvas(m_canvas);
+        m_box = new wxRectangleShape(40, 20);
+        m_box->SetX(100);
+        m_box->SetY(100);
+        m_box->Show(true);
+        m_canvas->AddShape(m_box);
+        m_recorder = PushRecorder(*m_box);
+    }
+    void TearDown() override
+    {
+        m_diagram.DeleteAllShapes();
+        m_frame->Destroy();
+    }
+
+    void Down(int x, int y, Held held = Held()) { SendMouse(*m_canvas, wxEVT_LEFT_DOWN, x, y, held); }
+    void Move(int x, int y, Held held = Held{true})
+    {
+        SendMouse(*m_canvas, wxEVT_MOTION, x, y, held);
+    }
+    void Up(int x, int y, Held held = Held()) { SendMouse(*m_canvas, wxEVT_LEFT_UP, x, y, held); }
+    bool FeedbackEmpty() { return m_canvas->GetFeedbackLayer().IsEmpty(); }
+
+    wxFrame* m_frame = nullptr;
+    RecordingCanvas* m_canvas = nullptr;
+    wxDiagram m_diagram;
+    wxRectangleShape* m_box = nullptr;
+    shapetest::RecordingHandler* m_recorder = nullptr;
+};
+
+TEST_F(CanvasMouse, DragBeyondToleranceMovesTheShape)
+{
+    Down(100, 100);
+    Move(103, 103); // within the tolerance of 3: nothing yet
+    EXPECT_TRUE(m_recorder->calls.empty());
+    EXPECT_EQ(m_canvas->GetDragState(), DragState::kLeftDown);
+    Move(104, 100);
+    EXPECT_FALSE(FeedbackEmpty());
+    Move(110, 100);
+    Move(101, 100); // back inside the tolerance: the drag goes on
+    EXPECT_EQ(m_canvas->GetFeedbackLayer().Pieces().size(), 1u);
+    Up(121, 100);
+    const Calls expected = {"BeginDragLeft(104,100,k0)", "DragLeft-(104,100,k0)",
+                            "DragLeft+(110,100,k0)",     "DragLeft-(110,100,k0)",
+                            "DragLeft+(101,100,k0)",     "DragLeft-(101,100,k0)",
+                            "EndDragLeft(121,100,k0)"};
+    EXPECT_EQ(m_recorder->calls, expected);
+    EXPECT_TRUE(FeedbackEmpty());
+    EXPECT_EQ(m_canvas->GetDragState(), DragState::kNone);
+    EXPECT_FALSE(m_canvas->HasGestureCapture());
+    // Moved by the pointer's way since the drag began (at 104), snapped to
+    // the grid of 5: 121 - 4 = 117 -> 115.
+    EXPECT_DOUBLE_EQ(m_box->GetX(), 115);
+    EXPECT_DOUBLE_EQ(m_box->GetY(), 100);
+}
+
+TEST_F(CanvasMouse, SmallMovesGiveAClick)
+{
+    Down(100, 100);
+    Move(102, 97);
+    Up(102, 97);
+    EXPECT_EQ(m_recorder->calls, (Calls{"LeftClick(102,97,k0)"}));
+    EXPECT_DOUBLE_EQ(m_box->GetX(), 100);
+    EXPECT_TRUE(FeedbackEmpty());
+}
+
+struct KeysCase
+{
+    const char* name;
+    Held held;
+    int keys;
+};
+
+void PrintTo(const KeysCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CanvasKeys : public CanvasMouse, public ::testing::WithParamInterface<KeysCase>
+{
+};
+
+TEST_P(CanvasKeys, ModifiersBecomeKeyBits)
+{
+    const KeysCase c = GetParam();
+    Down(100, 100, c.held);
+    Up(100, 100, c.held);
+    EXPECT_EQ(m_recorder->calls, (Calls{"LeftClick(100,100,k" + std::to_string(c.keys) + ")"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CanvasKeys,
+    ::testing::Values(KeysCase{"None", Held{}, 0},
+                      KeysCase{"Shift", Held{false, false, false, true, false, false}, 1},
+                      KeysCase{"Control", Held{false, false, false, false, true, false}, 2},
+                      KeysCase{"Alt", Held{false, false, false, false, false, true}, 4},
+                      KeysCase{"ShiftAlt", Held{false, false, false, true, false, true}, 5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CanvasMouse, PressOnOneShapeReleaseOnAnotherIsNoClick)
+{
+    auto* other = new wxRectangleShape(40, 20);
+    other->SetX(200);
+    other->SetY(100);
+    other->Show(true);
+    m_canvas->AddShape(other);
+    auto* otherRecorder = PushRecorder(*other);
+    Down(100, 100);
+    SendMouse(*m_canvas, wxEVT_LEFT_UP, 200, 100);
+    EXPECT_TRUE(m_recorder->calls.empty());
+    EXPECT_TRUE(otherRecorder->calls.empty());
+    EXPECT_EQ(m_canvas->GetDragState(), DragState::kNone);
+}
+
+TEST_F(CanvasMouse, MiddleButtonLeavesPendingDragAlone)
+{
+    Down(100, 100);
+    SendMouse(*m_canvas, wxEVT_MIDDLE_DOWN, 100, 100, Held{true, true});
+    SendMouse(*m_canvas, wxEVT_MIDDLE_UP, 100, 100, Held{true});
+    EXPECT_EQ(m_canvas->GetDragState(), DragState::kLeftDown);
+    Move(110, 100);
+    Up(110, 100);
+    EXPECT_EQ(m_recorder->calls.front(), "BeginDragLeft(110,100,k0)");
+    EXPECT_EQ(m_recorder->calls.back(), "EndDragLeft(110,100,k0)");
+    EXPECT_TRUE(FeedbackEmpty());
+}
+
+TEST_F(CanvasMouse, DoubleClicksAndRightClicks)
+{
+    SendMouse(*m_canvas, wxEVT_LEFT_DCLICK, 100, 100);
+    SendMouse(*m_canvas, wxEVT_LEFT_DCLICK, 300, 250);
+    SendMouse(*m_canvas, wxEVT_RIGHT_DOWN, 100, 100);
+    SendMouse(*m_canvas, wxEVT_RIGHT_UP, 100, 100);
+    SendMouse(*m_canvas, wxEVT_RIGHT_DOWN, 300, 250);
+    SendMouse(*m_canvas, wxEVT_RIGHT_UP, 300, 250);
+    Down(300, 250);
+    Up(300, 250);
+    EXPECT_EQ(m_recorder->calls, (Calls{"LeftDoubleClick(100,100,k0)", "RightClick(100,100,k0)"}));
+    EXPECT_EQ(m_canvas->calls, (Calls{"CanvasLeftDoubleClick(300,250,k0)",
+                                      "CanvasRightClick(300,250,k0)", "CanvasLeftClick(300,250,k0)"}));
+}
+
+TEST_F(CanvasMouse, RightDragReachesTheShape)
+{
+    SendMouse(*m_canvas, wxEVT_RIGHT_DOWN, 100, 100);
+    SendMouse(*m_canvas, wxEVT_MOTION, 110, 100, Held{false, false, true});
+    SendMouse(*m_canvas, wxEVT_RIGHT_UP, 115, 100);
+    EXPECT_EQ(m_recorder->calls,
+              (Calls{"BeginDragRight(110,100,k0)", "DragRight-(110,100,k0)", "EndDragRight(115,100,k0)"}));
+}
+
+TEST_F(CanvasMouse, EmptyCanvasDragEndingAtOriginIsARealRelease)
+{
+    Down(50, 50);
+    Move(20, 20);
+    EXPECT_FALSE(FeedbackEmpty());
+    Move(0, 0);
+    Up(0, 0);
+    const Calls expected = {"CanvasBeginDragLeft(20,20,k0)", "CanvasDragLeft-(20,20,k0)",
+                            "CanvasDragLeft+(0,0,k0)", "CanvasDragLeft-(0,0,k0)",
+                            "CanvasEndDragLeft(0,0,k0)"};
+    EXPECT_EQ(m_canvas->calls, expected);
+    EXPECT_TRUE(FeedbackEmpty());
+}
+
+TEST_F(CanvasMouse, DragStartingOnALineDragsTheCanvas)
+{
+    auto* line = new wxLineShape;
+    line->MakeLineControlPoints(2);
+    line->SetEnds(200, 200, 300, 200);
+    line->Show(true);
+    m_canvas->AddShape(line);
+    Down(250, 201);
+    Move(260, 210);
+    Up(262, 212);
+    EXPECT_EQ(m_canvas->calls.front(), "CanvasBeginDragLeft(260,210,k0)");
+    EXPECT_EQ(m_canvas->calls.back(), "CanvasEndDragLeft(262,212,k0)");
+    EXPECT_TRUE(FeedbackEmpty());
+}
+
+TEST_F(CanvasMouse, BoxBeatsLineUnderThePointer)
+{
+    auto* line = new wxLineShape;
+    line->MakeLineControlPoints(2);
+    line->SetEnds(60, 100, 140, 100);
+    line->Show(true);
+    m_canvas->AddShape(line);
+    int attachment = -1;
+    EXPECT_EQ(m_canvas->FindShape(100, 100, &attachment), m_box);
+    EXPECT_EQ(m_canvas->FindShape(130, 101, &attachment), line);
+    EXPECT_EQ(m_canvas->FindShape(300, 300, &attachment), nullptr);
+    EXPECT_EQ(attachment, 0);
+    EXPECT_EQ(m_canvas->FindShape(100, 100, &attachment, wxCLASSINFO(wxLineShape)), line);
+    EXPECT_EQ(m_canvas->FindShape(100, 100, &attachment, nullptr, m_box), line);
+}
+
+TEST_F(CanvasMouse, CancelledGestureLeavesNoFeedbackAndNoMove)
+{
+    Down(100, 100);
+    Move(130, 100);
+    EXPECT_FALSE(FeedbackEmpty());
+    m_canvas->CancelGesture();
+    EXPECT_EQ(m_recorder->calls, (Calls{"BeginDragLeft(130,100,k0)", "DragLeft-(130,100,k0)",
+                                        "CancelDragLeft(130,100,k0)"}));
+    EXPECT_TRUE(FeedbackEmpty());
+    EXPECT_EQ(m_canvas->GetDragState(), DragState::kNone);
+    EXPECT_DOUBLE_EQ(m_box->GetX(), 100);
+    // The release that follows is an ordinary button event: no drop.
+    Up(130, 100);
+    EXPECT_EQ(m_recorder->calls.size(), 3u);
+}
+
+TEST_F(CanvasMouse, LostCaptureCancelsTheGesture)
+{
+    Down(50, 50);
+    Move(80, 80);
+    wxMouseCaptureLostEvent lost(m_canvas->GetId());
+    lost.SetEventObject(m_canvas);
+    m_canvas->GetEventHandler()->ProcessEvent(lost);
+    EXPECT_EQ(m_canvas->calls.back(), "CanvasCancelDragLeft(80,80,k0)");
+    EXPECT_TRUE(FeedbackEmpty());
+    EXPECT_EQ(m_canvas->GetDragState(), DragState::kNone);
+}
+
+TEST_F(CanvasMouse, PaintShowsDiagramAndDragOutline)
+{
+    Down(100, 100);
+    Move(100, 104);
+    Move(200, 204);
+    wxBitmap bitmap(400, 300, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        m_canvas->PaintTo(dc);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    auto dark = [&](int x, int y) {
+        return image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 160;
+    };
+    auto anyDarkInColumn = [&](int x, int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            if (dark(x, y))
+                return true;
+        return false;
+    };
+    // The box's left edge at x 80 and the dotted outline's left edge at 180.
+    EXPECT_TRUE(anyDarkInColumn(80, 92, 108));
+    EXPECT_TRUE(anyDarkInColumn(180, 192, 208));
+    EXPECT_FALSE(anyDarkInColumn(150, 0, 299));
+    Up(200, 204);
+    {
+        wxMemoryDC dc(bitmap);
+        m_canvas->PaintTo(dc);
+    }
+    const wxImage after = bitmap.ConvertToImage();
+    auto afterDark = [&](int x, int y) {
+        return after.GetRed(x, y) + after.GetGreen(x, y) + after.GetBlue(x, y) < 3 * 160;
+    };
+    // The box now stands where the outline was; its old place is white.
+    EXPECT_FALSE(afterDark(80, 100));
+    EXPECT_TRUE(afterDark(180, 200) || afterDark(180, 199) || afterDark(180, 201));
+}
+
+} // namespace

@@ -1,0 +1,411 @@
+// Text regions and the text of shapes: region defaults and copies, breaking
+// text into lines, placing and measuring lines, and the mark-up of member
+// lines, all with fixed text metrics.
+
+#include "ShapeTestSupport.h"
+
+#include "shapes_framework/OglText.h"
+#include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxRectangleShape.h"
+#include "shapes_framework/wxShapeRegion.h"
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace {
+
+// Every test binary starts the framework once.
+const ::testing::Environment* const s_environment =
+    ::testing::AddGlobalTestEnvironment(new shapetest::FrameworkEnvironment);
+
+TEST(ShapeRegion, FreshRegionHasItsDefaults)
+{
+    wxShapeRegion region;
+    double w = -1, h = -1;
+    region.GetMinSize(&w, &h);
+    EXPECT_EQ(w, 5.0);
+    EXPECT_EQ(h, 5.0);
+    region.GetSize(&w, &h);
+    EXPECT_EQ(w, 0.0);
+    EXPECT_EQ(h, 0.0);
+    region.GetProportion(&w, &h);
+    EXPECT_EQ(w, -1.0);
+    EXPECT_EQ(h, -1.0);
+    EXPECT_EQ(region.GetFormatMode(), 3);
+    EXPECT_EQ(region.GetColour(), "BLACK");
+    EXPECT_EQ(region.GetPenColour(), "BLACK");
+    EXPECT_EQ(region.GetPenStyle(), 100);
+    EXPECT_EQ(region.GetFont(), g_oglNormalFont);
+}
+
+TEST(ShapeRegion, UnknownColourNameDrawsBlackAndIsLookedUpOnce)
+{
+    wxShapeRegion region;
+    region.SetColour(wxString("NoSuchColourName"));
+    const wxColour* first = region.GetActualColourObject();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(*first, *wxBLACK);
+    EXPECT_EQ(region.GetActualColourObject(), first);
+}
+
+TEST(ShapeRegion, CopyLooksTextColourUpByNameNotOwnColour)
+{
+    wxShapeRegion region;
+    region.SetColour(wxColour(255, 0, 0));
+    EXPECT_EQ(*region.GetActualColourObject(), wxColour(255, 0, 0));
+    wxShapeRegion copy(region);
+    EXPECT_EQ(*copy.GetActualColourObject(), *wxBLACK);
+    region.SetColour(wxString("BLUE"));
+    wxShapeRegion blueCopy(region);
+    EXPECT_EQ(*blueCopy.GetActualColourObject(), wxColour(0, 0, 255));
+}
+
+TEST(ShapeRegion, NewColourNameIsLookedUpAgain)
+{
+    wxShapeRegion region;
+    EXPECT_EQ(*region.GetActualColourObject(), *wxBLACK);
+    region.SetColour(wxString("RED"));
+    EXPECT_EQ(*region.GetActualColourObject(), wxColour(255, 0, 0));
+}
+
+TEST(ShapeRegion, InvisiblePenIsNoneAndNamedPenIsKept)
+{
+    wxShapeRegion region;
+    region.SetPenColour("Invisible");
+    EXPECT_EQ(region.GetActualPen(), nullptr);
+    region.SetPenColour("BLACK");
+    const wxPen* pen = region.GetActualPen();
+    ASSERT_NE(pen, nullptr);
+    EXPECT_EQ(pen->GetColour(), *wxBLACK);
+    EXPECT_EQ(region.GetActualPen(), pen);
+}
+
+TEST(ShapeRegion, CopyOwnsItsOwnLines)
+{
+    auto region = std::make_unique<wxShapeRegion>();
+    region->SetText("text");
+    region->SetName("Name");
+    region->SetSize(40, 30);
+    region->SetPosition(3, 4);
+    region->SetProportions(0.5, 0.25);
+    region->SetFormatMode(1);
+    for (int i = 0; i < 3; ++i)
+        region->GetFormattedText().emplace_back(i, 10.0 * i, wxString::Format("line %d", i));
+    wxShapeRegion copy(*region);
+    region.reset();
+    ASSERT_EQ(copy.GetFormattedText().size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(copy.GetFormattedText()[i].GetX(), i);
+        EXPECT_EQ(copy.GetFormattedText()[i].GetY(), 10.0 * i);
+        EXPECT_EQ(copy.GetFormattedText()[i].GetText(), wxString::Format("line %d", i));
+    }
+    EXPECT_EQ(copy.GetText(), "text");
+    EXPECT_EQ(copy.GetName(), "Name");
+    EXPECT_EQ(copy.GetWidth(), 40.0);
+    EXPECT_EQ(copy.GetX(), 3.0);
+    double px = 0, py = 0;
+    copy.GetProportion(&px, &py);
+    EXPECT_EQ(px, 0.5);
+    EXPECT_EQ(copy.GetFormatMode(), 1);
+}
+
+// --- Breaking text into lines -------------------------------------------------
+
+struct FormatCase
+{
+    const char* name;
+    const char* text;
+    double width;
+    int mode;
+    std::vector<const char*> lines;
+};
+
+void PrintTo(const FormatCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FormatText : public ::testing::TestWithParam<FormatCase>
+{
+protected:
+    FixedTextMeasurer m_metrics{7, 13};
+    ScopedTextMeasurer m_scope{&m_metrics};
+};
+
+TEST_P(FormatText, BreaksIntoLines)
+{
+    const FormatCase c = GetParam();
+    ShapeRecordingDC dc;
+    const wxArrayString lines = oglFormatText(dc, wxString::FromUTF8(c.text), c.width, 100, c.mode);
+    ASSERT_EQ(lines.size(), c.lines.size());
+    for (size_t i = 0; i < lines.size(); ++i)
+        EXPECT_EQ(lines[i], wxString::FromUTF8(c.lines[i])) << "line " << i;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatText,
+    ::testing::Values(
+        FormatCase{"PercentNBreaks", "one%ntwo", 500, 3, {"one", "two"}},
+        FormatCase{"DoublePercentStaysInWord", "a%%b", 500, 3, {"a%%b"}},
+        FormatCase{"PercentAtEndStays", "end%", 500, 3, {"end%"}},
+        FormatCase{"TwoLineFeedsGiveEmptyLine", "a\n\nb", 500, 3, {"a", "", "b"}},
+        FormatCase{"CarriageReturnLineFeedIsOneBreak", "a\r\nb", 500, 3, {"a", "b"}},
+        FormatCase{"WrapsAtWidth", "aaa bbb ccc", 50, 3, {"aaa bbb", "ccc"}},
+        FormatCase{"SizeToContentsNeverWraps", "aaa bbb ccc", 50, 4, {"aaa bbb ccc"}},
+        FormatCase{"WideWordStaysWhole", "abcdefghij xy", 20, 3, {"abcdefghij", "xy"}},
+        FormatCase{"BreakThenWrap", "aa%nbbb ccc dd", 50, 3, {"aa", "bbb ccc", "dd"}},
+        FormatCase{"EmptyText", "", 50, 3, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- Placing and measuring lines ----------------------------------------------
+
+struct CentreCase
+{
+    const char* name;
+    int mode;
+    double x0, y0, x1, y1; // expected offsets of the two lines
+};
+
+void PrintTo(const CentreCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CentreText : public ::testing::TestWithParam<CentreCase>
+{
+protected:
+    FixedTextMeasurer m_metrics{7, 13};
+    ScopedTextMeasurer m_scope{&m_metrics};
+};
+
+// Lines "abc" (21 wide) and "abcdefg" (49 wide), 13 high, in a 100 x 60
+// region at (100, 50).
+TEST_P(CentreText, PlacesLinesByMode)
+{
+    const CentreCase c = GetParam();
+    ShapeRecordingDC dc;
+    wxShapeTextLines lines{wxShapeTextLine(0, 0, "abc"), wxShapeTextLine(0, 0, "abcdefg")};
+    oglCentreText(dc, lines, 100, 50, 100, 60, c.mode);
+    EXPECT_DOUBLE_EQ(lines[0].GetX(), c.x0);
+    EXPECT_DOUBLE_EQ(lines[0].GetY(), c.y0);
+    EXPECT_DOUBLE_EQ(lines[1].GetX(), c.x1);
+    EXPECT_DOUBLE_EQ(lines[1].GetY(), c.y1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CentreText,
+    ::testing::Values(CentreCase{"BothWays", 3, -10.5, -15, -24.5, -2},
+                      CentreCase{"HorizontalOnly", 1, -10.5, 0, -24.5, 13},
+                      CentreCase{"VerticalOnly", 2, 0, -15, 0, -2},
+                      CentreCase{"Neither", 0, 0, 0, 0, 13}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CentreText, TallTextStartsAtTopEdge)
+{
+    FixedTextMeasurer metrics(7, 13);
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    // Three lines need 45 but the region is only 20 high.
+    wxShapeTextLines lines{wxShapeTextLine(0, 0, "a"), wxShapeTextLine(0, 0, ""),
+                           wxShapeTextLine(0, 0, "b")};
+    oglCentreText(dc, lines, 0, 0, 100, 20, 3);
+    EXPECT_DOUBLE_EQ(lines[0].GetY(), -10);
+    EXPECT_DOUBLE_EQ(lines[2].GetY(), -10 + 26);
+}
+
+TEST(CentredTextExtent, WidestLinePlusFourAndHeightsPlusTwo)
+{
+    FixedTextMeasurer metrics(10, 13);
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    double w = -1, h = -1;
+    oglGetCentredTextExtent(dc, {wxShapeTextLine(0, 0, "abc"), wxShapeTextLine(0, 0, "abcde")}, 0,
+                            0, 0, 0, &w, &h);
+    EXPECT_DOUBLE_EQ(w, 54);
+    EXPECT_DOUBLE_EQ(h, 28);
+    oglGetCentredTextExtent(dc, {}, 0, 0, 0, 0, &w, &h);
+    EXPECT_DOUBLE_EQ(w, 0);
+    EXPECT_DOUBLE_EQ(h, 0);
+    // An empty line is measured as "m": it keeps its height.
+    oglGetCentredTextExtent(dc, {wxShapeTextLine(0, 0, "")}, 0, 0, 0, 0, &w, &h);
+    EXPECT_DOUBLE_EQ(w, 14);
+    EXPECT_DOUBLE_EQ(h, 15);
+}
+
+// --- Mark-up ---------------------------------------------------------------------
+
+struct MarkupCase
+{
+    const char* name;
+    const char* line;
+    const char* prefix;
+    const char* member;
+    const char* tail;
+};
+
+void PrintTo(const MarkupCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class MarkupSplit : public ::testing::TestWithParam<MarkupCase>
+{
+};
+
+TEST_P(MarkupSplit, FindsNamePart)
+{
+    const MarkupCase c = GetParam();
+    const MarkupParts parts = oglSplitMarkupLine(c.line);
+    EXPECT_EQ(parts.prefix, c.prefix);
+    EXPECT_EQ(parts.name, c.member);
+    EXPECT_EQ(parts.tail, c.tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MarkupSplit,
+    ::testing::Values(MarkupCase{"Attribute", "+  count : int", "+   ", "count", ": int"},
+                      MarkupCase{"Operation", "#  run(int a) : void", "#  ", "run",
+                                 "(int a) : void"},
+                      MarkupCase{"DollarAfterVisibility", "+$ total : long", "+$  ", "total",
+                                 ": long"},
+                      MarkupCase{"EqualsEndsName", "+  x=5", "+  ", "x", "=5"},
+                      MarkupCase{"OperatorKeepsEquals", "+  operator=(x)", "+  ", "operator=",
+                                 "(x)"},
+                      MarkupCase{"NoTail", "-  plain", "-  ", "plain", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class DrawFormattedText : public ::testing::Test
+{
+protected:
+    FixedTextMeasurer m_metrics{7, 13};
+    ScopedTextMeasurer m_scope{&m_metrics};
+    ShapeRecordingDC m_dc;
+
+    std::vector<ShapeDrawOp> OpsOf(ShapeDrawOp::Kind kind) const
+    {
+        std::vector<ShapeDrawOp> found;
+        for (const ShapeDrawOp& op : m_dc.Ops())
+            if (op.kind == kind)
+                found.push_back(op);
+        return found;
+    }
+};
+
+TEST_F(DrawFormattedText, UnderlineMarksOnlyTheMemberName)
+{
+    // Centred both ways, so the line's offset is from (100, 50).
+    oglDrawFormattedText(m_dc, {wxShapeTextLine(-20.4, -6.6, "artik$+  count : int")}, 100, 50,
+                         80, 40, 3);
+    const auto texts = OpsOf(ShapeDrawOp::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "+  count : int");
+    EXPECT_EQ(texts[0].points[0], wxPoint(80, 43));
+    const auto lines = OpsOf(ShapeDrawOp::Kind::Line);
+    ASSERT_EQ(lines.size(), 1u);
+    // From the width of the three-character prefix to the end of "count".
+    EXPECT_EQ(lines[0].points[0], wxPoint(80 + 21, 43 + 13 - 2));
+    EXPECT_EQ(lines[0].points[1], wxPoint(80 + 21 + 35, 43 + 13 - 2));
+}
+
+TEST_F(DrawFormattedText, ItalicNameBetweenNormalParts)
+{
+    oglDrawFormattedText(m_dc, {wxShapeTextLine(0, 0, "artikA+  run(int a)")}, 10, 20, 80, 40, 3);
+    const auto texts = OpsOf(ShapeDrawOp::Kind::Text);
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0].text, "+  ");
+    EXPECT_EQ(texts[0].points[0], wxPoint(10, 20));
+    EXPECT_EQ(texts[1].text, "run");
+    EXPECT_EQ(texts[1].points[0], wxPoint(10 + 21, 20));
+    EXPECT_EQ(texts[1].font.GetStyle(), wxFONTSTYLE_ITALIC);
+    EXPECT_EQ(texts[2].text, "(int a)");
+    EXPECT_EQ(texts[2].points[0], wxPoint(10 + 21 + 21 + 2, 20));
+    EXPECT_EQ(texts[2].font.GetStyle(), wxFONTSTYLE_NORMAL);
+    EXPECT_EQ(m_dc.GetFont().GetStyle(), wxFONTSTYLE_NORMAL);
+}
+
+TEST_F(DrawFormattedText, UncentredLinesStartAtRegionCorner)
+{
+    oglDrawFormattedText(m_dc, {wxShapeTextLine(2, 3, "plain")}, 100, 50, 80, 40, 0);
+    const auto texts = OpsOf(ShapeDrawOp::Kind::Text);
+    ASSERT_EQ(texts.size(), 1u);
+    EXPECT_EQ(texts[0].text, "plain");
+    EXPECT_EQ(texts[0].points[0], wxPoint(100 - 40 + 2, 50 - 20 + 3));
+}
+
+// --- Region operations of a shape ----------------------------------------------------
+
+TEST(ShapeRegions, LookupsAndNames)
+{
+    wxRectangleShape shape(100, 50);
+    EXPECT_EQ(shape.GetNumberOfTextRegions(), 1);
+    EXPECT_EQ(shape.GetRegionName(0), "0");
+    EXPECT_EQ(shape.GetRegionId("0"), 0);
+    EXPECT_EQ(shape.GetRegionId("missing"), -1);
+    EXPECT_EQ(shape.GetFormatMode(5), 0);
+    EXPECT_EQ(shape.GetFont(5), nullptr);
+    shape.SetFormatMode(1, 5); // no region 5: nothing happens
+    auto* second = new wxShapeRegion;
+    shape.AddRegion(second);
+    shape.AddRegion(nullptr);
+    EXPECT_EQ(shape.GetNumberOfTextRegions(), 2);
+
+    auto* child = new wxRectangleShape(10, 10);
+    shape.GetChildren().push_back(child);
+    child->SetParent(&shape);
+    shape.NameRegions("top");
+    EXPECT_EQ(shape.GetRegionName(0), "top.0");
+    EXPECT_EQ(shape.GetRegionName(1), "top.1");
+    EXPECT_EQ(child->GetRegionName(0), "top.0.0");
+    int id = -1;
+    EXPECT_EQ(shape.FindRegion("top.0.0", &id), child);
+    EXPECT_EQ(id, 0);
+    wxArrayString names;
+    shape.FindRegionNames(names);
+    EXPECT_EQ(names.size(), 3u);
+    delete child;
+    EXPECT_TRUE(shape.GetChildren().empty());
+}
+
+TEST(ShapeRegions, TextColourGoesToRegion)
+{
+    wxRectangleShape shape(100, 50);
+    shape.SetTextColour("RED");
+    EXPECT_EQ(shape.GetTextColour(), "RED");
+    EXPECT_EQ(shape.GetTextColourName(), "RED");
+    EXPECT_EQ(*shape.GetRegion(0)->GetActualColourObject(), wxColour(255, 0, 0));
+}
+
+TEST(ShapeRegions, FormatTextCentresRegionLines)
+{
+    FixedTextMeasurer metrics(7, 13);
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(60, 50);
+    shape.SetX(200);
+    shape.SetY(100);
+    shape.FormatText(dc, "aaa bbb ccc");
+    const wxShapeTextLines& lines = shape.GetRegion(0)->GetFormattedText();
+    // The region is 60 wide, so 58 is the breaking width.
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].GetText(), "aaa bbb");
+    EXPECT_EQ(lines[1].GetText(), "ccc");
+    EXPECT_DOUBLE_EQ(lines[0].GetX(), -24.5);
+    EXPECT_DOUBLE_EQ(lines[0].GetY(), -15);
+    EXPECT_TRUE(shape.IsFormatted());
+}
+
+TEST(ShapeRegions, SizeToContentsGrowsLoneRegionShape)
+{
+    FixedTextMeasurer metrics(7, 13);
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(20, 20);
+    shape.SetFormatMode(TextFormat::kSizeToContents | 3);
+    shape.FormatText(dc, "abcdefghij");
+    // Widest line 70 + 4 and height 13 + 2, plus the text margins of 5.
+    EXPECT_DOUBLE_EQ(shape.GetWidth(), 79);
+    EXPECT_DOUBLE_EQ(shape.GetHeight(), 20);
+}
+
+} // namespace
