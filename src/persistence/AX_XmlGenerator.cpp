@@ -165,6 +165,11 @@ void WriteXmlNode(const AX_XmlNode& node, std::ostream& stream, std::size_t dept
     WriteTree(node, depth, buffer);
 }
 
+void WriteXmlTree(const AX_XmlNode& root, std::ostream& stream)
+{
+    WriteXmlNode(root, stream, 0);
+}
+
 bool WriteXmlDocument(const AX_XmlDocument& document, std::ostream& stream)
 {
     {

@@ -30,5 +30,7 @@ private:
 // Writes the declaration and, when the document has a root, the tree. True when
 // the stream reports no failure afterwards.
 bool WriteXmlDocument(const AX_XmlDocument& document, std::ostream& stream);
+// Writes the root element and everything below it.
+void WriteXmlTree(const AX_XmlNode& root, std::ostream& stream);
 // Writes a node and everything below it, the node indented by `depth` blanks.
 void WriteXmlNode(const AX_XmlNode& node, std::ostream& stream, std::size_t depth);

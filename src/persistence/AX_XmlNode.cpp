@@ -93,13 +93,16 @@ wxString AX_XmlNode::GetAttribute(std::string_view name) const
     return value ? Utf8ToLatin1(*value) : wxString();
 }
 
-void AX_XmlNode::StoreParsedAttributes(const AX_XmlAttribute* attributes, std::size_t count)
+void AX_XmlNode::StoreParsedAttributes(const AX_XmlAttribute* attributes, std::size_t count,
+                                       const char* textEnd)
 {
     AX_XmlArena& arena = Document().m_arena;
     const auto base = reinterpret_cast<std::uintptr_t>(m_name);
-    auto fits = [base](std::string_view text) {
+    const auto end = reinterpret_cast<std::uintptr_t>(textEnd);
+    auto fits = [base, end](std::string_view text) {
         const auto at = reinterpret_cast<std::uintptr_t>(text.data());
-        return at >= base && at - base <= 0xFFFFFFFFu && text.size() <= 0xFFFFFFFFu;
+        return at >= base && at <= end && end - at >= text.size() && at - base <= 0xFFFFFFFFu &&
+               text.size() <= 0xFFFFFFFFu;
     };
     const bool compact = count <= kCountMask && std::all_of(attributes, attributes + count, [&](const auto& a) {
                              return fits(a.name) && fits(a.value);

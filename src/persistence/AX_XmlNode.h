@@ -87,8 +87,9 @@ private:
     void Link(AX_XmlNode* child);
     AX_XmlDocument& Document() const;
     AX_XmlAttribute* WideItems() const;
-    // Stores the attributes read for this node, compactly where they allow it.
-    void StoreParsedAttributes(const AX_XmlAttribute* attributes, std::size_t count);
+    // Stores the attributes read for this node, compactly when all of them lie
+    // in the loaded text, which ends at `textEnd`.
+    void StoreParsedAttributes(const AX_XmlAttribute* attributes, std::size_t count, const char* textEnd);
 
     const char* m_name;
     const char* m_text = nullptr;

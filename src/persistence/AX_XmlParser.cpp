@@ -317,7 +317,7 @@ bool AX_XmlParser::ParseProperties(AX_XmlNode* node)
         if (first == '<')
             break;
     }
-    node->StoreParsedAttributes(m_attributes.data(), m_attributes.size());
+    node->StoreParsedAttributes(m_attributes.data(), m_attributes.size(), m_end);
     if (!ended)
         return Fail("corrupted properties at tag: " + Show(node->Name()));
     return true;

@@ -135,6 +135,49 @@ TEST(XmlWriting, ParsedFileWritesBackIdentically)
     EXPECT_EQ(WriteText(*parsed.document), golden);
 }
 
+TEST(XmlTree, BuiltTreeAnswersLookups)
+{
+    AX_XmlGenerator generator;
+    BuildSmallTree(*generator.GetDocument());
+    const AX_XmlNode& model = *generator.GetDocument()->GetRoot();
+    EXPECT_EQ(model.GetAttribute("name"), wxString(L"Caf\u00e9 <&> \"q\" 'a'"));
+    EXPECT_EQ(model.GetAttribute("missing"), "");
+    const AX_XmlNode* element = model.FindChild("packagedElement");
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetParent(), &model);
+    EXPECT_EQ(element->FindChild("body")->GetText(), wxString(L"x < y & \"z\"\nnext\tline \u00e9\r"));
+    EXPECT_FALSE(element->FindChild("empty")->HasText());
+    EXPECT_TRUE(element->FindChild("emptyText")->HasText());
+    EXPECT_EQ(model.GetLastChild()->GetName(), "leaf");
+    EXPECT_EQ(model.GetNext(), nullptr);
+}
+
+TEST(XmlTree, ParsedNodeTakesFurtherAttributesAndText)
+{
+    const auto parsed = ParseText("<?xml version=\"1.0\"?>\n<a x=\"1\" y=\"&#xE9;\"><b>t</b></a>");
+    ASSERT_TRUE(parsed.document);
+    AX_XmlNode* a = parsed.document->GetRoot();
+    for (int i = 0; i < 9; ++i)
+        a->AppendAttribute(wxString::Format("n%d", i), wxString::Format("%d", i));
+    AX_XmlNode* b = a->GetFirstChild();
+    b->SetText(wxString(L"\u20ac"));
+    b->AppendChild("c")->AppendAttribute("z", "");
+    a->AppendChild("d");
+    EXPECT_EQ(a->GetAttribute("y"), wxString(L"\u00e9"));
+    EXPECT_EQ(a->GetAttribute("n8"), "8");
+    EXPECT_EQ(WriteText(*parsed.document),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+              "<a x=\"1\" y=\"&#xE9;\" n0=\"0\" n1=\"1\" n2=\"2\" n3=\"3\" n4=\"4\" n5=\"5\" n6=\"6\" n7=\"7\" "
+              "n8=\"8\">\n"
+              " <b>&#x20AC;\n"
+              "  <c z=\"\"/>\n"
+              " </b>\n"
+              " <d/>\n"
+              "</a>\n");
+    parsed.document->Clear();
+    EXPECT_EQ(parsed.document->GetRoot(), nullptr);
+}
+
 TEST(XmlWriting, WritesThroughFileStream)
 {
     kvtest::TempDir dir;
