@@ -1,11 +1,6 @@
 #include "reverse/AN_Method.h"
 
-void NeutraliseUserBlockMarkers(wxString& text)
-{
-    text.Replace("/*#UBLK", "/*(NOTALLOWED)");
-    text.Replace("//#UBLK", "//(NOTALLOWED)");
-    text.Replace("#UBLK", "(NOTALLOWED)");
-}
+#include "model/MTextUtil.h"
 
 void AN_Method::SetName(const wxString& text)
 {
@@ -20,7 +15,7 @@ void AN_Method::SetReturnType(const wxString& text)
 void AN_Method::SetBody(const wxString& text)
 {
     body = StripRecordText(text);
-    NeutraliseUserBlockMarkers(body);
+    DisableUserBlockMarkers(body);
 }
 
 void AN_Method::AddArgument(std::unique_ptr<AN_Argument> argument)

@@ -52,7 +52,3 @@ public:
     wxString externalLibrary;   // library of an external declaration
     wxString functionTemplate;  // its own generic parameter list
 };
-
-// Neutralises code-generator user-block markers in a text: "/*#UBLK",
-// "//#UBLK" and any other "#UBLK" get their "(NOTALLOWED)" forms.
-void NeutraliseUserBlockMarkers(wxString& text);
