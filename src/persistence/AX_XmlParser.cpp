@@ -42,6 +42,22 @@ inline unsigned char ClassOf(char c)
     return kClass.of[static_cast<unsigned char>(c)];
 }
 
+// Passes characters up to one of the class `stop`; tells whether any of them
+// needs decoding.
+const char* ScanRun(const char* p, const char* end, unsigned char stop, bool& special)
+{
+    unsigned char seen = 0;
+    while (p < end) {
+        const unsigned char kind = ClassOf(*p);
+        if (kind & stop)
+            break;
+        seen |= kind;
+        ++p;
+    }
+    special = (seen & kSpecial) != 0;
+    return p;
+}
+
 } // namespace
 
 AX_XmlParser::AX_XmlParser(std::string input) : m_input(std::move(input))
@@ -105,16 +121,8 @@ AX_XmlParser::Token AX_XmlParser::NextTextToken()
         token.eof = true;
         return token;
     }
-    unsigned char seen = 0;
-    while (p < m_end) {
-        const unsigned char kind = ClassOf(*p);
-        if (kind & kTextEnd)
-            break;
-        seen |= kind;
-        ++p;
-    }
+    p = ScanRun(p, m_end, kTextEnd, token.special);
     token.text = std::string_view(m_position, static_cast<std::size_t>(p - m_position));
-    token.special = (seen & kSpecial) != 0;
     m_position = p;
     return token;
 }
@@ -335,18 +343,10 @@ bool AX_XmlParser::ReadQuotedValue(std::string_view& value, bool& special)
         return false;
     }
     const char* const start = ++p;
-    unsigned char seen = 0;
-    while (p < m_end) {
-        const unsigned char kind = ClassOf(*p);
-        if (kind & kQuote)
-            break;
-        seen |= kind;
-        ++p;
-    }
+    p = ScanRun(p, m_end, kQuote, special);
     value = std::string_view(start, static_cast<std::size_t>(p - start));
     if (p == m_end && start == m_end)
         value = kEndMarker;
-    special = (seen & kSpecial) != 0;
     m_position = p < m_end ? p + 1 : p;
     return true;
 }

@@ -137,25 +137,6 @@ std::size_t DecodeUtf8Sequence(const unsigned char* p, const unsigned char* end,
     return length;
 }
 
-void AppendUtf8CodePoint(char32_t cp, std::string& out)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
 namespace {
 
 // Writes the UTF-8 sequence of cp to out; returns its length.
@@ -184,6 +165,12 @@ std::size_t PutUtf8(char32_t cp, char* out)
 }
 
 } // namespace
+
+void AppendUtf8CodePoint(char32_t cp, std::string& out)
+{
+    char bytes[4];
+    out.append(bytes, PutUtf8(cp, bytes));
+}
 
 void AppendUtf8(const wxString& text, std::string& out)
 {
