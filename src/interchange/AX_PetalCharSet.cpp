@@ -1,5 +1,8 @@
 #include "interchange/AX_PetalCharSet.h"
 
+#include <map>
+#include <utility>
+
 namespace {
 
 struct CodePage
@@ -62,14 +65,21 @@ AX_PetalCharSet::AX_PetalCharSet(int charSet)
             break;
         }
     }
-    for (const char* name : page->names) {
-        auto conv = std::make_shared<wxCSConv>(wxString::FromAscii(name));
-        if (conv->IsOk()) {
-            m_name = wxString::FromAscii(name);
-            m_conv = std::move(conv);
-            break;
+    // Opening a conversion is costly and every unit file of an import starts
+    // with one: the conversions made are kept for the rest of the run.
+    static std::map<int, std::pair<wxString, std::shared_ptr<wxCSConv>>> s_opened;
+    auto& opened = s_opened[page->charSet];
+    if (!opened.second) {
+        for (const char* name : page->names) {
+            auto conv = std::make_shared<wxCSConv>(wxString::FromAscii(name));
+            if (conv->IsOk()) {
+                opened = {wxString::FromAscii(name), std::move(conv)};
+                break;
+            }
         }
     }
+    m_name = opened.first;
+    m_conv = opened.second;
 }
 
 wxString AX_PetalCharSet::Decode(std::string_view bytes) const

@@ -32,5 +32,5 @@ private:
 
     int m_code = 0;
     wxString m_name;
-    std::shared_ptr<wxCSConv> m_conv;
+    std::shared_ptr<const wxCSConv> m_conv;
 };
