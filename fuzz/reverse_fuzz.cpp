@@ -2,7 +2,8 @@
 // language. The first byte picks the language; the bytes up to the first zero
 // byte after it are the model's macro settings, the rest is the source.
 // Besides crashes it checks what callers rely on: preprocessing keeps every
-// line feed, and tokenising ends within one token per character.
+// line feed, and tokenising ends within one token per character. Short
+// sources are also read as the one-line texts of members.
 
 #include "reverse/AX_CPreProcessor.h"
 #include "reverse/AX_CScan.h"
@@ -10,6 +11,13 @@
 #include "reverse/AX_CppScan.h"
 #include "reverse/AX_JavaScan.h"
 #include "reverse/AX_VBScan.h"
+#include "reverse/MemberTextParser.h"
+
+#include "model/MAttribute.h"
+#include "model/MConstraint.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
+#include "model/MTaggedValue.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -91,6 +99,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scan->pos = start;
         scan->SeekTokens("a::b");
         scan->StepBack();
+    }
+
+    if (source.length() <= 512) {
+        MAttribute attribute("a");
+        ParseAttributeText(source, &attribute);
+        MOperation operation("o");
+        ParseOperationText(source, &operation);
+        MParameter parameter("p");
+        ParseParameterText(source, &parameter);
+        MTaggedValue tag("t", "v");
+        ParseTaggedValueText(source, &tag);
+        MConstraint constraint("c");
+        ParseConstraintText(source, &constraint);
     }
     return 0;
 }
