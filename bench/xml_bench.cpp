@@ -229,22 +229,30 @@ void Libxml2Dump(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * size);
 }
 
-BENCHMARK(OwnParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PugiParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Libxml2Parse)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(OwnWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(PugiSave)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(Libxml2Dump)->Unit(benchmark::kMillisecond)->Iterations(3);
+// Ratios come from the medians of five repetitions, which a busy machine
+// disturbs far less than single runs.
+BENCHMARK(OwnParse)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PugiParse)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Libxml2Parse)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(OwnWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(PugiSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Libxml2Dump)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
-// Keeps the time per iteration of every run for the ratios.
+// Keeps the median time per iteration of every benchmark for the ratios (the
+// single run's time when a benchmark is not repeated).
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                m_times[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (run.error_occurred)
+                continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_times[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                m_times[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -267,6 +275,12 @@ int main(int argc, char** argv)
     // every contender measures its own work rather than the kernel's.
     mallopt(M_MMAP_MAX, 0);
     mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    {
+        // Fault in enough heap for every contender's largest tree up front, so
+        // the first one measured does not pay for the others.
+        std::string warm(512u * 1024 * 1024, ' ');
+        benchmark::DoNotOptimize(warm.data());
+    }
     benchmark::Initialize(&argc, argv);
     std::printf("Document: %.1f MB\n", static_cast<double>(Text().size()) / (1024.0 * 1024.0));
     RatioReporter reporter;
