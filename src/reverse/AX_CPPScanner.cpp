@@ -1,25 +1,8 @@
 #include "reverse/AX_CPPScanner.h"
 
-namespace {
+#include "reverse/SourceText.h"
 
-const char* const kMethodBlock = "METHOD";
-const char* const kCppBlockBegin = "//#UBLK-BEG-";
-const char* const kCppBlockEnd = "//#UBLK-END-";
-const char* const kCBlockBegin = "/*#UBLK-BEG-";
-const char* const kCBlockEnd = "/*#UBLK-END-";
-constexpr int kMarkerLength = 12;
-
-bool IsIdentifierChar(wxChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-wxChar Lower(wxChar c)
-{
-    return (c >= 'A' && c <= 'Z') ? wxChar(c - 'A' + 'a') : c;
-}
-
-} // namespace
+using namespace SourceText;
 
 AX_CPPScanner::AX_CPPScanner(const wxString& source)
     : length(static_cast<int>(source.length())), text(source)
@@ -98,9 +81,8 @@ bool AX_CPPScanner::SkipIgnored(int& p) const
             }
         }
         if (vbMode) {
-            const bool remStart = p + 3 < length && Lower(c) == 'r' && Lower(CharAt(p + 1)) == 'e' &&
-                                  Lower(CharAt(p + 2)) == 'm' && IsCppWhitespace(CharAt(p + 3)) &&
-                                  (p == 0 || !IsIdentifierChar(CharAt(p - 1)));
+            const bool remStart = p + 3 < length && IsRemComment(CharAt(p - 1), c, CharAt(p + 1), CharAt(p + 2),
+                                                                 IsCppWhitespace(CharAt(p + 3)));
             if (c == '\'' || remStart) {
                 while (p < length && CharAt(p) != '\n')
                     ++p;

@@ -1,15 +1,13 @@
 #include "reverse/AX_CPreProcessor.h"
 
 #include "reverse/AX_CPPExpression.h"
+#include "reverse/SourceText.h"
 
 #include <algorithm>
 
-namespace {
+using SourceText::IsIdentifierChar;
 
-bool IsIdentifierChar(wxChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
+namespace {
 
 wxString Stripped(const wxString& value)
 {

@@ -2,6 +2,7 @@
 
 #include "platform/TextFile.h"
 #include "reverse/AX_CPreProcessor.h"
+#include "reverse/SourceText.h"
 
 #include <wx/strconv.h>
 
@@ -9,26 +10,12 @@ const wxString LEX_EOF_TOKEN = wxString(wxChar(1), 3);
 
 bool AX_LexScan::ignoreElementKeys = false;
 
+using namespace SourceText;
+
 namespace {
 
-const char* const kMethodBlock = "METHOD";
-const char* const kCppBlockBegin = "//#UBLK-BEG-";
-const char* const kCppBlockEnd = "//#UBLK-END-";
-const char* const kCBlockBegin = "/*#UBLK-BEG-";
-const char* const kCBlockEnd = "/*#UBLK-END-";
-constexpr int kMarkerLength = 12;
 constexpr int kElementKeyLength = 39;
 constexpr int kFindTextLineLimit = 1000;
-
-bool IsIdentifierChar(wxChar c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
-}
-
-wxChar Lower(wxChar c)
-{
-    return (c >= 'A' && c <= 'Z') ? wxChar(c - 'A' + 'a') : c;
-}
 
 } // namespace
 
@@ -131,9 +118,9 @@ bool AX_LexScan::SkipComments(wxString& out, int& p)
             }
         }
         if (basicMode) {
-            const bool remStart = p + 3 < length && Lower(c) == 'r' && Lower(At(p + 1)) == 'e' &&
-                                  Lower(At(p + 2)) == 'm' && IsBlankChar(At(p + 3)) &&
-                                  (p == 0 || !IsIdentifierChar(At(p - 1)));
+            const bool remStart = p + 3 < length &&
+                                  IsRemComment(p > 0 ? At(p - 1) : wxChar(' '), c, At(p + 1), At(p + 2),
+                                               IsBlankChar(At(p + 3)));
             if (c == '\'' || remStart) {
                 while (p < length && At(p) != '\n')
                     ++p;
@@ -317,11 +304,12 @@ wxString AX_LexScan::ReadUntil(wxChar stop1, wxChar stop2)
     return token;
 }
 
-wxString AX_LexScan::ReadBalanced(int& p, wxChar stop1, wxChar stop2, wxChar stop3, wxChar open, wxChar close)
+wxString AX_LexScan::ReadBracketed(int& p, const wxChar (&stops)[3], const wxChar (&opens)[3],
+                                   const wxChar (&closes)[3], bool escapesInBasic)
 {
     token.clear();
     directiveSeen = false;
-    int depth = 0;
+    int depths[3] = {0, 0, 0};
     wxChar previous = ' ';
     while (SkipComments(token, p)) {
         if (ReadQuoted(token, p)) {
@@ -329,19 +317,31 @@ wxString AX_LexScan::ReadBalanced(int& p, wxChar stop1, wxChar stop2, wxChar sto
             continue;
         }
         const wxChar c = At(p);
-        if (depth == 0 && c != 0 && (c == stop1 || c == stop2 || c == stop3))
+        const bool outside = depths[0] == 0 && depths[1] == 0 && depths[2] == 0;
+        if (outside && c != 0 && (c == stops[0] || c == stops[1] || c == stops[2]))
             break;
-        if (basicMode || previous != '\\') {
-            if (c == open)
-                ++depth;
-            else if (c == close && depth > 0)
-                --depth;
+        if ((basicMode && !escapesInBasic) || previous != '\\') {
+            // A pair counts only while the other two are closed; a close
+            // without its open is text, so a depth never goes below zero.
+            for (int k = 0; k < 3; ++k) {
+                if (depths[(k + 1) % 3] != 0 || depths[(k + 2) % 3] != 0)
+                    continue;
+                if (opens[k] != 0 && c == opens[k])
+                    ++depths[k];
+                else if (closes[k] != 0 && c == closes[k] && depths[k] > 0)
+                    --depths[k];
+            }
         }
         token += c;
         previous = c;
         ++p;
     }
     return token;
+}
+
+wxString AX_LexScan::ReadBalanced(int& p, wxChar stop1, wxChar stop2, wxChar stop3, wxChar open, wxChar close)
+{
+    return ReadBracketed(p, {stop1, stop2, stop3}, {open, 0, 0}, {close, 0, 0}, false);
 }
 
 wxString AX_LexScan::ReadBalanced(wxChar stop, wxChar open, wxChar close)
@@ -362,71 +362,12 @@ wxString AX_LexScan::ReadBalanced(wxChar stop1, wxChar stop2, wxChar stop3, wxCh
 wxString AX_LexScan::ReadNested(wxChar stop1, wxChar stop2, wxChar stop3, wxChar open1, wxChar close1,
                                 wxChar open2, wxChar close2, wxChar open3, wxChar close3)
 {
-    token.clear();
-    directiveSeen = false;
-    int depth1 = 0, depth2 = 0, depth3 = 0;
-    wxChar previous = ' ';
-    while (SkipComments(token, pos)) {
-        if (ReadQuoted(token, pos)) {
-            previous = token.Last();
-            continue;
-        }
-        const wxChar c = At(pos);
-        if (depth1 == 0 && depth2 == 0 && depth3 == 0 && c != 0 &&
-            (c == stop1 || c == stop2 || c == stop3))
-            break;
-        if (basicMode || previous != '\\') {
-            if (depth2 == 0 && depth3 == 0) {
-                if (c == open1)
-                    ++depth1;
-                else if (c == close1 && depth1 > 0)
-                    --depth1;
-            }
-            if (depth1 == 0 && depth3 == 0) {
-                if (c == open2)
-                    ++depth2;
-                else if (c == close2 && depth2 > 0)
-                    --depth2;
-            }
-            if (depth1 == 0 && depth2 == 0) {
-                if (c == open3)
-                    ++depth3;
-                else if (c == close3 && depth3 > 0)
-                    --depth3;
-            }
-        }
-        token += c;
-        previous = c;
-        ++pos;
-    }
-    return token;
+    return ReadBracketed(pos, {stop1, stop2, stop3}, {open1, open2, open3}, {close1, close2, close3}, false);
 }
 
 wxString AX_LexScan::ReadArgument()
 {
-    token.clear();
-    directiveSeen = false;
-    int depth = 0;
-    wxChar previous = ' ';
-    while (SkipComments(token, pos)) {
-        if (ReadQuoted(token, pos)) {
-            previous = token.Last();
-            continue;
-        }
-        const wxChar c = At(pos);
-        if (depth == 0 && (c == ',' || c == ')'))
-            break;
-        if (previous != '\\') {
-            if (c == '(')
-                ++depth;
-            else if (c == ')' && depth > 0)
-                --depth;
-        }
-        token += c;
-        previous = c;
-        ++pos;
-    }
-    return token;
+    return ReadBracketed(pos, {',', ')', ')'}, {'(', 0, 0}, {')', 0, 0}, true);
 }
 
 wxString AX_LexScan::ReadUntilEnd(const wxString& word)
@@ -446,7 +387,7 @@ wxString AX_LexScan::ReadUntilEnd(const wxString& word)
         if (pos + 3 >= length)
             break;
         if (!endPending) {
-            if (Lower(At(pos)) == 'e' && Lower(At(pos + 1)) == 'n' && Lower(At(pos + 2)) == 'd' &&
+            if (LowerAscii(At(pos)) == 'e' && LowerAscii(At(pos + 1)) == 'n' && LowerAscii(At(pos + 2)) == 'd' &&
                 IsBlankChar(At(pos + 3))) {
                 pending = text.Mid(pos, 3);
                 pos += 3;

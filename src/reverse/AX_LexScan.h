@@ -123,6 +123,11 @@ protected:
     bool TextAt(int i, const char* what) const;
 
 private:
+    // The raw readers' common loop: up to a stop met outside all pairs. A
+    // backslash before a bracket keeps it from counting (in Basic mode only
+    // with escapesInBasic).
+    wxString ReadBracketed(int& p, const wxChar (&stops)[3], const wxChar (&opens)[3], const wxChar (&closes)[3],
+                           bool escapesInBasic);
     void BlockCommentAbove(int start, wxString& comment, bool skipElementKey, bool annotationRule) const;
     void LineCommentAbove(int start, wxString& comment, wxString& attributes, bool basic) const;
     void SkipUserBlock(int& p, const char* endMarker) const;

@@ -258,33 +258,20 @@ void AX_LexScan::LineCommentAbove(int start, wxString& comment, wxString& attrib
     }
 
     if (!gotComment) {
+        // A comment further along the declaration's own line.
         int i = std::min(start, length);
-        if (basic) {
-            while (i < length && At(i) != '\n' && At(i) != '\'')
+        const int searchEnd = basic ? length : length - 1;
+        while (i < searchEnd && At(i) != '\n' && At(i) != marker)
+            ++i;
+        if (i < searchEnd && At(i) == marker && (basic || At(i + 1) == '/')) {
+            while (i < length && At(i) == marker)
                 ++i;
-            if (i < length && At(i) == '\'') {
-                while (i < length && At(i) == '\'')
-                    ++i;
-                if (i < length && At(i) == ' ')
-                    ++i;
-                int e = i;
-                while (e < length && At(e) != '\n')
-                    ++e;
-                comment = text.Mid(i, e - i);
-            }
-        } else {
-            while (i < length - 1 && At(i) != '\n' && At(i) != '/')
+            if (i < length && At(i) == ' ')
                 ++i;
-            if (i < length - 1 && At(i) == '/' && At(i + 1) == '/') {
-                while (i < length && At(i) == '/')
-                    ++i;
-                if (i < length && At(i) == ' ')
-                    ++i;
-                int e = i;
-                while (e < length && At(e) != '\n')
-                    ++e;
-                comment = text.Mid(i, e - i);
-            }
+            int e = i;
+            while (e < length && At(e) != '\n')
+                ++e;
+            comment = text.Mid(i, e - i);
         }
     }
 

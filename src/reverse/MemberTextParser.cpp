@@ -88,6 +88,18 @@ void StoreStereotype(MElement* element, const wxString& stereotype)
     element->SetStereotype(stereotype);
 }
 
+// Trims and spaces out a member line and sets it as the scanner's text; false
+// for a blank line.
+bool PrepareLine(const wxString& text, AX_LexScan& scan)
+{
+    wxString line = Trimmed(text);
+    if (line.empty())
+        return false;
+    SpaceOutMemberText(line);
+    scan.SetText(line);
+    return true;
+}
+
 void ApplyMarks(MElement* element, const LeadingMarks& marks)
 {
     element->m_visibility = marks.visibility;
@@ -137,14 +149,9 @@ void ExtractStereotypeText(wxString& name, wxString& stereotype)
 
 bool ParseAttributeText(const wxString& text, MAttribute* attribute)
 {
-    if (!attribute)
-        return false;
-    wxString line = Trimmed(text);
-    if (line.empty())
-        return false;
-    SpaceOutMemberText(line);
     AX_LexScan scan;
-    scan.SetText(line);
+    if (!attribute || !PrepareLine(text, scan))
+        return false;
     const LeadingMarks marks = ConsumeLeadingMarks(scan);
 
     wxString name, type, defaultValue;
@@ -186,14 +193,9 @@ bool ParseAttributeText(const wxString& text, MAttribute* attribute)
 
 bool ParseOperationText(const wxString& text, MOperation* operation)
 {
-    if (!operation)
-        return false;
-    wxString line = Trimmed(text);
-    if (line.empty())
-        return false;
-    SpaceOutMemberText(line);
     AX_LexScan scan;
-    scan.SetText(line);
+    if (!operation || !PrepareLine(text, scan))
+        return false;
     const LeadingMarks marks = ConsumeLeadingMarks(scan);
 
     wxString name, parameters, returnType;
@@ -304,14 +306,9 @@ void ParseParameterListItem(MOperation* operation, const wxString& text)
 
 bool ParseParameterText(const wxString& text, MParameter* parameter)
 {
-    if (!parameter)
-        return false;
-    wxString line = Trimmed(text);
-    if (line.empty())
-        return false;
-    SpaceOutMemberText(line);
     AX_LexScan scan;
-    scan.SetText(line);
+    if (!parameter || !PrepareLine(text, scan))
+        return false;
 
     wxString name, type, defaultValue;
     wxString token = scan.NextToken();
