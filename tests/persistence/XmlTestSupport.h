@@ -6,6 +6,8 @@
 #include "persistence/AX_XmlParser.h"
 #include "persistence/XmlText.h"
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <sstream>
 #include <string>
