@@ -100,8 +100,20 @@ bool PrepareLine(const wxString& text, AX_LexScan& scan)
     return true;
 }
 
-void ApplyMarks(MElement* element, const LeadingMarks& marks)
+// What attribute and operation lines share: the stereotype out of the name,
+// the name (made unique by the model), the type text and the marks.
+void StoreMember(MElement* element, const wxString& nameText, const wxString& typeText, const LeadingMarks& marks)
 {
+    wxString name = Trimmed(nameText);
+    wxString stereotype;
+    ExtractStereotypeText(name, stereotype);
+    name.Trim(false);
+    if (name.empty())
+        name = kNoName;
+    StoreStereotype(element, stereotype);
+    element->SetName(name);
+    element->m_typeText = Trimmed(typeText);
+    element->m_typeUuid.clear();
     element->m_visibility = marks.visibility;
     element->m_isDerived = marks.derived;
     element->m_ownerScope = marks.isStatic ? 1 : 0;
@@ -174,20 +186,8 @@ bool ParseAttributeText(const wxString& text, MAttribute* attribute)
         }
         defaultValue = ReadValue(scan, first, '{');
     }
-    type = Trimmed(type);
-    name = Trimmed(name);
-    defaultValue = Trimmed(defaultValue);
-    wxString stereotype;
-    ExtractStereotypeText(name, stereotype);
-    if (name.empty())
-        name = kNoName;
-
-    StoreStereotype(attribute, stereotype);
-    attribute->SetName(name);
-    attribute->m_valueText = defaultValue;
-    attribute->m_typeText = type;
-    attribute->m_typeUuid.clear();
-    ApplyMarks(attribute, marks);
+    StoreMember(attribute, name, type, marks);
+    attribute->m_valueText = Trimmed(defaultValue);
     return true;
 }
 
@@ -222,19 +222,7 @@ bool ParseOperationText(const wxString& text, MOperation* operation)
         returnType = scan.ReadUntil('{', 0);
         scan.NextToken();
     }
-    returnType = Trimmed(returnType);
-    name = Trimmed(name);
-    parameters = Trimmed(parameters);
-    wxString stereotype;
-    ExtractStereotypeText(name, stereotype);
-    if (name.empty())
-        name = kNoName;
-
-    StoreStereotype(operation, stereotype);
-    operation->SetName(name);
-    operation->m_typeText = returnType;
-    operation->m_typeUuid.clear();
-    ApplyMarks(operation, marks);
+    StoreMember(operation, name, returnType, marks);
     // The old parameters leave the model's maps before they are deleted.
     MElement::CopyElementListInModel(ElementList(), operation->m_parameters, true);
     ParseParameterListText(operation, parameters);
