@@ -1,0 +1,113 @@
+#include "model/MGuard.h"
+#include "model/MObjectStack.h"
+#include "model/MTypeRefIndex.h"
+#include "platform/Clock.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+namespace {
+
+TEST(Guard, NestedGuardsLeaveTheOuterMarkAlone)
+{
+    {
+        MGuard outer;
+        EXPECT_TRUE(outer.MayProceed());
+        EXPECT_TRUE(outer.Taken());
+        {
+            MGuard inner;
+            EXPECT_TRUE(inner.MayProceed());
+            EXPECT_FALSE(inner.Taken());
+        }
+        EXPECT_TRUE(MGuard::IsBusy());
+        // An exclusive request made now runs nested as well.
+        MGuard exclusive(true);
+        EXPECT_TRUE(exclusive.MayProceed());
+        EXPECT_FALSE(exclusive.Taken());
+        EXPECT_FALSE(MGuard::IsExclusive());
+    }
+    EXPECT_FALSE(MGuard::IsBusy());
+}
+
+TEST(Guard, ExclusiveHolderMakesOthersGiveUpAfterTwoWaits)
+{
+    kvtest::UseInstantSleep();
+    MGuard backup(true);
+    EXPECT_TRUE(MGuard::IsExclusive());
+    {
+        MGuard command;
+        EXPECT_FALSE(command.MayProceed());
+        EXPECT_FALSE(command.Taken());
+    }
+    EXPECT_EQ(kvtest::SleptMilliseconds(), 2000u);
+    EXPECT_TRUE(MGuard::IsBusy());
+    EXPECT_TRUE(MGuard::IsExclusive());
+}
+
+TEST(Guard, CommandProceedsWhenTheExclusiveHolderEndsDuringTheWait)
+{
+    std::optional<MGuard> backup(std::in_place, true);
+    int waits = 0;
+    Clock::SetSleep([&](unsigned long milliseconds) {
+        EXPECT_EQ(milliseconds, 1000u);
+        if (++waits == 2)
+            backup.reset();
+    });
+    {
+        MGuard command;
+        EXPECT_TRUE(command.MayProceed());
+        EXPECT_TRUE(command.Taken());
+        EXPECT_FALSE(MGuard::IsExclusive());
+    }
+    Clock::SetSleep({});
+    EXPECT_EQ(waits, 2);
+    EXPECT_FALSE(MGuard::IsBusy());
+}
+
+TEST(ObjectStack, PushPeekPopAndMembership)
+{
+    int a = 0, b = 0, c = 0, d = 0;
+    ObjectStack stack;
+    InitObjectStack(stack);
+    EXPECT_EQ(PeekObject(stack, 0), nullptr);
+    EXPECT_EQ(PopObject(stack), nullptr);
+    PushObject(stack, &a);
+    PushObject(stack, &b);
+    PushObject(stack, &c);
+    EXPECT_EQ(PeekObject(stack, 0), &c);
+    EXPECT_EQ(PeekObject(stack, -1), &c);
+    EXPECT_EQ(PeekObject(stack, 2), &a);
+    EXPECT_EQ(PeekObject(stack, 3), nullptr);
+    EXPECT_TRUE(ListContainsObject(stack, &a));
+    EXPECT_FALSE(ListContainsObject(stack, &d));
+    EXPECT_EQ(PopObject(stack), &c);
+    EXPECT_EQ(stack, (ObjectStack{&a, &b}));
+    FreeObjectStack(stack);
+    EXPECT_TRUE(stack.empty());
+}
+
+TEST(TypeRefIndex, EveryAddIsMatchedByOneRemove)
+{
+    MTypeRefIndex index;
+    EXPECT_EQ(index.GetTypeReferences("kv:t"), nullptr);
+    index.AddTypeReference("kv:t", "kv:a");
+    index.AddTypeReference("kv:t", "kv:a");
+    index.AddTypeReference("kv:t", "kv:b");
+    index.RemoveTypeReference("kv:t", "kv:a");
+    ASSERT_NE(index.GetTypeReferences("kv:t"), nullptr);
+    EXPECT_EQ(*index.GetTypeReferences("kv:t"), (std::vector<wxString>{"kv:a", "kv:b"}));
+    index.RemoveTypeReference("kv:t", "kv:a");
+    index.RemoveTypeReference("kv:t", "kv:b");
+    index.RemoveTypeReference("kv:t", "kv:b");
+    index.RemoveTypeReference("kv:other", "kv:b");
+    // The emptied type stays listed.
+    ASSERT_NE(index.GetTypeReferences("kv:t"), nullptr);
+    EXPECT_TRUE(index.GetTypeReferences("kv:t")->empty());
+    EXPECT_EQ(index.TypeUuids(), std::vector<wxString>{"kv:t"});
+    index.Clear();
+    EXPECT_EQ(index.GetTypeReferences("kv:t"), nullptr);
+}
+
+} // namespace
