@@ -1,0 +1,303 @@
+// Resizing through sizing handles: the outline and final size for centre and
+// corner resizing, kept ratios and fixed sizes, scripted handle drags on a
+// canvas, and polygon vertex handles.
+
+#include "ShapeTestSupport.h"
+
+#include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxControlPoint.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxPolygonShape.h"
+#include "shapes_framework/wxRectangleShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+
+#include <cmath>
+
+namespace {
+
+using shapetest::Held;
+using shapetest::SendMouse;
+
+// Handle order around a box: top left, top, top right, right, bottom right,
+// bottom, bottom left, left.
+enum HandleIndex
+{
+    kTopLeft,
+    kTop,
+    kTopRight,
+    kRight,
+    kBottomRight,
+    kBottom,
+    kBottomLeft,
+    kLeft
+};
+
+class SizingFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_frame = new wxFrame(nullptr, wxID_ANY, "sizing");
+        m_canvas = new wxShapeCanvas(m_frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+        m_canvas->SetDiagram(&m_diagram);
+        m_diagram.SetCanvas(m_canvas);
+        m_box = new wxRectangleShape(100, 50);
+        m_box->SetX(200);
+        m_box->SetY(100);
+        m_box->Show(true);
+        m_canvas->AddShape(m_box);
+    }
+    void TearDown() override
+    {
+        m_diagram.DeleteAllShapes();
+        m_frame->Destroy();
+    }
+
+    // Selects the box; drawing the handles puts them where the user sees them.
+    void SelectBox()
+    {
+        ShapeRecordingDC dc;
+        m_box->Select(true, &dc);
+    }
+
+    wxFrame* m_frame = nullptr;
+    wxShapeCanvas* m_canvas = nullptr;
+    wxDiagram m_diagram;
+    wxRectangleShape* m_box = nullptr;
+};
+
+struct SizingCase
+{
+    const char* name;
+    bool centreResize;
+    bool aspect;
+    bool fixedWidth;
+    int handle;
+    double x, y;
+    int keys;
+    double width, height;   // outline and final size before the shape's minimum
+    double centreX, centreY; // outline centre and final position
+};
+
+void PrintTo(const SizingCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BoxSizing : public SizingFixture, public ::testing::WithParamInterface<SizingCase>
+{
+};
+
+TEST_P(BoxSizing, OutlineAndFinalSize)
+{
+    const SizingCase c = GetParam();
+    m_box->SetCentreResize(c.centreResize);
+    m_box->SetMaintainAspectRatio(c.aspect);
+    m_box->SetFixedSize(c.fixedWidth, false);
+    SelectBox();
+    wxControlPoint* handle = m_box->GetControlPoints()[c.handle];
+    wxShapeEvtHandler* handler = m_box->GetEventHandler();
+
+    handler->OnSizingBeginDragLeft(handle, c.x, c.y, c.keys, 0);
+    EXPECT_DOUBLE_EQ(wxControlPoint::sizingEndWidth, c.width);
+    EXPECT_DOUBLE_EQ(wxControlPoint::sizingEndHeight, c.height);
+    const auto& pieces = m_canvas->GetFeedbackLayer().Pieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].points[0],
+              wxPoint(oglRound(c.centreX - c.width / 2), oglRound(c.centreY - c.height / 2)));
+    EXPECT_EQ(pieces[0].points[2],
+              wxPoint(oglRound(c.centreX + c.width / 2), oglRound(c.centreY + c.height / 2)));
+
+    // The canvas takes the outline away before the end step.
+    handler->OnSizingDragLeft(handle, false, c.x, c.y, c.keys, 0);
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+    handler->OnSizingEndDragLeft(handle, c.x, c.y, c.keys, 0);
+    EXPECT_DOUBLE_EQ(m_box->GetWidth(), std::max(c.width, 1.0));
+    EXPECT_DOUBLE_EQ(m_box->GetHeight(), std::max(c.height, 1.0));
+    EXPECT_DOUBLE_EQ(m_box->GetX(), c.centreX);
+    EXPECT_DOUBLE_EQ(m_box->GetY(), c.centreY);
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+}
+
+// A 100 x 50 box at (200, 100).
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxSizing,
+    ::testing::Values(
+        SizingCase{"CentreCorner", true, false, false, kBottomRight, 260, 140, 0, 120, 80, 200, 100},
+        SizingCase{"CentreCornerShift", true, false, false, kBottomRight, 260, 140, 1, 120, 60, 200,
+                   100},
+        SizingCase{"CentreCornerAspectAloneFree", true, true, false, kBottomRight, 260, 140, 0, 120,
+                   80, 200, 100},
+        SizingCase{"CentreSide", true, false, false, kRight, 260, 140, 0, 120, 50, 200, 100},
+        SizingCase{"CentreSideAspect", true, true, false, kRight, 260, 140, 0, 120, 60, 200, 100},
+        SizingCase{"CentreTopAspect", true, true, false, kTop, 230, 60, 0, 160, 80, 200, 100},
+        SizingCase{"CentreFixedWidth", true, false, true, kBottomRight, 260, 140, 0, 100, 80, 200,
+                   100},
+        SizingCase{"CentrePointerOnCentre", true, false, false, kBottomRight, 200, 100, 0, 0, 0, 200,
+                   100},
+        SizingCase{"Corner", false, false, false, kBottomRight, 260, 140, 0, 110, 65, 205, 107.5},
+        SizingCase{"CornerFlipsPastFixedCorner", false, false, false, kBottomRight, 100, 40, 0, 50,
+                   35, 125, 57.5},
+        SizingCase{"CornerShiftKeepsRatio", false, false, false, kBottomRight, 260, 140, 1, 110, 55,
+                   205, 102.5},
+        SizingCase{"CornerTopLeft", false, false, false, kTopLeft, 140, 60, 0, 110, 65, 195, 92.5},
+        SizingCase{"CornerRightSide", false, false, false, kRight, 260, 140, 0, 110, 50, 205, 100},
+        SizingCase{"CornerTopAspect", false, true, false, kTop, 230, 60, 0, 130, 65, 215, 92.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SizingFixture, CornerFixedWidthPositionFollowsUnfixedWidth)
+{
+    m_box->SetCentreResize(false);
+    m_box->SetFixedSize(true, false);
+    SelectBox();
+    wxControlPoint* handle = m_box->GetControlPoints()[kBottomRight];
+    m_box->GetEventHandler()->OnSizingBeginDragLeft(handle, 260, 140);
+    EXPECT_DOUBLE_EQ(wxControlPoint::sizingEndWidth, 100);
+    EXPECT_DOUBLE_EQ(wxControlPoint::sizingPosX, 205);
+    m_box->GetEventHandler()->OnSizingDragLeft(handle, false, 260, 140);
+    m_box->GetEventHandler()->OnSizingEndDragLeft(handle, 260, 140);
+    EXPECT_DOUBLE_EQ(m_box->GetWidth(), 100);
+    EXPECT_DOUBLE_EQ(m_box->GetX(), 205);
+}
+
+// Records the end-of-size notification.
+class SizeRecorder : public wxShapeEvtHandler
+{
+public:
+    using wxShapeEvtHandler::wxShapeEvtHandler;
+    void OnEndSize(double w, double h) override
+    {
+        endWidth = w;
+        endHeight = h;
+    }
+    double endWidth = -1;
+    double endHeight = -1;
+};
+
+TEST_F(SizingFixture, ScriptedCornerHandleDragResizesTheBox)
+{
+    auto* recorder = new SizeRecorder(m_box, m_box);
+    m_box->SetEventHandler(recorder);
+    SelectBox();
+    // The bottom right handle sits at (254, 129).
+    Held left;
+    left.left = true;
+    SendMouse(*m_canvas, wxEVT_LEFT_DOWN, 254, 129);
+    EXPECT_EQ(m_canvas->GetDraggedShape(), m_box->GetControlPoints()[kBottomRight]);
+    SendMouse(*m_canvas, wxEVT_MOTION, 258, 133, left);
+    EXPECT_FALSE(m_canvas->GetFeedbackLayer().IsEmpty());
+    SendMouse(*m_canvas, wxEVT_MOTION, 260, 140, left);
+    EXPECT_EQ(m_canvas->GetFeedbackLayer().Pieces().size(), 1u);
+    SendMouse(*m_canvas, wxEVT_LEFT_UP, 260, 140);
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+    EXPECT_DOUBLE_EQ(m_box->GetWidth(), 120);
+    EXPECT_DOUBLE_EQ(m_box->GetHeight(), 80);
+    EXPECT_DOUBLE_EQ(m_box->GetX(), 200);
+    EXPECT_DOUBLE_EQ(recorder->endWidth, 120);
+    EXPECT_DOUBLE_EQ(recorder->endHeight, 80);
+    // The handles moved out with the box.
+    EXPECT_DOUBLE_EQ(m_box->GetControlPoints()[kBottomRight]->m_xoffset, 64);
+    EXPECT_FALSE(m_canvas->HasGestureCapture());
+}
+
+TEST_F(SizingFixture, ScriptedCornerModeDragKeepsOppositeCorner)
+{
+    m_box->SetCentreResize(false);
+    SelectBox();
+    Held left;
+    left.left = true;
+    SendMouse(*m_canvas, wxEVT_LEFT_DOWN, 254, 129);
+    SendMouse(*m_canvas, wxEVT_MOTION, 258, 135, left);
+    SendMouse(*m_canvas, wxEVT_MOTION, 260, 140, left);
+    SendMouse(*m_canvas, wxEVT_LEFT_UP, 260, 140);
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+    EXPECT_DOUBLE_EQ(m_box->GetWidth(), 110);
+    EXPECT_DOUBLE_EQ(m_box->GetHeight(), 65);
+    EXPECT_DOUBLE_EQ(m_box->GetX(), 205);
+    EXPECT_DOUBLE_EQ(m_box->GetY(), 107.5);
+}
+
+TEST_F(SizingFixture, CancelledHandleDragLeavesTheSize)
+{
+    SelectBox();
+    Held left;
+    left.left = true;
+    SendMouse(*m_canvas, wxEVT_LEFT_DOWN, 254, 129);
+    SendMouse(*m_canvas, wxEVT_MOTION, 270, 150, left);
+    m_canvas->CancelGesture();
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+    EXPECT_DOUBLE_EQ(m_box->GetWidth(), 100);
+    EXPECT_DOUBLE_EQ(m_box->GetHeight(), 50);
+}
+
+// --- Polygon vertex handles ----------------------------------------------------------
+
+class PolygonSizing : public SizingFixture
+{
+protected:
+    void SetUp() override
+    {
+        SizingFixture::SetUp();
+        m_polygon = new wxPolygonShape;
+        ASSERT_TRUE(m_polygon->Create({{0, -10}, {10, 10}, {-10, 10}}));
+        m_polygon->SetX(100);
+        m_polygon->SetY(200);
+        m_polygon->Show(true);
+        m_canvas->AddShape(m_polygon);
+        ShapeRecordingDC dc;
+        m_polygon->Select(true, &dc);
+        ASSERT_EQ(m_polygon->GetControlPoints().size(), 3u);
+        m_handle = wxDynamicCast(m_polygon->GetControlPoints()[1], wxPolygonControlPoint);
+        ASSERT_NE(m_handle, nullptr);
+    }
+
+    void Drag(double fromX, double fromY, double toX, double toY, int keys)
+    {
+        wxShapeEvtHandler* handler = m_polygon->GetEventHandler();
+        handler->OnSizingBeginDragLeft(m_handle, fromX, fromY, keys, 0);
+        handler->OnSizingDragLeft(m_handle, false, fromX, fromY, keys, 0);
+        handler->OnSizingDragLeft(m_handle, true, toX, toY, keys, 0);
+        handler->OnSizingDragLeft(m_handle, false, toX, toY, keys, 0);
+        handler->OnSizingEndDragLeft(m_handle, toX, toY, keys, 0);
+    }
+
+    wxPolygonShape* m_polygon = nullptr;
+    wxPolygonControlPoint* m_handle = nullptr;
+};
+
+TEST_F(PolygonSizing, TwiceTheDistanceDoublesBothSides)
+{
+    EXPECT_EQ(m_handle->m_polygonVertex, &*std::next(m_polygon->GetPoints()->begin()));
+    Drag(110, 210, 120, 220, 0);
+    double w = 0, h = 0;
+    m_polygon->GetBoundingBoxMin(&w, &h);
+    EXPECT_NEAR(w, 40, 1e-9);
+    EXPECT_NEAR(h, 40, 1e-9);
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+    // The reference outline stays: sizing back restores the first outline.
+    EXPECT_EQ(m_polygon->GetOriginalWidth(), 20);
+}
+
+TEST_F(PolygonSizing, ControlKeyTakesCurrentVerticesAsReference)
+{
+    m_polygon->SetSize(30, 30);
+    Drag(110, 210, 120, 220, ShapeKey::kControl);
+    double w = 0, h = 0;
+    m_polygon->GetBoundingBoxMin(&w, &h);
+    EXPECT_NEAR(w, 30, 1e-9);
+    EXPECT_EQ(m_polygon->GetOriginalWidth(), 30);
+}
+
+TEST_F(PolygonSizing, PressOnCentreUsesTinyDistance)
+{
+    m_polygon->GetEventHandler()->OnSizingBeginDragLeft(m_handle, 100, 200, 0, 0);
+    EXPECT_DOUBLE_EQ(m_handle->m_originalDistance, 0.0001);
+    m_polygon->GetEventHandler()->OnSizingDragLeft(m_handle, false, 100, 200, 0, 0);
+    m_canvas->CancelGesture();
+    EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
+}
+
+} // namespace
