@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -12,11 +15,8 @@ constexpr std::string_view kPropertyError = "PROP_ERR";
 constexpr char kEmptyText[] = "";
 
 enum : unsigned char {
-    kWhite = 1,       // passed before a tag-mode token
-    kTagEnd = 2,      // ends a tag-mode token
-    kTextEnd = 4,     // ends character content
-    kSpecial = 8,     // needs decoding: '&' or CR
-    kQuote = 16,      // ends an attribute value
+    kWhite = 1,   // passed before a tag-mode token
+    kTagEnd = 2,  // ends a tag-mode token
 };
 
 struct CharClasses
@@ -28,11 +28,6 @@ struct CharClasses
             of[static_cast<unsigned char>(c)] |= kWhite | kTagEnd;
         for (const char c : {'<', '>', '/', '='})
             of[static_cast<unsigned char>(c)] |= kTagEnd;
-        of[static_cast<unsigned char>('<')] |= kTextEnd;
-        of[static_cast<unsigned char>('>')] |= kTextEnd;
-        of[static_cast<unsigned char>('&')] |= kSpecial;
-        of[static_cast<unsigned char>('\r')] |= kSpecial;
-        of[static_cast<unsigned char>('"')] |= kQuote;
     }
 };
 const CharClasses kClass;
@@ -42,19 +37,37 @@ inline unsigned char ClassOf(char c)
     return kClass.of[static_cast<unsigned char>(c)];
 }
 
-// Passes characters up to one of the class `stop`; tells whether any of them
-// needs decoding.
-const char* ScanRun(const char* p, const char* end, unsigned char stop, bool& special)
+// The first of four characters from p on, or end.
+const char* FindFirstOf(const char* p, const char* end, char a, char b, char c, char d)
 {
-    unsigned char seen = 0;
-    while (p < end) {
-        const unsigned char kind = ClassOf(*p);
-        if (kind & stop)
-            break;
-        seen |= kind;
-        ++p;
+#if defined(__SSE2__)
+    const __m128i va = _mm_set1_epi8(a);
+    const __m128i vb = _mm_set1_epi8(b);
+    const __m128i vc = _mm_set1_epi8(c);
+    const __m128i vd = _mm_set1_epi8(d);
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, va), _mm_cmpeq_epi8(v, vb)),
+                                         _mm_or_si128(_mm_cmpeq_epi8(v, vc), _mm_cmpeq_epi8(v, vd)));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask != 0)
+            return p + __builtin_ctz(static_cast<unsigned>(mask));
+        p += 16;
     }
-    special = (seen & kSpecial) != 0;
+#endif
+    while (p < end && *p != a && *p != b && *p != c && *p != d)
+        ++p;
+    return p;
+}
+
+// Passes characters up to one of `stop1` and `stop2`; tells whether any of
+// them needs decoding ('&' or CR).
+const char* ScanRun(const char* p, const char* end, char stop1, char stop2, bool& special)
+{
+    p = FindFirstOf(p, end, stop1, stop2, '&', '\r');
+    special = p < end && (*p == '&' || *p == '\r');
+    if (special)
+        p = FindFirstOf(p, end, stop1, stop2, stop1, stop2);
     return p;
 }
 
@@ -121,7 +134,7 @@ AX_XmlParser::Token AX_XmlParser::NextTextToken()
         token.eof = true;
         return token;
     }
-    p = ScanRun(p, m_end, kTextEnd, token.special);
+    p = ScanRun(p, m_end, '<', '>', token.special);
     token.text = std::string_view(m_position, static_cast<std::size_t>(p - m_position));
     m_position = p;
     return token;
@@ -343,7 +356,7 @@ bool AX_XmlParser::ReadQuotedValue(std::string_view& value, bool& special)
         return false;
     }
     const char* const start = ++p;
-    p = ScanRun(p, m_end, kQuote, special);
+    p = ScanRun(p, m_end, '"', '"', special);
     value = std::string_view(start, static_cast<std::size_t>(p - start));
     if (p == m_end && start == m_end)
         value = kEndMarker;
