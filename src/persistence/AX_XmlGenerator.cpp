@@ -36,9 +36,10 @@ public:
     OutputBuffer(const OutputBuffer&) = delete;
     OutputBuffer& operator=(const OutputBuffer&) = delete;
 
+    std::size_t Room() const { return static_cast<std::size_t>(m_buffer.get() + kSize - m_at); }
     void Put(std::string_view text)
     {
-        if (static_cast<std::size_t>(m_buffer.get() + kSize - m_at) < text.size()) {
+        if (Room() < text.size()) {
             Flush();
             if (text.size() > kSize) {
                 m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -68,8 +69,14 @@ public:
     // Puts a value escaped; values that need nothing go in one piece.
     void PutEscaped(std::string_view value, XmlEscapeMode mode)
     {
-        const std::size_t plain = PlainPrefixLength(value, mode);
-        Put(value.substr(0, plain));
+        std::size_t plain = 0;
+        if (value.size() <= Room()) {
+            plain = CopyPlainPrefix(value, m_at, mode);
+            m_at += plain;
+        } else {
+            plain = PlainPrefixLength(value, mode);
+            Put(value.substr(0, plain));
+        }
         if (plain < value.size()) {
             m_scratch.clear();
             escapeXml(value.substr(plain), m_scratch, mode);

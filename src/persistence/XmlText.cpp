@@ -280,6 +280,48 @@ std::size_t PlainPrefixLength(std::string_view utf8, XmlEscapeMode mode)
         SkipPlain(p, p + utf8.size(), mode == XmlEscapeMode::Attribute ? kEscape.attribute : kEscape.text) - p);
 }
 
+std::size_t CopyPlainPrefix(std::string_view utf8, char* out, XmlEscapeMode mode)
+{
+    const unsigned char* table = mode == XmlEscapeMode::Attribute ? kEscape.attribute : kEscape.text;
+    const auto* const start = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* p = start;
+    const auto* const end = p + utf8.size();
+#if defined(__SSE2__)
+    // Scans and copies in one pass; a chunk holding a byte to escape is copied
+    // whole, and what follows that byte is left for the caller to overwrite.
+    const __m128i blank = _mm_set1_epi8(0x20);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i amp = _mm_set1_epi8('&');
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i gt = _mm_set1_epi8('>');
+    while (end - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (p - start)), v);
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmplt_epi8(v, blank), _mm_cmpeq_epi8(v, quote)),
+            _mm_or_si128(_mm_cmpeq_epi8(v, amp), _mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, gt))));
+        const int mask = _mm_movemask_epi8(hit);
+        if (mask == 0) {
+            p += 16;
+            continue;
+        }
+        p += __builtin_ctz(static_cast<unsigned>(mask));
+        if (table[*p] != 0)
+            return static_cast<std::size_t>(p - start);
+        ++p;  // a tab or line feed that texts keep
+    }
+    while (p < end && table[*p] == 0) {
+        out[p - start] = static_cast<char>(*p);
+        ++p;
+    }
+    return static_cast<std::size_t>(p - start);
+#else
+    const std::size_t n = static_cast<std::size_t>(SkipPlain(p, end, table) - p);
+    std::memcpy(out, utf8.data(), n);
+    return n;
+#endif
+}
+
 void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
 {
     const unsigned char* table =

@@ -45,6 +45,9 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode = Xml
 std::string escapeXml(std::string_view utf8, XmlEscapeMode mode = XmlEscapeMode::Text);
 // The length of the start of `utf8` that escaping leaves as it is.
 std::size_t PlainPrefixLength(std::string_view utf8, XmlEscapeMode mode);
+// Copies that start to `out`, which must have room for utf8.size() bytes (what
+// lies beyond the returned length there is unspecified). Returns its length.
+std::size_t CopyPlainPrefix(std::string_view utf8, char* out, XmlEscapeMode mode);
 
 // Resolves the references of a value read from a file (&lt; &gt; &amp; &quot;
 // &apos;, decimal and hexadecimal character references) and turns CR LF and a
