@@ -134,6 +134,34 @@ INSTANTIATE_TEST_SUITE_P(
                    "escapeXml: char out of range\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Clean text is passed in chunks; a character to escape must be found wherever
+// it stands in a chunk, in both the escaping and the copying pass.
+TEST(Escaping, FindsCharacterToEscapeAtEveryPosition)
+{
+    const struct { std::string raw; std::string text; std::string attribute; } specials[] = {
+        {"<", "&lt;", "&lt;"}, {">", "&gt;", "&gt;"}, {"&", "&amp;", "&amp;"}, {"\"", "&quot;", "&quot;"},
+        {"\x01", "", ""}, {"\t", "\t", "&#9;"}, {"\n", "\n", "&#10;"}, {"\r", "&#13;", "&#13;"},
+        {"\xC3\xA9", "&#xE9;", "&#xE9;"}, {"\xE2\x82\xAC", "&#x20AC;", "&#x20AC;"}};
+    for (const auto& special : specials) {
+        for (std::size_t at = 0; at <= 40; ++at) {
+            const std::string before(at, 'a');
+            const std::string after(40 - at, 'b');
+            const std::string value = before + special.raw + after;
+            for (const XmlEscapeMode mode : {XmlEscapeMode::Text, XmlEscapeMode::Attribute}) {
+                const bool attribute = mode == XmlEscapeMode::Attribute;
+                const std::string& escaped = attribute ? special.attribute : special.text;
+                SCOPED_TRACE(testing::Message() << "at " << at << " escaped " << escaped << " attribute " << attribute);
+                EXPECT_EQ(escapeXml(value, mode), before + escaped + after);
+                const std::size_t plain = escaped == special.raw ? value.size() : at;
+                EXPECT_EQ(PlainPrefixLength(value, mode), plain);
+                std::string copy(value.size(), '?');
+                ASSERT_EQ(CopyPlainPrefix(value, copy.data(), mode), plain);
+                EXPECT_EQ(copy.substr(0, plain), value.substr(0, plain));
+            }
+        }
+    }
+}
+
 TEST(Escaping, ShowsOneWarningPerRun)
 {
     XmlWarningsEnabled = true;
