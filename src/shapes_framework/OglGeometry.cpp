@@ -188,3 +188,8 @@ void oglGetPointOnLine(double x1, double y1, double x2, double y2, double length
     *x = x2 - length * (x2 - x1) / l;
     *y = y2 - length * (y2 - y1) / l;
 }
+
+const wxPen& oglDottedPen()
+{
+    return *wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT);
+}

@@ -63,6 +63,9 @@ void oglDrawArcToEllipse(double x1, double y1, double width, double height, doub
 void oglGetPointOnLine(double x1, double y1, double x2, double y2, double length, double* x,
                        double* y);
 
+// The black dotted pen of width 1 that outlines and label boxes use.
+const wxPen& oglDottedPen();
+
 // Drawing coordinates from doubles: rounding adds 0.5 and truncates toward
 // zero; truncation alone is a plain cast.
 inline int oglRound(double v)

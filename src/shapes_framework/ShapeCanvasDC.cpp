@@ -1,5 +1,6 @@
 #include "shapes_framework/ShapeCanvasDC.h"
 
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
 namespace {
@@ -21,4 +22,11 @@ ShapeCanvasDC::ShapeCanvasDC(wxShapeCanvas* canvas)
 {
     if (canvas)
         canvas->PrepareDC(*this);
+}
+
+void oglBeginFeedback(wxDC& dc)
+{
+    dc.SetLogicalFunction(wxINVERT);
+    dc.SetPen(oglDottedPen());
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
 }

@@ -14,3 +14,7 @@ class ShapeCanvasDC : public ShapeRecordingDC
 public:
     explicit ShapeCanvasDC(wxShapeCanvas* canvas);
 };
+
+// Sets up a context for drag feedback: the inverting function, the dotted
+// pen and no fill.
+void oglBeginFeedback(wxDC& dc);

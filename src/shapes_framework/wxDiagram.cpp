@@ -1,5 +1,6 @@
 #include "shapes_framework/wxDiagram.h"
 
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -32,7 +33,7 @@ void wxDiagram::Clear(wxDC& dc)
 
 void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2)
 {
-    dc.SetPen(*wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.SetPen(oglDottedPen());
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     const wxPoint points[5] = {
         wxPoint(static_cast<int>(x1), static_cast<int>(y1)),

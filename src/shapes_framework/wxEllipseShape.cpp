@@ -16,24 +16,12 @@ void wxEllipseShape::OnDraw(wxDC& dc)
     const double left = m_xpos - m_width / 2.0;
     const double top = m_ypos - m_height / 2.0;
     if (m_shadowMode != 0) {
-        if (m_shadowBrush)
-            dc.SetBrush(*m_shadowBrush);
-        if (g_oglTransparentPen)
-            dc.SetPen(*g_oglTransparentPen);
+        SelectShadowPenAndBrush(dc);
         dc.DrawEllipse(static_cast<int>(left + m_shadowOffsetX),
                        static_cast<int>(top + m_shadowOffsetY), static_cast<int>(m_width),
                        static_cast<int>(m_height));
     }
-    if (m_pen) {
-        if (!m_pen->IsOk() || m_pen->GetWidth() == 0) {
-            if (g_oglTransparentPen)
-                dc.SetPen(*g_oglTransparentPen);
-        } else {
-            dc.SetPen(*m_pen);
-        }
-    }
-    if (m_brush)
-        dc.SetBrush(*m_brush);
+    SelectPenAndBrush(dc);
     dc.DrawEllipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(m_width),
                    static_cast<int>(m_height));
 }

@@ -14,17 +14,8 @@
 #include <cmath>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxLineControlPoint, wxControlPoint);
-wxIMPLEMENT_DYNAMIC_CLASS(wxLabelShape, wxRectangleShape);
-wxIMPLEMENT_DYNAMIC_CLASS(wxArrowHead, wxObject);
 
 namespace {
-
-const wxPen& DottedPen()
-{
-    return *wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT);
-}
-
-long s_nextArrowId = 100;
 
 } // namespace
 
@@ -42,6 +33,22 @@ wxLineControlPoint::wxLineControlPoint(wxShapeCanvas* canvas, wxShape* line, dou
 void wxLineControlPoint::OnDraw(wxDC& dc)
 {
     wxRectangleShape::OnDraw(dc);
+}
+
+void wxLineShape::MoveRubberBandPoint(wxDC& dc, wxLineControlPoint& handle, double x, double y)
+{
+    handle.SetX(x);
+    handle.SetY(y);
+    *handle.m_point = wxRealPoint(x, y);
+    // The line draws itself dotted through its handler, then gets its own
+    // pen and brush back.
+    const wxPen* oldPen = m_pen;
+    const wxBrush* oldBrush = m_brush;
+    SetPen(&oglDottedPen());
+    SetBrush(wxTRANSPARENT_BRUSH);
+    GetEventHandler()->OnMoveLink(dc, false);
+    SetPen(oldPen);
+    SetBrush(oldBrush);
 }
 
 void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int, int)
@@ -63,16 +70,7 @@ void wxLineShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, 
         }
         SetDisableLabel(true);
         dc.SetLogicalFunction(wxINVERT);
-        handle->SetX(x);
-        handle->SetY(y);
-        *handle->m_point = wxRealPoint(x, y);
-        const wxPen* oldPen = m_pen;
-        const wxBrush* oldBrush = m_brush;
-        SetPen(&DottedPen());
-        SetBrush(wxTRANSPARENT_BRUSH);
-        GetEventHandler()->OnMoveLink(dc, false);
-        SetPen(oldPen);
-        SetBrush(oldBrush);
+        MoveRubberBandPoint(dc, *handle, x, y);
     }
     if (handle->m_type == HandleKind::kLineEndFrom || handle->m_type == HandleKind::kLineEndTo) {
         if (g_oglBullseyeCursor)
@@ -88,9 +86,7 @@ void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool, double x, double y,
     if (!handle || !m_canvas)
         return;
     ShapeCanvasDC dc(m_canvas);
-    dc.SetLogicalFunction(wxINVERT);
-    dc.SetPen(DottedPen());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    oglBeginFeedback(dc);
     if (handle->m_type != HandleKind::kLinePoint || !handle->m_point)
         return;
     m_canvas->Snap(&x, &y);
@@ -98,16 +94,7 @@ void wxLineShape::OnSizingDragLeft(wxControlPoint* pt, bool, double x, double y,
         x = 0.0;
     if (y <= 0.0)
         y = 0.0;
-    handle->SetX(x);
-    handle->SetY(y);
-    *handle->m_point = wxRealPoint(x, y);
-    const wxPen* oldPen = m_pen;
-    const wxBrush* oldBrush = m_brush;
-    SetPen(&DottedPen());
-    SetBrush(wxTRANSPARENT_BRUSH);
-    GetEventHandler()->OnMoveLink(dc, false);
-    SetPen(oldPen);
-    SetBrush(oldBrush);
+    MoveRubberBandPoint(dc, *handle, x, y);
 }
 
 void wxLineShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int, int)
@@ -169,61 +156,6 @@ bool wxLineShape::OnMoveMiddleControlPoint(wxDC& dc, wxControlPoint* pt, const w
     return true;
 }
 
-// ---------------------------------------------------------------------------
-// Label boxes
-
-wxLabelShape::wxLabelShape(wxLineShape* parent, wxShapeRegion* region, double w, double h)
-    : wxRectangleShape(w, h), m_lineShape(parent), m_shapeRegion(region)
-{
-    m_pen = &DottedPen();
-}
-
-void wxLabelShape::OnDraw(wxDC& dc)
-{
-    if (m_lineShape && !m_lineShape->GetDrawHandles())
-        return;
-    const double left = m_xpos - m_width / 2.0;
-    const double top = m_ypos - m_height / 2.0;
-    if (m_pen) {
-        if (!m_pen->IsOk() || m_pen->GetWidth() == 0) {
-            if (g_oglTransparentPen)
-                dc.SetPen(*g_oglTransparentPen);
-        } else {
-            dc.SetPen(*m_pen);
-        }
-    }
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
-    if (m_cornerRadius > 0.0)
-        dc.DrawRoundedRectangle(oglRound(left), oglRound(top), oglRound(m_width),
-                                oglRound(m_height), m_cornerRadius);
-    else
-        dc.DrawRectangle(oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
-}
-
-bool wxLabelShape::OnMovePre(wxDC& dc, double x, double y, double oldX, double oldY, bool display)
-{
-    if (!m_lineShape)
-        return true;
-    return m_lineShape->OnLabelMovePre(dc, this, x, y, oldX, oldY, display);
-}
-
-void wxLabelShape::OnLeftClick(double x, double y, int keys, int attachment)
-{
-    if (m_lineShape)
-        m_lineShape->GetEventHandler()->OnLeftClick(x, y, keys, attachment);
-}
-
-void wxLabelShape::OnRightClick(double x, double y, int keys, int attachment)
-{
-    if (m_lineShape)
-        m_lineShape->GetEventHandler()->OnRightClick(x, y, keys, attachment);
-}
-
-void wxLabelShape::Select(bool, wxDC*)
-{
-    m_selected = false;
-}
-
 wxLabelShape* wxLineShape::OnCreateLabelShape(wxLineShape* parent, wxShapeRegion* region,
                                               double w, double h)
 {
@@ -252,50 +184,6 @@ bool wxLineShape::OnLabelMovePre(wxDC& dc, wxLabelShape* labelShape, double x, d
 
 // ---------------------------------------------------------------------------
 // Arrow heads
-
-wxArrowHead::wxArrowHead(int type, int end, double size, double dist, const wxString& name,
-                         wxPseudoMetaFile* mf, long arrowId)
-    : m_arrowType(type),
-      m_arrowEnd(end),
-      m_xOffset(dist),
-      m_arrowSize(size),
-      m_arrowName(name),
-      m_metaFile(mf),
-      m_id(arrowId == -1 ? NewId() : arrowId)
-{
-}
-
-wxArrowHead::wxArrowHead(const wxArrowHead& toCopy)
-    : wxObject(),
-      m_arrowType(toCopy.m_arrowType),
-      m_arrowEnd(toCopy.m_arrowEnd),
-      m_xOffset(toCopy.m_xOffset),
-      m_yOffset(toCopy.m_yOffset),
-      m_spacing(toCopy.m_spacing),
-      m_arrowSize(toCopy.m_arrowSize),
-      m_arrowName(toCopy.m_arrowName),
-      m_metaFile(toCopy.m_metaFile ? std::make_unique<wxPseudoMetaFile>(*toCopy.m_metaFile)
-                                   : nullptr),
-      m_id(NewId())
-{
-}
-
-wxArrowHead::~wxArrowHead() = default;
-
-long wxArrowHead::NewId()
-{
-    return s_nextArrowId++;
-}
-
-void wxArrowHead::SetSize(double size)
-{
-    m_arrowSize = size;
-    if (m_arrowType == ArrowKind::kPicture && m_metaFile && m_metaFile->GetWidth() != 0.0) {
-        const double scale = size / m_metaFile->GetWidth();
-        if (scale != 1.0)
-            m_metaFile->Scale(scale, scale);
-    }
-}
 
 wxArrowHead* wxLineShape::AddArrow(int type, int end, double arrowSize, double xOffset,
                                    const wxString& name, wxPseudoMetaFile* mf, long arrowId)

@@ -517,7 +517,7 @@ void wxLineShape::OnDrawOutline(wxDC& dc, double, double, double, double)
 {
     const wxPen* oldPen = m_pen;
     const wxBrush* oldBrush = m_brush;
-    SetPen(wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    SetPen(&oglDottedPen());
     SetBrush(wxTRANSPARENT_BRUSH);
     GetEventHandler()->OnDraw(dc);
     if (oldPen)

@@ -10,6 +10,7 @@
 #include <memory>
 
 class wxLabelShape;
+class wxLineControlPoint;
 class wxArrowHead;
 class wxPseudoMetaFile;
 
@@ -139,6 +140,8 @@ protected:
 
 private:
     void DeleteLabelShape(int i, wxDC* dc);
+    // Puts a bend handle and its point at (x, y) and draws the line dotted.
+    void MoveRubberBandPoint(wxDC& dc, wxLineControlPoint& handle, double x, double y);
 
     wxDECLARE_ABSTRACT_CLASS(wxLineShape);
 };

@@ -13,11 +13,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(wxPolygonControlPoint, wxControlPoint);
 
 namespace {
 
-const wxPen& DottedPen()
-{
-    return *wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT);
-}
-
 // Scale of a size against a reference size; a reference of 0 scales by 1.
 double Proportion(double size, double reference)
 {
@@ -152,23 +147,11 @@ void wxPolygonShape::OnDraw(wxDC& dc)
         points.emplace_back(oglRound(p.x), oglRound(p.y));
     const int n = static_cast<int>(points.size());
     if (m_shadowMode != 0) {
-        if (m_shadowBrush)
-            dc.SetBrush(*m_shadowBrush);
-        if (g_oglTransparentPen)
-            dc.SetPen(*g_oglTransparentPen);
+        SelectShadowPenAndBrush(dc);
         dc.DrawPolygon(n, points.data(), oglRound(m_xpos + m_shadowOffsetX),
                        oglRound(m_ypos + m_shadowOffsetY), wxODDEVEN_RULE);
     }
-    if (m_pen) {
-        if (!m_pen->IsOk() || m_pen->GetWidth() == 0) {
-            if (g_oglTransparentPen)
-                dc.SetPen(*g_oglTransparentPen);
-        } else {
-            dc.SetPen(*m_pen);
-        }
-    }
-    if (m_brush)
-        dc.SetBrush(*m_brush);
+    SelectPenAndBrush(dc);
     dc.DrawPolygon(n, points.data(), oglRound(m_xpos), oglRound(m_ypos), wxODDEVEN_RULE);
 }
 
@@ -380,7 +363,6 @@ void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double 
         return;
     ShapeCanvasDC dc(m_canvas);
     Erase(dc);
-    dc.SetLogicalFunction(wxINVERT);
     double w = 0.0, h = 0.0;
     GetBoundingBoxMin(&w, &h);
     double distance = std::hypot(x - m_xpos, y - m_ypos);
@@ -388,8 +370,7 @@ void wxPolygonShape::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double 
         distance = 0.0001;
     handle->m_originalDistance = distance;
     handle->m_originalSize = wxRealPoint(w, h);
-    dc.SetPen(DottedPen());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    oglBeginFeedback(dc);
     handle->CalculateNewSize(x, y);
     GetEventHandler()->OnDrawOutline(dc, m_xpos, m_ypos, handle->m_newSize.x,
                                      handle->m_newSize.y);
@@ -402,9 +383,7 @@ void wxPolygonShape::OnSizingDragLeft(wxControlPoint* pt, bool, double x, double
     if (!handle || !m_canvas)
         return;
     ShapeCanvasDC dc(m_canvas);
-    dc.SetLogicalFunction(wxINVERT);
-    dc.SetPen(DottedPen());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    oglBeginFeedback(dc);
     handle->CalculateNewSize(x, y);
     GetEventHandler()->OnDrawOutline(dc, m_xpos, m_ypos, handle->m_newSize.x,
                                      handle->m_newSize.y);

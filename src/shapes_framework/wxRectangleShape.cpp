@@ -25,22 +25,10 @@ void wxRectangleShape::OnDraw(wxDC& dc)
     const double left = m_xpos - m_width / 2.0;
     const double top = m_ypos - m_height / 2.0;
     if (m_shadowMode != 0) {
-        if (m_shadowBrush)
-            dc.SetBrush(*m_shadowBrush);
-        if (g_oglTransparentPen)
-            dc.SetPen(*g_oglTransparentPen);
+        SelectShadowPenAndBrush(dc);
         DrawBox(dc, left + m_shadowOffsetX, top + m_shadowOffsetY);
     }
-    if (m_pen) {
-        if (!m_pen->IsOk() || m_pen->GetWidth() == 0) {
-            if (g_oglTransparentPen)
-                dc.SetPen(*g_oglTransparentPen);
-        } else {
-            dc.SetPen(*m_pen);
-        }
-    }
-    if (m_brush)
-        dc.SetBrush(*m_brush);
+    SelectPenAndBrush(dc);
     DrawBox(dc, left, top);
 }
 

@@ -20,11 +20,6 @@ namespace {
 double s_dragOffsetX = 0.0;
 double s_dragOffsetY = 0.0;
 
-const wxPen& DottedOutlinePen()
-{
-    return *wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT);
-}
-
 } // namespace
 
 wxShape::wxShape(wxShapeCanvas* canvas)
@@ -144,6 +139,29 @@ void wxShape::OnEraseContents(wxDC& dc)
 }
 
 void wxShape::OnHighlight(wxDC&) {}
+
+void wxShape::SelectPenAndBrush(wxDC& dc) const
+{
+    if (m_pen) {
+        // A pen of width 0 draws no outline.
+        if (!m_pen->IsOk() || m_pen->GetWidth() == 0) {
+            if (g_oglTransparentPen)
+                dc.SetPen(*g_oglTransparentPen);
+        } else {
+            dc.SetPen(*m_pen);
+        }
+    }
+    if (m_brush)
+        dc.SetBrush(*m_brush);
+}
+
+void wxShape::SelectShadowPenAndBrush(wxDC& dc) const
+{
+    if (m_shadowBrush)
+        dc.SetBrush(*m_shadowBrush);
+    if (g_oglTransparentPen)
+        dc.SetPen(*g_oglTransparentPen);
+}
 
 void wxShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h)
 {
@@ -285,9 +303,7 @@ void wxShape::OnBeginDragLeft(double x, double y, int keys, int)
     double xx = x + s_dragOffsetX;
     double yy = y + s_dragOffsetY;
     m_canvas->Snap(&xx, &yy);
-    dc.SetLogicalFunction(wxINVERT);
-    dc.SetPen(DottedOutlinePen());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    oglBeginFeedback(dc);
     double w = 0.0;
     double h = 0.0;
     GetBoundingBoxMax(&w, &h);
@@ -305,9 +321,7 @@ void wxShape::OnDragLeft(bool draw, double x, double y, int keys, int)
     if (!m_canvas)
         return;
     ShapeCanvasDC dc(m_canvas);
-    dc.SetLogicalFunction(wxINVERT);
-    dc.SetPen(DottedOutlinePen());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    oglBeginFeedback(dc);
     double xx = x + s_dragOffsetX;
     double yy = y + s_dragOffsetY;
     m_canvas->Snap(&xx, &yy);

@@ -272,6 +272,10 @@ protected:
     // Passes a click or drag the shape does not handle itself to its parent.
     bool PassToParent() const { return m_parent != nullptr; }
     int ParentAttachment(double x, double y);
+    // The outline pen (invisible for a pen of width 0) and the fill.
+    void SelectPenAndBrush(wxDC& dc) const;
+    // The shadow's fill with no outline.
+    void SelectShadowPenAndBrush(wxDC& dc) const;
     // Offsets of the eight box handles from the centre.
     void ControlPointOffsets(double* left, double* top, double* right, double* bottom);
 

@@ -2,6 +2,7 @@
 // centre stays) or from the opposite corner (that corner stays), keeping the
 // aspect ratio or a fixed width or height when asked.
 
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxShape.h"
@@ -11,11 +12,6 @@
 #include <cmath>
 
 namespace {
-
-const wxPen& DottedPen()
-{
-    return *wxThePenList->FindOrCreatePen(*wxBLACK, 1, wxPENSTYLE_DOT);
-}
 
 // Computes the outline for the pointer at (x, y) into the shared sizing
 // results and answers its centre. `comparedY` decides on which side of the
@@ -89,9 +85,7 @@ wxRealPoint SizingOutline(wxShape& shape, const wxControlPoint& handle, double x
 
 void DrawSizingOutline(wxShape& shape, wxDC& dc, const wxRealPoint& centre)
 {
-    dc.SetLogicalFunction(wxINVERT);
-    dc.SetPen(DottedPen());
-    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    oglBeginFeedback(dc);
     shape.GetEventHandler()->OnDrawOutline(dc, centre.x, centre.y, wxControlPoint::sizingEndWidth,
                                            wxControlPoint::sizingEndHeight);
 }

@@ -99,30 +99,28 @@ TEST(ShapeDrawing, TextShapeDrawsOnlyItsText)
 
 TEST(ShapeDrawing, OnePixelProbePerKind)
 {
-    wxBitmap bitmap(300, 100, 24);
+    wxBitmap bitmap(500, 100, 24);
     wxRectangleShape rectangle(60, 40);
-    rectangle.SetX(50);
-    rectangle.SetY(50);
     wxEllipseShape ellipse(60, 40);
-    ellipse.SetX(150);
-    ellipse.SetY(50);
+    wxCircleShape circle(40);
     wxPolygonShape polygon;
     ASSERT_TRUE(polygon.Create({{0, -20}, {30, 20}, {-30, 20}}));
-    polygon.SetX(250);
-    polygon.SetY(50);
+    wxTextShape text(60, 40);
+    text.AddText("MMMM");
+    wxShape* shapes[5] = {&rectangle, &ellipse, &circle, &polygon, &text};
     const wxBrush* blue = wxTheBrushList->FindOrCreateBrush(wxColour(0, 0, 255));
-    for (wxShape* shape : {static_cast<wxShape*>(&rectangle), static_cast<wxShape*>(&ellipse),
-                           static_cast<wxShape*>(&polygon)}) {
-        shape->SetBrush(blue);
-        shape->Show(true);
+    for (int i = 0; i < 5; ++i) {
+        shapes[i]->SetX(50 + 100 * i);
+        shapes[i]->SetY(50);
+        shapes[i]->SetBrush(blue);
+        shapes[i]->Show(true);
     }
     {
         wxMemoryDC dc(bitmap);
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        rectangle.Draw(dc);
-        ellipse.Draw(dc);
-        polygon.Draw(dc);
+        for (wxShape* shape : shapes)
+            shape->Draw(dc);
     }
     const wxImage image = bitmap.ConvertToImage();
     auto blueAt = [&](int x, int y) {
@@ -131,12 +129,24 @@ TEST(ShapeDrawing, OnePixelProbePerKind)
     auto whiteAt = [&](int x, int y) {
         return image.GetBlue(x, y) == 255 && image.GetRed(x, y) == 255;
     };
+    auto anyDark = [&](int left, int top, int right, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = left; x <= right; ++x)
+                if (image.GetRed(x, y) + image.GetGreen(x, y) + image.GetBlue(x, y) < 3 * 128)
+                    return true;
+        return false;
+    };
     EXPECT_TRUE(blueAt(50, 50));
     EXPECT_TRUE(whiteAt(22, 28)); // outside the rectangle's corner
     EXPECT_TRUE(blueAt(150, 50));
     EXPECT_TRUE(whiteAt(123, 33)); // outside the ellipse, inside its box
-    EXPECT_TRUE(blueAt(250, 55));
-    EXPECT_TRUE(whiteAt(228, 35)); // beside the triangle's tip
+    EXPECT_TRUE(blueAt(250, 50));
+    EXPECT_TRUE(whiteAt(233, 33)); // outside the circle, inside its box
+    EXPECT_TRUE(blueAt(350, 55));
+    EXPECT_TRUE(whiteAt(328, 35)); // beside the triangle's tip
+    // The text shape has no outline and no fill: only its text shows.
+    EXPECT_TRUE(whiteAt(422, 32));
+    EXPECT_TRUE(anyDark(430, 40, 470, 60));
 }
 
 struct PerimeterCase
