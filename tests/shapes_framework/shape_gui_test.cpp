@@ -156,6 +156,59 @@ TEST(ShapeCopy, ClassWithoutFactoryGivesNoCopy)
     EXPECT_EQ(line.CreateNewCopy(), nullptr);
 }
 
+TEST(HandlerChain, PassesCallsDownToTheShape)
+{
+    wxShapeEvtHandler alone;
+    ShapeRecordingDC dc;
+    // At the end of a chain nothing happens and a move is allowed.
+    EXPECT_TRUE(alone.OnMovePre(dc, 1, 2, 3, 4));
+    alone.OnLeftClick(1, 2);
+
+    wxRectangleShape shape(10, 10);
+    shape.Show(true);
+    auto* inner = PushRecorder(shape);
+    auto* outer = PushRecorder(shape);
+    EXPECT_EQ(shape.GetEventHandler(), outer);
+    EXPECT_EQ(outer->GetPreviousHandler(), inner);
+    shape.GetEventHandler()->OnLeftClick(3, 4, ShapeKey::kAlt, 0);
+    EXPECT_EQ(outer->calls, std::vector<std::string>{"LeftClick(3,4,k4)"});
+    EXPECT_EQ(inner->calls, std::vector<std::string>{"LeftClick(3,4,k4)"});
+    // Drawing goes through the chain to the shape's own outline.
+    shape.Draw(dc);
+    ASSERT_FALSE(dc.Ops().empty());
+    EXPECT_EQ(dc.Ops()[0].kind, ShapeDrawOp::Kind::Rectangle);
+    // The shape deletes only its front handler; the test takes the other.
+    shape.SetEventHandler(inner);
+    delete outer;
+}
+
+TEST(HandlerChain, ClickWithoutSensitivityGoesToParent)
+{
+    wxRectangleShape parent(100, 50);
+    parent.SetAttachmentMode(AttachmentMode::kEdge);
+    wxRectangleShape child(10, 10);
+    child.SetX(45);
+    child.SetParent(&parent);
+    parent.GetChildren().push_back(&child);
+    child.SetSensitivityFilter(ShapeOp::kAll & ~ShapeOp::kClickLeft);
+    auto* recorder = PushRecorder(parent);
+    child.GetEventHandler()->OnLeftClick(45, 0, 0, 0);
+    child.GetEventHandler()->OnRightClick(45, 0, 0, 0);
+    EXPECT_EQ(recorder->calls, std::vector<std::string>{"LeftClick(45,0,k0)"});
+    parent.GetChildren().clear();
+    child.SetParent(nullptr);
+}
+
+TEST(ShapeCanvas, CanBeMadeByName)
+{
+    std::unique_ptr<wxObject> canvas(wxCLASSINFO(wxShapeCanvas)->CreateObject());
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_TRUE(canvas->IsKindOf(wxCLASSINFO(wxShapeCanvas)));
+    std::unique_ptr<wxObject> diagram(wxCLASSINFO(wxDiagram)->CreateObject());
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(wxCLASSINFO(wxLineShape)->CreateObject(), nullptr);
+}
+
 TEST(ShapeSensitivity, DraggableFollowsLeftDragBit)
 {
     wxRectangleShape shape(10, 10);
