@@ -1,0 +1,110 @@
+#include "model/MAssociationEnd.h"
+#include "model/MClass.h"
+#include "ModelFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TypeReferences : public ModelFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelFixture::SetUp();
+        type = new MClass(MKind::Class, "Item");
+        ASSERT_TRUE(View("DesignView")->AddOwned(type, true));
+        holder = new MClass(MKind::Class, "Holder");
+        ASSERT_TRUE(View("DesignView")->AddOwned(holder, true));
+        attribute = new MAttribute("items");
+        attribute->m_typeText = "List<Item>*";
+        attribute->m_typeName = "Item";
+        holder->AddAttribute(attribute, true);
+        attribute->SetTypeUuid(type->m_uuid, true);
+    }
+    const std::vector<wxString>* Users() { return Model().TypeRefs().GetTypeReferences(type->m_uuid); }
+
+    MClass* type = nullptr;
+    MClass* holder = nullptr;
+    MAttribute* attribute = nullptr;
+};
+
+TEST_F(TypeReferences, RenamedTypeIsCarriedIntoTheTypeText)
+{
+    ASSERT_NE(Users(), nullptr);
+    EXPECT_EQ(*Users(), std::vector<wxString>{attribute->m_uuid});
+    attribute->UpdateTypeName("Order");
+    EXPECT_EQ(attribute->m_typeText, "List<Order>*");
+    EXPECT_EQ(attribute->m_typeName, "Order");
+    EXPECT_EQ(attribute->m_typeUuid, type->m_uuid);
+}
+
+TEST_F(TypeReferences, TypeTextWithoutTheNameLosesTheReference)
+{
+    attribute->m_typeText = "int";
+    attribute->UpdateTypeName("Order");
+    EXPECT_EQ(attribute->m_typeText, "int");
+    EXPECT_TRUE(attribute->m_typeUuid.empty());
+    EXPECT_TRUE(attribute->m_typeName.empty());
+    EXPECT_TRUE(Users()->empty());
+}
+
+TEST_F(TypeReferences, SetTypeUuidMovesTheIndexEntry)
+{
+    MClass other(MKind::Class, "Other");
+    attribute->SetTypeUuid(other.m_uuid, true);
+    EXPECT_TRUE(Users()->empty());
+    EXPECT_EQ(*Model().TypeRefs().GetTypeReferences(other.m_uuid),
+              std::vector<wxString>{attribute->m_uuid});
+    attribute->SetTypeUuid("", false);
+    EXPECT_TRUE(attribute->m_typeUuid.empty());
+    EXPECT_EQ(Model().TypeRefs().GetTypeReferences(other.m_uuid)->size(), 1u);
+}
+
+TEST_F(TypeReferences, WithoutAModelOnlyTheTypeNameIsCleared)
+{
+    NoModel none;
+    attribute->UpdateTypeName("Order");
+    EXPECT_EQ(attribute->m_typeText, "List<Item>*");
+    EXPECT_TRUE(attribute->m_typeName.empty());
+    attribute->SetTypeUuid("kv:x", true);
+    EXPECT_EQ(attribute->m_typeUuid, type->m_uuid);
+}
+
+TEST_F(TypeReferences, AssociationEndsKeepTheirTypeText)
+{
+    MAssociationEnd end("role");
+    end.m_typeText = "Item";
+    end.m_typeName = "Item";
+    end.m_typeUuid = type->m_uuid;
+    end.UpdateTypeName("Order");
+    EXPECT_EQ(end.m_typeText, "Item");
+    EXPECT_TRUE(end.m_typeName.empty());
+}
+
+TEST_F(TypeReferences, RefreshTakesTheScopedNameOfTheType)
+{
+    auto* inner = new MClass(MKind::Class, "Inner");
+    ASSERT_TRUE(type->AddOwned(inner, true));
+    attribute->m_typeName.clear();
+    attribute->SetTypeUuid(inner->m_uuid, true);
+    Model().UpdateTypeNames();
+    EXPECT_EQ(attribute->m_typeName, "Item::Inner");
+}
+
+TEST_F(TypeReferences, ListCopyInTheModelUnregistersWhatItDeletes)
+{
+    const wxString uuid = attribute->m_uuid;
+    ElementList source;
+    source.emplace_back(new MAttribute("fresh"));
+    MElement::CopyElementListInModel(source, holder->m_attributes, true);
+    EXPECT_EQ(Model().FindElement(uuid), nullptr);
+    ASSERT_EQ(holder->m_attributes.size(), 1u);
+    EXPECT_EQ(holder->m_attributes[0]->m_name, "fresh");
+    EXPECT_EQ(Model().FindElement(holder->m_attributes[0]->m_uuid), nullptr);
+    holder->AdoptList(holder->m_attributes, false, true, nullptr);
+    EXPECT_EQ(Model().FindElement(holder->m_attributes[0]->m_uuid), holder->m_attributes[0].get());
+    EXPECT_EQ(holder->m_attributes[0]->m_ownerUuid, holder->m_uuid);
+}
+
+} // namespace
