@@ -10,6 +10,8 @@ void ShapeFeedbackLayer::Record(const ShapeDrawOp& op)
         Toggle(op);
         return;
     }
+    if (m_painting)
+        return;
     ++m_repaintRequests;
     if (m_window)
         m_window->Refresh(false);

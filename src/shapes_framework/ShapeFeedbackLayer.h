@@ -19,6 +19,9 @@ public:
     explicit ShapeFeedbackLayer(wxWindow* window = nullptr) : m_window(window) {}
 
     void SetWindow(wxWindow* window) { m_window = window; }
+    // While the window paints, copy drawing asks for no further repaint: the
+    // paint under way shows it.
+    void SetPainting(bool painting) { m_painting = painting; }
 
     void Record(const ShapeDrawOp& op) override;
 
@@ -42,4 +45,5 @@ private:
     wxWindow* m_window;
     std::vector<ShapeDrawOp> m_pieces;
     int m_repaintRequests = 0;
+    bool m_painting = false;
 };

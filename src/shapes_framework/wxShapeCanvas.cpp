@@ -83,11 +83,13 @@ void wxShapeCanvas::Snap(double* x, double* y)
 
 void wxShapeCanvas::PaintTo(wxDC& dc)
 {
+    m_feedback.SetPainting(true);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     if (m_shapeDiagram)
         m_shapeDiagram->Redraw(dc);
     m_feedback.Paint(dc);
+    m_feedback.SetPainting(false);
 }
 
 void wxShapeCanvas::OnPaint(wxPaintEvent&)

@@ -4,6 +4,7 @@
 
 #include "ShapeTestSupport.h"
 
+#include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineCrossing.h"
@@ -461,6 +462,62 @@ TEST_F(CanvasMouse, BoxBeatsLineUnderThePointer)
     EXPECT_EQ(attachment, 0);
     EXPECT_EQ(m_canvas->FindShape(100, 100, &attachment, wxCLASSINFO(wxLineShape)), line);
     EXPECT_EQ(m_canvas->FindShape(100, 100, &attachment, nullptr, m_box), line);
+}
+
+// Draws itself a second time on the canvas's own context, as shapes that
+// format their text while drawn do.
+class CanvasDrawingShape : public wxRectangleShape
+{
+public:
+    CanvasDrawingShape() : wxRectangleShape(10, 10) {}
+    void OnDraw(wxDC& dc) override
+    {
+        wxRectangleShape::OnDraw(dc);
+        ShapeCanvasDC own(GetCanvas());
+        wxRectangleShape::OnDraw(own);
+    }
+};
+
+TEST_F(CanvasMouse, CopyDrawingOutsidePaintAsksForRepaintButNotWhilePainting)
+{
+    ShapeFeedbackLayer& layer = m_canvas->GetFeedbackLayer();
+    const int before = layer.RepaintRequests();
+    {
+        ShapeCanvasDC dc(m_canvas);
+        m_box->Draw(dc);
+    }
+    EXPECT_GT(layer.RepaintRequests(), before);
+    auto* shape = new CanvasDrawingShape;
+    shape->Show(true);
+    m_canvas->AddShape(shape);
+    const int beforePaint = layer.RepaintRequests();
+    wxBitmap bitmap(400, 300, 24);
+    wxMemoryDC dc(bitmap);
+    m_canvas->PaintTo(dc);
+    EXPECT_EQ(layer.RepaintRequests(), beforePaint);
+    EXPECT_TRUE(layer.IsEmpty());
+}
+
+TEST_F(CanvasMouse, FirstSensitiveShapeWalksUpToTheParent)
+{
+    auto* child = new wxRectangleShape(10, 10);
+    child->SetX(100);
+    child->SetY(100);
+    child->Show(true);
+    child->SetParent(m_box);
+    m_box->GetChildren().push_back(child);
+    m_canvas->AddShape(child);
+    child->SetSensitivityFilter(ShapeOp::kClickLeft);
+    int attachment = -1;
+    EXPECT_EQ(m_canvas->FindFirstSensitiveShape(100, 100, &attachment, ShapeOp::kDragLeft), m_box);
+    EXPECT_EQ(m_canvas->FindFirstSensitiveShape(100, 100, &attachment, ShapeOp::kClickLeft), child);
+    m_box->SetSensitivityFilter(ShapeOp::kClickRight);
+    EXPECT_EQ(m_canvas->FindFirstSensitiveShape(100, 100, &attachment, ShapeOp::kDragLeft), nullptr);
+    EXPECT_TRUE(WhollyContains(m_box, child));
+    EXPECT_FALSE(WhollyContains(child, m_box));
+    EXPECT_FALSE(WhollyContains(nullptr, child));
+    m_box->GetChildren().clear();
+    child->SetParent(nullptr);
 }
 
 TEST_F(CanvasMouse, CancelledGestureLeavesNoFeedbackAndNoMove)
