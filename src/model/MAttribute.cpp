@@ -28,6 +28,17 @@ void AppendMemberConstraints(const MElement& member, wxString& text, int& column
     text += WrapMemberText(constraints, column);
 }
 
+void AppendMemberValue(const MElement& member, wxString& text, int& column, bool wrap)
+{
+    if (member.HasConstraint("vi_suppress_value")) {
+        text += " = ...";
+    } else if (!member.m_valueText.empty()) {
+        text += " = ";
+        BreakMemberLineIfNeeded(text, column, member.m_valueText.length());
+        text += wrap ? WrapMemberText(member.m_valueText, column) : member.m_valueText;
+    }
+}
+
 MElement* MAttribute::Assign(const MElement& other)
 {
     if (&other == this)
@@ -53,13 +64,7 @@ wxString MAttribute::GetDisplayText(bool brief) const
     AppendMemberType(*this, text, column);
     if (brief)
         return text;
-    if (HasConstraint("vi_suppress_value")) {
-        text += " = ...";
-    } else if (!m_valueText.empty()) {
-        text += " = ";
-        BreakMemberLineIfNeeded(text, column, m_valueText.length());
-        text += WrapMemberText(m_valueText, column);
-    }
+    AppendMemberValue(*this, text, column, true);
     AppendMemberConstraints(*this, text, column);
     return text;
 }

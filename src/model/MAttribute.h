@@ -24,5 +24,8 @@ public:
 wxString MemberTextStart(const MElement& member, int& column);
 // " : type" with the line continued when the type would pass the width.
 void AppendMemberType(const MElement& member, wxString& text, int& column);
+// " = ..." for a suppressed value, else " = " and the value (continued when it
+// would pass the width, and wrapped itself when `wrap` is set).
+void AppendMemberValue(const MElement& member, wxString& text, int& column, bool wrap);
 // " " and the shown constraints, continued when they would pass the width.
 void AppendMemberConstraints(const MElement& member, wxString& text, int& column);

@@ -76,44 +76,44 @@ void MClass::AdoptMembers(bool newUuids, bool registerThem, const UuidRemap* rem
     AdoptList(m_operations, newUuids, registerThem, remap);
 }
 
+void MClass::AddMember(ElementList& list, MElement* member, bool registerIt)
+{
+    if (!member)
+        return;
+    member->m_ownerUuid = m_uuid;
+    list.emplace_back(member);
+    if (MModel* model = MModel::Current(); registerIt && model)
+        model->RegisterElement(member);
+}
+
+void MClass::RemoveMember(ElementList& list, MElement* member, bool unregister)
+{
+    if (!member)
+        return;
+    if (MModel* model = MModel::Current(); unregister && model)
+        model->UnregisterElement(member);
+    member->m_ownerUuid.clear();
+    ReleaseFrom(list, member);
+}
+
 void MClass::AddAttribute(MAttribute* attribute, bool registerIt)
 {
-    if (!attribute)
-        return;
-    attribute->m_ownerUuid = m_uuid;
-    m_attributes.emplace_back(attribute);
-    if (MModel* model = MModel::Current(); registerIt && model)
-        model->RegisterElement(attribute);
+    AddMember(m_attributes, attribute, registerIt);
 }
 
 void MClass::RemoveAttribute(MAttribute* attribute, bool unregister)
 {
-    if (!attribute)
-        return;
-    if (MModel* model = MModel::Current(); unregister && model)
-        model->UnregisterElement(attribute);
-    attribute->m_ownerUuid.clear();
-    ReleaseFrom(m_attributes, attribute);
+    RemoveMember(m_attributes, attribute, unregister);
 }
 
 void MClass::AddOperation(MOperation* operation, bool registerIt)
 {
-    if (!operation)
-        return;
-    operation->m_ownerUuid = m_uuid;
-    m_operations.emplace_back(operation);
-    if (MModel* model = MModel::Current(); registerIt && model)
-        model->RegisterElement(operation);
+    AddMember(m_operations, operation, registerIt);
 }
 
 void MClass::RemoveOperation(MOperation* operation, bool unregister)
 {
-    if (!operation)
-        return;
-    if (MModel* model = MModel::Current(); unregister && model)
-        model->UnregisterElement(operation);
-    operation->m_ownerUuid.clear();
-    ReleaseFrom(m_operations, operation);
+    RemoveMember(m_operations, operation, unregister);
 }
 
 void MClass::ClearAttributes()

@@ -51,4 +51,8 @@ public:
 
     ElementList m_attributes;
     ElementList m_operations;
+
+private:
+    void AddMember(ElementList& list, MElement* member, bool registerIt);
+    void RemoveMember(ElementList& list, MElement* member, bool unregister);
 };

@@ -730,34 +730,35 @@ void MElement::CopyElementListInModel(const ElementList& source, ElementList& ta
             target.emplace_back(element->Clone());
 }
 
-bool MElement::ElementListsEqual(const ElementList& a, const ElementList& b)
+namespace {
+
+// Equal counts and, where both entries are present, pairwise equal entries.
+template <typename List, typename Get>
+bool PairwiseEqual(const List& a, const List& b, Get get)
 {
     if (a.size() != b.size())
         return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (a[i] && b[i] && !a[i]->IsEqual(*b[i]))
+        if (get(a[i]) && get(b[i]) && !get(a[i])->IsEqual(*get(b[i])))
             return false;
     return true;
+}
+
+} // namespace
+
+bool MElement::ElementListsEqual(const ElementList& a, const ElementList& b)
+{
+    return PairwiseEqual(a, b, [](const auto& entry) { return entry.get(); });
 }
 
 bool MElement::ConstraintListsEqual(const ConstraintList& a, const ConstraintList& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].item && b[i].item && !a[i].item->IsEqual(*b[i].item))
-            return false;
-    return true;
+    return PairwiseEqual(a, b, [](const auto& entry) { return entry.item.get(); });
 }
 
 bool MElement::TaggedValueListsEqual(const TaggedValueList& a, const TaggedValueList& b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (a[i].item && b[i].item && !a[i].item->IsEqual(*b[i].item))
-            return false;
-    return true;
+    return PairwiseEqual(a, b, [](const auto& entry) { return entry.item.get(); });
 }
 
 void MElement::AdoptList(ElementList& list, bool newUuids, bool registerThem,

@@ -399,50 +399,57 @@ MElement* MModel::FindInElementMap(const wxString& uuid) const
     return m_mapsAlive ? m_elements.Find(uuid) : nullptr;
 }
 
-void MModel::RegisterDatatype(MElement* datatype)
+void MModel::AddToProfileMap(MUuidMap& map, MElement* element)
 {
-    if (!m_mapsAlive || !datatype)
+    if (!m_mapsAlive || !element)
         return;
     m_modified = true;
-    m_datatypes.Insert(datatype->m_uuid, datatype);
+    map.Insert(element->m_uuid, element);  // an existing entry is kept
+}
+
+void MModel::RemoveFromProfileMap(MUuidMap& map, MElement* element)
+{
+    if (!m_mapsAlive || !element)
+        return;
+    m_modified = true;
+    if (map.Find(element->m_uuid) == element)
+        map.Erase(element->m_uuid);
+}
+
+MElement* MModel::FindInProfileMap(const MUuidMap& map, const wxString& uuid, int kind) const
+{
+    MElement* found = m_mapsAlive ? map.Find(uuid) : nullptr;
+    return found && found->m_kind == kind ? found : nullptr;
+}
+
+void MModel::RegisterDatatype(MElement* datatype)
+{
+    AddToProfileMap(m_datatypes, datatype);
 }
 
 void MModel::UnregisterDatatype(MElement* datatype)
 {
-    if (!m_mapsAlive || !datatype)
-        return;
-    m_modified = true;
-    if (m_datatypes.Find(datatype->m_uuid) == datatype)
-        m_datatypes.Erase(datatype->m_uuid);
+    RemoveFromProfileMap(m_datatypes, datatype);
 }
 
 MElement* MModel::FindDatatype(const wxString& uuid) const
 {
-    MElement* found = m_mapsAlive ? m_datatypes.Find(uuid) : nullptr;
-    return found && found->m_kind == MKind::Datatype ? found : nullptr;
+    return FindInProfileMap(m_datatypes, uuid, MKind::Datatype);
 }
 
 void MModel::RegisterStereotype(MElement* stereotype)
 {
-    if (!m_mapsAlive || !stereotype)
-        return;
-    m_modified = true;
-    m_stereotypes.Insert(stereotype->m_uuid, stereotype);
+    AddToProfileMap(m_stereotypes, stereotype);
 }
 
 void MModel::UnregisterStereotype(MElement* stereotype)
 {
-    if (!m_mapsAlive || !stereotype)
-        return;
-    m_modified = true;
-    if (m_stereotypes.Find(stereotype->m_uuid) == stereotype)
-        m_stereotypes.Erase(stereotype->m_uuid);
+    RemoveFromProfileMap(m_stereotypes, stereotype);
 }
 
 MElement* MModel::FindStereotype(const wxString& uuid) const
 {
-    MElement* found = m_mapsAlive ? m_stereotypes.Find(uuid) : nullptr;
-    return found && found->m_kind == MKind::Stereotype ? found : nullptr;
+    return FindInProfileMap(m_stereotypes, uuid, MKind::Stereotype);
 }
 
 bool MModel::IsExtensionRegistered(const wxString& uuid) const

@@ -121,6 +121,11 @@ private:
     const MUuidMap* ChooseMap(const MElement* element) const;
     // The registered element of that uuid in any uuid map.
     MElement* FindInAnyMap(const wxString& uuid) const;
+    // The datatype and stereotype maps: a uuid keeps its first entry, only the
+    // registered element itself is taken out, lookups check the kind.
+    void AddToProfileMap(MUuidMap& map, MElement* element);
+    void RemoveFromProfileMap(MUuidMap& map, MElement* element);
+    MElement* FindInProfileMap(const MUuidMap& map, const wxString& uuid, int kind) const;
     // The owner of an element by its owner uuid, or null.
     MElement* FindOwner(const MElement* element) const;
 

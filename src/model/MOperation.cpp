@@ -55,13 +55,7 @@ wxString MOperation::GetDisplayText(bool brief) const
     AppendMemberType(*this, text, column);
     if (brief)
         return text;
-    if (HasConstraint("vi_suppress_value")) {
-        text += " = ...";
-    } else if (!m_valueText.empty()) {
-        text += " = ";
-        BreakMemberLineIfNeeded(text, column, m_valueText.length());
-        text += m_valueText;
-    }
+    AppendMemberValue(*this, text, column, false);
     AppendMemberConstraints(*this, text, column);
     return text;
 }

@@ -70,6 +70,36 @@ void DeleteTreeWithoutModel(MElement* element)
 
 } // namespace
 
+template <typename T>
+void MPackage::AddProfileItem(std::vector<T*>& list, T* item, bool registerIt,
+                              void (MModel::*registerItem)(MElement*), const char* noUuid)
+{
+    MModel* model = MModel::Current();
+    if (!item || !model)
+        return;
+    if (item->m_uuid.empty()) {
+        Prompt().MessageBox(noUuid, "ERROR", wxOK | wxICON_ERROR);
+        return;
+    }
+    item->m_ownerUuid = m_uuid;
+    list.push_back(item);
+    if (registerIt)
+        (model->*registerItem)(item);
+}
+
+template <typename T>
+bool MPackage::RemoveProfileItem(std::vector<T*>& list, T* item, bool unregister,
+                                 void (MModel::*unregisterItem)(MElement*))
+{
+    MModel* model = MModel::Current();
+    if (!item || !model)
+        return false;
+    item->m_ownerUuid.clear();
+    if (unregister)
+        (model->*unregisterItem)(item);
+    return UnlinkItem(list, item);
+}
+
 MPackage::~MPackage()
 {
     Reset();
@@ -257,28 +287,13 @@ bool MPackage::IsFullyWritable() const
 
 void MPackage::AddStereotype(MStereotype* stereotype, bool registerIt)
 {
-    MModel* model = MModel::Current();
-    if (!stereotype || !model)
-        return;
-    if (stereotype->m_uuid.empty()) {
-        Prompt().MessageBox("Stereotype has no uuid!", "ERROR", wxOK | wxICON_ERROR);
-        return;
-    }
-    stereotype->m_ownerUuid = m_uuid;
-    m_stereotypes.push_back(stereotype);
-    if (registerIt)
-        model->RegisterStereotype(stereotype);
+    AddProfileItem(m_stereotypes, stereotype, registerIt, &MModel::RegisterStereotype,
+                   "Stereotype has no uuid!");
 }
 
 bool MPackage::RemoveStereotype(MStereotype* stereotype, bool unregister)
 {
-    MModel* model = MModel::Current();
-    if (!stereotype || !model)
-        return false;
-    stereotype->m_ownerUuid.clear();
-    if (unregister)
-        model->UnregisterStereotype(stereotype);
-    return UnlinkItem(m_stereotypes, stereotype);
+    return RemoveProfileItem(m_stereotypes, stereotype, unregister, &MModel::UnregisterStereotype);
 }
 
 MStereotype* MPackage::NewStereotype(const wxString& name, int baseKind, const wxString& uuid,
@@ -299,28 +314,13 @@ MStereotype* MPackage::NewStereotype(const wxString& name, int baseKind, const w
 
 void MPackage::AddDatatype(MDatatype* datatype, bool registerIt)
 {
-    MModel* model = MModel::Current();
-    if (!datatype || !model)
-        return;
-    if (datatype->m_uuid.empty()) {
-        Prompt().MessageBox("Datatype has no uuid!", "ERROR", wxOK | wxICON_ERROR);
-        return;
-    }
-    datatype->m_ownerUuid = m_uuid;
-    m_datatypes.push_back(datatype);
-    if (registerIt)
-        model->RegisterDatatype(datatype);
+    AddProfileItem(m_datatypes, datatype, registerIt, &MModel::RegisterDatatype,
+                   "Datatype has no uuid!");
 }
 
 bool MPackage::RemoveDatatype(MDatatype* datatype, bool unregister)
 {
-    MModel* model = MModel::Current();
-    if (!datatype || !model)
-        return false;
-    datatype->m_ownerUuid.clear();
-    if (unregister)
-        model->UnregisterDatatype(datatype);
-    return UnlinkItem(m_datatypes, datatype);
+    return RemoveProfileItem(m_datatypes, datatype, unregister, &MModel::UnregisterDatatype);
 }
 
 MDatatype* MPackage::NewDatatype(const wxString& name, const wxString& uuid, bool registerIt)

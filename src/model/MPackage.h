@@ -6,6 +6,7 @@
 
 #include "model/MContainer.h"
 
+class MModel;
 class MStereotype;
 class MDatatype;
 
@@ -60,4 +61,10 @@ private:
     // Releases the held lock handle; false when closing it failed.
     bool ReleaseLock();
     void DeleteContentsWithoutModel();
+    template <typename T>
+    void AddProfileItem(std::vector<T*>& list, T* item, bool registerIt,
+                        void (MModel::*registerItem)(MElement*), const char* noUuid);
+    template <typename T>
+    bool RemoveProfileItem(std::vector<T*>& list, T* item, bool unregister,
+                           void (MModel::*unregisterItem)(MElement*));
 };
