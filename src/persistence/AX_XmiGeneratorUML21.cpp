@@ -1,0 +1,561 @@
+#include "persistence/AX_XmiGeneratorUML21.h"
+
+#include "model/MClass.h"
+#include "model/MConstraint.h"
+#include "model/MDatatype.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MParameter.h"
+#include "model/MStereotype.h"
+#include "persistence/AX_PITask.h"
+#include "persistence/AX_XmiManager.h"
+#include "persistence/AX_XmlNode.h"
+#include "persistence/XmiPaths.h"
+#include "persistence/XmiProjectSettings.h"
+#include "persistence/XmiVocabulary.h"
+#include "platform/Prompt.h"
+
+#include <set>
+#include <utility>
+
+namespace {
+
+constexpr int kYieldEvery = 300;
+const wxString kVersion = "2.1";
+
+// Whether a stereotype is one of the standard stereotypes every model starts
+// with (they carry their name as uuid and are never written).
+bool IsStandardStereotype(const MElement& stereotype)
+{
+    static const std::set<std::pair<wxString, int>> standard = [] {
+        std::set<std::pair<wxString, int>> names;
+        MModel scratch;
+        scratch.AddStandardStereotypes();
+        for (const MStereotype* item : scratch.GetRoot()->m_stereotypes)
+            names.emplace(item->m_name, item->m_baseKind);
+        return names;
+    }();
+    const auto& item = static_cast<const MStereotype&>(stereotype);
+    return item.m_uuid == item.m_name && standard.count({item.m_name, item.m_baseKind}) > 0;
+}
+
+// Whether a value text is written as an integer literal.
+bool IsIntegerLiteral(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed == "0")
+        return true;
+    const std::string bytes = trimmed.ToStdString();
+    return std::atol(bytes.c_str()) != 0;
+}
+
+} // namespace
+
+void AX_XmiGeneratorUML21::RecordTypeMismatch(const MElement* element)
+{
+    RecordError("type mismatch - " + element->GetKindName());
+}
+
+AX_XmlNode* AX_XmiGeneratorUML21::AppendRecord(AX_XmlNode* parent, const wxString& nodeName,
+                                              const char* type, MElement* element)
+{
+    AX_XmlNode* node = parent->AppendChild(nodeName);
+    AddAttribute(node, "xmi:type", type);
+    WriteId(node, element);
+    return node;
+}
+
+bool AX_XmiGeneratorUML21::CollectWithTags(
+    AX_XmlNode* node, MElement* element, bool withStereotype,
+    std::initializer_list<std::pair<const char*, wxString>> tags)
+{
+    for (const auto& [name, value] : tags)
+        element->SetTaggedValueOrRemove(name, value);
+    const bool ok = CollectMeta(node, element, withStereotype);
+    for (const auto& tag : tags)
+        element->TakeTaggedValue(tag.first);
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WriteTopElement(AX_XmlNode* parent)
+{
+    m_elementCounter = 0;
+    AX_PITask& task = Task();
+    if (task.package && task.package->m_uuid == task.model->GetRoot()->m_uuid)
+        return WriteModel(parent, task.model->GetRoot());
+    return WritePackage(parent, task.package);
+}
+
+bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (m_elementCounter > kYieldEvery) {
+        Prompt().Yield();
+        m_elementCounter = 0;
+    }
+    ++m_elementCounter;
+    bool ok = false;
+    switch (element->m_kind) {
+    case MKind::Package:
+        ok = WritePackage(parent, element);
+        break;
+    case MKind::Class:
+    case MKind::Interface:
+        ok = WriteClass(parent, element);
+        break;
+    case MKind::Attribute:
+        ok = WriteAttribute(parent, element);
+        break;
+    case MKind::Operation:
+        ok = WriteOperation(parent, element);
+        break;
+    case MKind::Parameter:
+        ok = WriteParameter(parent, element);
+        break;
+    case MKind::Stereotype:
+    case MKind::Datatype:
+        ok = CollectProfileItem(parent, element);
+        break;
+    case MKind::Diagram:
+        ok = CollectDiagram(parent, element);
+        break;
+    default:
+        ReportGenerationError("Cannot process model element", element);
+        return false;
+    }
+    if (!ok)
+        ReportGenerationError("Generation error!", element);
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WriteId(AX_XmlNode* node, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    AddAttribute(node, "xmi:id", element->m_uuid);
+    if (!element->m_stereotype.empty()) {
+        bool listed = false;
+        for (const wxString& use : m_stereotypeUses)
+            listed = listed || use == element->m_stereotype;
+        if (!listed)
+            m_stereotypeUses.push_back(element->m_uuid);
+    }
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::CollectMeta(AX_XmlNode* node, MElement* element, bool withStereotype)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    MElement* carrier = m_metaElements.Obtain(element->m_uuid);
+    carrier->m_stereotype = withStereotype ? element->m_stereotype : wxString();
+    MElement::CopyTaggedValues(element->m_taggedValues, carrier->m_taggedValues);
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteLiteral(AX_XmlNode* parent, MElement* element,
+                                        const wxString& nodeName)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    AX_XmlNode* node = parent->AppendChild(nodeName);
+    const wxString& value = element->m_valueText;
+    AddAttribute(node, "xmi:type",
+                 IsIntegerLiteral(value) ? "uml:LiteralInteger" : "uml:LiteralString");
+    AddAttribute(node, "value", value);
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteMultiplicity(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_multiplicity.empty())
+        return true;
+    wxString lower;
+    wxString upper;
+    if (!ParseXmiMultiplicity(element->m_multiplicity, lower, upper)) {
+        wxString trimmed = element->m_multiplicity;
+        trimmed.Trim(true).Trim(false);
+        AX_XmlNode* node = parent->AppendChild("upperValue");
+        AddAttribute(node, "xmi:type", "uml:LiteralString");
+        AddAttribute(node, "value", trimmed);
+        return true;
+    }
+    AX_XmlNode* lowerNode = parent->AppendChild("lowerValue");
+    AddAttribute(lowerNode, "xmi:type", "uml:LiteralInteger");
+    AddAttribute(lowerNode, "value", lower);
+    AX_XmlNode* upperNode = parent->AppendChild("upperValue");
+    if (upper == "*") {
+        AddAttribute(upperNode, "xmi:type", "uml:LiteralUnlimitedNatural");
+        AddAttribute(upperNode, "value", "-1");
+    } else {
+        AddAttribute(upperNode, "xmi:type", "uml:LiteralInteger");
+        AddAttribute(upperNode, "value", upper);
+    }
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteConstraints(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    for (const auto& entry : element->m_constraints) {
+        MConstraint& constraint = *entry.item;
+        if (constraint.m_valueText.empty())
+            continue;
+        // The constraint's owner decides the containment name.
+        const wxString savedOwner = constraint.m_ownerUuid;
+        constraint.m_ownerUuid = element->m_uuid;
+        const wxString name = ContainmentName(&constraint);
+        constraint.m_ownerUuid = savedOwner;
+        AX_XmlNode* node = parent->AppendChild(name);
+        AddAttribute(node, "xmi:type", "uml:Constraint");
+        AddAttribute(node, "constrainedElement", element->m_uuid);
+        AX_XmlNode* specification = node->AppendChild("specification");
+        AddAttribute(specification, "xmi:type", "uml:OpaqueExpression");
+        AddAttribute(specification, "body",
+                     constraint.m_show ? constraint.m_valueText + "{show}" : constraint.m_valueText);
+    }
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteStereotype(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Stereotype) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    AX_XmlNode* node = AppendRecord(parent, "ownedElement", "uml:Stereotype", element);
+    AddAttribute(node, "name", element->m_name);
+    AX_XmlNode* base = node->AppendChild("ownedAttribute");
+    AddAttribute(base, "xmi:type", "uml:Property");
+    const int baseKind = static_cast<MStereotype*>(element)->m_baseKind;
+    AddAttribute(base, "name", "base_" + (baseKind == 0 ? wxString("None") : ElementKindName(baseKind)));
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WritePrimitiveType(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    AX_XmlNode* node = AppendRecord(parent, "ownedElement", "uml:PrimitiveType", element);
+    AddAttribute(node, "name", element->m_name);
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteModel(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Package) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    AX_XmlNode* node = parent->AppendChild("uml:Model");
+    AddAttribute(node, "xmi:type", "uml:Model");
+    WriteId(node, element);
+    AddAttribute(node, "name", element->m_name);
+    SetProjectSettingTags(*element, Task().model->GetProperties());
+    WriteConstraints(node, element);
+    CollectWithTags(node, element, false, {{"__K_documentation", element->m_documentation}});
+    bool ok = WriteOwnedElements(node, element, wxString());
+    TakeProjectSettingTags(*element);
+    if (ok)
+        ok = WriteProfile(node, element);
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Package) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* package = static_cast<MPackage*>(element);
+    AX_PITask& task = Task();
+    AX_XmlNode* node = parent->AppendChild("packagedElement");
+    AddAttribute(node, "xmi:type", "uml:Package");
+    const bool top = !task.foreign && task.package && package->m_uuid == task.package->m_uuid;
+
+    if (package->m_managed && !top && !task.foreign) {
+        AddAttribute(node, "xml:link", package->m_packageFile);
+        WriteId(node, package);
+        AddAttribute(node, "name", package->m_name);
+        if (!package->m_loaded)
+            return true;
+        const wxString file = ExpandMPacksPath(*task.model, package->m_packageFile);
+        AX_XmiManager manager;
+        if (!manager.SaveModel(task.model, package, file, true, false)) {
+            ReportGenerationError("Managed package resolved filename: \n" + file + "\n\n" +
+                                      manager.GetMessage(),
+                                  package);
+            return false;
+        }
+        return true;
+    }
+
+    WriteId(node, package);
+    AddAttribute(node, "name", package->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(package->m_visibility, kVersion));
+    WriteConstraints(node, package);
+    CollectWithTags(node, package, true,
+                    {{"__K_instance", package->m_stereotype == "subsystem"
+                                          ? FormatXmiTrue(package->m_isInstantiable)
+                                          : wxString()},
+                     {"__K_diagref", package->m_typeUuid},
+                     {"__K_generate", FormatXmiFalse(package->m_generate)},
+                     {"__K_documentation", package->m_documentation}});
+    bool ok = WriteOwnedElements(node, package, wxString());
+    if (ok && top)
+        ok = WriteProfile(node, package);
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* element,
+                                              const wxString& mode)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (!element->IsContainer()) {
+        ReportGenerationError("Element is not a container", element);
+        return false;
+    }
+    auto* container = static_cast<MContainer*>(element);
+    const bool portsOnly = mode == "PORTS_ONLY";
+    bool ok = true;
+    auto visit = [&](const auto& list) {
+        for (auto* item : list) {
+            if (!ok)
+                return;
+            ok = WriteElement(node, item);
+        }
+    };
+    if (mode != "COMPOSITESTATE_SUB")
+        visit(container->m_ports);
+    if (!portsOnly) {
+        visit(container->m_members);
+        visit(container->m_relationships);
+        if (container->m_kind == MKind::Package) {
+            auto* package = static_cast<MPackage*>(container);
+            visit(package->m_stereotypes);
+            visit(package->m_datatypes);
+        }
+        for (MElement* diagram : container->m_diagrams) {
+            if (!ok)
+                break;
+            ok = CollectDiagram(node, diagram);
+        }
+    }
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Class && element->m_kind != MKind::Interface)
+        return false;
+    auto* cls = static_cast<MClass*>(element);
+    Prompt().SetStatusText("Saving class " + cls->m_name, 0);
+    const char* type = cls->m_stereotype == "enumeration" ? "uml:Enumeration"
+                       : cls->m_kind == MKind::Interface ? "uml:Interface"
+                                                          : "uml:Class";
+    AX_XmlNode* node = AppendRecord(parent, ContainmentName(cls), type, cls);
+    AddAttribute(node, "name", cls->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(cls->m_visibility, kVersion));
+    AddAttribute(node, "isRoot", FormatXmiTrue(cls->m_isRoot));
+    AddAttribute(node, "isLeaf", FormatXmiTrue(cls->m_isLeaf));
+    AddAttribute(node, "isAbstract", FormatXmiTrue(cls->m_isAbstract));
+    AddAttribute(node, "isActive", FormatXmiTrue(cls->m_isActive));
+    WriteConstraints(node, cls);
+    const wxString concurrency =
+        cls->m_concurrency == 0 ? wxString() : FormatXmiConcurrency(cls->m_concurrency);
+    CollectWithTags(node, cls, true,
+                    {{"__K_concurrency", concurrency},
+                     {"__K_multiplicity", cls->m_multiplicity},
+                     {"__K_codelang", FormatXmiCodeLanguage(cls->m_codeLanguage)},
+                     {"__K_generate", FormatXmiFalse(cls->m_generate)},
+                     {"__K_sourcefile", cls->m_sourceFile},
+                     {"__K_sourceimpl", cls->m_implFile},
+                     {"__K_extradata", cls->m_extraData},
+                     {"__K_documentation", cls->m_documentation}});
+    bool ok = true;
+    for (const auto& attribute : cls->m_attributes)
+        if (ok)
+            ok = WriteElement(node, attribute.get());
+    for (const auto& operation : cls->m_operations)
+        if (ok)
+            ok = WriteElement(node, operation.get());
+    return ok && WriteOwnedElements(node, cls, wxString());
+}
+
+bool AX_XmiGeneratorUML21::WriteAttribute(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Attribute)
+        return false;
+    auto* attribute = static_cast<MAttribute*>(element);
+    AX_XmlNode* node = AppendRecord(parent, "ownedAttribute", "uml:Property", attribute);
+    AddAttribute(node, "name", attribute->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(attribute->m_visibility, kVersion));
+    AddAttribute(node, "isStatic", FormatXmiTrue(attribute->m_ownerScope == 1));
+    AddAttribute(node, "isReadonly", FormatXmiTrue(attribute->m_changeability != 0));
+    AddAttribute(node, "isDerived", FormatXmiTrue(attribute->m_isDerived));
+    AddAttribute(node, "isOrdered", FormatXmiTrue(attribute->m_isOrdered));
+    AddAttribute(node, "isDerivedUnion", FormatXmiTrue(attribute->m_isDerivedUnion));
+    AddAttribute(node, "aggregation", attribute->m_composite ? "shared" : "");
+    AddAttribute(node, "type", attribute->m_typeUuid);
+    WriteMultiplicity(node, attribute);
+    WriteConstraints(node, attribute);
+    CollectWithTags(node, attribute, true,
+                    {{"__K_type", attribute->m_typeText},
+                     {"__K_documentation", attribute->m_documentation}});
+    if (!attribute->m_valueText.empty())
+        WriteLiteral(node, attribute, "defaultValue");
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteOperation(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    AX_XmlNode* node = AppendRecord(parent, "ownedOperation", "uml:Operation", element);
+    if (element->m_kind != MKind::Operation) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* operation = static_cast<MOperation*>(element);
+    AddAttribute(node, "name", operation->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(operation->m_visibility, kVersion));
+    AddAttribute(node, "isLeaf", FormatXmiTrue(operation->m_isLeaf));
+    AddAttribute(node, "isStatic", FormatXmiTrue(operation->m_ownerScope == 1));
+    AddAttribute(node, "isAbstract", FormatXmiTrue(operation->m_isAbstract));
+    AddAttribute(node, "concurrency", operation->m_concurrency == 0
+                                          ? wxString()
+                                          : FormatXmiConcurrency(operation->m_concurrency));
+    AddAttribute(node, "isQuery", FormatXmiTrue(operation->m_isQuery));
+    AddAttribute(node, "type", operation->m_typeUuid);
+    WriteConstraints(node, operation);
+    // The settings record keeps no integral-code switch yet, so method bodies
+    // stay out of the file as with the switch off.
+    CollectWithTags(node, operation, true,
+                    {{"__K_polymorphic", FormatXmiTrue(operation->m_isPolymorphic)},
+                     {"__K_type", operation->m_typeText},
+                     {"__K_documentation", operation->m_documentation},
+                     {"__K_implementation", wxString()}});
+    for (const auto& parameter : operation->m_parameters)
+        if (!WriteParameter(node, parameter.get()))
+            return false;
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteParameter(AX_XmlNode* parent, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    AX_XmlNode* node = AppendRecord(parent, "ownedParameter", "uml:Parameter", element);
+    if (element->m_kind != MKind::Parameter) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* parameter = static_cast<MParameter*>(element);
+    AddAttribute(node, "name", parameter->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(parameter->m_visibility, kVersion));
+    AddAttribute(node, "direction",
+                 parameter->m_direction == 0 ? wxString() : FormatXmiDirection(parameter->m_direction));
+    AddAttribute(node, "type", parameter->m_typeUuid);
+    if (!parameter->m_valueText.empty())
+        WriteLiteral(node, parameter, "defaultValue");
+    WriteConstraints(node, parameter);
+    CollectWithTags(node, parameter, false, {{"__K_type", parameter->m_typeText}});
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::CollectDiagram(AX_XmlNode*, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Diagram) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    m_diagrams.push_back(element);
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::CollectProfileItem(AX_XmlNode*, MElement* element)
+{
+    if (!element) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (element->m_kind != MKind::Stereotype && element->m_kind != MKind::Datatype) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    m_profileItems.push_back(element);
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteProfile(AX_XmlNode* parent, MElement* package)
+{
+    if (!package) {
+        RecordError("element points to NULL");
+        return false;
+    }
+    if (package->m_kind != MKind::Package) {
+        RecordTypeMismatch(package);
+        return false;
+    }
+    AX_XmlNode* node = parent->AppendChild("packagedElement");
+    AddAttribute(node, "xmi:type", "uml:Profile");
+    AddAttribute(node, "xmi:id", package->GetAuxUuid());
+    AddAttribute(node, "name", "Korvanta_profile");
+    for (MElement* item : m_profileItems)
+        if (item->m_kind == MKind::Stereotype && !IsStandardStereotype(*item))
+            WriteStereotype(node, item);
+    for (MElement* item : m_profileItems)
+        if (item->m_kind == MKind::Datatype)
+            WritePrimitiveType(node, item);
+    return true;
+}

@@ -1,0 +1,56 @@
+#pragma once
+// Writes the model, or one package of it, as XMI 2.1 with UML 2.3 records into
+// the own XML tree: the top element, the element-kind dispatcher, the walk over
+// containers, the xmi:id, the tool properties that travel as "__K_" tagged
+// values in the profile container, and the records of models, packages,
+// managed-package links, classifiers, members, constraints, literals,
+// stereotypes and data types. Every 301 elements the user interface gets a
+// turn.
+
+#include "persistence/AX_XmiGeneratorUML2x.h"
+
+class MPackage;
+
+class AX_XmiGeneratorUML21 : public AX_XmiGeneratorUML2x
+{
+public:
+    explicit AX_XmiGeneratorUML21(AX_PITask* task) : AX_XmiGeneratorUML2x(task) {}
+
+    bool WriteTopElement(AX_XmlNode* parent) override;
+
+    virtual bool WriteId(AX_XmlNode* node, MElement* element);
+    virtual bool WriteElement(AX_XmlNode* parent, MElement* element);
+    virtual bool CollectMeta(AX_XmlNode* node, MElement* element, bool withStereotype);
+    virtual bool WriteLiteral(AX_XmlNode* parent, MElement* element, const wxString& nodeName);
+    virtual bool WriteStereotype(AX_XmlNode* parent, MElement* element);
+    virtual bool WritePrimitiveType(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteConstraints(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteMultiplicity(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteModel(AX_XmlNode* parent, MElement* element);
+    virtual bool WritePackage(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteOwnedElements(AX_XmlNode* node, MElement* element, const wxString& mode);
+    virtual bool WriteClass(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteAttribute(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteOperation(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteParameter(AX_XmlNode* parent, MElement* element);
+    virtual bool CollectDiagram(AX_XmlNode* node, MElement* element);
+    virtual bool CollectProfileItem(AX_XmlNode* node, MElement* element);
+    virtual bool WriteProfile(AX_XmlNode* parent, MElement* package);
+
+    // Elements dispatched since the last yield.
+    int ElementCounter() const { return m_elementCounter; }
+
+protected:
+    // Records "type mismatch - " and the kind name.
+    void RecordTypeMismatch(const MElement* element);
+    // Sets the tool tags (empty values remove them), collects the element's
+    // metaElement data and takes the tags off again.
+    bool CollectWithTags(AX_XmlNode* node, MElement* element, bool withStereotype,
+                         std::initializer_list<std::pair<const char*, wxString>> tags);
+    // A node appended to the parent with the attribute "xmi:type" and the xmi:id.
+    AX_XmlNode* AppendRecord(AX_XmlNode* parent, const wxString& nodeName, const char* type,
+                             MElement* element);
+
+private:
+    int m_elementCounter = 0;
+};

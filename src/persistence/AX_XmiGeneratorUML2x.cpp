@@ -1,0 +1,169 @@
+#include "persistence/AX_XmiGeneratorUML2x.h"
+
+#include "model/MModel.h"
+#include "model/MPseudoState.h"
+#include "persistence/AX_PITask.h"
+#include "persistence/AX_XmlDocument.h"
+#include "persistence/IXmiDiagramProcessor.h"
+
+#include <algorithm>
+#include <initializer_list>
+
+wxString AX_XmiGeneratorUML2x::s_contact;
+
+namespace {
+
+const char* const kOmgSchemaSite = "http://schema.omg.org";
+const char* const kBuild = "(build 1401)";
+
+bool KindIn(int kind, std::initializer_list<int> kinds)
+{
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+}
+
+} // namespace
+
+void AX_XmiGeneratorUML2x::AddAttribute(AX_XmlNode* node, const char* name, const wxString& value)
+{
+    if (node && !value.empty())
+        node->AppendAttribute(name, value);
+}
+
+void AX_XmiGeneratorUML2x::RecordError(const wxString& message)
+{
+    if (m_task->errorText.empty())
+        m_task->errorText = message;
+}
+
+void AX_XmiGeneratorUML2x::ClearCollections()
+{
+    m_stereotypeUses.clear();
+    m_profileItems.clear();
+    m_diagrams.clear();
+    m_metaElements.Clear();
+}
+
+bool AX_XmiGeneratorUML2x::Run(AX_XmlNode*& root)
+{
+    ClearCollections();
+    const bool ok = WriteDocument(root);
+    ClearCollections();
+    return ok;
+}
+
+bool AX_XmiGeneratorUML2x::WriteDocument(AX_XmlNode*& root)
+{
+    AX_PITask& task = *m_task;
+    root = task.document->CreateRoot("xmi:XMI");
+    AddAttribute(root, "xmi:version", task.version);
+    AddAttribute(root, "xmlns:xmi", wxString(kOmgSchemaSite) + "/spec/XMI/" + task.version);
+    AddAttribute(root, "xmlns:uml", wxString(kOmgSchemaSite) + "/spec/UML/2.3");
+
+    AX_XmlNode* documentation = root->AppendChild("xmi:Documentation");
+    MModel& model = *task.model;
+    model.m_exporter = "Korvanta";
+    model.m_exporterVersion = wxString("6.1 ") + kBuild;
+    AddAttribute(documentation, "contact", s_contact);
+    AddAttribute(documentation, "exporter", model.m_exporter);
+    AddAttribute(documentation, "exporterVersion", model.m_exporterVersion);
+    AddAttribute(documentation, "shortDescription", model.m_shortDescription);
+    AddAttribute(documentation, "notice", model.m_notice);
+
+    return WriteContent(root) && WriteExtension(root);
+}
+
+bool AX_XmiGeneratorUML2x::WriteContent(AX_XmlNode* root)
+{
+    return WriteTopElement(root);
+}
+
+bool AX_XmiGeneratorUML2x::WriteExtension(AX_XmlNode* root)
+{
+    if (m_diagrams.empty() && m_metaElements.Empty())
+        return true;
+    AX_XmlNode* extension = root->AppendChild("xmi:Extension");
+    AddAttribute(extension, "extender", m_task->model->m_extender);
+    AddAttribute(extension, "extenderID", kBuild);
+    if (!WriteProfileContainer(extension))
+        return false;
+    return XmiDiagramProcessor().Save(*m_task, *extension, m_diagrams);
+}
+
+bool AX_XmiGeneratorUML2x::WriteProfileContainer(AX_XmlNode* extension)
+{
+    AX_XmlNode* container = extension->AppendChild("profileContainer");
+    for (const auto& carrier : m_metaElements.Carriers()) {
+        if (carrier->m_stereotype.empty() && carrier->m_taggedValues.empty())
+            continue;
+        AX_XmlNode* meta = container->AppendChild("metaElement");
+        AddAttribute(meta, "xmi:idref", carrier->m_uuid);
+        AddAttribute(meta, "kstereo", carrier->m_stereotype);
+        AddAttribute(meta, "ktype", carrier->TakeTaggedValue("__K_type"));
+        for (const auto& entry : carrier->m_taggedValues) {
+            const MTaggedValue& tag = *entry.item;
+            if (tag.m_name.empty() && tag.m_value.empty())
+                continue;
+            AX_XmlNode* data = meta->AppendChild("data");
+            AddAttribute(data, "tag", tag.m_name);
+            AddAttribute(data, "value", tag.m_show ? tag.m_value + "{show}" : tag.m_value);
+        }
+    }
+    return true;
+}
+
+void AX_XmiGeneratorUML2x::ReportGenerationError(const wxString& message, const MElement* element)
+{
+    if (!m_task->errorText.empty())
+        return;
+    m_task->errorText = message;
+    if (!element) {
+        m_task->traceText = "element points to NULL";
+        return;
+    }
+    m_task->traceText = "generation failed for element: \n  kind: " + element->GetKindName() +
+                        "\n  name: " + element->GetQualifiedName() +
+                        "\n  uuid: " + element->m_uuid;
+}
+
+wxString AX_XmiGeneratorUML2x::ContainmentName(const MElement* element) const
+{
+    const MElement* owner = element ? m_task->model->FindElement(element->m_ownerUuid) : nullptr;
+    if (!owner)
+        return "ownedElement";
+    using namespace MKind;
+    const int kind = element->m_kind;
+    const int o = owner->m_kind;
+    if (kind == Constraint)
+        return KindIn(o, {Package, Class, Interface, Operation, Association, Actor, UseCase,
+                          Transition, State, Component, Node, Collaboration, Statemachine,
+                          Activity, Artifact})
+                   ? "ownedRule"
+                   : "ownedElement";
+    if (kind == Port)
+        return KindIn(o, {Class, Component, Node, Statemachine, Activity, Artifact})
+                   ? "ownedPort"
+                   : "ownedElement";
+    if (o == Package)
+        return "packagedElement";
+    if (o == Class || o == Interface)
+        return "nestedClassifier";
+    if (o == State || o == PseudoState) {
+        if (kind == PseudoState) {
+            const int sub = static_cast<const MPseudoState*>(element)->m_subKind;
+            if (sub == 9 || sub == 10)
+                return "connectionPoint";
+        }
+        if (kind == State || kind == PseudoState)
+            return "subvertex";
+        if (kind == Transition)
+            return "transition";
+        return "ownedElement";
+    }
+    if (o == Activity) {
+        if (KindIn(kind, {Action, Object, ControlNode}))
+            return "node";
+        if (kind == ControlFlow || kind == ObjectFlow)
+            return "edge";
+    }
+    return "ownedElement";
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The frame of every XMI 2.x document the system writes: the "xmi:XMI" root with
+// its namespaces, the documentation element, the content (written by the
+// derived writer through WriteTopElement) and the tool's extension with the
+// profile container and the diagram part. It also keeps the first error of a
+// save with its trace.
+
+#include "persistence/XmiMetaTable.h"
+
+#include <wx/string.h>
+
+#include <vector>
+
+class AX_XmlNode;
+class MElement;
+struct AX_PITask;
+
+class AX_XmiGeneratorUML2x
+{
+public:
+    explicit AX_XmiGeneratorUML2x(AX_PITask* task) : m_task(task) {}
+    virtual ~AX_XmiGeneratorUML2x() = default;
+    AX_XmiGeneratorUML2x(const AX_XmiGeneratorUML2x&) = delete;
+    AX_XmiGeneratorUML2x& operator=(const AX_XmiGeneratorUML2x&) = delete;
+
+    // The maker's contact address written into every document (empty: none).
+    static wxString s_contact;
+
+    // Builds one whole document into the task's document; `root` receives the
+    // root node.
+    virtual bool Run(AX_XmlNode*& root);
+    virtual bool WriteDocument(AX_XmlNode*& root);
+    virtual bool WriteContent(AX_XmlNode* root);
+    virtual bool WriteExtension(AX_XmlNode* root);
+    virtual bool WriteProfileContainer(AX_XmlNode* extension);
+    virtual bool WriteTopElement(AX_XmlNode* parent) = 0;
+
+    // Records a failure of the save (only the first one stays).
+    void ReportGenerationError(const wxString& message, const MElement* element);
+    // The element name under which a record is written inside its owner.
+    wxString ContainmentName(const MElement* element) const;
+
+    AX_PITask& Task() const { return *m_task; }
+
+protected:
+    // Records a message without a trace, when no error is recorded yet.
+    void RecordError(const wxString& message);
+    // Appends an attribute unless the value is empty.
+    static void AddAttribute(AX_XmlNode* node, const char* name, const wxString& value);
+    void ClearCollections();
+
+    AX_PITask* m_task;
+    std::vector<wxString> m_stereotypeUses;
+    std::vector<MElement*> m_profileItems;
+    std::vector<MElement*> m_diagrams;
+    XmiMetaTable m_metaElements;
+};

@@ -1,0 +1,835 @@
+#include "persistence/AX_XmiManager.h"
+
+#include "model/AX_ConfigRec.h"
+#include "model/MElement.h"
+#include "model/MFileHandle.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "persistence/AX_PITask.h"
+#include "persistence/AX_XmiGeneratorUML21.h"
+#include "persistence/AX_XmiParserUML21.h"
+#include "persistence/AX_XmlGenerator.h"
+#include "persistence/AX_XmlParser.h"
+#include "persistence/IXmi1Interchange.h"
+#include "persistence/XmiFaults.h"
+#include "persistence/XmiPaths.h"
+#include "persistence/XmiVocabulary.h"
+#include "persistence/XmlText.h"
+#include "platform/Clock.h"
+#include "platform/HeldFile.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+
+#include <libxml/parser.h>
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <cstdarg>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace {
+
+// Makes the model current while its elements are read or written (containers
+// file and register through the current model).
+class CurrentModelScope
+{
+public:
+    explicit CurrentModelScope(MModel* model) : m_old(MModel::SetCurrent(model)) {}
+    ~CurrentModelScope() { MModel::SetCurrent(m_old); }
+    CurrentModelScope(const CurrentModelScope&) = delete;
+    CurrentModelScope& operator=(const CurrentModelScope&) = delete;
+
+private:
+    MModel* m_old;
+};
+
+// Loads and saves nest (a model load reads its managed packages); only the
+// outermost one takes the operation guard.
+int s_depth = 0;
+
+class OperationScope
+{
+public:
+    OperationScope() : m_guard(s_depth == 0 ? new MGuard(true) : nullptr) { ++s_depth; }
+    ~OperationScope()
+    {
+        --s_depth;
+        delete m_guard;
+    }
+    OperationScope(const OperationScope&) = delete;
+    OperationScope& operator=(const OperationScope&) = delete;
+    bool MayProceed() const { return !m_guard || m_guard->MayProceed(); }
+
+private:
+    MGuard* m_guard;
+};
+
+wxString ErrorNumber(int error)
+{
+    return wxString::Format("%d", error);
+}
+
+void Status(const wxString& text)
+{
+    Prompt().SetStatusText(text, 0);
+}
+
+bool IsXmi1Version(const wxString& version)
+{
+    return version == "1.0" || version == "1.1" || version == "1.2" || version == "1.3";
+}
+
+// Opens through a held file and keeps a descriptor of the same open file
+// description, so the advisory lock stays as long as that descriptor is open.
+int OpenHeld(const wxString& path, bool create, bool& readOnly)
+{
+    HeldFile held;
+    if (!held.Open(path, create))
+        return -1;
+    readOnly = held.IsReadOnly();
+    return ::fcntl(held.Descriptor(), F_DUPFD_CLOEXEC, 0);
+}
+
+// One retry after 100 ms, as for a file another program holds for a moment.
+int OpenHeldRetrying(const wxString& path, bool create, bool& readOnly)
+{
+    int fd = OpenHeld(path, create, readOnly);
+    if (fd < 0) {
+        Clock::SleepMilliseconds(100);
+        fd = OpenHeld(path, create, readOnly);
+    }
+    return fd;
+}
+
+bool ReadDescriptor(int fd, std::string& bytes)
+{
+    if (XmiFaultAt(XmiFault::ReadFile))
+        return false;
+    std::string result;
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+    bytes.swap(result);
+    return true;
+}
+
+// Writes the whole bytes at the start of the descriptor and flushes them.
+bool WriteDescriptor(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return ::fsync(fd) == 0;
+}
+
+// Whether the descriptor is open on the file at `path`.
+bool DescribesFile(int fd, const wxString& path)
+{
+    struct stat held;
+    struct stat named;
+    return ::fstat(fd, &held) == 0 && ::stat(path.utf8_str(), &named) == 0 &&
+           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+bool CopyFileToDescriptor(const wxString& path, int fd)
+{
+    if (XmiFaultAt(XmiFault::CopyCache))
+        return false;
+    std::string bytes;
+    if (!TextFile::ReadBytes(path, bytes))
+        return false;
+    return WriteDescriptor(fd, bytes);
+}
+
+// The document as the bytes of its file (CR LF line ends).
+std::string SerializeDocument(const AX_XmlDocument& document, bool& ok)
+{
+    std::ostringstream stream;
+    ok = WriteXmlDocument(document, stream);
+    return TextFile::ToCrLf(stream.str());
+}
+
+// libxml2's messages of an XMI 1.x run go into the translation log.
+class TranslationLog
+{
+public:
+    TranslationLog()
+    {
+        const AX_ConfigRec* settings = AX_ConfigRec::Current();
+        wxString directory = settings ? settings->modelsDir : wxString();
+        while (directory.length() > 1 && directory.EndsWith("/"))
+            directory.RemoveLast();
+        m_path = directory + "/xmitrans.log";
+        m_file = std::fopen(m_path.utf8_str(), "w");
+        if (m_file)
+            xmlSetGenericErrorFunc(m_file, &TranslationLog::Write);
+    }
+    ~TranslationLog()
+    {
+        xmlSetGenericErrorFunc(nullptr, nullptr);
+        if (m_file)
+            std::fclose(m_file);
+    }
+    TranslationLog(const TranslationLog&) = delete;
+    TranslationLog& operator=(const TranslationLog&) = delete;
+    const wxString& Path() const { return m_path; }
+
+private:
+    static void Write(void* context, const char* format, ...)
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        std::vfprintf(static_cast<FILE*>(context), format, arguments);
+        va_end(arguments);
+    }
+
+    wxString m_path;
+    FILE* m_file = nullptr;
+};
+
+const char* const kUml14Namespace = "http://www.omg.org/UML1.4";
+const char* const kUml15Namespace = "http://www.omg.org/UML1.5";
+
+} // namespace
+
+wxString AX_XmiManager::CacheFileName(const wxString& path, const wxDateTime& when)
+{
+    const wxFileName name(path);
+    return name.GetPath() + "/" + name.GetName() + ".{c}" + when.Format("%H%M");
+}
+
+// --- handles ---
+
+int AX_XmiManager::OpenModelFileLocked(MModel* model, const wxString& path, bool& readOnly)
+{
+    if (XmiFaultAt(XmiFault::OpenModelFile))
+        return -1;
+    readOnly = false;
+    const int fd = OpenHeldRetrying(path, false, readOnly);
+    if (fd >= 0)
+        model->AddOpenFile(fd);
+    return fd;
+}
+
+int AX_XmiManager::OpenLockedForWrite(MModel* model, const wxString& path)
+{
+    bool readOnly = false;
+    int fd = XmiFaultAt(XmiFault::OpenForWrite) ? -1 : OpenHeldRetrying(path, true, readOnly);
+    if (fd >= 0 && readOnly) {
+        ::close(fd);
+        fd = -1;
+        errno = EACCES;
+    }
+    if (fd < 0) {
+        m_message = "Cannot open model/package file for write!\nError code: " + ErrorNumber(errno) + "\n";
+        return -1;
+    }
+    model->AddOpenFile(fd);
+    return fd;
+}
+
+bool AX_XmiManager::CloseModelFile(MModel* model, int handle)
+{
+    if (XmiFaultAt(XmiFault::CloseFile) || CloseFileHandle(handle) == -1) {
+        m_message = "Closing model/package file failed!\nError code: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    model->RemoveOpenFile(handle);
+    return true;
+}
+
+bool AX_XmiManager::PrepareForWriting(int handle)
+{
+    if (XmiFaultAt(XmiFault::Truncate) || ::ftruncate(handle, 0) != 0 ||
+        ::lseek(handle, 0, SEEK_SET) != 0) {
+        m_message = "Cannot prepare file for writing!\nError code: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    return true;
+}
+
+bool AX_XmiManager::OpenFileForWrite(int& handle, MModel* model, const wxString& path)
+{
+    if (XmiFaultAt(XmiFault::CreateFile)) {
+        m_message = "Cannot create model/package file!\nError code: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    if (!wxFileName::FileExists(path)) {
+        const int fd = ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd < 0) {
+            m_message = "Cannot create model/package file!\nError code: " + ErrorNumber(errno) + "\n";
+            return false;
+        }
+        ::close(fd);
+    }
+    handle = OpenLockedForWrite(model, path);
+    return handle >= 0;
+}
+
+// --- factories ---
+
+std::unique_ptr<AX_XmiParserUML2x> AX_XmiManager::CreateXmi2Parser(const wxString&, AX_PITask& task)
+{
+    return std::make_unique<AX_XmiParserUML21>(&task);
+}
+
+std::unique_ptr<AX_XmiParserUML1x> AX_XmiManager::CreateXmi1Parser(const wxString& version,
+                                                                   AX_PTask& task)
+{
+    IXmi1Interchange* factory = Xmi1Interchange();
+    return factory ? factory->CreateParser(version, task) : nullptr;
+}
+
+std::unique_ptr<AX_XmiGeneratorUML2x> AX_XmiManager::CreateXmi2Generator(const wxString&,
+                                                                         AX_PITask& task)
+{
+    return std::make_unique<AX_XmiGeneratorUML21>(&task);
+}
+
+std::unique_ptr<AX_XmiGeneratorUML1x> AX_XmiManager::CreateXmi1Generator(const wxString& version,
+                                                                         AX_PTask& task)
+{
+    IXmi1Interchange* factory = Xmi1Interchange();
+    return factory ? factory->CreateGenerator(version, task) : nullptr;
+}
+
+// --- loading ---
+
+bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& path, bool packageFile)
+{
+    OperationScope operation;
+    if (!operation.MayProceed()) {
+        m_message = "Another operation is working on the model; the file was not opened.\n";
+        return false;
+    }
+    CurrentModelScope current(model);
+    Prompt().Yield();
+    NativeXmiMode = true;
+    const bool ok = OpenModelFile(model, package, packageFile, path);
+    if (ok) {
+        model->ConnectAllRelationships();
+        model->UpdateTypeNames();
+    }
+    return ok;
+}
+
+bool AX_XmiManager::LockAndRead(MModel* model, MPackage* package, const wxString& path,
+                                std::string& bytes)
+{
+    if (package->m_lockHandle != -1) {
+        if (!CloseModelFile(model, package->m_lockHandle))
+            return false;
+        package->m_lockHandle = -1;
+        package->m_fileChanged = false;
+    }
+    bool readOnly = false;
+    const int handle = OpenModelFileLocked(model, path, readOnly);
+    if (handle < 0) {
+        package->m_readOnly = true;
+        m_message = "Cannot open model/package file: " + path + "\nErrno: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    package->m_readOnly = readOnly;
+    package->m_lockHandle = handle;
+    Status("Reading " + path);
+    if (!ReadDescriptor(handle, bytes)) {
+        m_message = wxString::Format("Cannot read XMI file. errno=%d\n", errno);
+        Status("Failed reading " + path);
+        return false;
+    }
+    if (readOnly) {
+        if (!CloseModelFile(model, handle))
+            return false;
+        package->m_lockHandle = -1;
+        package->m_fileChanged = false;
+    }
+    return true;
+}
+
+bool AX_XmiManager::ReadXmi2(MModel* model, MPackage* package, const wxString& path,
+                             const wxString& version, bool packageFile, bool foreign,
+                             AX_XmlDocument& document)
+{
+    AX_PITask task;
+    task.model = model;
+    task.package = package;
+    task.document = &document;
+    task.file = path;
+    task.version = version;
+    task.packageFile = packageFile;
+    task.foreign = foreign;
+    std::unique_ptr<AX_XmiParserUML2x> reader = CreateXmi2Parser(version, task);
+    Status(foreign ? wxString("Resolving XMI...") : wxString("Loading XMI..."));
+    bool ok = false;
+    {
+        // Elements made while reading take their uuids from the document.
+        AutoUuidOff noUuids;
+        ok = reader->ReadDocument(document.GetRoot());
+    }
+    if (!ok)
+        m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+    Status("Analyzing hierarchy...");
+    return ok;
+}
+
+bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool packageFile,
+                                  const wxString& path)
+{
+    m_message = "-";
+    std::string bytes;
+    if (!LockAndRead(model, package, path, bytes))
+        return false;
+    Status("Parsing XMI...");
+    AX_XmlParser parser(std::move(bytes));
+    std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+    if (!document || !document->GetRoot()) {
+        m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
+                    "ERROR: " + parser.GetErrorText() +
+                    "\nParsing XML file failed. File may be corrupted.\n";
+        return false;
+    }
+    const AX_XmlNode* root = document->GetRoot();
+    wxString version = root->GetAttribute("xmi.version");
+    if (version.empty())
+        version = root->GetAttribute("xmi:version");
+    if (version.empty()) {
+        m_message = "XMI version missing!\n";
+        return false;
+    }
+    if (IsXmi1Version(version)) {
+        document.reset();
+        return OpenXmi1ModelFile(model, package, packageFile, path);
+    }
+    if (version == "2.0" || version == "2.1")
+        return ReadXmi2(model, package, path, version, packageFile, false, *document);
+    m_message = "Unsupported internal XMI version: " + version + "\n";
+    return false;
+}
+
+bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& path,
+                             bool packageFile, bool import, std::string& bytes)
+{
+    TranslationLog log;
+    PrepareXmi1Text(bytes);
+    // No network, no entity substitution, no document type loading.
+    xmlDocPtr document = XmiFaultAt(XmiFault::Libxml2Parse)
+                             ? nullptr
+                             : xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()),
+                                             nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    if (!document) {
+        m_message = "Parsing XML file failed. Probably syntax error in XML structures.\n"
+                    "See log file: " + log.Path() + "\n";
+        return false;
+    }
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
+    xmlNodePtr root = XmiFaultAt(XmiFault::Libxml2NoRoot) ? nullptr : xmlDocGetRootElement(document);
+    if (!root) {
+        m_message = "Empty document\n";
+        return false;
+    }
+    wxString version;
+    if (xmlChar* text = xmlGetProp(root, BAD_CAST "xmi.version")) {
+        version = Utf8ToLatin1(reinterpret_cast<const char*>(text));
+        xmlFree(text);
+    }
+    if (XmiFaultAt(XmiFault::Libxml2NoVersion))
+        version.clear();
+    if (version.empty()) {
+        m_message = "No XMI version!\n";
+        return false;
+    }
+    const bool accepted = import ? IsXmi1Version(version) : (version == "1.1" || version == "1.2");
+    if (!accepted) {
+        m_message = (import ? "Unsupported XMI version: " : "Unsupported internal XMI version: ") +
+                    version + "\n";
+        return false;
+    }
+    xmlNsPtr uml = nullptr;
+    if (version != "1.0") {
+        uml = xmlSearchNsByHref(document, root, BAD_CAST kUml14Namespace);
+        if (!uml)
+            uml = xmlSearchNsByHref(document, root, BAD_CAST(kUml14Namespace + 7));
+    }
+    xmlNodePtr content = root->children;
+    while (content && xmlIsBlankNode(content))
+        content = content->next;
+    if (!content) {
+        m_message = "Empty document\n";
+        return true;
+    }
+    AX_PTask task;
+    task.model = model;
+    task.package = package;
+    task.document = document;
+    task.umlNamespace = uml;
+    task.file = path;
+    task.version = version;
+    task.callerFlag = packageFile;
+    task.foreign = import;
+    std::unique_ptr<AX_XmiParserUML1x> reader = CreateXmi1Parser(version, task);
+    if (!reader) {
+        m_message = "NO PARSER FOR VERSION " + version + "\n";
+        return false;
+    }
+    Status("Resolving XMI...");
+    const bool ok = reader->Read(content);
+    if (!ok)
+        m_message = "ERROR: " + reader->GetErrorText() + "\nTRACE: " + reader->GetErrorTrace() + "\n";
+    if (ok && !import) {
+        const wxString text =
+            task.buildNumber < 600
+                ? wxString::Format("This model was created with Korvanta 3.x (build %d)\nWhen you "
+                                   "save the model, it will be stored in new format and\ncannot be "
+                                   "loaded with version 3.x\n",
+                                   task.buildNumber)
+                : wxString::Format("This model was created with Korvanta 4.x (build %d)\nWhen you "
+                                   "save the model, it will be stored in new format and\ncannot be "
+                                   "loaded with versions 3.x or 4.x\n",
+                                   task.buildNumber);
+        Prompt().MessageBox(text, "Information", wxOK | wxICON_INFORMATION);
+        model->SetOldFormat(true);
+    }
+    return ok;
+}
+
+bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool packageFile,
+                                      const wxString& path)
+{
+    m_message = "-";
+    std::string bytes;
+    if (!LockAndRead(model, package, path, bytes))
+        return false;
+    return ReadXmi1(model, package, path, packageFile, false, bytes);
+}
+
+bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& path)
+{
+    OperationScope operation;
+    if (!operation.MayProceed()) {
+        m_message = "Another operation is working on the model; the file was not imported.\n";
+        return false;
+    }
+    CurrentModelScope current(model);
+    NativeXmiMode = false;
+    const bool ok = ImportXmiFile(model, package, true, path);
+    NativeXmiMode = true;
+    if (ok) {
+        model->ConnectAllRelationships();
+        model->UpdateTypeNames();
+    }
+    return ok;
+}
+
+bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool packageFile,
+                                  const wxString& path)
+{
+    m_message = "-";
+    std::string bytes;
+    if (XmiFaultAt(XmiFault::OpenImportFile) || !wxFileName::FileExists(path)) {
+        if (!wxFileName::FileExists(path))
+            errno = ENOENT;
+        m_message = "Cannot open XMI file!\nError code: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    Status("Importing " + path);
+    if (XmiFaultAt(XmiFault::ReadFile) || !TextFile::ReadBytes(path, bytes)) {
+        m_message = wxString::Format("Cannot read XMI file. errno=%d\n", errno);
+        Status("Failed reading " + path);
+        return false;
+    }
+    std::string copy = bytes;
+    AX_XmlParser parser(std::move(bytes));
+    std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+    if (!document || !document->GetRoot()) {
+        m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
+                    "ERROR: " + parser.GetErrorText() +
+                    "\nParsing XML file failed. File may be corrupted.\n";
+        return false;
+    }
+    wxString version = document->GetRoot()->GetAttribute("xmi.version");
+    if (version.empty())
+        version = document->GetRoot()->GetAttribute("xmi:version");
+    if (version.empty()) {
+        m_message = "XMI version missing!\n";
+        return false;
+    }
+    if (IsXmi1Version(version)) {
+        document.reset();
+        return ReadXmi1(model, package, path, packageFile, true, copy);
+    }
+    if (version == "2.0" || version == "2.1")
+        return ReadXmi2(model, package, path, version, packageFile, true, *document);
+    m_message = "Unsupported XMI version: " + version + "\n";
+    return false;
+}
+
+bool AX_XmiManager::ImportXmi1File(MModel* model, MPackage* package, bool packageFile,
+                                   const wxString& path)
+{
+    m_message = "-";
+    std::string bytes;
+    if (XmiFaultAt(XmiFault::OpenImportFile) || !TextFile::ReadBytes(path, bytes)) {
+        m_message = "Cannot open XMI file!\nError code: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    Status("Importing " + path);
+    return ReadXmi1(model, package, path, packageFile, true, bytes);
+}
+
+// --- saving ---
+
+bool AX_XmiManager::SaveModel(MModel* model, MPackage* package, const wxString& path,
+                              bool packageFile, bool copy)
+{
+    OperationScope operation;
+    if (!operation.MayProceed()) {
+        m_message = "Another operation is working on the model; the file was not saved.\n";
+        return false;
+    }
+    CurrentModelScope current(model);
+    Prompt().Yield();
+    model->m_shortDescription = "Korvanta Model (" + model->GetProperties().modelName + ")";
+    model->m_notice = "modified: " + Clock::Now().Format("%Y%m%d-%H:%M:%S");
+    const wxString kept = model->m_shortDescription;
+    if (packageFile && !copy)
+        model->m_shortDescription = "Korvanta Managed Package (" + model->GetProperties().modelName +
+                                    ", " + wxFileName(model->GetFileName()).GetFullName() + ")";
+    NativeXmiMode = true;
+    const bool ok = copy ? ExportXmi2File(model, package, path, "2.1", true)
+                         : SaveModelFile(model, package, packageFile, path);
+    model->m_shortDescription = kept;
+    return ok;
+}
+
+bool AX_XmiManager::SaveManagedPackages(MModel* model, MPackage* package)
+{
+    for (MElement* member : package->m_members) {
+        if (member->m_kind != MKind::Package)
+            continue;
+        auto* sub = static_cast<MPackage*>(member);
+        if (sub->m_managed && !sub->m_readOnly && sub->m_loaded) {
+            AX_XmiManager manager;
+            if (!manager.SaveModel(model, sub, ExpandMPacksPath(*model, sub->m_packageFile), true,
+                                   false)) {
+                m_message = manager.GetMessage();
+                return false;
+            }
+        }
+        if (!SaveManagedPackages(model, sub))
+            return false;
+    }
+    return true;
+}
+
+bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool packageFile,
+                                  const wxString& path)
+{
+    if (package->m_readOnly)
+        return SaveManagedPackages(model, package);
+    m_message = "-";
+    AX_XmlGenerator generator;
+    if (XmiFaultAt(XmiFault::NoDocument) || !generator.GetDocument()) {
+        m_message = "XmlDoc memory alloc problem.";
+        return false;
+    }
+    AX_PITask task;
+    task.model = model;
+    task.package = package;
+    task.document = generator.GetDocument();
+    task.file = path;
+    task.version = "2.1";
+    task.packageFile = packageFile;
+    std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator("2.1", task);
+    AX_XmlNode* root = nullptr;
+    if (!writer->Run(root)) {
+        m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+        return false;
+    }
+    bool serialized = false;
+    const std::string bytes = SerializeDocument(*generator.GetDocument(), serialized);
+    generator.Clear();
+
+    // A held handle of another file (the model was given a new path) is let go,
+    // whether or not the caller marked the path as changed.
+    if (package->m_lockHandle != -1 &&
+        (package->m_fileChanged || !DescribesFile(package->m_lockHandle, path))) {
+        if (!CloseModelFile(model, package->m_lockHandle))
+            return false;
+        package->m_lockHandle = -1;
+        package->m_fileChanged = false;
+    }
+    if (package->m_lockHandle == -1) {
+        int handle = -1;
+        if (!OpenFileForWrite(handle, model, path))
+            return false;
+        package->m_lockHandle = handle;
+    }
+    Status("Writing " + path);
+    const wxString cache = CacheFileName(path, Clock::Now());
+    bool ok = serialized && !XmiFaultAt(XmiFault::CacheWrite) && TextFile::WriteBytes(cache, bytes);
+    if (!ok) {
+        // The model file has not been touched.
+        m_message = "Writing XMI file failed!\nCache file: " + cache + "\nError code: " +
+                    ErrorNumber(errno) + "\n";
+    } else if (!PrepareForWriting(package->m_lockHandle)) {
+        const int answer = Prompt().MessageBox(
+            "Model file lock is no more acquired!\nFile: " + path +
+                "\n\nWould you like to try to force writing?\n",
+            "XMI Save Locking Failure", wxYES_NO | wxICON_EXCLAMATION);
+        ok = false;
+        if (answer == wxYES) {
+            model->RemoveOpenFile(package->m_lockHandle);
+            CloseFileHandle(package->m_lockHandle);
+            package->m_lockHandle = -1;
+            package->m_fileChanged = false;
+            int handle = -1;
+            if (OpenFileForWrite(handle, model, path)) {
+                package->m_lockHandle = handle;
+                ok = PrepareForWriting(handle);
+            }
+        }
+    }
+    if (ok) {
+        if (CopyFileToDescriptor(cache, package->m_lockHandle)) {
+            wxRemoveFile(cache);
+        } else {
+            ok = false;
+            m_message = "Completing XMI file write failed!\nError code: " + ErrorNumber(errno) +
+                        "\nCache file: " + cache + "\n";
+        }
+    }
+    Status(ok ? "Wrote " + path : "Write failed: " + path);
+    return ok;
+}
+
+// --- export ---
+
+bool AX_XmiManager::ExportXmi(MModel* model, MPackage* package, const wxString& path,
+                              const wxString& version)
+{
+    OperationScope operation;
+    if (!operation.MayProceed()) {
+        m_message = "Another operation is working on the model; nothing was exported.\n";
+        return false;
+    }
+    CurrentModelScope current(model);
+    model->m_shortDescription = "Korvanta Model (" + model->GetProperties().modelName + ")";
+    model->m_notice = "modified: " + Clock::Now().Format("%Y%m%d-%H:%M:%S");
+    NativeXmiMode = false;
+    const bool ok = ExportXmi2File(model, package, path, version, false);
+    NativeXmiMode = true;
+    return ok;
+}
+
+bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxString& path,
+                                   const wxString& version, bool force)
+{
+    m_message = "-";
+    if (!force && IsXmi1Version(version))
+        return ExportXmi1File(model, package, path, version);
+    AX_XmlGenerator generator;
+    if (XmiFaultAt(XmiFault::NoDocument) || !generator.GetDocument()) {
+        m_message = "XmlDoc memory alloc problem.";
+        return false;
+    }
+    AX_PITask task;
+    task.model = model;
+    task.package = package;
+    task.document = generator.GetDocument();
+    task.file = path;
+    task.version = version;
+    task.foreign = true;
+    std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator(force ? "2.1" : version, task);
+    AX_XmlNode* root = nullptr;
+    if (!writer->Run(root)) {
+        m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+        return false;
+    }
+    const wxString label = "XMI " + version;
+    Status("Exporting " + label + " file " + path);
+    bool ok = false;
+    const std::string bytes = SerializeDocument(*generator.GetDocument(), ok);
+    ok = ok && !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteBytes(path, bytes);
+    if (!ok)
+        m_message = "Exporting " + label + " file failed!\nFile: " + path + "\nError code: " +
+                    ErrorNumber(errno) + "\n";
+    Status(ok ? "Exported " + label + " file " + path : "Export failed: " + path);
+    return ok;
+}
+
+bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxString& path,
+                                   const wxString& version)
+{
+    m_message = "-";
+    TranslationLog log;
+    Status("Exporting " + path);
+    xmlDocPtr document = xmlNewDoc(BAD_CAST "1.0");
+    std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
+    xmlNodePtr root = xmlNewDocNode(document, nullptr, BAD_CAST "XMI", nullptr);
+    xmlDocSetRootElement(document, root);
+    xmlNsPtr uml = xmlNewNs(root, BAD_CAST kUml15Namespace, BAD_CAST "UML");
+    xmlSetProp(root, BAD_CAST "xmi.version", BAD_CAST version.utf8_str().data());
+    AX_PTask task;
+    task.model = model;
+    task.package = package;
+    task.document = document;
+    task.umlNamespace = uml;
+    task.file = path;
+    task.version = version;
+    task.foreign = true;
+    std::unique_ptr<AX_XmiGeneratorUML1x> writer = CreateXmi1Generator(version, task);
+    if (!writer) {
+        m_message = "NO GENERATOR FOR XMI VERSION " + version + "\n";
+        return false;
+    }
+    if (!writer->Write(root)) {
+        m_message = "ERROR: " + writer->GetErrorText() + "\nTRACE: " + writer->GetErrorTrace() + "\n";
+        return false;
+    }
+    if (!xmlDocGetRootElement(document)) {
+        m_message = "Empty document\n";
+        return false;
+    }
+    const int fd = XmiFaultAt(XmiFault::CreateFile)
+                       ? -1
+                       : ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        m_message = "Cannot create XMI file!\nError code: " + ErrorNumber(errno) + "\n";
+        return false;
+    }
+    xmlChar* dumped = nullptr;
+    int size = 0;
+    xmlDocDumpFormatMemoryEnc(document, &dumped, &size, "UTF-8", 1);
+    const std::string text = TextFile::ToCrLf(std::string(reinterpret_cast<const char*>(dumped), size));
+    xmlFree(dumped);
+    const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && WriteDescriptor(fd, text);
+    if (!ok)
+        m_message = "Writing XMI file to disk failed!\nError code: " + ErrorNumber(errno) + "\n";
+    ::close(fd);
+    return ok;
+}

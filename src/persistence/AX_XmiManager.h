@@ -1,0 +1,92 @@
+#pragma once
+// Drives every transfer between the model and a file: opening a model, template
+// or managed-package file, saving one through a cache file into the held
+// (locked) file, importing a foreign XMI document into a package and exporting
+// the model or a package. It tells the XMI version of a document, chooses the
+// reader or writer, keeps the lock on model and package files, shows progress
+// in the status bar and collects the failure text its callers show. A manager
+// lives for one operation.
+
+#include <wx/datetime.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+
+class AX_XmiGeneratorUML1x;
+class AX_XmiGeneratorUML2x;
+class AX_XmiParserUML1x;
+class AX_XmiParserUML2x;
+class MModel;
+class MPackage;
+struct AX_PITask;
+struct AX_PTask;
+
+class AX_XmiManager
+{
+public:
+    AX_XmiManager() = default;
+    virtual ~AX_XmiManager() = default;
+    AX_XmiManager(const AX_XmiManager&) = delete;
+    AX_XmiManager& operator=(const AX_XmiManager&) = delete;
+
+    // The outcome text: "-" once a file was touched, the failure text after a
+    // failure.
+    const wxString& GetMessage() const { return m_message; }
+
+    // Opens a model or template file into the model's root (packageFile off) or
+    // a managed-package file into its package (packageFile on).
+    virtual bool LoadModel(MModel* model, MPackage* package, const wxString& path, bool packageFile);
+    // Saves the model or a managed package into its held file; `copy` writes a
+    // self-contained copy to `path` and leaves the lock alone.
+    virtual bool SaveModel(MModel* model, MPackage* package, const wxString& path, bool packageFile,
+                           bool copy);
+    virtual bool ImportXmi(MModel* model, MPackage* package, const wxString& path);
+    virtual bool ExportXmi(MModel* model, MPackage* package, const wxString& path,
+                           const wxString& version);
+
+    virtual std::unique_ptr<AX_XmiParserUML2x> CreateXmi2Parser(const wxString& version, AX_PITask& task);
+    virtual std::unique_ptr<AX_XmiParserUML1x> CreateXmi1Parser(const wxString& version, AX_PTask& task);
+    virtual std::unique_ptr<AX_XmiGeneratorUML2x> CreateXmi2Generator(const wxString& version,
+                                                                      AX_PITask& task);
+    virtual std::unique_ptr<AX_XmiGeneratorUML1x> CreateXmi1Generator(const wxString& version,
+                                                                      AX_PTask& task);
+    virtual void PrepareXmi1Text(std::string& text) {}
+
+    virtual bool OpenModelFile(MModel* model, MPackage* package, bool packageFile, const wxString& path);
+    virtual bool ImportXmiFile(MModel* model, MPackage* package, bool packageFile, const wxString& path);
+    virtual bool OpenXmi1ModelFile(MModel* model, MPackage* package, bool packageFile,
+                                   const wxString& path);
+    virtual bool ImportXmi1File(MModel* model, MPackage* package, bool packageFile,
+                                const wxString& path);
+    virtual bool SaveManagedPackages(MModel* model, MPackage* package);
+    virtual bool OpenFileForWrite(int& handle, MModel* model, const wxString& path);
+    virtual bool SaveModelFile(MModel* model, MPackage* package, bool packageFile, const wxString& path);
+    virtual bool ExportXmi2File(MModel* model, MPackage* package, const wxString& path,
+                                const wxString& version, bool force);
+    virtual bool ExportXmi1File(MModel* model, MPackage* package, const wxString& path,
+                                const wxString& version);
+
+    // Handle helpers. A locked handle keeps other processes from writing the
+    // file; a file that cannot be locked is opened read-only.
+    int OpenModelFileLocked(MModel* model, const wxString& path, bool& readOnly);
+    int OpenLockedForWrite(MModel* model, const wxString& path);
+    bool CloseModelFile(MModel* model, int handle);
+    bool PrepareForWriting(int handle);
+
+    // The cache file written beside `path` while it is saved at that time.
+    static wxString CacheFileName(const wxString& path, const wxDateTime& when);
+
+private:
+    // Locks and reads a model or package file into `bytes` (OpenModelFile
+    // steps shared with the XMI 1.x path).
+    bool LockAndRead(MModel* model, MPackage* package, const wxString& path, std::string& bytes);
+    // Runs the XMI 2.x reader over a parsed document.
+    bool ReadXmi2(MModel* model, MPackage* package, const wxString& path, const wxString& version,
+                  bool packageFile, bool foreign, class AX_XmlDocument& document);
+    // Reads an XMI 1.x document with libxml2 and the installed reader.
+    bool ReadXmi1(MModel* model, MPackage* package, const wxString& path, bool packageFile,
+                  bool import, std::string& bytes);
+
+    wxString m_message;
+};

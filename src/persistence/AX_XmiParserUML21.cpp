@@ -1,0 +1,966 @@
+#include "persistence/AX_XmiParserUML21.h"
+
+#include "model/AX_ConfigRec.h"
+#include "model/MActor.h"
+#include "model/MClass.h"
+#include "model/MConstraint.h"
+#include "model/MDatatype.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MParameter.h"
+#include "model/MPort.h"
+#include "model/MStereotype.h"
+#include "persistence/AX_PITask.h"
+#include "persistence/AX_XmiManager.h"
+#include "persistence/AX_XmlNode.h"
+#include "persistence/XmiPaths.h"
+#include "persistence/XmiProjectSettings.h"
+#include "persistence/XmiVocabulary.h"
+#include "platform/PlatformPath.h"
+#include "platform/Prompt.h"
+
+#include <wx/filename.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr int kYieldEvery = 300;
+const wxString kVersion = "2.1";
+
+using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
+
+struct DispatchRow
+{
+    const char* name;
+    const char* type;
+    Reader reader;
+    bool importOnly = false;
+};
+
+// Tested in order; the first row whose name and type match chooses the reader.
+const DispatchRow kDispatch[] = {
+    {"lowerValue", "*", &AX_XmiParserUML21::ReadBoundOrDefault},
+    {"upperValue", "*", &AX_XmiParserUML21::ReadBoundOrDefault},
+    {"defaultValue", "*", &AX_XmiParserUML21::ReadBoundOrDefault},
+    {"ownedAttribute", "*", &AX_XmiParserUML21::ReadProperty},
+    {"*", "uml:Stereotype", &AX_XmiParserUML21::ReadStereotype},
+    {"*", "uml:PrimitiveType", &AX_XmiParserUML21::ReadPrimitiveType},
+    {"*", "uml:Constraint", &AX_XmiParserUML21::ReadConstraint},
+    {"*", "uml:Comment", &AX_XmiParserUML21::ReadComment},
+    {"*", "uml:Model", &AX_XmiParserUML21::ReadModel},
+    {"*", "uml:Package", &AX_XmiParserUML21::ReadPackage},
+    {"*", "uml:Operation", &AX_XmiParserUML21::ReadOperation},
+    {"ownedParameteredElement", "*", &AX_XmiParserUML21::ReadTemplate},
+    {"*", "uml:Class", &AX_XmiParserUML21::ReadClassifier},
+    {"*", "uml:Interface", &AX_XmiParserUML21::ReadClassifier},
+    {"*", "uml:Port", &AX_XmiParserUML21::ReadClassifier},
+    {"*", "uml:Enumeration", &AX_XmiParserUML21::ReadClassifier},
+    {"*", "uml:TemplateSignature", &AX_XmiParserUML21::ReadTemplate},
+    {"parameter", "", &AX_XmiParserUML21::ReadTemplate},
+    {"ownedParameter", "uml:ClassifierTemplateParameter", &AX_XmiParserUML21::ReadTemplate},
+    {"ownedParameter", "*", &AX_XmiParserUML21::ReadParameter},
+    {"*", "uml:Profile", &AX_XmiParserUML21::ReadProfile},
+    {"uml:Package", "*", &AX_XmiParserUML21::ReadPackage, true},
+};
+
+const char* const kTransparentNodes[] = {"region"};
+
+bool IsClassLike(int kind)
+{
+    return kind == MKind::Class || kind == MKind::Interface || kind == MKind::Component;
+}
+
+// A value that the C library reads as a negative number.
+bool IsNegativeNumber(const wxString& text)
+{
+    const std::string bytes = text.ToStdString();
+    return std::atol(bytes.c_str()) < 0;
+}
+
+} // namespace
+
+// --- helpers ---
+
+wxString AX_XmiParserUML21::ReadValue(const AX_XmlNode* node, const char* name) const
+{
+    return Task().foreign ? GetValue(node, name, name) : GetAttribute(node, name);
+}
+
+MElement* AX_XmiParserUML21::Context() const
+{
+    return static_cast<MElement*>(PeekObject(m_contexts, 0));
+}
+
+bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner)
+{
+    if (asOwner)
+        PushObject(m_owners, element);
+    PushObject(m_contexts, element);
+    m_boundRead = false;
+    bool ok = true;
+    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
+        ok = ReadElement(child);
+    PopObject(m_contexts);
+    if (asOwner)
+        PopObject(m_owners);
+    return ok;
+}
+
+bool AX_XmiParserUML21::FileElement(MElement* element, const AX_XmlNode* node)
+{
+    MContainer* owner = FindOwner(static_cast<MElement*>(PeekObject(m_owners, 0)), element);
+    if (!owner) {
+        delete element;
+        return false;
+    }
+    MModel& model = *Task().model;
+    if (!model.CanOwn(owner, element)) {
+        SetError("Not allowed to add " + element->GetKindName() + " " + element->m_name +
+                     " under " + owner->GetKindName() + " " + owner->m_name + "!",
+                 node);
+        delete element;
+        return false;
+    }
+    if (!owner->AddOwned(element, true)) {
+        delete element;
+        return false;
+    }
+    return true;
+}
+
+void AX_XmiParserUML21::RemapReferences(MElement* element)
+{
+    if (!element)
+        return;
+    wxString uuid = element->m_typeUuid;
+    if (MapUuid(uuid) && uuid != element->m_typeUuid)
+        element->SetTypeUuid(uuid, true);
+    if (auto* relationship = dynamic_cast<MDirectedRelationship*>(element)) {
+        MapUuid(relationship->m_sourceUuid);
+        MapUuid(relationship->m_targetUuid);
+    }
+    for (const auto& parameter : element->m_parameters)
+        RemapReferences(parameter.get());
+    if (IsClassLike(element->m_kind)) {
+        auto* cls = static_cast<MClass*>(element);
+        for (const auto& attribute : cls->m_attributes)
+            RemapReferences(attribute.get());
+        for (const auto& operation : cls->m_operations)
+            RemapReferences(operation.get());
+    }
+    if (element->IsContainer()) {
+        auto* container = static_cast<MContainer*>(element);
+        for (const ChildList* list : {&container->m_ports, &container->m_members,
+                                      &container->m_relationships, &container->m_diagrams})
+            for (MElement* child : *list)
+                RemapReferences(child);
+    }
+}
+
+// --- driver ---
+
+bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(389);
+        return false;
+    }
+    m_dispatchCounter = 0;
+    m_lifelines.clear();
+    m_properties.clear();
+    m_metaElements.Clear();
+    PushObject(m_owners, Task().package);
+    PushObject(m_contexts, Task().package);
+    ReadProfileContainer(node);
+    bool ok = true;
+    for (const AX_XmlNode* at = node; at && ok; at = at->GetNext())
+        ok = ReadElement(at);
+    PopObject(m_owners);
+    PopObject(m_contexts);
+    m_lifelines.clear();
+    m_properties.clear();
+    // References read before the element they name still carry the document's
+    // uuid; once every element is read they can all be translated.
+    if (Task().regenerateUuids)
+        RemapReferences(Task().package);
+    m_metaElements.Clear();
+    return ok;
+}
+
+bool AX_XmiParserUML21::MatchNode(const AX_XmlNode* node, const char* name, const char* type) const
+{
+    const wxString wanted(name);
+    if (wanted != "*" && !node->IsNamed(name))
+        return false;
+    return wxString(type) == "*" || node->GetAttribute("xmi:type") == type;
+}
+
+bool AX_XmiParserUML21::IsRegionNode(const AX_XmlNode* node) const
+{
+    for (const char* name : kTransparentNodes)
+        if (node->IsNamed(name))
+            return true;
+    return false;
+}
+
+wxString AX_XmiParserUML21::TakeTypeTag(MElement* element) const
+{
+    return element ? element->TakeTaggedValue("__K_type") : wxString();
+}
+
+bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
+{
+    if (uuid.empty())
+        return false;
+    const auto found = Task().uuidMap.find(uuid);
+    if (found == Task().uuidMap.end())
+        return false;
+    uuid = found->second;
+    return true;
+}
+
+bool AX_XmiParserUML21::CheckUuidLength(MElement* element, wxString& uuid)
+{
+    AX_PITask& task = Task();
+    if (uuid.length() == 39) {
+        task.uuidMap.emplace(uuid, uuid);
+        return false;
+    }
+    if (!task.uuidQuestionAsked) {
+        const int answer = Prompt().MessageBox(
+            "Incoming element has invalid uuid or uuid generated by an external system. "
+            "Korvanta can now regenerate a new uuid for all elements with foreign uuid. "
+            "Answering No will try to use the uuids as such.\n\n"
+            "Generate new uuids? (recommended)\n",
+            "Uuid length mismatch", wxYES_NO | wxICON_QUESTION);
+        task.regenerateUuids = answer == wxYES;
+        task.uuidQuestionAsked = true;
+    }
+    if (!task.regenerateUuids)
+        return false;
+    element->NewUuid();
+    task.uuidMap.emplace(uuid, element->m_uuid);
+    uuid = element->m_uuid;
+    return true;
+}
+
+void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
+{
+    if (!element)
+        return;
+    const MElement* carrier = m_metaElements.Find(element->m_uuid);
+    if (!carrier && !m_documentId.empty())
+        carrier = m_metaElements.Find(m_documentId);
+    if (!carrier)
+        return;
+    element->SetStereotype(carrier->m_stereotype);
+    MElement::CopyTaggedValues(carrier->m_taggedValues, element->m_taggedValues);
+    AX_PITask& task = Task();
+    MPackage* root = task.model->GetRoot();
+    if (element == task.package && element == root) {
+        root->SetDocumentation(root->TakeTaggedValue("__K_documentation"));
+        ApplyProjectSettingTags(*root, task.model->GetProperties());
+    }
+}
+
+bool AX_XmiParserUML21::ReadId(const AX_XmlNode* node, MElement* element, bool check)
+{
+    if (!node) {
+        SetNullNodeError(658);
+        return false;
+    }
+    m_existingElement = false;
+    wxString uuid = node->GetAttribute("xmi:id");
+    m_documentId = uuid;
+    if (element) {
+        MapUuid(uuid);
+        if (check && !uuid.empty()) {
+            CheckUuidLength(element, uuid);
+            const MElement* found = Task().model->FindElement(uuid);
+            if (found && found != element) {
+                const int kind = element->m_kind;
+                if ((kind == MKind::Stereotype || kind == MKind::Datatype) &&
+                    found->m_kind == kind && found->m_name == element->m_name) {
+                    m_existingElement = true;
+                } else {
+                    element->NewUuid();
+                    SetError("Uuid clash between elements '" + element->m_name + "' and '" +
+                                 found->m_name + "'!\nClashed uuid: " + uuid +
+                                 "\nCannot continue.",
+                             node);
+                    return false;
+                }
+            }
+        }
+        element->SetUuid(uuid);
+        // An element the document gives no id still needs one to be found by.
+        if (uuid.empty() && element->m_kind != MKind::Constraint)
+            element->NewUuid();
+    }
+    ApplyMetaElement(element);
+    m_documentId.clear();
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(717);
+        return false;
+    }
+    if (m_dispatchCounter > kYieldEvery) {
+        Prompt().Yield();
+        m_dispatchCounter = 0;
+    }
+    ++m_dispatchCounter;
+    AX_PITask& task = Task();
+    if (task.errorText.empty())
+        task.traceText = node->GetName();
+    if (IsRegionNode(node))
+        return ReadRegion(node);
+    for (const DispatchRow& row : kDispatch) {
+        if (row.importOnly && !task.foreign)
+            continue;
+        if (!MatchNode(node, row.name, row.type))
+            continue;
+        if ((this->*row.reader)(node))
+            return true;
+        SetError("Parse error when parsing " + node->GetName(), node);
+        return false;
+    }
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadRegion(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(822);
+        return false;
+    }
+    m_boundRead = false;
+    bool ok = true;
+    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
+        ok = ReadElement(child);
+    return ok;
+}
+
+// --- small records ---
+
+bool AX_XmiParserUML21::ReadStereotype(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(833);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:Stereotype")
+        return true;
+    if (!Context())
+        return false;
+    const wxString name = ReadValue(node, "name");
+    wxString baseName = node->GetFirstChild() ? node->GetFirstChild()->GetAttribute("name") : wxString();
+    baseName.Replace("base_", "", false);
+    AutoUuidOff noUuid;
+    MStereotype scratch(name, ElementKindFromName(baseName));
+    if (!ReadId(node, &scratch, true))
+        return false;
+    if (!m_existingElement)
+        Task().package->NewStereotype(name, scratch.m_baseKind, scratch.m_uuid, true);
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadPrimitiveType(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(877);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:PrimitiveType")
+        return true;
+    if (!Context())
+        return false;
+    const wxString name = ReadValue(node, "name");
+    AutoUuidOff noUuid;
+    MDatatype scratch(name);
+    if (!ReadId(node, &scratch, true))
+        return false;
+    if (!m_existingElement)
+        Task().package->NewDatatype(name, scratch.m_uuid, true);
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadConstraint(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(909);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:Constraint")
+        return true;
+    const wxString name = ReadValue(node, "name");
+    wxString constrained = ReadValue(node, "constrainedElement");
+    MElement* target = Context();
+    if (!target)
+        return false;
+    if (!constrained.empty()) {
+        MapUuid(constrained);
+        if (constrained != target->m_uuid)
+            if (MElement* found = Task().model->FindElement(constrained))
+                target = found;
+    }
+    auto constraint = std::make_unique<MConstraint>(wxString());
+    if (!ReadId(node, constraint.get(), true))
+        return false;
+    wxString body;
+    const AX_XmlNode* first = node->GetFirstChild();
+    if (first && first->IsNamed("specification"))
+        body = ReadValue(first, "body");
+    body.Trim(true).Trim(false);
+    if (body.EndsWith("{show}")) {
+        body = body.Left(body.length() - 6);
+        constraint->m_show = true;
+    }
+    constraint->m_valueText = body.empty() ? name : body;
+    target->AddConstraint(constraint.release());
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadComment(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(974);
+        return false;
+    }
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1426);
+        return false;
+    }
+    MElement* element = Context();
+    if (!element)
+        return false;
+    wxString value = ReadValue(node, "value");
+    if (node->IsNamed("defaultValue")) {
+        element->m_valueText = value;
+        return true;
+    }
+    if (IsNegativeNumber(value))
+        value = "*";
+    if (!m_boundRead)
+        element->m_multiplicity = value;
+    else if (value != element->m_multiplicity)  // "1..1" was written for "1"
+        element->m_multiplicity = node->IsNamed("lowerValue")
+                                      ? value + ".." + element->m_multiplicity
+                                      : element->m_multiplicity + ".." + value;
+    m_boundRead = true;
+    return true;
+}
+
+// --- model and packages ---
+
+bool AX_XmiParserUML21::ReadModel(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1013);
+        return false;
+    }
+    AX_PITask& task = Task();
+    if (node->GetAttribute("xmi:type") != "uml:Model") {
+        if (task.foreign)
+            return true;
+        SetError("Error parsing model", node);
+        return false;
+    }
+    const wxString name = ReadValue(node, "name");
+    MModel& model = *task.model;
+    MPackage* root = model.GetRoot();
+    MElement* owner = task.package;
+    if (task.package == root) {
+        if (!root->m_uuid.empty())
+            model.UnregisterElement(root);
+        root->SetName(name, true);
+        const bool ok = ReadId(node, root, true);
+        if (root->m_uuid.empty())
+            root->NewUuid();
+        model.RegisterElement(root);
+        if (!ok)
+            return false;
+        owner = root;
+    }
+    return ReadChildren(node, owner, false);
+}
+
+bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1061);
+        return false;
+    }
+    AX_PITask& task = Task();
+    MModel& model = *task.model;
+    MPackage* root = model.GetRoot();
+    if (task.foreign && node->IsNamed("uml:Package") && !task.topPackageTaken) {
+        task.topPackageTaken = true;
+        if (!root->m_uuid.empty())
+            model.UnregisterElement(root);
+        root->SetName("Root", true);
+        const bool idRead = ReadId(node, root, true);
+        if (root->m_uuid.empty())
+            root->NewUuid();
+        model.RegisterElement(root);
+        if (idRead)
+            ReadChildren(node, root, false);
+        return true;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:Package") {
+        if (task.foreign)
+            return true;
+        SetError("Error parsing package", node);
+        return false;
+    }
+    const wxString name = ReadValue(node, "name");
+    const wxString visibility = ReadValue(node, "visibility");
+    const wxString link = PlatformPath::FromStored(node->GetAttribute("xml:link"));
+    const wxString id = node->GetAttribute("xmi:id");
+    const bool isLink = !link.empty() && !task.foreign;
+    bool top = !task.foreign && task.package && id == task.package->m_uuid;
+
+    if (isLink && !top) {
+        if (!IsAcceptableLinkText(link)) {
+            SetError("Managed package link is not a package file: " + link, node);
+            return false;
+        }
+        auto* package = new MPackage(name);
+        if (!ReadId(node, package, false)) {
+            delete package;
+            return false;
+        }
+        return LoadManagedPackage(package, link, node);
+    }
+
+    bool standsIn = false;
+    if (!top && !task.topPackageTaken && !task.foreign && task.package != root) {
+        top = true;
+        standsIn = true;
+    }
+    task.topPackageTaken = true;
+    auto* package = new MPackage(name);
+    if (!ReadId(node, package, !top)) {
+        delete package;
+        return false;
+    }
+    if (top) {
+        if (standsIn)
+            task.uuidMap.emplace(id, task.package->m_uuid);
+        delete package;
+        package = task.package;
+        m_documentId = id;
+        ApplyMetaElement(package);
+        m_documentId.clear();
+    }
+    package->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
+    if (!top && !FileElement(package, node))
+        return false;
+    const bool ok = ReadChildren(node, package, true);
+    package->SetTypeUuid(package->TakeTaggedValue("__K_diagref"), false);
+    package->m_isInstantiable = package->TakeTaggedValue("__K_instance") == "true";
+    package->m_generate = ParseXmiBoolDefaultTrue(package->TakeTaggedValue("__K_generate"));
+    package->SetDocumentation(package->TakeTaggedValue("__K_documentation"));
+    return ok;
+}
+
+bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
+                                          const AX_XmlNode* node)
+{
+    MModel& model = *Task().model;
+    if (!s_managedPackagesAsked) {
+        const AX_ConfigRec* settings = AX_ConfigRec::Current();
+        if (settings && settings->loadMPacks)
+            s_loadManagedPackages = true;
+        else
+            s_loadManagedPackages =
+                Prompt().MessageBox("Do you want to load all managed packages?\n\n",
+                                    "Load Packages", wxYES_NO | wxICON_QUESTION) == wxYES;
+        s_managedPackagesAsked = true;
+    }
+    if (!FileElement(package, node))
+        return false;
+    wxString file = ExpandMPacksPath(model, link);
+    if (!wxFileName::FileExists(file)) {
+        Prompt().EndBusy();
+        wxString start = ExpandMPacksPath(model, model.GetProperties().mpacksDir);
+        if (!wxFileName::DirExists(start))
+            start = wxFileName(model.GetFileName()).GetPath();
+        const wxString chosen = Prompt().DirSelector("Give managed packages directory", start);
+        Prompt().BeginBusy();
+        if (chosen.empty()) {
+            SetError("Failed to load managed package!\nFile: " + file, node);
+            return false;
+        }
+        Prompt().MessageBox("Using absolute path for model managed packages.\nPath: " + chosen + "\n",
+                            "Warning", wxOK);
+        model.GetProperties().mpacksDir = chosen;
+        wxString directory = chosen;
+        while (directory.length() > 1 && directory.EndsWith("/"))
+            directory.RemoveLast();
+        link = directory + "/" + wxFileName(link).GetName() + ".xkvp";
+        file = ExpandMPacksPath(model, link);
+    }
+    package->SetManaged(link);
+    if (s_loadManagedPackages) {
+        AX_XmiManager manager;
+        if (manager.LoadModel(&model, package, file, true))
+            return true;
+        Prompt().MessageBox("Managed package resolved filename: \n" + file + "\n\n" +
+                                manager.GetMessage(),
+                            "XMI Error", wxOK | wxICON_ERROR);
+    }
+    // Unloaded, the package keeps its link and nothing half-read can ever be
+    // saved over its file.
+    package->Unload();
+    return true;
+}
+
+// --- classifiers and members ---
+
+bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1298);
+        return false;
+    }
+    AX_PITask& task = Task();
+    const wxString type = node->GetAttribute("xmi:type");
+    if (type != "uml:Class" && type != "uml:Interface" && type != "uml:Port" &&
+        type != "uml:Enumeration") {
+        if (task.foreign)
+            return true;
+        SetError("Error parsing class", node);
+        return false;
+    }
+    if (!Context())
+        return false;
+    if (!node->GetAttribute("templateParameter").empty())
+        return true;
+    const wxString name = ReadValue(node, "name");
+    if (type == "uml:Port") {
+        auto* port = new MPort(name);
+        if (!ReadId(node, port, true)) {
+            delete port;
+            return false;
+        }
+        if (!FileElement(port, node))
+            return false;
+        return ReadChildren(node, port, false);
+    }
+    auto* cls = new MClass(type == "uml:Interface" ? MKind::Interface : MKind::Class, name);
+    Prompt().SetStatusText("Resolving class " + name, 0);
+    cls->SetStereotype(type == "uml:Interface"     ? wxString("interface")
+                       : type == "uml:Enumeration" ? wxString("enumeration")
+                                                   : wxString());
+    cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    cls->m_isRoot = ParseXmiBool(ReadValue(node, "isRoot"));
+    cls->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
+    cls->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
+    cls->m_isActive = ParseXmiBool(ReadValue(node, "isActive"));
+    if (!ReadId(node, cls, true)) {
+        delete cls;
+        return false;
+    }
+    if (!FileElement(cls, node))
+        return false;
+    const bool ok = ReadChildren(node, cls, true);
+    if (!cls->m_parameters.empty())
+        cls->m_isTemplate = true;
+    cls->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(cls->TakeTaggedValue("__K_concurrency")));
+    cls->m_multiplicity = cls->TakeTaggedValue("__K_multiplicity");
+    cls->m_codeLanguage = static_cast<unsigned char>(ParseXmiCodeLanguage(cls->TakeTaggedValue("__K_codelang")));
+    cls->m_generate = ParseXmiBoolDefaultTrue(cls->TakeTaggedValue("__K_generate"));
+    cls->m_sourceFile = cls->TakeTaggedValue("__K_sourcefile");
+    cls->m_implFile = cls->TakeTaggedValue("__K_sourceimpl");
+    cls->m_extraData = cls->TakeTaggedValue("__K_extradata");
+    cls->SetDocumentation(cls->TakeTaggedValue("__K_documentation"));
+    return ok;
+}
+
+bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1471);
+        return false;
+    }
+    AX_PITask& task = Task();
+    if (node->GetAttribute("xmi:type") != "uml:Property") {
+        if (task.foreign)
+            return true;
+        SetError("Error parsing attribute", node);
+        return false;
+    }
+    const wxString name = ReadValue(node, "name");
+    if (task.foreign && name.empty())
+        return true;
+    MElement* owner = Context();
+    if (!owner)
+        return false;
+    wxString type = ReadValue(node, "type");
+    MapUuid(type);
+    const int ownerKind = owner->m_kind;
+    if (ownerKind == MKind::Collaboration || ownerKind == MKind::Activity ||
+        ownerKind == MKind::Package) {
+        auto attribute = std::make_unique<MAttribute>(name);
+        if (!ReadId(node, attribute.get(), true))
+            return false;
+        attribute->SetTypeUuid(type, true);
+        // Kept for the collaboration reader, which is not part of this reader
+        // yet: such properties make no model element.
+        return true;
+    }
+    if (!IsClassLike(ownerKind))
+        return false;
+    auto* attribute = new MAttribute(name);
+    attribute->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    attribute->m_ownerScope = ParseXmiOwnerScope(ReadValue(node, "isStatic"), kVersion) ? 1 : 0;
+    attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadValue(node, "isReadonly"), kVersion));
+    attribute->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
+    attribute->m_isOrdered = ParseXmiBool(ReadValue(node, "isOrdered"));
+    attribute->m_isDerivedUnion = ParseXmiBool(ReadValue(node, "isDerivedUnion"));
+    attribute->m_composite = ReadValue(node, "aggregation") == "shared";
+    if (!ReadId(node, attribute, true)) {
+        delete attribute;
+        return false;
+    }
+    static_cast<MClass*>(owner)->AddAttribute(attribute, true);
+    const bool ok = ReadChildren(node, attribute, false);
+    attribute->m_typeText = TakeTypeTag(attribute);
+    attribute->SetTypeUuid(type, true);
+    attribute->SetDocumentation(attribute->TakeTaggedValue("__K_documentation"));
+    return ok;
+}
+
+bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1560);
+        return false;
+    }
+    AX_PITask& task = Task();
+    if (node->GetAttribute("xmi:type") != "uml:Operation") {
+        if (task.foreign)
+            return true;
+        SetError("Error parsing operation", node);
+        return false;
+    }
+    const wxString name = ReadValue(node, "name");
+    wxString type = ReadValue(node, "type");
+    MapUuid(type);
+    MElement* owner = Context();
+    if (!owner || !IsClassLike(owner->m_kind))
+        return false;
+    auto* operation = new MOperation(name);
+    operation->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    operation->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
+    operation->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
+    operation->m_isQuery = ParseXmiBool(ReadValue(node, "isQuery"));
+    operation->m_ownerScope = ParseXmiOwnerScope(ReadValue(node, "isStatic"), kVersion) ? 1 : 0;
+    operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(ReadValue(node, "concurrency")));
+    if (!ReadId(node, operation, true)) {
+        delete operation;
+        return false;
+    }
+    static_cast<MClass*>(owner)->AddOperation(operation, true);
+    const bool ok = ReadChildren(node, operation, false);
+    if (operation->m_returnParameterUuid.empty()) {
+        operation->m_typeText = TakeTypeTag(operation);
+        operation->SetTypeUuid(type, true);
+    }
+    operation->m_isPolymorphic = ParseXmiBool(operation->TakeTaggedValue("__K_polymorphic"));
+    operation->SetDocumentation(operation->TakeTaggedValue("__K_documentation"));
+    operation->m_implementation = operation->TakeTaggedValue("__K_implementation");
+    return ok;
+}
+
+bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1634);
+        return false;
+    }
+    AX_PITask& task = Task();
+    const wxString xmiType = node->GetAttribute("xmi:type");
+    if (xmiType != "uml:Parameter" && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
+        if (task.foreign)
+            return true;
+        SetError("Error parsing parameter", node);
+        return false;
+    }
+    MElement* owner = Context();
+    if (!owner)
+        return false;
+    const wxString name = ReadValue(node, "name");
+    const wxString direction = ReadValue(node, "direction");
+    wxString type = ReadValue(node, "type");
+    MapUuid(type);
+    auto parameter = std::make_unique<MParameter>(wxString());
+    parameter->SetName(name, true);
+    parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    parameter->m_direction = static_cast<unsigned char>(ParseXmiDirection(direction));
+    if (!ReadId(node, parameter.get(), true))
+        return false;
+    const bool isReturn = owner->m_kind == MKind::Operation && direction == "return";
+    MParameter* kept = parameter.get();
+    if (owner->m_kind == MKind::Class || owner->m_kind == MKind::Interface ||
+        (owner->m_kind == MKind::Operation && !isReturn)) {
+        owner->AddParameter(parameter.release());
+    } else if (!isReturn) {
+        return false;
+    }
+    const bool ok = ReadChildren(node, kept, false);
+    kept->m_typeText = TakeTypeTag(kept);
+    kept->SetTypeUuid(type, true);
+    kept->SetDocumentation(kept->TakeTaggedValue("__K_documentation"));
+    if (isReturn) {
+        auto* operation = static_cast<MOperation*>(owner);
+        operation->m_typeText = kept->m_typeText;
+        operation->SetTypeUuid(type, true);
+        operation->m_returnParameterUuid = kept->m_uuid;
+        // The record only gave the operation its type; take the parameter's
+        // own type reference out of the index before it goes.
+        kept->SetTypeUuid(wxString(), true);
+    }
+    return ok;
+}
+
+bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1724);
+        return false;
+    }
+    AX_PITask& task = Task();
+    const wxString type = node->GetAttribute("xmi:type");
+    if (node->IsNamed("parameter"))
+        return true;
+    if (type == "uml:TemplateSignature") {
+        m_boundRead = false;
+        bool ok = true;
+        for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
+            ok = ReadTemplate(child);
+        return ok;
+    }
+    if (node->IsNamed("ownedParameteredElement")) {
+        MElement* parameter = Context();
+        if (!parameter)
+            return false;
+        parameter->SetName(ReadValue(node, "name"), true);
+        ApplyMetaElement(parameter);
+        parameter->m_typeText = parameter->TakeTaggedValue("__K_type");
+        parameter->m_valueText = parameter->TakeTaggedValue("__K_default");
+        return true;
+    }
+    if (type == "uml:ClassifierTemplateParameter") {
+        MElement* classifier = Context();
+        if (!classifier)
+            return false;
+        auto* parameter = new MParameter(wxString());
+        if (!ReadId(node, parameter, true)) {
+            delete parameter;
+            return false;
+        }
+        classifier->AddParameter(parameter);
+        PushObject(m_contexts, parameter);
+        m_boundRead = false;
+        bool ok = true;
+        for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
+            ok = ReadTemplate(child);
+        PopObject(m_contexts);
+        return ok;
+    }
+    if (task.foreign)
+        return true;
+    SetError("Error parsing template", node);
+    return false;
+}
+
+// --- profile ---
+
+bool AX_XmiParserUML21::ReadProfile(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(3141);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:Profile")
+        return true;
+    MElement* holder = Context();
+    if (!holder)
+        return false;
+    AutoUuidOff noUuid;
+    MActor scratch;
+    if (!ReadId(node, &scratch, true))
+        return true;
+    holder->m_auxUuid = scratch.m_uuid;
+    MContainer* owner = FindOwner(static_cast<MElement*>(PeekObject(m_owners, 0)), holder);
+    if (!owner)
+        return false;
+    PushObject(m_owners, owner);
+    PushObject(m_contexts, owner);
+    m_boundRead = false;
+    bool ok = true;
+    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
+        ok = ReadElement(child);
+    PopObject(m_contexts);
+    PopObject(m_owners);
+    return true;
+}
+
+bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(3176);
+        return false;
+    }
+    const AX_XmlNode* extension = node;
+    while (extension && !extension->IsNamed("xmi:Extension"))
+        extension = extension->GetNext();
+    if (!extension || extension->GetAttribute("extender") != "Korvanta")
+        return true;
+    const AX_XmlNode* container = extension->GetFirstChild();
+    if (!container || !container->IsNamed("profileContainer"))
+        return true;
+    for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext()) {
+        if (!meta->IsNamed("metaElement"))
+            continue;
+        AutoUuidOff noUuid;
+        auto carrier = std::make_unique<MActor>("D");
+        wxString uuid = meta->GetAttribute("xmi:idref");
+        MapUuid(uuid);
+        carrier->m_uuid = uuid;
+        const wxString stereotype = meta->GetAttribute("kstereo");
+        if (!stereotype.empty())
+            carrier->SetStereotype(stereotype);
+        carrier->SetTaggedValueOrRemove("__K_type", meta->GetAttribute("ktype"));
+        for (const AX_XmlNode* data = meta->GetFirstChild(); data; data = data->GetNext()) {
+            if (!data->IsNamed("data") && !data->IsNamed("tagged"))
+                continue;
+            wxString value = data->GetAttribute("value");
+            bool show = false;
+            wxString trimmed = value;
+            trimmed.Trim(true);
+            if (trimmed.EndsWith("{show}")) {
+                show = true;
+                value = trimmed.Left(trimmed.length() - 6);
+            }
+            auto* tag = new MTaggedValue(data->GetAttribute("tag"), value);
+            tag->m_show = show;
+            carrier->AddTaggedValue(tag);
+        }
+        m_metaElements.Enter(std::move(carrier));
+    }
+    return true;
+}

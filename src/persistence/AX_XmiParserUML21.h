@@ -1,0 +1,75 @@
+#pragma once
+// Reads the content of an XMI 2.0 or 2.1 document from the own XML tree into the
+// model: the node dispatcher, the owner and context stacks that decide where a
+// new element is filed, uuid checking and remapping (foreign uuids may be
+// regenerated once per load on the user's word), the metaElement data of the
+// tool's profile container, and the records of models, packages, managed
+// packages, classifiers, members, constraints, literals, stereotypes and data
+// types. Every 301 dispatched nodes the user interface gets a turn.
+
+#include "persistence/AX_XmiParserUML2x.h"
+#include "persistence/XmiMetaTable.h"
+
+#include <vector>
+
+class MPackage;
+
+class AX_XmiParserUML21 : public AX_XmiParserUML2x
+{
+public:
+    explicit AX_XmiParserUML21(AX_PITask* task) : AX_XmiParserUML2x(task) {}
+
+    bool ReadContents(const AX_XmlNode* node) override;
+
+    virtual bool MatchNode(const AX_XmlNode* node, const char* name, const char* type) const;
+    virtual bool IsRegionNode(const AX_XmlNode* node) const;
+    virtual wxString TakeTypeTag(MElement* element) const;
+    virtual bool MapUuid(wxString& uuid) const;
+    virtual bool CheckUuidLength(MElement* element, wxString& uuid);
+    virtual void ApplyMetaElement(MElement* element);
+    virtual bool ReadId(const AX_XmlNode* node, MElement* element, bool check);
+    virtual bool ReadElement(const AX_XmlNode* node);
+    virtual bool ReadRegion(const AX_XmlNode* node);
+    virtual bool ReadStereotype(const AX_XmlNode* node);
+    virtual bool ReadPrimitiveType(const AX_XmlNode* node);
+    virtual bool ReadConstraint(const AX_XmlNode* node);
+    virtual bool ReadComment(const AX_XmlNode* node);
+    virtual bool ReadModel(const AX_XmlNode* node);
+    virtual bool ReadPackage(const AX_XmlNode* node);
+    virtual bool ReadClassifier(const AX_XmlNode* node);
+    virtual bool ReadBoundOrDefault(const AX_XmlNode* node);
+    virtual bool ReadProperty(const AX_XmlNode* node);
+    virtual bool ReadOperation(const AX_XmlNode* node);
+    virtual bool ReadParameter(const AX_XmlNode* node);
+    virtual bool ReadTemplate(const AX_XmlNode* node);
+    virtual bool ReadProfile(const AX_XmlNode* node);
+    virtual bool ReadProfileContainer(const AX_XmlNode* node);
+
+    // Nodes dispatched since the last yield.
+    int DispatchCounter() const { return m_dispatchCounter; }
+
+protected:
+    // The attribute, or while importing also a child element of that name.
+    wxString ReadValue(const AX_XmlNode* node, const char* name) const;
+    // Reads the children through ReadElement with `element` pushed on the
+    // context stack (and on the owner stack when asked).
+    bool ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner);
+    // Files a new element under the owner found from the owner stack; on
+    // failure the element is deleted.
+    bool FileElement(MElement* element, const AX_XmlNode* node);
+    MElement* Context() const;
+    // Gives every reference read before its target the target's new uuid.
+    void RemapReferences(MElement* element);
+    // Loads the file behind a managed-package link into the package.
+    bool LoadManagedPackage(MPackage* package, wxString link, const AX_XmlNode* node);
+
+    bool m_existingElement = false;
+    // The xmi:id the element being read had in the document (its carrier is
+    // filed under it).
+    wxString m_documentId;
+    int m_dispatchCounter = 0;
+    bool m_boundRead = false;
+    std::vector<MElement*> m_lifelines;
+    std::vector<MElement*> m_properties;
+    XmiMetaTable m_metaElements;
+};

@@ -1,0 +1,341 @@
+#include "persistence/XmiVocabulary.h"
+
+#include <iterator>
+
+bool NativeXmiMode = true;
+
+namespace {
+
+struct CodeText
+{
+    int code;
+    const char* text;
+};
+
+// The code of the first row whose text equals `text`, or `fallback`.
+template <std::size_t N>
+int CodeOf(const CodeText (&table)[N], const wxString& text, int fallback)
+{
+    for (const CodeText& row : table)
+        if (text == row.text)
+            return row.code;
+    return fallback;
+}
+
+// The text of the first row of that code, or `fallback`.
+template <std::size_t N>
+wxString TextOf(const CodeText (&table)[N], int code, const char* fallback)
+{
+    for (const CodeText& row : table)
+        if (row.code == code)
+            return row.text;
+    return fallback;
+}
+
+constexpr CodeText kPseudoStateKinds[] = {
+    {0, "initial"}, {1, "shallowHistory"}, {2, "deepHistory"}, {5, "choice"},
+    {6, "final"},   {7, "junction"},       {8, "terminate"},   {9, "entryPoint"},
+    {10, "exitPoint"}, {7, "join"},        {7, "fork"},        {7, "branch"},
+};
+
+constexpr CodeText kControlNodeTypes[] = {
+    {0, "uml:DecisionNode"},      {1, "uml:ForkNode"},     {2, "uml:InitialNode"},
+    {3, "uml:ActivityFinalNode"}, {4, "uml:FlowFinalNode"}, {5, "uml:ObjectNode"},
+};
+
+constexpr CodeText kControlNodeNames[] = {
+    {0, "decision"}, {1, "fork"}, {2, "initial"}, {3, "actifinal"}, {4, "flowfinal"},
+};
+
+constexpr CodeText kActionKinds[] = {
+    {0, "undefined"},   {1, "acceptEvent"},  {2, "acceptTimeEvent"}, {3, "sendSignal"},
+    {4, "broadcastSignal"}, {5, "callBehavior"}, {6, "callOperation"}, {7, "raiseException"},
+};
+
+constexpr CodeText kCodeLanguages[] = {
+    {1, "cpp"}, {2, "java"}, {3, "csharp"}, {4, "c"}, {5, "vb"},
+};
+
+constexpr CodeText kSymbolKinds[] = {
+    {1, "VActor"},     {2, "VUseCase"},  {3, "VSysBound"},     {4, "VClass"},
+    {5, "VInterface"}, {6, "VObject"},   {7, "VPackage"},      {11, "VState"},
+    {12, "VAction"},   {14, "VComponent"}, {15, "VChoice"},    {18, "VNode"},
+    {24, "VActivity"}, {33, "VControlNode"}, {40, "VArtifact"},
+};
+
+constexpr CodeText kLineKinds[] = {
+    {1, "RSNotelink"},        {2, "RSDependency"},      {3, "RSAssociation"},
+    {6, "RSGeneralization"},  {7, "RSRealization"},     {8, "RSMessage"},
+    {9, "RSSelfMessage"},     {10, "RSReturnMessage"},  {11, "RSCreateMessage"},
+    {12, "RSDestroyMessage"}, {13, "RSTransition"},     {14, "RSLink"},
+    {15, "RSNestingLink"},    {16, "RSCommPath"},       {17, "RSControlFlow"},
+    {18, "RSObjectFlow"},     {16, "RSConnector"},
+};
+
+} // namespace
+
+wxString FormatXmiBool(bool flag)
+{
+    return flag ? "true" : "false";
+}
+
+wxString FormatXmiFalse(bool flag)
+{
+    return flag ? wxString() : wxString("false");
+}
+
+wxString FormatXmiTrue(bool flag)
+{
+    return flag ? wxString("true") : wxString();
+}
+
+bool ParseXmiBool(const wxString& text)
+{
+    return text == "true";
+}
+
+bool ParseXmiBoolDefaultTrue(const wxString& text)
+{
+    return text.empty() || text == "true";
+}
+
+wxString FormatXmiVisibility(int code, const wxString& version)
+{
+    if (version == "1.0")
+        return "public";
+    switch (code) {
+    case 1:
+        return "public";
+    case 2:
+        return "protected";
+    case 3:
+        return "private";
+    default:
+        return wxString();
+    }
+}
+
+int ParseXmiVisibility(const wxString& text, const wxString& version)
+{
+    if (version == "1.0")
+        return 1;
+    if (text == "public")
+        return 1;
+    if (text == "protected")
+        return 2;
+    if (text == "private")
+        return 3;
+    if (text == "package" || text.empty())
+        return 4;
+    return 0;
+}
+
+wxString FormatXmiAggregation(int code, const wxString& version)
+{
+    if (code == 1)
+        return version == "1.0" ? "aggregate" : "shared";
+    if (code == 2)
+        return "composite";
+    return wxString();
+}
+
+int ParseXmiAggregation(const wxString& text, const wxString& version)
+{
+    if (text == (version == "1.0" ? "aggregate" : "shared"))
+        return 1;
+    if (text == "composite")
+        return 2;
+    return 0;
+}
+
+bool ParseXmiOwnerScope(const wxString& text, const wxString& version)
+{
+    if (version == "2.1")
+        return text == "true";
+    return text == "classifier" || text == "static";
+}
+
+wxString FormatXmiOwnerScope(bool isStatic)
+{
+    return isStatic ? "classifier" : "instance";
+}
+
+int ParseXmiConcurrency(const wxString& text)
+{
+    if (text == "guarded")
+        return 1;
+    if (text == "concurrent")
+        return 2;
+    return 0;
+}
+
+wxString FormatXmiConcurrency(int code)
+{
+    if (code == 1)
+        return "guarded";
+    if (code == 2)
+        return "concurrent";
+    return "sequential";
+}
+
+wxString FormatXmiChangeability(int code, const wxString& version)
+{
+    const bool old = version == "1.0";
+    switch (code) {
+    case 1:
+        return "frozen";
+    case 2:
+        return "addOnly";
+    case 3:
+        return old ? "frozen" : "removeOnly";
+    default:
+        return old ? "changeable" : "none";
+    }
+}
+
+int ParseXmiChangeability(const wxString& text, const wxString& version)
+{
+    if (version == "2.1")
+        return text == "true" ? 1 : 0;
+    if (text == "frozen")
+        return 1;
+    if (text == "addOnly")
+        return 2;
+    if (text == "removeOnly")
+        return 3;
+    return 0;
+}
+
+int ParseXmiDirection(const wxString& text)
+{
+    if (text == "inout")
+        return 1;
+    if (text == "out")
+        return 2;
+    if (text == "return")
+        return 3;
+    return 0;
+}
+
+wxString FormatXmiDirection(int code)
+{
+    switch (code) {
+    case 1:
+        return "inout";
+    case 2:
+        return "out";
+    case 3:
+        return "return";
+    default:
+        return "in";
+    }
+}
+
+bool ParseXmiOrdering(const wxString& text)
+{
+    return text == "ordered" || text == "sorted";
+}
+
+wxString FormatXmiPseudoStateKind(int code)
+{
+    return TextOf(kPseudoStateKinds, code, "initial");
+}
+
+int ParseXmiPseudoStateKind(const wxString& text)
+{
+    return CodeOf(kPseudoStateKinds, text, 0);
+}
+
+wxString FormatXmiControlNodeKind(int code, const wxString& version)
+{
+    if (version == "2.1")
+        return TextOf(kControlNodeTypes, code, "uml:InitialNode");
+    return TextOf(kControlNodeNames, code, "initial");
+}
+
+int ParseXmiControlNodeKind(const wxString& text, const wxString& version)
+{
+    if (version == "2.1")
+        return CodeOf(kControlNodeTypes, text, 2);
+    return CodeOf(kControlNodeNames, text, 2);
+}
+
+wxString FormatXmiActionKind(int code)
+{
+    return TextOf(kActionKinds, code, "undefined");
+}
+
+int ParseXmiActionKind(const wxString& text)
+{
+    return CodeOf(kActionKinds, text, 0);
+}
+
+wxString FormatXmiCodeLanguage(int code)
+{
+    return TextOf(kCodeLanguages, code, "");
+}
+
+int ParseXmiCodeLanguage(const wxString& text)
+{
+    return CodeOf(kCodeLanguages, text, 0);
+}
+
+wxString StripUmlPrefix(const wxString& text)
+{
+    return text.StartsWith("UML:") ? text.Mid(4) : text;
+}
+
+wxString ShapeClassToViewCode(const wxString& className)
+{
+    if (className.length() >= 9 && className.StartsWith("AX_"))
+        return "V" + className.Mid(3, className.length() - 8);
+    return "VUnknown";
+}
+
+wxString ViewCodeToShapeClass(const wxString& code)
+{
+    if (!code.empty() && code[0] == 'V')
+        return "AX_" + code.Mid(1) + "Shape";
+    return "AX_UnknownShape";
+}
+
+int ViewCodeToSymbolKind(const wxString& code)
+{
+    return CodeOf(kSymbolKinds, code, 0);
+}
+
+wxString LineKindToRsType(int kind)
+{
+    if (kind == 16 && !NativeXmiMode)
+        return "RSConnector";
+    return TextOf(kLineKinds, kind, "RSUnknown");
+}
+
+int RsTypeToLineKind(const wxString& text)
+{
+    return CodeOf(kLineKinds, text, 0);
+}
+
+bool ParseXmiMultiplicity(const wxString& text, wxString& lower, wxString& upper)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.empty() || trimmed.length() > 128)
+        return false;
+    auto unlimited = [](wxString bound) { return bound.Lower() == "n" ? wxString("*") : bound; };
+    const int dots = trimmed.Find("..");
+    if (dots != wxNOT_FOUND) {
+        wxString before = trimmed.Left(dots);
+        wxString after = trimmed.Mid(dots + 2);
+        before.Trim(true).Trim(false);
+        after.Trim(true).Trim(false);
+        if (before.empty() || after.empty())
+            return false;
+        lower = unlimited(before);
+        upper = unlimited(after);
+        return true;
+    }
+    upper = unlimited(trimmed);
+    lower = upper == "*" ? wxString("0") : upper;
+    return true;
+}
