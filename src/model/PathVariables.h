@@ -1,0 +1,29 @@
+#pragma once
+// The path variables with which stored paths name the current model's
+// directories ("${MODELMPACKSDIR}" ...), the settings' base directories
+// ("${BASEMPACKSDIR}" ...) and the model file's directory ("${MODELFILEDIR}").
+// Every path is expanded before it touches the file system. Variable names
+// match in any letter case; a variable whose directory is not set stays in the
+// path, so nothing is ever placed in the file system root by accident.
+
+#include <wx/string.h>
+
+// Replaces the first occurrence of `part` in the path by the replacement (as
+// passed); nothing when the replacement is empty. A "${...}" part matches
+// without regard to letter case, any other part exactly. The result loses a
+// trailing separator.
+wxString ReplacePathPart(const wxString& path, const wxString& part, const wxString& replacement);
+
+// Each replaces the model's directory variable of its kind, then the
+// settings' base variable, then "${MODELFILEDIR}" (so a model directory that
+// holds either of those is expanded fully); the result uses "/".
+wxString ExpandMPacksPath(const wxString& path);
+wxString ExpandSourcePath(const wxString& path);
+wxString ExpandDocumsPath(const wxString& path);
+wxString ExpandScriptPath(const wxString& path);
+wxString ExpandExportPath(const wxString& path);
+
+// The reverse for a managed-package file: the model's managed-packages
+// directory (with the base variable in it expanded) becomes
+// "${MODELMPACKSDIR}".
+wxString CollapseMPacksPath(const wxString& path);
