@@ -172,13 +172,14 @@ void MClass::CollectInheritedOperationsFrom(std::vector<MOperation*>& list, int 
         visited[relationship->m_uuid] = true;
         const auto* directed = dynamic_cast<const MDirectedRelationship*>(relationship);
         const MElement* parent = directed ? model->FindElement(directed->m_targetUuid) : nullptr;
-        if (!parent || parent->m_uuid == m_uuid ||
+        const auto* parentClass = dynamic_cast<const MClass*>(parent);
+        if (!parent || parent->m_uuid == m_uuid || !parentClass ||
             (parent->m_kind != MKind::Class && parent->m_kind != MKind::Interface))
             continue;
-        const auto* parentClass = static_cast<const MClass*>(parent);
         for (const auto& operation : parentClass->m_operations)
-            if (operation && operation->m_kind == MKind::Operation)
-                list.push_back(static_cast<MOperation*>(operation.get()));
+            if (auto* op = dynamic_cast<MOperation*>(operation.get());
+                op && op->m_kind == MKind::Operation)
+                list.push_back(op);
         parentClass->CollectInheritedOperationsFrom(list, depth + 1, visited);
     }
 }

@@ -57,14 +57,15 @@ bool MContainer::AddOwned(MElement* child, bool registerIt)
         return false;
     }
     child->m_ownerUuid = m_uuid;
+    auto* owner = IsClassLike(m_kind) ? dynamic_cast<MClass*>(this) : nullptr;
+    auto* attribute = dynamic_cast<MAttribute*>(child);
+    auto* operation = dynamic_cast<MOperation*>(child);
     if (ChildList* list = ListFor(child)) {
         list->push_back(child);
-    } else if (IsClassLike(m_kind)) {
-        auto* owner = static_cast<MClass*>(this);
-        if (child->m_kind == MKind::Attribute)
-            owner->AddAttribute(static_cast<MAttribute*>(child), false);
-        else
-            owner->AddOperation(static_cast<MOperation*>(child), false);
+    } else if (owner && child->m_kind == MKind::Attribute && attribute) {
+        owner->AddAttribute(attribute, false);
+    } else if (owner && child->m_kind == MKind::Operation && operation) {
+        owner->AddOperation(operation, false);
     } else {
         Prompt().MessageBox("Cannot add " + child->GetKindName() + " under " + GetKindName() +
                                 " " + m_name + "!",
@@ -88,12 +89,11 @@ bool MContainer::RemoveOwned(MElement* child, bool recursive, bool deleteIt)
                                 "WARNING", wxOK | wxICON_EXCLAMATION);
             return false;
         }
-    } else if (IsClassLike(m_kind)) {
-        auto* owner = static_cast<MClass*>(this);
+    } else if (auto* owner = IsClassLike(m_kind) ? dynamic_cast<MClass*>(this) : nullptr) {
         if (child->m_kind == MKind::Attribute)
-            owner->RemoveAttribute(static_cast<MAttribute*>(child), false);
+            owner->RemoveAttribute(dynamic_cast<MAttribute*>(child), false);
         else
-            owner->RemoveOperation(static_cast<MOperation*>(child), false);
+            owner->RemoveOperation(dynamic_cast<MOperation*>(child), false);
     } else {
         Prompt().MessageBox("Cannot remove MAttribute from " + GetKindName() + " " + m_name + "!",
                             "Remove Failed", wxOK | wxICON_EXCLAMATION);
@@ -108,16 +108,15 @@ void MContainer::FinishRemoval(MElement* child, bool recursive, bool deleteIt,
 {
     MModel* model = MModel::Current();
     if (deleteIt) {
-        if (IsClassLike(child->m_kind)) {
-            auto* cls = static_cast<MClass*>(child);
+        if (auto* cls = dynamic_cast<MClass*>(child)) {
             cls->ClearAttributes();
             cls->ClearOperations();
         }
         model->UnregisterElement(child);
     }
-    if (recursive && unloadManaged && child->m_kind == MKind::Package &&
-        static_cast<MPackage*>(child)->m_managed) {
-        static_cast<MPackage*>(child)->Unload();
+    auto* package = dynamic_cast<MPackage*>(child);
+    if (recursive && unloadManaged && package && package->m_managed) {
+        package->Unload();
     } else if (recursive && child->IsContainer()) {
         auto* container = static_cast<MContainer*>(child);
         const ChildList snapshot = container->m_members;

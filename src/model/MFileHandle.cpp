@@ -2,7 +2,8 @@
 
 #include <unistd.h>
 
-int CloseFileHandle(int handle)
+// Weak, so that the file utilities' definition takes its place when linked in.
+__attribute__((weak)) int CloseFileHandle(int handle)
 {
     if (handle < 0)
         return -1;

@@ -45,11 +45,6 @@ MPackage& NullRoot()
     return *root;
 }
 
-bool IsClassLike(int kind)
-{
-    return kind == MKind::Class || kind == MKind::Interface || kind == MKind::Component;
-}
-
 bool KindIn(int kind, std::initializer_list<int> kinds)
 {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -533,7 +528,9 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
     const bool childIsStereotypeClass =
         childStereotype == "stereotype" || childStereotype == "metaclass";
     const int diagramKind =
-        c == MKind::Diagram ? static_cast<const MDiagram*>(child)->m_diagramKind : 0;
+        c == MKind::Diagram && dynamic_cast<const MDiagram*>(child)
+            ? static_cast<const MDiagram*>(child)->m_diagramKind
+            : 0;
 
     if (ownerStereotype == "metaclass")
         return false;
@@ -637,8 +634,7 @@ bool MModel::IsReadOnly(const MElement* element, bool ownState) const
 {
     if (!element)
         return false;
-    if (element->m_kind == MKind::Package) {
-        const auto* package = static_cast<const MPackage*>(element);
+    if (const auto* package = dynamic_cast<const MPackage*>(element)) {
         if (ownState && package->m_managed)
             return package->m_readOnly;
         if (m_root && element->m_uuid == m_root->m_uuid)
@@ -649,8 +645,7 @@ bool MModel::IsReadOnly(const MElement* element, bool ownState) const
         const MElement* owner = FindOwner(current);
         if (!owner || owner->m_uuid == current->m_uuid)
             return false;
-        if (owner->m_kind == MKind::Package) {
-            const auto* package = static_cast<const MPackage*>(owner);
+        if (const auto* package = dynamic_cast<const MPackage*>(owner)) {
             if (package->m_managed || (m_root && owner->m_uuid == m_root->m_uuid))
                 return package->m_readOnly;
         }
@@ -663,8 +658,7 @@ MPackage* MModel::FindStoragePackage(const MElement* element, bool acceptItself)
 {
     if (!element)
         return nullptr;
-    if (acceptItself && element->m_kind == MKind::Package) {
-        const auto* package = static_cast<const MPackage*>(element);
+    if (const auto* package = dynamic_cast<const MPackage*>(element); acceptItself && package) {
         if (package->m_managed && !package->m_readOnly)
             return const_cast<MPackage*>(package);
     }
@@ -673,8 +667,7 @@ MPackage* MModel::FindStoragePackage(const MElement* element, bool acceptItself)
         MElement* owner = FindOwner(current);
         if (!owner || owner->m_uuid == current->m_uuid)
             return nullptr;
-        if (owner->m_kind == MKind::Package) {
-            auto* package = static_cast<MPackage*>(owner);
+        if (auto* package = dynamic_cast<MPackage*>(owner)) {
             const bool isRoot = m_root && owner->m_uuid == m_root->m_uuid;
             if ((package->m_managed && !package->m_readOnly) || (isRoot && !package->m_readOnly))
                 return package;
@@ -700,8 +693,9 @@ wxString MModel::MakeUniqueName(const wxString& name, const wxString& ownerUuid,
         siblings.assign(container->m_diagrams.begin(), container->m_diagrams.end());
     } else if (kindFilter == MKind::Port) {
         siblings.assign(container->m_ports.begin(), container->m_ports.end());
-    } else if (kindFilter == MKind::Attribute && IsClassLike(owner->m_kind)) {
-        for (const auto& attribute : static_cast<const MClass*>(owner)->m_attributes)
+    } else if (const auto* cls = dynamic_cast<const MClass*>(owner);
+               kindFilter == MKind::Attribute && cls) {
+        for (const auto& attribute : cls->m_attributes)
             siblings.push_back(attribute.get());
     } else {
         siblings.assign(container->m_members.begin(), container->m_members.end());

@@ -25,9 +25,10 @@ bool UnlinkItem(std::vector<T*>& list, const T* item)
 bool AllManagedBelowReadOnly(const MPackage& package)
 {
     for (const MElement* member : package.m_members) {
-        if (!member || member->m_kind != MKind::Package)
+        const auto* package = dynamic_cast<const MPackage*>(member);
+        if (!package)
             continue;
-        const auto& sub = static_cast<const MPackage&>(*member);
+        const auto& sub = *package;
         if (sub.m_managed && !sub.m_readOnly)
             return false;
         if (!AllManagedBelowReadOnly(sub))
@@ -40,9 +41,10 @@ bool AllManagedBelowReadOnly(const MPackage& package)
 bool AnyManagedBelowReadOnly(const MPackage& package)
 {
     for (const MElement* member : package.m_members) {
-        if (!member || member->m_kind != MKind::Package)
+        const auto* package = dynamic_cast<const MPackage*>(member);
+        if (!package)
             continue;
-        const auto& sub = static_cast<const MPackage&>(*member);
+        const auto& sub = *package;
         if (sub.m_managed && sub.m_readOnly)
             return true;
         if (AnyManagedBelowReadOnly(sub))
@@ -110,8 +112,8 @@ MElement* MPackage::Assign(const MElement& other)
     if (&other == this)
         return this;
     MContainer::Assign(other);
-    if (other.m_kind == MKind::Package) {
-        const auto& source = static_cast<const MPackage&>(other);
+    if (const auto* package = dynamic_cast<const MPackage*>(&other)) {
+        const auto& source = *package;
         m_modelRoot = source.m_modelRoot;
         m_managed = source.m_managed;
         m_packageFile = source.m_packageFile;
@@ -127,9 +129,10 @@ bool MPackage::IsEqual(const MElement& other) const
 {
     if (&other == this)
         return true;
-    if (other.m_kind != MKind::Package)
+    const auto* otherPackage = dynamic_cast<const MPackage*>(&other);
+    if (!otherPackage)
         return false;
-    const auto& package = static_cast<const MPackage&>(other);
+    const auto& package = *otherPackage;
     return MContainer::IsEqual(other) && m_modelRoot == package.m_modelRoot &&
            m_managed == package.m_managed && m_packageFile == package.m_packageFile &&
            m_loaded == package.m_loaded && m_readOnly == package.m_readOnly &&
@@ -367,8 +370,8 @@ void MPackage::MoveProfileItems(MPackage* target, bool withSubpackages)
         return;
     if (withSubpackages)
         for (MElement* member : ChildList(m_members))
-            if (member && member->m_kind == MKind::Package)
-                static_cast<MPackage*>(member)->MoveProfileItems(target, true);
+            if (auto* package = dynamic_cast<MPackage*>(member))
+                package->MoveProfileItems(target, true);
     for (MStereotype* stereotype : std::vector<MStereotype*>(m_stereotypes)) {
         RemoveStereotype(stereotype, false);
         target->AddStereotype(stereotype, false);
