@@ -20,5 +20,6 @@ bool XmiFaultAt(XmiFault step)
     if (s_step == XmiFault::None || s_step != step)
         return false;
     errno = s_error;
+    s_step = XmiFault::None;
     return true;
 }

@@ -21,7 +21,7 @@ enum class XmiFault {
     Libxml2NoVersion,
 };
 
-// Makes the step fail with the error number (until cleared with None).
+// Makes the next run of the step fail with the error number (None clears).
 void InjectXmiFault(XmiFault step, int errorNumber);
 // Whether the step is to fail; sets errno to the injected number when it is.
 bool XmiFaultAt(XmiFault step);

@@ -1,0 +1,332 @@
+#include "XmiTestSupport.h"
+
+#include "model/AX_ConfigRec.h"
+#include "persistence/AX_XmlParser.h"
+#include "persistence/IXmi1Interchange.h"
+#include "persistence/XmiFaults.h"
+#include "platform/HeldFile.h"
+#include "support/FakePrompt.h"
+
+#include <wx/filename.h>
+
+#include <cerrno>
+#include <functional>
+#include <ostream>
+
+namespace {
+
+using namespace xmitest;
+
+const char* const kXmi12 =
+    "<?xml version=\"1.0\"?>\n<XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\">\n"
+    " <XMI.content>\n  <UML:Model name=\"old\"/>\n </XMI.content>\n</XMI>\n";
+
+// A 1.x writer that writes nothing and succeeds, so the steps after it run.
+class EmptyXmi1Writer : public AX_XmiGeneratorUML1x
+{
+public:
+    bool Write(xmlNodePtr) override { return true; }
+    wxString GetErrorText() const override { return wxString(); }
+    wxString GetErrorTrace() const override { return wxString(); }
+};
+
+class WriterOnlyInterchange : public IXmi1Interchange
+{
+public:
+    std::unique_ptr<AX_XmiParserUML1x> CreateParser(const wxString&, AX_PTask&) override
+    {
+        return nullptr;
+    }
+    std::unique_ptr<AX_XmiGeneratorUML1x> CreateGenerator(const wxString&, AX_PTask&) override
+    {
+        return std::make_unique<EmptyXmi1Writer>();
+    }
+};
+
+// What a failure case works with: a folder, a saved demo model file, a model
+// to open it into and the manager under test.
+struct Env
+{
+    kvtest::TempDir dir;
+    AX_ConfigRec settings;
+    std::unique_ptr<CurrentConfigScope> config;
+    TestModel model;
+    AX_XmiManager manager;
+    wxString file;
+
+    Env()
+    {
+        settings.modelsDir = dir.Path();
+        config = std::make_unique<CurrentConfigScope>(&settings);
+        file = dir.File("demo.xkvd");
+    }
+    // Writes an XML file into the folder (the declaration added when missing).
+    wxString Write(const wxString& name, const std::string& text)
+    {
+        const std::string declaration = "<?xml version=\"1.0\"?>\n";
+        EXPECT_TRUE(TextFile::WriteBytes(
+            dir.File(name), text.rfind("<?xml", 0) == 0 ? text : declaration + text));
+        return dir.File(name);
+    }
+    bool SaveDemo() { return manager.SaveModel(&model.Model(), model.Root(), file, false, false); }
+    bool Open(const wxString& path)
+    {
+        return manager.LoadModel(&model.Model(), model.Root(), path, false);
+    }
+    wxString Cache() const { return AX_XmiManager::CacheFileName(file, FixedTime()); }
+};
+
+struct FailureCase
+{
+    const char* name;
+    XmiFault fault;
+    int error;
+    std::function<bool(Env&)> run;
+    std::function<wxString(Env&)> expected;
+    std::function<void(Env&)> check = {};
+};
+
+void PrintTo(const FailureCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class XmiFailureText : public ::testing::TestWithParam<FailureCase> {};
+
+TEST_P(XmiFailureText, NamesTheFailure)
+{
+    const FailureCase& c = GetParam();
+    kvtest::UseFixedClock(FixedTime());
+    Env env;
+    BuildDemo(env.model);
+    InjectXmiFault(c.fault, c.error);
+    EXPECT_FALSE(c.run(env));
+    InjectXmiFault(XmiFault::None, 0);
+    EXPECT_EQ(env.manager.GetMessage(), c.expected(env));
+    if (c.check)
+        c.check(env);
+}
+
+bool SaveThenSaveAgain(Env& env)
+{
+    env.model.Root()->m_lockHandle = -1;
+    return env.SaveDemo();
+}
+
+const FailureCase kFailures[] = {
+    {"ModelFileCannotBeOpened", XmiFault::None, 0,
+     [](Env& env) { return env.Open(env.dir.File("missing/none.xkvd")); },
+     [](Env& env) {
+         return "Cannot open model/package file: " + env.dir.File("missing/none.xkvd") +
+                "\nErrno: 2\n";
+     },
+     [](Env& env) { EXPECT_TRUE(env.model.Root()->m_readOnly); }},
+    {"ImportFileCannotBeOpened", XmiFault::None, 0,
+     [](Env& env) { return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), env.dir.File("none.xmi")); },
+     [](Env&) { return wxString("Cannot open XMI file!\nError code: 2\n"); }},
+    {"ReadingFails", XmiFault::ReadFile, EIO,
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<x/>")); },
+     [](Env&) { return wxString("Cannot read XMI file. errno=5\n"); }},
+    {"OwnParserFails", XmiFault::None, 0,
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<?xml version=\"1.0\"?>\n<a>\n<b></a>\n")); },
+     [](Env&) {
+         AX_XmlParser parser("<?xml version=\"1.0\"?>\n<a>\n<b></a>\n");
+         EXPECT_EQ(parser.Parse(), nullptr);
+         return wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
+                "ERROR: " + parser.GetErrorText() + "\nParsing XML file failed. File may be corrupted.\n";
+     }},
+    {"Libxml2ParserFails", XmiFault::Libxml2Parse, 0,
+     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
+     [](Env& env) {
+         return "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
+                env.dir.Path() + "/xmitrans.log\n";
+     }},
+    {"Xmi1DocumentWithoutRoot", XmiFault::Libxml2NoRoot, 0,
+     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
+     [](Env&) { return wxString("Empty document\n"); }},
+    {"Xmi2VersionMissing", XmiFault::None, 0,
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI><uml:Model/></xmi:XMI>")); },
+     [](Env&) { return wxString("XMI version missing!\n"); }},
+    {"Xmi1VersionMissing", XmiFault::Libxml2NoVersion, 0,
+     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
+     [](Env&) { return wxString("No XMI version!\n"); }},
+    {"VersionNotAModelFile", XmiFault::None, 0,
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<XMI xmi.version=\"1.3\"><c/></XMI>")); },
+     [](Env&) { return wxString("Unsupported internal XMI version: 1.3\n"); }},
+    {"VersionNotKnownAtAll", XmiFault::None, 0,
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI xmi:version=\"3.0\"/>")); },
+     [](Env&) { return wxString("Unsupported internal XMI version: 3.0\n"); }},
+    {"VersionNotImportable", XmiFault::None, 0,
+     [](Env& env) {
+         return env.manager.ImportXmi(&env.model.Model(), env.model.Root(),
+                                      env.Write("a.xmi", "<xmi:XMI xmi:version=\"3.0\"/>"));
+     },
+     [](Env&) { return wxString("Unsupported XMI version: 3.0\n"); }},
+    {"NoXmi1Reader", XmiFault::None, 0,
+     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
+     [](Env&) { return wxString("NO PARSER FOR VERSION 1.2\n"); },
+     // Nothing of the document was read: the model is as it was.
+     [](Env& env) { EXPECT_EQ(env.model.Root()->m_members.size(), 1u); }},
+    {"ReaderFails", XmiFault::None, 0,
+     [](Env& env) {
+         return env.Open(env.Write("a.xkvd", "<xmi:XMI xmi:version=\"2.1\">\n"
+                                             " <uml:Model xmi:type=\"uml:Model\">\n"
+                                             "  <ownedAttribute xmi:type=\"uml:Class\" xmi:id=\"a1\"/>\n"
+                                             " </uml:Model>\n"
+                                             "</xmi:XMI>\n"));
+     },
+     [](Env&) {
+         return wxString("ERROR: Error parsing attribute\nTRACE: \n>ownedAttribute  uml:Class  (a1)"
+                         "\n>uml:Model\n>xmi:XMI\n");
+     }},
+    {"NoDocument", XmiFault::NoDocument, 0, [](Env& env) { return env.SaveDemo(); },
+     [](Env&) { return wxString("XmlDoc memory alloc problem."); }},
+    {"ClosingHeldHandleFails", XmiFault::None, 0,
+     [](Env& env) {
+         EXPECT_TRUE(env.SaveDemo());
+         InjectXmiFault(XmiFault::CloseFile, EBADF);
+         return env.Open(env.file);
+     },
+     [](Env&) { return wxString("Closing model/package file failed!\nError code: 9\n"); }},
+    {"CreatingModelFileFails", XmiFault::CreateFile, EACCES, [](Env& env) { return env.SaveDemo(); },
+     [](Env&) { return wxString("Cannot create model/package file!\nError code: 13\n"); }},
+    {"OpeningForWriteFails", XmiFault::OpenForWrite, EACCES, [](Env& env) { return env.SaveDemo(); },
+     [](Env&) { return wxString("Cannot open model/package file for write!\nError code: 13\n"); }},
+    {"EmptyingHeldFileFails", XmiFault::Truncate, EIO,
+     [](Env& env) {
+         kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
+                                               "\n\nWould you like to try to force writing?\n",
+                                           "XMI Save Locking Failure", wxNO);
+         return env.SaveDemo();
+     },
+     [](Env&) { return wxString("Cannot prepare file for writing!\nError code: 5\n"); },
+     [](Env& env) { EXPECT_TRUE(wxFileName::FileExists(env.Cache())); }},
+    {"CacheFileCannotBeWritten", XmiFault::None, 0,
+     [](Env& env) {
+         EXPECT_TRUE(env.SaveDemo());
+         InjectXmiFault(XmiFault::CacheWrite, ENOSPC);
+         env.model.Root()->SetName("Changed", true);
+         return env.SaveDemo();
+     },
+     [](Env& env) { return "Writing XMI file failed!\nCache file: " + env.Cache() + "\nError code: 28\n"; },
+     [](Env& env) {
+         // The model file keeps the last good save.
+         EXPECT_NE(Bytes(env.file).find("name=\"Demo\""), std::string::npos);
+     }},
+    {"CopyingCacheFails", XmiFault::CopyCache, EIO, [](Env& env) { return env.SaveDemo(); },
+     [](Env& env) {
+         return "Completing XMI file write failed!\nError code: 5\nCache file: " + env.Cache() + "\n";
+     },
+     [](Env& env) {
+         EXPECT_NE(Bytes(env.Cache()).find("name=\"Demo\""), std::string::npos);
+     }},
+    {"ExportWriteFails", XmiFault::ExportWrite, EIO,
+     [](Env& env) {
+         return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "2.1");
+     },
+     [](Env& env) {
+         return "Exporting XMI 2.1 file failed!\nFile: " + env.dir.File("e.xmi") + "\nError code: 5\n";
+     }},
+    {"NoXmi1Writer", XmiFault::None, 0,
+     [](Env& env) {
+         return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
+     },
+     [](Env&) { return wxString("NO GENERATOR FOR XMI VERSION 1.2\n"); }},
+    {"Xmi1ExportFileCannotBeCreated", XmiFault::CreateFile, EACCES,
+     [](Env& env) {
+         WriterOnlyInterchange writer;
+         IXmi1Interchange* old = SetXmi1Interchange(&writer);
+         const bool ok =
+             env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
+         SetXmi1Interchange(old);
+         return ok;
+     },
+     [](Env&) { return wxString("Cannot create XMI file!\nError code: 13\n"); }},
+    {"Xmi1ExportWriteFails", XmiFault::ExportWrite, EIO,
+     [](Env& env) {
+         WriterOnlyInterchange writer;
+         IXmi1Interchange* old = SetXmi1Interchange(&writer);
+         const bool ok =
+             env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
+         SetXmi1Interchange(old);
+         return ok;
+     },
+     [](Env&) { return wxString("Writing XMI file to disk failed!\nError code: 5\n"); }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rows, XmiFailureText, ::testing::ValuesIn(kFailures),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmiManager, ForcedWriteAfterLostLockWritesTheFile)
+{
+    kvtest::UseFixedClock(FixedTime());
+    Env env;
+    BuildDemo(env.model);
+    ASSERT_TRUE(env.SaveDemo());
+    env.model.Root()->SetName("Again", true);
+    kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
+                                          "\n\nWould you like to try to force writing?\n",
+                                      "XMI Save Locking Failure", wxYES);
+    InjectXmiFault(XmiFault::Truncate, EIO);
+    ASSERT_TRUE(env.SaveDemo()) << env.manager.GetMessage();
+    EXPECT_NE(Bytes(env.file).find("name=\"Again\""), std::string::npos);
+    EXPECT_FALSE(wxFileName::FileExists(env.Cache()));
+    EXPECT_EQ(env.model->OpenFiles().size(), 1u);
+}
+
+TEST(XmiManager, FileLockedElsewhereOpensReadOnlyAndIsNeverWritten)
+{
+    kvtest::UseFixedClock(FixedTime());
+    Env env;
+    BuildDemo(env.model);
+    ASSERT_TRUE(env.SaveDemo());
+    const std::string saved = Bytes(env.file);
+    // The saving model still holds its lock; a second model opens the file.
+    TestModel second;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&second.Model(), second.Root(), env.file, false)) << manager.GetMessage();
+    EXPECT_TRUE(second.Root()->m_readOnly);
+    EXPECT_EQ(second.Root()->m_lockHandle, -1);
+    EXPECT_TRUE(second->OpenFiles().empty());
+    second.Root()->SetName("Other", true);
+    ASSERT_TRUE(manager.SaveModel(&second.Model(), second.Root(), env.file, false, false));
+    EXPECT_EQ(Bytes(env.file), saved);
+    // Another writer cannot take the lock the first model holds.
+    HeldFile other;
+    ASSERT_TRUE(other.Open(env.file));
+    EXPECT_TRUE(other.IsReadOnly());
+}
+
+TEST(XmiManager, VersionAttributeWithDotWinsWhenNotEmpty)
+{
+    Env env;
+    const wxString path = env.Write("v.xkvd", "<xmi:XMI xmi.version=\"2.1\" xmi:version=\"1.2\">"
+                                              "<uml:Model xmi:type=\"uml:Model\" name=\"V\"/></xmi:XMI>");
+    ASSERT_TRUE(env.Open(path)) << env.manager.GetMessage();
+    EXPECT_EQ(env.model.Root()->m_name, "V");
+}
+
+TEST(XmiManager, CopyLeavesTheLockAlone)
+{
+    kvtest::UseFixedClock(FixedTime());
+    Env env;
+    BuildDemo(env.model);
+    ASSERT_TRUE(env.SaveDemo());
+    const int held = env.model.Root()->m_lockHandle;
+    const wxString copy = env.dir.File("backup.xkvd");
+    ASSERT_TRUE(env.manager.SaveModel(&env.model.Model(), env.model.Root(), copy, false, true));
+    EXPECT_EQ(env.model.Root()->m_lockHandle, held);
+    EXPECT_EQ(env.model->OpenFiles().size(), 1u);
+    EXPECT_NE(Bytes(copy).find("name=\"Pkg\""), std::string::npos);
+}
+
+TEST(XmiManager, EmptyXmi1ModelOpensEmptyWithoutAReader)
+{
+    Env env;
+    const wxString path = env.Write("old.xkvd", "<XMI xmi.version=\"1.2\">\n \n</XMI>\n");
+    ASSERT_TRUE(env.Open(path));
+    EXPECT_EQ(env.manager.GetMessage(), "Empty document\n");
+    EXPECT_TRUE(env.model.Root()->m_members.empty());
+}
+
+} // namespace
