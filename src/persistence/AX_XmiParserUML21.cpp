@@ -507,6 +507,9 @@ bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
     MPackage* root = model.GetRoot();
     if (task.foreign && node->IsNamed("uml:Package") && !task.topPackageTaken) {
         task.topPackageTaken = true;
+        // An import aimed at a package goes into that package.
+        if (task.package != root)
+            return ReadChildren(node, task.package, false) || true;
         if (!root->m_uuid.empty())
             model.UnregisterElement(root);
         root->SetName("Root", true);

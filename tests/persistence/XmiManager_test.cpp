@@ -107,12 +107,6 @@ TEST_P(XmiFailureText, NamesTheFailure)
         c.check(env);
 }
 
-bool SaveThenSaveAgain(Env& env)
-{
-    env.model.Root()->m_lockHandle = -1;
-    return env.SaveDemo();
-}
-
 const FailureCase kFailures[] = {
     {"ModelFileCannotBeOpened", XmiFault::None, 0,
      [](Env& env) { return env.Open(env.dir.File("missing/none.xkvd")); },
