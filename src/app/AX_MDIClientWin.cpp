@@ -1,0 +1,3 @@
+#include "app/AX_MDIClientWin.h"
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_MDIClientWin, wxMDIClientWindow);

@@ -1,0 +1,309 @@
+#include "app/AX_Shell.h"
+
+#include "app/AX_FileHistory.h"
+#include "app/AX_Frame.h"
+#include "app/AX_Images.h"
+#include "app/AX_Services.h"
+#include "app/AX_StartBox.h"
+#include "app/AX_Workspace.h"
+#include "app/AX_XmiFileStore.h"
+#include "app/IRoseImport.h"
+#include "app/MainMenus.h"
+#include "app/StartupRules.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "platform/Clock.h"
+#include "platform/ConfigStore.h"
+#include "platform/Prompt.h"
+#include "shapes_framework/OglGeometry.h"
+
+#include <wx/app.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
+#include <wx/html/helpctrl.h>
+#include <wx/image.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <cstdlib>
+
+namespace {
+
+IRoseImport* s_roseImport = nullptr;
+
+void RegisterImageHandlers()
+{
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_PNG))
+        wxImage::AddHandler(new wxPNGHandler);
+    if (!wxImage::FindHandler(wxBITMAP_TYPE_JPEG))
+        wxImage::AddHandler(new wxJPEGHandler);
+}
+
+} // namespace
+
+IRoseImport* IRoseImport::Get()
+{
+    return s_roseImport;
+}
+
+IRoseImport* IRoseImport::Set(IRoseImport* importer)
+{
+    IRoseImport* before = s_roseImport;
+    s_roseImport = importer;
+    return before;
+}
+
+AX_Shell::AX_Shell()
+    : m_services(std::make_unique<AX_Services>()),
+      m_recentModels(std::make_unique<AX_FileHistory>(5)),
+      m_fileStore(std::make_unique<AX_XmiFileStore>())
+{
+    AX_Services::SetInstance(m_services.get());
+    AX_Frame::SetRecentModels(m_recentModels.get());
+    AX_ModelManager::SetFileStore(m_fileStore.get());
+    AX_Workspace* workspace = m_services->GetWorkspace();
+    m_services->GetModelManager()->SetPathListener([workspace](const wxString& path) {
+        if (path.empty())
+            workspace->Clear();
+        else
+            workspace->SetModelPath(path);
+    });
+}
+
+AX_Shell::~AX_Shell()
+{
+    if (m_started)
+        Stop();
+    if (AX_Services::Get() == m_services.get())
+        AX_Services::SetInstance(nullptr);
+    if (AX_Frame::RecentModels() == m_recentModels.get())
+        AX_Frame::SetRecentModels(nullptr);
+    AX_ModelManager::SetFileStore(nullptr);
+}
+
+AX_Frame* AX_Shell::GetFrame() const
+{
+    return m_services ? m_services->GetFrame() : nullptr;
+}
+
+void AX_Shell::FillDefaultDirectories(AX_ConfigRec& settings)
+{
+    if (settings.baseDir.empty())
+        settings.baseDir = wxGetHomeDir() + "/Korvanta";
+    const std::pair<wxString*, const char*> directories[] = {
+        {&settings.systemDir, "system"},   {&settings.modelsDir, "models"},
+        {&settings.mpacksDir, "mpacks"},   {&settings.scriptDir, "scripts"},
+        {&settings.exportDir, "export"},   {&settings.backupDir, "backup"},
+        {&settings.sourceDir, "source"},   {&settings.importDir, "import"},
+        {&settings.documsDir, "documents"},
+    };
+    for (const auto& [directory, name] : directories) {
+        if (directory->empty())
+            *directory = settings.baseDir + "/" + name;
+    }
+}
+
+bool AX_Shell::LoadSettings(AX_ConfigRec& settings, AX_FileHistory* history)
+{
+    std::unique_ptr<wxFileConfig> config = ConfigStore::Open(kConfigAppName, kConfigVendorName);
+    if (!config)
+        return false;
+    settings.ReadValues(*config);
+    if (history)
+        history->Load(*config);
+    return true;
+}
+
+bool AX_Shell::SaveSettings(const AX_ConfigRec& settings, const AX_FileHistory* history)
+{
+    std::unique_ptr<wxFileConfig> config = ConfigStore::Open(kConfigAppName, kConfigVendorName);
+    if (!config)
+        return false;
+    settings.WriteValues(*config);
+    if (history)
+        history->Save(*config);
+    return config->Flush();
+}
+
+bool AX_Shell::Start(const Options& options)
+{
+    m_started = true;
+    AX_ConfigRec& settings = *m_services->GetSettings();
+    AX_ConfigRec::SetCurrent(&settings);
+
+    std::unique_ptr<AX_StartBox> splash;
+    if (options.showSplash) {
+        splash = std::make_unique<AX_StartBox>(nullptr, "startbox", 400, 300, wxBORDER_SIMPLE);
+        splash->Popup(false);
+        if (wxTheApp)
+            wxTheApp->Yield(true);
+    }
+    const wxLongLong splashShown = wxGetLocalTimeMillis();
+
+    if (!LoadSettings(settings, m_recentModels.get()))
+        Prompt().MessageBox("Failed to read some settings/fonts.", "Warning", wxOK | wxCENTRE);
+    FillDefaultDirectories(settings);
+
+    RaiseFileHandleLimit(ParseFileHandleCount(std::getenv("KV_FHAND")));
+
+    const wxString helpBook = settings.instDir + "/Korvanta.hhp";
+    if (wxFileExists(helpBook))
+        m_services->GetHelpController()->AddBook(wxFileName(helpBook));
+
+    wxOGLInitialize();
+    RegisterImageHandlers();
+    if (wxTheApp) {
+        wxTheApp->SetAppName("Korvanta");
+        wxTheApp->SetVendorName("Korvanta");
+    }
+    m_services->GetDiagramManager()->CreatePrintData();
+
+    const FrameGeometry geometry = ComputeFrameGeometry(settings.frameX, settings.frameY,
+                                                        settings.frameWidth, settings.frameHeight);
+    auto* frame = new AX_Frame(nullptr, wxID_ANY, "Korvanta", geometry.position, geometry.size,
+                               wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
+    m_services->SetFrame(frame);
+    frame->Centre(wxBOTH);
+    frame->CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
+
+    m_services->GetModelManager()->NewModel(false);
+
+    frame->SetIcon(AX_Images::GetIcon("wxSTD_MDIPARENTFRAME"));
+
+    MainMenuSet menus = CreateMainMenus(settings.ptreeVisi, m_recentModels.get());
+    delete menus.insert;
+    auto* bar = new wxMenuBar;
+    bar->Append(menus.file, "&File");
+    bar->Append(menus.diagram, "&Diagram");
+    bar->Append(menus.edit, "&Edit");
+    bar->Append(menus.view, "&View");
+    bar->Append(menus.tools, "&Tools");
+    bar->Append(menus.help, "&Help");
+    frame->SetMenuBar(bar);
+    frame->ApplySettings();
+
+    if (splash) {
+        const long waited = (wxGetLocalTimeMillis() - splashShown).ToLong();
+        if (waited < 700)
+            Clock::SleepMilliseconds(700 - waited);
+        splash->Dismiss();
+    }
+    frame->Show();
+    if (geometry.maximise)
+        frame->Maximize();
+    if (wxTheApp)
+        wxTheApp->SetTopWindow(frame);
+
+    wxString modelPath;
+    bool workspaceRead = false;
+    const bool fromWorkspace = options.argument.empty();
+    if (fromWorkspace) {
+        workspaceRead = m_services->GetWorkspace()->Read(settings);
+        modelPath = m_services->GetWorkspace()->GetModelPath();
+    }
+    frame->ShowModelTree(settings.ptreeVisi);
+    if (!fromWorkspace)
+        modelPath = ResolveCommandLinePath(options.argument, options.startDirectory);
+
+    if (wxDirExists(settings.modelsDir))
+        wxSetWorkingDirectory(settings.modelsDir);
+    m_services->GetDiagramManager()->LoadPageSetup(settings.prnSettings);
+    SetStartupComplete(true);
+
+    if (!modelPath.empty()) {
+        if (IsRoseModelPath(modelPath))
+            ImportRoseModel(modelPath);
+        else
+            OpenStartModel(modelPath, fromWorkspace, workspaceRead);
+    }
+    // A model that cannot be opened leaves the new empty model in place; the
+    // program goes on either way.
+    return true;
+}
+
+bool AX_Shell::OpenStartModel(const wxString& path, bool fromWorkspace, bool workspaceRead)
+{
+    AX_ModelManager* models = m_services->GetModelManager();
+    AX_DiagramManager* diagrams = m_services->GetDiagramManager();
+    // The workspace's diagram list is replaced when the model opens.
+    const std::vector<wxString> openDiagrams = m_services->GetWorkspace()->GetDiagrams();
+    if (!models->OpenModel(path)) {
+        if (fromWorkspace)
+            Prompt().MessageBox("Model quick open failed.\nIf the problem persists, delete file: " +
+                                    AX_Workspace::FilePath(*m_services->GetSettings()) + "\n",
+                                "Hint", wxOK | wxCENTRE);
+        models->NewModel(false);
+        diagrams->RefreshAll();
+        return false;
+    }
+    if (fromWorkspace && workspaceRead) {
+        for (const wxString& uuid : openDiagrams) {
+            m_services->GetWorkspace()->AddDiagram(uuid);
+            if (MElement* diagram = models->FindDiagram(uuid))
+                diagrams->OpenDiagram(diagram);
+        }
+    }
+    return true;
+}
+
+bool AX_Shell::ImportRoseModel(const wxString& path)
+{
+    AX_ModelManager* models = m_services->GetModelManager();
+    models->NewModel(false);
+    m_services->GetDiagramManager()->RefreshAll();
+    IRoseImport* importer = IRoseImport::Get();
+    if (!importer) {
+        Prompt().SetStatusText("Importing .MDL failed!", 0);
+        Prompt().MessageBox("Importing Rose models is not available yet.\nFile: " + path,
+                            ".MDL import failed", wxOK | wxICON_WARNING);
+        return false;
+    }
+    MModel* model = models->GetModel();
+    MPackage* root = model->GetRoot();
+    wxString loadQuid;
+    root->GetTag("load_quid", loadQuid);
+    root->Clear();
+    root->SetTag("load_quid", loadQuid);
+    model->AddStandardStereotypes();
+    model->SetModified(true);
+    bool ok = false;
+    {
+        BusyScope busy;
+        Prompt().SetStatusText("Importing .MDL, please wait...", 0);
+        ok = importer->Import(*root, path);
+    }
+    m_services->GetDiagramManager()->RefreshAll();
+    if (ok) {
+        Prompt().SetStatusText(".MDL file imported to model root", 0);
+        Prompt().MessageBox(".MDL file imported to model root", ".MDL import successful",
+                            wxOK | wxICON_INFORMATION);
+    } else {
+        Prompt().SetStatusText("Importing .MDL failed!", 0);
+    }
+    return ok;
+}
+
+int AX_Shell::Stop(const std::function<void(const wxString&)>& destroyed)
+{
+    if (!m_started)
+        return 0;
+    m_started = false;
+    AX_ConfigRec* settings = m_services->GetSettings();
+    if (AX_DiagramManager* diagrams = m_services->GetDiagramManager()) {
+        if (settings)
+            settings->prnSettings = diagrams->SavePageSetup();
+        diagrams->Exit();
+    }
+    if (settings)
+        SaveSettings(*settings, m_recentModels.get());
+    AX_Frame::SetRecentModels(nullptr);
+    m_recentModels.reset();
+    AX_ConfigRec::SetCurrent(nullptr);
+    m_services->DestroyMembers(destroyed);
+    SetStartupComplete(false);
+    wxOGLCleanUp();
+    return 0;
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The program's start-up and shut-down: builds the services object, loads the
+// settings and the recent-models list, shows the splash window, builds the main
+// window with its menus and status bar, opens the model named on the command
+// line or remembered in the workspace, and at the end saves the settings and
+// takes everything down in reverse order. The application object drives it;
+// tests drive it directly inside their own toolkit instance.
+
+#include <wx/string.h>
+
+#include <functional>
+#include <memory>
+
+class AX_ConfigRec;
+class AX_FileHistory;
+class AX_Frame;
+class AX_Services;
+class AX_XmiFileStore;
+
+class AX_Shell
+{
+public:
+    static constexpr const char* kConfigAppName = "Korvanta 6.1";
+    static constexpr const char* kConfigVendorName = "Korvanta";
+
+    struct Options
+    {
+        // The one command-line argument, empty when none was given.
+        wxString argument;
+        // The directory that was current when the program started.
+        wxString startDirectory;
+        bool showSplash = true;
+    };
+
+    AX_Shell();
+    ~AX_Shell();
+    AX_Shell(const AX_Shell&) = delete;
+    AX_Shell& operator=(const AX_Shell&) = delete;
+
+    // The start-up sequence; false when the program should end at once.
+    bool Start(const Options& options);
+    // The shut-down sequence; the listener hears each services member as it
+    // is destroyed.
+    int Stop(const std::function<void(const wxString&)>& destroyed = {});
+
+    AX_Services* GetServices() const { return m_services.get(); }
+    AX_Frame* GetFrame() const;
+
+    // Settings and recent-models list from and to the configuration.
+    static bool LoadSettings(AX_ConfigRec& settings, AX_FileHistory* history);
+    static bool SaveSettings(const AX_ConfigRec& settings, const AX_FileHistory* history);
+    // Directories left empty in the settings are placed under the user's home.
+    static void FillDefaultDirectories(AX_ConfigRec& settings);
+
+private:
+    bool OpenStartModel(const wxString& path, bool fromWorkspace, bool workspaceRead);
+    bool ImportRoseModel(const wxString& path);
+
+    std::unique_ptr<AX_Services> m_services;
+    std::unique_ptr<AX_FileHistory> m_recentModels;
+    std::unique_ptr<AX_XmiFileStore> m_fileStore;
+    bool m_started = false;
+};

@@ -1,0 +1,92 @@
+#include "app/AX_WxPrompt.h"
+
+#include <wx/app.h>
+#include <wx/choicdlg.h>
+#include <wx/dirdlg.h>
+#include <wx/filedlg.h>
+#include <wx/frame.h>
+#include <wx/msgdlg.h>
+#include <wx/statusbr.h>
+#include <wx/textdlg.h>
+#include <wx/utils.h>
+
+namespace {
+
+wxFrame* TopFrame()
+{
+    return wxTheApp ? wxDynamicCast(wxTheApp->GetTopWindow(), wxFrame) : nullptr;
+}
+
+} // namespace
+
+int AX_WxPrompt::MessageBox(const wxString& text, const wxString& title, long style)
+{
+    return wxMessageBox(text, title, style | wxCENTRE, TopFrame());
+}
+
+wxString AX_WxPrompt::FileSelector(const wxString& title, const wxString& defaultDir,
+                                   const wxString& defaultFile, const wxString& wildcard, long style)
+{
+    long flags = 0;
+    if (style & kFileOpen)
+        flags |= wxFD_OPEN;
+    if (style & kFileSave)
+        flags |= wxFD_SAVE;
+    if (style & kFileOverwritePrompt)
+        flags |= wxFD_OVERWRITE_PROMPT;
+    if (style & kFileMustExist)
+        flags |= wxFD_FILE_MUST_EXIST;
+    return wxFileSelector(title, defaultDir, defaultFile, wxEmptyString, wildcard, flags, TopFrame());
+}
+
+wxString AX_WxPrompt::DirSelector(const wxString& message, const wxString& defaultPath)
+{
+    return wxDirSelector(message, defaultPath, wxDD_DEFAULT_STYLE, wxDefaultPosition, TopFrame());
+}
+
+bool AX_WxPrompt::GetText(const wxString& message, const wxString& caption,
+                          const wxString& defaultValue, wxString& result)
+{
+    wxTextEntryDialog dialog(TopFrame(), message, caption, defaultValue);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    result = dialog.GetValue();
+    return true;
+}
+
+int AX_WxPrompt::GetSingleChoice(const wxString& message, const wxString& caption,
+                                 const std::vector<wxString>& choices, int initial)
+{
+    wxArrayString items;
+    for (const wxString& choice : choices)
+        items.Add(choice);
+    wxSingleChoiceDialog dialog(TopFrame(), message, caption, items);
+    if (initial >= 0 && initial < static_cast<int>(choices.size()))
+        dialog.SetSelection(initial);
+    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+}
+
+void AX_WxPrompt::SetStatusText(const wxString& text, int field)
+{
+    wxFrame* frame = TopFrame();
+    wxStatusBar* bar = frame ? frame->GetStatusBar() : nullptr;
+    if (bar && field >= 0 && field < bar->GetFieldsCount())
+        bar->SetStatusText(text, field);
+}
+
+void AX_WxPrompt::Yield()
+{
+    if (wxTheApp)
+        wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
+}
+
+void AX_WxPrompt::BeginBusy()
+{
+    wxBeginBusyCursor();
+}
+
+void AX_WxPrompt::EndBusy()
+{
+    if (wxIsBusy())
+        wxEndBusyCursor();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The toolkit's side of the prompt seam: real message boxes, selectors and
+// status text in the main window. Installed by the application at start-up.
+
+#include "platform/Prompt.h"
+
+class AX_WxPrompt : public IPrompt
+{
+public:
+    int MessageBox(const wxString& text, const wxString& title, long style) override;
+    wxString FileSelector(const wxString& title, const wxString& defaultDir,
+                          const wxString& defaultFile, const wxString& wildcard,
+                          long style) override;
+    wxString DirSelector(const wxString& message, const wxString& defaultPath) override;
+    bool GetText(const wxString& message, const wxString& caption, const wxString& defaultValue,
+                 wxString& result) override;
+    int GetSingleChoice(const wxString& message, const wxString& caption,
+                        const std::vector<wxString>& choices, int initial) override;
+    void SetStatusText(const wxString& text, int field) override;
+    void Yield() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+};

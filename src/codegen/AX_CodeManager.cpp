@@ -1,0 +1,1 @@
+#include "codegen/AX_CodeManager.h"

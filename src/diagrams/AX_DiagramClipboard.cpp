@@ -1,0 +1,1 @@
+#include "diagrams/AX_DiagramClipboard.h"

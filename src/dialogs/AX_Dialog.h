@@ -1,0 +1,26 @@
+#pragma once
+// The base of the program's dialogs, built in code: Escape can be made to
+// answer OK, and a size event re-lays out the controls.
+
+#include <wx/dialog.h>
+
+class AX_Dialog : public wxDialog
+{
+public:
+    AX_Dialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
+              const wxSize& size, long style, const wxString& name);
+
+    // When set, Escape ends the dialog as OK does.
+    void SetEscapeIsOK(bool on) { m_escapeIsOK = on; }
+    bool IsEscapeOK() const { return m_escapeIsOK; }
+
+    // Ends the dialog with OK after the data left the controls.
+    void EndWithOK();
+
+protected:
+    void OnCharHook(wxKeyEvent& event);
+    void OnSize(wxSizeEvent& event);
+
+private:
+    bool m_escapeIsOK = false;
+};

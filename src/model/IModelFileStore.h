@@ -1,0 +1,20 @@
+#pragma once
+// How the model manager reads and writes model files without knowing the file
+// format: the persistence layer implements this and the application installs
+// it at start-up; tests install fakes.
+
+#include <wx/string.h>
+
+class MModel;
+
+class IModelFileStore
+{
+public:
+    virtual ~IModelFileStore() = default;
+    // Reads the model file at `path` into the (new, empty) model; on failure
+    // `message` says why.
+    virtual bool Load(MModel& model, const wxString& path, wxString& message) = 0;
+    // Writes the model to `path`; `copy` writes a backup copy that leaves the
+    // model's file name and state alone.
+    virtual bool Save(MModel& model, const wxString& path, bool copy, wxString& message) = 0;
+};

@@ -1,0 +1,1 @@
+#include "shapes/AX_ExtensionHandler.h"
