@@ -5,6 +5,8 @@
 #include "platform/Prompt.h"
 
 #include <wx/ffile.h>
+#include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/log.h>
 
 #include <algorithm>
@@ -136,6 +138,10 @@ bool AX_Workspace::Write(const AX_ConfigRec& settings)
 
     const wxString path = FilePath(settings);
     wxLogNull quiet;  // the failure is reported below, once
+    // The system folder is made on the first save rather than losing the work.
+    const wxString directory = wxFileName(path).GetPath();
+    if (!wxDirExists(directory))
+        wxFileName::Mkdir(directory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
     wxFFile file;
     bool ok = file.Open(path, "wb");
     if (ok) {

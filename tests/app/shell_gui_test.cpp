@@ -393,6 +393,81 @@ TEST_F(Shell, ClosingStoresWindowGeometryAndSettingsSurviveRestart)
     EXPECT_EQ(reread.frameHeight, rect.height);
 }
 
+TEST_F(Shell, CancelledSaveQuestionKeepsTheWindowOpen)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    Models()->SetModified(true);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxCANCEL);
+    EXPECT_FALSE(Frame()->Close(false));
+    wxYield();
+    ASSERT_NE(Frame(), nullptr);
+    EXPECT_NE(Models()->GetModel(), nullptr);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+}
+
+void SendMenu(wxWindow* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+TEST_F(Shell, SaveAsPutsTheModelIntoTheRecentModelsSubmenu)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    const wxString path = m_home.File("saved.xkvd");
+    ThePrompt().ExpectFile("Save model as", path);
+    SendMenu(Frame(), 54);
+    ASSERT_NE(AX_Frame::RecentModels(), nullptr);
+    EXPECT_EQ(AX_Frame::RecentModels()->GetHistoryFile(0), path);
+    wxMenu* recent = Frame()->GetMenuBar()->FindItem(MenuId::RecentModels)->GetSubMenu();
+    EXPECT_EQ(Rows(recent), (std::vector<Row>{{5050, "&1 " + path, 'n'}}));
+    EXPECT_TRUE(wxFileExists(path));
+
+    // A recent entry whose file is gone is taken off the list.
+    wxRemoveFile(path);
+    ThePrompt().ExpectMessage("File not found:\n" + path, "Warning");
+    SendMenu(Frame(), 5050);
+    EXPECT_EQ(AX_Frame::RecentModels()->GetCount(), 0);
+    EXPECT_TRUE(Rows(recent).empty());
+}
+
+TEST_F(Shell, SaveWorkspaceWritesTheFileOrSaysItFailed)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    const wxString path = SaveModel("bank.xkvd");
+    SendMenu(Frame(), 284);
+    EXPECT_EQ(ThePrompt().StatusTexts().back(), "Workspace saved.");
+    AX_Workspace reread;
+    AX_ConfigRec settings = *m_shell->GetServices()->GetSettings();
+    ASSERT_TRUE(reread.Read(settings));
+    EXPECT_EQ(reread.GetModelPath(), path);
+
+    wxRemoveFile(SystemDir() + "/wspace.dat");
+    wxRmdir(SystemDir());
+    {
+        wxFFile blocker(SystemDir(), "wb");  // a file where the folder should be
+    }
+    ThePrompt().ExpectMessage("Failed to save workspace data!\nFile: " + SystemDir() + "/wspace.dat",
+                              "Warning");
+    ThePrompt().ExpectMessage("Saving workspace failed!", "Warning");
+    SendMenu(Frame(), 284);
+    EXPECT_NE(ThePrompt().StatusTexts().back(), "Workspace saved.");
+}
+
+TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    for (int id : {108, 103, 59, 60, 56, 285}) {
+        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        SendMenu(Frame(), id);
+    }
+}
+
 // The About window is shown modelessly here; keys go through the dialog's own
 // handling, as they would in the modal loop.
 class AboutWindow : public ::testing::TestWithParam<int> {};

@@ -165,9 +165,17 @@ TEST_F(Workspace, MissingFileIsReported)
     EXPECT_FALSE(workspace.Read(settings));
 }
 
-TEST_F(Workspace, FailedWriteIsReportedAsFailure)
+TEST_F(Workspace, MissingSystemFolderIsMadeOnWrite)
 {
     settings.systemDir = dir.File("missing/deeper");
+    ASSERT_TRUE(workspace.Write(settings));
+    EXPECT_TRUE(wxFileExists(FilePath()));
+}
+
+TEST_F(Workspace, FailedWriteIsReportedAsFailure)
+{
+    WriteBytes(dir.File("plain"), "a file, not a folder");
+    settings.systemDir = dir.File("plain");
     ThePrompt().ExpectMessage("Failed to save workspace data!\nFile: " + FilePath(), "Warning");
     EXPECT_FALSE(workspace.Write(settings));
 }
