@@ -94,6 +94,8 @@ template <class... Ts> struct Overloaded : Ts...
 {
     using Ts::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang 14).
+template <class... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
 // A directory stored by a Windows installation: "\" alone meant "not set".
 wxString DirectoryFromStored(const wxString& text)
