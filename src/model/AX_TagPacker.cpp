@@ -151,6 +151,15 @@ void SkipStraySemicolons(const wxString& text, size_t& pos)
         ++pos;
 }
 
+// Hands the value of a found entry to `use`; false when there is none.
+template <typename Use> bool WithValue(const AX_TagPacker::Entry* entry, Use use)
+{
+    if (!entry)
+        return false;
+    use(entry->GetValue());
+    return true;
+}
+
 wxString TrimBlanksAndTabs(const wxString& text)
 {
     size_t begin = 0;
@@ -222,76 +231,54 @@ const AX_TagPacker::Entry* AX_TagPacker::Find(const wxString& name) const
 
 bool AX_TagPacker::GetString(const wxString& name, wxString& text) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    text = entry->GetValue();
-    return true;
+    return WithValue(Find(name), [&](const wxString& v) { text = v; });
 }
 
 bool AX_TagPacker::GetInt(const wxString& name, int& value) const
 {
-    long wide = 0;
-    if (!GetLong(name, wide))
-        return false;
-    value = ClampToInt(wide);
-    return true;
+    return WithValue(Find(name), [&](const wxString& v) {
+        value = ClampToInt(LeadingLong(v.utf8_str().data(), nullptr));
+    });
 }
 
 bool AX_TagPacker::GetLong(const wxString& name, long& value) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    value = LeadingLong(entry->GetValue().utf8_str().data(), nullptr);
-    return true;
+    return WithValue(Find(name),
+                     [&](const wxString& v) { value = LeadingLong(v.utf8_str().data(), nullptr); });
 }
 
 bool AX_TagPacker::GetReal(const wxString& name, double& value) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    size_t consumed = 0;
-    value = CNumber::ParseDoublePrefix(entry->GetValue(), consumed);
-    return true;
+    return WithValue(Find(name), [&](const wxString& v) {
+        size_t consumed = 0;
+        value = CNumber::ParseDoublePrefix(v, consumed);
+    });
 }
 
 bool AX_TagPacker::GetBool(const wxString& name, bool& value) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    value = entry->GetValue() == "true";
-    return true;
+    return WithValue(Find(name), [&](const wxString& v) { value = v == "true"; });
 }
 
 bool AX_TagPacker::GetIntPair(const wxString& name, int& first, int& second) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    ReadPair(entry->GetValue(), first, second,
-             [](const char* p, const char** end) { return ClampToInt(LeadingLong(p, end)); });
-    return true;
+    return WithValue(Find(name), [&](const wxString& v) {
+        ReadPair(v, first, second, [](const char* p, const char** end) {
+            return ClampToInt(LeadingLong(p, end));
+        });
+    });
 }
 
 bool AX_TagPacker::GetLongPair(const wxString& name, long& first, long& second) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    ReadPair(entry->GetValue(), first, second, LeadingLong);
-    return true;
+    return WithValue(Find(name),
+                     [&](const wxString& v) { ReadPair(v, first, second, LeadingLong); });
 }
 
 bool AX_TagPacker::GetRealPair(const wxString& name, double& first, double& second) const
 {
-    const Entry* entry = Find(name);
-    if (!entry)
-        return false;
-    ReadPair(entry->GetValue(), first, second, LeadingDouble);
-    return true;
+    return WithValue(Find(name),
+                     [&](const wxString& v) { ReadPair(v, first, second, LeadingDouble); });
 }
 
 bool AX_TagPacker::Parse(const wxString& text)

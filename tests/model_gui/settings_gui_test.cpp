@@ -230,6 +230,11 @@ struct ColourCase
     const char* formatted;
 };
 
+void PrintTo(const ColourCase& c, std::ostream* out)
+{
+    *out << '"' << c.text << '"';
+}
+
 class SettingsColour : public ::testing::TestWithParam<ColourCase> {};
 
 TEST_P(SettingsColour, TextAndColourConvert)
