@@ -88,12 +88,14 @@ TEST_P(WholeFileReader, EmptyFileGivesEmptyText)
     EXPECT_EQ(text, "");
 }
 
-TEST_P(WholeFileReader, MissingFileOrNulByteFailsAndLeavesTheText)
+TEST_P(WholeFileReader, MissingFileFailedReadOrNulByteFailsAndLeavesTheText)
 {
     kvtest::TempDir dir;
     PutBytes(dir.File("nul.txt"), std::string("before\0after", 12));
     wxString text = "old";
     EXPECT_FALSE(GetParam().read(dir.File("missing.txt"), text));
+    // A directory opens but cannot be read.
+    EXPECT_FALSE(GetParam().read(dir.Path(), text));
     EXPECT_FALSE(GetParam().read(dir.File("nul.txt"), text));
     EXPECT_EQ(text, "old");
 }
