@@ -310,7 +310,7 @@ bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
         AddAttribute(node, "name", package->m_name);
         if (!package->m_loaded)
             return true;
-        const wxString file = ExpandMPacksPath(*task.model, package->m_packageFile);
+        const wxString file = ExpandManagedPackagePath(*task.model, package->m_packageFile);
         AX_XmiManager manager;
         if (!manager.SaveModel(task.model, package, file, true, false)) {
             ReportGenerationError("Managed package resolved filename: \n" + file + "\n\n" +

@@ -5,6 +5,7 @@
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmlDocument.h"
 #include "persistence/IXmiDiagramProcessor.h"
+#include "persistence/XmlText.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -26,7 +27,13 @@ bool KindIn(int kind, std::initializer_list<int> kinds)
 void AX_XmiGeneratorUML2x::AddAttribute(AX_XmlNode* node, const char* name, const wxString& value)
 {
     if (node && !value.empty())
-        node->AppendAttribute(name, value);
+        node->AppendAttributeUtf8(name, Latin1ToUtf8(value));
+}
+
+void AX_XmiGeneratorUML2x::AddAttribute(AX_XmlNode* node, const char* name, const char* value)
+{
+    if (node && value && *value)
+        node->AppendAttributeUtf8(name, value);
 }
 
 void AX_XmiGeneratorUML2x::RecordError(const wxString& message)

@@ -47,6 +47,7 @@ protected:
     void RecordError(const wxString& message);
     // Appends an attribute unless the value is empty.
     static void AddAttribute(AX_XmlNode* node, const char* name, const wxString& value);
+    static void AddAttribute(AX_XmlNode* node, const char* name, const char* value);
     void ClearCollections();
 
     AX_PITask* m_task;

@@ -2,7 +2,6 @@
 
 #include "model/AX_ConfigRec.h"
 #include "model/MElement.h"
-#include "model/MFileHandle.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -255,7 +254,7 @@ int AX_XmiManager::OpenLockedForWrite(MModel* model, const wxString& path)
 
 bool AX_XmiManager::CloseModelFile(MModel* model, int handle)
 {
-    if (XmiFaultAt(XmiFault::CloseFile) || CloseFileHandle(handle) == -1) {
+    if (XmiFaultAt(XmiFault::CloseFile) || handle < 0 || ::close(handle) != 0) {
         m_message = "Closing model/package file failed!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
@@ -634,7 +633,7 @@ bool AX_XmiManager::SaveManagedPackages(MModel* model, MPackage* package)
         auto* sub = static_cast<MPackage*>(member);
         if (sub->m_managed && !sub->m_readOnly && sub->m_loaded) {
             AX_XmiManager manager;
-            if (!manager.SaveModel(model, sub, ExpandMPacksPath(*model, sub->m_packageFile), true,
+            if (!manager.SaveModel(model, sub, ExpandManagedPackagePath(*model, sub->m_packageFile), true,
                                    false)) {
                 m_message = manager.GetMessage();
                 return false;
@@ -704,7 +703,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         ok = false;
         if (answer == wxYES) {
             model->RemoveOpenFile(package->m_lockHandle);
-            CloseFileHandle(package->m_lockHandle);
+            ::close(package->m_lockHandle);
             package->m_lockHandle = -1;
             package->m_fileChanged = false;
             int handle = -1;

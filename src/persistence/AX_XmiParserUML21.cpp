@@ -23,6 +23,7 @@
 #include <wx/filename.h>
 
 #include <cstdlib>
+#include <string_view>
 #include <memory>
 
 namespace {
@@ -192,10 +193,11 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
 
 bool AX_XmiParserUML21::MatchNode(const AX_XmlNode* node, const char* name, const char* type) const
 {
-    const wxString wanted(name);
-    if (wanted != "*" && !node->IsNamed(name))
+    const std::string_view wanted(name);
+    if (wanted != "*" && !node->IsNamed(wanted))
         return false;
-    return wxString(type) == "*" || node->GetAttribute("xmi:type") == type;
+    const std::string_view wantedType(type);
+    return wantedType == "*" || node->FindAttribute("xmi:type").value_or(std::string_view()) == wantedType;
 }
 
 bool AX_XmiParserUML21::IsRegionNode(const AX_XmlNode* node) const
@@ -321,10 +323,13 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
         task.traceText = node->GetName();
     if (IsRegionNode(node))
         return ReadRegion(node);
+    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
     for (const DispatchRow& row : kDispatch) {
         if (row.importOnly && !task.foreign)
             continue;
-        if (!MatchNode(node, row.name, row.type))
+        const std::string_view rowName(row.name);
+        const std::string_view rowType(row.type);
+        if ((rowName != "*" && !node->IsNamed(rowName)) || (rowType != "*" && rowType != type))
             continue;
         if ((this->*row.reader)(node))
             return true;
@@ -594,10 +599,10 @@ bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
     }
     if (!FileElement(package, node))
         return false;
-    wxString file = ExpandMPacksPath(model, link);
+    wxString file = ExpandManagedPackagePath(model, link);
     if (!wxFileName::FileExists(file)) {
         Prompt().EndBusy();
-        wxString start = ExpandMPacksPath(model, model.GetProperties().mpacksDir);
+        wxString start = ExpandManagedPackagePath(model, model.GetProperties().mpacksDir);
         if (!wxFileName::DirExists(start))
             start = wxFileName(model.GetFileName()).GetPath();
         const wxString chosen = Prompt().DirSelector("Give managed packages directory", start);
@@ -613,7 +618,7 @@ bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
         while (directory.length() > 1 && directory.EndsWith("/"))
             directory.RemoveLast();
         link = directory + "/" + wxFileName(link).GetName() + ".xkvp";
-        file = ExpandMPacksPath(model, link);
+        file = ExpandManagedPackagePath(model, link);
     }
     package->SetManaged(link);
     if (s_loadManagedPackages) {

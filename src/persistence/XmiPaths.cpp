@@ -28,7 +28,7 @@ wxString ExpandOnce(MModel& model, const wxString& text)
 
 } // namespace
 
-wxString ExpandMPacksPath(MModel& model, const wxString& stored)
+wxString ExpandManagedPackagePath(MModel& model, const wxString& stored)
 {
     wxString result = stored;
     if (result.Contains("${MODELMPACKSDIR}")) {

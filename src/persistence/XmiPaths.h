@@ -10,7 +10,7 @@ class MModel;
 
 // The link text with "${MODELFILEDIR}", "${MODELMPACKSDIR}" and
 // "${BASEMPACKSDIR}" expanded and separators made "/".
-wxString ExpandMPacksPath(MModel& model, const wxString& stored);
+wxString ExpandManagedPackagePath(MModel& model, const wxString& stored);
 
 // Whether a link text read from a file may name a managed-package file: an
 // ".xkvp" name without control characters.

@@ -1,0 +1,11 @@
+# Model files: a round-trip tool that opens a model file and saves it to a
+# second path with the times of both steps, and a benchmark of saving and
+# opening a generated model of about 100,000 elements against the own XML
+# layer's write and parse of the same file.
+add_executable(bench_xmi_roundtrip ${CMAKE_CURRENT_SOURCE_DIR}/xmi_roundtrip.cpp
+               ${CMAKE_CURRENT_SOURCE_DIR}/xmi_quiet_prompt.h)
+target_link_libraries(bench_xmi_roundtrip PRIVATE kv_persistence)
+kv_apply_common(bench_xmi_roundtrip)
+
+kv_add_benchmark(NAME xmi SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/xmi_bench.cpp
+                 DEPS kv_persistence)
