@@ -5,7 +5,7 @@
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MDirectedRelationship.h"
-#include "model/MFileHandle.h"
+#include "model/FileUtil.h"
 #include "model/MPackage.h"
 #include "model/MStereotype.h"
 #include "platform/Prompt.h"

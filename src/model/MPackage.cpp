@@ -2,7 +2,7 @@
 
 #include "model/MConstraint.h"
 #include "model/MDatatype.h"
-#include "model/MFileHandle.h"
+#include "model/FileUtil.h"
 #include "model/MModel.h"
 #include "model/MStereotype.h"
 #include "platform/Prompt.h"
