@@ -468,6 +468,30 @@ TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
     }
 }
 
+TEST_F(Shell, RecentModelsMenuCannotBeAttachedBeforeStartupCompletes)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Frame()->SetRecentModelsMenu());
+    SetStartupComplete(false);
+    ThePrompt().ExpectMessage("Cannot set recent models menu", "Warning");
+    EXPECT_FALSE(Frame()->SetRecentModelsMenu());
+    EXPECT_TRUE(AX_Frame::RecentModels()->GetMenus().empty());
+    SetStartupComplete(true);
+}
+
+TEST_F(Shell, MousePositionFieldShowsTwoFourDigitNumbers)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    Frame()->ShowMousePosition();
+    const wxString text = Frame()->GetStatusBar()->GetStatusText(1);
+    ASSERT_EQ(text.length(), 9u) << text;
+    EXPECT_EQ(text[4], ':');
+    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u})
+        EXPECT_TRUE(wxIsdigit(text[i])) << text;
+}
+
 // The About window is shown modelessly here; keys go through the dialog's own
 // handling, as they would in the modal loop.
 class AboutWindow : public ::testing::TestWithParam<int> {};
