@@ -12,7 +12,8 @@ namespace Clock {
 
 wxDateTime Now()
 {
-    return s_now ? s_now() : wxDateTime::Now();
+    // Millisecond resolution: time-based uuids count readings per millisecond.
+    return s_now ? s_now() : wxDateTime::UNow();
 }
 
 void SleepMilliseconds(unsigned long milliseconds)

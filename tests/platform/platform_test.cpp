@@ -1,4 +1,5 @@
 #include "platform/CNumber.h"
+#include "platform/Clock.h"
 #include "platform/PlatformPath.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/TextFile.h"
@@ -10,6 +11,7 @@
 
 #include <clocale>
 #include <set>
+#include <unistd.h>
 
 namespace {
 
@@ -163,4 +165,17 @@ TEST(ProcessLauncher, MissingProgramIsReported)
 {
     EXPECT_FALSE(ProcessLauncher::Run({"/nonexistent/kv-no-such-program"}, true));
     EXPECT_FALSE(ProcessLauncher::Run({}, true));
+}
+
+TEST(Clock, NowHasMillisecondResolution)
+{
+    // Time-based uuids rely on readings that move within a second.
+    const wxDateTime first = Clock::Now();
+    wxDateTime later = first;
+    for (int i = 0; i < 1000 && later == first; ++i) {
+        ::usleep(2000);
+        later = Clock::Now();
+    }
+    EXPECT_GT(later, first);
+    EXPECT_LT((later - first).GetMilliseconds(), 500);
 }
