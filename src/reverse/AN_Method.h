@@ -46,7 +46,7 @@ public:
     wxString uuid;              // element key of the generated code, or empty
     wxString attributeText;     // annotation above the declaration
     wxString initializer;       // constructor initializer text
-    wxString throws;            // exception specification
+    wxString throws;            // exceptions the operation declares
     wxString implements;        // interface members it implements
     wxString handles;           // events it handles
     wxString externalLibrary;   // library of an external declaration
