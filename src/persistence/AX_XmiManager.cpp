@@ -108,42 +108,7 @@ int OpenHeldRetrying(const wxString& path, bool create, bool& readOnly)
 
 bool ReadDescriptor(int fd, std::string& bytes)
 {
-    if (XmiFaultAt(XmiFault::ReadFile))
-        return false;
-    std::string result;
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            break;
-        result.append(buffer, static_cast<size_t>(got));
-        offset += got;
-    }
-    bytes.swap(result);
-    return true;
-}
-
-// Writes the whole bytes at the start of the descriptor and flushes them.
-bool WriteDescriptor(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put =
-            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return ::fsync(fd) == 0;
+    return !XmiFaultAt(XmiFault::ReadFile) && TextFile::ReadDescriptor(fd, bytes);
 }
 
 // Whether the descriptor is open on the file at `path`.
@@ -162,7 +127,7 @@ bool CopyFileToDescriptor(const wxString& path, int fd)
     std::string bytes;
     if (!TextFile::ReadBytes(path, bytes))
         return false;
-    return WriteDescriptor(fd, bytes);
+    return TextFile::WriteDescriptor(fd, bytes);
 }
 
 // The document as the bytes of its file (CR LF line ends).
@@ -826,7 +791,7 @@ bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxStr
     xmlDocDumpFormatMemoryEnc(document, &dumped, &size, "UTF-8", 1);
     const std::string text = TextFile::ToCrLf(std::string(reinterpret_cast<const char*>(dumped), size));
     xmlFree(dumped);
-    const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && WriteDescriptor(fd, text);
+    const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteDescriptor(fd, text);
     if (!ok)
         m_message = "Writing XMI file to disk failed!\nError code: " + ErrorNumber(errno) + "\n";
     ::close(fd);

@@ -1,5 +1,7 @@
 #include "platform/HeldFile.h"
 
+#include "platform/TextFile.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,25 +75,7 @@ void HeldFile::Close()
 
 bool HeldFile::ReadAll(std::string& bytes) const
 {
-    if (m_fd < 0)
-        return false;
-    std::string result;
-    char buffer[65536];
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t got = ::pread(m_fd, buffer, sizeof buffer, offset);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            break;
-        result.append(buffer, static_cast<size_t>(got));
-        offset += got;
-    }
-    bytes.swap(result);
-    return true;
+    return TextFile::ReadDescriptor(m_fd, bytes);
 }
 
 bool HeldFile::Truncate()
@@ -101,20 +85,7 @@ bool HeldFile::Truncate()
 
 bool HeldFile::Rewrite(const std::string& bytes)
 {
-    if (!Truncate())
-        return false;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::pwrite(m_fd, bytes.data() + done, bytes.size() - done,
-                                     static_cast<off_t>(done));
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        done += static_cast<size_t>(put);
-    }
-    return ::fsync(m_fd) == 0;
+    return Truncate() && TextFile::WriteDescriptor(m_fd, bytes);
 }
 
 namespace FilePermissions {

@@ -75,6 +75,45 @@ bool WriteBytes(const wxString& path, const std::string& bytes)
     return fd.Close();
 }
 
+bool ReadDescriptor(int fd, std::string& bytes)
+{
+    if (fd < 0)
+        return false;
+    std::string result;
+    char buffer[65536];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = ::pread(fd, buffer, sizeof buffer, offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(buffer, static_cast<size_t>(got));
+        offset += got;
+    }
+    bytes.swap(result);
+    return true;
+}
+
+bool WriteDescriptor(int fd, const std::string& bytes)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put =
+            ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return ::fsync(fd) == 0;
+}
+
 std::string ToCrLf(const std::string& text)
 {
     std::string out;

@@ -15,6 +15,13 @@ bool ReadBytes(const wxString& path, std::string& bytes);
 // disk; false on any failure.
 bool WriteBytes(const wxString& path, const std::string& bytes);
 
+// Whole contents of an open descriptor, read from offset 0 (its position is
+// left alone); false on a read error.
+bool ReadDescriptor(int fd, std::string& bytes);
+// Writes the bytes at offset 0 of an open descriptor and flushes them to disk;
+// it does not shorten the file.
+bool WriteDescriptor(int fd, const std::string& bytes);
+
 // LF to CR LF (a CR LF already present is kept as it is).
 std::string ToCrLf(const std::string& text);
 // CR LF to LF; a lone CR is kept.
