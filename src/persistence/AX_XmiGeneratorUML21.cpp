@@ -1,8 +1,10 @@
 #include "persistence/AX_XmiGeneratorUML21.h"
 
+#include "model/MAssociation.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
 #include "model/MDatatype.h"
+#include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
@@ -12,32 +14,15 @@
 #include "persistence/AX_XmlNode.h"
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
+#include "persistence/XmiStandardStereotypes.h"
 #include "persistence/XmiVocabulary.h"
 #include "platform/Prompt.h"
 
-#include <set>
-#include <utility>
 
 namespace {
 
 constexpr int kYieldEvery = 300;
 const wxString kVersion = "2.1";
-
-// Whether a stereotype is one of the standard stereotypes every model starts
-// with (they carry their name as uuid and are never written).
-bool IsStandardStereotype(const MElement& stereotype)
-{
-    static const std::set<std::pair<wxString, int>> standard = [] {
-        std::set<std::pair<wxString, int>> names;
-        MModel scratch;
-        scratch.AddStandardStereotypes();
-        for (const MStereotype* item : scratch.GetRoot()->m_stereotypes)
-            names.emplace(item->m_name, item->m_baseKind);
-        return names;
-    }();
-    const auto& item = static_cast<const MStereotype&>(stereotype);
-    return item.m_uuid == item.m_name && standard.count({item.m_name, item.m_baseKind}) > 0;
-}
 
 // Whether a value text is written as an integer literal.
 bool IsIntegerLiteral(const wxString& text)
@@ -51,6 +36,13 @@ bool IsIntegerLiteral(const wxString& text)
 }
 
 } // namespace
+
+bool AX_XmiGeneratorUML21::HasElement(const MElement* element)
+{
+    if (!element)
+        RecordError("element points to NULL");
+    return element != nullptr;
+}
 
 void AX_XmiGeneratorUML21::RecordTypeMismatch(const MElement* element)
 {
@@ -89,10 +81,8 @@ bool AX_XmiGeneratorUML21::WriteTopElement(AX_XmlNode* parent)
 
 bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (m_elementCounter > kYieldEvery) {
         Prompt().Yield();
         m_elementCounter = 0;
@@ -116,6 +106,31 @@ bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
     case MKind::Parameter:
         ok = WriteParameter(parent, element);
         break;
+    case MKind::Note:
+        ok = WriteComment(parent, element);
+        break;
+    case MKind::Generalization:
+    case MKind::Realization:
+        ok = WriteGeneralization(parent, element);
+        break;
+    case MKind::Dependency:
+        ok = WriteDependency(parent, element);
+        break;
+    case MKind::Association:
+        ok = WriteAssociation(parent, element);
+        break;
+    case MKind::AssociationEnd:
+        ok = WriteAssociationEnd(parent, element);
+        break;
+    case MKind::Link:
+        ok = WriteLink(parent, element);
+        break;
+    case MKind::Port:
+        ok = WritePort(parent, element);
+        break;
+    case MKind::CommunicationPath:
+        ok = WriteCommunicationPath(parent, element);
+        break;
     case MKind::Stereotype:
     case MKind::Datatype:
         ok = CollectProfileItem(parent, element);
@@ -134,10 +149,8 @@ bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
 
 bool AX_XmiGeneratorUML21::WriteId(AX_XmlNode* node, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     AddAttribute(node, "xmi:id", element->m_uuid);
     if (!element->m_stereotype.empty()) {
         bool listed = false;
@@ -151,10 +164,8 @@ bool AX_XmiGeneratorUML21::WriteId(AX_XmlNode* node, MElement* element)
 
 bool AX_XmiGeneratorUML21::CollectMeta(AX_XmlNode* node, MElement* element, bool withStereotype)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     MElement* carrier = m_metaElements.Obtain(element->m_uuid);
     carrier->m_stereotype = withStereotype ? element->m_stereotype : wxString();
     MElement::CopyTaggedValues(element->m_taggedValues, carrier->m_taggedValues);
@@ -164,10 +175,8 @@ bool AX_XmiGeneratorUML21::CollectMeta(AX_XmlNode* node, MElement* element, bool
 bool AX_XmiGeneratorUML21::WriteLiteral(AX_XmlNode* parent, MElement* element,
                                         const wxString& nodeName)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     AX_XmlNode* node = parent->AppendChild(nodeName);
     const wxString& value = element->m_valueText;
     AddAttribute(node, "xmi:type",
@@ -178,10 +187,8 @@ bool AX_XmiGeneratorUML21::WriteLiteral(AX_XmlNode* parent, MElement* element,
 
 bool AX_XmiGeneratorUML21::WriteMultiplicity(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_multiplicity.empty())
         return true;
     wxString lower;
@@ -210,10 +217,8 @@ bool AX_XmiGeneratorUML21::WriteMultiplicity(AX_XmlNode* parent, MElement* eleme
 
 bool AX_XmiGeneratorUML21::WriteConstraints(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     for (const auto& entry : element->m_constraints) {
         MConstraint& constraint = *entry.item;
         if (constraint.m_valueText.empty())
@@ -236,10 +241,8 @@ bool AX_XmiGeneratorUML21::WriteConstraints(AX_XmlNode* parent, MElement* elemen
 
 bool AX_XmiGeneratorUML21::WriteStereotype(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Stereotype) {
         RecordTypeMismatch(element);
         return false;
@@ -255,10 +258,8 @@ bool AX_XmiGeneratorUML21::WriteStereotype(AX_XmlNode* parent, MElement* element
 
 bool AX_XmiGeneratorUML21::WritePrimitiveType(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     AX_XmlNode* node = AppendRecord(parent, "ownedElement", "uml:PrimitiveType", element);
     AddAttribute(node, "name", element->m_name);
     return true;
@@ -266,10 +267,8 @@ bool AX_XmiGeneratorUML21::WritePrimitiveType(AX_XmlNode* parent, MElement* elem
 
 bool AX_XmiGeneratorUML21::WriteModel(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Package) {
         RecordTypeMismatch(element);
         return false;
@@ -290,10 +289,8 @@ bool AX_XmiGeneratorUML21::WriteModel(AX_XmlNode* parent, MElement* element)
 
 bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Package) {
         RecordTypeMismatch(element);
         return false;
@@ -341,10 +338,8 @@ bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
 bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* element,
                                               const wxString& mode)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (!element->IsContainer()) {
         ReportGenerationError("Element is not a container", element);
         return false;
@@ -380,10 +375,8 @@ bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* elemen
 
 bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Class && element->m_kind != MKind::Interface)
         return false;
     auto* cls = static_cast<MClass*>(element);
@@ -410,7 +403,7 @@ bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
                      {"__K_sourceimpl", cls->m_implFile},
                      {"__K_extradata", cls->m_extraData},
                      {"__K_documentation", cls->m_documentation}});
-    bool ok = true;
+    bool ok = cls->m_parameters.empty() || WriteTemplateSignature(node, cls);
     for (const auto& attribute : cls->m_attributes)
         if (ok)
             ok = WriteElement(node, attribute.get());
@@ -422,10 +415,8 @@ bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
 
 bool AX_XmiGeneratorUML21::WriteAttribute(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Attribute)
         return false;
     auto* attribute = static_cast<MAttribute*>(element);
@@ -451,10 +442,8 @@ bool AX_XmiGeneratorUML21::WriteAttribute(AX_XmlNode* parent, MElement* element)
 
 bool AX_XmiGeneratorUML21::WriteOperation(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     AX_XmlNode* node = AppendRecord(parent, "ownedOperation", "uml:Operation", element);
     if (element->m_kind != MKind::Operation) {
         RecordTypeMismatch(element);
@@ -487,10 +476,8 @@ bool AX_XmiGeneratorUML21::WriteOperation(AX_XmlNode* parent, MElement* element)
 
 bool AX_XmiGeneratorUML21::WriteParameter(AX_XmlNode* parent, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     AX_XmlNode* node = AppendRecord(parent, "ownedParameter", "uml:Parameter", element);
     if (element->m_kind != MKind::Parameter) {
         RecordTypeMismatch(element);
@@ -505,16 +492,16 @@ bool AX_XmiGeneratorUML21::WriteParameter(AX_XmlNode* parent, MElement* element)
     if (!parameter->m_valueText.empty())
         WriteLiteral(node, parameter, "defaultValue");
     WriteConstraints(node, parameter);
-    CollectWithTags(node, parameter, false, {{"__K_type", parameter->m_typeText}});
+    CollectWithTags(node, parameter, false,
+                    {{"__K_type", parameter->m_typeText},
+                     {"__K_documentation", parameter->m_documentation}});
     return true;
 }
 
 bool AX_XmiGeneratorUML21::CollectDiagram(AX_XmlNode*, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Diagram) {
         RecordTypeMismatch(element);
         return false;
@@ -525,10 +512,8 @@ bool AX_XmiGeneratorUML21::CollectDiagram(AX_XmlNode*, MElement* element)
 
 bool AX_XmiGeneratorUML21::CollectProfileItem(AX_XmlNode*, MElement* element)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     if (element->m_kind != MKind::Stereotype && element->m_kind != MKind::Datatype) {
         RecordTypeMismatch(element);
         return false;
@@ -539,10 +524,8 @@ bool AX_XmiGeneratorUML21::CollectProfileItem(AX_XmlNode*, MElement* element)
 
 bool AX_XmiGeneratorUML21::WriteProfile(AX_XmlNode* parent, MElement* package)
 {
-    if (!package) {
-        RecordError("element points to NULL");
+    if (!HasElement(package))
         return false;
-    }
     if (package->m_kind != MKind::Package) {
         RecordTypeMismatch(package);
         return false;
@@ -558,4 +541,202 @@ bool AX_XmiGeneratorUML21::WriteProfile(AX_XmlNode* parent, MElement* package)
         if (item->m_kind == MKind::Datatype)
             WritePrimitiveType(node, item);
     return true;
+}
+
+bool AX_XmiGeneratorUML21::WriteComment(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    if (element->m_kind != MKind::Note) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    AX_XmlNode* node = AppendRecord(parent, "ownedComment", "uml:Comment", element);
+    AddAttribute(node, "body", element->m_name);
+    // The record has room for the text only; what else the user gave the note
+    // travels in its metaElement like any other element's.
+    return CollectWithTags(node, element, true,
+                           {{"__K_documentation", element->m_documentation}});
+}
+
+bool AX_XmiGeneratorUML21::WriteTemplateSignature(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    AX_XmlNode* signature = parent->AppendChild("ownedTemplateSignature");
+    AddAttribute(signature, "xmi:type", "uml:TemplateSignature");
+    for (const auto& parameter : element->m_parameters)
+        AddAttribute(signature->AppendChild("parameter"), "xmi:idref", parameter->m_uuid);
+    for (const auto& item : element->m_parameters) {
+        MElement* parameter = item.get();
+        if (parameter->m_kind != MKind::Parameter)
+            continue;
+        AX_XmlNode* owned = signature->AppendChild("ownedParameter");
+        AddAttribute(owned, "xmi:type", "uml:ClassifierTemplateParameter");
+        AddAttribute(owned, "xmi:id", parameter->m_uuid);
+        AX_XmlNode* parametered = owned->AppendChild("ownedParameteredElement");
+        AddAttribute(parametered, "xmi:type", "uml:Class");
+        AddAttribute(parametered, "name", parameter->m_name);
+        AddAttribute(parametered, "templateParameter", parameter->m_uuid);
+        CollectWithTags(owned, parameter, false,
+                        {{"__K_default", parameter->m_valueText},
+                         {"__K_type", parameter->m_typeText}});
+    }
+    return true;
+}
+
+bool AX_XmiGeneratorUML21::WritePort(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    if (element->m_kind != MKind::Port)
+        return false;
+    AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:Port", element);
+    AddAttribute(node, "name", element->m_name);
+    // Files of earlier builds say "public" for every port, so a port's package
+    // visibility is spelled out rather than left away.
+    AddAttribute(node, "visibility", element->m_visibility == 4
+                                         ? wxString("package")
+                                         : FormatXmiVisibility(element->m_visibility, kVersion));
+    WriteConstraints(node, element);
+    return CollectWithTags(node, element, true,
+                           {{"__K_documentation", element->m_documentation}});
+}
+
+bool AX_XmiGeneratorUML21::WriteGeneralization(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    const bool realization = element->m_kind == MKind::Realization;
+    AX_XmlNode* node =
+        AppendRecord(parent, realization ? "interfaceRealization" : "generalization",
+                     realization ? "uml:InterfaceRealization" : "uml:Generalization", element);
+    if (!realization && element->m_kind != MKind::Generalization) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* relationship = static_cast<MDirectedRelationship*>(element);
+    wxString visibility = FormatXmiVisibility(relationship->m_visibility, kVersion);
+    if (visibility == "public")
+        visibility.clear();
+    // Inside its specific classifier's record the first end goes without saying.
+    const wxString first = relationship->m_sourceUuid == relationship->m_ownerUuid
+                               ? wxString()
+                               : relationship->m_sourceUuid;
+    if (realization) {
+        AddAttribute(node, "name", relationship->m_name);
+        AddAttribute(node, "contract", relationship->m_targetUuid);
+        AddAttribute(node, "implementingClassifier", first);
+        AddAttribute(node, "visibility", visibility);
+    } else {
+        AddAttribute(node, "general", relationship->m_targetUuid);
+        AddAttribute(node, "specific", first);
+    }
+    WriteConstraints(node, relationship);
+    return CollectWithTags(node, relationship, true,
+                           {{"__K_visibility", realization ? wxString() : visibility},
+                            {"__K_polymorphic", FormatXmiTrue(relationship->m_isPolymorphic)},
+                            {"__K_documentation", relationship->m_documentation}});
+}
+
+bool AX_XmiGeneratorUML21::WriteDependency(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    return WriteDependencyRecord(parent, element, MKind::Dependency);
+}
+
+bool AX_XmiGeneratorUML21::WriteLink(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    if (element->m_kind != MKind::Link) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    return WriteDependencyRecord(parent, element, MKind::Link);
+}
+
+bool AX_XmiGeneratorUML21::WriteDependencyRecord(AX_XmlNode* parent, MElement* element, int kind)
+{
+    AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:Dependency", element);
+    if (element->m_kind != kind) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* relationship = static_cast<MDirectedRelationship*>(element);
+    AddAttribute(node, "name", relationship->m_name);
+    // A link's visibility is written like a dependency's, so that it does not
+    // come back as package visibility.
+    AddAttribute(node, "visibility", FormatXmiVisibility(relationship->m_visibility, kVersion));
+    AddAttribute(node, "supplier", relationship->m_sourceUuid);
+    AddAttribute(node, "client", relationship->m_targetUuid);
+    WriteConstraints(node, relationship);
+    return CollectWithTags(node, relationship, true,
+                           {{"__K_linktype", kind == MKind::Link ? wxString("link") : wxString()},
+                            {"__K_documentation", relationship->m_documentation}});
+}
+
+bool AX_XmiGeneratorUML21::WriteAssociation(AX_XmlNode* parent, MElement* element)
+{
+    return WriteAssociationRecord(parent, element, MKind::Association, "uml:Association");
+}
+
+bool AX_XmiGeneratorUML21::WriteCommunicationPath(AX_XmlNode* parent, MElement* element)
+{
+    return WriteAssociationRecord(parent, element, MKind::CommunicationPath,
+                                  "uml:CommunicationPath");
+}
+
+bool AX_XmiGeneratorUML21::WriteAssociationRecord(AX_XmlNode* parent, MElement* element,
+                                                  int kind, const char* type)
+{
+    if (!HasElement(element))
+        return false;
+    if (element->m_kind != kind) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* association = static_cast<MAssociation*>(element);
+    AX_XmlNode* node = AppendRecord(parent, ContainmentName(association), type, association);
+    AddAttribute(node, "name", association->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(association->m_visibility, kVersion));
+    AddAttribute(node, "isLeaf", FormatXmiTrue(association->m_isLeaf));
+    AddAttribute(node, "isAbstract", FormatXmiTrue(association->m_isAbstract));
+    AddAttribute(node, "isDerived", FormatXmiTrue(association->m_isDerived));
+    WriteConstraints(node, association);
+    CollectWithTags(node, association, true,
+                    {{"__K_documentation", association->m_documentation}});
+    const bool first = WriteAssociationEnd(node, &association->m_end1);
+    const bool second = WriteAssociationEnd(node, &association->m_end2);
+    return first && second;
+}
+
+bool AX_XmiGeneratorUML21::WriteAssociationEnd(AX_XmlNode* parent, MElement* element)
+{
+    if (!HasElement(element))
+        return false;
+    if (element->m_kind != MKind::AssociationEnd) {
+        RecordTypeMismatch(element);
+        return false;
+    }
+    auto* end = static_cast<MAssociationEnd*>(element);
+    AddAttribute(parent->AppendChild("memberEnd"), "xmi:idref", end->m_uuid);
+    AX_XmlNode* node = AppendRecord(parent, end->m_navigable ? "navigableOwnedEnd" : "ownedEnd",
+                                    "uml:Property", end);
+    AddAttribute(node, "name", end->m_name);
+    AddAttribute(node, "visibility", FormatXmiVisibility(end->m_visibility, kVersion));
+    AddAttribute(node, "isReadonly", FormatXmiTrue(end->m_changeability != 0));
+    AddAttribute(node, "isOrdered", FormatXmiTrue(end->m_isOrdered));
+    AddAttribute(node, "isDerived", FormatXmiTrue(end->m_isDerived));
+    AddAttribute(node, "isDerivedUnion", FormatXmiTrue(end->m_isDerivedUnion));
+    AddAttribute(node, "aggregation", FormatXmiAggregation(end->m_aggregation, kVersion));
+    AddAttribute(node, "type", end->m_typeUuid);
+    WriteMultiplicity(node, end);
+    WriteConstraints(node, end);
+    // The end's stereotype travels with its tags, so that it survives a save.
+    return CollectWithTags(node, end, true,
+                           {{"__K_documentation", end->m_documentation},
+                            {"__K_generate", FormatXmiFalse(end->m_generate)},
+                            {"__K_codetype", end->m_codeType}});
 }

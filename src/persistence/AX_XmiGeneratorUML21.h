@@ -3,9 +3,10 @@
 // the own XML tree: the top element, the element-kind dispatcher, the walk over
 // containers, the xmi:id, the tool properties that travel as "__K_" tagged
 // values in the profile container, and the records of models, packages,
-// managed-package links, classifiers, members, constraints, literals,
-// stereotypes and data types. Every 301 elements the user interface gets a
-// turn.
+// managed-package links, classifiers, ports, template signatures, members,
+// relationships, associations and their ends, links, notes, constraints,
+// literals, stereotypes and data types. Every 301 elements the user interface
+// gets a turn.
 
 #include "persistence/AX_XmiGeneratorUML2x.h"
 
@@ -25,14 +26,24 @@ public:
     virtual bool WriteStereotype(AX_XmlNode* parent, MElement* element);
     virtual bool WritePrimitiveType(AX_XmlNode* parent, MElement* element);
     virtual bool WriteConstraints(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteComment(AX_XmlNode* parent, MElement* element);
     virtual bool WriteMultiplicity(AX_XmlNode* parent, MElement* element);
     virtual bool WriteModel(AX_XmlNode* parent, MElement* element);
     virtual bool WritePackage(AX_XmlNode* parent, MElement* element);
     virtual bool WriteOwnedElements(AX_XmlNode* node, MElement* element, const wxString& mode);
     virtual bool WriteClass(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteTemplateSignature(AX_XmlNode* parent, MElement* element);
     virtual bool WriteAttribute(AX_XmlNode* parent, MElement* element);
     virtual bool WriteOperation(AX_XmlNode* parent, MElement* element);
     virtual bool WriteParameter(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteGeneralization(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteDependency(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteAssociation(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteCommunicationPath(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteLink(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteAssociationEnd(AX_XmlNode* parent, MElement* element);
+
+    virtual bool WritePort(AX_XmlNode* parent, MElement* element);
     virtual bool CollectDiagram(AX_XmlNode* node, MElement* element);
     virtual bool CollectProfileItem(AX_XmlNode* node, MElement* element);
     virtual bool WriteProfile(AX_XmlNode* parent, MElement* package);
@@ -41,6 +52,8 @@ public:
     int ElementCounter() const { return m_elementCounter; }
 
 protected:
+    // False, with "element points to NULL" recorded, when there is no element.
+    bool HasElement(const MElement* element);
     // Records "type mismatch - " and the kind name.
     void RecordTypeMismatch(const MElement* element);
     // Sets the tool tags (empty values remove them), collects the element's
@@ -50,6 +63,12 @@ protected:
     // A node appended to the parent with the attribute "xmi:type" and the xmi:id.
     AX_XmlNode* AppendRecord(AX_XmlNode* parent, const wxString& nodeName, const char* type,
                              MElement* element);
+
+    // A dependency record for a dependency or, marked by its tool tag, a link;
+    // an element of another kind than `kind` fails.
+    bool WriteDependencyRecord(AX_XmlNode* parent, MElement* element, int kind);
+    // An association or communication path record with both its ends.
+    bool WriteAssociationRecord(AX_XmlNode* parent, MElement* element, int kind, const char* type);
 
 private:
     int m_elementCounter = 0;

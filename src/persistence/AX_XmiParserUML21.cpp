@@ -2,11 +2,16 @@
 
 #include "model/AX_ConfigRec.h"
 #include "model/MActor.h"
+#include "model/MAssociation.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
 #include "model/MDatatype.h"
+#include "model/MDependency.h"
 #include "model/MDirectedRelationship.h"
+#include "model/MGeneralization.h"
+#include "model/MLink.h"
 #include "model/MModel.h"
+#include "model/MNote.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
 #include "model/MPort.h"
@@ -16,6 +21,7 @@
 #include "persistence/AX_XmlNode.h"
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
+#include "persistence/XmiStandardStereotypes.h"
 #include "persistence/XmiVocabulary.h"
 #include "platform/PlatformPath.h"
 #include "platform/Prompt.h"
@@ -63,6 +69,15 @@ const DispatchRow kDispatch[] = {
     {"parameter", "", &AX_XmiParserUML21::ReadTemplate},
     {"ownedParameter", "uml:ClassifierTemplateParameter", &AX_XmiParserUML21::ReadTemplate},
     {"ownedParameter", "*", &AX_XmiParserUML21::ReadParameter},
+    {"*", "uml:Generalization", &AX_XmiParserUML21::ReadGeneralization},
+    {"*", "uml:InterfaceRealization", &AX_XmiParserUML21::ReadInterfaceRealization},
+    {"*", "uml:Dependency", &AX_XmiParserUML21::ReadDependency},
+    {"*", "uml:Association", &AX_XmiParserUML21::ReadAssociation},
+    {"*", "uml:CommunicationPath", &AX_XmiParserUML21::ReadAssociation},
+    {"memberEnd", "*", &AX_XmiParserUML21::ReadAssociation},
+    {"ownedEnd", "*", &AX_XmiParserUML21::ReadAssociation},
+    {"navigableOwnedEnd", "*", &AX_XmiParserUML21::ReadAssociation},
+
     {"*", "uml:Profile", &AX_XmiParserUML21::ReadProfile},
     {"uml:Package", "*", &AX_XmiParserUML21::ReadPackage, true},
 };
@@ -142,6 +157,10 @@ void AX_XmiParserUML21::RemapReferences(MElement* element)
     if (auto* relationship = dynamic_cast<MDirectedRelationship*>(element)) {
         MapUuid(relationship->m_sourceUuid);
         MapUuid(relationship->m_targetUuid);
+    }
+    if (auto* association = dynamic_cast<MAssociation*>(element)) {
+        RemapReferences(&association->m_end1);
+        RemapReferences(&association->m_end2);
     }
     for (const auto& parameter : element->m_parameters)
         RemapReferences(parameter.get());
@@ -369,8 +388,17 @@ bool AX_XmiParserUML21::ReadStereotype(const AX_XmlNode* node)
     baseName.Replace("base_", "", false);
     AutoUuidOff noUuid;
     MStereotype scratch(name, ElementKindFromName(baseName));
-    if (!ReadId(node, &scratch, true))
+    // A standard stereotype carries its name as uuid: no foreign uuid to ask
+    // about, and every model has it already.
+    const bool standard = node->GetAttribute("xmi:id") == name &&
+                          IsStandardStereotype(name, scratch.m_baseKind);
+    if (!ReadId(node, &scratch, !standard))
         return false;
+    if (standard) {
+        const MElement* found = Task().model->FindElement(name);
+        if (found && found->m_kind == MKind::Stereotype)
+            return true;
+    }
     if (!m_existingElement)
         Task().package->NewStereotype(name, scratch.m_baseKind, scratch.m_uuid, true);
     return true;
@@ -438,6 +466,18 @@ bool AX_XmiParserUML21::ReadComment(const AX_XmlNode* node)
         SetNullNodeError(974);
         return false;
     }
+    if (!Context())
+        return false;
+    // A comment is a note: its text is the note's name.
+    auto* note = new MNote(wxString());
+    note->SetName(ReadValue(node, "body"), true);
+    if (!ReadId(node, note, true)) {
+        delete note;
+        return false;
+    }
+    if (!FileElement(note, node))
+        return false;
+    note->SetDocumentation(note->TakeTaggedValue("__K_documentation"));
     return true;
 }
 
@@ -659,13 +699,19 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     const wxString name = ReadValue(node, "name");
     if (type == "uml:Port") {
         auto* port = new MPort(name);
+        // Files without a port visibility keep the port public.
+        const wxString visibility = ReadValue(node, "visibility");
+        if (!visibility.empty())
+            port->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
         if (!ReadId(node, port, true)) {
             delete port;
             return false;
         }
         if (!FileElement(port, node))
             return false;
-        return ReadChildren(node, port, false);
+        const bool ok = ReadChildren(node, port, false);
+        port->SetDocumentation(port->TakeTaggedValue("__K_documentation"));
+        return ok;
     }
     auto* cls = new MClass(type == "uml:Interface" ? MKind::Interface : MKind::Class, name);
     Prompt().SetStatusText("Resolving class " + name, 0);
@@ -893,6 +939,211 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
         return true;
     SetError("Error parsing template", node);
     return false;
+}
+
+// --- relationships ---
+
+bool AX_XmiParserUML21::ReadRelationship(const AX_XmlNode* node, MElement* relationship)
+{
+    if (!FileElement(relationship, node))
+        return false;
+    return ReadChildren(node, relationship, false);
+}
+
+bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1790);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:Generalization") {
+        if (Task().foreign)
+            return true;
+        SetError("Error parsing generalization", node);
+        return false;
+    }
+    const wxString visibility = ReadValue(node, "visibility");
+    wxString specific = node->GetAttribute("specific");
+    wxString general = node->GetAttribute("general");
+    MElement* context = Context();
+    if (!context)
+        return false;
+    if (specific.empty())
+        specific = context->m_uuid;
+    MapUuid(specific);
+    MapUuid(general);
+    auto* generalization = new MGeneralization(MKind::Generalization, wxString());
+    generalization->m_sourceUuid = specific;
+    generalization->m_targetUuid = general;
+    if (!ReadId(node, generalization, true)) {
+        delete generalization;
+        return false;
+    }
+    wxString visibilityText = generalization->TakeTaggedValue("__K_visibility");
+    if (!visibility.empty())
+        visibilityText = visibility;
+    if (visibilityText.empty())
+        visibilityText = "public";
+    generalization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibilityText, kVersion));
+    generalization->m_isPolymorphic = ParseXmiBool(generalization->TakeTaggedValue("__K_polymorphic"));
+    generalization->SetDocumentation(generalization->TakeTaggedValue("__K_documentation"));
+    return ReadRelationship(node, generalization);
+}
+
+bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1852);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:InterfaceRealization") {
+        if (Task().foreign)
+            return true;
+        SetError("Error parsing generalization", node);
+        return false;
+    }
+    const wxString name = ReadValue(node, "name");
+    wxString visibility = ReadValue(node, "visibility");
+    wxString implementing = node->GetAttribute("implementingClassifier");
+    wxString contract = node->GetAttribute("contract");
+    MElement* context = Context();
+    if (!context)
+        return false;
+    if (implementing.empty())
+        implementing = context->m_uuid;
+    if (visibility.empty())
+        visibility = "public";
+    MapUuid(implementing);
+    MapUuid(contract);
+    auto* realization = new MGeneralization(MKind::Realization, wxString());
+    realization->SetName(name, true);
+    realization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
+    realization->m_sourceUuid = implementing;
+    realization->m_targetUuid = contract;
+    if (!ReadId(node, realization, true)) {
+        delete realization;
+        return false;
+    }
+    realization->m_isPolymorphic = ParseXmiBool(realization->TakeTaggedValue("__K_polymorphic"));
+    realization->SetDocumentation(realization->TakeTaggedValue("__K_documentation"));
+    return ReadRelationship(node, realization);
+}
+
+bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1909);
+        return false;
+    }
+    if (node->GetAttribute("xmi:type") != "uml:Dependency") {
+        if (Task().foreign)
+            return true;
+        SetError("Error parsing dependency", node);
+        return false;
+    }
+    const wxString name = ReadValue(node, "name");
+    const wxString visibility = ReadValue(node, "visibility");
+    wxString supplier = node->GetAttribute("supplier");
+    wxString client = node->GetAttribute("client");
+    MElement* context = Context();
+    if (!context)
+        return false;
+    if (supplier.empty())
+        supplier = context->m_uuid;
+    MapUuid(supplier);
+    MapUuid(client);
+    auto dependency = std::make_unique<MDependency>();
+    dependency->SetName(name, true);
+    dependency->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
+    dependency->m_sourceUuid = supplier;
+    dependency->m_targetUuid = client;
+    if (!ReadId(node, dependency.get(), true))
+        return false;
+    dependency->SetDocumentation(dependency->TakeTaggedValue("__K_documentation"));
+    // The tool tag tells a link from a dependency; it is known as soon as the
+    // id is read, so the link takes the dependency's place before anything is
+    // filed.
+    std::unique_ptr<MDirectedRelationship> relationship = std::move(dependency);
+    if (relationship->TakeTaggedValue("__K_linktype") == "link") {
+        auto link = std::make_unique<MLink>(name);
+        link->Assign(*relationship);
+        link->m_kind = MKind::Link;
+        relationship = std::move(link);
+    }
+    return ReadRelationship(node, relationship.release());
+}
+
+bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
+{
+    if (!node) {
+        SetNullNodeError(1973);
+        return false;
+    }
+    const wxString type = node->GetAttribute("xmi:type");
+    if (type == "uml:Association" || type == "uml:CommunicationPath") {
+        auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
+        association->SetName(ReadValue(node, "name"), true);
+        association->m_visibility =
+            static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+        association->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
+        association->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
+        association->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
+        if (!ReadId(node, association.get(), true))
+            return false;
+        m_associationEndCounter = 0;
+        const bool ok = ReadChildren(node, association.get(), false);
+        association->SetDocumentation(association->TakeTaggedValue("__K_documentation"));
+        if (type == "uml:CommunicationPath")
+            association->m_kind = MKind::CommunicationPath;
+        // Filed once its ends are in place, so that it is registered with them.
+        return FileElement(association.release(), node) && ok;
+    }
+    if (node->IsNamed("memberEnd"))
+        return true;
+    if (node->IsNamed("ownedEnd") || node->IsNamed("navigableOwnedEnd"))
+        return ReadAssociationEnd(node);
+    if (Task().foreign)
+        return true;
+    SetError("Error parsing association", node);
+    return false;
+}
+
+bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
+{
+    MElement* context = Context();
+    if (!context || (context->m_kind != MKind::Association &&
+                     context->m_kind != MKind::CommunicationPath)) {
+        if (context)
+            SetError("type mismatch - " + context->GetKindName(), node);
+        return false;
+    }
+    auto* association = static_cast<MAssociation*>(context);
+    wxString type = ReadValue(node, "type");
+    MapUuid(type);
+    auto end = std::make_unique<MAssociationEnd>(wxString());
+    end->SetName(ReadValue(node, "name"), true);
+    end->m_navigable = node->IsNamed("navigableOwnedEnd");
+    end->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    end->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadValue(node, "isReadonly"), kVersion));
+    end->m_isOrdered = ParseXmiBool(ReadValue(node, "isOrdered"));
+    end->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
+    end->m_isDerivedUnion = ParseXmiBool(ReadValue(node, "isDerivedUnion"));
+    end->m_aggregation = static_cast<unsigned char>(ParseXmiAggregation(ReadValue(node, "aggregation"), kVersion));
+    end->SetTypeUuid(type, false);
+    if (!ReadId(node, end.get(), true))
+        return false;
+    const bool ok = ReadChildren(node, end.get(), false);
+    end->SetDocumentation(end->TakeTaggedValue("__K_documentation"));
+    end->m_generate = ParseXmiBoolDefaultTrue(end->TakeTaggedValue("__K_generate"));
+    end->m_codeType = end->TakeTaggedValue("__K_codetype");
+    if (m_associationEndCounter == 0)
+        association->SetEnd1(*end);
+    else if (m_associationEndCounter == 1)
+        association->SetEnd2(*end);
+    else
+        association->AddOwned(end.release());
+    ++m_associationEndCounter;
+    return ok;
 }
 
 // --- profile ---

@@ -4,7 +4,8 @@
 // new element is filed, uuid checking and remapping (foreign uuids may be
 // regenerated once per load on the user's word), the metaElement data of the
 // tool's profile container, and the records of models, packages, managed
-// packages, classifiers, members, constraints, literals, stereotypes and data
+// packages, classifiers, ports, templates, members, relationships,
+// associations, links, notes, constraints, literals, stereotypes and data
 // types. Every 301 dispatched nodes the user interface gets a turn.
 
 #include "persistence/AX_XmiParserUML2x.h"
@@ -42,6 +43,11 @@ public:
     virtual bool ReadOperation(const AX_XmlNode* node);
     virtual bool ReadParameter(const AX_XmlNode* node);
     virtual bool ReadTemplate(const AX_XmlNode* node);
+    virtual bool ReadGeneralization(const AX_XmlNode* node);
+    virtual bool ReadInterfaceRealization(const AX_XmlNode* node);
+    virtual bool ReadDependency(const AX_XmlNode* node);
+    virtual bool ReadAssociation(const AX_XmlNode* node);
+
     virtual bool ReadProfile(const AX_XmlNode* node);
     virtual bool ReadProfileContainer(const AX_XmlNode* node);
 
@@ -58,6 +64,11 @@ protected:
     // failure the element is deleted.
     bool FileElement(MElement* element, const AX_XmlNode* node);
     MElement* Context() const;
+    // Files a relationship made from its record and reads the record's
+    // children with it on the context stack.
+    bool ReadRelationship(const AX_XmlNode* node, MElement* relationship);
+    // Reads one end of the association on top of the context stack.
+    bool ReadAssociationEnd(const AX_XmlNode* node);
     // Gives every reference read before its target the target's new uuid.
     void RemapReferences(MElement* element);
     // Loads the file behind a managed-package link into the package.
