@@ -516,12 +516,9 @@ bool AX_XmiParserUML21::ReadModel(const AX_XmlNode* node)
         return false;
     }
     AX_PITask& task = Task();
-    if (node->GetAttribute("xmi:type") != "uml:Model") {
-        if (task.foreign)
-            return true;
-        SetError("Error parsing model", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:Model", "Error parsing model", result))
+        return result;
     const wxString name = ReadValue(node, "name");
     MModel& model = *task.model;
     MPackage* root = model.GetRoot();
@@ -566,12 +563,9 @@ bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
             ReadChildren(node, root, false);
         return true;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Package") {
-        if (task.foreign)
-            return true;
-        SetError("Error parsing package", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:Package", "Error parsing package", result))
+        return result;
     const wxString name = ReadValue(node, "name");
     const wxString visibility = ReadValue(node, "visibility");
     const wxString link = PlatformPath::FromStored(node->GetAttribute("xml:link"));
@@ -750,12 +744,9 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
         return false;
     }
     AX_PITask& task = Task();
-    if (node->GetAttribute("xmi:type") != "uml:Property") {
-        if (task.foreign)
-            return true;
-        SetError("Error parsing attribute", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:Property", "Error parsing attribute", result))
+        return result;
     const wxString name = ReadValue(node, "name");
     if (task.foreign && name.empty())
         return true;
@@ -803,13 +794,9 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
         SetNullNodeError(1560);
         return false;
     }
-    AX_PITask& task = Task();
-    if (node->GetAttribute("xmi:type") != "uml:Operation") {
-        if (task.foreign)
-            return true;
-        SetError("Error parsing operation", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:Operation", "Error parsing operation", result))
+        return result;
     const wxString name = ReadValue(node, "name");
     wxString type = ReadValue(node, "type");
     MapUuid(type);
@@ -943,6 +930,33 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
 
 // --- relationships ---
 
+bool AX_XmiParserUML21::HasType(const AX_XmlNode* node, const char* type, const char* message,
+                                bool& result)
+{
+    if (node->GetAttribute("xmi:type") == type)
+        return true;
+    result = Task().foreign;
+    if (!result)
+        SetError(message, node);
+    return false;
+}
+
+bool AX_XmiParserUML21::ReadEnds(const AX_XmlNode* node, MDirectedRelationship& relationship,
+                                 const char* firstName, const char* secondName)
+{
+    MElement* context = Context();
+    if (!context)
+        return false;
+    relationship.m_sourceUuid = node->GetAttribute(firstName);
+    relationship.m_targetUuid = node->GetAttribute(secondName);
+    // Inside its first end's record a relationship leaves that end unsaid.
+    if (relationship.m_sourceUuid.empty())
+        relationship.m_sourceUuid = context->m_uuid;
+    MapUuid(relationship.m_sourceUuid);
+    MapUuid(relationship.m_targetUuid);
+    return true;
+}
+
 bool AX_XmiParserUML21::ReadRelationship(const AX_XmlNode* node, MElement* relationship)
 {
     if (!FileElement(relationship, node))
@@ -956,29 +970,14 @@ bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
         SetNullNodeError(1790);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Generalization") {
-        if (Task().foreign)
-            return true;
-        SetError("Error parsing generalization", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:Generalization", "Error parsing generalization", result))
+        return result;
     const wxString visibility = ReadValue(node, "visibility");
-    wxString specific = node->GetAttribute("specific");
-    wxString general = node->GetAttribute("general");
-    MElement* context = Context();
-    if (!context)
+    auto generalization = std::make_unique<MGeneralization>(MKind::Generalization, wxString());
+    if (!ReadEnds(node, *generalization, "specific", "general") ||
+        !ReadId(node, generalization.get(), true))
         return false;
-    if (specific.empty())
-        specific = context->m_uuid;
-    MapUuid(specific);
-    MapUuid(general);
-    auto* generalization = new MGeneralization(MKind::Generalization, wxString());
-    generalization->m_sourceUuid = specific;
-    generalization->m_targetUuid = general;
-    if (!ReadId(node, generalization, true)) {
-        delete generalization;
-        return false;
-    }
     wxString visibilityText = generalization->TakeTaggedValue("__K_visibility");
     if (!visibility.empty())
         visibilityText = visibility;
@@ -987,7 +986,7 @@ bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
     generalization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibilityText, kVersion));
     generalization->m_isPolymorphic = ParseXmiBool(generalization->TakeTaggedValue("__K_polymorphic"));
     generalization->SetDocumentation(generalization->TakeTaggedValue("__K_documentation"));
-    return ReadRelationship(node, generalization);
+    return ReadRelationship(node, generalization.release());
 }
 
 bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
@@ -996,37 +995,22 @@ bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
         SetNullNodeError(1852);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:InterfaceRealization") {
-        if (Task().foreign)
-            return true;
-        SetError("Error parsing generalization", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:InterfaceRealization", "Error parsing generalization", result))
+        return result;
     const wxString name = ReadValue(node, "name");
     wxString visibility = ReadValue(node, "visibility");
-    wxString implementing = node->GetAttribute("implementingClassifier");
-    wxString contract = node->GetAttribute("contract");
-    MElement* context = Context();
-    if (!context)
-        return false;
-    if (implementing.empty())
-        implementing = context->m_uuid;
     if (visibility.empty())
         visibility = "public";
-    MapUuid(implementing);
-    MapUuid(contract);
-    auto* realization = new MGeneralization(MKind::Realization, wxString());
+    auto realization = std::make_unique<MGeneralization>(MKind::Realization, wxString());
     realization->SetName(name, true);
     realization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
-    realization->m_sourceUuid = implementing;
-    realization->m_targetUuid = contract;
-    if (!ReadId(node, realization, true)) {
-        delete realization;
+    if (!ReadEnds(node, *realization, "implementingClassifier", "contract") ||
+        !ReadId(node, realization.get(), true))
         return false;
-    }
     realization->m_isPolymorphic = ParseXmiBool(realization->TakeTaggedValue("__K_polymorphic"));
     realization->SetDocumentation(realization->TakeTaggedValue("__K_documentation"));
-    return ReadRelationship(node, realization);
+    return ReadRelationship(node, realization.release());
 }
 
 bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
@@ -1035,35 +1019,21 @@ bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
         SetNullNodeError(1909);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Dependency") {
-        if (Task().foreign)
-            return true;
-        SetError("Error parsing dependency", node);
-        return false;
-    }
+    bool result = true;
+    if (!HasType(node, "uml:Dependency", "Error parsing dependency", result))
+        return result;
     const wxString name = ReadValue(node, "name");
-    const wxString visibility = ReadValue(node, "visibility");
-    wxString supplier = node->GetAttribute("supplier");
-    wxString client = node->GetAttribute("client");
-    MElement* context = Context();
-    if (!context)
+    std::unique_ptr<MDirectedRelationship> relationship = std::make_unique<MDependency>();
+    relationship->SetName(name, true);
+    relationship->m_visibility =
+        static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    if (!ReadEnds(node, *relationship, "supplier", "client") ||
+        !ReadId(node, relationship.get(), true))
         return false;
-    if (supplier.empty())
-        supplier = context->m_uuid;
-    MapUuid(supplier);
-    MapUuid(client);
-    auto dependency = std::make_unique<MDependency>();
-    dependency->SetName(name, true);
-    dependency->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
-    dependency->m_sourceUuid = supplier;
-    dependency->m_targetUuid = client;
-    if (!ReadId(node, dependency.get(), true))
-        return false;
-    dependency->SetDocumentation(dependency->TakeTaggedValue("__K_documentation"));
+    relationship->SetDocumentation(relationship->TakeTaggedValue("__K_documentation"));
     // The tool tag tells a link from a dependency; it is known as soon as the
     // id is read, so the link takes the dependency's place before anything is
     // filed.
-    std::unique_ptr<MDirectedRelationship> relationship = std::move(dependency);
     if (relationship->TakeTaggedValue("__K_linktype") == "link") {
         auto link = std::make_unique<MLink>(name);
         link->Assign(*relationship);

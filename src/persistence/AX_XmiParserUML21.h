@@ -13,6 +13,7 @@
 
 #include <vector>
 
+class MDirectedRelationship;
 class MPackage;
 
 class AX_XmiParserUML21 : public AX_XmiParserUML2x
@@ -64,6 +65,15 @@ protected:
     // failure the element is deleted.
     bool FileElement(MElement* element, const AX_XmlNode* node);
     MElement* Context() const;
+    // Whether the node has that xmi:type; otherwise `result` becomes what the
+    // reader returns: true (skipped) while importing, else false with
+    // `message` recorded.
+    bool HasType(const AX_XmlNode* node, const char* type, const char* message, bool& result);
+    // Reads the uuids of a directed relationship's first and second end; an
+    // absent first end is the element whose record holds the relationship.
+    // False without such an element.
+    bool ReadEnds(const AX_XmlNode* node, MDirectedRelationship& relationship,
+                  const char* firstName, const char* secondName);
     // Files a relationship made from its record and reads the record's
     // children with it on the context stack.
     bool ReadRelationship(const AX_XmlNode* node, MElement* relationship);

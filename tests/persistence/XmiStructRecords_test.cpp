@@ -13,11 +13,13 @@
 #include "model/MParameter.h"
 #include "model/MPort.h"
 #include "model/MStereotype.h"
+#include "platform/ProcessLauncher.h"
 #include "support/FakePrompt.h"
 
 #include <functional>
 #include <map>
 #include <ostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -431,6 +433,35 @@ TEST(XmiStructRecords, EveryFamilyReopensEqualAndSavesIdentically)
     EXPECT_TRUE(kvtest::ThePrompt().Shown().empty());
 }
 
+TEST(XmiStructRecords, EveryReferenceNamesAnIdOfTheFileAndAnotherReaderAcceptsIt)
+{
+    kvtest::TempDir dir;
+    Pair pair;
+    BuildStructural(pair);
+    const std::string text = pair.Save(dir.File("s.xkvd"));
+    // Every attribute whose value is a uuid: an id, or a reference.
+    std::set<std::string> ids;
+    std::vector<std::pair<std::string, std::string>> references;
+    const std::string mark = "=\"kv:";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        const size_t nameStart = text.rfind(' ', at) + 1;
+        const size_t valueStart = at + 2;
+        const std::string name = text.substr(nameStart, at - nameStart);
+        const std::string value = text.substr(valueStart, text.find('"', valueStart) - valueStart);
+        if (name == "xmi:id")
+            ids.insert(value);
+        else
+            references.emplace_back(name, value);
+    }
+    EXPECT_GT(references.size(), 20u);
+    for (const auto& [attribute, uuid] : references)
+        EXPECT_TRUE(ids.count(uuid)) << attribute << "=" << uuid;
+
+    int exitCode = -1;
+    ASSERT_TRUE(ProcessLauncher::Run({"xmllint", "--noout", dir.File("s.xkvd")}, true, &exitCode));
+    EXPECT_EQ(exitCode, 0);
+}
+
 TEST(XmiStructRecords, ToolTagsStandOnlyInMetaElements)
 {
     kvtest::TempDir dir;
@@ -749,6 +780,47 @@ TEST(XmiStructReader, ImportedRelationshipsTakeTheirOwnerAsFirstEnd)
     EXPECT_EQ(association->m_end2.m_associationUuid, Id(6));
     ASSERT_EQ(association->m_ownedElements.size(), 1u);
     EXPECT_EQ(association->m_ownedElements[0]->m_uuid, Id(10));
+}
+
+TEST(XmiStructReader, RegeneratedUuidsReachEndsAndRelationshipsReadBeforeTheirTargets)
+{
+    kvtest::TempDir dir;
+    const wxString path = dir.File("foreign36.xmi");
+    // Uuids of another tool (36 characters); the association and the
+    // generalization name classes that come later in the file.
+    ASSERT_TRUE(TextFile::WriteBytes(
+        path, "<?xml version=\"1.0\"?>\n<xmi:XMI xmi:version=\"2.1\">\n"
+              " <uml:Model xmi:type=\"uml:Model\" xmi:id=\"00000000-0000-4000-8000-000000000001\" name=\"F\">\n"
+              "  <packagedElement xmi:type=\"uml:Association\" xmi:id=\"00000000-0000-4000-8000-000000000002\">\n"
+              "   <ownedEnd xmi:type=\"uml:Property\" xmi:id=\"00000000-0000-4000-8000-000000000003\" "
+              "type=\"00000000-0000-4000-8000-000000000005\"/>\n"
+              "   <navigableOwnedEnd xmi:type=\"uml:Property\" xmi:id=\"00000000-0000-4000-8000-000000000004\" "
+              "type=\"00000000-0000-4000-8000-000000000006\"/>\n"
+              "  </packagedElement>\n"
+              "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"00000000-0000-4000-8000-000000000005\" name=\"A\">\n"
+              "   <generalization xmi:type=\"uml:Generalization\" xmi:id=\"00000000-0000-4000-8000-000000000007\" "
+              "general=\"00000000-0000-4000-8000-000000000006\"/>\n"
+              "  </packagedElement>\n"
+              "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"00000000-0000-4000-8000-000000000006\" name=\"B\"/>\n"
+              " </uml:Model>\n</xmi:XMI>\n"));
+    TestModel model;
+    model.NameRoot("Mine");
+    auto* target = Add(model.Root(), new MPackage("target"));
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.ImportXmi(&model.Model(), target, path)) << manager.GetMessage();
+    ASSERT_EQ(target->m_members.size(), 2u);
+    ASSERT_EQ(target->m_relationships.size(), 1u);
+    MElement* a = target->m_members[0];
+    MElement* b = target->m_members[1];
+    auto* association = static_cast<MAssociation*>(target->m_relationships[0]);
+    EXPECT_EQ(association->m_end1.m_typeUuid, a->m_uuid);
+    EXPECT_EQ(association->m_end2.m_typeUuid, b->m_uuid);
+    EXPECT_EQ(association->m_end1.m_uuid.length(), 39u);
+    EXPECT_EQ(association->m_end2.m_associationUuid, association->m_uuid);
+    auto* generalization = static_cast<MGeneralization*>(static_cast<MClass*>(a)->m_relationships.at(0));
+    EXPECT_EQ(generalization->m_sourceUuid, a->m_uuid);
+    EXPECT_EQ(generalization->m_targetUuid, b->m_uuid);
 }
 
 } // namespace
