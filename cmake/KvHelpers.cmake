@@ -78,7 +78,8 @@ endfunction()
 # kv_add_tests(NAME model DEPS kv_model ...)
 # Every *_test.cpp in the calling folder goes into <NAME>_tests; every
 # *_gui_test.cpp into <NAME>_gui_tests, which starts the toolkit and carries
-# the CTest label "gui". Tests are discovered one by one.
+# the CTest label "gui". Plain tests are discovered one by one; each GUI
+# binary runs as one test.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 function(kv_add_tests)
@@ -104,9 +105,11 @@ function(kv_add_tests)
     target_link_libraries(${A_NAME}_gui_tests PRIVATE kv_test_gui_main ${A_DEPS})
     target_precompile_headers(${A_NAME}_gui_tests PRIVATE <gtest/gtest.h> <wx/wx.h>)
     kv_apply_common(${A_NAME}_gui_tests)
-    gtest_discover_tests(${A_NAME}_gui_tests
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-      PROPERTIES LABELS gui ENVIRONMENT "KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
-      DISCOVERY_TIMEOUT 60 DISCOVERY_MODE PRE_TEST)
+    # One process for the whole binary: starting the toolkit costs seconds
+    # under the sanitizers, far more than most of these tests take.
+    add_test(NAME ${A_NAME}_gui_tests COMMAND ${A_NAME}_gui_tests
+      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    set_tests_properties(${A_NAME}_gui_tests PROPERTIES LABELS gui
+      ENVIRONMENT "KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
   endif()
 endfunction()
