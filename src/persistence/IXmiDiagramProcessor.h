@@ -1,9 +1,8 @@
 #pragma once
 // The writer and reader of the diagram part ("visualContainer") inside the
-// tool's extension of a model file. The diagram library implements it and
-// installs it at start-up; until one is installed, a model whose file would
-// carry diagrams can be neither saved nor read, so no diagram is ever lost
-// without a word.
+// tool's extension of a model file, as the XMI 2.x writer and reader reach it.
+// Unless another one is installed (tests install fakes), it is the model-file
+// diagram processor, AX_XmiDiagramProcessor2X, made afresh for each call.
 
 #include <wx/string.h>
 
@@ -21,13 +20,13 @@ public:
     // for an empty list). False stops the save; the error goes into the task.
     virtual bool Save(AX_PITask& task, AX_XmlNode& extension,
                       const std::vector<MElement*>& diagrams) = 0;
-    // Reads a "visualContainer" node (any other node is accepted as it is).
+    // Reads the diagram part from the node after the profile container (a node
+    // of another name is accepted as it is).
     virtual bool Read(AX_PITask& task, const AX_XmlNode* node) = 0;
 };
 
-// The installed processor: a stand-in that refuses diagrams when none is
-// installed.
+// The installed processor, or the model-file diagram processor.
 IXmiDiagramProcessor& XmiDiagramProcessor();
-// Installs a processor (not owned); null restores the stand-in. Returns the one
-// installed before.
+// Installs a processor (not owned); null restores the model-file one. Returns
+// the one installed before.
 IXmiDiagramProcessor* SetXmiDiagramProcessor(IXmiDiagramProcessor* processor);
