@@ -534,6 +534,10 @@ bool AX_XmiParserUML21::ReadModel(const AX_XmlNode* node)
         if (!ok)
             return false;
         owner = root;
+    } else if (const wxString id = node->GetAttribute("xmi:id"); !id.empty()) {
+        // Read into another package, the document's model stands for that
+        // package: what the model owns (its diagrams too) is filed there.
+        task.uuidMap.emplace(id, task.package->m_uuid);
     }
     return ReadChildren(node, owner, false);
 }
