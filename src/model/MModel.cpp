@@ -1,5 +1,6 @@
 #include "model/MModel.h"
 
+#include "model/ModelInternals.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
 #include "model/MDiagram.h"
@@ -18,24 +19,6 @@ namespace {
 
 MModel* s_current = nullptr;
 
-// Owner walks stop after this many steps, so a corrupt owner chain that loops
-// can never hang the program.
-constexpr int kMaxOwnerDepth = 10000;
-
-// Makes a model current while it works on its own tree (containers and packages
-// act on the current model), and puts the previous one back afterwards.
-class CurrentModelScope
-{
-public:
-    explicit CurrentModelScope(MModel* model) : m_old(MModel::SetCurrent(model)) {}
-    ~CurrentModelScope() { MModel::SetCurrent(m_old); }
-    CurrentModelScope(const CurrentModelScope&) = delete;
-    CurrentModelScope& operator=(const CurrentModelScope&) = delete;
-
-private:
-    MModel* m_old;
-};
-
 MPackage& NullRoot()
 {
     static MPackage* root = [] {
@@ -43,11 +26,6 @@ MPackage& NullRoot()
         return new MPackage("null_root");
     }();
     return *root;
-}
-
-bool KindIn(int kind, std::initializer_list<int> kinds)
-{
-    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
 }
 
 // Whether a text is an optional sign followed by decimal digits (empty: 0).

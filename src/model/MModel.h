@@ -75,6 +75,27 @@ public:
     bool CanOwn(const MElement* owner, const MElement* child) const;
     bool IsReadOnly(const MElement* element, bool ownState) const;
     MPackage* FindStoragePackage(const MElement* element, bool acceptItself) const;
+    // The uuid of the nearest element from the start upwards that may own the
+    // element; empty when there is none.
+    wxString FindAllowedOwner(const wxString& startUuid, const MElement* element) const;
+
+    // --- creating, moving, copying and deleting ---
+    // The uuid of the new package; "#R" when the parent is read-only, empty
+    // when the parent is not a package.
+    wxString NewSubPackage(const wxString& parentUuid);
+    bool DeleteElement(const wxString& uuid);
+    // The moved element, or null when it was not moved. `description` names
+    // the element for the caller's messages.
+    MElement* MoveElement(const wxString& elementUuid, const wxString& newOwnerUuid,
+                          bool moveDiagramElements, wxString& description);
+    bool MoveDiagramElements(const MElement* diagram, const wxString& oldPackageUuid,
+                             const wxString& newOwnerUuid, wxString& description);
+    // The registered copy under the new owner, or null.
+    MElement* CopyElement(const wxString& elementUuid, const wxString& newOwnerUuid,
+                          wxString& description);
+    // A new unowned, unregistered element of a kind with a fresh uuid; null for
+    // kinds that cannot be made alone.
+    static MElement* NewElement(int kind);
 
     // --- names ---
     wxString MakeUniqueName(const wxString& name, const wxString& ownerUuid, int kindFilter,
@@ -83,6 +104,27 @@ public:
     wxString GetScopedName(const MElement* element) const;
     bool IsScopedNameAmbiguous(const wxString& scopedName) const;
     wxString FindDatatypeUuidByName(const wxString& name) const;
+    // The default name of a new element (or its own name with `useKindName`
+    // off), made unique among the owner's members.
+    wxString MakeNewElementName(const MElement* element, const wxString& ownerUuid,
+                                bool useKindName) const;
+    bool IsNameFree(const MElement* element, const wxString& name, int kindFilter) const;
+
+    // --- finding and collecting ---
+    MElement* FindElementByName(const wxString& name) const;
+    MElement* FindByNameInMap(const wxString& name, const MUuidMap& map, bool scoped) const;
+    // Offers each element whose name matches the pattern (a regular
+    // expression, or the exact name) until the user accepts one.
+    MElement* FindMetaElement(const wxString& pattern) const;
+    void CollectTypes(std::vector<MElement*>& list, bool includeClasses) const;
+    void CollectStereotypesFor(const MElement* element, std::vector<MElement*>& list) const;
+    void CollectProfileStereotypesFor(const MElement* element,
+                                      std::vector<MElement*>& list) const;
+    void CollectRelationshipsBetween(const wxString& sourceUuid, const wxString& targetUuid,
+                                     int kindFilter, std::vector<MElement*>& list) const;
+    void CollectElementsOfKind(const MElement* start, int kind,
+                               std::vector<MElement*>& list) const;
+    void CollectDiagrams(int diagramKind, std::vector<MElement*>& list) const;
     wxString FindStereotypeUuid(const wxString& name, int baseKind) const;
     void AddStandardStereotypes();
 
