@@ -295,14 +295,8 @@ bool AX_XmiDiagramProcessor2X::ReadDiagram(const AX_XmlNode* node)
 
 bool AX_XmiDiagramProcessor2X::ReadDiagramElement(const AX_XmlNode* node, MDiagram& diagram)
 {
-    if (!node) {
-        SetNullNodeError(429);
+    if (!IsRecordNode(node, "element", 429, "Error parsing diagram element for diagram " + diagram.m_name))
         return false;
-    }
-    if (!node->IsNamed("element")) {
-        SetError("Error parsing diagram element for diagram " + diagram.m_name);
-        return false;
-    }
     auto record = std::make_unique<MDiagramElement>(GetAttribute(node, "name"));
     ReadRecordFields(node, *record);
     wxString viewCode = GetAttribute(node, "vcode");
@@ -321,19 +315,27 @@ bool AX_XmiDiagramProcessor2X::ReadDiagramElement(const AX_XmlNode* node, MDiagr
 
 bool AX_XmiDiagramProcessor2X::ReadDiagramLine(const AX_XmlNode* node, MDiagram& diagram)
 {
-    if (!node) {
-        SetNullNodeError(491);
+    if (!IsRecordNode(node, "line", 491, "Error parsing diagram line for diagram " + diagram.m_name))
         return false;
-    }
-    if (!node->IsNamed("line")) {
-        SetError("Error parsing diagram line for diagram " + diagram.m_name);
-        return false;
-    }
     auto record = std::make_unique<MDiagramLine>(GetAttribute(node, "name"));
     ReadRecordFields(node, *record);
     record->m_shapeClass = ViewCodeToShapeClass(GetAttribute(node, "vcode"));
     record->m_lineKind = static_cast<unsigned char>(RsTypeToLineKind(GetAttribute(node, "rstype")));
     return AddRecord(node, diagram, std::move(record));
+}
+
+bool AX_XmiDiagramProcessor2X::IsRecordNode(const AX_XmlNode* node, const char* name, int nullNumber,
+                                            const wxString& error)
+{
+    if (!node) {
+        SetNullNodeError(nullNumber);
+        return false;
+    }
+    if (!node->IsNamed(name)) {
+        SetError(error);
+        return false;
+    }
+    return true;
 }
 
 void AX_XmiDiagramProcessor2X::ReadRecordFields(const AX_XmlNode* node, MDiagramItem& record)

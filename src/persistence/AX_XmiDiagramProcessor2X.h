@@ -56,6 +56,8 @@ public:
 
 private:
     void SetNullNodeError(int number);
+    // Whether the node is a record of that name; records the error when not.
+    bool IsRecordNode(const AX_XmlNode* node, const char* name, int nullNumber, const wxString& error);
     // The uuid, element uuid, layout text and order number of a record.
     void ReadRecordFields(const AX_XmlNode* node, MDiagramItem& record);
     // Reads the record's tagged values and appends it to the diagram.

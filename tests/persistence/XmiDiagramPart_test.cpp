@@ -10,6 +10,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -187,6 +188,9 @@ TEST(XmiDiagramPart, DiagramsReopenEqualWithTheirRecords)
     wxString message;
     ASSERT_TRUE(Load(reopened, path, &message)) << message;
     EXPECT_TRUE(kvtest::ThePrompt().Shown().empty());
+    const std::vector<wxString>& status = kvtest::ThePrompt().StatusTexts();
+    for (const char* text : {"Saving diagrams, please wait...", "Resolving diagrams, please wait..."})
+        EXPECT_NE(std::find(status.begin(), status.end(), text), status.end()) << text;
     MPackage* package = Package(reopened, "P");
     ASSERT_NE(package, nullptr);
     ASSERT_EQ(package->m_diagrams.size(), 2u);
@@ -426,6 +430,25 @@ TEST(XmiDiagramPart, OddGroupsAndRecordsWithoutIdsReadWithoutAWord)
     EXPECT_EQ(second->m_items[0]->m_uuid, "");
     EXPECT_EQ(second->m_items[0]->m_shapeClass, "AX_UnknownShape");
     EXPECT_EQ(second->m_items[0]->m_order, 4);
+}
+
+TEST(XmiDiagramPart, MissingNodesAreReportedByNumber)
+{
+    TestModel model;
+    AX_PITask task;
+    task.model = &model.Model();
+    AX_XmiDiagramProcessor2X processor(&task);
+    EXPECT_FALSE(processor.ResolveDiagrams(nullptr));
+    EXPECT_EQ(task.errorText, "node points to NULL (#76)");
+    EXPECT_EQ(task.traceText, "xmi:Extension (visualContainer)");
+    // The first error of a run is the one reported.
+    processor.SetError("later");
+    MDiagram diagram(DiagramKind::Class, "D");
+    EXPECT_FALSE(processor.ReadDiagramElement(nullptr, diagram));
+    EXPECT_EQ(task.errorText, "node points to NULL (#76)");
+    task.errorText.clear();
+    EXPECT_FALSE(processor.ReadDiagramLine(nullptr, diagram));
+    EXPECT_EQ(task.errorText, "node points to NULL (#491)");
 }
 
 // Files of builds before 850 stored the control nodes of activities as object
