@@ -138,6 +138,53 @@ bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
     case MKind::Diagram:
         ok = CollectDiagram(parent, element);
         break;
+    // actor, use case, interaction, state machine, activity and deployment records
+    case MKind::Actor:
+        ok = WriteActor(parent, element);
+        break;
+    case MKind::UseCase:
+        ok = WriteUseCase(parent, element);
+        break;
+    case MKind::InteractionUse:
+        ok = WriteInteractionUse(parent, element);
+        break;
+    case MKind::Collaboration:
+        ok = WriteCollaboration(parent, element);
+        break;
+    case MKind::Object:
+        ok = WriteLifeline(parent, element);
+        break;
+    case MKind::Message:
+    case MKind::SelfMessage:
+    case MKind::ReturnMessage:
+        ok = WriteMessage(parent, element);
+        break;
+    case MKind::Statemachine:
+        ok = WriteStateMachine(parent, element);
+        break;
+    case MKind::State:
+    case MKind::PseudoState:
+    case MKind::Action:
+    case MKind::ControlNode:
+    case MKind::Activity:
+        ok = WriteVertex(parent, element);
+        break;
+    case MKind::Transition:
+        ok = WriteTransition(parent, element);
+        break;
+    case MKind::ControlFlow:
+    case MKind::ObjectFlow:
+        ok = WriteActivityEdge(parent, element);
+        break;
+    case MKind::Component:
+        ok = WriteComponent(parent, element);
+        break;
+    case MKind::Artifact:
+        ok = WriteArtifact(parent, element);
+        break;
+    case MKind::Node:
+        ok = WriteDeploymentNode(parent, element);
+        break;
     default:
         ReportGenerationError("Cannot process model element", element);
         return false;

@@ -72,4 +72,35 @@ protected:
 
 private:
     int m_elementCounter = 0;
+
+    // --- actor, use case, interaction, state machine, activity and deployment records ---
+public:
+    virtual bool WriteActor(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteUseCase(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteInteractionUse(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteCollaboration(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteLifeline(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteMessage(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteStateMachine(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteVertex(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteTransition(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteActivityEdge(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteComponent(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteArtifact(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteDeploymentNode(AX_XmlNode* parent, MElement* element);
+
+protected:
+    // False for no element ("element points to NULL") and for another kind
+    // ("type mismatch - " unless quiet).
+    bool CheckRecordElement(MElement* element, std::initializer_list<int> kinds, bool quiet);
+    // A record with "xmi:type", "xmi:id", "name" and "visibility".
+    AX_XmlNode* AppendNamedRecord(AX_XmlNode* parent, const wxString& nodeName, const char* type,
+                                  MElement* element);
+    bool WriteActorOrUseCase(AX_XmlNode* parent, MElement* element, const char* type,
+                             const wxString& extensionPoints);
+    void WriteGuard(AX_XmlNode* node, const wxString& guard);
+    bool WriteDeploymentRecord(AX_XmlNode* parent, MElement* element, const char* type);
+
+    // The collaboration records being written, innermost last.
+    std::vector<AX_XmlNode*> m_collaborationNodes;
 };

@@ -12,6 +12,7 @@
 #include "model/MLink.h"
 #include "model/MModel.h"
 #include "model/MNote.h"
+#include "model/MObject.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
 #include "model/MPort.h"
@@ -49,6 +50,39 @@ struct DispatchRow
 
 // Tested in order; the first row whose name and type match chooses the reader.
 const DispatchRow kDispatch[] = {
+    // Actor, use case, interaction, state machine, activity and deployment
+    // records. The parts of a transition go first: a guard is typed
+    // "uml:Constraint". No other row of the table matches the types below, so
+    // testing them early changes no other choice.
+    {"trigger", "*", &AX_XmiParserUML21::ReadTransitionPart},
+    {"effect", "*", &AX_XmiParserUML21::ReadTransitionPart},
+    {"guard", "*", &AX_XmiParserUML21::ReadTransitionPart},
+    {"*", "uml:Actor", &AX_XmiParserUML21::ReadActor},
+    {"*", "uml:UseCase", &AX_XmiParserUML21::ReadUseCase},
+    {"*", "uml:Collaboration", &AX_XmiParserUML21::ReadCollaboration},
+    {"*", "uml:Interaction", &AX_XmiParserUML21::ReadCollaboration},
+    {"*", "uml:Lifeline", &AX_XmiParserUML21::ReadLifeline},
+    {"*", "uml:OccurrenceSpecification", &AX_XmiParserUML21::ReadLifeline},
+    {"*", "uml:Message", &AX_XmiParserUML21::ReadMessage},
+    {"*", "uml:StateMachine", &AX_XmiParserUML21::ReadStateMachine},
+    {"*", "uml:PseudoState", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:FinalState", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:State", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:InitialNode", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:DecisionNode", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:ForkNode", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:ActivityFinalNode", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:FlowFinalNode", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:ObjectNode", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:Action", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:Activity", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:Transition", &AX_XmiParserUML21::ReadTransition},
+    {"*", "uml:ControlFlow", &AX_XmiParserUML21::ReadTransition},
+    {"*", "uml:ObjectFlow", &AX_XmiParserUML21::ReadTransition},
+    {"*", "uml:Component", &AX_XmiParserUML21::ReadComponent},
+    {"*", "uml:Artifact", &AX_XmiParserUML21::ReadArtifact},
+    {"*", "uml:Node", &AX_XmiParserUML21::ReadDeploymentNode},
+    {"*", "uml:InteractionUse", &AX_XmiParserUML21::ReadInteractionUse},
     {"lowerValue", "*", &AX_XmiParserUML21::ReadBoundOrDefault},
     {"upperValue", "*", &AX_XmiParserUML21::ReadBoundOrDefault},
     {"defaultValue", "*", &AX_XmiParserUML21::ReadBoundOrDefault},
@@ -162,6 +196,8 @@ void AX_XmiParserUML21::RemapReferences(MElement* element)
         RemapReferences(&association->m_end1);
         RemapReferences(&association->m_end2);
     }
+    if (auto* object = dynamic_cast<MObject*>(element))
+        MapUuid(object->m_classUuid);
     for (const auto& parameter : element->m_parameters)
         RemapReferences(parameter.get());
     if (IsClassLike(element->m_kind)) {
@@ -765,9 +801,10 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
         auto attribute = std::make_unique<MAttribute>(name);
         if (!ReadId(node, attribute.get(), true))
             return false;
-        attribute->SetTypeUuid(type, true);
-        // Kept for the collaboration reader, which is not part of this reader
-        // yet: such properties make no model element.
+        // Kept for the collaboration reader, which gives each lifeline the
+        // type of the property it represents; no model element is made.
+        attribute->SetTypeUuid(type, false);
+        m_properties.push_back(std::move(attribute));
         return true;
     }
     if (!IsClassLike(ownerKind))

@@ -11,8 +11,11 @@
 #include "persistence/AX_XmiParserUML2x.h"
 #include "persistence/XmiMetaTable.h"
 
+#include <memory>
 #include <vector>
 
+class MComponent;
+class MContainer;
 class MDirectedRelationship;
 class MPackage;
 
@@ -91,6 +94,45 @@ protected:
     int m_dispatchCounter = 0;
     bool m_boundRead = false;
     std::vector<MElement*> m_lifelines;
-    std::vector<MElement*> m_properties;
+    std::vector<std::unique_ptr<MElement>> m_properties;
     XmiMetaTable m_metaElements;
+
+    // --- actor, use case, interaction, state machine, activity and deployment records ---
+public:
+    virtual bool ReadActor(const AX_XmlNode* node);
+    virtual bool ReadUseCase(const AX_XmlNode* node);
+    virtual bool ReadInteractionUse(const AX_XmlNode* node);
+    virtual bool ReadCollaboration(const AX_XmlNode* node);
+    virtual bool ReadLifeline(const AX_XmlNode* node);
+    virtual bool ReadMessage(const AX_XmlNode* node);
+    virtual bool ReadStateMachine(const AX_XmlNode* node);
+    virtual bool ReadVertex(const AX_XmlNode* node);
+    virtual bool ReadTransition(const AX_XmlNode* node);
+    virtual bool ReadTransitionPart(const AX_XmlNode* node);
+    virtual bool ReadComponent(const AX_XmlNode* node);
+    virtual bool ReadArtifact(const AX_XmlNode* node);
+    virtual bool ReadDeploymentNode(const AX_XmlNode* node);
+
+protected:
+    // A node of another type: skipped while importing when `skipForeign`,
+    // otherwise the message is recorded and the read fails.
+    bool RejectType(const AX_XmlNode* node, const char* message, bool skipForeign);
+    // ReadId, then the element is filed from the owner stack; on failure it is
+    // deleted.
+    bool IdentifyAndFile(const AX_XmlNode* node, MElement* element);
+    // Files the element under `owner` (or the nearest owner above it that may
+    // own it).
+    bool FileUnder(MContainer* owner, MElement* element, const AX_XmlNode* node);
+    // The collaboration named "main" of the nearest container from `candidate`
+    // up that may own one, made when missing; it holds lifelines and messages
+    // that another tool put directly in a package.
+    MContainer* MainCollaboration(MElement* candidate);
+    // The lifelines and messages of an interaction node, filed under the
+    // enclosing collaboration, which takes the interaction's id as its second
+    // uuid.
+    bool ReadInteraction(const AX_XmlNode* node);
+    bool ReadDeploymentRecord(const AX_XmlNode* node, MElement* element);
+    // Replaces a component that an old file used for an artifact by an artifact
+    // with its place, uuid, base fields and contents; false when it stays.
+    bool ConvertToArtifact(MComponent* component);
 };
