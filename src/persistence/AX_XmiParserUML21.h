@@ -123,6 +123,9 @@ protected:
     // Files the element under `owner` (or the nearest owner above it that may
     // own it).
     bool FileUnder(MContainer* owner, MElement* element, const AX_XmlNode* node);
+    // Files a member under `owner` where the ownership rule would place a new
+    // one elsewhere: it was saved there.
+    void KeepUnder(MContainer* owner, MElement* element);
     // The collaboration named "main" of the nearest container from `candidate`
     // up that may own one, made when missing; it holds lifelines and messages
     // that another tool put directly in a package.

@@ -88,6 +88,13 @@ bool AX_XmiParserUML21::FileUnder(MContainer* owner, MElement* element, const AX
     return ok;
 }
 
+void AX_XmiParserUML21::KeepUnder(MContainer* owner, MElement* element)
+{
+    element->m_ownerUuid = owner->m_uuid;
+    owner->m_members.push_back(element);
+    Task().model->RegisterElement(element);
+}
+
 MContainer* AX_XmiParserUML21::MainCollaboration(MElement* candidate)
 {
     AutoUuidOff noUuid;
@@ -260,7 +267,7 @@ bool AX_XmiParserUML21::ReadLifeline(const AX_XmlNode* node)
         return false;
     }
     // A lifeline written outside any collaboration names its classifier in a
-    // tool tag and stays where it was, where the model allows it.
+    // tool tag and comes back under the owner it was saved under.
     const bool outside = object->FindTaggedValue("__K_classifier") != nullptr;
     auto* top = static_cast<MElement*>(PeekObject(m_owners, 0));
     MContainer* owner = FindOwner(top, object);
@@ -268,13 +275,15 @@ bool AX_XmiParserUML21::ReadLifeline(const AX_XmlNode* node)
         delete object;
         return false;
     }
-    MModel& model = *Task().model;
-    const bool usual = owner->m_kind == MKind::Collaboration || owner->m_kind == MKind::Object;
-    if (!usual && !(outside && model.CanOwn(owner, object)))
-        if (MContainer* main = MainCollaboration(top))
-            owner = main;
-    if (!FileUnder(owner, object, node))
-        return false;
+    if (outside && top->IsContainer() && top != owner) {
+        KeepUnder(static_cast<MContainer*>(top), object);
+    } else {
+        if (owner->m_kind != MKind::Collaboration && owner->m_kind != MKind::Object && !outside)
+            if (MContainer* main = MainCollaboration(top))
+                owner = main;
+        if (!FileUnder(owner, object, node))
+            return false;
+    }
     if (!outside)
         m_lifelines.push_back(object);
     const bool ok = ReadChildren(node, object, true);
