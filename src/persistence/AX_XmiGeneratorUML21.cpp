@@ -450,13 +450,8 @@ bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
                      {"__K_sourceimpl", cls->m_implFile},
                      {"__K_extradata", cls->m_extraData},
                      {"__K_documentation", cls->m_documentation}});
-    bool ok = cls->m_parameters.empty() || WriteTemplateSignature(node, cls);
-    for (const auto& attribute : cls->m_attributes)
-        if (ok)
-            ok = WriteElement(node, attribute.get());
-    for (const auto& operation : cls->m_operations)
-        if (ok)
-            ok = WriteElement(node, operation.get());
+    const bool ok = (cls->m_parameters.empty() || WriteTemplateSignature(node, cls)) &&
+                    WriteClassFeatures(node, cls);
     return ok && WriteOwnedElements(node, cls, wxString());
 }
 

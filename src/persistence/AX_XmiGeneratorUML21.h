@@ -10,6 +10,7 @@
 
 #include "persistence/AX_XmiGeneratorUML2x.h"
 
+class MClass;
 class MPackage;
 
 class AX_XmiGeneratorUML21 : public AX_XmiGeneratorUML2x
@@ -99,6 +100,8 @@ protected:
     bool WriteActorOrUseCase(AX_XmlNode* parent, MElement* element, const char* type,
                              const wxString& extensionPoints);
     void WriteGuard(AX_XmlNode* node, const wxString& guard);
+    // The attributes, then the operations of a class or component.
+    bool WriteClassFeatures(AX_XmlNode* node, MClass* cls);
     bool WriteDeploymentRecord(AX_XmlNode* parent, MElement* element, const char* type);
 
     // The collaboration records being written, innermost last.

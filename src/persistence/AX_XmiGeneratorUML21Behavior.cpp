@@ -34,10 +34,8 @@ bool OwnsAnything(const MContainer& container)
 bool AX_XmiGeneratorUML21::CheckRecordElement(MElement* element,
                                               std::initializer_list<int> kinds, bool quiet)
 {
-    if (!element) {
-        RecordError("element points to NULL");
+    if (!HasElement(element))
         return false;
-    }
     for (int kind : kinds)
         if (element->m_kind == kind)
             return true;
@@ -325,17 +323,21 @@ bool AX_XmiGeneratorUML21::WriteDeploymentRecord(AX_XmlNode* parent, MElement* e
     AX_XmlNode* node = AppendNamedRecord(parent, ContainmentName(element), type, element);
     WriteConstraints(node, element);
     CollectWithTags(node, element, true, {{"__K_documentation", element->m_documentation}});
-    bool ok = true;
-    if (element->m_kind == MKind::Component) {
-        const auto* component = static_cast<MClass*>(element);
-        for (const auto& attribute : component->m_attributes)
-            if (ok)
-                ok = WriteElement(node, attribute.get());
-        for (const auto& operation : component->m_operations)
-            if (ok)
-                ok = WriteElement(node, operation.get());
-    }
+    const bool ok = element->m_kind != MKind::Component ||
+                    WriteClassFeatures(node, static_cast<MClass*>(element));
     return ok && WriteOwnedElements(node, element, wxString());
+}
+
+bool AX_XmiGeneratorUML21::WriteClassFeatures(AX_XmlNode* node, MClass* cls)
+{
+    bool ok = true;
+    for (const auto& attribute : cls->m_attributes)
+        if (ok)
+            ok = WriteElement(node, attribute.get());
+    for (const auto& operation : cls->m_operations)
+        if (ok)
+            ok = WriteElement(node, operation.get());
+    return ok;
 }
 
 bool AX_XmiGeneratorUML21::WriteComponent(AX_XmlNode* parent, MElement* element)

@@ -134,6 +134,7 @@ protected:
     // enclosing collaboration, which takes the interaction's id as its second
     // uuid.
     bool ReadInteraction(const AX_XmlNode* node);
+    bool ReadActorOrUseCase(const AX_XmlNode* node, MElement* element);
     bool ReadDeploymentRecord(const AX_XmlNode* node, MElement* element);
     // Replaces a component that an old file used for an artifact by an artifact
     // with its place, uuid, base fields and contents; false when it stays.

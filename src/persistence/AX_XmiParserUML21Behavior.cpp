@@ -125,17 +125,7 @@ bool AX_XmiParserUML21::ReadActor(const AX_XmlNode* node)
     }
     if (node->GetAttribute("xmi:type") != "uml:Actor")
         return RejectType(node, "Error parsing actor", true);
-    auto* actor = new MActor(ReadValue(node, "name"));
-    actor->m_visibility = Visibility(ReadValue(node, "visibility"));
-    actor->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
-    actor->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
-    if (!IdentifyAndFile(node, actor))
-        return false;
-    // The actor owns what its record holds (its ports, state machines and
-    // collaborations), so it goes on both stacks like a use case.
-    const bool ok = ReadChildren(node, actor, true);
-    actor->SetDocumentation(actor->TakeTaggedValue("__K_documentation"));
-    return ok;
+    return ReadActorOrUseCase(node, new MActor(ReadValue(node, "name")));
 }
 
 bool AX_XmiParserUML21::ReadUseCase(const AX_XmlNode* node)
@@ -146,15 +136,22 @@ bool AX_XmiParserUML21::ReadUseCase(const AX_XmlNode* node)
     }
     if (node->GetAttribute("xmi:type") != "uml:UseCase")
         return RejectType(node, "Error parsing usecase", true);
-    auto* useCase = new MUseCase(ReadValue(node, "name"));
-    useCase->m_visibility = Visibility(ReadValue(node, "visibility"));
-    useCase->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
-    useCase->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
-    if (!IdentifyAndFile(node, useCase))
+    return ReadActorOrUseCase(node, new MUseCase(ReadValue(node, "name")));
+}
+
+bool AX_XmiParserUML21::ReadActorOrUseCase(const AX_XmlNode* node, MElement* element)
+{
+    element->m_visibility = Visibility(ReadValue(node, "visibility"));
+    element->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
+    element->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
+    if (!IdentifyAndFile(node, element))
         return false;
-    const bool ok = ReadChildren(node, useCase, true);
-    useCase->m_extensionPoints = useCase->TakeTaggedValue("__K_extpoints");
-    useCase->SetDocumentation(useCase->TakeTaggedValue("__K_documentation"));
+    // An actor owns what its record holds (its ports, state machines and
+    // collaborations) as a use case does, so both go on both stacks.
+    const bool ok = ReadChildren(node, element, true);
+    if (auto* useCase = dynamic_cast<MUseCase*>(element))
+        useCase->m_extensionPoints = useCase->TakeTaggedValue("__K_extpoints");
+    element->SetDocumentation(element->TakeTaggedValue("__K_documentation"));
     return ok;
 }
 
@@ -236,11 +233,8 @@ bool AX_XmiParserUML21::ReadInteraction(const AX_XmlNode* node)
     // that refer to it stay valid.
     if (MElement* holder = Context())
         holder->m_auxUuid = carrier.m_uuid;
-    m_boundRead = false;
-    bool ok = true;
-    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
-        ok = ReadElement(child);
-    return ok;
+    // The children are read in the enclosing context, as those of a region.
+    return ReadRegion(node);
 }
 
 bool AX_XmiParserUML21::ReadLifeline(const AX_XmlNode* node)
