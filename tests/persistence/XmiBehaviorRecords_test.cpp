@@ -138,6 +138,9 @@ void ExpectSameElements(MElement* original, MElement* reopened)
     }
 }
 
+// Every table of cases names its rows, for test names and messages.
+const auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 // Lines without their indentation, so fragments can be compared whatever the
 // depth of the record.
 wxString Unindented(const wxString& text)
@@ -228,11 +231,7 @@ struct FragmentCase
     std::function<void(TestModel&)> build;
     std::vector<const char*> fragments;
 };
-
-void PrintTo(const FragmentCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const FragmentCase& c, std::ostream* out) { *out << c.name; }
 
 class BehaviorGolden : public BehaviorFile, public ::testing::WithParamInterface<FragmentCase> {};
 
@@ -420,7 +419,7 @@ const FragmentCase kFragments[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Families, BehaviorGolden, ::testing::ValuesIn(kFragments),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 // --- round trips ---
 
@@ -593,11 +592,7 @@ struct LossCase
     std::function<void(MContainer* package)> build;
     std::function<void(MElement* reopened)> check;
 };
-
-void PrintTo(const LossCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const LossCase& c, std::ostream* out) { *out << c.name; }
 
 class DeliberateLoss : public BehaviorFile, public ::testing::WithParamInterface<LossCase> {};
 
@@ -665,7 +660,7 @@ const LossCase kLosses[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, DeliberateLoss, ::testing::ValuesIn(kLosses),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 // --- reading other layouts ---
 
@@ -756,11 +751,7 @@ struct MisplacedCase
     wxString content;
     wxString error;
 };
-
-void PrintTo(const MisplacedCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const MisplacedCase& c, std::ostream* out) { *out << c.name; }
 
 class MisplacedRecord : public BehaviorReading, public ::testing::WithParamInterface<MisplacedCase> {};
 
@@ -785,7 +776,7 @@ const MisplacedCase kMisplaced[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, MisplacedRecord, ::testing::ValuesIn(kMisplaced),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 TEST_F(BehaviorReading, GuardWithoutSpecificationChangesNothing)
 {
@@ -809,11 +800,7 @@ struct ConverterCase
     bool withAttribute;
     bool becomesArtifact;
 };
-
-void PrintTo(const ConverterCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+void PrintTo(const ConverterCase& c, std::ostream* out) { *out << c.name; }
 
 class ComponentArtifact : public BehaviorReading, public ::testing::WithParamInterface<ConverterCase> {};
 
@@ -878,6 +865,6 @@ const ConverterCase kConverterCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ComponentArtifact, ::testing::ValuesIn(kConverterCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 } // namespace
