@@ -212,12 +212,17 @@ bool AX_XmiParserUML21::ReadCollaboration(const AX_XmlNode* node)
     collaboration->SetDocumentation(collaboration->TakeTaggedValue("__K_documentation"));
     for (MElement* element : m_lifelines) {
         auto* object = static_cast<MObject*>(element);
+        // The property was read after its lifeline: a regenerated id is known
+        // only now.
+        wxString represented = object->m_classUuid;
+        MapUuid(represented);
         const auto found =
             std::find_if(m_properties.begin(), m_properties.end(),
-                         [&](const auto& property) { return property->m_uuid == object->m_classUuid; });
+                         [&](const auto& property) { return property->m_uuid == represented; });
         if (found == m_properties.end())
             continue;
         object->m_classUuid = (*found)->m_typeUuid;
+        object->m_auxUuid = represented;
         m_properties.erase(found);
     }
     return ok;
