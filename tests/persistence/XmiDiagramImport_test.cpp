@@ -62,14 +62,6 @@ bool Import(TestModel& model, MPackage* target, const wxString& path, wxString* 
     return ok;
 }
 
-std::string Joined(const std::vector<wxString>& uuids)
-{
-    std::string text;
-    for (const wxString& uuid : uuids)
-        text += uuid.ToStdString() + " ";
-    return text;
-}
-
 const MDiagramItem* RecordById(const MDiagram& diagram, const wxString& uuid)
 {
     for (const auto& item : diagram.m_items)

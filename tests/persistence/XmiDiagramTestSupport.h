@@ -10,6 +10,7 @@
 #include "model/MParameter.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace xmitest {
@@ -90,6 +91,15 @@ inline std::vector<wxString> DuplicateUuids(MModel& model)
         if (count > 1)
             duplicates.push_back(uuid);
     return duplicates;
+}
+
+// The uuids in one line, for messages.
+inline std::string Joined(const std::vector<wxString>& uuids)
+{
+    std::string text;
+    for (const wxString& uuid : uuids)
+        text += uuid.ToStdString() + " ";
+    return text;
 }
 
 } // namespace xmitest
