@@ -1,15 +1,93 @@
 #include "model/AX_ModelManager.h"
 
-#include "model/MElement.h"
+#include "model/AX_ConfigRec.h"
+#include "model/IDiagramStore.h"
+#include "model/IModelDialogs.h"
+#include "model/IModelShell.h"
+#include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MTextUtil.h"
+#include "model/PathUtil.h"
 #include "platform/Prompt.h"
+
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
+#include <optional>
 
 namespace {
 
 IModelFileStore* s_fileStore = nullptr;
 
-const wxString kModelWildcard = "Korvanta models (*.xkvd)|*.xkvd|Model templates (*.xkvt)|*.xkvt";
+// The directory in which the user last picked a file to open; kept until the
+// program ends, not in the settings.
+wxString s_lastModelsDir;
+
+const wxString kModelFilter =
+    "Korvanta Model (*.xkvd)|*.xkvd|Korvanta Model Template (*.xkvt)|*.xkvt";
+const wxString kModelExtension = "xkvd";
+const wxString kTemplateExtension = "xkvt";
+const wxString kNeverNamed = "new_model";
+
+wxString SettingsModelsDir()
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString directory = settings ? settings->modelsDir : wxString();
+    StripTrailingSeparator(directory);
+    return directory;
+}
+
+// The details of a failed load or save, below a line of underscores.
+wxString FailureDetails(const wxString& path, const wxString& message)
+{
+    return wxString('_', 57) + "\n" + path + "\n\n" + message + "\n";
+}
+
+void Status(const wxString& text)
+{
+    Prompt().SetStatusText(text, 0);
+}
+
+// The default file name of the selectors: the model's name without blanks,
+// tabs or line breaks.
+wxString DefaultFileName(MModel& model)
+{
+    return StripWhitespace(model.GetProperties().modelName, true);
+}
+
+void ForgetLockHandles(MElement* element)
+{
+    auto* package = dynamic_cast<MPackage*>(element);
+    if (!package)
+        return;
+    package->m_lockHandle = -1;
+    for (MElement* member : package->m_members)
+        ForgetLockHandles(member);
+}
+
+// Closes every file the model holds open and forgets the handles its packages
+// kept of them, so no package later uses or closes a number the system has
+// given to another file. False when a close failed.
+bool ReleaseFileLocks(MModel& model)
+{
+    const bool closed = model.CloseFiles();
+    if (model.HasRoot())
+        ForgetLockHandles(model.GetRoot());
+    return closed;
+}
+
+// Runs `work` with `model` current and puts the previous current model back.
+template <typename Work>
+auto WithCurrent(MModel* model, Work work)
+{
+    struct Scope
+    {
+        MModel* old;
+        ~Scope() { MModel::SetCurrent(old); }
+    } scope{MModel::SetCurrent(model)};
+    return work();
+}
 
 } // namespace
 
@@ -24,17 +102,7 @@ AX_ModelManager::AX_ModelManager() = default;
 
 AX_ModelManager::~AX_ModelManager()
 {
-    if (m_model && MModel::Current() == m_model.get())
-        MModel::SetCurrent(nullptr);
-}
-
-void AX_ModelManager::MakeCurrent(std::unique_ptr<MModel> model)
-{
-    if (m_model && MModel::Current() == m_model.get())
-        MModel::SetCurrent(nullptr);
-    m_model = std::move(model);
-    if (m_model)
-        MModel::SetCurrent(m_model.get());
+    DestroyModel();
 }
 
 void AX_ModelManager::SetModified(bool modified)
@@ -43,145 +111,360 @@ void AX_ModelManager::SetModified(bool modified)
         m_model->SetModified(modified);
 }
 
-bool AX_ModelManager::CloseModel(bool allowCancel)
+MModel& AX_ModelManager::StartNewModel()
+{
+    m_model = std::make_unique<MModel>();
+    MModel::SetCurrent(m_model.get());
+    m_model->InitNewModel();
+    return *m_model;
+}
+
+void AX_ModelManager::DestroyModel()
+{
+    if (!m_model)
+        return;
+    WithCurrent(m_model.get(), [&] { m_model->DeleteRoot(); });
+    if (MModel::Current() == m_model.get())
+        MModel::SetCurrent(nullptr);
+    m_model.reset();
+}
+
+// --- closing ---
+
+bool AX_ModelManager::CloseModel(bool cancelAllowed)
 {
     if (!m_model)
         return true;
-    if (m_model->IsModified() && !m_model->GetRoot()->m_readOnly) {
+    bool result = true;
+    if (m_model->IsModified() && !m_model->GetRoot()->IsFullyReadOnly()) {
         long style = wxYES_NO | wxICON_QUESTION;
-        if (allowCancel)
+        if (cancelAllowed)
             style |= wxCANCEL;
-        const int answer = Prompt().MessageBox("Model has changed.\nSave it before closing?",
-                                               "Close model", style);
+        const int answer =
+            Prompt().MessageBox("Model has changed.\nSave it before closing?", "Close model", style);
         if (answer == wxCANCEL)
             return false;
-        if (answer == wxYES && !SaveModel() && allowCancel)
-            return false;
+        // Saved while its diagrams are still open, so their layout goes into
+        // the file; a failed save that may be cancelled leaves them open.
+        if (answer == wxYES) {
+            result = SaveModel();
+            if (!result && cancelAllowed)
+                return false;
+        }
     }
-    if (!m_model->CloseFiles()) {
+    DiagramStore().CloseDiagramsOf(wxEmptyString);
+    if (!ReleaseFileLocks(*m_model)) {
         Prompt().MessageBox("Closing model files failed!\n", "Problem", wxOK | wxICON_WARNING);
-        if (allowCancel)
+        if (cancelAllowed)
             return false;
+        result = false;
     }
-    Prompt().SetStatusText("Closing model...", 0);
-    MakeCurrent(nullptr);
-    Prompt().SetStatusText(wxEmptyString, 0);
+    ModelShell().SetDocumentation("<no selection>");
+    Status("Closing model...");
+    {
+        BusyScope busy;
+        DestroyModel();
+    }
+    Status(wxEmptyString);
+    return result;
+}
+
+// --- new and open ---
+
+bool AX_ModelManager::NewModel(bool fromTemplate)
+{
+    MGuard guard;
+    if (!guard.MayProceed())
+        return false;
+    if (!CloseModel(true))
+        return false;
+    ModelShell().ClearWorkspace();
+    MModel& model = StartNewModel();
+    model.SetModified(false);
+    if (const AX_ConfigRec* settings = AX_ConfigRec::Current()) {
+        ModelRec record = model.GetProperties();
+        record.codeLanguage = settings->codeLang;
+        model.SetProperties(record);
+    }
+    DiagramStore().RefreshAll();
+    if (!fromTemplate)
+        return true;
+    const wxString templatePath = ModelDialogs().SelectModelTemplate();
+    if (templatePath.empty())
+        return true;
+    // A template that cannot be read leaves a model without a file name
+    // (OpenModel sees to that): the template file itself is never the
+    // target of a later save.
+    if (!OpenModel(templatePath))
+        return false;
+    MModel& opened = *m_model;
+    MPackage* root = opened.GetRoot();
+    if (!ReleaseFileLocks(opened)) {
+        Prompt().MessageBox("Problems with closing template model!\n", "Problem",
+                            wxOK | wxICON_WARNING);
+        opened.SetFileName(wxEmptyString);
+        return false;
+    }
+    // An unnamed copy of the template: its first save asks for a file name.
+    opened.SetFileName(wxEmptyString);
+    root->m_lockHandle = -1;
+    root->m_fileChanged = false;
+    opened.SetModified(false);
     return true;
 }
 
-bool AX_ModelManager::NewModel(bool /*withTemplate*/)
+wxString AX_ModelManager::AskOpenPath()
 {
-    if (!CloseModel(true))
-        return false;
-    if (m_pathListener)
-        m_pathListener(wxEmptyString);
-    auto model = std::make_unique<MModel>();
-    MModel* previous = MModel::SetCurrent(model.get());
-    model->InitNewModel();
-    model->SetModified(false);
-    MModel::SetCurrent(previous);
-    MakeCurrent(std::move(model));
-    return true;
+    wxString directory = SettingsModelsDir();
+    if (!s_lastModelsDir.empty()) {
+        if (wxDirExists(s_lastModelsDir))
+            directory = s_lastModelsDir;
+        else
+            s_lastModelsDir.clear();
+    }
+    StripTrailingSeparator(directory);
+    if (!directory.empty() && !wxDirExists(directory)) {
+        Prompt().MessageBox("Cannot open directory: " + directory, "Models directory",
+                            wxOK | wxICON_WARNING);
+        directory = "/";
+    }
+    const wxString chosen =
+        Prompt().FileSelector("Open model", directory, DefaultFileName(*m_model), kModelFilter,
+                              kFileOpen | kFileMustExist);
+    if (chosen.empty())
+        return chosen;
+    wxString folder;
+    wxString name;
+    wxString extension;
+    wxFileName::SplitPath(chosen, &folder, &name, &extension);
+    s_lastModelsDir = folder;
+    return MakeFilePath(folder, name, extension);
 }
 
 bool AX_ModelManager::OpenModel(const wxString& givenPath)
 {
-    wxString path = givenPath;
-    if (path.empty()) {
-        path = Prompt().FileSelector("Open model", wxEmptyString, wxEmptyString, kModelWildcard,
-                                     kFileOpen | kFileMustExist);
-        if (path.empty())
-            return false;
-    }
+    // Held exclusively: while the file is read the event loop runs, and
+    // nothing it starts may close or replace the model being filled.
+    MGuard guard(true);
+    if (!guard.MayProceed())
+        return false;
     if (!CloseModel(true))
         return false;
-    if (!s_fileStore) {
-        Prompt().MessageBox("Model files cannot be read: no file store is installed.",
-                            "XMI Open failed", wxOK | wxICON_ERROR);
-        return false;
+    MModel& model = StartNewModel();
+    wxString path = givenPath;
+    if (path.empty()) {
+        path = AskOpenPath();
+        if (path.empty()) {
+            DiagramStore().RefreshAll();
+            return false;
+        }
     }
-    Prompt().SetStatusText("Opening XMI file " + path, 0);
-    auto model = std::make_unique<MModel>();
-    model->SetFileName(path);
+    model.ResetRoot();
+    model.AddStandardStereotypes();
+    model.SetFileName(path);
+    Status("Opening XMI file " + path);
     wxString message;
-    MModel* previous = MModel::SetCurrent(model.get());
-    const bool ok = s_fileStore->Load(*model, path, message);
-    MModel::SetCurrent(previous);
-    if (!ok) {
-        model->CloseFiles();
-        Prompt().SetStatusText(wxEmptyString, 0);
-        Prompt().MessageBox(message, "XMI Open failed", wxOK | wxICON_ERROR);
+    bool ok = false;
+    {
+        BusyScope busy;
+        if (s_fileStore)
+            ok = s_fileStore->Load(model, path, message);
+        else
+            message = "No model file reader is installed.";
+    }
+    {
+        BusyScope busy;
+        DiagramStore().RefreshAll();
+    }
+    model.SetModified(false);
+    if (ok) {
+        ModelShell().SetWorkspaceModelPath(path);
+        Status("Opened XMI file " + path);
+        return true;
+    }
+    // The partly read model stays for the user to look at, but it is no
+    // longer tied to the file: a later save asks for a name instead of
+    // overwriting the file with what was read of it, and the file's lock is
+    // given up.
+    ReleaseFileLocks(model);
+    model.SetFileName(wxEmptyString);
+    Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
+    Status("Failed to open XMI file " + path);
+    return false;
+}
+
+// --- saving ---
+
+wxString AX_ModelManager::AskSavePath()
+{
+    const wxString chosen =
+        Prompt().FileSelector("Save model as", SettingsModelsDir(), DefaultFileName(*m_model),
+                              kModelFilter, kFileSave | kFileOverwritePrompt);
+    if (chosen.empty())
+        return chosen;
+    wxString folder;
+    wxString name;
+    wxString extension;
+    wxFileName::SplitPath(chosen, &folder, &name, &extension);
+    if (extension != kModelExtension && extension != kTemplateExtension)
+        extension = kModelExtension;
+    return MakeFilePath(folder, name, extension);
+}
+
+bool AX_ModelManager::WriteModel(const wxString& path, bool copy, wxString& message)
+{
+    BusyScope busy;
+    if (!s_fileStore) {
+        message = "No model file writer is installed.";
         return false;
     }
-    model->SetModified(false);
-    MakeCurrent(std::move(model));
-    Prompt().SetStatusText("Opened XMI file " + path, 0);
-    if (m_pathListener)
-        m_pathListener(path);
-    return true;
+    return s_fileStore->Save(*m_model, path, copy, message);
+}
+
+void AX_ModelManager::ReportSaveFailure(const wxString& path, const wxString& message,
+                                        bool backup)
+{
+    Prompt().MessageBox(FailureDetails(path, message),
+                        backup ? "XMI Automatic backup failed" : "XMI Save failed",
+                        wxOK | wxICON_WARNING);
+    Status((backup ? "Failed to save backup XMI file " : "Failed to save XMI file ") + path);
+}
+
+bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, bool backup)
+{
+    if (!m_model || (givenPath.empty() && backup))
+        return false;
+    // Held exclusively: the writer lets the event loop run, and nothing it
+    // starts may change or free the model being written.
+    MGuard guard(true);
+    if (!guard.MayProceed())
+        return false;
+    MModel& model = *m_model;
+    MPackage* root = model.GetRoot();
+    wxString path = givenPath;
+
+    // What a file chosen here changes, put back when the save does not happen.
+    struct Before
+    {
+        wxString fileName;
+        bool readOnly = false;
+        wxString modelName;
+        wxString rootName;
+    };
+    std::optional<Before> before;
+    auto restore = [&] {
+        if (!before)
+            return;
+        model.SetFileName(before->fileName);
+        root->m_readOnly = before->readOnly;
+        if (root->m_name != before->rootName) {
+            root->SetName(before->rootName, true);
+            ModelRec record = model.GetProperties();
+            record.modelName = before->modelName;
+            model.SetProperties(record);
+        }
+    };
+
+    bool fileChanged = false;
+    if (path.empty()) {
+        path = AskSavePath();
+        if (path.empty())
+            return false;
+        before = Before{model.GetFileName(), root->m_readOnly, model.GetProperties().modelName,
+                        root->m_name};
+        if (path != model.GetFileName()) {
+            root->m_readOnly = false;
+            fileChanged = true;
+        }
+        model.SetFileName(path);
+        if (model.GetProperties().modelName == kNeverNamed) {
+            wxString name;
+            wxFileName::SplitPath(path, nullptr, &name, nullptr);
+            root->SetName(name, true);
+            ModelRec record = model.GetProperties();
+            record.modelName = name;
+            model.SetProperties(record);
+        }
+        // A file chosen by the user is written even when the model is read-only.
+        plainSave = false;
+    }
+
+    if (!backup) {
+        if (model.IsOldFormat()) {
+            const int answer = Prompt().MessageBox(
+                "Model was originally created with older version of Korvanta.\n"
+                "When you save the model, it will be stored in new format and\n"
+                "cannot be loaded anymore with earlier versions.\n"
+                "Save model in new UML/XMI 2.1 format?\n",
+                "Save Model", wxYES_NO | wxICON_QUESTION);
+            if (answer != wxYES) {
+                restore();
+                return false;
+            }
+        }
+        DiagramStore().StoreOpenDiagrams();
+    }
+    if (plainSave && root->IsFullyReadOnly()) {
+        Prompt().MessageBox(
+            FailureDetails(path, "Model and all its managed subpackages are READ-ONLY!"),
+            "XMI Save failed", wxOK | wxICON_WARNING);
+        return false;
+    }
+    const bool copy = backup || path != model.GetFileName();
+    if (!backup) {
+        Status("Saving XMI file " + path + ", please wait...");
+        DiagramStore().RefreshDiagrams(false);
+    }
+    wxString message;
+    const bool written = WriteModel(path, copy, message);
+    if (written && !backup) {
+        model.SetModified(false);
+        Status("Saved XMI file " + path);
+        ModelShell().SetWorkspaceModelPath(path);
+    }
+    if (!written) {
+        ReportSaveFailure(path, message, backup);
+        restore();
+    }
+    if (!backup) {
+        model.SetOldFormat(false);
+        if (fileChanged)
+            DiagramStore().RefreshAll();
+    }
+    return written;
 }
 
 bool AX_ModelManager::SaveModel()
 {
-    if (!m_model)
+    MGuard guard(true);
+    if (!guard.MayProceed() || !m_model)
         return false;
-    return SaveModelAs(m_model->GetFileName(), true, false);
+    const bool written = SaveModelAs(m_model->GetFileName(), true, false);
+    DiagramStore().RefreshDiagrams(false);
+    return written;
 }
 
-bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool skipWhenReadOnly, bool backup)
+// --- model properties ---
+
+bool AX_ModelManager::EditModelProperties()
 {
     if (!m_model)
         return false;
-    if (!backup && m_model->GetRoot()->m_readOnly) {
-        if (skipWhenReadOnly) {
-            Prompt().MessageBox("Model and all its managed subpackages are READ-ONLY!", "Warning",
-                                wxOK | wxICON_WARNING);
-            return false;
-        }
+    MModel& model = *m_model;
+    MPackage* root = model.GetRoot();
+    ModelRec record = model.GetProperties();
+    record.modelName = root->m_name;
+    record.documentation = root->m_documentation;
+    const bool readOnly = root->m_readOnly;
+    if (readOnly)
+        Prompt().MessageBox("Read-only model root!", "Warning", wxOK | wxICON_WARNING);
+    const bool confirmed = ModelDialogs().EditModelProperties(record, root);
+    if (confirmed && !readOnly) {
+        model.SetModified(true);
+        root->SetName(record.modelName, true);
+        root->SetDocumentation(record.documentation);
+        model.SetProperties(record);
+        DiagramStore().UpdateTreeItem(root->m_uuid);
     }
-    wxString path = givenPath;
-    if (path.empty()) {
-        path = Prompt().FileSelector("Save model as", wxEmptyString, wxEmptyString, kModelWildcard,
-                                     kFileSave | kFileOverwritePrompt);
-        if (path.empty())
-            return false;
-    }
-    if (!s_fileStore) {
-        Prompt().MessageBox("Model files cannot be written: no file store is installed.",
-                            backup ? "XMI Automatic backup failed" : "XMI Save failed",
-                            wxOK | wxICON_ERROR);
-        return false;
-    }
-    wxString message;
-    if (backup) {
-        if (!s_fileStore->Save(*m_model, path, true, message)) {
-            Prompt().MessageBox(wxString('_', 57) + "\n" + path + "\n" + message,
-                                "XMI Automatic backup failed", wxOK | wxICON_WARNING);
-            Prompt().SetStatusText("Failed to save backup XMI file " + path, 0);
-            return false;
-        }
-        return true;
-    }
-    Prompt().SetStatusText("Saving XMI file " + path, 0);
-    const wxString before = m_model->GetFileName();
-    m_model->SetFileName(path);
-    if (!s_fileStore->Save(*m_model, path, false, message)) {
-        m_model->SetFileName(before);
-        Prompt().SetStatusText(wxEmptyString, 0);
-        Prompt().MessageBox(message, "XMI Save failed", wxOK | wxICON_ERROR);
-        return false;
-    }
-    m_model->SetModified(false);
-    Prompt().SetStatusText("Saved XMI file " + path, 0);
-    if (m_pathListener)
-        m_pathListener(path);
-    return true;
-}
-
-MElement* AX_ModelManager::FindDiagram(const wxString& uuid) const
-{
-    if (!m_model || uuid.empty())
-        return nullptr;
-    MElement* element = m_model->FindElement(uuid);
-    return element && element->GetKind() == MKind::Diagram ? element : nullptr;
+    return confirmed;
 }

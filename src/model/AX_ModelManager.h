@@ -1,23 +1,27 @@
 #pragma once
-// The model-level operations of the application: a new model, opening, saving
-// and closing the current model. It owns the current model. File reading and
-// writing go through an installed IModelFileStore; the application learns of
-// the model path through a listener (the workspace follows the model).
+// The one place where the current model is created, opened, saved and closed,
+// and through which the rest of the system adds, removes and finds elements.
+// It owns the current model. Files are read and written through the installed
+// IModelFileStore, the workspace and documentation pane are reached through
+// IModelShell, the model properties and template dialogs through IModelDialogs,
+// and the model tree and open diagrams through IDiagramStore.
 
 #include "model/IModelFileStore.h"
 
 #include <wx/string.h>
 
-#include <functional>
 #include <memory>
+#include <vector>
 
 class MElement;
 class MModel;
+class MPackage;
 
 class AX_ModelManager
 {
 public:
     AX_ModelManager();
+    // Destroys a model that is still open, without asking.
     ~AX_ModelManager();
     AX_ModelManager(const AX_ModelManager&) = delete;
     AX_ModelManager& operator=(const AX_ModelManager&) = delete;
@@ -25,36 +29,76 @@ public:
     // The installed file store (not owned); returns the one before.
     static IModelFileStore* SetFileStore(IModelFileStore* store);
 
-    // Called with the path of a model that was opened or saved under a new
-    // name, and with the empty text when a new model replaces the workspace.
-    using PathListener = std::function<void(const wxString& path)>;
-    void SetPathListener(PathListener listener) { m_pathListener = std::move(listener); }
-
     // The current model, or null.
     MModel* GetModel() const { return m_model.get(); }
     void SetModified(bool modified);
+    // The element created last from a diagram (its property dialog tells a
+    // still provisional new element by it).
+    void SetLastCreatedUuid(const wxString& uuid) { m_lastCreatedUuid = uuid; }
+    const wxString& GetLastCreatedUuid() const { return m_lastCreatedUuid; }
 
-    // Closes the current model (asking to save a changed one) and starts an
-    // empty new model. Templates are not offered yet: `withTemplate` starts
-    // an empty model too.
-    bool NewModel(bool withTemplate);
-    // Closes the current model and opens the file; on failure the box
-    // "XMI Open failed" shows the reason and no model is current.
-    bool OpenModel(const wxString& path);
-    // Without a model: true. A changed model is offered for saving first;
-    // false when the user cancels.
-    bool CloseModel(bool allowCancel);
-    bool SaveModel();
-    // An empty path asks for a file name. `backup` writes a copy without
-    // changing the model's file name or modified state.
-    bool SaveModelAs(const wxString& path, bool skipWhenReadOnly, bool backup);
-
-    // The element of that uuid when it is a diagram, else null.
+    // --- elements ---
+    // Files a copy of the caller's element under its owner (the root package
+    // when the owner uuid is empty) and returns the copy, or null after
+    // telling the user why. The caller keeps its element in every case.
+    MElement* AddElement(const MElement* element);
+    // Deletes the element (for a sequence diagram also the elements its shapes
+    // show); true when it was deleted.
+    bool RemoveElement(const wxString& uuid, bool updateTree);
+    // The element of that uuid; with a kind other than 0 only of that kind.
+    MElement* FindElement(const wxString& uuid, int kind = 0) const;
     MElement* FindDiagram(const wxString& uuid) const;
+    MPackage* FindPackage(const wxString& uuid) const;
+    MElement* FindStereotype(const wxString& uuid) const;
+    MElement* FindDatatype(const wxString& uuid) const;
+    // A package itself; for a class or an interface the package above it;
+    // null for every other kind.
+    MPackage* FindOwningPackage(const MElement* element) const;
+    // The name of the element: "???" when there is none, "!!!" without a model.
+    wxString GetElementName(const wxString& uuid) const;
+    wxString GetStereotypeName(const wxString& uuid) const;
+    wxString GetDatatypeName(const wxString& uuid) const;
+    void CollectRelationshipsBetween(const wxString& sourceUuid, const wxString& targetUuid,
+                                     int kindFilter, std::vector<MElement*>& list) const;
+    // "New" + kind name made unique under the owner; "NewElement###" without
+    // a model.
+    wxString MakeNewElementName(MElement* element, const wxString& ownerUuid) const;
+    // False (after telling the user) when a sibling of the element's kind
+    // already has the name, and without a model.
+    bool CheckNameUnique(MElement* element, const wxString& name) const;
+
+    // --- whole model ---
+    // Closes the current model and starts a new one, from a template the user
+    // picks when asked; false when closing was cancelled or the template could
+    // not be read or released.
+    bool NewModel(bool fromTemplate);
+    // Asks to save a changed model first; false when the user cancelled or,
+    // with cancelling allowed, saving or releasing the model's files failed.
+    bool CloseModel(bool cancelAllowed);
+    // An empty path asks for a file. True when the file was read; after a
+    // failure the partly read model stays current without a file name.
+    bool OpenModel(const wxString& path);
+    // An empty path asks for a file name (then the model is never refused as
+    // read-only). `plainSave` refuses a wholly read-only model; `backup`
+    // writes a copy that changes nothing of the model.
+    bool SaveModelAs(const wxString& path, bool plainSave, bool backup);
+    bool SaveModel();
+    // Runs the model properties dialog; true when the user confirmed it (the
+    // changes are applied only to a writable root).
+    bool EditModelProperties();
 
 private:
-    void MakeCurrent(std::unique_ptr<MModel> model);
+    // Makes a new model current, filled as a new model.
+    MModel& StartNewModel();
+    // Destroys the current model (its root first) and leaves none current.
+    void DestroyModel();
+    // Asks for the file to open; empty when the user cancelled.
+    wxString AskOpenPath();
+    // Asks for the file to save to; empty when the user cancelled.
+    wxString AskSavePath();
+    bool WriteModel(const wxString& path, bool copy, wxString& message);
+    void ReportSaveFailure(const wxString& path, const wxString& message, bool backup);
 
     std::unique_ptr<MModel> m_model;
-    PathListener m_pathListener;
+    wxString m_lastCreatedUuid;
 };

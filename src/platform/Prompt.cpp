@@ -37,12 +37,77 @@ public:
 
 SilentPrompt s_silent;
 IPrompt* s_prompt = &s_silent;
+int s_loopDepth = 0;
+
+// What Prompt() hands out: passes every call to the installed prompt and
+// counts the calls that let the event loop run.
+class LoopCountingPrompt final : public IPrompt
+{
+public:
+    int MessageBox(const wxString& text, const wxString& title, long style) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->MessageBox(text, title, style);
+    }
+    wxString FileSelector(const wxString& title, const wxString& defaultDir,
+                          const wxString& defaultFile, const wxString& wildcard,
+                          long style) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->FileSelector(title, defaultDir, defaultFile, wildcard, style);
+    }
+    wxString DirSelector(const wxString& message, const wxString& defaultPath) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->DirSelector(message, defaultPath);
+    }
+    bool GetText(const wxString& message, const wxString& caption, const wxString& defaultValue,
+                 wxString& result) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->GetText(message, caption, defaultValue, result);
+    }
+    int GetSingleChoice(const wxString& message, const wxString& caption,
+                        const std::vector<wxString>& choices, int initial) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->GetSingleChoice(message, caption, choices, initial);
+    }
+    void SetStatusText(const wxString& text, int field) override
+    {
+        s_prompt->SetStatusText(text, field);
+    }
+    void Yield() override
+    {
+        PromptLoopScope loop;
+        s_prompt->Yield();
+    }
+    void BeginBusy() override { s_prompt->BeginBusy(); }
+    void EndBusy() override { s_prompt->EndBusy(); }
+};
+
+LoopCountingPrompt s_counting;
 
 } // namespace
 
 IPrompt& Prompt()
 {
-    return *s_prompt;
+    return s_counting;
+}
+
+int PromptLoopDepth()
+{
+    return s_loopDepth;
+}
+
+PromptLoopScope::PromptLoopScope()
+{
+    ++s_loopDepth;
+}
+
+PromptLoopScope::~PromptLoopScope()
+{
+    --s_loopDepth;
 }
 
 IPrompt* SetPrompt(IPrompt* prompt)

@@ -58,6 +58,23 @@ IPrompt& Prompt();
 // that was installed before.
 IPrompt* SetPrompt(IPrompt* prompt);
 
+// How many event-loop runs started through the prompt are in progress: every
+// yield and every modal prompt counts while it lasts. Code that runs at a
+// deeper level than an operation was started at was reached from the event
+// loop, not called by that operation (the operation guard tells the two apart
+// this way).
+int PromptLoopDepth();
+
+// Counts one event-loop run for the lifetime of the object.
+class PromptLoopScope
+{
+public:
+    PromptLoopScope();
+    ~PromptLoopScope();
+    PromptLoopScope(const PromptLoopScope&) = delete;
+    PromptLoopScope& operator=(const PromptLoopScope&) = delete;
+};
+
 // Shows the busy cursor for the lifetime of the object.
 class BusyScope
 {

@@ -2,6 +2,7 @@
 #include "model/MObjectStack.h"
 #include "model/MTypeRefIndex.h"
 #include "platform/Clock.h"
+#include "platform/Prompt.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -22,13 +23,29 @@ TEST(Guard, NestedGuardsLeaveTheOuterMarkAlone)
             EXPECT_FALSE(inner.Taken());
         }
         EXPECT_TRUE(MGuard::IsBusy());
-        // An exclusive request made now runs nested as well.
-        MGuard exclusive(true);
-        EXPECT_TRUE(exclusive.MayProceed());
-        EXPECT_FALSE(exclusive.Taken());
+        {
+            // An exclusive request made now runs nested as well, and holds
+            // the others off while it lasts.
+            MGuard exclusive(true);
+            EXPECT_TRUE(exclusive.MayProceed());
+            EXPECT_FALSE(exclusive.Taken());
+            EXPECT_TRUE(MGuard::IsExclusive());
+        }
         EXPECT_FALSE(MGuard::IsExclusive());
+        EXPECT_TRUE(MGuard::IsBusy());
     }
     EXPECT_FALSE(MGuard::IsBusy());
+}
+
+TEST(Guard, ExclusiveRequestInsideAPlainHolderStopsWhatTheEventLoopStarts)
+{
+    kvtest::UseInstantSleep();
+    MGuard command;
+    MGuard save(true);
+    PromptLoopScope loop;
+    MGuard other;
+    EXPECT_FALSE(other.MayProceed());
+    EXPECT_EQ(kvtest::SleptMilliseconds(), 2000u);
 }
 
 TEST(Guard, ExclusiveHolderMakesOthersGiveUpAfterTwoWaits)
@@ -37,6 +54,16 @@ TEST(Guard, ExclusiveHolderMakesOthersGiveUpAfterTwoWaits)
     MGuard backup(true);
     EXPECT_TRUE(MGuard::IsExclusive());
     {
+        // The holder's own nested calls run at once.
+        MGuard nested;
+        EXPECT_TRUE(nested.MayProceed());
+        MGuard nestedExclusive(true);
+        EXPECT_TRUE(nestedExclusive.MayProceed());
+    }
+    EXPECT_EQ(kvtest::SleptMilliseconds(), 0u);
+    {
+        // A command the event loop runs while the holder yields.
+        PromptLoopScope loop;
         MGuard command;
         EXPECT_FALSE(command.MayProceed());
         EXPECT_FALSE(command.Taken());
@@ -56,6 +83,7 @@ TEST(Guard, CommandProceedsWhenTheExclusiveHolderEndsDuringTheWait)
             backup.reset();
     });
     {
+        PromptLoopScope loop;
         MGuard command;
         EXPECT_TRUE(command.MayProceed());
         EXPECT_TRUE(command.Taken());

@@ -65,3 +65,38 @@ TEST(Prompt, SilentPromptCancelsWhenNoneInstalled)
     EXPECT_EQ(Prompt().FileSelector("t", "", "", "", 0), "");
     SetPrompt(before);
 }
+
+namespace {
+
+// Notes the event-loop depth that each call sees.
+class DepthRecordingPrompt : public FakePrompt
+{
+public:
+    int MessageBox(const wxString&, const wxString&, long) override
+    {
+        depths.push_back(PromptLoopDepth());
+        return wxOK;
+    }
+    void Yield() override { depths.push_back(PromptLoopDepth()); }
+    void SetStatusText(const wxString&, int) override { depths.push_back(PromptLoopDepth()); }
+    std::vector<int> depths;
+};
+
+} // namespace
+
+TEST(Prompt, YieldsAndModalPromptsCountAsEventLoopRuns)
+{
+    DepthRecordingPrompt local;
+    IPrompt* before = SetPrompt(&local);
+    EXPECT_EQ(PromptLoopDepth(), 0);
+    Prompt().Yield();
+    Prompt().MessageBox("x", "y", wxOK);
+    Prompt().SetStatusText("z", 0);
+    {
+        PromptLoopScope loop;
+        Prompt().Yield();
+    }
+    EXPECT_EQ(local.depths, (std::vector<int>{1, 1, 0, 2}));
+    EXPECT_EQ(PromptLoopDepth(), 0);
+    SetPrompt(before);
+}

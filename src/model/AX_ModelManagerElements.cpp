@@ -1,0 +1,141 @@
+// The element operations of the model manager: adding, removing and finding
+// elements of the current model.
+
+#include "model/AX_ModelManager.h"
+
+#include "model/IDiagramStore.h"
+#include "model/MContainer.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+bool IsMemberKind(const MElement& element)
+{
+    return element.m_kind == MKind::Attribute || element.m_kind == MKind::Operation;
+}
+
+void Problem(const wxString& text, long icon)
+{
+    Prompt().MessageBox(text, "Problem", wxOK | icon);
+}
+
+} // namespace
+
+MElement* AX_ModelManager::AddElement(const MElement* element)
+{
+    if (!element || !m_model) {
+        Problem("Model or meta-element points to NULL!", wxICON_ERROR);
+        return nullptr;
+    }
+    MModel& model = *m_model;
+    if (element->m_uuid.empty()) {
+        Problem("Forgot to generate new uuid (empty)!", wxICON_ERROR);
+        return nullptr;
+    }
+    if (model.FindElement(element->m_uuid)) {
+        Problem("New uuid clash with existing element!\nuuid=" + element->m_uuid, wxICON_ERROR);
+        return nullptr;
+    }
+    std::unique_ptr<MElement> copy(element->Clone());
+    const wxString ownerUuid =
+        element->m_ownerUuid.empty() ? model.GetRoot()->m_uuid : element->m_ownerUuid;
+    MElement* owner = model.FindElement(ownerUuid);
+    if (!owner || !copy) {
+        Problem("Cannot create model element with unknown owner.\nOwnerid: " + ownerUuid +
+                    "\nEltype: " + element->GetKindName() + "\nName: " + element->m_name + "\n",
+                wxICON_WARNING);
+        return nullptr;
+    }
+    if (!owner->IsContainer()) {
+        Problem("Owner must be a container.\nOwner: " + owner->m_name + "\n", wxICON_WARNING);
+        return nullptr;
+    }
+    copy->m_ownerUuid = ownerUuid;
+    if (!model.CanOwn(owner, copy.get())) {
+        Problem("Cannot add " + copy->GetKindName() + " '" + copy->GetScopedName() + "' on " +
+                    owner->GetKindName() + " '" + owner->GetScopedName() + "'\n",
+                wxICON_WARNING);
+        return nullptr;
+    }
+    // The container tells the user itself when it refuses the element.
+    if (!static_cast<MContainer*>(owner)->AddOwned(copy.get(), true))
+        return nullptr;
+    MElement* added = copy.release();
+    if (!IsMemberKind(*added))
+        DiagramStore().AddTreeElementItem(added);
+    return added;
+}
+
+MElement* AX_ModelManager::FindElement(const wxString& uuid, int kind) const
+{
+    if (!m_model)
+        return nullptr;
+    MElement* element = m_model->FindElement(uuid);
+    if (!element || (kind != 0 && element->m_kind != kind))
+        return nullptr;
+    return element;
+}
+
+MElement* AX_ModelManager::FindDiagram(const wxString& uuid) const
+{
+    return FindElement(uuid, MKind::Diagram);
+}
+
+MPackage* AX_ModelManager::FindPackage(const wxString& uuid) const
+{
+    return dynamic_cast<MPackage*>(FindElement(uuid, MKind::Package));
+}
+
+MElement* AX_ModelManager::FindStereotype(const wxString& uuid) const
+{
+    return m_model ? m_model->FindStereotype(uuid) : nullptr;
+}
+
+MElement* AX_ModelManager::FindDatatype(const wxString& uuid) const
+{
+    return m_model ? m_model->FindDatatype(uuid) : nullptr;
+}
+
+MPackage* AX_ModelManager::FindOwningPackage(const MElement* element) const
+{
+    if (!element || !m_model)
+        return nullptr;
+    if (element->m_kind == MKind::Package)
+        return dynamic_cast<MPackage*>(const_cast<MElement*>(element));
+    if (element->m_kind != MKind::Class && element->m_kind != MKind::Interface)
+        return nullptr;
+    MModel* previous = MModel::SetCurrent(m_model.get());
+    const wxString packageUuid = element->GetOwnerPackageUuid();
+    MModel::SetCurrent(previous);
+    return FindPackage(packageUuid);
+}
+
+namespace {
+
+wxString NameOrMark(const MModel* model, const MElement* element)
+{
+    if (!model)
+        return "!!!";
+    return element ? element->m_name : wxString("???");
+}
+
+} // namespace
+
+wxString AX_ModelManager::GetElementName(const wxString& uuid) const
+{
+    return NameOrMark(m_model.get(), FindElement(uuid));
+}
+
+wxString AX_ModelManager::GetStereotypeName(const wxString& uuid) const
+{
+    return NameOrMark(m_model.get(), FindStereotype(uuid));
+}
+
+wxString AX_ModelManager::GetDatatypeName(const wxString& uuid) const
+{
+    return NameOrMark(m_model.get(), FindDatatype(uuid));
+}
