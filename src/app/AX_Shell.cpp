@@ -3,6 +3,7 @@
 #include "app/AX_FileHistory.h"
 #include "app/AX_Frame.h"
 #include "app/AX_Images.h"
+#include "app/AX_ModelShell.h"
 #include "app/AX_Services.h"
 #include "app/AX_StartBox.h"
 #include "app/AX_Workspace.h"
@@ -64,13 +65,7 @@ AX_Shell::AX_Shell()
     AX_Services::SetInstance(m_services.get());
     AX_Frame::SetRecentModels(m_recentModels.get());
     AX_ModelManager::SetFileStore(m_fileStore.get());
-    AX_Workspace* workspace = m_services->GetWorkspace();
-    m_services->GetModelManager()->SetPathListener([workspace](const wxString& path) {
-        if (path.empty())
-            workspace->Clear();
-        else
-            workspace->SetModelPath(path);
-    });
+    AX_ModelShell::Install();
 }
 
 AX_Shell::~AX_Shell()
@@ -82,6 +77,7 @@ AX_Shell::~AX_Shell()
     if (AX_Frame::RecentModels() == m_recentModels.get())
         AX_Frame::SetRecentModels(nullptr);
     AX_ModelManager::SetFileStore(nullptr);
+    AX_ModelShell::Uninstall();
 }
 
 AX_Frame* AX_Shell::GetFrame() const

@@ -4,6 +4,17 @@
 
 #include <wx/dialog.h>
 
+// The commands of the dialogs' OK and Cancel buttons (a modal result of
+// kDialogCancel means cancelled, any other confirmed) and of the buttons of a
+// list page.
+constexpr int kDialogOK = 5100;
+constexpr int kDialogCancel = 5101;
+constexpr int kListNew = 268;
+constexpr int kListEdit = 269;
+constexpr int kListDelete = 270;
+constexpr int kListShift = 271;
+constexpr int kListClone = 272;
+
 class AX_Dialog : public wxDialog
 {
 public:

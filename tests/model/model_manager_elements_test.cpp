@@ -1,0 +1,156 @@
+#include "ModelManagerFixture.h"
+
+#include "model/MAttribute.h"
+
+namespace {
+
+class ManagerElements : public ModelManagerFixture
+{
+protected:
+    void SetUp() override
+    {
+        ModelManagerFixture::SetUp();
+        ASSERT_TRUE(Manager().NewModel(false));
+        MClass order(MKind::Class, "Order");
+        order.NewUuid();
+        order.m_ownerUuid = DesignView()->m_uuid;
+        m_order = Manager().AddElement(&order);
+        ASSERT_NE(m_order, nullptr);
+        MAttribute price("price");
+        price.NewUuid();
+        price.m_ownerUuid = m_order->m_uuid;
+        m_price = Manager().AddElement(&price);
+        ASSERT_NE(m_price, nullptr);
+        ClearLogs();
+    }
+    MPackage* DesignView()
+    {
+        for (MElement* member : Root()->m_members)
+            if (member->m_name == "DesignView")
+                return static_cast<MPackage*>(member);
+        return nullptr;
+    }
+
+    MElement* m_order = nullptr;
+    MElement* m_price = nullptr;
+};
+
+TEST_F(ManagerElements, AddedCopyIsFiledUnderItsOwnerAndTheCallerKeepsItsElement)
+{
+    MClass local(MKind::Class, "Customer");
+    local.NewUuid();
+    MElement* added = Manager().AddElement(&local);
+    ASSERT_NE(added, nullptr);
+    EXPECT_NE(added, &local);
+    EXPECT_EQ(added->m_ownerUuid, Root()->m_uuid);
+    EXPECT_EQ(Manager().FindElement(local.m_uuid), added);
+    EXPECT_EQ(local.m_name, "Customer");
+    EXPECT_EQ(diagrams.log, CallLog({"tree:Customer"}));
+    // Members of a class get no tree item of their own.
+    EXPECT_EQ(m_price->m_ownerUuid, m_order->m_uuid);
+    MAttribute amount("amount");
+    amount.NewUuid();
+    amount.m_ownerUuid = m_order->m_uuid;
+    ASSERT_NE(Manager().AddElement(&amount), nullptr);
+    EXPECT_EQ(diagrams.log, CallLog({"tree:Customer"}));
+}
+
+TEST_F(ManagerElements, RefusedElementsLeaveTheModelAsItWas)
+{
+    enum class Owner { Root, Unknown, Attribute, Class };
+    struct Case
+    {
+        const char* name;
+        bool withUuid;
+        bool clash;
+        Owner owner;
+        MElementKind kind;
+        std::function<wxString(const MElement&)> message;
+    };
+    const Case cases[] = {
+        {"empty uuid", false, false, Owner::Root, MKind::Class,
+         [](const MElement&) { return wxString("Forgot to generate new uuid (empty)!"); }},
+        {"uuid clash", true, true, Owner::Root, MKind::Class,
+         [this](const MElement&) {
+             return "New uuid clash with existing element!\nuuid=" + m_order->m_uuid;
+         }},
+        {"unknown owner", true, false, Owner::Unknown, MKind::Class,
+         [](const MElement&) {
+             return wxString("Cannot create model element with unknown owner.\n"
+                             "Ownerid: kv:nowhere\nEltype: Class\nName: Extra\n");
+         }},
+        {"owner no container", true, false, Owner::Attribute, MKind::Class,
+         [](const MElement&) { return wxString("Owner must be a container.\nOwner: price\n"); }},
+        {"ownership rule", true, false, Owner::Class, MKind::Package,
+         [this](const MElement& element) {
+             return "Cannot add Package '" + element.GetScopedName() + "' on Class '" +
+                    m_order->GetScopedName() + "'\n";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::unique_ptr<MElement> element;
+        if (c.kind == MKind::Package)
+            element = std::make_unique<MPackage>("Extra");
+        else
+            element = std::make_unique<MClass>(c.kind, "Extra");
+        element->m_uuid.clear();
+        if (c.withUuid)
+            element->NewUuid();
+        if (c.clash)
+            element->m_uuid = m_order->m_uuid;
+        switch (c.owner) {
+        case Owner::Root: element->m_ownerUuid.clear(); break;
+        case Owner::Unknown: element->m_ownerUuid = "kv:nowhere"; break;
+        case Owner::Attribute: element->m_ownerUuid = m_price->m_uuid; break;
+        case Owner::Class: element->m_ownerUuid = m_order->m_uuid; break;
+        }
+        const size_t members = Root()->m_members.size();
+        prompt.ExpectMessage(c.message(*element), "Problem");
+        EXPECT_EQ(Manager().AddElement(element.get()), nullptr);
+        EXPECT_EQ(Root()->m_members.size(), members);
+        EXPECT_EQ(Manager().FindElement(m_order->m_uuid), m_order);
+        if (!c.clash && c.withUuid) {
+            EXPECT_EQ(Manager().FindElement(element->m_uuid), nullptr);
+        }
+        EXPECT_TRUE(diagrams.log.empty());
+    }
+    prompt.ExpectMessage("Model or meta-element points to NULL!", "Problem");
+    EXPECT_EQ(Manager().AddElement(nullptr), nullptr);
+}
+
+TEST_F(ManagerElements, FindersCheckTheKind)
+{
+    EXPECT_EQ(Manager().FindElement(m_order->m_uuid, MKind::Class), m_order);
+    EXPECT_EQ(Manager().FindElement(m_order->m_uuid, MKind::Interface), nullptr);
+    EXPECT_EQ(Manager().FindDiagram(m_order->m_uuid), nullptr);
+    EXPECT_EQ(Manager().FindPackage(m_order->m_uuid), nullptr);
+    EXPECT_EQ(Manager().FindPackage(DesignView()->m_uuid), DesignView());
+    EXPECT_NE(Manager().FindStereotype("interface"), nullptr);
+    EXPECT_EQ(Manager().FindStereotype(m_order->m_uuid), nullptr);
+    EXPECT_EQ(Manager().FindDatatype(m_order->m_uuid), nullptr);
+    EXPECT_EQ(Manager().FindOwningPackage(DesignView()), DesignView());
+    EXPECT_EQ(Manager().FindOwningPackage(m_order), DesignView());
+    EXPECT_EQ(Manager().FindOwningPackage(m_price), nullptr);
+}
+
+TEST_F(ManagerElements, NamesTellAMissingElementFromAMissingModel)
+{
+    EXPECT_EQ(Manager().GetElementName(m_order->m_uuid), "Order");
+    EXPECT_EQ(Manager().GetElementName("kv:nowhere"), "???");
+    EXPECT_EQ(Manager().GetStereotypeName("interface"), "interface");
+    EXPECT_EQ(Manager().GetStereotypeName(m_order->m_uuid), "???");
+    EXPECT_EQ(Manager().GetDatatypeName("kv:nowhere"), "???");
+    Manager().SetModified(false);
+    ASSERT_TRUE(Manager().CloseModel(false));
+    EXPECT_EQ(Manager().GetElementName("kv:nowhere"), "!!!");
+    EXPECT_EQ(Manager().GetStereotypeName("interface"), "!!!");
+    EXPECT_EQ(Manager().GetDatatypeName("kv:nowhere"), "!!!");
+    EXPECT_EQ(Manager().FindElement("interface"), nullptr);
+    MClass local(MKind::Class, "Customer");
+    local.NewUuid();
+    prompt.ExpectMessage("Model or meta-element points to NULL!", "Problem");
+    EXPECT_EQ(Manager().AddElement(&local), nullptr);
+}
+
+} // namespace
