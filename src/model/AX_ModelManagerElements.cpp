@@ -139,3 +139,64 @@ wxString AX_ModelManager::GetDatatypeName(const wxString& uuid) const
 {
     return NameOrMark(m_model.get(), FindDatatype(uuid));
 }
+
+bool AX_ModelManager::RemoveElement(const wxString& uuid, bool updateTree)
+{
+    if (!m_model)
+        return false;
+    MModel& model = *m_model;
+    MElement* element = model.FindElement(uuid);
+    if (!element)
+        return false;
+    wxString treeTarget = element->m_ownerUuid;
+    const bool member = IsMemberKind(*element);
+    std::vector<wxString> shown;
+    if (const auto* diagram = dynamic_cast<const MDiagram*>(element)) {
+        const MElement* owner = model.FindElement(element->m_ownerUuid);
+        if (!owner)
+            return false;
+        treeTarget = owner->GetOwnerContainerUuid(true);
+        // The elements of a sequence diagram live only in it: they go with it.
+        if (diagram->m_diagramKind == DiagramKind::Sequence)
+            for (const auto& item : diagram->m_items)
+                if (item->m_kind == MKind::DiagramElement)
+                    shown.push_back(item->m_elementUuid);
+    }
+    if (!model.DeleteElement(uuid))
+        return false;
+    if (member)
+        return true;
+    for (const wxString& shownUuid : shown)
+        model.DeleteElement(shownUuid);
+    if (updateTree) {
+        DiagramStore().RefreshTreeSubtree(treeTarget);
+        DiagramStore().SelectTreeItem(treeTarget, false);
+    }
+    return true;
+}
+
+void AX_ModelManager::CollectRelationshipsBetween(const wxString& sourceUuid,
+                                                  const wxString& targetUuid, int kindFilter,
+                                                  std::vector<MElement*>& list) const
+{
+    if (m_model)
+        m_model->CollectRelationshipsBetween(sourceUuid, targetUuid, kindFilter, list);
+}
+
+wxString AX_ModelManager::MakeNewElementName(MElement* element, const wxString& ownerUuid) const
+{
+    if (!m_model)
+        return "NewElement###";
+    return m_model->MakeNewElementName(element, ownerUuid, true);
+}
+
+bool AX_ModelManager::CheckNameUnique(MElement* element, const wxString& name) const
+{
+    if (!m_model || !element)
+        return false;
+    if (m_model->IsNameFree(element, name, element->m_kind))
+        return true;
+    Prompt().MessageBox("Choose other name, package already has an element with that name!",
+                        "Element name clash", wxOK | wxCENTRE);
+    return false;
+}

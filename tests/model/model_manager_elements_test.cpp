@@ -1,6 +1,10 @@
 #include "ModelManagerFixture.h"
 
 #include "model/MAttribute.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramElement.h"
+#include "model/MDiagramKind.h"
+#include "model/MOperation.h"
 
 namespace {
 
@@ -151,6 +155,95 @@ TEST_F(ManagerElements, NamesTellAMissingElementFromAMissingModel)
     local.NewUuid();
     prompt.ExpectMessage("Model or meta-element points to NULL!", "Problem");
     EXPECT_EQ(Manager().AddElement(&local), nullptr);
+}
+
+class RemovingElements : public ManagerElements
+{
+protected:
+    // A diagram of that kind under DesignView whose one shape shows `shown`.
+    MElement* AddDiagram(int kind, const MElement* shown)
+    {
+        MDiagram diagram(kind, "Scenario");
+        diagram.NewUuid();
+        diagram.m_ownerUuid = DesignView()->m_uuid;
+        auto* record = new MDiagramElement("shape");
+        record->m_elementUuid = shown->m_uuid;
+        diagram.AddDiagramElement(record);
+        return Manager().AddElement(&diagram);
+    }
+    MElement* AddClass(const wxString& name)
+    {
+        MClass local(MKind::Class, name);
+        local.NewUuid();
+        local.m_ownerUuid = DesignView()->m_uuid;
+        return Manager().AddElement(&local);
+    }
+};
+
+TEST_F(RemovingElements, SequenceDiagramTakesTheElementsItShowsAlong)
+{
+    const wxString customer = AddClass("Customer")->m_uuid;
+    const wxString diagram = AddDiagram(DiagramKind::Sequence, Manager().FindElement(customer))->m_uuid;
+    ClearLogs();
+    EXPECT_TRUE(Manager().RemoveElement(diagram, true));
+    EXPECT_EQ(Manager().FindElement(diagram), nullptr);
+    EXPECT_EQ(Manager().FindElement(customer), nullptr);
+    // The tree is refreshed from the container above the diagram's owner.
+    const wxString target = Root()->m_uuid;
+    EXPECT_EQ(diagrams.log, CallLog({"subtree:" + target, "select:" + target}));
+}
+
+TEST_F(RemovingElements, OtherDiagramsLeaveTheirElementsAlone)
+{
+    const wxString customer = AddClass("Customer")->m_uuid;
+    const wxString diagram = AddDiagram(DiagramKind::Class, Manager().FindElement(customer))->m_uuid;
+    ClearLogs();
+    EXPECT_TRUE(Manager().RemoveElement(diagram, false));
+    EXPECT_EQ(Manager().FindElement(diagram), nullptr);
+    EXPECT_NE(Manager().FindElement(customer), nullptr);
+    EXPECT_TRUE(diagrams.log.empty());
+}
+
+TEST_F(RemovingElements, MembersAndUnknownUuidsTouchNoTreeItem)
+{
+    MOperation local("total");
+    local.NewUuid();
+    local.m_ownerUuid = m_order->m_uuid;
+    ASSERT_NE(Manager().AddElement(&local), nullptr);
+    ClearLogs();
+    EXPECT_TRUE(Manager().RemoveElement(local.m_uuid, true));
+    EXPECT_EQ(Manager().FindElement(local.m_uuid), nullptr);
+    EXPECT_FALSE(Manager().RemoveElement("kv:nowhere", true));
+    EXPECT_TRUE(diagrams.log.empty());
+    const wxString order = m_order->m_uuid;
+    EXPECT_TRUE(Manager().RemoveElement(order, true));
+    EXPECT_EQ(Manager().FindElement(order), nullptr);
+    EXPECT_EQ(diagrams.log, CallLog({"subtree:" + DesignView()->m_uuid, "select:" + DesignView()->m_uuid}));
+}
+
+TEST_F(RemovingElements, NameClashIsShownAndDefaultNamesAreFree)
+{
+    MElement* other = AddClass("Invoice");
+    ASSERT_NE(other, nullptr);
+    prompt.ExpectMessage("Choose other name, package already has an element with that name!",
+                         "Element name clash");
+    EXPECT_FALSE(Manager().CheckNameUnique(other, "Order"));
+    EXPECT_TRUE(Manager().CheckNameUnique(other, "Invoice"));
+    EXPECT_TRUE(Manager().CheckNameUnique(other, "Bill"));
+
+    MClass local(MKind::Class, "");
+    const wxString first = Manager().MakeNewElementName(&local, DesignView()->m_uuid);
+    EXPECT_TRUE(first.StartsWith("NewClass"));
+    ASSERT_NE(AddClass(first), nullptr);
+    EXPECT_NE(Manager().MakeNewElementName(&local, DesignView()->m_uuid), first);
+
+    std::vector<MElement*> found;
+    Manager().CollectRelationshipsBetween(m_order->m_uuid, other->m_uuid, 0, found);
+    EXPECT_TRUE(found.empty());
+    Manager().SetModified(false);
+    ASSERT_TRUE(Manager().CloseModel(false));
+    EXPECT_EQ(Manager().MakeNewElementName(&local, ""), "NewElement###");
+    EXPECT_FALSE(Manager().CheckNameUnique(&local, "Bill"));
 }
 
 } // namespace
