@@ -79,7 +79,8 @@ bool AX_XmiGeneratorUML21::WriteActorOrUseCase(AX_XmlNode* parent, MElement* ele
     WriteConstraints(node, element);
     CollectWithTags(node, element, true,
                     {{"__K_extpoints", extensionPoints},
-                     {"__K_documentation", element->m_documentation}});
+                     {"__K_documentation", element->m_documentation},
+                     {"__K_diagref", element->m_typeUuid}});
     return WriteOwnedElements(node, element, wxString());
 }
 
@@ -113,7 +114,9 @@ bool AX_XmiGeneratorUML21::WriteCollaboration(AX_XmlNode* parent, MElement* elem
     AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:Collaboration", element);
     AddAttribute(node, "name", element->m_name);
     WriteConstraints(node, element);
-    CollectWithTags(node, element, true, {{"__K_documentation", element->m_documentation}});
+    CollectWithTags(node, element, true,
+                    {{"__K_documentation", element->m_documentation},
+                     {"__K_diagref", element->m_typeUuid}});
     AX_XmlNode* interaction = node->AppendChild("ownedBehavior");
     AddAttribute(interaction, "xmi:type", "uml:Interaction");
     AddAttribute(interaction, "xmi:id", element->GetAuxUuid());

@@ -152,6 +152,8 @@ bool AX_XmiParserUML21::ReadActorOrUseCase(const AX_XmlNode* node, MElement* ele
     if (auto* useCase = dynamic_cast<MUseCase*>(element))
         useCase->m_extensionPoints = useCase->TakeTaggedValue("__K_extpoints");
     element->SetDocumentation(element->TakeTaggedValue("__K_documentation"));
+    // The linked diagram; files without it read as before.
+    element->SetTypeUuid(element->TakeTaggedValue("__K_diagref"), false);
     return ok;
 }
 
@@ -210,6 +212,7 @@ bool AX_XmiParserUML21::ReadCollaboration(const AX_XmlNode* node)
         return false;
     const bool ok = ReadChildren(node, collaboration, true);
     collaboration->SetDocumentation(collaboration->TakeTaggedValue("__K_documentation"));
+    collaboration->SetTypeUuid(collaboration->TakeTaggedValue("__K_diagref"), false);
     for (MElement* element : m_lifelines) {
         auto* object = static_cast<MObject*>(element);
         // The property was read after its lifeline: a regenerated id is known

@@ -269,8 +269,7 @@ void BuildEveryKind(TestModel& model)
     auto* reference = Add(checkout, new MInteractionUse(wxString()));
     reference->SetTypeUuid(sequence->m_uuid, false);
     reference->m_valueText = "x, y";
-    // Not set: a collaboration's linked diagram has no place in its record yet
-    // and is lost on save (checkout->SetTypeUuid(sequence->m_uuid, false)).
+    checkout->SetTypeUuid(sequence->m_uuid, false);
 
     MDiagram* communication = AddStoredDiagram(inner, DiagramKind::Communication, "talk");
     MDiagramElement* helperShape = Shape(communication, "AX_ObjectShape", 6, helper, 1);
@@ -291,8 +290,7 @@ void BuildEveryKind(TestModel& model)
     MDiagramElement* payShape = Shape(cases, "AX_UseCaseShape", 2, pay, 4, boundary);
     Line(cases, "AX_RelationshipShape", 3, uses, actorShape, buyShape, 5);
     Line(cases, "AX_RelationshipShape", 2, usecases->m_relationships[0], buyShape, payShape, 6);
-    // Not set: a use case's linked diagram has no place in its record yet and
-    // is lost on save (buy->SetTypeUuid(cases->m_uuid, false)).
+    buy->SetTypeUuid(cases->m_uuid, false);
 
     MDiagram* states = AddStoredDiagram(life, DiagramKind::StateMachine, "states");
     MDiagramElement* startShape = Shape(states, "AX_StateShape", 11, start, 1);
