@@ -56,6 +56,21 @@ wxString DefaultFileName(MModel& model)
     return StripWhitespace(model.GetProperties().modelName, true);
 }
 
+// A path chosen in a file selector, split into its parts and rebuilt from
+// them.
+struct ChosenPath
+{
+    explicit ChosenPath(const wxString& chosen)
+    {
+        wxFileName::SplitPath(chosen, &folder, &name, &extension);
+    }
+    wxString Path() const { return MakeFilePath(folder, name, extension); }
+
+    wxString folder;
+    wxString name;
+    wxString extension;
+};
+
 void ForgetLockHandles(MElement* element)
 {
     auto* package = dynamic_cast<MPackage*>(element);
@@ -233,12 +248,9 @@ wxString AX_ModelManager::AskOpenPath()
                               kFileOpen | kFileMustExist);
     if (chosen.empty())
         return chosen;
-    wxString folder;
-    wxString name;
-    wxString extension;
-    wxFileName::SplitPath(chosen, &folder, &name, &extension);
-    s_lastModelsDir = folder;
-    return MakeFilePath(folder, name, extension);
+    const ChosenPath parts(chosen);
+    s_lastModelsDir = parts.folder;
+    return parts.Path();
 }
 
 bool AX_ModelManager::OpenModel(const wxString& givenPath)
@@ -302,13 +314,10 @@ wxString AX_ModelManager::AskSavePath()
                               kModelFilter, kFileSave | kFileOverwritePrompt);
     if (chosen.empty())
         return chosen;
-    wxString folder;
-    wxString name;
-    wxString extension;
-    wxFileName::SplitPath(chosen, &folder, &name, &extension);
-    if (extension != kModelExtension && extension != kTemplateExtension)
-        extension = kModelExtension;
-    return MakeFilePath(folder, name, extension);
+    ChosenPath parts(chosen);
+    if (parts.extension != kModelExtension && parts.extension != kTemplateExtension)
+        parts.extension = kModelExtension;
+    return parts.Path();
 }
 
 bool AX_ModelManager::WriteModel(const wxString& path, bool copy, wxString& message)
@@ -378,8 +387,7 @@ bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, boo
         }
         model.SetFileName(path);
         if (model.GetProperties().modelName == kNeverNamed) {
-            wxString name;
-            wxFileName::SplitPath(path, nullptr, &name, nullptr);
+            const wxString name = ChosenPath(path).name;
             root->SetName(name, true);
             ModelRec record = model.GetProperties();
             record.modelName = name;
