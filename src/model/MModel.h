@@ -128,6 +128,40 @@ public:
     wxString FindStereotypeUuid(const wxString& name, int baseKind) const;
     void AddStandardStereotypes();
 
+    // --- templates and type resolution ---
+    // Cuts the text before its first "<" and returns the template argument
+    // text from that "<" on (empty without one).
+    static wxString SplitTemplateArgs(wxString& typeText);
+    // Whether a class has at least as many template parameters as the
+    // argument text has arguments.
+    static bool TemplateParamsMatch(const MElement* cls, const wxString& args);
+    // Replaces the element's template parameters by one per argument.
+    static void ParseTemplateArgs(MElement* element, const wxString& args);
+    MElement* FindClassInContainer(const MElement* container, const wxString& name,
+                                   const wxString& args) const;
+    MElement* FindClassByScopedName(const MElement* container, const wxString& scopedName,
+                                    const wxString& args) const;
+    MElement* FindClassByQualifiedName(const wxString& qualifiedName) const;
+    MElement* FindClassBySuffix(const wxString& name, const wxString& args) const;
+    MElement* FindTypeAmongRelated(const MElement* element, const wxString& name,
+                                   const wxString& args) const;
+    MElement* FindOutermostClass(const MElement* element) const;
+    MPackage* FindSubPackage(const MElement* container, const wxString& name) const;
+    // The class, interface or datatype that a type name written in the source
+    // code of a class means, following the language's package, import and
+    // namespace rules; null when the model has none.
+    MElement* ResolveTypeName(const MElement* cls, int defaultLanguage, const wxString& typeName,
+                              const wxString& imports) const;
+    MElement* ResolveViaImport(const wxString& entry, const wxString& typeName,
+                               bool namespaceStyle) const;
+    static void SplitScopedName(const wxString& typeName, const wxString& enclosingNamespace,
+                                wxString& scope, wxString& name);
+    // The package of a "::" path below the start package (or the code-import
+    // target, or DesignView), made where missing; null when refused.
+    MPackage* MakePackagePath(const wxString& path, MPackage* start, int depth);
+    void ReplaceTypeName(const MElement* oldDatatype, const MElement* newDatatype);
+    void ReplaceStereotypeName(const MElement* oldStereotype, const MElement* newStereotype);
+
     // --- project settings and files ---
     void SetProperties(const ModelRec& record);
     ModelRec& GetProperties();
@@ -186,6 +220,10 @@ private:
     std::vector<int> m_openFiles;
     MTypeRefIndex m_typeRefs;
 };
+
+// The name without the longest leading part of the scope (or of the scope's
+// trailing segments) that it starts with.
+wxString StripScopePrefix(const wxString& scope, const wxString& name);
 
 // Sorts by scoped name, the letters A to Z compared without case; null entries
 // first.
