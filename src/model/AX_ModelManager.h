@@ -101,4 +101,30 @@ private:
 
     std::unique_ptr<MModel> m_model;
     wxString m_lastCreatedUuid;
+
+public:
+    // --- project settings of the current model (AX_ModelManagerSettings.cpp) ---
+    // Each getter has a fixed answer for the time when no model is open.
+    int GetCodeLanguage() const;
+    int GetCodeMarkers() const;
+    wxString GetHeaderExtension() const;
+    wxString GetImplementationExtension() const;
+    wxString GetAttributePrefix() const;
+    wxString GetGetterPrefix() const;
+    wxString GetSetterPrefix() const;
+    wxString GetListType(int language) const;
+    wxString GetPreprocessorMacros() const;
+    bool HasGetterPrefix() const;
+    bool HasSetterPrefix() const;
+    bool IsMethodCodeInModel() const;
+    bool IsDocInImplementation() const;
+    // Carries a classifier's new name into the type texts of its users.
+    void RenameTypeReferences(const wxString& classifierUuid, const wxString& newName);
+    // Renames or unlinks the messages that call changed operations. Each entry
+    // is "U" or "D", the operation's uuid and, for "U", the new name; the list
+    // is emptied.
+    void ApplyOperationChangesToMessages(std::vector<wxString>& changes);
+    // The start directory of import and export file selectors, without a
+    // trailing separator.
+    wxString GetExportDirectory() const;
 };

@@ -12,6 +12,7 @@
 #include "platform/Prompt.h"
 
 #include <algorithm>
+#include <limits>
 
 wxString MModel::s_codeImportTargetUuid;
 
@@ -691,7 +692,9 @@ wxString MModel::MakeUniqueName(const wxString& name, const wxString& ownerUuid,
         if (sibling->m_name.StartsWith(name)) {
             ++counted;
             long long number = 0;
-            if (ReadNumber(sibling->m_name.Mid(name.length()), number))
+            // A number whose successor does not fit counts as no number.
+            if (ReadNumber(sibling->m_name.Mid(name.length()), number) &&
+                number < std::numeric_limits<long long>::max())
                 largest = std::max(largest, number);
         }
     }

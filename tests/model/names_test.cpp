@@ -87,6 +87,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UniqueCase{{"Order", "Order-3", "Order7x"}, "Order", "Order1"},
                       UniqueCase{{"Order", "Order_c"}, "Order", "Order1"},
                       UniqueCase{{"Order", "Order+4"}, "Order", "Order5"},
+                      UniqueCase{{"Order", "Order99999999999999999999"}, "Order", "Order1"},
+                      UniqueCase{{"Order", "Order9223372036854775807"}, "Order", "Order1"},
+                      UniqueCase{{"Order", "Order9223372036854775806"}, "Order",
+                                 "Order9223372036854775807"},
                       UniqueCase{{}, "Order", "Order"},
                       UniqueCase{{"A"}, "", ""}));
 
