@@ -204,6 +204,10 @@ private:
     MElement* FindInProfileMap(const MUuidMap& map, const wxString& uuid, int kind) const;
     // The owner of an element by its owner uuid, or null.
     MElement* FindOwner(const MElement* element) const;
+    // The element to move or copy, when neither it nor the new owner refuses;
+    // `newOwner` receives the new owner.
+    MElement* FindMovable(const wxString& elementUuid, const wxString& newOwnerUuid,
+                          MElement*& newOwner) const;
 
     MPackage* m_root = nullptr;
     wxString m_fileName;

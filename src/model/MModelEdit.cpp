@@ -32,7 +32,32 @@ MContainer* AsContainer(MElement* element)
     return element && element->IsContainer() ? static_cast<MContainer*>(element) : nullptr;
 }
 
+// Whether the element is a container that holds the target (or is it).
+bool PutsInsideItself(MElement* element, const MContainer* target)
+{
+    const MContainer* self = AsContainer(element);
+    return self && target && self->ContainsUuid(target->m_uuid);
+}
+
 } // namespace
+
+MElement* MModel::FindMovable(const wxString& elementUuid, const wxString& newOwnerUuid,
+                              MElement*& newOwner) const
+{
+    if (elementUuid.empty() || newOwnerUuid.empty())
+        return nullptr;
+    newOwner = FindElement(newOwnerUuid);
+    if (!newOwner || IsReadOnly(newOwner, true))
+        return nullptr;
+    MElement* element = FindElement(elementUuid);
+    // Ports go with their owner; stereotypes and datatypes live in the
+    // profile lists of a package and are moved with those.
+    if (!element ||
+        KindIn(element->m_kind, {MKind::Port, MKind::Stereotype, MKind::Datatype}) ||
+        IsReadOnly(element, false) || !CanOwn(newOwner, element))
+        return nullptr;
+    return element;
+}
 
 wxString MModel::FindAllowedOwner(const wxString& startUuid, const MElement* element) const
 {
@@ -110,28 +135,16 @@ bool MModel::DeleteElement(const wxString& uuid)
 MElement* MModel::MoveElement(const wxString& elementUuid, const wxString& newOwnerUuid,
                               bool moveDiagramElements, wxString& description)
 {
-    if (elementUuid.empty() || newOwnerUuid.empty())
-        return nullptr;
     CurrentModelScope scope(this);
-    MElement* newOwner = FindElement(newOwnerUuid);
-    if (!newOwner || IsReadOnly(newOwner, true))
+    MElement* newOwner = nullptr;
+    MElement* element = FindMovable(elementUuid, newOwnerUuid, newOwner);
+    if (!element)
         return nullptr;
-    MElement* element = FindElement(elementUuid);
-    // Ports go with their owner; stereotypes and datatypes live in the
-    // profile lists of a package and are moved with those.
-    if (!element ||
-        KindIn(element->m_kind, {MKind::Port, MKind::Stereotype, MKind::Datatype}) ||
-        IsReadOnly(element, false) || !CanOwn(newOwner, element))
-        return nullptr;
-
     description = element->GetKindName() + ": " + GetQualifiedName(element, false);
     const wxString oldPackageUuid = element->GetOwnerPackageUuid();
     MContainer* oldContainer = AsContainer(FindOwner(element));
     MContainer* newContainer = AsContainer(newOwner);
-    if (auto* self = AsContainer(element); self && newContainer &&
-                                           self->ContainsUuid(newContainer->m_uuid))
-        return nullptr;
-    if (!oldContainer || !newContainer)
+    if (PutsInsideItself(element, newContainer) || !oldContainer || !newContainer)
         return nullptr;
 
     if (!oldContainer->RemoveOwned(element, false, false))
@@ -170,23 +183,14 @@ bool MModel::MoveDiagramElements(const MElement* diagram, const wxString& oldPac
 MElement* MModel::CopyElement(const wxString& elementUuid, const wxString& newOwnerUuid,
                               wxString& description)
 {
-    if (elementUuid.empty() || newOwnerUuid.empty())
-        return nullptr;
     CurrentModelScope scope(this);
-    MElement* newOwner = FindElement(newOwnerUuid);
-    if (!newOwner || IsReadOnly(newOwner, true))
-        return nullptr;
-    MElement* element = FindElement(elementUuid);
-    if (!element ||
-        KindIn(element->m_kind, {MKind::Port, MKind::Stereotype, MKind::Datatype}) ||
-        IsReadOnly(element, false) || !CanOwn(newOwner, element))
+    MElement* newOwner = nullptr;
+    MElement* element = FindMovable(elementUuid, newOwnerUuid, newOwner);
+    if (!element)
         return nullptr;
     description = GetQualifiedName(element, false);
     MContainer* newContainer = AsContainer(newOwner);
-    if (auto* self = AsContainer(element); self && newContainer &&
-                                           self->ContainsUuid(newContainer->m_uuid))
-        return nullptr;
-    if (!newContainer)
+    if (PutsInsideItself(element, newContainer) || !newContainer)
         return nullptr;
 
     std::unique_ptr<MElement> clone;
