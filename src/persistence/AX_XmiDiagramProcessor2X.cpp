@@ -154,25 +154,24 @@ bool AX_XmiDiagramProcessor2X::WriteDiagram(AX_XmlNode* container, MElement* ele
 bool AX_XmiDiagramProcessor2X::WriteDiagramElement(AX_XmlNode* elements,
                                                    const MDiagramElement& record)
 {
-    AX_XmlNode* node = elements->AppendChild("element");
-    AddAttribute(node, "vcode", ShapeClassToViewCode(record.m_shapeClass));
-    AddAttribute(node, "xmi:id", record.m_uuid);
-    AddAttribute(node, "metaid", record.m_elementUuid);
-    AddAttribute(node, "geometry", record.m_geometry);
-    AddAttribute(node, "parent", record.m_parentId);
-    if (record.m_order > 0)
-        AddAttribute(node, "order", wxString::Format("%d", record.m_order));
-    return WriteDiagramTags(node, record);
+    return WriteRecord(elements->AppendChild("element"), record, wxString(), record.m_parentId);
 }
 
 bool AX_XmiDiagramProcessor2X::WriteDiagramLine(AX_XmlNode* lines, const MDiagramLine& record)
 {
-    AX_XmlNode* node = lines->AppendChild("line");
+    return WriteRecord(lines->AppendChild("line"), record, LineKindToRsType(record.m_lineKind),
+                       wxString());
+}
+
+bool AX_XmiDiagramProcessor2X::WriteRecord(AX_XmlNode* node, const MDiagramItem& record,
+                                           const wxString& lineCode, const wxString& parentId)
+{
     AddAttribute(node, "vcode", ShapeClassToViewCode(record.m_shapeClass));
-    AddAttribute(node, "rstype", LineKindToRsType(record.m_lineKind));
+    AddAttribute(node, "rstype", lineCode);
     AddAttribute(node, "xmi:id", record.m_uuid);
     AddAttribute(node, "metaid", record.m_elementUuid);
     AddAttribute(node, "geometry", record.m_geometry);
+    AddAttribute(node, "parent", parentId);
     if (record.m_order > 0)
         AddAttribute(node, "order", wxString::Format("%d", record.m_order));
     return WriteDiagramTags(node, record);

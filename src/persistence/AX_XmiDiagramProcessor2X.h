@@ -56,6 +56,10 @@ public:
 
 private:
     void SetNullNodeError(int number);
+    // The attributes and tagged values of a record, in the format's order (a
+    // line has a line code and no parent, a node record the other way round).
+    bool WriteRecord(AX_XmlNode* node, const MDiagramItem& record, const wxString& lineCode,
+                     const wxString& parentId);
     // Whether the node is a record of that name; records the error when not.
     bool IsRecordNode(const AX_XmlNode* node, const char* name, int nullNumber, const wxString& error);
     // The uuid, element uuid, layout text and order number of a record.
