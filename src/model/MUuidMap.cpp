@@ -8,10 +8,11 @@ MElement* MUuidMap::Find(const wxString& uuid) const
 
 bool MUuidMap::Insert(const wxString& uuid, MElement* element)
 {
-    if (m_index.count(uuid) != 0)
+    const auto [at, made] = m_index.try_emplace(uuid);
+    if (!made)
         return false;
     m_entries.emplace_back(uuid, element);
-    m_index.emplace(uuid, std::prev(m_entries.end()));
+    at->second = std::prev(m_entries.end());
     return true;
 }
 

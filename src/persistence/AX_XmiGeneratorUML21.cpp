@@ -213,9 +213,9 @@ bool AX_XmiGeneratorUML21::CollectMeta(AX_XmlNode* node, MElement* element, bool
 {
     if (!HasElement(element))
         return false;
-    MElement* carrier = m_metaElements.Obtain(element->m_uuid);
-    carrier->m_stereotype = withStereotype ? element->m_stereotype : wxString();
-    MElement::CopyTaggedValues(element->m_taggedValues, carrier->m_taggedValues);
+    XmiMetaEntry& entry = m_metaElements.Obtain(element->m_uuid);
+    entry.stereotype = withStereotype ? element->m_stereotype : wxString();
+    MElement::CopyTaggedValues(element->m_taggedValues, entry.taggedValues);
     return true;
 }
 

@@ -99,15 +99,20 @@ bool AX_XmiGeneratorUML2x::WriteExtension(AX_XmlNode* root)
 bool AX_XmiGeneratorUML2x::WriteProfileContainer(AX_XmlNode* extension)
 {
     AX_XmlNode* container = extension->AppendChild("profileContainer");
-    for (const auto& carrier : m_metaElements.Carriers()) {
-        if (carrier->m_stereotype.empty() && carrier->m_taggedValues.empty())
+    for (const XmiMetaEntry& entry : m_metaElements.Entries()) {
+        if (entry.stereotype.empty() && entry.taggedValues.empty())
             continue;
         AX_XmlNode* meta = container->AppendChild("metaElement");
-        AddAttribute(meta, "xmi:idref", carrier->m_uuid);
-        AddAttribute(meta, "kstereo", carrier->m_stereotype);
-        AddAttribute(meta, "ktype", carrier->TakeTaggedValue("__K_type"));
-        for (const auto& entry : carrier->m_taggedValues) {
-            const MTaggedValue& tag = *entry.item;
+        AddAttribute(meta, "xmi:idref", entry.uuid);
+        AddAttribute(meta, "kstereo", entry.stereotype);
+        // The type travels as an attribute of its own, not as data.
+        const MTaggedValue* type = entry.FindTag("__K_type");
+        if (type)
+            AddAttribute(meta, "ktype", type->m_value);
+        for (const auto& item : entry.taggedValues) {
+            const MTaggedValue& tag = *item.item;
+            if (&tag == type)
+                continue;
             if (tag.m_name.empty() && tag.m_value.empty())
                 continue;
             AX_XmlNode* data = meta->AppendChild("data");

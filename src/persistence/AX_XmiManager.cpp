@@ -29,7 +29,6 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -120,22 +119,11 @@ bool DescribesFile(int fd, const wxString& path)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-bool CopyFileToDescriptor(const wxString& path, int fd)
+// Puts into the model file the bytes that were written to the cache file and
+// flushed; they are still at hand, so the cache file need not be read back.
+bool CopyCacheToDescriptor(const std::string& cacheBytes, int fd)
 {
-    if (XmiFaultAt(XmiFault::CopyCache))
-        return false;
-    std::string bytes;
-    if (!TextFile::ReadBytes(path, bytes))
-        return false;
-    return TextFile::WriteDescriptor(fd, bytes);
-}
-
-// The document as the bytes of its file (CR LF line ends).
-std::string SerializeDocument(const AX_XmlDocument& document, bool& ok)
-{
-    std::ostringstream stream;
-    ok = WriteXmlDocument(document, stream);
-    return TextFile::ToCrLf(stream.str());
+    return !XmiFaultAt(XmiFault::CopyCache) && TextFile::WriteDescriptor(fd, cacheBytes);
 }
 
 // libxml2's messages of an XMI 1.x run go into the translation log.
@@ -634,8 +622,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
         return false;
     }
-    bool serialized = false;
-    const std::string bytes = SerializeDocument(*generator.GetDocument(), serialized);
+    const std::string bytes = XmlDocumentFileBytes(*generator.GetDocument());
     generator.Clear();
 
     // A held handle of another file (the model was given a new path) is let go,
@@ -655,7 +642,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     }
     Status("Writing " + path);
     const wxString cache = CacheFileName(path, Clock::Now());
-    bool ok = serialized && !XmiFaultAt(XmiFault::CacheWrite) && TextFile::WriteBytes(cache, bytes);
+    bool ok = !XmiFaultAt(XmiFault::CacheWrite) && TextFile::WriteBytes(cache, bytes);
     if (!ok) {
         // The model file has not been touched.
         m_message = "Writing XMI file failed!\nCache file: " + cache + "\nError code: " +
@@ -679,7 +666,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         }
     }
     if (ok) {
-        if (CopyFileToDescriptor(cache, package->m_lockHandle)) {
+        if (CopyCacheToDescriptor(bytes, package->m_lockHandle)) {
             wxRemoveFile(cache);
         } else {
             ok = false;
@@ -736,9 +723,8 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     }
     const wxString label = "XMI " + version;
     Status("Exporting " + label + " file " + path);
-    bool ok = false;
-    const std::string bytes = SerializeDocument(*generator.GetDocument(), ok);
-    ok = ok && !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteBytes(path, bytes);
+    const std::string bytes = XmlDocumentFileBytes(*generator.GetDocument());
+    const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteBytes(path, bytes);
     if (!ok)
         m_message = "Exporting " + label + " file failed!\nFile: " + path + "\nError code: " +
                     ErrorNumber(errno) + "\n";

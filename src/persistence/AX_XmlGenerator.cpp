@@ -24,12 +24,18 @@ void AX_XmlGenerator::Clear()
 
 namespace {
 
-// Collects output in a fixed buffer and hands it to the stream in large pieces.
+// Collects output in a fixed buffer and hands it in large pieces to a stream,
+// or to a string with every line feed turned into CR LF (the writer puts out no
+// bare CR: it is always escaped).
 class OutputBuffer
 {
 public:
     explicit OutputBuffer(std::ostream& stream)
-        : m_stream(stream), m_buffer(std::make_unique_for_overwrite<char[]>(kSize)), m_at(m_buffer.get())
+        : m_stream(&stream), m_buffer(std::make_unique_for_overwrite<char[]>(kSize)), m_at(m_buffer.get())
+    {
+    }
+    explicit OutputBuffer(std::string& crLfText)
+        : m_crLfText(&crLfText), m_buffer(std::make_unique_for_overwrite<char[]>(kSize)), m_at(m_buffer.get())
     {
     }
     ~OutputBuffer() { Flush(); }
@@ -42,7 +48,7 @@ public:
         if (Room() < text.size()) {
             Flush();
             if (text.size() > kSize) {
-                m_stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+                Hand(text);
                 return;
             }
         }
@@ -86,13 +92,32 @@ public:
     void Flush()
     {
         if (m_at != m_buffer.get())
-            m_stream.write(m_buffer.get(), static_cast<std::streamsize>(m_at - m_buffer.get()));
+            Hand({m_buffer.get(), static_cast<std::size_t>(m_at - m_buffer.get())});
         m_at = m_buffer.get();
     }
 
 private:
+    void Hand(std::string_view piece)
+    {
+        if (m_stream) {
+            m_stream->write(piece.data(), static_cast<std::streamsize>(piece.size()));
+            return;
+        }
+        for (;;) {
+            const std::size_t lineEnd = piece.find('\n');
+            if (lineEnd == std::string_view::npos) {
+                m_crLfText->append(piece);
+                return;
+            }
+            m_crLfText->append(piece.data(), lineEnd);
+            m_crLfText->append("\r\n", 2);
+            piece.remove_prefix(lineEnd + 1);
+        }
+    }
+
     static constexpr std::size_t kSize = 256 * 1024;
-    std::ostream& m_stream;
+    std::ostream* m_stream = nullptr;
+    std::string* m_crLfText = nullptr;
     std::unique_ptr<char[]> m_buffer;
     char* m_at;
     std::string m_scratch;
@@ -177,13 +202,35 @@ void WriteXmlTree(const AX_XmlNode& root, std::ostream& stream)
     WriteXmlNode(root, stream, 0);
 }
 
+namespace {
+
+void WriteDocument(const AX_XmlDocument& document, OutputBuffer& buffer)
+{
+    buffer.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    if (document.GetRoot())
+        WriteTree(*document.GetRoot(), 0, buffer);
+}
+
+} // namespace
+
 bool WriteXmlDocument(const AX_XmlDocument& document, std::ostream& stream)
 {
     {
         OutputBuffer buffer(stream);
-        buffer.Put("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
-        if (document.GetRoot())
-            WriteTree(*document.GetRoot(), 0, buffer);
+        WriteDocument(document, buffer);
     }
     return !stream.fail() && !stream.bad();
+}
+
+std::string XmlDocumentFileBytes(const AX_XmlDocument& document)
+{
+    std::string bytes;
+    // Written text is about half of what the tree holds; one early reserve
+    // spares most regrowth copies.
+    bytes.reserve(document.GetMemoryUsed() / 2);
+    {
+        OutputBuffer buffer(bytes);
+        WriteDocument(document, buffer);
+    }
+    return bytes;
 }

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <ostream>
+#include <string>
 
 class AX_XmlGenerator
 {
@@ -30,6 +31,9 @@ private:
 // Writes the declaration and, when the document has a root, the tree. True when
 // the stream reports no failure afterwards.
 bool WriteXmlDocument(const AX_XmlDocument& document, std::ostream& stream);
+// The bytes of a file of the document: what WriteXmlDocument writes, with CR LF
+// line ends.
+std::string XmlDocumentFileBytes(const AX_XmlDocument& document);
 // Writes the root element and everything below it.
 void WriteXmlTree(const AX_XmlNode& root, std::ostream& stream);
 // Writes a node and everything below it, the node indented by `depth` blanks.

@@ -1,39 +1,45 @@
 #include "persistence/XmiMetaTable.h"
 
-#include "model/MActor.h"
-
-MElement* XmiMetaTable::Find(const wxString& uuid) const
+const MTaggedValue* XmiMetaEntry::FindTag(const wxString& name) const
 {
-    const auto found = m_index.find(uuid);
-    return found == m_index.end() ? nullptr : m_carriers[found->second].get();
+    for (const auto& entry : taggedValues)
+        if (entry.key == name)
+            return entry.item.get();
+    return nullptr;
 }
 
-MElement* XmiMetaTable::Obtain(const wxString& uuid)
+void XmiMetaEntry::AddTag(const wxString& name, const wxString& value, bool show)
 {
-    if (MElement* carrier = Find(uuid))
-        return carrier;
-    AutoUuidOff noUuid;
-    auto carrier = std::make_unique<MActor>("D");
-    carrier->m_uuid = uuid;
-    MElement* result = carrier.get();
-    Enter(std::move(carrier));
-    return result;
-}
-
-void XmiMetaTable::Enter(std::unique_ptr<MElement> carrier)
-{
-    const wxString uuid = carrier->m_uuid;
-    const auto found = m_index.find(uuid);
-    if (found != m_index.end()) {
-        m_carriers[found->second] = std::move(carrier);
-        return;
+    for (auto& entry : taggedValues) {
+        if (entry.key == name) {
+            entry.item->m_value = value;
+            entry.item->m_show = show;
+            return;
+        }
     }
-    m_index.emplace(uuid, m_carriers.size());
-    m_carriers.push_back(std::move(carrier));
+    auto tag = std::make_unique<MTaggedValue>(name, value);
+    tag->m_show = show;
+    taggedValues.push_back({name, std::move(tag)});
+}
+
+const XmiMetaEntry* XmiMetaTable::Find(const wxString& uuid) const
+{
+    const auto found = m_index.find(uuid);
+    return found == m_index.end() ? nullptr : &m_entries[found->second];
+}
+
+XmiMetaEntry& XmiMetaTable::Obtain(const wxString& uuid)
+{
+    const auto [at, made] = m_index.try_emplace(uuid, m_entries.size());
+    if (!made)
+        return m_entries[at->second];
+    XmiMetaEntry& entry = m_entries.emplace_back();
+    entry.uuid = uuid;
+    return entry;
 }
 
 void XmiMetaTable::Clear()
 {
-    m_carriers.clear();
+    m_entries.clear();
     m_index.clear();
 }

@@ -1,32 +1,42 @@
 #pragma once
-// The metaElement data of one model file: for each element uuid, a carrier that
-// holds the element's stereotype and tagged values, which travel in the
-// profile container of the tool's extension. Carriers are kept in the order
-// they were first entered, so the container is written the same way on every
-// run. The table owns its carriers.
+// The metaElement data of one model file: for each element uuid, the element's
+// stereotype and tagged values, which travel in the profile container of the
+// tool's extension. Entries are kept in the order they were first made, so the
+// container is written the same way on every run.
+
+#include "model/MElement.h"
 
 #include <wx/string.h>
 
-#include <memory>
+#include <deque>
 #include <unordered_map>
-#include <vector>
 
-class MElement;
+struct XmiMetaEntry
+{
+    wxString uuid;
+    wxString stereotype;
+    TaggedValueList taggedValues;
+
+    // The first tagged value of that name, or null.
+    const MTaggedValue* FindTag(const wxString& name) const;
+    // A value of an existing name replaces that one's value and show flag; a new
+    // name is appended.
+    void AddTag(const wxString& name, const wxString& value, bool show);
+};
 
 class XmiMetaTable
 {
 public:
-    // The carrier of that uuid, or null.
-    MElement* Find(const wxString& uuid) const;
-    // The carrier of that uuid, made (unregistered, named "D") when missing.
-    MElement* Obtain(const wxString& uuid);
-    // Enters a carrier under its uuid; an earlier carrier of that uuid is replaced.
-    void Enter(std::unique_ptr<MElement> carrier);
+    // The entry of that uuid, or null.
+    const XmiMetaEntry* Find(const wxString& uuid) const;
+    // The entry of that uuid, made empty when missing. It stays where it is
+    // while the table grows.
+    XmiMetaEntry& Obtain(const wxString& uuid);
     void Clear();
-    bool Empty() const { return m_carriers.empty(); }
-    const std::vector<std::unique_ptr<MElement>>& Carriers() const { return m_carriers; }
+    bool Empty() const { return m_entries.empty(); }
+    const std::deque<XmiMetaEntry>& Entries() const { return m_entries; }
 
 private:
-    std::vector<std::unique_ptr<MElement>> m_carriers;
+    std::deque<XmiMetaEntry> m_entries;
     std::unordered_map<wxString, std::size_t> m_index;
 };

@@ -203,6 +203,23 @@ std::string Latin1ToUtf8(const wxString& text)
 
 wxString Utf8ToLatin1(std::string_view utf8)
 {
+    // Most values are short: they are decoded on the stack and copied into the
+    // text once.
+    constexpr std::size_t kShort = 128;
+    if (utf8.size() <= kShort) {
+        wchar_t shortText[kShort];
+        std::size_t length = 0;
+        bool plain = true;
+        for (const char c : utf8) {
+            if (static_cast<unsigned char>(c) >= 0x80) {
+                plain = false;
+                break;
+            }
+            shortText[length++] = static_cast<wchar_t>(c);
+        }
+        if (plain)
+            return wxString(shortText, length);
+    }
     std::wstring wide;
     wide.reserve(utf8.size());
     const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());

@@ -52,6 +52,42 @@ TEST(XmlWriting, SmallDocumentMatchesGoldenFile)
     EXPECT_EQ(WriteText(*generator.GetDocument()), ReadBytes(kvtest::DataFile("xml/golden_small.xml")));
 }
 
+std::string WithCrLf(const std::string& text)
+{
+    std::string out;
+    for (const char c : text) {
+        if (c == '\n')
+            out += '\r';
+        out += c;
+    }
+    return out;
+}
+
+TEST(XmlWriting, FileBytesHaveCrLfLineEndsEvenInTexts)
+{
+    AX_XmlGenerator generator;
+    BuildSmallTree(*generator.GetDocument());
+    EXPECT_EQ(XmlDocumentFileBytes(*generator.GetDocument()),
+              WithCrLf(ReadBytes(kvtest::DataFile("xml/golden_small.xml"))));
+}
+
+TEST(XmlWriting, LargeFileBytesMatchTheStreamWithCrLf)
+{
+    // Larger than the writer's buffer, with a text that is larger on its own,
+    // so line ends fall on both sides of every hand-over.
+    AX_XmlGenerator generator;
+    AX_XmlNode* root = generator.GetDocument()->CreateRoot("model");
+    for (int i = 0; i < 20000; ++i)
+        root->AppendChild("item")->AppendAttribute("name", wxString::Format("element %d", i));
+    wxString text;
+    for (int i = 0; i < 60000; ++i)
+        text += "line\n";
+    root->AppendChild("body")->SetText(text);
+    const std::string bytes = XmlDocumentFileBytes(*generator.GetDocument());
+    EXPECT_GT(bytes.size(), 600000u);
+    EXPECT_EQ(bytes, WithCrLf(WriteText(*generator.GetDocument())));
+}
+
 TEST(XmlWriting, DocumentWithoutRootIsDeclarationOnly)
 {
     AX_XmlDocument document;
