@@ -503,13 +503,13 @@ bool AX_XmiGeneratorUML21::WriteOperation(AX_XmlNode* parent, MElement* element)
     AddAttribute(node, "isQuery", FormatXmiTrue(operation->m_isQuery));
     AddAttribute(node, "type", operation->m_typeUuid);
     WriteConstraints(node, operation);
-    // The settings record keeps no integral-code switch yet, so method bodies
-    // stay out of the file as with the switch off.
+    // Operation bodies travel only when the model keeps them.
+    const bool bodies = Task().model->GetProperties().integralMethodCode;
     CollectWithTags(node, operation, true,
                     {{"__K_polymorphic", FormatXmiTrue(operation->m_isPolymorphic)},
                      {"__K_type", operation->m_typeText},
                      {"__K_documentation", operation->m_documentation},
-                     {"__K_implementation", wxString()}});
+                     {"__K_implementation", bodies ? operation->m_implementation : wxString()}});
     for (const auto& parameter : operation->m_parameters)
         if (!WriteParameter(node, parameter.get()))
             return false;

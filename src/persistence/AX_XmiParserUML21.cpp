@@ -319,7 +319,11 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
     MPackage* root = task.model->GetRoot();
     if (element == task.package && element == root) {
         root->SetDocumentation(root->TakeTaggedValue("__K_documentation"));
-        ApplyProjectSettingTags(*root, task.model->GetProperties());
+        // The record read through the model carries the root's name, which
+        // the model record of the file has just given it.
+        ModelRec settings = task.model->GetProperties();
+        ApplyProjectSettingTags(*root, settings);
+        task.model->SetProperties(settings);
     }
 }
 

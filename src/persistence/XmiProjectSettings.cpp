@@ -6,11 +6,20 @@
 
 namespace {
 
-// Directory and text settings, each one tag.
+// A text setting that travels under a name of its own.
 struct TextSetting
 {
     const char* tag;
     wxString ModelRec::*field;
+};
+
+// A switch of the packed code configuration and the one value in which it is
+// written; the other value is left out.
+struct SwitchSetting
+{
+    const char* tag;
+    bool ModelRec::*field;
+    bool writtenWhen;
 };
 
 const TextSetting kTextSettings[] = {
@@ -19,16 +28,66 @@ const TextSetting kTextSettings[] = {
     {"exportdir", &ModelRec::exportDir}, {"imprules", &ModelRec::importRules},
 };
 
-// The entries of the packed code configuration that the settings record holds,
-// in their order in the packed text.
-const TextSetting kCodeConfEntries[] = {
-    {"hppext", &ModelRec::headerExtension}, {"listcpp", &ModelRec::listCpp},
-    {"listjava", &ModelRec::listJava},      {"listcs", &ModelRec::listCs},
+const SwitchSetting kLeadingSwitches[] = {
+    {"suppcimp", &ModelRec::askCImport, true},
+    {"docinimp", &ModelRec::docInImplementation, true},
+};
+
+const TextSetting kFileNaming[] = {
+    {"hppext", &ModelRec::headerExtension},
+    {"cppext", &ModelRec::implementationExtension},
+    {"hpppatt", &ModelRec::headerPattern},
+    {"cpppatt", &ModelRec::implementationPattern},
+};
+
+const SwitchSetting kPreprocessorSwitch = {"usepp", &ModelRec::usePreprocessor, false};
+
+const TextSetting kNamesAndLists[] = {
+    {"attrpfix", &ModelRec::attributePrefix}, {"getpfix", &ModelRec::getterPrefix},
+    {"setpfix", &ModelRec::setterPrefix},     {"listcpp", &ModelRec::listCpp},
+    {"listjava", &ModelRec::listJava},        {"listcs", &ModelRec::listCs},
     {"listvb", &ModelRec::listVb},
 };
 
+const char* const kVisualC = "visualc";
+
 const char* const kOtherTags[] = {"cf_codelang", "cf_genemark", "cf_codeconf", "cf_macros",
                                   "cf_integralcode"};
+
+void AddSwitch(AX_TagPacker& packer, const SwitchSetting& setting, const ModelRec& settings)
+{
+    if (settings.*setting.field == setting.writtenWhen)
+        packer.AddBool(setting.tag, setting.writtenWhen);
+}
+
+// The fifteen entries of the code configuration, in their order in the text.
+wxString PackCodeConfiguration(const ModelRec& settings)
+{
+    AX_TagPacker packer;
+    for (const SwitchSetting& setting : kLeadingSwitches)
+        AddSwitch(packer, setting, settings);
+    for (const TextSetting& entry : kFileNaming)
+        packer.Add(entry.tag, settings.*entry.field);
+    packer.AddBool(kVisualC, settings.visualCNames);
+    AddSwitch(packer, kPreprocessorSwitch, settings);
+    for (const TextSetting& entry : kNamesAndLists)
+        packer.Add(entry.tag, settings.*entry.field);
+    return packer.Serialize();
+}
+
+void UnpackCodeConfiguration(const wxString& text, ModelRec& settings)
+{
+    AX_TagPacker packer;
+    packer.Parse(text);
+    for (const SwitchSetting& setting : kLeadingSwitches)
+        packer.GetBool(setting.tag, settings.*setting.field);
+    for (const TextSetting& entry : kFileNaming)
+        packer.GetString(entry.tag, settings.*entry.field);
+    packer.GetBool(kVisualC, settings.visualCNames);
+    packer.GetBool(kPreprocessorSwitch.tag, settings.*kPreprocessorSwitch.field);
+    for (const TextSetting& entry : kNamesAndLists)
+        packer.GetString(entry.tag, settings.*entry.field);
+}
 
 } // namespace
 
@@ -38,10 +97,9 @@ void SetProjectSettingTags(MElement& root, const ModelRec& settings)
         root.SetTaggedValue(setting.tag, settings.*setting.field);
     root.SetTagInt("cf_codelang", settings.codeLanguage);
     root.SetTagInt("cf_genemark", settings.codeMarkers);
-    AX_TagPacker packer;
-    for (const TextSetting& entry : kCodeConfEntries)
-        packer.Add(entry.tag, settings.*entry.field);
-    root.SetTaggedValue("cf_codeconf", packer.Serialize());
+    root.SetTaggedValue("cf_codeconf", PackCodeConfiguration(settings));
+    root.SetTaggedValue("cf_macros", settings.preprocessorMacros);
+    root.SetTagInt("cf_integralcode", settings.integralMethodCode ? 1 : 0);
 }
 
 void ApplyProjectSettingTags(MElement& root, ModelRec& settings)
@@ -53,13 +111,20 @@ void ApplyProjectSettingTags(MElement& root, ModelRec& settings)
         settings.codeLanguage = number;
     if (root.GetTagInt("cf_genemark", number))
         settings.codeMarkers = number;
+    // What the packed text leaves out of these is off or empty; what it leaves
+    // out of the others keeps the model's value.
+    settings.attributePrefix.clear();
+    settings.getterPrefix.clear();
+    settings.setterPrefix.clear();
+    settings.askCImport = false;
+    settings.docInImplementation = false;
+    settings.integralMethodCode = false;
     wxString packed;
-    if (root.GetTag("cf_codeconf", packed)) {
-        AX_TagPacker packer;
-        packer.Parse(packed);
-        for (const TextSetting& entry : kCodeConfEntries)
-            packer.GetString(entry.tag, settings.*entry.field);
-    }
+    if (root.GetTag("cf_codeconf", packed))
+        UnpackCodeConfiguration(packed, settings);
+    root.GetTag("cf_macros", settings.preprocessorMacros);
+    if (root.GetTagInt("cf_integralcode", number) && number == 1)
+        settings.integralMethodCode = true;
     TakeProjectSettingTags(root);
 }
 

@@ -84,6 +84,60 @@ size_t Lines(const wxString& text)
     return static_cast<size_t>(text.Freq('\n'));
 }
 
+// Project settings in which every field that travels differs from the value
+// of a new or blank record.
+ModelRec RichSettings()
+{
+    ModelRec settings;
+    settings.mpacksDir = "${MODELFILEDIR}/packs";
+    settings.sourceDir = "/src";
+    settings.documsDir = "docs";
+    settings.scriptDir = "scripts;here";
+    settings.exportDir = "out=put";
+    settings.importRules = "rule;one";
+    settings.codeLanguage = 2;
+    settings.codeMarkers = 2;
+    settings.askCImport = false;
+    settings.docInImplementation = true;
+    settings.headerExtension = ".hh";
+    settings.implementationExtension = ".cc";
+    settings.headerPattern = "(DIR)/include/(FILE).(EXT)";
+    settings.implementationPattern = "(DIR)/src/(FILE).(EXT)";
+    settings.visualCNames = true;
+    settings.usePreprocessor = false;
+    settings.attributePrefix = "its_";
+    settings.getterPrefix = "Get";
+    settings.setterPrefix = "Set";
+    settings.listCpp = "std::vector<*>";
+    settings.listJava = "ArrayList<>";
+    settings.listCs = "IList<>";
+    settings.listVb = "Collection";
+    settings.preprocessorMacros = "DEBUG=1;WIN32";
+    settings.integralMethodCode = true;
+    return settings;
+}
+
+void ExpectSameTravellingSettings(const ModelRec& a, const ModelRec& b)
+{
+    const wxString ModelRec::* texts[] = {
+        &ModelRec::mpacksDir,       &ModelRec::sourceDir,         &ModelRec::documsDir,
+        &ModelRec::scriptDir,       &ModelRec::exportDir,         &ModelRec::importRules,
+        &ModelRec::headerExtension, &ModelRec::implementationExtension,
+        &ModelRec::headerPattern,   &ModelRec::implementationPattern,
+        &ModelRec::attributePrefix, &ModelRec::getterPrefix,      &ModelRec::setterPrefix,
+        &ModelRec::listCpp,         &ModelRec::listJava,          &ModelRec::listCs,
+        &ModelRec::listVb,          &ModelRec::preprocessorMacros};
+    for (const auto field : texts)
+        EXPECT_EQ(b.*field, a.*field);
+    const bool ModelRec::* switches[] = {&ModelRec::askCImport, &ModelRec::docInImplementation,
+                                         &ModelRec::visualCNames, &ModelRec::usePreprocessor,
+                                         &ModelRec::integralMethodCode};
+    for (const auto field : switches)
+        EXPECT_EQ(b.*field, a.*field);
+    EXPECT_EQ(b.codeLanguage, a.codeLanguage);
+    EXPECT_EQ(b.codeMarkers, a.codeMarkers);
+}
+
 // Nested packages with classes, attributes, operations, parameters, a
 // stereotype of the user's, constraints, tagged values and settings that
 // differ from the defaults.
@@ -91,15 +145,7 @@ void BuildRich(TestModel& model)
 {
     model.NameRoot("Rich");
     model.Root()->SetDocumentation("The model\non two lines");
-    ModelRec& settings = model->GetProperties();
-    settings.mpacksDir = "${MODELFILEDIR}/packs";
-    settings.sourceDir = "/src";
-    settings.documsDir = "docs";
-    settings.importRules = "rule;one";
-    settings.codeLanguage = 2;
-    settings.codeMarkers = 2;
-    settings.headerExtension = ".hh";
-    settings.listJava = "ArrayList<>";
+    model->SetProperties(RichSettings());
     model.Root()->NewStereotype("persistent", MKind::Class, wxString(), true);
     model.Root()->NewDatatype("money", wxString(), true);
 
@@ -136,6 +182,7 @@ void BuildRich(TestModel& model)
     run->m_typeText = "bool";
     run->SetTypeUuid(base->m_uuid, true);
     run->SetDocumentation("runs");
+    run->m_implementation = "return true;\n";
     auto* p = new MParameter("times");
     p->NewUuid();
     p->m_direction = 1;
@@ -183,16 +230,11 @@ TEST(XmiRoundTrip, SavedModelReopensEqualAndSavesIdentically)
     reopened.Root()->m_lockHandle = held;
     EXPECT_EQ(reopened.Root()->m_name, "Rich");
     EXPECT_EQ(reopened.Root()->m_documentation, original.Root()->m_documentation);
-    const ModelRec& a = original->GetProperties();
-    const ModelRec& b = reopened->GetProperties();
-    EXPECT_EQ(b.mpacksDir, a.mpacksDir);
-    EXPECT_EQ(b.sourceDir, a.sourceDir);
-    EXPECT_EQ(b.documsDir, a.documsDir);
-    EXPECT_EQ(b.importRules, a.importRules);
-    EXPECT_EQ(b.codeLanguage, 2);
-    EXPECT_EQ(b.codeMarkers, 2);
-    EXPECT_EQ(b.headerExtension, ".hh");
-    EXPECT_EQ(b.listJava, "ArrayList<>");
+    ExpectSameTravellingSettings(RichSettings(), reopened->GetProperties());
+    EXPECT_EQ(reopened->GetProperties().modelName, "Rich");
+    auto* reopenedBase = static_cast<MClass*>(reopened->FindElementByName("Base"));
+    ASSERT_TRUE(reopenedBase);
+    EXPECT_EQ(reopenedBase->OperationAt(0)->m_implementation, "return true;\n");
     EXPECT_TRUE(reopened.Root()->m_taggedValues.empty());
     for (const char* map : {"class", "line", "dtype", "stype", "elements"})
         EXPECT_EQ(Lines(reopened->DumpMap(map)), Lines(original->DumpMap(map))) << map;
