@@ -1,9 +1,12 @@
 // Saving and opening a generated model of about 100,000 elements (packages,
-// classes with attributes and operations with parameters) through the XMI
+// classes with attributes and operations with parameters, generalizations and
+// associations between neighbouring classes) through the XMI
 // manager, against the own XML layer's write and parse of the same file.
 // Prints open time / parse time and save time / write time.
 
+#include "model/MAssociation.h"
 #include "model/MClass.h"
+#include "model/MGeneralization.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
@@ -41,8 +44,10 @@ std::unique_ptr<MModel> FreshModel()
     return model;
 }
 
-// 40 packages x 10 subpackages x 25 classes, each class with 3 attributes and
-// 2 operations of 2 parameters: about 100,000 elements.
+// 40 packages x 10 subpackages x 20 classes, each class with 3 attributes and
+// 2 operations of 2 parameters, and each class after the first of a
+// subpackage with a generalization to its predecessor and an association (with
+// its two ends) to it: about 100,000 elements.
 std::unique_ptr<MModel> BuildModel()
 {
     auto model = FreshModel();
@@ -58,7 +63,7 @@ std::unique_ptr<MModel> BuildModel()
             auto* sub = new MPackage(wxString::Format("sub%d_%d", p, s));
             package->AddOwned(sub, true);
             MClass* previous = nullptr;
-            for (int c = 0; c < 25; ++c) {
+            for (int c = 0; c < 20; ++c) {
                 auto* cls = new MClass(MKind::Class, wxString::Format("Class%d_%d_%d", p, s, c));
                 sub->AddOwned(cls, true);
                 cls->SetDocumentation("A class of the benchmark model & its <members>.");
@@ -80,6 +85,16 @@ std::unique_ptr<MModel> BuildModel()
                         operation->AddParameter(parameter);
                     }
                     cls->AddOperation(operation, true);
+                }
+                if (previous) {
+                    auto* generalization = new MGeneralization(MKind::Generalization, wxString());
+                    generalization->m_sourceUuid = cls->m_uuid;
+                    generalization->m_targetUuid = previous->m_uuid;
+                    cls->AddOwned(generalization, true);
+                    auto* association = new MAssociation(MKind::Association, wxString::Format("uses%d", c));
+                    association->m_end1.SetTypeUuid(cls->m_uuid, false);
+                    association->m_end2.SetTypeUuid(previous->m_uuid, false);
+                    sub->AddOwned(association, true);
                 }
                 previous = cls;
             }

@@ -7,12 +7,12 @@
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/PathVariables.h"
 #include "model/MParameter.h"
 #include "model/MStereotype.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiManager.h"
 #include "persistence/AX_XmlNode.h"
-#include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiStandardStereotypes.h"
 #include "persistence/XmiVocabulary.h"
@@ -354,7 +354,7 @@ bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
         AddAttribute(node, "name", package->m_name);
         if (!package->m_loaded)
             return true;
-        const wxString file = ExpandManagedPackagePath(*task.model, package->m_packageFile);
+        const wxString file = ExpandMPacksPath(package->m_packageFile);
         AX_XmiManager manager;
         if (!manager.SaveModel(task.model, package, file, true, false)) {
             ReportGenerationError("Managed package resolved filename: \n" + file + "\n\n" +

@@ -5,6 +5,7 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/PathVariables.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiGeneratorUML21.h"
 #include "persistence/AX_XmiParserUML21.h"
@@ -12,7 +13,6 @@
 #include "persistence/AX_XmlParser.h"
 #include "persistence/IXmi1Interchange.h"
 #include "persistence/XmiFaults.h"
-#include "persistence/XmiPaths.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
 #include "platform/Clock.h"
@@ -476,7 +476,14 @@ bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool pac
     std::string bytes;
     if (!LockAndRead(model, package, path, bytes))
         return false;
-    return ReadXmi1(model, package, path, packageFile, false, bytes);
+    const bool ok = ReadXmi1(model, package, path, packageFile, false, bytes);
+    if (ok && model->IsOldFormat())
+        OfferToOrganizeRelationships(*model);
+    return ok;
+}
+
+void AX_XmiManager::OfferToOrganizeRelationships(MModel&)
+{
 }
 
 bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& path)
@@ -586,7 +593,7 @@ bool AX_XmiManager::SaveManagedPackages(MModel* model, MPackage* package)
         auto* sub = static_cast<MPackage*>(member);
         if (sub->m_managed && !sub->m_readOnly && sub->m_loaded) {
             AX_XmiManager manager;
-            if (!manager.SaveModel(model, sub, ExpandManagedPackagePath(*model, sub->m_packageFile), true,
+            if (!manager.SaveModel(model, sub, ExpandMPacksPath(sub->m_packageFile), true,
                                    false)) {
                 m_message = manager.GetMessage();
                 return false;

@@ -14,6 +14,7 @@
 #include "model/MNote.h"
 #include "model/MObject.h"
 #include "model/MPackage.h"
+#include "model/PathVariables.h"
 #include "model/MParameter.h"
 #include "model/MPort.h"
 #include "model/MStereotype.h"
@@ -677,10 +678,10 @@ bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
     }
     if (!FileElement(package, node))
         return false;
-    wxString file = ExpandManagedPackagePath(model, link);
+    wxString file = ExpandMPacksPath(link);
     if (!wxFileName::FileExists(file)) {
         Prompt().EndBusy();
-        wxString start = ExpandManagedPackagePath(model, model.GetProperties().mpacksDir);
+        wxString start = ExpandMPacksPath(model.GetProperties().mpacksDir);
         if (!wxFileName::DirExists(start))
             start = wxFileName(model.GetFileName()).GetPath();
         const wxString chosen = Prompt().DirSelector("Give managed packages directory", start);
@@ -696,7 +697,7 @@ bool AX_XmiParserUML21::LoadManagedPackage(MPackage* package, wxString link,
         while (directory.length() > 1 && directory.EndsWith("/"))
             directory.RemoveLast();
         link = directory + "/" + wxFileName(link).GetName() + ".xkvp";
-        file = ExpandManagedPackagePath(model, link);
+        file = ExpandMPacksPath(link);
     }
     package->SetManaged(link);
     if (s_loadManagedPackages) {
