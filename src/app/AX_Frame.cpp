@@ -1,21 +1,28 @@
 #include "app/AX_Frame.h"
 
-#include "app/AX_AboutDialog.h"
 #include "app/AX_FileHistory.h"
+#include "app/AX_IndexBar.h"
 #include "app/AX_MDIClientWin.h"
+#include "app/AX_MainPanes.h"
+#include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
 #include "app/AX_StatusBar.h"
-#include "app/AX_Workspace.h"
+#include "app/AX_TextCtrl.h"
+#include "app/MainMenus.h"
+#include "app/MainToolBar.h"
+#include "app/ShapeStyles.h"
 #include "diagrams/AX_DiagramManager.h"
-#include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
-#include "model/MModel.h"
+#include "model_gui/AX_Settings.h"
 #include "platform/Prompt.h"
 
-#include <wx/artprov.h>
+#include <wx/laywin.h>
 #include <wx/menu.h>
+#include <wx/panel.h>
 #include <wx/toolbar.h>
 #include <wx/utils.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -28,10 +35,17 @@ constexpr int kNeedsModelIds[] = {53, 54, 52, 267, 35, 36, 41, 45, 56, 55, 64, 5
 constexpr int kNeedsDiagramIds[] = {5010, 5012, 102, 39, 42, 5001, 280, 290,
                                     104, 30, 31, 37, 38, 24, 25, 26};
 
-// Commands whose subsystems are not part of the program yet.
-constexpr int kNotAvailableIds[] = {57, 108, 101, 5001, 280, 290, 362, 5009, 364, 103, 66, 67, 96,
-                                    291, 30, 31, 267, 5010, 5012, 35, 36, 41, 45, 56, 55, 64, 285,
-                                    286, 59, 60, 356, 95, 365, 292};
+// Commands whose subsystems (diagram windows, printing, code engineering,
+// interchange, documents, scripts, help) are not part of the program yet.
+constexpr int kNotAvailableIds[] = {108, 101, 5001, 280, 290, 5009, 364, 96, 291, 267,
+                                    5010, 5012, 35,  36,  41,  45,  56,  55,  64, 285,
+                                    286, 59,  60,   356, 95,  365, 292};
+
+// The mouse position field never shows negative numbers.
+int NotNegative(int value)
+{
+    return std::max(value, 0);
+}
 
 } // namespace
 
@@ -43,6 +57,19 @@ bool IsStartupComplete()
 void SetStartupComplete(bool complete)
 {
     s_startupComplete = complete;
+}
+
+std::vector<wxString> WorkspaceDiagramOrder(const std::vector<wxString>& open,
+                                            const wxString& current)
+{
+    std::vector<wxString> order;
+    for (const wxString& uuid : open) {
+        if (uuid != current)
+            order.push_back(uuid);
+    }
+    if (!current.empty() && std::find(open.begin(), open.end(), current) != open.end())
+        order.push_back(current);
+    return order;
 }
 
 AX_FileHistory* AX_Frame::RecentModels()
@@ -61,18 +88,27 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(52, AX_Frame::OnCloseModel)
     EVT_MENU(53, AX_Frame::OnSaveModel)
     EVT_MENU(54, AX_Frame::OnSaveModelAs)
-    EVT_MENU(284, AX_Frame::OnSaveWorkspace)
-    EVT_MENU_RANGE(5050, 5058, AX_Frame::OnRecentModel)
+    EVT_MENU(57, AX_Frame::OnModelProperties)
+    EVT_MENU(362, AX_Frame::OnBrowseDiagrams)
     EVT_MENU(100, AX_Frame::OnAbout)
     EVT_MENU(5006, AX_Frame::OnExit)
-    EVT_MENU(28, AX_Frame::OnShowModelTree)
-    EVT_BUTTON(264, AX_Frame::OnShowModelTree)
+    EVT_MENU(103, AX_Frame::OnOptions)
+    EVT_MENU(MenuId::ShowModelTree, AX_Frame::OnShowModelTree)
+    EVT_MENU(66, AX_Frame::OnFindInDiagram)
+    EVT_MENU(67, AX_Frame::OnFindElement)
     EVT_MENU(27, AX_Frame::OnRefresh)
+    EVT_MENU(30, AX_Frame::OnNextDiagram)
+    EVT_MENU(31, AX_Frame::OnPreviousDiagram)
+    EVT_MENU(284, AX_Frame::OnSaveWorkspace)
+    EVT_MENU_RANGE(5050, 5058, AX_Frame::OnRecentModel)
+    EVT_BUTTON(264, AX_Frame::OnShowModelTree)
     EVT_TIMER(AX_Frame::kBackupTimerId, AX_Frame::OnBackupTimer)
+    EVT_SASH_DRAGGED_RANGE(262, 263, AX_Frame::OnSashDrag)
     EVT_CLOSE(AX_Frame::OnCloseWindow)
     EVT_SYS_COLOUR_CHANGED(AX_Frame::OnSysColourChanged)
     EVT_ACTIVATE(AX_Frame::OnActivate)
     EVT_IDLE(AX_Frame::OnIdle)
+    EVT_SIZE(AX_Frame::OnSize)
 wxEND_EVENT_TABLE()
 
 AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
@@ -90,8 +126,8 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsDiagram, this, commandId);
     Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsHistory, this, 291);
 
-    CreateToolBar(wxBORDER_NONE | wxTB_FLAT | wxTB_HORIZONTAL, wxID_ANY);
-    InitToolBar();
+    if (wxToolBar* bar = CreateToolBar(wxBORDER_NONE | wxTB_FLAT | wxTB_HORIZONTAL, wxID_ANY))
+        FillMainToolBar(*bar);
     if (!m_backupTimer.Start(15000, wxTIMER_CONTINUOUS))
         Prompt().MessageBox("Cannot start automatic backup timer!\nNo automatic backup will be done.",
                             "Warning", wxOK | wxICON_EXCLAMATION);
@@ -100,33 +136,10 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
 AX_Frame::~AX_Frame()
 {
     m_backupTimer.Stop();
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->SetProjectTree(nullptr);
     if (AX_Services* services = AX_Services::Get(); services && services->GetFrame() == this)
         services->SetFrame(nullptr);
-}
-
-void AX_Frame::InitToolBar()
-{
-    wxToolBar* bar = GetToolBar();
-    if (!bar)
-        return;
-    const wxSize size(16, 16);
-    bar->AddTool(50, "New Model", wxArtProvider::GetBitmap(wxART_NEW, wxART_TOOLBAR, size),
-                 "New Model");
-    bar->AddTool(51, "Open Model", wxArtProvider::GetBitmap(wxART_FILE_OPEN, wxART_TOOLBAR, size),
-                 "Open Model");
-    bar->AddTool(53, "Save Model", wxArtProvider::GetBitmap(wxART_FILE_SAVE, wxART_TOOLBAR, size),
-                 "Save Model");
-    bar->AddSeparator();
-    bar->AddTool(5030, "Cut", wxArtProvider::GetBitmap(wxART_CUT, wxART_TOOLBAR, size), "Cut");
-    bar->AddTool(5031, "Copy", wxArtProvider::GetBitmap(wxART_COPY, wxART_TOOLBAR, size), "Copy");
-    bar->AddTool(5032, "Paste", wxArtProvider::GetBitmap(wxART_PASTE, wxART_TOOLBAR, size), "Paste");
-    bar->AddSeparator();
-    bar->AddTool(5007, "Undo", wxArtProvider::GetBitmap(wxART_UNDO, wxART_TOOLBAR, size), "Undo");
-    bar->AddTool(5008, "Redo", wxArtProvider::GetBitmap(wxART_REDO, wxART_TOOLBAR, size), "Redo");
-    bar->AddSeparator();
-    bar->AddTool(100, "About", wxArtProvider::GetBitmap(wxART_INFORMATION, wxART_TOOLBAR, size),
-                 "About");
-    bar->Realize();
 }
 
 bool AX_Frame::ProcessEvent(wxEvent& event)
@@ -152,11 +165,23 @@ wxMDIClientWindow* AX_Frame::OnCreateClient()
     return new AX_MDIClientWin;
 }
 
+void AX_Frame::CreatePanes(int treeWidth, int treeHeight)
+{
+    m_panes = std::make_unique<AX_MainPanes>(*this);
+    m_panes->CreateLayoutStrip();
+    m_panes->CreateProjectPane(treeWidth, treeHeight);
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->SetProjectTree(m_panes->GetTree());
+    m_panes->CreateDocumentPane();
+    m_panes->CreatePaletteAndRulers();
+    LayoutPanes();
+}
+
 bool AX_Frame::SetRecentModelsMenu()
 {
     wxMenuBar* bar = GetMenuBar();
     if (bar && s_startupComplete) {
-        wxMenuItem* item = bar->FindItem(63);
+        wxMenuItem* item = bar->FindItem(MenuId::RecentModels);
         if (item && item->GetSubMenu()) {
             if (s_recentModels) {
                 s_recentModels->UseMenu(item->GetSubMenu());
@@ -171,130 +196,78 @@ bool AX_Frame::SetRecentModelsMenu()
     return false;
 }
 
-void AX_Frame::AddRecentModel(const wxString& path)
+void AX_Frame::ShowModelTree(bool show)
 {
-    SetRecentModelsMenu();
-    if (s_recentModels && !path.empty())
-        s_recentModels->AddFileToHistory(path);
+    if (!m_panes || !m_panes->GetLeftPane())
+        return;
+    if (wxMenuBar* bar = GetMenuBar(); bar && bar->GetMenuCount() > 3) {
+        if (wxMenuItem* item = bar->GetMenu(3)->FindItem(MenuId::ShowModelTree))
+            item->Check(show);
+    }
+    if (AX_Settings* settings = Settings()) {
+        settings->ptreeWidth = std::max(settings->ptreeWidth, 100);
+        settings->ptreeHeight = std::max(settings->ptreeHeight, 50);
+    }
+    wxWindow* pane = m_panes->GetLeftPane();
+    if (pane->IsShown() != show)
+        pane->Show(show);
+    LayoutPanes();
+    Refresh();
+    // The diagram area takes its new place only after a change of size.
+    const wxSize size = GetSize();
+    SetSize(size.x - 1, size.y - 1);
+    SetSize(size);
 }
 
-void AX_Frame::ShowModelTree(bool /*show*/)
+void AX_Frame::LayoutPanes()
 {
-    // The model tree pane is not part of the main window yet.
+    wxLayoutAlgorithm layout;
+    layout.LayoutMDIFrame(this);
+    if (m_panes)
+        m_panes->LayoutLeftPanel();
 }
 
-void AX_Frame::LayoutPanes() {}
+void AX_Frame::ApplySettings()
+{
+    AX_Settings* settings = Settings();
+    if (!settings)
+        return;
+    settings->ApplyBackgroundToFramework();
+    ApplyShapeStyles(*settings);
+}
 
-void AX_Frame::ApplySettings() {}
-
-void AX_Frame::SetDocumentation(const wxString& /*text*/) {}
+void AX_Frame::SetDocumentation(const wxString& text)
+{
+    if (m_panes && m_panes->GetDocumentation())
+        m_panes->GetDocumentation()->ChangeValue(text);
+}
 
 void AX_Frame::ShowMousePosition()
 {
     wxPoint position = wxGetMousePosition();
-    position.x = std::max(position.x, 0);
-    position.y = std::max(position.y, 0);
+    if (m_panes && m_panes->GetHorizontalRuler() && m_panes->GetVerticalRuler()) {
+        m_panes->GetHorizontalRuler()->SetMarker(position.x);
+        m_panes->GetVerticalRuler()->SetMarker(position.y);
+    }
+    if (wxMDIChildFrame* child = GetActiveChild()) {
+        const wxPoint frame = GetPosition();
+        const wxPoint diagram = child->GetPosition();
+        position.x -= frame.x + diagram.x + 3;
+        position.y -= frame.y + diagram.y + 76;
+    }
     if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
-        GetStatusBar()->SetStatusText(wxString::Format("%04d:%04d", position.x, position.y), 1);
-}
-
-void AX_Frame::OnNewModel(wxCommandEvent& /*event*/)
-{
-    if (AX_ModelManager* models = ModelManager())
-        models->NewModel(false);
-}
-
-void AX_Frame::OnOpenModel(wxCommandEvent& /*event*/)
-{
-    AX_ModelManager* models = ModelManager();
-    if (models && models->OpenModel(wxEmptyString) && models->GetModel())
-        AddRecentModel(models->GetModel()->GetFileName());
-    else if (models && !models->GetModel())
-        models->NewModel(false);
-}
-
-void AX_Frame::OnCloseModel(wxCommandEvent& /*event*/)
-{
-    if (AX_ModelManager* models = ModelManager())
-        models->NewModel(false);
-}
-
-void AX_Frame::OnSaveModel(wxCommandEvent& /*event*/)
-{
-    AX_ModelManager* models = ModelManager();
-    if (models && models->SaveModel())
-        AddRecentModel(models->GetModel()->GetFileName());
-}
-
-void AX_Frame::OnSaveModelAs(wxCommandEvent& /*event*/)
-{
-    AX_ModelManager* models = ModelManager();
-    if (models && models->SaveModelAs(wxEmptyString, false, false))
-        AddRecentModel(models->GetModel()->GetFileName());
-}
-
-void AX_Frame::OnSaveWorkspace(wxCommandEvent& /*event*/)
-{
-    AX_Workspace* workspace = Workspace();
-    AX_ConfigRec* settings = Settings();
-    if (!workspace || !settings)
-        return;
-    Prompt().SetStatusText("Saving workspace...", 0);
-    workspace->ClearDiagrams();
-    if (workspace->Write(*settings)) {
-        Prompt().SetStatusText("Workspace saved.", 0);
-    } else {
-        Prompt().SetStatusText(wxEmptyString, 0);
-        Prompt().MessageBox("Saving workspace failed!", "Warning", wxOK | wxICON_EXCLAMATION);
-    }
-}
-
-void AX_Frame::OnRecentModel(wxCommandEvent& event)
-{
-    AX_ModelManager* models = ModelManager();
-    if (!models || !s_recentModels)
-        return;
-    const int index = event.GetId() - AX_FileHistory::kFirstId;
-    const wxString path = s_recentModels->GetHistoryFile(index);
-    if (path.empty())
-        return;
-    if (!wxFileExists(path)) {
-        Prompt().MessageBox("File not found:\n" + path, "Warning", wxOK | wxICON_EXCLAMATION);
-        SetRecentModelsMenu();
-        s_recentModels->RemoveFileFromHistory(index);
-        return;
-    }
-    if (models->OpenModel(path))
-        AddRecentModel(path);
-    else if (!models->GetModel())
-        models->NewModel(false);
-}
-
-void AX_Frame::OnAbout(wxCommandEvent& /*event*/)
-{
-    AX_AboutDialog dialog(this);
-    dialog.ShowModal();
-}
-
-void AX_Frame::OnExit(wxCommandEvent& /*event*/)
-{
-    Close();
+        GetStatusBar()->SetStatusText(
+            wxString::Format("%04d:%04d", NotNegative(position.x), NotNegative(position.y)), 1);
 }
 
 void AX_Frame::OnShowModelTree(wxCommandEvent& /*event*/)
 {
-    AX_ConfigRec* settings = Settings();
+    AX_Settings* settings = Settings();
     if (!settings)
         return;
     const bool show = !settings->ptreeVisi;
     ShowModelTree(show);
     settings->ptreeVisi = show;
-}
-
-void AX_Frame::OnRefresh(wxCommandEvent& /*event*/)
-{
-    Refresh();
-    Prompt().SetStatusText("Screen refreshed.", 0);
 }
 
 void AX_Frame::OnNotAvailable(wxCommandEvent& /*event*/)
@@ -310,7 +283,7 @@ void AX_Frame::OnBackupTimer(wxTimerEvent& /*event*/)
 
 void AX_Frame::OnCloseWindow(wxCloseEvent& event)
 {
-    if (AX_ConfigRec* settings = Settings()) {
+    if (AX_Settings* settings = Settings()) {
         if (!IsIconized() && !IsMaximized()) {
             const wxRect rect = GetRect();
             settings->frameX = rect.x;
@@ -345,6 +318,35 @@ void AX_Frame::OnActivate(wxActivateEvent& event)
 void AX_Frame::OnIdle(wxIdleEvent& event)
 {
     event.Skip();
+}
+
+void AX_Frame::OnSize(wxSizeEvent& /*event*/)
+{
+    LayoutPanes();
+}
+
+void AX_Frame::OnSashDrag(wxSashEvent& event)
+{
+    if (event.GetDragStatus() == wxSASH_STATUS_OUT_OF_RANGE)
+        return;
+    AX_Settings* settings = Settings();
+    const wxRect rect = event.GetDragRect();
+    const auto inRange = [](int value) { return value > 5 && value <= 2000; };
+    if (m_panes && settings) {
+        if (event.GetId() == AX_MainPanes::kLeftPaneId && inRange(rect.width)) {
+            m_panes->SetLeftPaneWidth(rect.width);
+            settings->ptreeWidth = rect.width;
+        } else if (event.GetId() == AX_MainPanes::kTreePaneId && inRange(rect.height)) {
+            m_panes->SetTreePaneHeight(rect.height);
+            settings->ptreeHeight = rect.height;
+        }
+    }
+    LayoutPanes();
+    if (wxMDIChildFrame* child = GetActiveChild()) {
+        child->Hide();
+        child->Show();
+    }
+    LayoutPanes();
 }
 
 void AX_Frame::OnUpdateDisabled(wxUpdateUIEvent& event)

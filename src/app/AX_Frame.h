@@ -1,13 +1,18 @@
 #pragma once
 // The program's main window: the parent of the diagram windows, with the menu
-// bar, tool bar and status bar. Every event is offered to the diagram manager
-// first so the current diagram view answers diagram commands; the frame's own
-// table answers model, file, view and help commands.
+// bar, tool bar, status bar and the panes around the diagram area (model tree,
+// documentation, palette, rulers). Every event is offered to the diagram
+// manager first so the current diagram view answers diagram commands; the
+// frame's own table answers model, file, view and help commands.
 
 #include <wx/mdi.h>
 #include <wx/timer.h>
 
+#include <memory>
+
 class AX_FileHistory;
+class AX_MainPanes;
+class wxSashEvent;
 
 class AX_Frame : public wxMDIParentFrame
 {
@@ -23,6 +28,12 @@ public:
                                    const wxString& name) override;
     wxMDIClientWindow* OnCreateClient() override;
 
+    // Builds the panes around the diagram area, in their order; the model
+    // tree is filled from the current model and given to the diagram manager.
+    void CreatePanes(int treeWidth, int treeHeight);
+    // The panes, or null before they are built.
+    AX_MainPanes* GetPanes() const { return m_panes.get(); }
+
     // Re-registers the Recent Models submenu of the menu bar with the list;
     // false (with a warning) before start-up is complete or without the entry.
     bool SetRecentModelsMenu();
@@ -37,27 +48,42 @@ public:
     static AX_FileHistory* RecentModels();
     static void SetRecentModels(AX_FileHistory* history);
 
+    // The text last searched for with Find Element.
+    static const wxString& LastSearchText();
+
 private:
-    void InitToolBar();
     void AddRecentModel(const wxString& path);
 
+    // Model and file commands.
     void OnNewModel(wxCommandEvent& event);
     void OnOpenModel(wxCommandEvent& event);
     void OnCloseModel(wxCommandEvent& event);
     void OnSaveModel(wxCommandEvent& event);
     void OnSaveModelAs(wxCommandEvent& event);
+    void OnModelProperties(wxCommandEvent& event);
     void OnSaveWorkspace(wxCommandEvent& event);
     void OnRecentModel(wxCommandEvent& event);
+    // Diagram commands that need no diagram window of their own.
+    void OnBrowseDiagrams(wxCommandEvent& event);
+    void OnFindInDiagram(wxCommandEvent& event);
+    void OnNextDiagram(wxCommandEvent& event);
+    void OnPreviousDiagram(wxCommandEvent& event);
+    // Model-wide, view and help commands.
+    void OnFindElement(wxCommandEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    void OnOptions(wxCommandEvent& event);
+    void OnShowModelTree(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
-    void OnShowModelTree(wxCommandEvent& event);
-    void OnRefresh(wxCommandEvent& event);
     void OnNotAvailable(wxCommandEvent& event);
+
     void OnBackupTimer(wxTimerEvent& event);
     void OnCloseWindow(wxCloseEvent& event);
     void OnSysColourChanged(wxSysColourChangedEvent& event);
     void OnActivate(wxActivateEvent& event);
     void OnIdle(wxIdleEvent& event);
+    void OnSize(wxSizeEvent& event);
+    void OnSashDrag(wxSashEvent& event);
 
     void OnUpdateDisabled(wxUpdateUIEvent& event);
     void OnUpdateNeedsModel(wxUpdateUIEvent& event);
@@ -65,6 +91,7 @@ private:
     void OnUpdateNeedsHistory(wxUpdateUIEvent& event);
 
     wxTimer m_backupTimer;
+    std::unique_ptr<AX_MainPanes> m_panes;
 
     wxDECLARE_EVENT_TABLE();
 };
@@ -72,3 +99,9 @@ private:
 // True once start-up has built the main window, its menus and panes.
 bool IsStartupComplete();
 void SetStartupComplete(bool complete);
+
+// The order in which Save Workspace records the open diagrams: every one but
+// the current one in their order, then the current one, so that reopening
+// ends with it active.
+std::vector<wxString> WorkspaceDiagramOrder(const std::vector<wxString>& open,
+                                            const wxString& current);

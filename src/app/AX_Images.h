@@ -1,6 +1,7 @@
 #pragma once
 // The program's named pictures: the splash picture "startbox", the main
-// window icon, the About window's logo "swlogo" and emblem. They are drawn in
+// window icon, the About window's logo "swlogo" and emblem, the tool bar's
+// pictures and the model tree's icons. They are drawn in
 // code, so the program needs no image files.
 
 #include <wx/bitmap.h>
@@ -9,8 +10,12 @@
 
 namespace AX_Images {
 
-// The picture of that name; an invalid bitmap for an unknown name.
+// The picture of that name; an invalid bitmap for an unknown name. Besides
+// the pictures above: the main tool bar's pictures ("new", "open", "save" ...),
+// the layout strip's "longline" and the rulers' "corner".
 wxBitmap GetBitmap(const wxString& name);
 wxIcon GetIcon(const wxString& name);
+// The 16 x 16 icon of a model tree image code (0 to 61).
+wxBitmap GetTreeIcon(int code);
 
 } // namespace AX_Images

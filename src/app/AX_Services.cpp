@@ -4,8 +4,8 @@
 #include "codegen/AX_CodeManager.h"
 #include "diagrams/AX_DiagramClipboard.h"
 #include "diagrams/AX_DiagramManager.h"
-#include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
+#include "model_gui/AX_Settings.h"
 #include "shapes/AX_ExtensionHandler.h"
 #include "shapes/AX_SymbolTable.h"
 
@@ -19,7 +19,7 @@ constexpr int kFirstToolId = 204;
 AX_Services::AX_Services()
     : m_modelManager(std::make_unique<AX_ModelManager>()),
       m_extensionHandler(std::make_unique<AX_ExtensionHandler>()),
-      m_settings(std::make_unique<AX_ConfigRec>()),
+      m_settings(std::make_unique<AX_Settings>()),
       m_diagramManager(std::make_unique<AX_DiagramManager>()),
       m_codeManager(std::make_unique<AX_CodeManager>()),
       m_symbolTable(std::make_unique<AX_SymbolTable>(kFirstToolId)),
@@ -80,7 +80,7 @@ AX_ModelManager* ModelManager()
     return s_services ? s_services->GetModelManager() : nullptr;
 }
 
-AX_ConfigRec* Settings()
+AX_Settings* Settings()
 {
     return s_services ? s_services->GetSettings() : nullptr;
 }

@@ -9,12 +9,12 @@
 #include <memory>
 
 class AX_CodeManager;
-class AX_ConfigRec;
 class AX_DiagramClipboard;
 class AX_DiagramManager;
 class AX_ExtensionHandler;
 class AX_Frame;
 class AX_ModelManager;
+class AX_Settings;
 class AX_SymbolTable;
 class AX_Workspace;
 class wxHtmlHelpController;
@@ -35,7 +35,7 @@ public:
 
     AX_ModelManager* GetModelManager() const { return m_modelManager.get(); }
     AX_ExtensionHandler* GetExtensionHandler() const { return m_extensionHandler.get(); }
-    AX_ConfigRec* GetSettings() const { return m_settings.get(); }
+    AX_Settings* GetSettings() const { return m_settings.get(); }
     AX_DiagramManager* GetDiagramManager() const { return m_diagramManager.get(); }
     AX_Frame* GetFrame() const { return m_frame; }
     void SetFrame(AX_Frame* frame) { m_frame = frame; }
@@ -52,7 +52,7 @@ public:
 private:
     std::unique_ptr<AX_ModelManager> m_modelManager;
     std::unique_ptr<AX_ExtensionHandler> m_extensionHandler;
-    std::unique_ptr<AX_ConfigRec> m_settings;
+    std::unique_ptr<AX_Settings> m_settings;
     std::unique_ptr<AX_DiagramManager> m_diagramManager;
     AX_Frame* m_frame = nullptr;
     std::unique_ptr<AX_CodeManager> m_codeManager;
@@ -64,7 +64,7 @@ private:
 
 // Accessors of the current services object's members (null without one).
 AX_ModelManager* ModelManager();
-AX_ConfigRec* Settings();
+AX_Settings* Settings();
 AX_DiagramManager* DiagramManager();
 AX_Workspace* Workspace();
 AX_Frame* MainFrame();

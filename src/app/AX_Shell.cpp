@@ -10,14 +10,16 @@
 #include "app/AX_XmiFileStore.h"
 #include "app/IRoseImport.h"
 #include "app/MainMenus.h"
+#include "app/ShapeStyles.h"
 #include "app/StartupRules.h"
 #include "diagrams/AX_DiagramManager.h"
-#include "model/AX_ConfigRec.h"
+#include "model_gui/AX_Settings.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "platform/Clock.h"
 #include "platform/ConfigStore.h"
+#include "persistence/XmlSupport.h"
 #include "platform/Prompt.h"
 #include "shapes_framework/OglGeometry.h"
 
@@ -27,6 +29,7 @@
 #include <wx/html/helpctrl.h>
 #include <wx/image.h>
 #include <wx/menu.h>
+#include <wx/snglinst.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -102,32 +105,65 @@ void AX_Shell::FillDefaultDirectories(AX_ConfigRec& settings)
     }
 }
 
-bool AX_Shell::LoadSettings(AX_ConfigRec& settings, AX_FileHistory* history)
+bool AX_Shell::ReadConfiguration(const std::function<bool(wxConfigBase&)>& read,
+                                 AX_FileHistory* history)
 {
     std::unique_ptr<wxFileConfig> config = ConfigStore::Open(kConfigAppName, kConfigVendorName);
     if (!config)
         return false;
-    settings.ReadValues(*config);
+    const bool ok = read(*config);
     if (history)
         history->Load(*config);
-    return true;
+    return ok;
+}
+
+bool AX_Shell::WriteConfiguration(const std::function<bool(wxConfigBase&)>& write,
+                                  const AX_FileHistory* history)
+{
+    std::unique_ptr<wxFileConfig> config = ConfigStore::Open(kConfigAppName, kConfigVendorName);
+    if (!config)
+        return false;
+    const bool ok = write(*config);
+    if (history)
+        history->Save(*config);
+    return config->Flush() && ok;
+}
+
+bool AX_Shell::LoadSettings(AX_Settings& settings, AX_FileHistory* history)
+{
+    return ReadConfiguration([&](wxConfigBase& config) { return settings.Read(config); }, history);
+}
+
+bool AX_Shell::SaveSettings(const AX_Settings& settings, const AX_FileHistory* history)
+{
+    return WriteConfiguration([&](wxConfigBase& config) { return settings.Write(config); },
+                              history);
+}
+
+bool AX_Shell::LoadSettings(AX_ConfigRec& settings, AX_FileHistory* history)
+{
+    return ReadConfiguration(
+        [&](wxConfigBase& config) {
+            settings.ReadValues(config);
+            return true;
+        },
+        history);
 }
 
 bool AX_Shell::SaveSettings(const AX_ConfigRec& settings, const AX_FileHistory* history)
 {
-    std::unique_ptr<wxFileConfig> config = ConfigStore::Open(kConfigAppName, kConfigVendorName);
-    if (!config)
-        return false;
-    settings.WriteValues(*config);
-    if (history)
-        history->Save(*config);
-    return config->Flush();
+    return WriteConfiguration(
+        [&](wxConfigBase& config) {
+            settings.WriteValues(config);
+            return true;
+        },
+        history);
 }
 
 bool AX_Shell::Start(const Options& options)
 {
     m_started = true;
-    AX_ConfigRec& settings = *m_services->GetSettings();
+    AX_Settings& settings = *m_services->GetSettings();
     AX_ConfigRec::SetCurrent(&settings);
 
     std::unique_ptr<AX_StartBox> splash;
@@ -138,6 +174,13 @@ bool AX_Shell::Start(const Options& options)
             wxTheApp->Yield(true);
     }
     const wxLongLong splashShown = wxGetLocalTimeMillis();
+
+    // A per-user lock file beside the settings tells an installer that the
+    // program runs; a failure is of no concern.
+    const wxString lockDirectory = ConfigStore::Directory(kConfigAppName);
+    wxFileName::Mkdir(lockDirectory, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    m_installLock = std::make_unique<wxSingleInstanceChecker>();
+    m_installLock->Create(kInstallLockName, lockDirectory);
 
     if (!LoadSettings(settings, m_recentModels.get()))
         Prompt().MessageBox("Failed to read some settings/fonts.", "Warning", wxOK | wxCENTRE);
@@ -150,12 +193,15 @@ bool AX_Shell::Start(const Options& options)
         m_services->GetHelpController()->AddBook(wxFileName(helpBook));
 
     wxOGLInitialize();
+    settings.ApplyBackgroundToFramework();
+    ApplyShapeStyles(settings);
     RegisterImageHandlers();
     if (wxTheApp) {
         wxTheApp->SetAppName("Korvanta");
         wxTheApp->SetVendorName("Korvanta");
     }
     m_services->GetDiagramManager()->CreatePrintData();
+    InitXmlSupport();
 
     const FrameGeometry geometry = ComputeFrameGeometry(settings.frameX, settings.frameY,
                                                         settings.frameWidth, settings.frameHeight);
@@ -166,6 +212,7 @@ bool AX_Shell::Start(const Options& options)
     frame->CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
 
     m_services->GetModelManager()->NewModel(false);
+    frame->CreatePanes(settings.ptreeWidth, settings.ptreeHeight);
 
     frame->SetIcon(AX_Images::GetIcon("wxSTD_MDIPARENTFRAME"));
 
@@ -287,7 +334,7 @@ int AX_Shell::Stop(const std::function<void(const wxString&)>& destroyed)
     if (!m_started)
         return 0;
     m_started = false;
-    AX_ConfigRec* settings = m_services->GetSettings();
+    AX_Settings* settings = m_services->GetSettings();
     if (AX_DiagramManager* diagrams = m_services->GetDiagramManager()) {
         if (settings)
             settings->prnSettings = diagrams->SavePageSetup();
@@ -295,6 +342,7 @@ int AX_Shell::Stop(const std::function<void(const wxString&)>& destroyed)
     }
     if (settings)
         SaveSettings(*settings, m_recentModels.get());
+    CleanupXmlSupport();
     AX_Frame::SetRecentModels(nullptr);
     m_recentModels.reset();
     AX_ConfigRec::SetCurrent(nullptr);

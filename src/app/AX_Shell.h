@@ -12,6 +12,9 @@
 #include <memory>
 
 class AX_ConfigRec;
+class AX_Settings;
+class wxConfigBase;
+class wxSingleInstanceChecker;
 class AX_FileHistory;
 class AX_Frame;
 class AX_Services;
@@ -22,6 +25,7 @@ class AX_Shell
 public:
     static constexpr const char* kConfigAppName = "Korvanta 6.1";
     static constexpr const char* kConfigVendorName = "Korvanta";
+    static constexpr const char* kInstallLockName = "KorvantaInstallMutex";
 
     struct Options
     {
@@ -47,17 +51,29 @@ public:
     AX_Frame* GetFrame() const;
 
     // Settings and recent-models list from and to the configuration.
+    // Load is false when the configuration cannot be opened or some font or
+    // cursor could not be made.
+    static bool LoadSettings(AX_Settings& settings, AX_FileHistory* history);
+    static bool SaveSettings(const AX_Settings& settings, const AX_FileHistory* history);
+    // The stored values alone (no drawing objects), for tools and tests that
+    // run without the toolkit's windows.
     static bool LoadSettings(AX_ConfigRec& settings, AX_FileHistory* history);
     static bool SaveSettings(const AX_ConfigRec& settings, const AX_FileHistory* history);
     // Directories left empty in the settings are placed under the user's home.
     static void FillDefaultDirectories(AX_ConfigRec& settings);
 
 private:
+    static bool ReadConfiguration(const std::function<bool(wxConfigBase&)>& read,
+                                  AX_FileHistory* history);
+    static bool WriteConfiguration(const std::function<bool(wxConfigBase&)>& write,
+                                   const AX_FileHistory* history);
     bool OpenStartModel(const wxString& path, bool fromWorkspace, bool workspaceRead);
     bool ImportRoseModel(const wxString& path);
 
     std::unique_ptr<AX_Services> m_services;
     std::unique_ptr<AX_FileHistory> m_recentModels;
     std::unique_ptr<AX_XmiFileStore> m_fileStore;
+    // Tells installers that the program runs; held until the end of the run.
+    std::unique_ptr<wxSingleInstanceChecker> m_installLock;
     bool m_started = false;
 };

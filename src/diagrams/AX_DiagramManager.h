@@ -8,7 +8,9 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <vector>
 
+class IProjectTree;
 class MElement;
 class wxEvent;
 class wxPageSetupDialogData;
@@ -25,14 +27,38 @@ public:
     // True when the current diagram view handled the event.
     bool ProcessEvent(wxEvent& event);
 
-    bool HasOpenDiagrams() const { return false; }
-    bool IsDiagramActive() const { return false; }
+    bool HasOpenDiagrams() const { return !m_openDiagrams.empty(); }
+    bool IsDiagramActive() const { return !m_currentDiagram.empty(); }
     // Number of entries of the opened-diagram history.
     int GetHistoryCount() const { return 0; }
 
+    // The uuids of the open diagrams in the order they were opened, and the
+    // current one (empty when none). Diagram windows register here when they
+    // open and leave when they close.
+    const std::vector<wxString>& GetOpenDiagramUuids() const { return m_openDiagrams; }
+    const wxString& GetCurrentDiagramUuid() const { return m_currentDiagram; }
+    void RegisterOpenDiagram(const wxString& uuid);
+    void SetCurrentDiagram(const wxString& uuid);
+    void UnregisterOpenDiagram(const wxString& uuid);
+
+    // The model tree (not owned), installed when its pane is built; null when
+    // there is none.
+    void SetProjectTree(IProjectTree* tree) { m_projectTree = tree; }
+    bool HasProjectTree() const { return m_projectTree != nullptr; }
+    // Forwarding to the model tree; each does nothing without one.
+    void AddTreeElementItem(const MElement& element);
+    void UpdateTreeItem(const wxString& uuid);
+    void RefreshTreeSubtree(const wxString& uuid);
+    void RefreshTreeItemTexts(bool keepDecorations, const MElement* element);
+    void SelectTreeItem(const wxString& uuid, bool scroll);
+    MElement* GetSelectedElement() const;
+    // Empty without a tree.
+    wxString GetSelectedUuid() const;
+
     // Opens the diagram element in a window of its own; false when it cannot.
     bool OpenDiagram(MElement* diagram);
-    // Rebuilds the model tree and redraws the open diagrams.
+    // Rebuilds the model tree, redraws the open diagrams and clears the
+    // status text.
     void RefreshAll();
     // Writes the current diagram's kind and name into status field 2.
     void ShowDiagramStatus(const wxString& text);
@@ -50,4 +76,7 @@ private:
     std::unique_ptr<wxPrintData> m_printData;
     std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
     wxString m_pageSetup;
+    std::vector<wxString> m_openDiagrams;
+    wxString m_currentDiagram;
+    IProjectTree* m_projectTree = nullptr;
 };

@@ -127,6 +127,11 @@ public:
     void CollectDiagrams(int diagramKind, std::vector<MElement*>& list) const;
     wxString FindStereotypeUuid(const wxString& name, int baseKind) const;
     void AddStandardStereotypes();
+    // "name (source<separator>target)": the relationship's name (none for
+    // messages) and its two ends by scoped name, or by unambiguous name with
+    // `unambiguous`; an end that cannot be found reads "?".
+    wxString GetRelationshipText(const MElement& relationship, const wxString& separator,
+                                 bool unambiguous) const;
 
     // --- templates and type resolution ---
     // Cuts the text before its first "<" and returns the template argument

@@ -6,10 +6,11 @@
 #include "app/AX_Workspace.h"
 #include "app/IRoseImport.h"
 #include "app/MainMenus.h"
-#include "model/AX_ConfigRec.h"
+#include "model_gui/AX_Settings.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "ShellFixture.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
 
@@ -28,112 +29,8 @@
 
 namespace {
 
+using namespace shelltest;
 using kvtest::ThePrompt;
-
-// One menu entry as data: id, label (with its shortcut) and kind.
-struct Row
-{
-    int id;
-    wxString label;
-    char kind;  // 'n' normal, 'c' check, 's' separator, 'm' submenu
-    bool operator==(const Row&) const = default;
-};
-
-void PrintTo(const Row& row, std::ostream* os)
-{
-    *os << row.id << " \"" << row.label.ToStdString() << "\" " << row.kind;
-}
-
-std::vector<Row> Rows(const wxMenu* menu)
-{
-    std::vector<Row> rows;
-    for (const wxMenuItem* item : menu->GetMenuItems()) {
-        char kind = 'n';
-        if (item->IsSeparator())
-            kind = 's';
-        else if (item->IsSubMenu())
-            kind = 'm';
-        else if (item->IsCheckable())
-            kind = 'c';
-        rows.push_back({item->IsSeparator() ? -1 : item->GetId(), item->GetItemLabel(), kind});
-    }
-    return rows;
-}
-
-const Row kSep{-1, "", 's'};
-
-// A shell started in a temporary home and configuration folder; the main
-// window is closed and the shell stopped at the end.
-class Shell : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        wxGetEnv("HOME", &m_savedHome);
-        wxGetEnv("XDG_CONFIG_HOME", &m_savedXdg);
-        wxSetEnv("HOME", m_home.Path());
-        wxSetEnv("XDG_CONFIG_HOME", m_home.File("config"));
-        kvtest::UseInstantSleep();
-        m_shell = std::make_unique<AX_Shell>();
-    }
-    void TearDown() override
-    {
-        Shutdown();
-        wxSetEnv("HOME", m_savedHome);
-        if (m_savedXdg.empty())
-            wxUnsetEnv("XDG_CONFIG_HOME");
-        else
-            wxSetEnv("XDG_CONFIG_HOME", m_savedXdg);
-    }
-    wxString SystemDir() const { return m_home.Path() + "/Korvanta/system"; }
-    void WriteWorkspace(const std::string& bytes)
-    {
-        wxFileName::Mkdir(SystemDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        wxFFile file(SystemDir() + "/wspace.dat", "wb");
-        file.Write(bytes.data(), bytes.size());
-    }
-    bool Start(const wxString& argument = wxEmptyString, bool splash = false)
-    {
-        AX_Shell::Options options;
-        options.argument = argument;
-        options.startDirectory = m_home.Path();
-        options.showSplash = splash;
-        const bool ok = m_shell->Start(options);
-        wxYield();
-        return ok;
-    }
-    void CloseFrame()
-    {
-        if (AX_Frame* frame = m_shell->GetFrame()) {
-            frame->Close(true);
-            wxYield();
-            wxTheApp->ProcessIdle();
-        }
-    }
-    void Shutdown(const std::function<void(const wxString&)>& destroyed = {})
-    {
-        if (!m_shell)
-            return;
-        CloseFrame();
-        m_shell->Stop(destroyed);
-        m_shell.reset();
-    }
-    AX_Frame* Frame() const { return m_shell->GetFrame(); }
-    AX_ModelManager* Models() const { return m_shell->GetServices()->GetModelManager(); }
-
-    // Saves a new model with a named root into the home folder.
-    wxString SaveModel(const wxString& name)
-    {
-        Models()->GetModel()->GetRoot()->m_name = "Bank";
-        const wxString path = m_home.File(name);
-        EXPECT_TRUE(Models()->SaveModelAs(path, false, false));
-        return path;
-    }
-
-    kvtest::TempDir m_home;
-    wxString m_savedHome, m_savedXdg;
-    std::unique_ptr<AX_Shell> m_shell;
-};
 
 TEST_F(Shell, MainWindowTitleStatusBarAndMenuBar)
 {
@@ -387,7 +284,7 @@ TEST_F(Shell, ClosingStoresWindowGeometryAndSettingsSurviveRestart)
     ASSERT_TRUE(Start());
     const wxRect rect = Frame()->GetRect();
     Shutdown();
-    AX_ConfigRec reread;
+    AX_Settings reread;
     ASSERT_TRUE(AX_Shell::LoadSettings(reread, nullptr));
     EXPECT_EQ(reread.frameWidth, rect.width);
     EXPECT_EQ(reread.frameHeight, rect.height);
@@ -404,58 +301,6 @@ TEST_F(Shell, CancelledSaveQuestionKeepsTheWindowOpen)
     ASSERT_NE(Frame(), nullptr);
     EXPECT_NE(Models()->GetModel(), nullptr);
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
-}
-
-void SendMenu(wxWindow* frame, int id)
-{
-    wxCommandEvent event(wxEVT_MENU, id);
-    event.SetEventObject(frame);
-    frame->ProcessWindowEvent(event);
-}
-
-TEST_F(Shell, SaveAsPutsTheModelIntoTheRecentModelsSubmenu)
-{
-    WriteWorkspace("h\nM \nW \n");
-    ASSERT_TRUE(Start());
-    const wxString path = m_home.File("saved.xkvd");
-    ThePrompt().ExpectFile("Save model as", path);
-    SendMenu(Frame(), 54);
-    ASSERT_NE(AX_Frame::RecentModels(), nullptr);
-    EXPECT_EQ(AX_Frame::RecentModels()->GetHistoryFile(0), path);
-    wxMenu* recent = Frame()->GetMenuBar()->FindItem(MenuId::RecentModels)->GetSubMenu();
-    EXPECT_EQ(Rows(recent), (std::vector<Row>{{5050, "&1 " + path, 'n'}}));
-    EXPECT_TRUE(wxFileExists(path));
-
-    // A recent entry whose file is gone is taken off the list.
-    wxRemoveFile(path);
-    ThePrompt().ExpectMessage("File not found:\n" + path, "Warning");
-    SendMenu(Frame(), 5050);
-    EXPECT_EQ(AX_Frame::RecentModels()->GetCount(), 0);
-    EXPECT_TRUE(Rows(recent).empty());
-}
-
-TEST_F(Shell, SaveWorkspaceWritesTheFileOrSaysItFailed)
-{
-    WriteWorkspace("h\nM \nW \n");
-    ASSERT_TRUE(Start());
-    const wxString path = SaveModel("bank.xkvd");
-    SendMenu(Frame(), 284);
-    EXPECT_EQ(ThePrompt().StatusTexts().back(), "Workspace saved.");
-    AX_Workspace reread;
-    AX_ConfigRec settings = *m_shell->GetServices()->GetSettings();
-    ASSERT_TRUE(reread.Read(settings));
-    EXPECT_EQ(reread.GetModelPath(), path);
-
-    wxRemoveFile(SystemDir() + "/wspace.dat");
-    wxRmdir(SystemDir());
-    {
-        wxFFile blocker(SystemDir(), "wb");  // a file where the folder should be
-    }
-    ThePrompt().ExpectMessage("Failed to save workspace data!\nFile: " + SystemDir() + "/wspace.dat",
-                              "Warning");
-    ThePrompt().ExpectMessage("Saving workspace failed!", "Warning");
-    SendMenu(Frame(), 284);
-    EXPECT_NE(ThePrompt().StatusTexts().back(), "Workspace saved.");
 }
 
 TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)

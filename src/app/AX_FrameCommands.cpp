@@ -1,0 +1,275 @@
+// The main window's model, file, diagram, view and help commands: each checks
+// a precondition or asks a question, calls the model or diagram manager, and
+// keeps the recent-models list and the workspace in step.
+
+#include "app/AX_AboutDialog.h"
+#include "app/AX_FileHistory.h"
+#include "app/AX_Frame.h"
+#include "app/AX_Services.h"
+#include "app/AX_Workspace.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "dialogs/IBrowseDiagDialog.h"
+#include "dialogs/IOptionsDialog.h"
+#include "model/AX_ModelManager.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model_gui/AX_Settings.h"
+#include "platform/Clock.h"
+#include "platform/Prompt.h"
+
+#include <wx/filefn.h>
+#include <wx/log.h>
+#include <wx/regex.h>
+
+namespace {
+
+wxString s_lastSearchText;
+
+// The file of the current model, empty when there is none or it was never
+// saved.
+wxString CurrentModelPath()
+{
+    AX_ModelManager* models = ModelManager();
+    MModel* model = models ? models->GetModel() : nullptr;
+    return model ? model->GetFileName() : wxString();
+}
+
+// Whether the text compiles as a POSIX extended regular expression.
+bool IsValidPattern(const wxString& pattern)
+{
+    wxLogNull quiet;
+    wxRegEx regex;
+    return regex.Compile(pattern, wxRE_EXTENDED);
+}
+
+} // namespace
+
+const wxString& AX_Frame::LastSearchText()
+{
+    return s_lastSearchText;
+}
+
+void AX_Frame::AddRecentModel(const wxString& path)
+{
+    if (SetRecentModelsMenu() && RecentModels() && !path.empty())
+        RecentModels()->AddFileToHistory(path);
+}
+
+void AX_Frame::OnNewModel(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    if (AX_ModelManager* models = ModelManager())
+        models->NewModel(true);
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->RefreshAll();
+}
+
+void AX_Frame::OnOpenModel(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    if (!guard.MayProceed() || !models)
+        return;
+    models->OpenModel(wxEmptyString);
+    if (!models->GetModel()) {
+        // A failed open leaves no model; the program goes on with an empty one.
+        models->NewModel(false);
+        return;
+    }
+    AddRecentModel(CurrentModelPath());
+}
+
+void AX_Frame::OnCloseModel(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    if (AX_ModelManager* models = ModelManager())
+        models->NewModel(false);
+}
+
+void AX_Frame::OnSaveModel(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    if (!guard.MayProceed() || !models)
+        return;
+    if (models->SaveModel() && models->GetModel())
+        AddRecentModel(CurrentModelPath());
+}
+
+void AX_Frame::OnSaveModelAs(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    if (AX_ModelManager* models = ModelManager())
+        models->SaveModelAs(wxEmptyString, false, false);
+}
+
+void AX_Frame::OnModelProperties(wxCommandEvent& event)
+{
+    OnNotAvailable(event);
+}
+
+void AX_Frame::OnRecentModel(wxCommandEvent& event)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !SetRecentModelsMenu() || !RecentModels())
+        return;
+    const int index = event.GetId() - AX_FileHistory::kFirstId;
+    const wxString path = RecentModels()->GetHistoryFile(index);
+    if (path.empty())
+        return;
+    if (!wxFileExists(path)) {
+        RecentModels()->RemoveFileFromHistory(index);
+        return;
+    }
+    const bool opened = models->OpenModel(path);
+    if (!models->GetModel()) {
+        models->NewModel(false);
+        return;
+    }
+    if (opened)
+        AddRecentModel(CurrentModelPath());
+}
+
+void AX_Frame::OnSaveWorkspace(wxCommandEvent& /*event*/)
+{
+    AX_Workspace* workspace = Workspace();
+    AX_Settings* settings = Settings();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!workspace || !settings || !diagrams)
+        return;
+    BusyScope busy;
+    workspace->ClearDiagrams();
+    for (const wxString& uuid : WorkspaceDiagramOrder(diagrams->GetOpenDiagramUuids(),
+                                                      diagrams->GetCurrentDiagramUuid()))
+        workspace->AddDiagram(uuid);
+    Prompt().SetStatusText("Saving workspace...", 0);
+    const bool written = workspace->Write(*settings);
+    Clock::SleepMilliseconds(100);
+    Prompt().SetStatusText(written ? "Workspace saved." : "Saving workspace failed!", 0);
+}
+
+void AX_Frame::OnBrowseDiagrams(wxCommandEvent& event)
+{
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    IBrowseDiagDialog* dialog = IBrowseDiagDialog::Get();
+    if (!dialog) {
+        OnNotAvailable(event);
+        return;
+    }
+    const wxString uuid = dialog->Run(this, "Pick diagram", "Browse Diagrams");
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_ModelManager* models = ModelManager();
+    if (uuid.empty() || !diagrams || !models)
+        return;
+    diagrams->SelectTreeItem(uuid, true);
+    OnFindInDiagram(event);
+    if (MElement* diagram = models->FindDiagram(uuid))
+        diagrams->OpenDiagram(diagram);
+}
+
+void AX_Frame::OnFindInDiagram(wxCommandEvent& /*event*/)
+{
+    // Diagram views select the shape of the tree's element; without an open
+    // diagram there is nothing to select.
+}
+
+void AX_Frame::OnNextDiagram(wxCommandEvent& /*event*/)
+{
+    ActivateNext();
+}
+
+void AX_Frame::OnPreviousDiagram(wxCommandEvent& /*event*/)
+{
+    ActivatePrevious();
+}
+
+void AX_Frame::OnFindElement(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    MModel* model = models ? models->GetModel() : nullptr;
+    if (!model)
+        return;
+    wxString text;
+    if (!Prompt().GetText("Give element name as POSIX regex (e.g. .*myclass.*)", "Find Meta Element",
+                          s_lastSearchText, text) ||
+        text.empty())
+        return;
+    s_lastSearchText = text;
+    if (!IsValidPattern(text)) {
+        Prompt().MessageBox("Invalid pattern '" + text + "': not a POSIX regular expression.",
+                            "Find Meta Element", wxOK | wxICON_WARNING | wxCENTRE);
+        return;
+    }
+    MElement* found = nullptr;
+    Prompt().MessageBox("Searching the model is not available yet.", "Information",
+                        wxOK | wxICON_INFORMATION);
+    return;
+    if (!found) {
+        Prompt().MessageBox("No element '" + text + "' in the model.", "Not Found",
+                            wxOK | wxCENTRE);
+        return;
+    }
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!diagrams)
+        return;
+    if (found->GetKind() == MKind::Datatype) {
+        diagrams->SelectTreeItem(model->GetRoot()->GetUuid(), true);
+        return;
+    }
+    diagrams->SelectTreeItem(found->GetUuid(), true);
+    wxCommandEvent findInDiagram;
+    OnFindInDiagram(findInDiagram);
+    Prompt().SetStatusText("Meta element found: " + found->GetScopedName(), 0);
+}
+
+void AX_Frame::OnRefresh(wxCommandEvent& /*event*/)
+{
+    BusyScope busy;
+    Refresh();
+    ShowMousePosition();
+    Prompt().SetStatusText("Screen refreshed.", 0);
+}
+
+void AX_Frame::OnOptions(wxCommandEvent& event)
+{
+    MGuard guard;
+    AX_Settings* settings = Settings();
+    if (!guard.MayProceed() || !settings)
+        return;
+    IOptionsDialog* dialog = IOptionsDialog::Get();
+    if (!dialog) {
+        OnNotAvailable(event);
+        return;
+    }
+    AX_ConfigRec working;
+    settings->CopyValuesTo(working);
+    const bool sortedBefore = settings->sortMembers;
+    if (dialog->Run(this, working)) {
+        settings->Assign(working);
+        ApplySettings();
+        // Sorting the members of every class comes with the diagram shapes.
+        (void)sortedBefore;
+    }
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->RefreshAll();
+}
+
+void AX_Frame::OnAbout(wxCommandEvent& /*event*/)
+{
+    AX_AboutDialog dialog(this);
+    dialog.ShowModal();
+}
+
+void AX_Frame::OnExit(wxCommandEvent& /*event*/)
+{
+    Close(true);
+}

@@ -1,0 +1,171 @@
+#include "app/AX_MainPanes.h"
+
+#include "app/AX_Images.h"
+#include "app/AX_IndexBar.h"
+#include "app/AX_ProjectTree.h"
+#include "app/AX_TextCtrl.h"
+
+#include <wx/bmpbuttn.h>
+#include <wx/frame.h>
+#include <wx/laywin.h>
+#include <wx/panel.h>
+#include <wx/sizer.h>
+#include <wx/statbmp.h>
+#include <wx/toolbar.h>
+
+namespace {
+
+constexpr long kSashStyle = wxSW_3D | wxCLIP_CHILDREN;
+constexpr int kFarAway = 10000;
+
+wxSashLayoutWindow* MakeLayoutPane(wxWindow* parent, wxWindowID id, const wxString& name,
+                                   long style, const wxSize& created, const wxSize& layoutSize,
+                                   wxLayoutOrientation orientation, wxLayoutAlignment alignment)
+{
+    auto* pane = new wxSashLayoutWindow(parent, id, wxDefaultPosition, created, style, name);
+    pane->SetDefaultSize(layoutSize);
+    pane->SetOrientation(orientation);
+    pane->SetAlignment(alignment);
+    return pane;
+}
+
+} // namespace
+
+void AX_MainPanes::CreateLayoutStrip()
+{
+    m_layoutStrip = MakeLayoutPane(&m_frame, wxID_ANY, "layoutWindow",
+                                   wxCLIP_CHILDREN | wxBORDER_NONE, wxSize(kFarAway, 6),
+                                   wxSize(kFarAway, 6), wxLAYOUT_HORIZONTAL, wxLAYOUT_TOP);
+    auto* panel = new wxPanel(m_layoutStrip, wxID_ANY);
+    auto* line = new wxStaticBitmap(panel, wxID_ANY, AX_Images::GetBitmap("longline"),
+                                    wxPoint(5, 1));
+    panel->Bind(wxEVT_SIZE, [panel, line](wxSizeEvent& event) {
+        line->SetSize(5, 1, std::max(0, panel->GetClientSize().x - 10), wxDefaultCoord);
+        event.Skip();
+    });
+}
+
+void AX_MainPanes::CreateProjectPane(int treeWidth, int treeHeight)
+{
+    m_leftPane = MakeLayoutPane(&m_frame, kLeftPaneId, "LeftSideSash", kSashStyle,
+                                wxSize(62, 400), wxSize(treeWidth, kFarAway), wxLAYOUT_VERTICAL,
+                                wxLAYOUT_LEFT);
+    m_leftPane->SetSashVisible(wxSASH_RIGHT, true);
+    m_leftPane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+
+    m_leftPanel = new wxPanel(m_leftPane, kLeftPanelId);
+    m_treeHeight = treeHeight;
+    m_treePane = new wxSashWindow(m_leftPanel, kTreePaneId, wxDefaultPosition,
+                                  wxSize(62, treeHeight),
+                                  wxBORDER_SIMPLE | wxCLIP_CHILDREN | wxSW_3D, "ProjectSash");
+    m_treePane->SetSashVisible(wxSASH_BOTTOM, true);
+    m_treePane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+
+    m_tree = new AX_ProjectTree(m_treePane, AX_ProjectTree::kWindowId);
+    m_tree->Rebuild();
+}
+
+void AX_MainPanes::CreateDocumentPane()
+{
+    m_documentation = new AX_TextCtrl(
+        m_leftPanel, wxID_ANY, wxEmptyString, wxPoint(0, 0), wxSize(200, 50),
+        wxTE_MULTILINE | wxTE_READONLY | wxTE_PROCESS_TAB | wxTE_RICH | wxHSCROLL |
+            wxBORDER_SIMPLE | wxCLIP_CHILDREN,
+        wxDefaultValidator, "DocumentWin");
+    m_leftPanel->Bind(wxEVT_SIZE, [this](wxSizeEvent& event) {
+        LayoutLeftPanel();
+        event.Skip();
+    });
+    m_layoutStrip->Show();
+    m_leftPane->Show();
+    m_treePane->Show();
+    m_documentation->Show();
+    LayoutLeftPanel();
+}
+
+void AX_MainPanes::LayoutLeftPanel()
+{
+    if (!m_leftPanel || !m_treePane)
+        return;
+    const wxSize size = m_leftPanel->GetClientSize();
+    const int width = std::max(0, size.x - kPanelMargin);
+    m_treePane->SetSize(kPanelMargin, kPanelMargin, width, m_treeHeight);
+    if (m_documentation) {
+        const int top = kPanelMargin + m_treeHeight + kPaneGap;
+        m_documentation->SetSize(kPanelMargin, top, width,
+                                 std::max(0, size.y - kPanelMargin - top));
+    }
+}
+
+void AX_MainPanes::SetTreePaneHeight(int height)
+{
+    m_treeHeight = height;
+    LayoutLeftPanel();
+}
+
+void AX_MainPanes::SetLeftPaneWidth(int width)
+{
+    if (m_leftPane)
+        m_leftPane->SetDefaultSize(wxSize(width, kFarAway));
+}
+
+void AX_MainPanes::CreatePaletteAndRulers()
+{
+    m_palettePane = MakeLayoutPane(&m_frame, kPaletteId, "layoutWindow",
+                                   wxCLIP_CHILDREN | wxBORDER_NONE, wxSize(34, 400),
+                                   wxSize(34, 100), wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
+    m_palettePane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
+    m_palettePane->Show();
+
+    const int thickness = AX_IndexBar::kThickness;
+    auto* verticalPane = MakeLayoutPane(&m_frame, wxID_ANY, "IndexVSash", kSashStyle,
+                                        wxSize(thickness, thickness), wxSize(thickness, kFarAway),
+                                        wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
+    auto* horizontalPane = MakeLayoutPane(&m_frame, wxID_ANY, "IndexHSash", kSashStyle,
+                                          wxSize(thickness, thickness),
+                                          wxSize(kFarAway, thickness), wxLAYOUT_HORIZONTAL,
+                                          wxLAYOUT_TOP);
+    auto* horizontalPanel = new wxPanel(horizontalPane, wxID_ANY);
+    auto* verticalPanel = new wxPanel(verticalPane, wxID_ANY);
+
+    m_cornerButton = new wxBitmapButton(verticalPanel, kCornerButtonId,
+                                        AX_Images::GetBitmap("corner"), wxPoint(1, 1),
+                                        wxSize(thickness, thickness));
+    m_horizontalRuler = new AX_IndexBar(horizontalPanel, kHorizontalRulerId,
+                                        AX_IndexBar::kHorizontal, wxPoint(0, 0),
+                                        wxSize(kFarAway, thickness));
+    m_verticalRuler = new AX_IndexBar(verticalPanel, kVerticalRulerId, AX_IndexBar::kVertical,
+                                      wxPoint(0, 0), wxSize(thickness, kFarAway));
+    m_horizontalRuler->SetBackgroundColour(*wxWHITE);
+    m_verticalRuler->SetBackgroundColour(*wxWHITE);
+
+    auto* horizontalSizer = new wxBoxSizer(wxHORIZONTAL);
+    horizontalSizer->Add(m_horizontalRuler, 1, wxEXPAND);
+    horizontalPanel->SetSizer(horizontalSizer);
+    auto* verticalSizer = new wxBoxSizer(wxVERTICAL);
+    verticalSizer->Add(m_cornerButton, 0);
+    verticalSizer->Add(m_verticalRuler, 1, wxEXPAND);
+    verticalPanel->SetSizer(verticalSizer);
+
+    horizontalPane->Show();
+    verticalPane->Show();
+    m_horizontalRuler->Show();
+    m_verticalRuler->Show();
+
+    m_paletteToolBar = new wxToolBar(m_palettePane, kPaletteToolBarId, wxPoint(0, 0),
+                                     wxDefaultSize, wxBORDER_NONE | wxTB_FLAT | wxTB_VERTICAL,
+                                     "toolbar");
+    m_paletteToolBar->SetMargins(1, 1);
+    m_paletteToolBar->SetToolBitmapSize(wxSize(22, 20));
+    static const struct { int id; const char* name; const char* bitmap; } kCommonTools[] = {
+        {200, "Pointer", "toolarrow"},
+        {201, "Text", "symtextbox"},
+        {202, "Note", "symnote"},
+        {203, "Note link", "symanchor"},
+    };
+    for (const auto& tool : kCommonTools)
+        m_paletteToolBar->AddCheckTool(tool.id, tool.name, AX_Images::GetBitmap(tool.bitmap),
+                                       wxNullBitmap, tool.name);
+    m_paletteToolBar->Show();
+    m_paletteToolBar->Realize();
+}

@@ -1,0 +1,115 @@
+#include "app/AX_ProjectTree.h"
+
+#include "app/AX_Images.h"
+#include "app/ProjectTreeRules.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+
+#include <wx/accel.h>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_ProjectTree, wxTreeCtrl);
+
+AX_ProjectTree::AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& position,
+                               const wxSize& size, long style)
+    : wxTreeCtrl(parent, id, position, size, style, wxDefaultValidator, "treeCtrl"),
+      m_images(std::make_unique<wxImageList>(16, 16, false, 1)),
+      m_content(*this)
+{
+    for (int code = 0; code < TreeImage::kCount; ++code)
+        m_images->Add(AX_Images::GetTreeIcon(code));
+    SetImageList(m_images.get());
+
+    const wxAcceleratorEntry entries[] = {
+        {wxACCEL_NORMAL, WXK_DELETE, 105}, {wxACCEL_CTRL, 'C', 5031}, {wxACCEL_CTRL, 'V', 97},
+        {wxACCEL_NORMAL, WXK_F1, 5009},    {wxACCEL_SHIFT, WXK_F7, 292},
+    };
+    SetAcceleratorTable(wxAcceleratorTable(std::size(entries), entries));
+    m_content.AddRootItem();
+}
+
+AX_ProjectTree::~AX_ProjectTree()
+{
+    SetImageList(nullptr);
+}
+
+bool AX_ProjectTree::SelectElementItem(const wxString& uuid, bool scroll)
+{
+    const wxTreeItemId item = m_content.FindItemByUuid(uuid);
+    if (!item.IsOk())
+        return false;
+    SelectOnly(item);
+    if (scroll)
+        EnsureVisible(item);
+    return true;
+}
+
+wxString AX_ProjectTree::GetSelectedUuid() const
+{
+    wxTreeItemId item = m_content.GetFirstSelection();
+    if (!item.IsOk())
+        item = GetRootItem();
+    wxString uuid;
+    if (item.IsOk())
+        GetItemUuid(item, uuid);
+    return uuid;
+}
+
+wxTreeItemId AX_ProjectTree::AddRootItem(const wxString& text, int image, const wxString& data)
+{
+    return AddRoot(text, image, -1, new AX_PTreeData(data));
+}
+
+wxTreeItemId AX_ProjectTree::AppendChildItem(const wxTreeItemId& parent, const wxString& text,
+                                             int image, const wxString& data)
+{
+    return AppendItem(parent, text, image, -1, new AX_PTreeData(data));
+}
+
+bool AX_ProjectTree::GetItemUuid(const wxTreeItemId& item, wxString& uuid) const
+{
+    const auto* data = item.IsOk() ? static_cast<AX_PTreeData*>(GetItemData(item)) : nullptr;
+    if (!data)
+        return false;
+    uuid = data->GetUuid();
+    return true;
+}
+
+void AX_ProjectTree::SetItemImageCode(const wxTreeItemId& item, int image)
+{
+    SetItemImage(item, image, wxTreeItemIcon_Selected);
+    SetItemImage(item, image, wxTreeItemIcon_Normal);
+}
+
+std::vector<wxTreeItemId> AX_ProjectTree::GetChildItems(const wxTreeItemId& item) const
+{
+    std::vector<wxTreeItemId> children;
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = GetFirstChild(item, cookie); child.IsOk();
+         child = GetNextChild(item, cookie))
+        children.push_back(child);
+    return children;
+}
+
+std::vector<wxTreeItemId> AX_ProjectTree::GetSelectedItems() const
+{
+    wxArrayTreeItemIds selected;
+    GetSelections(selected);
+    return std::vector<wxTreeItemId>(selected.begin(), selected.end());
+}
+
+void AX_ProjectTree::SelectOnly(const wxTreeItemId& item)
+{
+    UnselectAll();
+    wxTreeCtrl::SelectItem(item);
+}
+
+void AX_ProjectTree::MakeVisible(const wxTreeItemId& item)
+{
+    if (item.IsOk())
+        EnsureVisible(item);
+}
+
+int AX_ProjectTree::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b)
+{
+    return CompareTreeItems(GetItemText(a), GetItemImage(a), GetItemText(b), GetItemImage(b));
+}

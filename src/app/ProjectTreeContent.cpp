@@ -1,0 +1,446 @@
+#include "app/ProjectTreeContent.h"
+
+#include "app/AX_Services.h"
+#include "app/AX_Workspace.h"
+#include "app/ProjectTreeRules.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+#include "model/MContainer.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "platform/Prompt.h"
+
+namespace {
+
+constexpr const char* kMembers = "members";
+constexpr const char* kElements = "elements";
+constexpr const char* kAssociations = "associations";
+
+bool IsExpandedInWorkspace(const MElement& element, int set)
+{
+    const AX_Workspace* workspace = Workspace();
+    return workspace && workspace->IsExpanded(element.GetUuid(), set);
+}
+
+bool GroupsIntoFolders(const MElement& owner)
+{
+    return owner.GetKind() == MKind::Package || owner.GetKind() == MKind::Collaboration;
+}
+
+wxString TextOrUnnamed(const wxString& text, const MElement& element)
+{
+    return text.empty() ? UnnamedItemText(element) : text;
+}
+
+} // namespace
+
+wxString ProjectTreeContent::RelationshipItemText(const MModel& model, const MElement& relationship)
+{
+    return model.GetRelationshipText(relationship, " --> ", false);
+}
+
+void ProjectTreeContent::Rebuild()
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    m_items.clear();
+    m_control.DeleteAllItems();
+    AddRootItem();
+    Prompt().SetStatusText("Resolving model. Please wait...", 0);
+    const wxTreeItemId root = m_control.GetRootItemId();
+    if (root.IsOk()) {
+        AddChildItems(*model->GetRoot(), root);
+        m_control.SortChildItems(root);
+        m_control.ExpandItem(root);
+    }
+    Prompt().SetStatusText("Refreshed model tree.", 0);
+}
+
+void ProjectTreeContent::AddRootItem()
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    const MPackage* root = model->GetRoot();
+    const int image = root->IsReadOnly(true) ? TreeImage::kRootReadOnly : TreeImage::kRoot;
+    const wxTreeItemId item = m_control.AddRootItem(root->m_name, image, root->GetUuid());
+    m_items[root->GetUuid()] = item;
+}
+
+wxTreeItemId ProjectTreeContent::AppendElementItem(const wxTreeItemId& parent, const wxString& text,
+                                                   int image, const wxString& data)
+{
+    const wxTreeItemId item = m_control.AppendChildItem(parent, text, image, data);
+    m_items[data] = item;
+    return item;
+}
+
+wxTreeItemId ProjectTreeContent::AppendChild(const wxTreeItemId& parent, const MElement& element,
+                                             int image)
+{
+    return AppendElementItem(parent, TextOrUnnamed(ElementItemText(element), element), image,
+                      element.GetUuid());
+}
+
+void ProjectTreeContent::AddChildItems(const MElement& element, const wxTreeItemId& item)
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    if (element.GetKind() == MKind::Class || element.GetKind() == MKind::Interface) {
+        const auto& owner = static_cast<const MClass&>(element);
+        if (!owner.m_attributes.empty() || !owner.m_operations.empty()) {
+            const wxTreeItemId folder =
+                AppendElementItem(item, kMembers, TreeImage::kMembersFolder, kMembers);
+            for (const auto& attribute : owner.m_attributes)
+                AppendChild(folder, *attribute, TreeImageCode(*attribute));
+            for (const auto& operation : owner.m_operations)
+                AppendChild(folder, *operation, TreeImageCode(*operation));
+            m_control.SortChildItems(folder);
+            if (IsExpandedInWorkspace(element, 3))
+                m_control.ExpandItem(folder);
+        }
+    }
+    if (!element.IsContainer())
+        return;
+    const auto& container = static_cast<const MContainer&>(element);
+
+    std::vector<const MElement*> kept;
+    for (const MElement* member : container.m_members) {
+        if (member->GetKind() != MKind::Package) {
+            if (member->GetKind() != MKind::Diagram)
+                kept.push_back(member);
+            continue;
+        }
+        Prompt().SetStatusText("Resolving package: " + member->m_name, 0);
+        const wxTreeItemId packageItem = AppendElementItem(
+            item, TextOrUnnamed(ElementItemText(*member), *member), PackageImageCode(*member),
+            member->GetUuid());
+        AddChildItems(*member, packageItem);
+        m_control.SortChildItems(packageItem);
+        Prompt().SetStatusText("Resolved package: " + member->m_name, 0);
+    }
+
+    AddDiagramItems(item, element);
+
+    const bool folders = GroupsIntoFolders(element);
+    if (!kept.empty() || !container.m_ports.empty()) {
+        const wxTreeItemId target =
+            folders ? AppendElementItem(item, kElements, TreeImage::kElementsFolder, kElements) : item;
+        for (const MElement* child : kept) {
+            const wxTreeItemId childItem = AppendChild(target, *child, TreeImageCode(*child));
+            if (child->IsContainer())
+                AddChildItems(*child, childItem);
+        }
+        for (const MElement* port : container.m_ports)
+            AppendChild(target, *port, TreeImageCode(*port));
+        m_control.SortChildItems(target);
+        if (IsExpandedInWorkspace(element, 1))
+            m_control.ExpandItem(target);
+    }
+
+    if (!container.m_relationships.empty()) {
+        const wxTreeItemId target =
+            folders ? AppendElementItem(item, kAssociations, TreeImage::kAssociationsFolder,
+                                        kAssociations)
+                    : item;
+        for (const MElement* relationship : container.m_relationships)
+            AppendElementItem(target,
+                              TextOrUnnamed(RelationshipItemText(*model, *relationship), *relationship),
+                              TreeImageCode(*relationship), relationship->GetUuid());
+        m_control.SortChildItems(target);
+        if (IsExpandedInWorkspace(element, 2))
+            m_control.ExpandItem(target);
+    }
+
+    if (IsExpandedInWorkspace(element, 0))
+        m_control.ExpandItem(item);
+}
+
+namespace {
+
+// The item under which a behaviour diagram stands: beside its behaviour,
+// unless it is kept under it.
+wxTreeItemId DiagramParent(const ProjectTreeContent& content, const MModel& model,
+                           const MDiagram& diagram, const wxTreeItemId& item)
+{
+    bool keepUnder = false;
+    if (diagram.GetTagBool("keep_under", keepUnder) && keepUnder)
+        return item;
+    const MElement* owner = model.FindElement(diagram.GetOwnerUuid());
+    if (!owner || owner->GetKind() == MKind::None ||
+        owner->GetKind() != DiagramOwnerKinds(diagram.m_diagramKind).first)
+        return item;
+    const wxTreeItemId ownerParent = content.FindItemByUuid(owner->GetOwnerUuid());
+    return ownerParent.IsOk() ? ownerParent : item;
+}
+
+} // namespace
+
+void ProjectTreeContent::AddDiagramItems(const wxTreeItemId& item, const MElement& element)
+{
+    MModel* model = MModel::Current();
+    if (!model || !element.IsContainer())
+        return;
+    for (const MElement* child : static_cast<const MContainer&>(element).m_diagrams) {
+        const auto& diagram = static_cast<const MDiagram&>(*child);
+        AppendElementItem(DiagramParent(*this, *model, diagram, item),
+                          TextOrUnnamed(diagram.m_name, diagram),
+                          DiagramImageCode(diagram.m_diagramKind), diagram.GetUuid());
+    }
+}
+
+void ProjectTreeContent::AddElementItem(const MElement& element)
+{
+    MModel* model = MModel::Current();
+    if (!model || element.GetKind() == MKind::Port)
+        return;
+    if (FindItemByUuid(element.GetUuid()).IsOk()) {
+        UpdateItem(element.GetUuid());
+        return;
+    }
+    const wxString text =
+        element.IsRelationship() ? RelationshipItemText(*model, element) : element.m_name;
+    wxTreeItemId parent = FindItemByUuid(element.GetOwnerUuid());
+    if (!parent.IsOk())
+        parent = m_control.GetRootItemId();
+    const MElement* owner = model->FindElement(element.GetOwnerUuid());
+    if (element.GetKind() != MKind::Diagram && element.GetKind() != MKind::Package && owner &&
+        GroupsIntoFolders(*owner)) {
+        const wxTreeItemId folder = GetGroupFolder(parent, element);
+        parent = folder.IsOk() ? folder : m_control.GetRootItemId();
+    }
+    if (element.GetKind() == MKind::Diagram)
+        parent = DiagramParent(*this, *model, static_cast<const MDiagram&>(element), parent);
+    if (!parent.IsOk())
+        return;
+    const int image = TreeImageCode(element);
+    AppendElementItem(parent, text, image, element.GetUuid());
+    const bool quiet = image == TreeImage::kObject || image == TreeImage::kSelfMessage ||
+                       image == TreeImage::kReturnMessage || image == TreeImage::kMessage;
+    if (!quiet && !m_control.IsItemExpanded(parent))
+        m_control.ExpandItem(parent);
+}
+
+wxTreeItemId ProjectTreeContent::GetGroupFolder(const wxTreeItemId& parent, const MElement& element)
+{
+    if (!parent.IsOk())
+        return wxTreeItemId();
+    const bool relationship = element.IsRelationship();
+    const int wanted = relationship ? TreeImage::kAssociationsFolder : TreeImage::kElementsFolder;
+    for (const wxTreeItemId& child : m_control.GetChildItems(parent)) {
+        if (m_control.GetItemImageCode(child) == wanted)
+            return child;
+    }
+    const char* word = relationship ? kAssociations : kElements;
+    return AppendElementItem(parent, word, wanted, word);
+}
+
+void ProjectTreeContent::Forget(const wxTreeItemId& item)
+{
+    wxString uuid;
+    if (!m_control.GetItemUuid(item, uuid))
+        return;
+    const auto found = m_items.find(uuid);
+    if (found != m_items.end() && found->second == item)
+        m_items.erase(found);
+}
+
+void ProjectTreeContent::ForgetDescendants(const wxTreeItemId& item)
+{
+    if (!item.IsOk()) {
+        Prompt().MessageBox("ERRROERR", "ERRRR", wxOK);
+        return;
+    }
+    for (const wxTreeItemId& child : m_control.GetChildItems(item)) {
+        ForgetDescendants(child);
+        Forget(child);
+    }
+}
+
+void ProjectTreeContent::DeleteItemWithEntries(const wxTreeItemId& item)
+{
+    wxString uuid;
+    if (!item.IsOk() || !m_control.GetItemUuid(item, uuid))
+        return;
+    ForgetDescendants(item);
+    Forget(item);
+    m_control.DeleteItem(item);
+}
+
+void ProjectTreeContent::UpdateItem(const wxString& uuid)
+{
+    MModel* model = MModel::Current();
+    const wxTreeItemId item = FindItemByUuid(uuid);
+    if (!model || uuid.empty() || !item.IsOk())
+        return;
+    const MElement* element = model->FindElement(uuid);
+    if (!element)
+        return;
+    const wxString text = element->IsRelationship() ? RelationshipItemText(*model, *element)
+                                                    : ElementItemText(*element);
+    m_control.SetItemLabel(item, TextOrUnnamed(text, *element));
+    if (element->GetKind() == MKind::Package) {
+        const int image = PackageImageCode(*element);
+        if (image > 0) {
+            m_control.SetItemImageCode(item, image);
+            m_control.SelectOnly(item);
+            m_control.Repaint();
+        }
+    }
+}
+
+void ProjectTreeContent::RebuildChildren(const wxTreeItemId& item, const MElement& element)
+{
+    ForgetDescendants(item);
+    m_control.CollapseAndResetItem(item);
+    AddChildItems(element, item);
+    m_control.SortChildItems(item);
+    m_control.ExpandItem(item);
+    m_control.Repaint();
+}
+
+void ProjectTreeContent::RefreshSubtree(const wxString& uuid)
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    if (uuid == model->GetRoot()->GetUuid()) {
+        if (AX_DiagramManager* diagrams = DiagramManager(); diagrams && diagrams->HasProjectTree())
+            diagrams->RefreshAll();
+        else
+            Rebuild();
+        return;
+    }
+    const MElement* element = model->FindElement(uuid);
+    if (!element || !element->IsContainer())
+        return;
+    const auto& container = static_cast<const MContainer&>(*element);
+    const wxTreeItemId item = FindItemByUuid(uuid);
+    if (container.m_diagrams.empty() || element->GetKind() == MKind::Package) {
+        if (!item.IsOk())
+            return;
+        RebuildChildren(item, *element);
+        Prompt().SetStatusText("Refreshed " + element->GetKindName(), 0);
+        const wxTreeItemId selected = GetFirstSelection();
+        m_control.MakeVisible(selected.IsOk() ? selected : item);
+        m_control.Repaint();
+        return;
+    }
+    if (!item.IsOk()) {
+        m_control.UnselectAllItems();
+        return;
+    }
+    const wxTreeItemId packageItem = GetPackageItem(item);
+    if (!packageItem.IsOk())
+        return;
+    wxString packageUuid;
+    if (m_control.GetItemUuid(packageItem, packageUuid)) {
+        const MElement* package = model->FindElement(packageUuid);
+        ForgetDescendants(packageItem);
+        m_control.CollapseAndResetItem(packageItem);
+        if (package && package->IsContainer())
+            AddChildItems(*package, packageItem);
+        m_control.SortChildItems(packageItem);
+        m_control.ExpandItem(packageItem);
+        m_control.Repaint();
+        Prompt().SetStatusText("Refreshed " + element->GetKindName(), 0);
+    }
+    const wxTreeItemId selected = GetFirstSelection();
+    if (selected.IsOk())
+        m_control.MakeVisible(selected);
+    m_control.UnselectAllItems();
+}
+
+namespace {
+
+bool TouchesElement(const MElement& relationship, const wxString& uuid)
+{
+    wxString source, target;
+    switch (relationship.GetKind()) {
+    case MKind::Association:
+    case MKind::CommunicationPath: {
+        const auto& association = static_cast<const MAssociation&>(relationship);
+        association.GetSourceUuid(source);
+        association.GetTargetUuid(target);
+        break;
+    }
+    default:
+        if (!relationship.IsRelationship())
+            return false;
+        source = static_cast<const MDirectedRelationship&>(relationship).m_sourceUuid;
+        target = static_cast<const MDirectedRelationship&>(relationship).m_targetUuid;
+    }
+    return source == uuid || target == uuid;
+}
+
+} // namespace
+
+void ProjectTreeContent::RefreshItemTexts(bool keepDecorations, const MElement* element)
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    for (const auto& [uuid, item] : m_items) {
+        const MElement* shown = item.IsOk() ? model->FindElement(uuid) : nullptr;
+        if (!shown)
+            continue;
+        const bool affected = !element || TouchesElement(*shown, element->GetUuid());
+        if (affected && shown->IsRelationship())
+            m_control.SetItemLabel(item, TextOrUnnamed(RelationshipItemText(*model, *shown), *shown));
+        else if (!keepDecorations && !shown->IsRelationship())
+            m_control.SetItemLabel(item, TextOrUnnamed(shown->m_name, *shown));
+    }
+}
+
+wxTreeItemId ProjectTreeContent::FindItemByUuid(const wxString& uuid) const
+{
+    const auto found = m_items.find(uuid);
+    return found == m_items.end() ? wxTreeItemId() : found->second;
+}
+
+wxTreeItemId ProjectTreeContent::GetFirstSelection() const
+{
+    const std::vector<wxTreeItemId> selected = m_control.GetSelectedItems();
+    return selected.empty() ? wxTreeItemId() : selected.front();
+}
+
+MElement* ProjectTreeContent::GetSelectedElement() const
+{
+    MModel* model = MModel::Current();
+    const wxTreeItemId item = GetFirstSelection();
+    wxString uuid;
+    if (!model || !item.IsOk() || !m_control.GetItemUuid(item, uuid))
+        return nullptr;
+    return model->FindElement(uuid);
+}
+
+wxTreeItemId ProjectTreeContent::GetPackageItem(const wxTreeItemId& item) const
+{
+    MModel* model = MModel::Current();
+    if (!model || !item.IsOk())
+        return wxTreeItemId();
+    const int image = m_control.GetItemImageCode(item);
+    if (IsRootImage(image) || IsPackageImage(image))
+        return item;
+    const wxTreeItemId elementItem = IsElementImage(image) ? item : m_control.GetParentItem(item);
+    if (!elementItem.IsOk())
+        return wxTreeItemId();
+    // A grouping folder belongs to the package it stands under.
+    const int ownerImage = m_control.GetItemImageCode(elementItem);
+    if (elementItem != item && (IsRootImage(ownerImage) || IsPackageImage(ownerImage)))
+        return elementItem;
+    wxString uuid;
+    if (!m_control.GetItemUuid(elementItem, uuid))
+        return wxTreeItemId();
+    const MElement* element = model->FindElement(uuid);
+    if (!element)
+        return wxTreeItemId();
+    const wxString packageUuid = element->GetOwnerPackageUuid();
+    return packageUuid.empty() ? wxTreeItemId() : FindItemByUuid(packageUuid);
+}

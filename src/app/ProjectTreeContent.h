@@ -1,0 +1,65 @@
+#pragma once
+// The items of the model tree: which item stands under which, built from the
+// current model and kept in step with it, and the map from element uuid to the
+// item that shows it (grouping folders are entered under their words; a uuid
+// maps to its most recently appended item). It works on any ITreeControl: the
+// model tree's own control, or a plain tree in tests.
+
+#include "app/ITreeControl.h"
+
+#include <map>
+
+class MElement;
+class MModel;
+
+class ProjectTreeContent
+{
+public:
+    explicit ProjectTreeContent(ITreeControl& control) : m_control(control) {}
+
+    // Rebuilds every item from the current model; nothing without one.
+    void Rebuild();
+    // Appends the root package's item.
+    void AddRootItem();
+    // Builds the items below an element's item.
+    void AddChildItems(const MElement& element, const wxTreeItemId& item);
+    // Appends the diagram items of a container; behaviour diagrams stand beside
+    // their behaviour unless they carry "keep_under".
+    void AddDiagramItems(const wxTreeItemId& item, const MElement& element);
+    wxTreeItemId AppendElementItem(const wxTreeItemId& parent, const wxString& text, int image,
+                                   const wxString& data);
+    // Shows an element just added to the model.
+    void AddElementItem(const MElement& element);
+    // The parent's "associations" folder (relationships) or "elements" folder
+    // (anything else), made when missing.
+    wxTreeItemId GetGroupFolder(const wxTreeItemId& parent, const MElement& element);
+    // Forgets the item's and its descendants' uuids and deletes it.
+    void DeleteItemWithEntries(const wxTreeItemId& item);
+    // Forgets the uuids of the item's descendants; the items stay.
+    void ForgetDescendants(const wxTreeItemId& item);
+    // New text (and for a package a new image) of the element's item.
+    void UpdateItem(const wxString& uuid);
+    // Rebuilds the children of the element's item, or of its package's item
+    // when the element owns diagrams that may stand beside it.
+    void RefreshSubtree(const wxString& uuid);
+    // New relationship texts (of those touching `element`, or all); with
+    // `keepDecorations` false every other item shows its plain name.
+    void RefreshItemTexts(bool keepDecorations, const MElement* element);
+
+    wxTreeItemId FindItemByUuid(const wxString& uuid) const;
+    wxTreeItemId GetFirstSelection() const;
+    MElement* GetSelectedElement() const;
+    // The item of the package that holds the item's element.
+    wxTreeItemId GetPackageItem(const wxTreeItemId& item) const;
+
+    // The relationship text of the tree, " --> " between the ends.
+    static wxString RelationshipItemText(const MModel& model, const MElement& relationship);
+
+private:
+    wxTreeItemId AppendChild(const wxTreeItemId& parent, const MElement& element, int image);
+    void Forget(const wxTreeItemId& item);
+    void RebuildChildren(const wxTreeItemId& item, const MElement& element);
+
+    ITreeControl& m_control;
+    std::map<wxString, wxTreeItemId> m_items;
+};

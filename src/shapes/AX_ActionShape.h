@@ -1,0 +1,9 @@
+#pragma once
+// Actions of activities. For now the class holds its class default style only; the
+// application sets it from the settings.
+
+#include "shapes/AX_ClassStyle.h"
+
+class AX_ActionShape : public AX_ClassStyle<AX_ActionShape>
+{
+};

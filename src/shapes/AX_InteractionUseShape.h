@@ -1,0 +1,9 @@
+#pragma once
+// Interaction use frames. For now the class holds its class default style only; the
+// application sets it from the settings.
+
+#include "shapes/AX_ClassStyle.h"
+
+class AX_InteractionUseShape : public AX_ClassStyle<AX_InteractionUseShape>
+{
+};

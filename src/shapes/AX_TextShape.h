@@ -1,0 +1,9 @@
+#pragma once
+// Free text boxes. For now the class holds its class default style only; the
+// application sets it from the settings.
+
+#include "shapes/AX_ClassStyle.h"
+
+class AX_TextShape : public AX_ClassStyle<AX_TextShape>
+{
+};

@@ -1,0 +1,145 @@
+#pragma once
+// The shell started in-process for a test: a temporary home and configuration
+// folder, the main window closed and the shell stopped at the end; menu rows
+// as data and menu commands sent as events.
+
+#include "app/AX_FileHistory.h"
+#include "app/AX_Frame.h"
+#include "app/AX_Services.h"
+#include "app/AX_Shell.h"
+#include "model/AX_ModelManager.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "support/FakePrompt.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/app.h>
+#include <wx/ffile.h>
+#include <wx/filename.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <functional>
+#include <memory>
+#include <ostream>
+
+namespace shelltest {
+
+
+using kvtest::ThePrompt;
+
+// One menu entry as data: id, label (with its shortcut) and kind.
+struct Row
+{
+    int id;
+    wxString label;
+    char kind;  // 'n' normal, 'c' check, 's' separator, 'm' submenu
+    bool operator==(const Row&) const = default;
+};
+
+inline void PrintTo(const Row& row, std::ostream* os)
+{
+    *os << row.id << " \"" << row.label.ToStdString() << "\" " << row.kind;
+}
+
+inline std::vector<Row> Rows(const wxMenu* menu)
+{
+    std::vector<Row> rows;
+    for (const wxMenuItem* item : menu->GetMenuItems()) {
+        char kind = 'n';
+        if (item->IsSeparator())
+            kind = 's';
+        else if (item->IsSubMenu())
+            kind = 'm';
+        else if (item->IsCheckable())
+            kind = 'c';
+        rows.push_back({item->IsSeparator() ? -1 : item->GetId(), item->GetItemLabel(), kind});
+    }
+    return rows;
+}
+
+inline const Row kSep{-1, "", 's'};
+
+// A shell started in a temporary home and configuration folder; the main
+// window is closed and the shell stopped at the end.
+class Shell : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        wxGetEnv("HOME", &m_savedHome);
+        wxGetEnv("XDG_CONFIG_HOME", &m_savedXdg);
+        wxSetEnv("HOME", m_home.Path());
+        wxSetEnv("XDG_CONFIG_HOME", m_home.File("config"));
+        kvtest::UseInstantSleep();
+        m_shell = std::make_unique<AX_Shell>();
+    }
+    void TearDown() override
+    {
+        Shutdown();
+        wxSetEnv("HOME", m_savedHome);
+        if (m_savedXdg.empty())
+            wxUnsetEnv("XDG_CONFIG_HOME");
+        else
+            wxSetEnv("XDG_CONFIG_HOME", m_savedXdg);
+    }
+    wxString SystemDir() const { return m_home.Path() + "/Korvanta/system"; }
+    void WriteWorkspace(const std::string& bytes)
+    {
+        wxFileName::Mkdir(SystemDir(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        wxFFile file(SystemDir() + "/wspace.dat", "wb");
+        file.Write(bytes.data(), bytes.size());
+    }
+    bool Start(const wxString& argument = wxEmptyString, bool splash = false)
+    {
+        AX_Shell::Options options;
+        options.argument = argument;
+        options.startDirectory = m_home.Path();
+        options.showSplash = splash;
+        const bool ok = m_shell->Start(options);
+        wxYield();
+        return ok;
+    }
+    void CloseFrame()
+    {
+        if (AX_Frame* frame = m_shell->GetFrame()) {
+            frame->Close(true);
+            wxYield();
+            wxTheApp->ProcessIdle();
+        }
+    }
+    void Shutdown(const std::function<void(const wxString&)>& destroyed = {})
+    {
+        if (!m_shell)
+            return;
+        CloseFrame();
+        m_shell->Stop(destroyed);
+        m_shell.reset();
+    }
+    AX_Frame* Frame() const { return m_shell->GetFrame(); }
+    AX_ModelManager* Models() const { return m_shell->GetServices()->GetModelManager(); }
+
+    // Saves a new model with a named root into the home folder.
+    wxString SaveModel(const wxString& name)
+    {
+        Models()->GetModel()->GetRoot()->m_name = "Bank";
+        const wxString path = m_home.File(name);
+        EXPECT_TRUE(Models()->SaveModelAs(path, false, false));
+        return path;
+    }
+
+    kvtest::TempDir m_home;
+    wxString m_savedHome, m_savedXdg;
+    std::unique_ptr<AX_Shell> m_shell;
+};
+
+inline void SendMenu(wxWindow* frame, int id)
+{
+    wxCommandEvent event(wxEVT_MENU, id);
+    event.SetEventObject(frame);
+    frame->ProcessWindowEvent(event);
+}
+
+} // namespace shelltest

@@ -1,0 +1,258 @@
+#include "MemoryTree.h"
+
+#include "app/ProjectTreeContent.h"
+#include "model/MAttribute.h"
+#include "model/MClass.h"
+#include "model/MCollaboration.h"
+#include "model/MDependency.h"
+#include "model/MDiagram.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
+#include "model/MPort.h"
+#include "model/MStateMachine.h"
+#include "model/ModelFixture.h"
+#include "support/FakePrompt.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+bool Contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+// A new model shown in a tree in memory; elements are added through their
+// owners, then the tree is rebuilt and dumped.
+class TreeContent : public ModelFixture
+{
+protected:
+    template <typename T>
+    T* Add(MElement* owner, T* element)
+    {
+        element->NewUuid();
+        EXPECT_TRUE(static_cast<MContainer*>(owner)->AddOwned(element, true)) << element->m_name;
+        return element;
+    }
+    MClass* AddClass(MElement* owner, const wxString& name, MElementKind kind = MKind::Class)
+    {
+        return Add(owner, new MClass(kind, name));
+    }
+    MAttribute* AddAttribute(MClass* owner, const wxString& name, int visibility, const wxString& type)
+    {
+        auto* attribute = new MAttribute(name);
+        attribute->NewUuid();
+        attribute->m_visibility = static_cast<unsigned char>(visibility);
+        attribute->m_typeText = type;
+        owner->AddAttribute(attribute, true);
+        return attribute;
+    }
+    MOperation* AddOperation(MClass* owner, const wxString& name, int visibility, int parameters)
+    {
+        auto* operation = new MOperation(name);
+        operation->NewUuid();
+        operation->m_visibility = static_cast<unsigned char>(visibility);
+        for (int i = 0; i < parameters; ++i)
+            operation->AddParameter(new MParameter("p"));
+        owner->AddOperation(operation, true);
+        return operation;
+    }
+    std::string Rebuilt()
+    {
+        m_content.Rebuild();
+        return m_tree.Dump().ToStdString();
+    }
+
+    MemoryTree m_tree;
+    ProjectTreeContent m_content{m_tree};
+};
+
+TEST_F(TreeContent, NewModelShowsItsViewsWithUseCaseViewFirst)
+{
+    EXPECT_EQ(Rebuilt(), "new_model [0] +\n"
+                         "  UseCaseView [1]\n"
+                         "  DesignView [1]\n"
+                         "  ImplView [1]\n"
+                         "  ProfileView [1]\n");
+    EXPECT_EQ(kvtest::ThePrompt().StatusTexts().back(), "Refreshed model tree.");
+}
+
+TEST_F(TreeContent, FoldersMembersAndRelationshipsInTheirOrder)
+{
+    MPackage* design = View("DesignView");
+    MClass* order = AddClass(design, "Order");
+    AddAttribute(order, "id", 3, "int");
+    AddAttribute(order, "total", 1, "double");
+    AddAttribute(order, "note", 2, "");
+    AddOperation(order, "check", 3, 1);
+    AddOperation(order, "run", 1, 0);
+    MClass* store = AddClass(design, "IStore", MKind::Interface);
+    auto* uses = new MDependency("uses");
+    uses->m_sourceUuid = order->GetUuid();
+    uses->m_targetUuid = store->GetUuid();
+    Add(design, uses);
+    Add(design, new MPackage("Domain"));
+    Add(design, new MDiagram(1, "Overview"));
+
+    EXPECT_EQ(Rebuilt(), "new_model [0] +\n"
+                         "  UseCaseView [1]\n"
+                         "  DesignView [1]\n"
+                         "    Domain [1]\n"
+                         "    Overview [8]\n"
+                         "    elements [22]\n"
+                         "      IStore  <<interface>> [27]\n"
+                         "      Order [26]\n"
+                         "        members [55]\n"
+                         "          + total : double [56]\n"
+                         "          # note [56]\n"
+                         "          - id : int [56]\n"
+                         "          + run() [57]\n"
+                         "          - check(..) [57]\n"
+                         "    associations [23]\n"
+                         "      uses (Order --> IStore) [32]\n"
+                         "  ImplView [1]\n"
+                         "  ProfileView [1]\n");
+}
+
+TEST_F(TreeContent, ClassWithoutMembersHasNoFolderAndItsChildrenStandUnderIt)
+{
+    MClass* outer = AddClass(View("DesignView"), "Outer");
+    AddClass(outer, "Inner");
+    auto* link = new MDependency("");
+    link->m_sourceUuid = outer->GetUuid();
+    Add(outer, link);
+    EXPECT_NE(Contains(Rebuilt(), "    elements [22]\n"
+                             "      Outer [26]\n"
+                             "        Inner [26]\n"
+                             "        (? --> ?) [32]\n"),
+              false)
+        << m_tree.Dump();
+}
+
+TEST_F(TreeContent, ReadOnlyAndManagedPackagesShowTheirIcons)
+{
+    MPackage* lib = Add(View("DesignView"), new MPackage("Lib"));
+    lib->m_managed = true;
+    lib->m_readOnly = true;
+    MPackage* old = Add(View("DesignView"), new MPackage("Old"));
+    old->m_managed = true;
+    old->m_loaded = false;
+    Root()->m_readOnly = true;
+    EXPECT_EQ(Rebuilt(), "new_model [3] +\n"
+                         "  UseCaseView [4]\n"
+                         "  DesignView [4]\n"
+                         "    Lib [5]\n"
+                         "    Old [6]\n"
+                         "  ImplView [4]\n"
+                         "  ProfileView [4]\n");
+}
+
+TEST_F(TreeContent, BehaviourDiagramStandsBesideItsOwnerUnlessKeptUnder)
+{
+    MClass* machine = AddClass(View("DesignView"), "Machine");
+    auto* life = Add(machine, new MStateMachine("Life"));
+    auto* states = Add(life, new MDiagram(13, "LifeStates"));
+    auto* talk = Add(View("DesignView"), new MCollaboration("Talk"));
+    Add(talk, new MDiagram(8, "Call"));
+
+    EXPECT_EQ(Rebuilt(), "new_model [0] +\n"
+                         "  UseCaseView [1]\n"
+                         "  DesignView [1]\n"
+                         "    Call [16]\n"
+                         "    elements [22]\n"
+                         "      Machine [26]\n"
+                         "        LifeStates [21]\n"
+                         "        Life [24]\n"
+                         "      Talk [25]\n"
+                         "  ImplView [1]\n"
+                         "  ProfileView [1]\n");
+
+    states->SetTagBool("keep_under", true);
+    EXPECT_NE(Contains(Rebuilt(), "      Machine [26]\n"
+                             "        Life [24]\n"
+                             "          LifeStates [21]\n"
+                             "      Talk [25]\n"),
+              false)
+        << m_tree.Dump();
+}
+
+TEST_F(TreeContent, AddedElementGoesIntoANewFolderThatIsExpanded)
+{
+    Rebuilt();
+    MClass* order = AddClass(View("ImplView"), "Order");
+    m_content.AddElementItem(*order);
+    const wxTreeItemId item = m_content.FindItemByUuid(order->GetUuid());
+    ASSERT_TRUE(item.IsOk());
+    const wxTreeItemId folder = m_tree.GetParentItem(item);
+    EXPECT_EQ(m_tree.GetItemLabel(folder), "elements");
+    EXPECT_TRUE(m_tree.IsItemExpanded(folder));
+    EXPECT_FALSE(m_tree.IsItemExpanded(m_tree.GetParentItem(folder)));
+
+    // A second element joins the same folder as its last child, unsorted.
+    MClass* alpha = AddClass(View("ImplView"), "Alpha");
+    m_content.AddElementItem(*alpha);
+    EXPECT_EQ(m_tree.GetParentItem(m_content.FindItemByUuid(alpha->GetUuid())), folder);
+    EXPECT_EQ(m_tree.GetChildItems(folder).back(), m_content.FindItemByUuid(alpha->GetUuid()));
+}
+
+TEST_F(TreeContent, AttributeAppearsWhenItsClassIsRefreshed)
+{
+    MClass* order = AddClass(View("DesignView"), "Order");
+    Rebuilt();
+    MAttribute* size = AddAttribute(order, "size", 1, "int");
+    EXPECT_FALSE(m_content.FindItemByUuid(size->GetUuid()).IsOk());
+    m_content.RefreshSubtree(order->GetUuid());
+    const wxTreeItemId item = m_content.FindItemByUuid(size->GetUuid());
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(m_tree.GetItemLabel(m_tree.GetParentItem(item)), "members");
+    EXPECT_EQ(kvtest::ThePrompt().StatusTexts().back(), "Refreshed Class");
+
+    // Plain names replace the member decorations until the next rebuild.
+    m_content.RefreshItemTexts(false, nullptr);
+    EXPECT_EQ(m_tree.GetItemLabel(item), "size");
+}
+
+TEST_F(TreeContent, UpdateItemOfAPackageThatBecameReadOnlySelectsIt)
+{
+    Rebuilt();
+    MPackage* design = View("DesignView");
+    design->m_managed = true;
+    design->m_readOnly = true;
+    design->m_name = "Design";
+    m_content.UpdateItem(design->GetUuid());
+    const wxTreeItemId item = m_content.FindItemByUuid(design->GetUuid());
+    EXPECT_EQ(m_tree.GetItemLabel(item), "Design");
+    EXPECT_EQ(m_tree.GetItemImageCode(item), 5);
+    EXPECT_EQ(m_content.GetFirstSelection(), item);
+    EXPECT_EQ(m_content.GetSelectedElement(), design);
+
+    // The writable root keeps its icon and is not selected.
+    m_content.UpdateItem(Root()->GetUuid());
+    EXPECT_EQ(m_tree.GetItemImageCode(m_tree.GetRootItemId()), 0);
+    EXPECT_EQ(m_content.GetFirstSelection(), item);
+}
+
+TEST_F(TreeContent, DeletingAnItemForgetsItsDescendants)
+{
+    MClass* order = AddClass(View("DesignView"), "Order");
+    MAttribute* id = AddAttribute(order, "id", 1, "int");
+    Rebuilt();
+    m_content.DeleteItemWithEntries(m_content.FindItemByUuid(order->GetUuid()));
+    EXPECT_FALSE(m_content.FindItemByUuid(order->GetUuid()).IsOk());
+    EXPECT_FALSE(m_content.FindItemByUuid(id->GetUuid()).IsOk());
+    EXPECT_TRUE(m_content.FindItemByUuid(View("DesignView")->GetUuid()).IsOk());
+}
+
+TEST_F(TreeContent, PackageItemOfAMemberAndOfAFolder)
+{
+    MClass* order = AddClass(View("DesignView"), "Order");
+    AddAttribute(order, "id", 1, "int");
+    Rebuilt();
+    const wxTreeItemId design = m_content.FindItemByUuid(View("DesignView")->GetUuid());
+    const wxTreeItemId orderItem = m_content.FindItemByUuid(order->GetUuid());
+    EXPECT_EQ(m_content.GetPackageItem(orderItem), design);
+    EXPECT_EQ(m_content.GetPackageItem(m_tree.GetParentItem(orderItem)), design);
+    EXPECT_EQ(m_content.GetPackageItem(design), design);
+}
+
+} // namespace
