@@ -1,9 +1,12 @@
 #include "app/AX_App.h"
 
+#include "app/AX_Frame.h"
+#include "app/AX_ScriptedRun.h"
 #include "app/AX_Shell.h"
 
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 
 AX_App::AX_App() = default;
 
@@ -15,12 +18,38 @@ AX_App::~AX_App()
 bool AX_App::OnInit()
 {
     SetPrompt(&m_prompt);
+    wxString script;
+    if (wxGetEnv(AX_ScriptedRun::kVariable, &script) && !script.empty()) {
+        m_script = std::make_unique<AX_ScriptedRun>();
+        if (!m_script->Load(script))
+            return false;
+        SetPrompt(m_script.get());
+    }
     m_shell = std::make_unique<AX_Shell>();
     AX_Shell::Options options;
     options.startDirectory = wxGetCwd();
+    options.showSplash = !m_script;
     if (argc > 1)
         options.argument = argv[1];
-    return m_shell->Start(options);
+    if (!m_shell->Start(options))
+        return false;
+    if (m_script) {
+        CallAfter([this] {
+            AX_Frame* frame = m_shell->GetFrame();
+            m_scriptFailed = !frame || !m_script->Run(*frame);
+            // The run ends with the script, even when its last step left the
+            // main window open.
+            if (m_shell->GetFrame())
+                m_shell->GetFrame()->Close(true);
+        });
+    }
+    return true;
+}
+
+int AX_App::OnRun()
+{
+    const int code = wxApp::OnRun();
+    return m_scriptFailed ? 3 : code;
 }
 
 int AX_App::OnExit()

@@ -209,10 +209,7 @@ void AX_Frame::OnFindElement(wxCommandEvent& /*event*/)
                             "Find Meta Element", wxOK | wxICON_WARNING | wxCENTRE);
         return;
     }
-    MElement* found = nullptr;
-    Prompt().MessageBox("Searching the model is not available yet.", "Information",
-                        wxOK | wxICON_INFORMATION);
-    return;
+    MElement* found = model->FindMetaElement(text);
     if (!found) {
         Prompt().MessageBox("No element '" + text + "' in the model.", "Not Found",
                             wxOK | wxCENTRE);

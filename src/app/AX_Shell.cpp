@@ -69,6 +69,7 @@ AX_Shell::AX_Shell()
     AX_Frame::SetRecentModels(m_recentModels.get());
     AX_ModelManager::SetFileStore(m_fileStore.get());
     AX_ModelShell::Install();
+    SetDiagramStore(m_services->GetDiagramManager());
 }
 
 AX_Shell::~AX_Shell()
@@ -81,6 +82,8 @@ AX_Shell::~AX_Shell()
         AX_Frame::SetRecentModels(nullptr);
     AX_ModelManager::SetFileStore(nullptr);
     AX_ModelShell::Uninstall();
+    if (&DiagramStore() == m_services->GetDiagramManager())
+        SetDiagramStore(nullptr);
 }
 
 AX_Frame* AX_Shell::GetFrame() const
@@ -282,6 +285,7 @@ bool AX_Shell::OpenStartModel(const wxString& path, bool fromWorkspace, bool wor
         diagrams->RefreshAll();
         return false;
     }
+    diagrams->RefreshAll();
     if (fromWorkspace && workspaceRead) {
         for (const wxString& uuid : openDiagrams) {
             m_services->GetWorkspace()->AddDiagram(uuid);
@@ -346,6 +350,7 @@ int AX_Shell::Stop(const std::function<void(const wxString&)>& destroyed)
     AX_Frame::SetRecentModels(nullptr);
     m_recentModels.reset();
     AX_ConfigRec::SetCurrent(nullptr);
+    SetDiagramStore(nullptr);
     m_services->DestroyMembers(destroyed);
     SetStartupComplete(false);
     wxOGLCleanUp();

@@ -48,10 +48,10 @@ void AX_DiagramManager::UnregisterOpenDiagram(const wxString& uuid)
         m_currentDiagram = m_openDiagrams.empty() ? wxString() : m_openDiagrams.back();
 }
 
-void AX_DiagramManager::AddTreeElementItem(const MElement& element)
+void AX_DiagramManager::AddTreeElementItem(MElement* element)
 {
-    if (m_projectTree)
-        m_projectTree->AddElementItem(element);
+    if (m_projectTree && element)
+        m_projectTree->AddElementItem(*element);
 }
 
 void AX_DiagramManager::UpdateTreeItem(const wxString& uuid)

@@ -5,6 +5,8 @@
 // commands. Until diagram documents exist it holds no diagrams and answers no
 // events.
 
+#include "model/IDiagramStore.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -16,11 +18,11 @@ class wxEvent;
 class wxPageSetupDialogData;
 class wxPrintData;
 
-class AX_DiagramManager
+class AX_DiagramManager : public IDiagramStore
 {
 public:
     AX_DiagramManager();
-    ~AX_DiagramManager();
+    ~AX_DiagramManager() override;
     AX_DiagramManager(const AX_DiagramManager&) = delete;
     AX_DiagramManager& operator=(const AX_DiagramManager&) = delete;
 
@@ -46,11 +48,11 @@ public:
     void SetProjectTree(IProjectTree* tree) { m_projectTree = tree; }
     bool HasProjectTree() const { return m_projectTree != nullptr; }
     // Forwarding to the model tree; each does nothing without one.
-    void AddTreeElementItem(const MElement& element);
-    void UpdateTreeItem(const wxString& uuid);
-    void RefreshTreeSubtree(const wxString& uuid);
+    void AddTreeElementItem(MElement* element) override;
+    void UpdateTreeItem(const wxString& uuid) override;
+    void RefreshTreeSubtree(const wxString& uuid) override;
     void RefreshTreeItemTexts(bool keepDecorations, const MElement* element);
-    void SelectTreeItem(const wxString& uuid, bool scroll);
+    void SelectTreeItem(const wxString& uuid, bool scroll) override;
     MElement* GetSelectedElement() const;
     // Empty without a tree.
     wxString GetSelectedUuid() const;
@@ -59,7 +61,7 @@ public:
     bool OpenDiagram(MElement* diagram);
     // Rebuilds the model tree, redraws the open diagrams and clears the
     // status text.
-    void RefreshAll();
+    void RefreshAll() override;
     // Writes the current diagram's kind and name into status field 2.
     void ShowDiagramStatus(const wxString& text);
 

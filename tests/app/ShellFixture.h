@@ -7,6 +7,7 @@
 #include "app/AX_Frame.h"
 #include "app/AX_Services.h"
 #include "app/AX_Shell.h"
+#include "app/MainMenus.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"

@@ -1,0 +1,172 @@
+#include "ShellFixture.h"
+
+#include "app/AX_MainPanes.h"
+#include "app/AX_ProjectTree.h"
+#include "app/AX_Workspace.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "model/MClass.h"
+#include "model_gui/AX_Settings.h"
+
+#include <wx/filefn.h>
+
+namespace {
+
+using namespace shelltest;
+using kvtest::ThePrompt;
+
+// A started shell with an empty models folder (so New Model offers no
+// template) and a workspace file (so start-up shows no warning).
+class Commands : public Shell
+{
+protected:
+    void SetUp() override
+    {
+        Shell::SetUp();
+        WriteWorkspace("h\nM \nW \n");
+        wxFileName::Mkdir(m_home.Path() + "/Korvanta/models", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        ASSERT_TRUE(Start());
+    }
+    std::vector<wxString> Recent() const
+    {
+        std::vector<wxString> paths;
+        for (int i = 0; i < AX_Frame::RecentModels()->GetCount(); ++i)
+            paths.push_back(AX_Frame::RecentModels()->GetHistoryFile(i));
+        return paths;
+    }
+    wxString FileName() const { return Models()->GetModel()->GetFileName(); }
+};
+
+TEST_F(Commands, SaveAsLeavesTheRecentListAndSaveAddsToIt)
+{
+    const wxString path = m_home.File("a.xkvd");
+    ThePrompt().ExpectFile("Save model as", path);
+    SendMenu(Frame(), 54);
+    EXPECT_TRUE(wxFileExists(path));
+    EXPECT_EQ(FileName(), path);
+    EXPECT_TRUE(Recent().empty());
+
+    SendMenu(Frame(), 53);
+    EXPECT_EQ(Recent(), (std::vector<wxString>{path}));
+    wxMenu* recent = Frame()->GetMenuBar()->FindItem(MenuId::RecentModels)->GetSubMenu();
+    EXPECT_EQ(Rows(recent), (std::vector<Row>{{5050, "&1 " + path, 'n'}}));
+}
+
+TEST_F(Commands, CloseGivesAnEmptyModelAndOpenBringsTheFileBack)
+{
+    Models()->GetModel()->GetRoot()->m_name = "Bank";
+    const wxString path = SaveModel("bank.xkvd");
+
+    Models()->SetModified(true);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+    SendMenu(Frame(), 52);
+    EXPECT_EQ(FileName(), "");
+    EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "new_model");
+
+    ThePrompt().ExpectFile("Open model", path);
+    SendMenu(Frame(), 51);
+    EXPECT_EQ(FileName(), path);
+    EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "Bank");
+    EXPECT_EQ(Recent(), (std::vector<wxString>{path}));
+
+    // Cancelling the file dialog keeps the model and puts its file first.
+    AX_Frame::RecentModels()->AddFileToHistory(m_home.File("other.xkvd"));
+    ThePrompt().ExpectFile("Open model", "");
+    SendMenu(Frame(), 51);
+    EXPECT_EQ(FileName(), path);
+    EXPECT_EQ(Recent().front(), path);
+}
+
+TEST_F(Commands, NewModelAsksToSaveTheChangedOneAndRebuildsTheTree)
+{
+    Models()->GetModel()->GetRoot()->m_name = "Bank";
+    Models()->SetModified(true);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxCANCEL);
+    SendMenu(Frame(), 50);
+    EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "Bank");
+
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+    SendMenu(Frame(), 50);
+    EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "new_model");
+    EXPECT_FALSE(Models()->GetModel()->IsModified());
+    AX_ProjectTree* tree = Frame()->GetPanes()->GetTree();
+    EXPECT_EQ(tree->GetItemText(tree->GetRootItem()), "new_model");
+    EXPECT_EQ(tree->GetChildrenCount(tree->GetRootItem(), false), 4u);
+}
+
+TEST_F(Commands, RecentEntryWhoseFileIsGoneDisappearsWithoutAMessage)
+{
+    const wxString gone = m_home.File("gone.xkvd");
+    AX_Frame::RecentModels()->AddFileToHistory(gone);
+    SendMenu(Frame(), 5050);
+    EXPECT_TRUE(Recent().empty());
+    EXPECT_EQ(FileName(), "");
+}
+
+TEST_F(Commands, SaveWorkspaceRecordsTheCurrentDiagramLast)
+{
+    const wxString path = SaveModel("bank.xkvd");
+    AX_DiagramManager* diagrams = m_shell->GetServices()->GetDiagramManager();
+    for (const char* uuid : {"kv:first", "kv:second", "kv:third"})
+        diagrams->RegisterOpenDiagram(uuid);
+    diagrams->SetCurrentDiagram("kv:second");
+    SendMenu(Frame(), 284);
+    const std::vector<wxString>& status = ThePrompt().StatusTexts();
+    ASSERT_GE(status.size(), 2u);
+    EXPECT_EQ(status[status.size() - 2], "Saving workspace...");
+    EXPECT_EQ(status.back(), "Workspace saved.");
+    EXPECT_EQ(ThePrompt().BusyDepth(), 0);
+
+    AX_Workspace reread;
+    AX_ConfigRec settings = *m_shell->GetServices()->GetSettings();
+    ASSERT_TRUE(reread.Read(settings));
+    EXPECT_EQ(reread.GetModelPath(), path);
+    EXPECT_EQ(reread.GetDiagrams(), (std::vector<wxString>{"kv:first", "kv:third", "kv:second"}));
+}
+
+TEST(WorkspaceDiagramOrder, CurrentLastAndUnknownCurrentLeftOut)
+{
+    EXPECT_EQ(WorkspaceDiagramOrder({"a", "b", "c"}, "b"), (std::vector<wxString>{"a", "c", "b"}));
+    EXPECT_EQ(WorkspaceDiagramOrder({"a", "b"}, ""), (std::vector<wxString>{"a", "b"}));
+    EXPECT_EQ(WorkspaceDiagramOrder({"a"}, "x"), (std::vector<wxString>{"a"}));
+}
+
+TEST_F(Commands, FailedWorkspaceWriteSaysSoInTheStatusBar)
+{
+    wxRemoveFile(SystemDir() + "/wspace.dat");
+    wxRmdir(SystemDir());
+    {
+        wxFFile blocker(SystemDir(), "wb");  // a file where the folder should be
+    }
+    ThePrompt().ExpectMessage("Failed to save workspace data!\nFile: " + SystemDir() + "/wspace.dat",
+                              "Warning");
+    SendMenu(Frame(), 284);
+    EXPECT_EQ(ThePrompt().StatusTexts().back(), "Saving workspace failed!");
+}
+
+TEST_F(Commands, FindElementReportsAnInvalidPatternAndRemembersTheText)
+{
+    const wxString label = "Give element name as POSIX regex (e.g. .*myclass.*)";
+    ThePrompt().ExpectText(label, "Find Meta Element", "Order([");
+    ThePrompt().ExpectMessage("Invalid pattern 'Order([': not a POSIX regular expression.",
+                              "Find Meta Element");
+    SendMenu(Frame(), 67);
+    EXPECT_EQ(AX_Frame::LastSearchText(), "Order([");
+
+    ThePrompt().ExpectText(label, "Find Meta Element", "Nothing.*");
+    ThePrompt().ExpectMessage("No element 'Nothing.*' in the model.", "Not Found");
+    SendMenu(Frame(), 67);
+    EXPECT_EQ(AX_Frame::LastSearchText(), "Nothing.*");
+
+    // Cancelling asks nothing more.
+    ThePrompt().ExpectText(label, "Find Meta Element", "", false);
+    SendMenu(Frame(), 67);
+}
+
+TEST_F(Commands, RefreshSaysSoInTheStatusBar)
+{
+    SendMenu(Frame(), 27);
+    EXPECT_EQ(ThePrompt().StatusTexts().back(), "Screen refreshed.");
+    EXPECT_EQ(ThePrompt().BusyDepth(), 0);
+}
+
+} // namespace
