@@ -110,9 +110,13 @@ void AX_Frame::OnSaveModelAs(wxCommandEvent& /*event*/)
         models->SaveModelAs(wxEmptyString, false, false);
 }
 
-void AX_Frame::OnModelProperties(wxCommandEvent& event)
+void AX_Frame::OnModelProperties(wxCommandEvent& /*event*/)
 {
-    OnNotAvailable(event);
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    if (AX_ModelManager* models = ModelManager())
+        models->EditModelProperties();
 }
 
 void AX_Frame::OnRecentModel(wxCommandEvent& event)

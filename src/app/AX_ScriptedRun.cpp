@@ -4,9 +4,7 @@
 #include "app/AX_MainPanes.h"
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
-#include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
-#include "model/MContainer.h"
 #include "model/MClass.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -40,22 +38,6 @@ MElement* FindPackage(MModel& model, const wxString& name)
             return member;
     }
     return nullptr;
-}
-
-// Files a copy of the element under its owner and shows it in the tree.
-bool AddToModel(MModel& model, const MElement& element)
-{
-    MElement* owner = model.FindElement(element.GetOwnerUuid());
-    if (!owner || !owner->IsContainer())
-        return false;
-    MElement* copy = element.Clone();
-    if (!static_cast<MContainer*>(owner)->AddOwned(copy, true)) {
-        delete copy;
-        return false;
-    }
-    if (AX_DiagramManager* diagrams = DiagramManager())
-        diagrams->AddTreeElementItem(copy);
-    return true;
 }
 
 } // namespace
@@ -114,7 +96,7 @@ bool AX_ScriptedRun::Step(AX_Frame& frame, const wxString& verb, const wxString&
         MPackage package(rest);
         package.NewUuid();
         package.m_ownerUuid = model->GetRoot()->GetUuid();
-        return AddToModel(*model, package);
+        return models->AddElement(&package) != nullptr;
     }
     if (verb == "add-class" && model) {
         MElement* owner = FindPackage(*model, rest.BeforeFirst(' '));
@@ -123,7 +105,7 @@ bool AX_ScriptedRun::Step(AX_Frame& frame, const wxString& verb, const wxString&
         MClass element(MKind::Class, rest.AfterFirst(' '));
         element.NewUuid();
         element.m_ownerUuid = owner->GetUuid();
-        return AddToModel(*model, element);
+        return models->AddElement(&element) != nullptr;
     }
     if (verb == "tree" && frame.GetPanes() && frame.GetPanes()->GetTree()) {
         const AX_ProjectTree& tree = *frame.GetPanes()->GetTree();

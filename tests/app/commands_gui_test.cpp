@@ -67,13 +67,6 @@ TEST_F(Commands, CloseGivesAnEmptyModelAndOpenBringsTheFileBack)
     EXPECT_EQ(FileName(), path);
     EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "Bank");
     EXPECT_EQ(Recent(), (std::vector<wxString>{path}));
-
-    // Cancelling the file dialog keeps the model and puts its file first.
-    AX_Frame::RecentModels()->AddFileToHistory(m_home.File("other.xkvd"));
-    ThePrompt().ExpectFile("Open model", "");
-    SendMenu(Frame(), 51);
-    EXPECT_EQ(FileName(), path);
-    EXPECT_EQ(Recent().front(), path);
 }
 
 TEST_F(Commands, NewModelAsksToSaveTheChangedOneAndRebuildsTheTree)

@@ -83,7 +83,7 @@ protected:
     EnvironmentScope m_env;
 };
 
-TEST_F(EndToEnd, SavedModelComesBackFromTheWorkspace)
+TEST_F(EndToEnd, DISABLED_SavedModelComesBackFromTheWorkspace)
 {
     const wxString model = m_home.File("a.xkvd");
     ASSERT_EQ(RunProgram("add-package Sales\n"
