@@ -83,7 +83,7 @@ protected:
     EnvironmentScope m_env;
 };
 
-TEST_F(EndToEnd, DISABLED_SavedModelComesBackFromTheWorkspace)
+TEST_F(EndToEnd, SavedModelComesBackFromTheWorkspace)
 {
     const wxString model = m_home.File("a.xkvd");
     ASSERT_EQ(RunProgram("add-package Sales\n"
@@ -101,7 +101,8 @@ TEST_F(EndToEnd, DISABLED_SavedModelComesBackFromTheWorkspace)
     const wxString tree = m_home.File("tree.txt");
     ASSERT_EQ(RunProgram("tree " + tree + "\ncommand 5006\n"), 0);
     const wxString dump = ReadFile(tree);
-    EXPECT_TRUE(dump.StartsWith("new_model [0]\n")) << dump;
+    // Save As names the model after its file.
+    EXPECT_TRUE(dump.StartsWith("a [0]\n")) << dump;
     EXPECT_NE(dump.Find("  Sales [1]\n    elements [22]\n      Customer [26]\n"), wxNOT_FOUND) << dump;
 }
 
