@@ -4,12 +4,10 @@
 #include "app/AX_Workspace.h"
 #include "app/ProjectTreeRules.h"
 #include "diagrams/AX_DiagramManager.h"
-#include "model/MAssociation.h"
 #include "model/MClass.h"
 #include "model/MContainer.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
-#include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "platform/Prompt.h"
@@ -362,20 +360,8 @@ namespace {
 bool TouchesElement(const MElement& relationship, const wxString& uuid)
 {
     wxString source, target;
-    switch (relationship.GetKind()) {
-    case MKind::Association:
-    case MKind::CommunicationPath: {
-        const auto& association = static_cast<const MAssociation&>(relationship);
-        association.GetSourceUuid(source);
-        association.GetTargetUuid(target);
-        break;
-    }
-    default:
-        if (!relationship.IsRelationship())
-            return false;
-        source = static_cast<const MDirectedRelationship&>(relationship).m_sourceUuid;
-        target = static_cast<const MDirectedRelationship&>(relationship).m_targetUuid;
-    }
+    if (!MModel::GetRelationshipEnds(relationship, source, target))
+        return false;
     return source == uuid || target == uuid;
 }
 

@@ -132,6 +132,9 @@ public:
     // `unambiguous`; an end that cannot be found reads "?".
     wxString GetRelationshipText(const MElement& relationship, const wxString& separator,
                                  bool unambiguous) const;
+    // The uuids of a relationship's two ends; false for kinds without ends.
+    static bool GetRelationshipEnds(const MElement& relationship, wxString& source,
+                                    wxString& target);
 
     // --- templates and type resolution ---
     // Cuts the text before its first "<" and returns the template argument

@@ -2,10 +2,8 @@
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
 
-namespace {
-
-// The uuids of the two ends; false for kinds without ends.
-bool RelationshipEnds(const MElement& relationship, wxString& source, wxString& target)
+bool MModel::GetRelationshipEnds(const MElement& relationship, wxString& source,
+                                 wxString& target)
 {
     switch (relationship.GetKind()) {
     case MKind::Association:
@@ -35,15 +33,13 @@ bool RelationshipEnds(const MElement& relationship, wxString& source, wxString& 
     }
 }
 
-} // namespace
-
 wxString MModel::GetRelationshipText(const MElement& relationship, const wxString& separator,
                                      bool unambiguous) const
 {
     wxString sourceName = "?";
     wxString targetName = "?";
     wxString source, target;
-    if (RelationshipEnds(relationship, source, target) && !source.empty() && !target.empty()) {
+    if (GetRelationshipEnds(relationship, source, target) && !source.empty() && !target.empty()) {
         const auto endName = [&](const wxString& uuid, wxString& name) {
             if (const MElement* end = FindElement(uuid))
                 name = unambiguous ? end->GetUnambiguousName() : end->GetScopedName();
