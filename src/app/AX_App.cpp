@@ -6,6 +6,7 @@
 
 #include <wx/cmdline.h>
 #include <wx/filefn.h>
+#include <wx/log.h>
 #include <wx/utils.h>
 
 AX_App::AX_App() = default;
@@ -24,6 +25,9 @@ bool AX_App::OnInit()
         if (!m_script->Load(script))
             return false;
         SetPrompt(m_script.get());
+        // Nobody answers a scripted run: the toolkit's own logged errors go
+        // to the error stream instead of a modal box that would wait forever.
+        delete wxLog::SetActiveTarget(new wxLogStderr);
     }
     m_shell = std::make_unique<AX_Shell>();
     AX_Shell::Options options;
