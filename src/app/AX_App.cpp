@@ -1,6 +1,7 @@
 #include "app/AX_App.h"
 
 #include "app/AX_Frame.h"
+#include "app/AX_PromptLog.h"
 #include "app/AX_ScriptedRun.h"
 #include "app/AX_Shell.h"
 
@@ -19,6 +20,7 @@ AX_App::~AX_App()
 bool AX_App::OnInit()
 {
     SetPrompt(&m_prompt);
+    delete wxLog::SetActiveTarget(new AX_PromptLog);
     wxString script;
     if (wxGetEnv(AX_ScriptedRun::kVariable, &script) && !script.empty()) {
         m_script = std::make_unique<AX_ScriptedRun>();
