@@ -124,3 +124,9 @@ void DisableUserBlockMarkers(wxString& text)
     text.Replace("//#UBLK", "//(NOTALLOWED)");
     text.Replace("#UBLK", "(NOTALLOWED)");
 }
+
+void DeleteStringList(MStringList& list)
+{
+    while (!list.empty())
+        list.pop_front();
+}

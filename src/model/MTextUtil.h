@@ -1,9 +1,13 @@
 #pragma once
 // Small text functions shared by several subsystems: white space and "{show}"
 // suffix removal, label wrapping, neutralising user-block markers in user text,
-// and taking the bare type name or the declared name out of source texts.
+// taking the bare type name or the declared name out of source texts, and
+// emptying a list of text objects.
 
 #include <wx/string.h>
+
+#include <list>
+#include <memory>
 
 // A copy without blanks and tabs; with `lineBreaks` also without LF and CR.
 wxString StripWhitespace(const wxString& text, bool lineBreaks);
@@ -18,3 +22,9 @@ wxString NormalizeTypeName(const wxString& typeText);
 wxString ExtractDeclaredName(const wxString& declaration);
 // Makes the code generator's user-block markers in user text harmless.
 void DisableUserBlockMarkers(wxString& text);
+
+// A list of text objects made one by one, each owned by its node.
+using MStringList = std::list<std::unique_ptr<wxString>>;
+// Destroys every text object of the list with its node, front first, until
+// the list is empty.
+void DeleteStringList(MStringList& list);

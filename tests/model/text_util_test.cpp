@@ -30,6 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"int[10]", "int"},
                       TextCase{"char *p", "char"},
                       TextCase{"const", "const"},
+                      TextCase{"const ", ""},
                       TextCase{"", ""},
                       TextCase{"struct Point", "Point"},
                       TextCase{"union U*", "U"},
@@ -135,5 +136,16 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"//#UBLK end", "//(NOTALLOWED) end"},
                       TextCase{"x #UBLK y #UBLK", "x (NOTALLOWED) y (NOTALLOWED)"},
                       TextCase{"plain text", "plain text"}));
+
+TEST(DeleteStringList, EmptiesTheList)
+{
+    MStringList list;
+    for (const char* text : {"alpha", "beta", "gamma"})
+        list.push_back(std::make_unique<wxString>(text));
+    DeleteStringList(list);
+    EXPECT_TRUE(list.empty());
+    DeleteStringList(list);
+    EXPECT_TRUE(list.empty());
+}
 
 } // namespace
