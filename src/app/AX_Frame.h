@@ -63,6 +63,8 @@ private:
     void OnModelProperties(wxCommandEvent& event);
     void OnSaveWorkspace(wxCommandEvent& event);
     void OnRecentModel(wxCommandEvent& event);
+    // The model tree's package commands (70 to 76) on the selected package.
+    void OnManagedPackage(wxCommandEvent& event);
     // Diagram commands that need no diagram window of their own.
     void OnBrowseDiagrams(wxCommandEvent& event);
     void OnFindInDiagram(wxCommandEvent& event);

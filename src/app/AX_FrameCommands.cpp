@@ -141,6 +141,49 @@ void AX_Frame::OnRecentModel(wxCommandEvent& event)
         AddRecentModel(CurrentModelPath());
 }
 
+void AX_Frame::OnManagedPackage(wxCommandEvent& event)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !diagrams)
+        return;
+    auto* package = dynamic_cast<MPackage*>(diagrams->GetSelectedElement());
+    if (!package || package->m_kind != MKind::Package)
+        return;
+    const int id = event.GetId();
+    // Loading, unloading and unprotecting leave the package's contents as its
+    // file has them; everything else would change a read-only package.
+    if (id != 70 && id != 71 && id != 74 && package->IsReadOnly(true)) {
+        Prompt().MessageBox("Cannot modify read-only package!", "Rejected",
+                            wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    // Protecting and unprotecting the root reopen the model: the package is
+    // known by its uuid afterwards.
+    const wxString uuid = package->m_uuid;
+    if (uuid != models->GetModel()->GetRoot()->m_uuid) {
+        switch (id) {
+        case 70: models->LoadManagedPackage(package); break;
+        case 71: models->UnloadManagedPackage(package, true); break;
+        case 72: models->SaveManagedPackage(package); break;
+        case 75: models->ManagePackage(package); break;
+        case 76: models->UnmanagePackage(package); break;
+        default: break;
+        }
+    }
+    if (id == 73)
+        models->ProtectPackage(package);
+    else if (id == 74)
+        models->UnprotectPackage(package);
+    // A model that could not be reopened leaves none; the program goes on
+    // with an empty one.
+    if (!models->GetModel())
+        models->NewModel(false);
+    diagrams->RefreshDiagrams(true);
+    diagrams->UpdateTreeItem(uuid);
+}
+
 void AX_Frame::OnSaveWorkspace(wxCommandEvent& /*event*/)
 {
     AX_Workspace* workspace = Workspace();

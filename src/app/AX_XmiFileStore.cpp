@@ -4,18 +4,46 @@
 #include "model/MPackage.h"
 #include "persistence/AX_XmiManager.h"
 
-bool AX_XmiFileStore::Load(MModel& model, const wxString& path, wxString& message)
+namespace {
+
+// Runs one transfer with a manager of its own and hands back its outcome text.
+template <typename Transfer>
+bool Run(wxString& message, Transfer transfer)
 {
     AX_XmiManager manager;
-    const bool ok = manager.LoadModel(&model, model.GetRoot(), path, false);
+    const bool ok = transfer(manager);
     message = manager.GetMessage();
     return ok;
 }
 
+} // namespace
+
+bool AX_XmiFileStore::Load(MModel& model, const wxString& path, wxString& message)
+{
+    return Run(message, [&](AX_XmiManager& manager) {
+        return manager.LoadModel(&model, model.GetRoot(), path, false);
+    });
+}
+
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)
 {
-    AX_XmiManager manager;
-    const bool ok = manager.SaveModel(&model, model.GetRoot(), path, false, copy);
-    message = manager.GetMessage();
-    return ok;
+    return Run(message, [&](AX_XmiManager& manager) {
+        return manager.SaveModel(&model, model.GetRoot(), path, false, copy);
+    });
+}
+
+bool AX_XmiFileStore::LoadPackage(MModel& model, MPackage& package, const wxString& path,
+                                  wxString& message)
+{
+    return Run(message, [&](AX_XmiManager& manager) {
+        return manager.LoadModel(&model, &package, path, true);
+    });
+}
+
+bool AX_XmiFileStore::SavePackage(MModel& model, MPackage& package, const wxString& path,
+                                  wxString& message)
+{
+    return Run(message, [&](AX_XmiManager& manager) {
+        return manager.SaveModel(&model, &package, path, true, false);
+    });
 }

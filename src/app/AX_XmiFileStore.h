@@ -1,5 +1,6 @@
 #pragma once
-// Reads and writes model files for the model manager through the XMI layer.
+// Reads and writes model and managed-package files for the model manager
+// through the XMI layer.
 
 #include "model/IModelFileStore.h"
 
@@ -8,4 +9,8 @@ class AX_XmiFileStore : public IModelFileStore
 public:
     bool Load(MModel& model, const wxString& path, wxString& message) override;
     bool Save(MModel& model, const wxString& path, bool copy, wxString& message) override;
+    bool LoadPackage(MModel& model, MPackage& package, const wxString& path,
+                     wxString& message) override;
+    bool SavePackage(MModel& model, MPackage& package, const wxString& path,
+                     wxString& message) override;
 };

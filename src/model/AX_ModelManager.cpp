@@ -8,6 +8,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MTextUtil.h"
+#include "model/ModelManagerTexts.h"
 #include "model/PathUtil.h"
 #include "platform/Prompt.h"
 
@@ -38,15 +39,9 @@ wxString SettingsModelsDir()
     return directory;
 }
 
-// The details of a failed load or save, below a line of underscores.
-wxString FailureDetails(const wxString& path, const wxString& message)
-{
-    return wxString('_', 57) + "\n" + path + "\n\n" + message + "\n";
-}
-
 void Status(const wxString& text)
 {
-    Prompt().SetStatusText(text, 0);
+    ManagerStatus(text);
 }
 
 // The default file name of the selectors: the model's name without blanks,
@@ -55,21 +50,6 @@ wxString DefaultFileName(MModel& model)
 {
     return StripWhitespace(model.GetProperties().modelName, true);
 }
-
-// A path chosen in a file selector, split into its parts and rebuilt from
-// them.
-struct ChosenPath
-{
-    explicit ChosenPath(const wxString& chosen)
-    {
-        wxFileName::SplitPath(chosen, &folder, &name, &extension);
-    }
-    wxString Path() const { return MakeFilePath(folder, name, extension); }
-
-    wxString folder;
-    wxString name;
-    wxString extension;
-};
 
 void ForgetLockHandles(MElement* element)
 {
@@ -105,6 +85,11 @@ auto WithCurrent(MModel* model, Work work)
 }
 
 } // namespace
+
+IModelFileStore* AX_ModelManager::GetFileStore()
+{
+    return s_fileStore;
+}
 
 IModelFileStore* AX_ModelManager::SetFileStore(IModelFileStore* store)
 {

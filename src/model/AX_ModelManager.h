@@ -28,6 +28,7 @@ public:
 
     // The installed file store (not owned); returns the one before.
     static IModelFileStore* SetFileStore(IModelFileStore* store);
+    static IModelFileStore* GetFileStore();
 
     // The current model, or null.
     MModel* GetModel() const { return m_model.get(); }
@@ -101,6 +102,36 @@ private:
 
     std::unique_ptr<MModel> m_model;
     wxString m_lastCreatedUuid;
+
+public:
+    // --- managed packages (AX_ModelManagerPackages.cpp) ---
+    // Each takes a package of the current model and returns true on success;
+    // every outcome is shown to the user.
+    // Makes an ordinary package managed: replaces its contents by an existing
+    // package file (only once that file was read), or writes it into a new one.
+    bool ManagePackage(MPackage* package);
+    // Makes a managed package an ordinary part of the model file again.
+    bool UnmanagePackage(MPackage* package);
+    // Reads (or, when loaded, re-reads) the package from its file; a failed
+    // read leaves it unloaded.
+    bool LoadManagedPackage(MPackage* package);
+    // Drops the package's contents and releases its file, first asking
+    // whether to save it when `askToSave`.
+    bool UnloadManagedPackage(MPackage* package, bool askToSave);
+    bool SaveManagedPackage(MPackage* package);
+    // Make the package's file (the model file for the root package) read-only
+    // or writable again and read it back. The root package's model is closed
+    // and reopened: its package pointer is no longer valid afterwards.
+    bool ProtectPackage(MPackage* package);
+    bool UnprotectPackage(MPackage* package);
+
+private:
+    // Asks for the package file to manage the package with; empty when the
+    // user cancelled.
+    wxString AskManagedPackagePath(const MPackage& package, bool existing);
+    // Lets go of the package before its file's permissions change: closes the
+    // model (root) or unloads the package. `path` receives the file.
+    bool ReleaseForPermissionChange(MPackage* package, bool root, bool askToSave, wxString& path);
 
 public:
     // --- project settings of the current model (AX_ModelManagerSettings.cpp) ---

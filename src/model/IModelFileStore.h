@@ -6,6 +6,7 @@
 #include <wx/string.h>
 
 class MModel;
+class MPackage;
 
 class IModelFileStore
 {
@@ -17,4 +18,19 @@ public:
     // Writes the model to `path`; `copy` writes a backup copy that leaves the
     // model's file name and state alone.
     virtual bool Save(MModel& model, const wxString& path, bool copy, wxString& message) = 0;
+    // Reads a managed package's file into the package, which has just been
+    // prepared for loading (empty and marked loaded).
+    virtual bool LoadPackage(MModel& model, MPackage& package, const wxString& path,
+                             wxString& message)
+    {
+        message = "No package file reader is installed.";
+        return false;
+    }
+    // Writes a managed package into its file (the held one when it is held).
+    virtual bool SavePackage(MModel& model, MPackage& package, const wxString& path,
+                             wxString& message)
+    {
+        message = "No package file writer is installed.";
+        return false;
+    }
 };

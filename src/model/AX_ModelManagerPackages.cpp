@@ -1,0 +1,470 @@
+// The life cycle of managed packages: packages kept in files of their own that
+// are managed and unmanaged, loaded, unloaded and saved while the model stays
+// open, and write-protected or unprotected (the root package through the model
+// file).
+
+#include "model/AX_ModelManager.h"
+
+#include "model/IDiagramStore.h"
+#include "model/MClass.h"
+#include "model/MConstraint.h"
+#include "model/MDatatype.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MStereotype.h"
+#include "model/ModelManagerTexts.h"
+#include "model/PathVariables.h"
+#include "platform/HeldFile.h"
+#include "platform/Prompt.h"
+
+#include <wx/filefn.h>
+
+#include <memory>
+
+namespace {
+
+const wxString kPackageExtension = "xkvp";
+const wxString kPackageFilter =
+    "Korvanta Managed Package (*." + kPackageExtension + ")|*." + kPackageExtension;
+
+void ErrorBox(const wxString& text, const wxString& title)
+{
+    Prompt().MessageBox(text, title, wxOK | wxICON_ERROR);
+}
+
+void PlainBox(const wxString& text, const wxString& title)
+{
+    Prompt().MessageBox(text, title, wxOK | wxCENTRE);
+}
+
+// Makes a directory the working directory while a selector is open and puts
+// the previous one back afterwards.
+class WorkingDirectoryScope
+{
+public:
+    explicit WorkingDirectoryScope(const wxString& directory) : m_previous(wxGetCwd())
+    {
+        m_changed = !directory.empty() && wxDirExists(directory) &&
+                    wxSetWorkingDirectory(directory);
+    }
+    ~WorkingDirectoryScope()
+    {
+        if (m_changed)
+            wxSetWorkingDirectory(m_previous);
+    }
+    WorkingDirectoryScope(const WorkingDirectoryScope&) = delete;
+    WorkingDirectoryScope& operator=(const WorkingDirectoryScope&) = delete;
+
+private:
+    wxString m_previous;
+    bool m_changed = false;
+};
+
+// Calls `visit` for the element and every element it owns that the model
+// registers: the members, relationships, diagrams and ports of containers and
+// the attributes and operations of classes. Profile items are not included.
+template <typename Visit>
+void ForEachRegistered(MElement* element, Visit& visit)
+{
+    if (!element)
+        return;
+    visit(element);
+    if (auto* cls = dynamic_cast<MClass*>(element)) {
+        for (const auto& attribute : cls->m_attributes)
+            visit(attribute.get());
+        for (const auto& operation : cls->m_operations)
+            visit(operation.get());
+    }
+    if (!element->IsContainer())
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    for (const ChildList* list : {&container->m_members, &container->m_relationships,
+                                  &container->m_diagrams, &container->m_ports})
+        for (MElement* child : *list)
+            ForEachRegistered(child, visit);
+}
+
+// Calls `visit` for every stereotype and datatype kept in the package or in a
+// package below it.
+template <typename Visit>
+void ForEachProfileItem(MElement* element, Visit& visit)
+{
+    auto* package = dynamic_cast<MPackage*>(element);
+    if (!package)
+        return;
+    for (MStereotype* stereotype : package->m_stereotypes)
+        visit(stereotype, true);
+    for (MDatatype* datatype : package->m_datatypes)
+        visit(datatype, false);
+    for (MElement* member : package->m_members)
+        ForEachProfileItem(member, visit);
+}
+
+// The contents of a package kept aside, out of the model's uuid maps, while
+// the package is read anew from a file: put back when the read fails and
+// deleted when it succeeds, so a failed read never costs the package what it
+// held.
+class SetAsideContents
+{
+public:
+    SetAsideContents(MModel& model, MPackage& package)
+        : m_model(model), m_package(package), m_holder(std::make_unique<MPackage>("held"))
+    {
+        MPackage& holder = *m_holder;
+        Move(package, holder);
+        ForEachItem(holder, false);
+    }
+    ~SetAsideContents()
+    {
+        // Already out of the maps: deleting them unregisters nothing that the
+        // new contents registered under the same uuids.
+        m_holder.reset();
+    }
+    SetAsideContents(const SetAsideContents&) = delete;
+    SetAsideContents& operator=(const SetAsideContents&) = delete;
+
+    // Deletes whatever the package holds now and gives it back its contents.
+    void PutBack()
+    {
+        m_package.Clear();
+        Move(*m_holder, m_package);
+        ForEachItem(m_package, true);
+    }
+
+private:
+    // Moves the contents and the package's own tagged values, constraints and
+    // parameters; the uuids of the relationships attached to the package
+    // itself stay, since the package keeps its identity.
+    static void Move(MPackage& from, MPackage& to)
+    {
+        for (ChildList MContainer::*list : {&MContainer::m_members, &MContainer::m_relationships,
+                                            &MContainer::m_diagrams, &MContainer::m_ports}) {
+            to.*list = std::move(from.*list);
+            (from.*list).clear();
+        }
+        to.m_stereotypes = std::move(from.m_stereotypes);
+        from.m_stereotypes.clear();
+        to.m_datatypes = std::move(from.m_datatypes);
+        from.m_datatypes.clear();
+        to.m_taggedValues = std::move(from.m_taggedValues);
+        from.m_taggedValues.clear();
+        to.m_constraints = std::move(from.m_constraints);
+        from.m_constraints.clear();
+        to.m_parameters = std::move(from.m_parameters);
+        from.m_parameters.clear();
+        for (ChildList MContainer::*list : {&MContainer::m_members, &MContainer::m_relationships,
+                                            &MContainer::m_diagrams, &MContainer::m_ports})
+            for (MElement* child : to.*list)
+                child->m_ownerUuid = to.m_uuid;
+        for (MStereotype* stereotype : to.m_stereotypes)
+            stereotype->m_ownerUuid = to.m_uuid;
+        for (MDatatype* datatype : to.m_datatypes)
+            datatype->m_ownerUuid = to.m_uuid;
+    }
+
+    // Enters every element below the package into the model's maps, or takes
+    // it out. Relationships come last on entering, so they find both ends.
+    void ForEachItem(MPackage& package, bool enter)
+    {
+        std::vector<MElement*> relationships;
+        auto element = [&](MElement* item) {
+            if (item == &package)
+                return;
+            if (!enter)
+                m_model.UnregisterElement(item);
+            else if (item->IsRelationship())
+                relationships.push_back(item);
+            else
+                m_model.RegisterElement(item);
+        };
+        ForEachRegistered(&package, element);
+        for (MElement* relationship : relationships)
+            m_model.RegisterElement(relationship);
+        auto profileItem = [&](MElement* item, bool stereotype) {
+            if (stereotype)
+                enter ? m_model.RegisterStereotype(item) : m_model.UnregisterStereotype(item);
+            else
+                enter ? m_model.RegisterDatatype(item) : m_model.UnregisterDatatype(item);
+        };
+        ForEachProfileItem(&package, profileItem);
+    }
+
+    MModel& m_model;
+    MPackage& m_package;
+    std::unique_ptr<MPackage> m_holder;
+};
+
+} // namespace
+
+// --- managing and unmanaging ---
+
+wxString AX_ModelManager::AskManagedPackagePath(const MPackage& package, bool existing)
+{
+    wxString directory = ExpandMPacksPath(m_model->GetProperties().mpacksDir);
+    StripTrailingSeparator(directory);
+    wxString chosen;
+    {
+        WorkingDirectoryScope workingDirectory(directory);
+        chosen = existing ? Prompt().FileSelector("Load Existing Managed Package", directory,
+                                                  package.m_name, kPackageFilter,
+                                                  kFileOpen | kFileMustExist)
+                          : Prompt().FileSelector("Save Managed Package as", directory,
+                                                  package.m_name, kPackageFilter,
+                                                  kFileSave | kFileOverwritePrompt);
+    }
+    if (chosen.empty())
+        return chosen;
+    ChosenPath parts(chosen);
+    parts.extension = kPackageExtension;
+    return CollapseMPacksPath(parts.Path());
+}
+
+bool AX_ModelManager::ManagePackage(MPackage* package)
+{
+    if (!m_model || !package || package->m_managed)
+        return false;
+    const int answer = Prompt().MessageBox(
+        "Do you want to use an existing package file and replace \ncurrent package with it?\n"
+        "Answering 'no' will create a new package file.\n\nChoose existing package?",
+        "Manage New Package", wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_QUESTION);
+    if (answer == wxCANCEL)
+        return false;
+    const bool existing = answer == wxYES;
+    const wxString path = AskManagedPackagePath(*package, existing);
+    if (path.empty())
+        return false;
+    MModel& model = *m_model;
+
+    // The diagrams of the package show the contents about to be replaced.
+    std::unique_ptr<SetAsideContents> setAside;
+    if (existing) {
+        DiagramStore().CloseDiagramsOf(package->m_uuid);
+        setAside = std::make_unique<SetAsideContents>(model, *package);
+    }
+    bool accepted = false;
+    {
+        BusyScope busy;
+        accepted = package->SetManaged(path);
+    }
+    model.SetModified(true);
+    if (!accepted) {
+        if (setAside)
+            setAside->PutBack();
+        ErrorBox(wxString('_', 57) + "\n" + path + "\n", "Manage Package failed");
+        return false;
+    }
+    const bool ok = existing ? LoadManagedPackage(package) : SaveManagedPackage(package);
+    if (ok) {
+        ManagerStatus("Subpackage " + package->m_name + " managed.");
+    } else {
+        // The file holds nothing of the package: it goes back to being an
+        // ordinary part of the model with what it held, and no later save
+        // writes to that file.
+        if (package->Unmanage())
+            package->m_packageFile.clear();
+        if (setAside)
+            setAside->PutBack();
+    }
+    setAside.reset();
+    DiagramStore().RefreshTreeSubtree(package->m_uuid);
+    return ok;
+}
+
+bool AX_ModelManager::UnmanagePackage(MPackage* package)
+{
+    if (!m_model || !package || !package->m_managed)
+        return false;
+    const wxString path = ExpandMPacksPath(package->m_packageFile);
+    bool ok = false;
+    {
+        BusyScope busy;
+        package->MoveProfileItems(nullptr, false);
+        ok = package->Unmanage();
+    }
+    m_model->SetModified(true);
+    if (ok)
+        ManagerStatus("Subpackage " + package->m_name + " unmanaged.");
+    else
+        ErrorBox(wxString('_', 57) + "\n" + path + "\n\n", "Unmanage Package failed");
+    DiagramStore().RefreshTreeSubtree(package->m_uuid);
+    return ok;
+}
+
+// --- loading, unloading and saving ---
+
+bool AX_ModelManager::LoadManagedPackage(MPackage* package)
+{
+    if (!m_model || !package || !package->m_managed)
+        return false;
+    const bool reload = package->m_loaded;
+    if (reload && !UnloadManagedPackage(package, false))
+        return false;
+    if (!package->PrepareLoad()) {
+        ErrorBox(wxString(reload ? "Reloading" : "Loading") + " subpackage failed!", "Load failed");
+        return false;
+    }
+    const wxString path = ExpandMPacksPath(package->m_packageFile);
+    wxString message;
+    bool ok = false;
+    {
+        BusyScope busy;
+        if (IModelFileStore* store = GetFileStore())
+            ok = store->LoadPackage(*m_model, *package, path, message);
+        else
+            message = "No package file reader is installed.";
+    }
+    if (ok) {
+        DiagramStore().RefreshDiagrams(true);
+        ManagerStatus("Subpackage " + package->m_name + " loaded.");
+    } else {
+        // Nothing half-read stays in the model and the file's lock is let go,
+        // so no later save can write the partial contents over the file. Should
+        // even that fail, the package is kept from being written.
+        if (!package->Unload())
+            package->m_readOnly = true;
+        ErrorBox(FailureDetails(path, message), "XMI Open failed");
+    }
+    DiagramStore().RefreshTreeSubtree(package->m_uuid);
+    return ok;
+}
+
+bool AX_ModelManager::UnloadManagedPackage(MPackage* package, bool askToSave)
+{
+    if (!m_model || !package || !package->m_managed)
+        return false;
+    if (!package->m_loaded)
+        return true;
+    DiagramStore().CloseDiagramsOf(package->m_uuid);
+    if (askToSave && !package->m_readOnly) {
+        const int answer = Prompt().MessageBox("Save subpackage before unloading?", "Unload",
+                                               wxYES_NO | wxCANCEL | wxICON_QUESTION);
+        if (answer == wxCANCEL)
+            return false;
+        if (answer == wxYES && !SaveManagedPackage(package)) {
+            DiagramStore().RefreshTreeSubtree(package->m_uuid);
+            return false;
+        }
+    }
+    const bool ok = package->Unload();
+    if (ok) {
+        DiagramStore().RefreshDiagrams(true);
+        ManagerStatus("Subpackage " + package->m_name + " unloaded.");
+    } else {
+        ErrorBox("Unloading package failed!", "Unload failed");
+    }
+    DiagramStore().RefreshTreeSubtree(package->m_uuid);
+    return ok;
+}
+
+bool AX_ModelManager::SaveManagedPackage(MPackage* package)
+{
+    if (!m_model || !package || !package->m_managed)
+        return false;
+    if (package->m_readOnly) {
+        PlainBox("Subpackage '" + package->m_name + "' is READ-ONLY!", "Save failed");
+        return false;
+    }
+    // An unloaded package holds nothing of its file: writing it would empty
+    // the file.
+    if (!package->m_loaded) {
+        PlainBox("Subpackage '" + package->m_name + "' is not loaded!", "Save failed");
+        return false;
+    }
+    const wxString path = ExpandMPacksPath(package->m_packageFile);
+    wxString message;
+    bool ok = false;
+    {
+        BusyScope busy;
+        DiagramStore().StoreOpenDiagrams();
+        if (IModelFileStore* store = GetFileStore())
+            ok = store->SavePackage(*m_model, *package, path, message);
+        else
+            message = "No package file writer is installed.";
+    }
+    if (ok) {
+        const wxString saved = "Subpackage " + package->m_name + " saved.";
+        ManagerStatus(saved);
+        PlainBox(saved, "Xmi Save OK");
+    } else {
+        ErrorBox(FailureDetails(path, message), "XMI Save failed");
+    }
+    return ok;
+}
+
+// --- protecting and unprotecting ---
+
+bool AX_ModelManager::ReleaseForPermissionChange(MPackage* package, bool root, bool askToSave,
+                                                 wxString& path)
+{
+    if (root) {
+        path = m_model->GetFileName();
+        return CloseModel(true);
+    }
+    path = ExpandMPacksPath(package->m_packageFile);
+    return UnloadManagedPackage(package, askToSave);
+}
+
+bool AX_ModelManager::ProtectPackage(MPackage* package)
+{
+    if (!m_model || !package)
+        return false;
+    const bool root = package->m_uuid == m_model->GetRoot()->m_uuid;
+    if (!root && !package->m_managed)
+        return false;
+    if (package->m_lockHandle == -1) {
+        ErrorBox("File is not open, probably read as read-only", "Write Protect failed");
+        return false;
+    }
+    const wxString name = package->m_name;
+    wxString path;
+    if (!ReleaseForPermissionChange(package, root, true, path))
+        return false;
+    if (!FilePermissions::MakeReadOnly(path)) {
+        ErrorBox("Changing access permissions to read-only failed!", "Write Protect failed");
+        return false;
+    }
+    const bool ok = root ? OpenModel(path) : LoadManagedPackage(package);
+    if (ok) {
+        const wxString protectedText = "Package " + name + " protected.";
+        ManagerStatus(protectedText);
+        PlainBox(protectedText, "Protect OK");
+    }
+    return ok;
+}
+
+bool AX_ModelManager::UnprotectPackage(MPackage* package)
+{
+    if (!m_model || !package)
+        return false;
+    const bool root = package->m_uuid == m_model->GetRoot()->m_uuid;
+    if (!root && !package->m_managed)
+        return false;
+    if (package->m_lockHandle != -1) {
+        ErrorBox("File open error, cannot unprotect!", "Write unprotect failed");
+        return false;
+    }
+    const wxString name = package->m_name;
+    wxString path;
+    // A read-only package has nothing to save.
+    if (!ReleaseForPermissionChange(package, root, false, path))
+        return false;
+    if (!FilePermissions::MakeWritable(path)) {
+        ErrorBox("Changing access permissions to read-write failed!", "Write unprotect failed");
+        return false;
+    }
+    const bool ok = root ? OpenModel(path) : LoadManagedPackage(package);
+    if (ok) {
+        const wxString unprotectedText = "Package " + name + " unprotected.";
+        ManagerStatus(unprotectedText);
+        PlainBox(unprotectedText, "Unprotect OK");
+    } else if (!root) {
+        // The old root no longer exists after a failed model reopening, so
+        // only a managed package can be let go of its file.
+        const int answer = Prompt().MessageBox(
+            "Would you like to force unmanage for the package?\n\n", "Unprotect failed",
+            wxYES_NO | wxCANCEL | wxNO_DEFAULT | wxICON_EXCLAMATION);
+        if (answer == wxYES)
+            UnmanagePackage(package);
+    }
+    return ok;
+}

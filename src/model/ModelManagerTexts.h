@@ -1,0 +1,37 @@
+#pragma once
+// Small helpers shared by the model manager's source files: the failure
+// details of its message boxes, its status texts and the splitting of a path
+// chosen in a file selector.
+
+#include "model/PathUtil.h"
+#include "platform/Prompt.h"
+
+#include <wx/filename.h>
+#include <wx/string.h>
+
+// The details of a failed load or save, below a line of underscores.
+inline wxString FailureDetails(const wxString& path, const wxString& message)
+{
+    return wxString('_', 57) + "\n" + path + "\n\n" + message + "\n";
+}
+
+// Text in the first field of the main window's status bar.
+inline void ManagerStatus(const wxString& text)
+{
+    Prompt().SetStatusText(text, 0);
+}
+
+// A path chosen in a file selector, split into its parts and rebuilt from
+// them.
+struct ChosenPath
+{
+    explicit ChosenPath(const wxString& chosen)
+    {
+        wxFileName::SplitPath(chosen, &folder, &name, &extension);
+    }
+    wxString Path() const { return MakeFilePath(folder, name, extension); }
+
+    wxString folder;
+    wxString name;
+    wxString extension;
+};
