@@ -37,7 +37,7 @@ constexpr int kNeedsDiagramIds[] = {5010, 5012, 102, 39, 42, 5001, 280, 290,
 
 // Commands whose subsystems (diagram windows, printing, code engineering,
 // interchange, documents, scripts, help) are not part of the program yet.
-constexpr int kNotAvailableIds[] = {108, 101, 5001, 280, 290, 5009, 364, 96, 291, 267,
+constexpr int kNotAvailableIds[] = {108, 101, 5001, 280, 290, 5009, 364, 291, 267,
                                     5010, 5012, 35,  36,  41,  45,  56,  55,  64, 285,
                                     286, 59,  60,   356, 95,  365, 292};
 
@@ -96,6 +96,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(MenuId::ShowModelTree, AX_Frame::OnShowModelTree)
     EVT_MENU(66, AX_Frame::OnFindInDiagram)
     EVT_MENU(67, AX_Frame::OnFindElement)
+    EVT_MENU(96, AX_Frame::OnOrganizeRelationships)
     EVT_MENU(27, AX_Frame::OnRefresh)
     EVT_MENU(30, AX_Frame::OnNextDiagram)
     EVT_MENU(31, AX_Frame::OnPreviousDiagram)

@@ -72,6 +72,7 @@ private:
     void OnPreviousDiagram(wxCommandEvent& event);
     // Model-wide, view and help commands.
     void OnFindElement(wxCommandEvent& event);
+    void OnOrganizeRelationships(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnShowModelTree(wxCommandEvent& event);

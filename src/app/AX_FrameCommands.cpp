@@ -275,6 +275,24 @@ void AX_Frame::OnFindElement(wxCommandEvent& /*event*/)
     Prompt().SetStatusText("Meta element found: " + found->GetScopedName(), 0);
 }
 
+void AX_Frame::OnOrganizeRelationships(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    MModel* model = models ? models->GetModel() : nullptr;
+    if (!model)
+        return;
+    if (Prompt().MessageBox("This will move all relationships under their source element where "
+                            "allowed.\nReady to start?\n",
+                            "Organize Relationships", wxYES | wxCANCEL) != wxYES)
+        return;
+    const AX_Settings* settings = Settings();
+    const bool organized = model->OrganizeRelationships(settings && settings->WantsDiagnostics());
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->RefreshAll();
+    if (organized)
+        Prompt().MessageBox("Relationships organized successfully.", "Done", wxOK | wxCENTRE);
+}
+
 void AX_Frame::OnRefresh(wxCommandEvent& /*event*/)
 {
     BusyScope busy;

@@ -87,6 +87,14 @@ public:
                                 unsigned char& blue);
     static wxString FormatColourText(unsigned char red, unsigned char green, unsigned char blue);
 
+    // The user name that switches on detailed diagnostic reports (the
+    // relationship organiser then shows every relationship it cannot move in
+    // a box of its own). It is a plain switch for support work, not a
+    // password: it unlocks nothing.
+    static constexpr const char* kDiagnosticUserName = "_QUBEXA_";
+    // Whether the user name asks for the detailed diagnostic reports.
+    bool WantsDiagnostics() const { return userName == kDiagnosticUserName; }
+
     // The settings of the running application, for code that cannot reach the
     // application object (the path expanders); null when none are installed.
     static const AX_ConfigRec* Current();

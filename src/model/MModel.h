@@ -135,6 +135,16 @@ public:
     // The uuids of a relationship's two ends; false for kinds without ends.
     static bool GetRelationshipEnds(const MElement& relationship, wxString& source,
                                     wxString& target);
+    // The plain name of the element at the relationship's source end (or, with
+    // `source` off, its target end); "?" when there is no such element.
+    wxString GetRelationshipEndName(const MElement& relationship, bool source) const;
+    // Files every relationship under the element at its source end (the owner
+    // of a port source) where the ownership rule allows it; messages stay.
+    // Refused whole, with a box, unless the model is fully writable. A move
+    // that fails leaves its relationship where it was, is reported in a box of
+    // its own with `reportFailures`, and makes the result false after one
+    // summary warning.
+    bool OrganizeRelationships(bool reportFailures);
 
     // --- templates and type resolution ---
     // Cuts the text before its first "<" and returns the template argument

@@ -52,3 +52,13 @@ wxString MModel::GetRelationshipText(const MElement& relationship, const wxStrin
         text = relationship.m_name + " ";
     return text + "(" + sourceName + separator + targetName + ")";
 }
+
+wxString MModel::GetRelationshipEndName(const MElement& relationship, bool source) const
+{
+    wxString sourceUuid, targetUuid;
+    if (!GetRelationshipEnds(relationship, sourceUuid, targetUuid))
+        return "?";
+    const wxString& uuid = source ? sourceUuid : targetUuid;
+    const MElement* end = uuid.empty() ? nullptr : FindElement(uuid);
+    return end ? end->m_name : wxString("?");
+}

@@ -482,8 +482,16 @@ bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool pac
     return ok;
 }
 
-void AX_XmiManager::OfferToOrganizeRelationships(MModel&)
+void AX_XmiManager::OfferToOrganizeRelationships(MModel& model)
 {
+    if (Prompt().MessageBox("All relationships will be stored under their source element where "
+                            "allowed.\nDo you wish to organize existing relationships?\n"
+                            "(recommended)\n",
+                            "Converting Old Model", wxYES_NO | wxICON_EXCLAMATION) != wxYES)
+        return;
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    if (model.OrganizeRelationships(settings && settings->WantsDiagnostics()))
+        Prompt().MessageBox("Relationships organized successfully.", "Done", wxOK | wxCENTRE);
 }
 
 bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& path)

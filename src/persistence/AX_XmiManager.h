@@ -85,10 +85,8 @@ private:
     bool ReadXmi2(MModel* model, MPackage* package, const wxString& path, const wxString& version,
                   bool packageFile, bool foreign, class AX_XmlDocument& document);
     // Reads an XMI 1.x document with libxml2 and the installed reader.
-    // After a model of the older format is read, the user is to be offered that
-    // its relationships be filed under their source elements. The model has no
-    // organising pass yet, so nothing is asked and the model stays as read; the
-    // question and the pass belong here once it has.
+    // After a model of the older format is read, offers to file its
+    // relationships under their source elements, and runs the organiser on Yes.
     void OfferToOrganizeRelationships(MModel& model);
     bool ReadXmi1(MModel* model, MPackage* package, const wxString& path, bool packageFile,
                   bool import, std::string& bytes);

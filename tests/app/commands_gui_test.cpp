@@ -5,6 +5,8 @@
 #include "app/AX_Workspace.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/MClass.h"
+#include "model/MDependency.h"
+#include "model/MGeneralization.h"
 #include "model_gui/AX_Settings.h"
 
 #include <wx/filefn.h>
@@ -160,6 +162,115 @@ TEST_F(Commands, RefreshSaysSoInTheStatusBar)
     SendMenu(Frame(), 27);
     EXPECT_EQ(ThePrompt().StatusTexts().back(), "Screen refreshed.");
     EXPECT_EQ(ThePrompt().BusyDepth(), 0);
+}
+
+// Organize Relationships on a shop model: Order uses Customer, the dependency
+// filed in package Shop; with a profile, a generalization between two
+// stereotype classes that no stereotype class may own.
+class OrganizeCommand : public Commands
+{
+protected:
+    void SetUp() override
+    {
+        Commands::SetUp();
+        MPackage* root = Models()->GetModel()->GetRoot();
+        m_shop = Add(root, new MPackage("Shop"));
+        m_order = Add(m_shop, new MClass(MKind::Class, "Order"));
+        auto* customer = Add(m_shop, new MClass(MKind::Class, "Customer"));
+        m_uses = Link(Add(m_shop, new MDependency("uses")), m_order, customer);
+    }
+    template <typename T>
+    static T* Add(MContainer* owner, T* element)
+    {
+        EXPECT_TRUE(owner->AddOwned(element, true));
+        return element;
+    }
+    template <typename T>
+    static T* Link(T* relationship, const MElement* source, const MElement* target)
+    {
+        relationship->m_sourceUuid = source->m_uuid;
+        relationship->m_targetUuid = target->m_uuid;
+        return relationship;
+    }
+    void AddProfileGeneralization()
+    {
+        auto* tags = new MPackage("Tags");
+        tags->SetStereotype("profile");
+        for (MElement* view : Models()->GetModel()->GetRoot()->m_members)
+            if (view->m_name == "ProfileView")
+                Add(static_cast<MPackage*>(view), tags);
+        MClass* special = StereotypeClass("Special", tags);
+        Link(Add(m_shop, new MGeneralization(MKind::Generalization, "is")), special,
+             StereotypeClass("General", tags));
+    }
+    static MClass* StereotypeClass(const wxString& name, MPackage* profile)
+    {
+        auto* cls = new MClass(MKind::Class, name);
+        cls->SetStereotype("stereotype");
+        return Add(profile, cls);
+    }
+    // The label of the tree item above the item with that label; empty when
+    // the tree shows no such item.
+    wxString TreeParentOf(const wxString& label) const
+    {
+        AX_ProjectTree* tree = Frame()->GetPanes()->GetTree();
+        const wxTreeItemId item = FindItem(*tree, tree->GetRootItem(), label);
+        return item.IsOk() ? tree->GetItemText(tree->GetItemParent(item)) : wxString();
+    }
+    static wxTreeItemId FindItem(const wxTreeCtrl& tree, const wxTreeItemId& start,
+                                 const wxString& label)
+    {
+        if (tree.GetItemText(start) == label)
+            return start;
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(start, cookie); child.IsOk();
+             child = tree.GetNextChild(start, cookie))
+            if (const wxTreeItemId found = FindItem(tree, child, label); found.IsOk())
+                return found;
+        return wxTreeItemId();
+    }
+
+    const wxString kQuestion =
+        "This will move all relationships under their source element where allowed.\n"
+        "Ready to start?\n";
+    MPackage* m_shop = nullptr;
+    MClass* m_order = nullptr;
+    MDependency* m_uses = nullptr;
+};
+
+TEST_F(OrganizeCommand, CancelKeepsTheModelYesMovesShowsItInTheTreeAndSaysDone)
+{
+    DiagramManager()->RefreshAll();
+    EXPECT_EQ(TreeParentOf("uses (Order --> Customer)"), "associations");
+
+    ThePrompt().ExpectMessage(kQuestion, "Organize Relationships", wxCANCEL);
+    SendMenu(Frame(), 96);
+    EXPECT_EQ(m_uses->m_ownerUuid, m_shop->m_uuid);
+
+    Models()->SetModified(false);
+    ThePrompt().ExpectMessage(kQuestion, "Organize Relationships", wxYES);
+    ThePrompt().ExpectMessage("Relationships organized successfully.", "Done");
+    SendMenu(Frame(), 96);
+    EXPECT_EQ(m_uses->m_ownerUuid, m_order->m_uuid);
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+    EXPECT_EQ(TreeParentOf("uses (Order --> Customer)"), "Order");
+}
+
+TEST_F(OrganizeCommand, DiagnosticUserSeesEachRefusedMoveAndNoDone)
+{
+    AddProfileGeneralization();
+    for (const wxString userName : {"ann", AX_ConfigRec::kDiagnosticUserName}) {
+        m_shell->GetServices()->GetSettings()->userName = userName;
+        ThePrompt().ExpectMessage(kQuestion, "Organize Relationships", wxYES);
+        if (userName != "ann")
+            ThePrompt().ExpectMessageContaining("\nsrc-name=Special\nsrc-eltype=Class",
+                                                "REORG MOVE FAILS");
+        ThePrompt().ExpectMessage("Some relationships were not organized.\n", "Warning");
+        SendMenu(Frame(), 96);
+        ThePrompt().VerifyAndClear();
+        // The relationship that may move is moved all the same.
+        EXPECT_EQ(m_uses->m_ownerUuid, m_order->m_uuid);
+    }
 }
 
 } // namespace
