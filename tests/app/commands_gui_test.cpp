@@ -179,6 +179,12 @@ protected:
         auto* customer = Add(m_shop, new MClass(MKind::Class, "Customer"));
         m_uses = Link(Add(m_shop, new MDependency("uses")), m_order, customer);
     }
+    void TearDown() override
+    {
+        // The changed model is not to be saved on the way out.
+        Models()->SetModified(false);
+        Commands::TearDown();
+    }
     template <typename T>
     static T* Add(MContainer* owner, T* element)
     {
