@@ -129,9 +129,10 @@ private:
     // Asks for the package file to manage the package with; empty when the
     // user cancelled.
     wxString AskManagedPackagePath(const MPackage& package, bool existing);
-    // Lets go of the package before its file's permissions change: closes the
-    // model (root) or unloads the package. `path` receives the file.
-    bool ReleaseForPermissionChange(MPackage* package, bool root, bool askToSave, wxString& path);
+    // Lets go of the package's file (closes the model for the root package,
+    // else unloads the package), changes the file's permissions and reads it
+    // back.
+    bool ChangeProtection(MPackage* package, bool protect);
 
 public:
     // --- project settings of the current model (AX_ModelManagerSettings.cpp) ---

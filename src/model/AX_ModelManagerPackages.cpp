@@ -393,71 +393,75 @@ bool AX_ModelManager::SaveManagedPackage(MPackage* package)
 
 // --- protecting and unprotecting ---
 
-bool AX_ModelManager::ReleaseForPermissionChange(MPackage* package, bool root, bool askToSave,
-                                                 wxString& path)
+namespace {
+
+// What tells protecting and unprotecting apart.
+struct ProtectionChange
 {
+    bool protect;
+    // The package's file must be held open for writing (protect) or not at
+    // all (unprotect); otherwise this box is shown.
+    const char* heldFileError;
+    const char* failureTitle;
+    const char* permissionError;
+    bool (*changePermissions)(const wxString& path);
+    const char* done;
+    const char* doneTitle;
+};
+
+const ProtectionChange kProtect{true,
+                                "File is not open, probably read as read-only",
+                                "Write Protect failed",
+                                "Changing access permissions to read-only failed!",
+                                &FilePermissions::MakeReadOnly,
+                                " protected.",
+                                "Protect OK"};
+
+const ProtectionChange kUnprotect{false,
+                                  "File open error, cannot unprotect!",
+                                  "Write unprotect failed",
+                                  "Changing access permissions to read-write failed!",
+                                  &FilePermissions::MakeWritable,
+                                  " unprotected.",
+                                  "Unprotect OK"};
+
+} // namespace
+
+bool AX_ModelManager::ChangeProtection(MPackage* package, bool protect)
+{
+    const ProtectionChange& change = protect ? kProtect : kUnprotect;
+    if (!m_model || !package)
+        return false;
+    const bool root = package->m_uuid == m_model->GetRoot()->m_uuid;
+    if (!root && !package->m_managed)
+        return false;
+    if ((package->m_lockHandle != -1) != change.protect) {
+        ErrorBox(change.heldFileError, change.failureTitle);
+        return false;
+    }
+    // Taken before the model is closed or the package unloaded.
+    const wxString name = package->m_name;
+    wxString path;
     if (root) {
         path = m_model->GetFileName();
-        return CloseModel(true);
+        if (!CloseModel(true))
+            return false;
+    } else {
+        path = ExpandMPacksPath(package->m_packageFile);
+        // A read-only package has nothing to save.
+        if (!UnloadManagedPackage(package, change.protect))
+            return false;
     }
-    path = ExpandMPacksPath(package->m_packageFile);
-    return UnloadManagedPackage(package, askToSave);
-}
-
-bool AX_ModelManager::ProtectPackage(MPackage* package)
-{
-    if (!m_model || !package)
-        return false;
-    const bool root = package->m_uuid == m_model->GetRoot()->m_uuid;
-    if (!root && !package->m_managed)
-        return false;
-    if (package->m_lockHandle == -1) {
-        ErrorBox("File is not open, probably read as read-only", "Write Protect failed");
-        return false;
-    }
-    const wxString name = package->m_name;
-    wxString path;
-    if (!ReleaseForPermissionChange(package, root, true, path))
-        return false;
-    if (!FilePermissions::MakeReadOnly(path)) {
-        ErrorBox("Changing access permissions to read-only failed!", "Write Protect failed");
+    if (!change.changePermissions(path)) {
+        ErrorBox(change.permissionError, change.failureTitle);
         return false;
     }
     const bool ok = root ? OpenModel(path) : LoadManagedPackage(package);
     if (ok) {
-        const wxString protectedText = "Package " + name + " protected.";
-        ManagerStatus(protectedText);
-        PlainBox(protectedText, "Protect OK");
-    }
-    return ok;
-}
-
-bool AX_ModelManager::UnprotectPackage(MPackage* package)
-{
-    if (!m_model || !package)
-        return false;
-    const bool root = package->m_uuid == m_model->GetRoot()->m_uuid;
-    if (!root && !package->m_managed)
-        return false;
-    if (package->m_lockHandle != -1) {
-        ErrorBox("File open error, cannot unprotect!", "Write unprotect failed");
-        return false;
-    }
-    const wxString name = package->m_name;
-    wxString path;
-    // A read-only package has nothing to save.
-    if (!ReleaseForPermissionChange(package, root, false, path))
-        return false;
-    if (!FilePermissions::MakeWritable(path)) {
-        ErrorBox("Changing access permissions to read-write failed!", "Write unprotect failed");
-        return false;
-    }
-    const bool ok = root ? OpenModel(path) : LoadManagedPackage(package);
-    if (ok) {
-        const wxString unprotectedText = "Package " + name + " unprotected.";
-        ManagerStatus(unprotectedText);
-        PlainBox(unprotectedText, "Unprotect OK");
-    } else if (!root) {
+        const wxString done = "Package " + name + change.done;
+        ManagerStatus(done);
+        PlainBox(done, change.doneTitle);
+    } else if (!root && !change.protect) {
         // The old root no longer exists after a failed model reopening, so
         // only a managed package can be let go of its file.
         const int answer = Prompt().MessageBox(
@@ -467,4 +471,14 @@ bool AX_ModelManager::UnprotectPackage(MPackage* package)
             UnmanagePackage(package);
     }
     return ok;
+}
+
+bool AX_ModelManager::ProtectPackage(MPackage* package)
+{
+    return ChangeProtection(package, true);
+}
+
+bool AX_ModelManager::UnprotectPackage(MPackage* package)
+{
+    return ChangeProtection(package, false);
 }
