@@ -61,7 +61,7 @@ bool MClass::IsEqual(const MElement& other) const
 void MClass::SetStereotype(const wxString& stereotype)
 {
     m_stereotype = stereotype;
-    m_kind = stereotype == "interface" ? MKind::Interface : MKind::Class;
+    m_kind = stereotype == wxS("interface") ? MKind::Interface : MKind::Class;
 }
 
 void MClass::AddImport(const wxString& item)

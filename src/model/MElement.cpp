@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string_view>
 
 bool MElement::s_autoUuid = true;
 
@@ -33,6 +34,16 @@ typename KeyedList<T>::const_iterator FindKeyed(const KeyedList<T>& list, const 
 {
     return std::find_if(list.begin(), list.end(),
                         [&](const KeyedEntry<T>& entry) { return entry.key == key; });
+}
+
+// Whether a text equals a 7-bit name, compared without converting the name.
+bool EqualsAsciiName(const wxString& text, std::string_view name)
+{
+    if (text.length() != name.size())
+        return false;
+    const wchar_t* at = text.wc_str();
+    return std::equal(name.begin(), name.end(), at,
+                      [](char a, wchar_t b) { return static_cast<wchar_t>(a) == b; });
 }
 
 // Owner walks stop after this many steps, so a corrupt owner chain that loops
@@ -82,13 +93,13 @@ const wxString& MElement::GetAuxUuid()
 
 wxString MElement::GetKindDisplayName() const
 {
-    if (m_kind == MKind::Package && m_stereotype == "profile")
+    if (m_kind == MKind::Package && m_stereotype == wxS("profile"))
         return "Profile";
-    if (m_kind == MKind::Class && m_stereotype == "stereotype")
+    if (m_kind == MKind::Class && m_stereotype == wxS("stereotype"))
         return "Stereotype";
-    if (m_kind == MKind::Class && m_stereotype == "metaclass")
+    if (m_kind == MKind::Class && m_stereotype == wxS("metaclass"))
         return "Metaclass";
-    if (m_kind == MKind::Dependency && m_stereotype == "extension")
+    if (m_kind == MKind::Dependency && m_stereotype == wxS("extension"))
         return "Extension";
     return GetKindName();
 }
@@ -215,7 +226,7 @@ void MElement::SetDocumentation(const wxString& text)
 void MElement::SetName(const wxString& name, bool forced)
 {
     MModel* model = MModel::Current();
-    if (forced || name == "#" || name == m_name || !IsUniqueNameKind(m_kind) || !model ||
+    if (forced || name == wxS("#") || name == m_name || !IsUniqueNameKind(m_kind) || !model ||
         m_isTemplate) {
         m_name = name;
         return;
@@ -363,13 +374,13 @@ wxString MElement::GetVisibilitySign() const
 
 void MElement::SetVisibilityFromSign(const wxString& sign)
 {
-    if (sign == "+")
+    if (sign == wxS("+"))
         m_visibility = 1;
-    else if (sign == "#")
+    else if (sign == wxS("#"))
         m_visibility = 2;
-    else if (sign == "-")
+    else if (sign == wxS("-"))
         m_visibility = 3;
-    else if (sign == "~")
+    else if (sign == wxS("~"))
         m_visibility = 4;
 }
 
@@ -485,7 +496,7 @@ bool MElement::GetTagBool(const wxString& name, bool& value) const
     wxString text;
     if (!GetTag(name, text))
         return false;
-    value = text == "true";
+    value = text == wxS("true");
     return true;
 }
 
@@ -495,6 +506,22 @@ void MElement::SetTagOrRemove(const wxString& name, const wxString& value)
         RemoveTaggedValue(name);
     else
         SetTaggedValue(name, value);
+}
+
+wxString MElement::TakeTaggedValue(const char* name)
+{
+    if (m_taggedValues.empty())
+        return wxString();
+    const std::string_view ascii(name);
+    if (!std::all_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return TakeTaggedValue(wxString(name));
+    const auto found = std::find_if(m_taggedValues.begin(), m_taggedValues.end(),
+                                    [&](const auto& entry) { return EqualsAsciiName(entry.key, ascii); });
+    if (found == m_taggedValues.end())
+        return wxString();
+    const wxString value = found->item->m_value;
+    m_taggedValues.erase(found);
+    return value;
 }
 
 wxString MElement::TakeTaggedValue(const wxString& name)

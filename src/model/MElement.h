@@ -139,6 +139,8 @@ public:
         SetTagOrRemove(name, value);
     }
     wxString TakeTaggedValue(const wxString& name);
+    // The same for a name given as a literal, without making a text of it.
+    wxString TakeTaggedValue(const char* name);
 
     // --- constraints ---
     // Takes ownership; filed under its text trimmed at both ends.

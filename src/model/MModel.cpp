@@ -166,9 +166,9 @@ void MModel::InitNewModel()
             delete package;
             continue;
         }
-        if (package->m_name != "DesignView")
+        if (package->m_name != wxS("DesignView"))
             package->m_generate = false;
-        if (package->m_name == "ProfileView")
+        if (package->m_name == wxS("ProfileView"))
             package->SetConstraint("no_docgen", true, false);
     }
     m_modified = false;
@@ -271,7 +271,7 @@ void MModel::RegisterElement(MElement* element)
     }
     map->Insert(element->m_uuid, element);
     if (element->IsRelationship()) {
-        if (element->m_stereotype == "extension")
+        if (element->m_stereotype == wxS("extension"))
             m_extensions.Insert(element->m_uuid, element);
         ConnectRelationship(element, true);
     }
@@ -297,7 +297,7 @@ void MModel::UnregisterElement(MElement* element)
     if (registered != element)
         return;
     if (registered->IsRelationship()) {
-        if (registered->m_stereotype == "extension")
+        if (registered->m_stereotype == wxS("extension"))
             m_extensions.Erase(registered->m_uuid);
         ConnectRelationship(registered, false);
     }
@@ -505,27 +505,27 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
     const wxString& ownerStereotype = owner->m_stereotype;
     const wxString& childStereotype = child->m_stereotype;
     const bool childIsStereotypeClass =
-        childStereotype == "stereotype" || childStereotype == "metaclass";
+        childStereotype == wxS("stereotype") || childStereotype == wxS("metaclass");
     const int diagramKind =
         c == MKind::Diagram && dynamic_cast<const MDiagram*>(child)
             ? static_cast<const MDiagram*>(child)->m_diagramKind
             : 0;
 
-    if (ownerStereotype == "metaclass")
+    if (ownerStereotype == wxS("metaclass"))
         return false;
-    if (ownerStereotype == "stereotype")
-        return c == MKind::Dependency && childStereotype == "extension";
-    if (o == MKind::Package && owner->m_name == "ProfileView") {
+    if (ownerStereotype == wxS("stereotype"))
+        return c == MKind::Dependency && childStereotype == wxS("extension");
+    if (o == MKind::Package && owner->m_name == wxS("ProfileView")) {
         if (c == MKind::Diagram)
             return diagramKind == DiagramKind::Profile;
-        return (c == MKind::Package && childStereotype == "profile") || childIsStereotypeClass;
+        return (c == MKind::Package && childStereotype == wxS("profile")) || childIsStereotypeClass;
     }
-    if (o == MKind::Package && ownerStereotype == "profile") {
+    if (o == MKind::Package && ownerStereotype == wxS("profile")) {
         if (c == MKind::Diagram)
             return diagramKind == DiagramKind::Profile;
         return c == MKind::Class && childIsStereotypeClass;
     }
-    if (childIsStereotypeClass || childStereotype == "extension")
+    if (childIsStereotypeClass || childStereotype == wxS("extension"))
         return false;
 
     using namespace MKind;
@@ -533,12 +533,12 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
     case Class:
     case Interface:
         return KindIn(o, {Package, Class, Interface, Collaboration, UseCase}) &&
-               ownerStereotype != "profile";
+               ownerStereotype != wxS("profile");
     case Attribute:
     case Operation:
         return KindIn(o, {Class, Interface, Component});
     case Package:
-        return o == Package && ownerStereotype != "profile" && childStereotype != "profile";
+        return o == Package && ownerStereotype != wxS("profile") && childStereotype != wxS("profile");
     case Actor:
     case UseCase:
         return KindIn(o, {Package, Collaboration});
@@ -725,7 +725,7 @@ wxString MModel::GetQualifiedName(const MElement* element, bool withNamespace) c
             noPackage = false;
             if (!space.empty())
                 text = space + "::" + text;
-            if (!(owner->m_ownerUuid == rootUuid && owner->m_name == "DesignView"))
+            if (!(owner->m_ownerUuid == rootUuid && owner->m_name == wxS("DesignView")))
                 text = owner->m_name + "::" + text;
         } else {
             text = owner->m_name + "::" + text;
@@ -887,13 +887,13 @@ wxString MModel::DumpMap(const wxString& mapName) const
     if (!model->m_mapsAlive)
         return "NO MAP";
     const MUuidMap* map = &model->m_elements;
-    if (mapName == "class")
+    if (mapName == wxS("class"))
         map = &model->m_classes;
-    else if (mapName == "line")
+    else if (mapName == wxS("line"))
         map = &model->m_relationships;
-    else if (mapName == "dtype")
+    else if (mapName == wxS("dtype"))
         map = &model->m_datatypes;
-    else if (mapName == "stype")
+    else if (mapName == wxS("stype"))
         map = &model->m_stereotypes;
     wxString text;
     for (const auto& entry : *map)

@@ -120,9 +120,13 @@ wxString ExtractDeclaredName(const wxString& declaration)
 
 void DisableUserBlockMarkers(wxString& text)
 {
-    text.Replace("/*#UBLK", "/*(NOTALLOWED)");
-    text.Replace("//#UBLK", "//(NOTALLOWED)");
-    text.Replace("#UBLK", "(NOTALLOWED)");
+    // Every marker holds "#UBLK" and no replacement does: most texts have
+    // none, and they are left without a pass per marker.
+    if (text.find(wxS("#UBLK")) == wxString::npos)
+        return;
+    text.Replace(wxS("/*#UBLK"), wxS("/*(NOTALLOWED)"));
+    text.Replace(wxS("//#UBLK"), wxS("//(NOTALLOWED)"));
+    text.Replace(wxS("#UBLK"), wxS("(NOTALLOWED)"));
 }
 
 void DeleteStringList(MStringList& list)

@@ -24,7 +24,9 @@
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiStandardStereotypes.h"
+#include "persistence/XmiMetaTable.h"
 #include "persistence/XmiVocabulary.h"
+#include "persistence/XmlText.h"
 #include "platform/PlatformPath.h"
 #include "platform/Prompt.h"
 
@@ -228,7 +230,7 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
     m_dispatchCounter = 0;
     m_lifelines.clear();
     m_properties.clear();
-    m_metaElements.Clear();
+    m_metaRecords.Clear();
     PushObject(m_owners, Task().package);
     PushObject(m_contexts, Task().package);
     ReadProfileContainer(node);
@@ -243,7 +245,7 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
     // uuid; once every element is read they can all be translated.
     if (Task().regenerateUuids)
         RemapReferences(Task().package);
-    m_metaElements.Clear();
+    m_metaRecords.Clear();
     return ok;
 }
 
@@ -309,13 +311,13 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
 {
     if (!element)
         return;
-    const XmiMetaEntry* entry = m_metaElements.Find(element->m_uuid);
-    if (!entry && !m_documentId.empty() && m_documentId != element->m_uuid)
-        entry = m_metaElements.Find(m_documentId);
-    if (!entry)
+    const AX_XmlNode* record = m_metaRecords.Find(element->m_uuid);
+    if (!record && !m_documentId.empty() && m_documentId != element->m_uuid)
+        record = m_metaRecords.Find(m_documentId);
+    if (!record)
         return;
-    element->SetStereotype(entry->stereotype);
-    MElement::CopyTaggedValues(entry->taggedValues, element->m_taggedValues);
+    element->SetStereotype(record->GetAttribute("kstereo"));
+    ReadMetaTags(record, element->m_taggedValues);
     AX_PITask& task = Task();
     MPackage* root = task.model->GetRoot();
     if (element == task.package && element == root) {
@@ -380,7 +382,7 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     ++m_dispatchCounter;
     AX_PITask& task = Task();
     if (task.errorText.empty())
-        task.traceText = node->GetName();
+        AssignUtf8(task.traceText, node->Name());
     if (IsRegionNode(node))
         return ReadRegion(node);
     const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
@@ -420,7 +422,7 @@ bool AX_XmiParserUML21::ReadStereotype(const AX_XmlNode* node)
         SetNullNodeError(833);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Stereotype")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Stereotype"))
         return true;
     if (!Context())
         return false;
@@ -451,7 +453,7 @@ bool AX_XmiParserUML21::ReadPrimitiveType(const AX_XmlNode* node)
         SetNullNodeError(877);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:PrimitiveType")
+    if (node->GetAttribute("xmi:type") != wxS("uml:PrimitiveType"))
         return true;
     if (!Context())
         return false;
@@ -471,7 +473,7 @@ bool AX_XmiParserUML21::ReadConstraint(const AX_XmlNode* node)
         SetNullNodeError(909);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Constraint")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Constraint"))
         return true;
     const wxString name = ReadValue(node, "name");
     wxString constrained = ReadValue(node, "constrainedElement");
@@ -656,7 +658,7 @@ bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
         return false;
     const bool ok = ReadChildren(node, package, true);
     package->SetTypeUuid(package->TakeTaggedValue("__K_diagref"), false);
-    package->m_isInstantiable = package->TakeTaggedValue("__K_instance") == "true";
+    package->m_isInstantiable = package->TakeTaggedValue("__K_instance") == wxS("true");
     package->m_generate = ParseXmiBoolDefaultTrue(package->TakeTaggedValue("__K_generate"));
     package->SetDocumentation(package->TakeTaggedValue("__K_documentation"));
     return ok;
@@ -724,8 +726,8 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     }
     AX_PITask& task = Task();
     const wxString type = node->GetAttribute("xmi:type");
-    if (type != "uml:Class" && type != "uml:Interface" && type != "uml:Port" &&
-        type != "uml:Enumeration") {
+    if (type != wxS("uml:Class") && type != wxS("uml:Interface") && type != wxS("uml:Port") &&
+        type != wxS("uml:Enumeration")) {
         if (task.foreign)
             return true;
         SetError("Error parsing class", node);
@@ -736,7 +738,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     if (!node->GetAttribute("templateParameter").empty())
         return true;
     const wxString name = ReadValue(node, "name");
-    if (type == "uml:Port") {
+    if (type == wxS("uml:Port")) {
         auto* port = new MPort(name);
         // Files without a port visibility keep the port public.
         const wxString visibility = ReadValue(node, "visibility");
@@ -752,10 +754,10 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         port->SetDocumentation(port->TakeTaggedValue("__K_documentation"));
         return ok;
     }
-    auto* cls = new MClass(type == "uml:Interface" ? MKind::Interface : MKind::Class, name);
+    auto* cls = new MClass(type == wxS("uml:Interface") ? MKind::Interface : MKind::Class, name);
     Prompt().SetStatusText("Resolving class " + name, 0);
-    cls->SetStereotype(type == "uml:Interface"     ? wxString("interface")
-                       : type == "uml:Enumeration" ? wxString("enumeration")
+    cls->SetStereotype(type == wxS("uml:Interface")     ? wxString("interface")
+                       : type == wxS("uml:Enumeration") ? wxString("enumeration")
                                                    : wxString());
     cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
     cls->m_isRoot = ParseXmiBool(ReadValue(node, "isRoot"));
@@ -821,7 +823,7 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     attribute->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
     attribute->m_isOrdered = ParseXmiBool(ReadValue(node, "isOrdered"));
     attribute->m_isDerivedUnion = ParseXmiBool(ReadValue(node, "isDerivedUnion"));
-    attribute->m_composite = ReadValue(node, "aggregation") == "shared";
+    attribute->m_composite = ReadValue(node, "aggregation") == wxS("shared");
     if (!ReadId(node, attribute, true)) {
         delete attribute;
         return false;
@@ -880,7 +882,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     }
     AX_PITask& task = Task();
     const wxString xmiType = node->GetAttribute("xmi:type");
-    if (xmiType != "uml:Parameter" && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
+    if (xmiType != wxS("uml:Parameter") && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
         if (task.foreign)
             return true;
         SetError("Error parsing parameter", node);
@@ -899,7 +901,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     parameter->m_direction = static_cast<unsigned char>(ParseXmiDirection(direction));
     if (!ReadId(node, parameter.get(), true))
         return false;
-    const bool isReturn = owner->m_kind == MKind::Operation && direction == "return";
+    const bool isReturn = owner->m_kind == MKind::Operation && direction == wxS("return");
     MParameter* kept = parameter.get();
     if (owner->m_kind == MKind::Class || owner->m_kind == MKind::Interface ||
         (owner->m_kind == MKind::Operation && !isReturn)) {
@@ -933,7 +935,7 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
     const wxString type = node->GetAttribute("xmi:type");
     if (node->IsNamed("parameter"))
         return true;
-    if (type == "uml:TemplateSignature") {
+    if (type == wxS("uml:TemplateSignature")) {
         m_boundRead = false;
         bool ok = true;
         for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
@@ -950,7 +952,7 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
         parameter->m_valueText = parameter->TakeTaggedValue("__K_default");
         return true;
     }
-    if (type == "uml:ClassifierTemplateParameter") {
+    if (type == wxS("uml:ClassifierTemplateParameter")) {
         MElement* classifier = Context();
         if (!classifier)
             return false;
@@ -1080,7 +1082,7 @@ bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
     // The tool tag tells a link from a dependency; it is known as soon as the
     // id is read, so the link takes the dependency's place before anything is
     // filed.
-    if (relationship->TakeTaggedValue("__K_linktype") == "link") {
+    if (relationship->TakeTaggedValue("__K_linktype") == wxS("link")) {
         auto link = std::make_unique<MLink>(name);
         link->Assign(*relationship);
         link->m_kind = MKind::Link;
@@ -1096,7 +1098,7 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
         return false;
     }
     const wxString type = node->GetAttribute("xmi:type");
-    if (type == "uml:Association" || type == "uml:CommunicationPath") {
+    if (type == wxS("uml:Association") || type == wxS("uml:CommunicationPath")) {
         auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
         association->SetName(ReadValue(node, "name"), true);
         association->m_visibility =
@@ -1109,7 +1111,7 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
         m_associationEndCounter = 0;
         const bool ok = ReadChildren(node, association.get(), false);
         association->SetDocumentation(association->TakeTaggedValue("__K_documentation"));
-        if (type == "uml:CommunicationPath")
+        if (type == wxS("uml:CommunicationPath"))
             association->m_kind = MKind::CommunicationPath;
         // Filed once its ends are in place, so that it is registered with them.
         return FileElement(association.release(), node) && ok;
@@ -1170,7 +1172,7 @@ bool AX_XmiParserUML21::ReadProfile(const AX_XmlNode* node)
         SetNullNodeError(3141);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Profile")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Profile"))
         return true;
     MElement* holder = Context();
     if (!holder)
@@ -1203,36 +1205,52 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
     const AX_XmlNode* extension = node;
     while (extension && !extension->IsNamed("xmi:Extension"))
         extension = extension->GetNext();
-    if (!extension || extension->GetAttribute("extender") != "Korvanta")
+    if (!extension || extension->GetAttribute("extender") != wxS("Korvanta"))
         return true;
     const AX_XmlNode* container = extension->GetFirstChild();
     if (!container || !container->IsNamed("profileContainer"))
         return true;
+    std::size_t count = 0;
+    for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext())
+        count += meta->IsNamed("metaElement") ? 1 : 0;
+    m_metaRecords.Reserve(count);
+    const bool mapped = !Task().uuidMap.empty();
     for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext()) {
         if (!meta->IsNamed("metaElement"))
             continue;
-        wxString uuid = meta->GetAttribute("xmi:idref");
+        // A later record of the same uuid replaces the earlier one.
+        const std::string_view id = meta->FindAttribute("xmi:idref").value_or(std::string_view());
+        if (!mapped) {
+            m_metaRecords.Add(id, meta);
+            continue;
+        }
+        wxString uuid = Utf8ToLatin1(id);
         MapUuid(uuid);
-        // A later entry of the same uuid replaces the earlier one.
-        XmiMetaEntry& entry = m_metaElements.Obtain(uuid);
-        entry.stereotype = meta->GetAttribute("kstereo");
-        entry.taggedValues.clear();
-        const wxString type = meta->GetAttribute("ktype");
-        if (!type.empty())
-            entry.AddTag("__K_type", type, false);
-        for (const AX_XmlNode* data = meta->GetFirstChild(); data; data = data->GetNext()) {
-            if (!data->IsNamed("data") && !data->IsNamed("tagged"))
-                continue;
-            wxString value = data->GetAttribute("value");
-            bool show = false;
+        m_metaRecords.Add(uuid, meta);
+    }
+    return true;
+}
+
+void AX_XmiParserUML21::ReadMetaTags(const AX_XmlNode* record, TaggedValueList& tags) const
+{
+    tags.clear();
+    const wxString type = record->GetAttribute("ktype");
+    if (!type.empty())
+        AddMetaTag(tags, "__K_type", type, false);
+    for (const AX_XmlNode* data = record->GetFirstChild(); data; data = data->GetNext()) {
+        if (!data->IsNamed("data") && !data->IsNamed("tagged"))
+            continue;
+        wxString value = data->GetAttribute("value");
+        bool show = false;
+        // Only a value holding the mark can end with it.
+        if (data->FindAttribute("value").value_or(std::string_view()).find("{show}") != std::string_view::npos) {
             wxString trimmed = value;
             trimmed.Trim(true);
-            if (trimmed.EndsWith("{show}")) {
+            if (trimmed.EndsWith(wxS("{show}"))) {
                 show = true;
                 value = trimmed.Left(trimmed.length() - 6);
             }
-            entry.AddTag(data->GetAttribute("tag"), value, show);
         }
+        AddMetaTag(tags, data->GetAttribute("tag"), value, show);
     }
-    return true;
 }

@@ -9,7 +9,8 @@
 // types. Every 301 dispatched nodes the user interface gets a turn.
 
 #include "persistence/AX_XmiParserUML2x.h"
-#include "persistence/XmiMetaTable.h"
+#include "model/MElement.h"
+#include "persistence/XmiMetaIndex.h"
 
 #include <memory>
 #include <vector>
@@ -84,6 +85,8 @@ protected:
     bool ReadAssociationEnd(const AX_XmlNode* node);
     // Gives every reference read before its target the target's new uuid.
     void RemapReferences(MElement* element);
+    // The tagged values of a metaElement record, in place of the list's.
+    void ReadMetaTags(const AX_XmlNode* record, TaggedValueList& tags) const;
     // Loads the file behind a managed-package link into the package.
     bool LoadManagedPackage(MPackage* package, wxString link, const AX_XmlNode* node);
 
@@ -95,7 +98,7 @@ protected:
     bool m_boundRead = false;
     std::vector<MElement*> m_lifelines;
     std::vector<std::unique_ptr<MElement>> m_properties;
-    XmiMetaTable m_metaElements;
+    XmiMetaIndex m_metaRecords;
 
     // --- actor, use case, interaction, state machine, activity and deployment records ---
 public:

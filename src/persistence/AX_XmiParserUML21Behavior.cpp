@@ -104,7 +104,7 @@ MContainer* AX_XmiParserUML21::MainCollaboration(MElement* candidate)
     if (!holder || !model.CanOwn(holder, &probe))
         return nullptr;
     for (MElement* member : holder->m_members)
-        if (member->m_kind == MKind::Collaboration && member->m_name == "main")
+        if (member->m_kind == MKind::Collaboration && member->m_name == wxS("main"))
             return static_cast<MContainer*>(member);
     auto* main = new MCollaboration("main");
     main->NewUuid();
@@ -123,7 +123,7 @@ bool AX_XmiParserUML21::ReadActor(const AX_XmlNode* node)
         SetNullNodeError(2010);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Actor")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Actor"))
         return RejectType(node, "Error parsing actor", true);
     return ReadActorOrUseCase(node, new MActor(ReadValue(node, "name")));
 }
@@ -134,7 +134,7 @@ bool AX_XmiParserUML21::ReadUseCase(const AX_XmlNode* node)
         SetNullNodeError(2040);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:UseCase")
+    if (node->GetAttribute("xmi:type") != wxS("uml:UseCase"))
         return RejectType(node, "Error parsing usecase", true);
     return ReadActorOrUseCase(node, new MUseCase(ReadValue(node, "name")));
 }
@@ -165,7 +165,7 @@ bool AX_XmiParserUML21::ReadInteractionUse(const AX_XmlNode* node)
         SetNullNodeError(2070);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:InteractionUse")
+    if (node->GetAttribute("xmi:type") != wxS("uml:InteractionUse"))
         return RejectType(node, "Error parsing interactionuse", false);
     auto* use = new MInteractionUse(wxString());
     if (!IdentifyAndFile(node, use))
@@ -184,9 +184,9 @@ bool AX_XmiParserUML21::ReadCollaboration(const AX_XmlNode* node)
         return false;
     }
     const wxString type = node->GetAttribute("xmi:type");
-    if (type == "uml:Interaction")
+    if (type == wxS("uml:Interaction"))
         return ReadInteraction(node);
-    if (type != "uml:Collaboration")
+    if (type != wxS("uml:Collaboration"))
         return RejectType(node, "Error parsing collaboration", true);
 
     // A collaboration nested in another resolves its own lifelines; the outer
@@ -252,9 +252,9 @@ bool AX_XmiParserUML21::ReadLifeline(const AX_XmlNode* node)
         return false;
     }
     const wxString type = node->GetAttribute("xmi:type");
-    if (type == "uml:OccurrenceSpecification")
+    if (type == wxS("uml:OccurrenceSpecification"))
         return true;
-    if (type != "uml:Lifeline")
+    if (type != wxS("uml:Lifeline"))
         return RejectType(node, "Error parsing classifier role", true);
     if (!Context())
         return false;
@@ -306,7 +306,7 @@ bool AX_XmiParserUML21::ReadMessage(const AX_XmlNode* node)
         SetNullNodeError(2160);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Message")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Message"))
         return RejectType(node, "Error parsing message", false);
     MElement* context = Context();
     if (!context)
@@ -320,7 +320,7 @@ bool AX_XmiParserUML21::ReadMessage(const AX_XmlNode* node)
     MapUuid(source);
     MapUuid(target);
     const MElementKind kind = source == target                         ? MKind::SelfMessage
-                              : ReadValue(node, "messageSort") == "reply" ? MKind::ReturnMessage
+                              : ReadValue(node, "messageSort") == wxS("reply") ? MKind::ReturnMessage
                                                                          : MKind::Message;
     auto* message = new MMessage(kind, ReadValue(node, "name"));
     message->m_visibility = Visibility(ReadValue(node, "visibility"));
@@ -361,7 +361,7 @@ bool AX_XmiParserUML21::ReadStateMachine(const AX_XmlNode* node)
         SetNullNodeError(2200);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:StateMachine")
+    if (node->GetAttribute("xmi:type") != wxS("uml:StateMachine"))
         return RejectType(node, "Error parsing statemachine", true);
     auto* machine = new MStateMachine(ReadValue(node, "name"));
     // The writer always gave the visibility; reading it keeps a private or
@@ -382,7 +382,7 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
     }
     using namespace MKind;
     const wxString type = node->GetAttribute("xmi:type");
-    const bool pseudoState = type == "uml:PseudoState" || type == "uml:FinalState";
+    const bool pseudoState = type == wxS("uml:PseudoState") || type == wxS("uml:FinalState");
     const bool controlNode = IsControlNodeType(type);
     if (!pseudoState && !controlNode && !IsOneOf(type, {"uml:State", "uml:Action", "uml:Activity"}))
         return RejectType(node, "Error parsing state", true);
@@ -390,21 +390,21 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
     if (!context)
         return false;
     const int contextKind = context->m_kind;
-    if ((type == "uml:State" && !IsOneOf(contextKind, {Statemachine, Collaboration, Package, State})) ||
-        (type == "uml:Action" && !IsOneOf(contextKind, {Statemachine, Package, State, Activity}))) {
+    if ((type == wxS("uml:State") && !IsOneOf(contextKind, {Statemachine, Collaboration, Package, State})) ||
+        (type == wxS("uml:Action") && !IsOneOf(contextKind, {Statemachine, Package, State, Activity}))) {
         SetError("type mismatch - " + context->GetKindName(), node);
         return false;
     }
     const wxString name = ReadValue(node, "name");
     MBehaviorNode* vertex = nullptr;
     if (pseudoState)
-        vertex = new MPseudoState(type == "uml:FinalState" ? 6 : ParseXmiPseudoStateKind(ReadValue(node, "kind")),
+        vertex = new MPseudoState(type == wxS("uml:FinalState") ? 6 : ParseXmiPseudoStateKind(ReadValue(node, "kind")),
                                   name);
     else if (controlNode)
         vertex = new MControlNode(ParseXmiControlNodeKind(type, kVersion), name);
-    else if (type == "uml:State")
+    else if (type == wxS("uml:State"))
         vertex = new MState(name);
-    else if (type == "uml:Action")
+    else if (type == wxS("uml:Action"))
         vertex = new MAction(name);
     else
         vertex = new MActivity(name);
@@ -439,10 +439,10 @@ bool AX_XmiParserUML21::ReadTransition(const AX_XmlNode* node)
     MapUuid(source);
     MapUuid(target);
     MDirectedRelationship* edge = nullptr;
-    if (type == "uml:Transition")
+    if (type == wxS("uml:Transition"))
         edge = new MTransition();
     else
-        edge = new MActivityEdge(type == "uml:ControlFlow" ? MKind::ControlFlow : MKind::ObjectFlow,
+        edge = new MActivityEdge(type == wxS("uml:ControlFlow") ? MKind::ControlFlow : MKind::ObjectFlow,
                                  wxString());
     edge->SetName(ReadValue(node, "name"), true);
     edge->m_visibility = Visibility(ReadValue(node, "visibility"));
@@ -500,7 +500,7 @@ bool AX_XmiParserUML21::ReadComponent(const AX_XmlNode* node)
         SetNullNodeError(2320);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Component")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Component"))
         return RejectType(node, "Error parsing component", false);
     if (!Context())
         return false;
@@ -511,7 +511,7 @@ bool AX_XmiParserUML21::ReadComponent(const AX_XmlNode* node)
     const bool ok = ReadChildren(node, component, true);
     component->SetDocumentation(component->TakeTaggedValue("__K_documentation"));
     const int build = Task().foreign ? 0 : Task().buildNumber;
-    if (ok && build < kFirstBuildWithArtifacts && component->m_stereotype == "artifact")
+    if (ok && build < kFirstBuildWithArtifacts && component->m_stereotype == wxS("artifact"))
         ConvertToArtifact(component);
     return ok;
 }
@@ -572,7 +572,7 @@ bool AX_XmiParserUML21::ReadArtifact(const AX_XmlNode* node)
         SetNullNodeError(2350);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Artifact")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Artifact"))
         return RejectType(node, "Error parsing artifact", false);
     return ReadDeploymentRecord(node, new MArtifact(ReadValue(node, "name")));
 }
@@ -583,7 +583,7 @@ bool AX_XmiParserUML21::ReadDeploymentNode(const AX_XmlNode* node)
         SetNullNodeError(2380);
         return false;
     }
-    if (node->GetAttribute("xmi:type") != "uml:Node")
+    if (node->GetAttribute("xmi:type") != wxS("uml:Node"))
         return RejectType(node, "Error parsing node", false);
     return ReadDeploymentRecord(node, new MNode(ReadValue(node, "name")));
 }

@@ -8,9 +8,9 @@ const MTaggedValue* XmiMetaEntry::FindTag(const wxString& name) const
     return nullptr;
 }
 
-void XmiMetaEntry::AddTag(const wxString& name, const wxString& value, bool show)
+void AddMetaTag(TaggedValueList& list, const wxString& name, const wxString& value, bool show)
 {
-    for (auto& entry : taggedValues) {
+    for (auto& entry : list) {
         if (entry.key == name) {
             entry.item->m_value = value;
             entry.item->m_show = show;
@@ -19,7 +19,12 @@ void XmiMetaEntry::AddTag(const wxString& name, const wxString& value, bool show
     }
     auto tag = std::make_unique<MTaggedValue>(name, value);
     tag->m_show = show;
-    taggedValues.push_back({name, std::move(tag)});
+    list.push_back({name, std::move(tag)});
+}
+
+void XmiMetaEntry::AddTag(const wxString& name, const wxString& value, bool show)
+{
+    AddMetaTag(taggedValues, name, value, show);
 }
 
 const XmiMetaEntry* XmiMetaTable::Find(const wxString& uuid) const

@@ -24,6 +24,10 @@ struct XmiMetaEntry
     void AddTag(const wxString& name, const wxString& value, bool show);
 };
 
+// Appends a tagged value to a list, or replaces the value and show flag of the
+// first one of that name.
+void AddMetaTag(TaggedValueList& list, const wxString& name, const wxString& value, bool show);
+
 class XmiMetaTable
 {
 public:

@@ -91,17 +91,17 @@ wxString FormatXmiTrue(bool flag)
 
 bool ParseXmiBool(const wxString& text)
 {
-    return text == "true";
+    return text == wxS("true");
 }
 
 bool ParseXmiBoolDefaultTrue(const wxString& text)
 {
-    return text.empty() || text == "true";
+    return text.empty() || text == wxS("true");
 }
 
 wxString FormatXmiVisibility(int code, const wxString& version)
 {
-    if (version == "1.0")
+    if (version == wxS("1.0"))
         return "public";
     switch (code) {
     case 1:
@@ -117,15 +117,15 @@ wxString FormatXmiVisibility(int code, const wxString& version)
 
 int ParseXmiVisibility(const wxString& text, const wxString& version)
 {
-    if (version == "1.0")
+    if (version == wxS("1.0"))
         return 1;
-    if (text == "public")
+    if (text == wxS("public"))
         return 1;
-    if (text == "protected")
+    if (text == wxS("protected"))
         return 2;
-    if (text == "private")
+    if (text == wxS("private"))
         return 3;
-    if (text == "package" || text.empty())
+    if (text == wxS("package") || text.empty())
         return 4;
     return 0;
 }
@@ -133,7 +133,7 @@ int ParseXmiVisibility(const wxString& text, const wxString& version)
 wxString FormatXmiAggregation(int code, const wxString& version)
 {
     if (code == 1)
-        return version == "1.0" ? "aggregate" : "shared";
+        return version == wxS("1.0") ? "aggregate" : "shared";
     if (code == 2)
         return "composite";
     return wxString();
@@ -141,18 +141,18 @@ wxString FormatXmiAggregation(int code, const wxString& version)
 
 int ParseXmiAggregation(const wxString& text, const wxString& version)
 {
-    if (text == (version == "1.0" ? "aggregate" : "shared"))
+    if (text == (version == wxS("1.0") ? "aggregate" : "shared"))
         return 1;
-    if (text == "composite")
+    if (text == wxS("composite"))
         return 2;
     return 0;
 }
 
 bool ParseXmiOwnerScope(const wxString& text, const wxString& version)
 {
-    if (version == "2.1")
-        return text == "true";
-    return text == "classifier" || text == "static";
+    if (version == wxS("2.1"))
+        return text == wxS("true");
+    return text == wxS("classifier") || text == wxS("static");
 }
 
 wxString FormatXmiOwnerScope(bool isStatic)
@@ -162,9 +162,9 @@ wxString FormatXmiOwnerScope(bool isStatic)
 
 int ParseXmiConcurrency(const wxString& text)
 {
-    if (text == "guarded")
+    if (text == wxS("guarded"))
         return 1;
-    if (text == "concurrent")
+    if (text == wxS("concurrent"))
         return 2;
     return 0;
 }
@@ -180,7 +180,7 @@ wxString FormatXmiConcurrency(int code)
 
 wxString FormatXmiChangeability(int code, const wxString& version)
 {
-    const bool old = version == "1.0";
+    const bool old = version == wxS("1.0");
     switch (code) {
     case 1:
         return "frozen";
@@ -195,24 +195,24 @@ wxString FormatXmiChangeability(int code, const wxString& version)
 
 int ParseXmiChangeability(const wxString& text, const wxString& version)
 {
-    if (version == "2.1")
-        return text == "true" ? 1 : 0;
-    if (text == "frozen")
+    if (version == wxS("2.1"))
+        return text == wxS("true") ? 1 : 0;
+    if (text == wxS("frozen"))
         return 1;
-    if (text == "addOnly")
+    if (text == wxS("addOnly"))
         return 2;
-    if (text == "removeOnly")
+    if (text == wxS("removeOnly"))
         return 3;
     return 0;
 }
 
 int ParseXmiDirection(const wxString& text)
 {
-    if (text == "inout")
+    if (text == wxS("inout"))
         return 1;
-    if (text == "out")
+    if (text == wxS("out"))
         return 2;
-    if (text == "return")
+    if (text == wxS("return"))
         return 3;
     return 0;
 }
@@ -233,7 +233,7 @@ wxString FormatXmiDirection(int code)
 
 bool ParseXmiOrdering(const wxString& text)
 {
-    return text == "ordered" || text == "sorted";
+    return text == wxS("ordered") || text == wxS("sorted");
 }
 
 wxString FormatXmiPseudoStateKind(int code)
@@ -248,14 +248,14 @@ int ParseXmiPseudoStateKind(const wxString& text)
 
 wxString FormatXmiControlNodeKind(int code, const wxString& version)
 {
-    if (version == "2.1")
+    if (version == wxS("2.1"))
         return TextOf(kControlNodeTypes, code, "uml:InitialNode");
     return TextOf(kControlNodeNames, code, "initial");
 }
 
 int ParseXmiControlNodeKind(const wxString& text, const wxString& version)
 {
-    if (version == "2.1")
+    if (version == wxS("2.1"))
         return CodeOf(kControlNodeTypes, text, 2);
     return CodeOf(kControlNodeNames, text, 2);
 }
@@ -322,7 +322,7 @@ bool ParseXmiMultiplicity(const wxString& text, wxString& lower, wxString& upper
     trimmed.Trim(true).Trim(false);
     if (trimmed.empty() || trimmed.length() > 128)
         return false;
-    auto unlimited = [](wxString bound) { return bound.Lower() == "n" ? wxString("*") : bound; };
+    auto unlimited = [](wxString bound) { return bound.Lower() == wxS("n") ? wxString("*") : bound; };
     const int dots = trimmed.Find("..");
     if (dots != wxNOT_FOUND) {
         wxString before = trimmed.Left(dots);
@@ -336,6 +336,6 @@ bool ParseXmiMultiplicity(const wxString& text, wxString& lower, wxString& upper
         return true;
     }
     upper = unlimited(trimmed);
-    lower = upper == "*" ? wxString("0") : upper;
+    lower = upper == wxS("*") ? wxString("0") : upper;
     return true;
 }

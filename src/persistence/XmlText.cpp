@@ -2,6 +2,7 @@
 
 #include "platform/Prompt.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -199,6 +200,19 @@ std::string Latin1ToUtf8(const wxString& text)
     out.reserve(text.length());
     AppendUtf8(text, out);
     return out;
+}
+
+void AssignUtf8(wxString& text, std::string_view utf8)
+{
+    const bool plain = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (!plain) {
+        text = Utf8ToLatin1(utf8);
+        return;
+    }
+    text.clear();
+    for (const char c : utf8)
+        text.append(1, static_cast<wchar_t>(c));
 }
 
 wxString Utf8ToLatin1(std::string_view utf8)

@@ -26,6 +26,9 @@ void AppendUtf8(const wxString& text, std::string& out);
 // short) is taken as the Latin-1 character of that byte, so older files written
 // in Latin-1 still read and nothing is lost.
 wxString Utf8ToLatin1(std::string_view utf8);
+// Sets `text` to the same text, keeping its storage where it is large enough
+// (for a value assigned over and over).
+void AssignUtf8(wxString& text, std::string_view utf8);
 
 // Decodes one well-formed UTF-8 sequence at p (p < end). Returns its length and
 // the code point, or 0 when the bytes are no well-formed sequence.

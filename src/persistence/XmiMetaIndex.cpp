@@ -1,0 +1,133 @@
+#include "persistence/XmiMetaIndex.h"
+
+#include "persistence/XmlText.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::uint64_t kHashStart = 1469598103934665603ull;
+constexpr std::uint64_t kHashFactor = 1099511628211ull;
+
+bool IsPlain(std::string_view bytes)
+{
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// One hash for a text and for the UTF-8 bytes that read as that text.
+std::uint64_t HashText(const wxString& text)
+{
+    std::uint64_t hash = kHashStart;
+    const wchar_t* at = text.wc_str();
+    for (std::size_t i = 0, n = text.length(); i < n; ++i)
+        hash = (hash ^ static_cast<std::uint32_t>(at[i])) * kHashFactor;
+    return hash;
+}
+
+std::uint64_t HashBytes(std::string_view bytes, bool plain)
+{
+    if (!plain)
+        return HashText(Utf8ToLatin1(bytes));
+    std::uint64_t hash = kHashStart;
+    for (const char c : bytes)
+        hash = (hash ^ static_cast<unsigned char>(c)) * kHashFactor;
+    return hash;
+}
+
+bool PlainEquals(std::string_view bytes, const wxString& text)
+{
+    if (bytes.size() != text.length())
+        return false;
+    const wchar_t* at = text.wc_str();
+    return std::equal(bytes.begin(), bytes.end(), at,
+                      [](char a, wchar_t b) { return static_cast<wchar_t>(a) == b; });
+}
+
+} // namespace
+
+void XmiMetaIndex::Clear()
+{
+    std::vector<Slot>().swap(m_slots);
+    m_count = 0;
+    m_ownedKeys.clear();
+}
+
+void XmiMetaIndex::Reserve(std::size_t count)
+{
+    std::size_t size = 16;
+    while (size < count * 2)
+        size *= 2;
+    if (size <= m_slots.size())
+        return;
+    std::vector<Slot> old;
+    old.swap(m_slots);
+    m_slots.resize(size);
+    for (const Slot& slot : old) {
+        if (!slot.key)
+            continue;
+        std::size_t at = slot.hash & (m_slots.size() - 1);
+        while (m_slots[at].key)
+            at = (at + 1) & (m_slots.size() - 1);
+        m_slots[at] = slot;
+    }
+}
+
+void XmiMetaIndex::Grow()
+{
+    if ((m_count + 1) * 2 > m_slots.size())
+        Reserve(std::max<std::size_t>(m_count + 1, m_slots.size()));
+}
+
+std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool plain,
+                                 const wxString* text) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (!slot.key)
+            return at;
+        if (slot.hash != hash)
+            continue;
+        const std::string_view stored(slot.key, slot.length);
+        bool same;
+        if (text)
+            same = slot.plain ? PlainEquals(stored, *text) : Utf8ToLatin1(stored) == *text;
+        else if (slot.plain && plain)
+            same = stored == key;
+        else
+            same = Utf8ToLatin1(stored) == Utf8ToLatin1(key);
+        if (same)
+            return at;
+    }
+}
+
+void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
+{
+    Grow();
+    const bool plain = IsPlain(uuid);
+    const std::uint64_t hash = HashBytes(uuid, plain);
+    Slot& slot = m_slots[SlotOf(hash, uuid, plain, nullptr)];
+    if (!slot.key) {
+        slot.hash = hash;
+        slot.key = uuid.data() ? uuid.data() : "";
+        slot.length = static_cast<std::uint32_t>(uuid.size());
+        slot.plain = plain;
+        ++m_count;
+    }
+    slot.record = record;
+}
+
+void XmiMetaIndex::Add(const wxString& uuid, const AX_XmlNode* record)
+{
+    m_ownedKeys.push_back(Latin1ToUtf8(uuid));
+    Add(std::string_view(m_ownedKeys.back()), record);
+}
+
+const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid) const
+{
+    if (m_count == 0)
+        return nullptr;
+    const Slot& slot = m_slots[SlotOf(HashText(uuid), std::string_view(), true, &uuid)];
+    return slot.key ? slot.record : nullptr;
+}

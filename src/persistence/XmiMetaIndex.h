@@ -1,0 +1,50 @@
+#pragma once
+// The metaElement records of a model file being read, found by the uuid they
+// name. The index keeps the records where they are in the parsed tree and
+// reads one only when an element takes its data, so a large file costs one
+// table slot per record instead of a copied entry. A later record of the same
+// uuid replaces the earlier one. Uuids compare as the texts the tree gives for
+// them (UTF-8 read as in Utf8ToLatin1).
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class AX_XmlNode;
+
+class XmiMetaIndex
+{
+public:
+    void Clear();
+    // Room for that many records without growing.
+    void Reserve(std::size_t count);
+    // Files a record under a uuid as the document spells it (UTF-8, kept in the
+    // tree) or under a uuid text of its own.
+    void Add(std::string_view uuid, const AX_XmlNode* record);
+    void Add(const wxString& uuid, const AX_XmlNode* record);
+    // The record filed under that uuid, or null.
+    const AX_XmlNode* Find(const wxString& uuid) const;
+    bool Empty() const { return m_count == 0; }
+
+private:
+    struct Slot
+    {
+        std::uint64_t hash = 0;
+        const char* key = nullptr;  // null: free
+        std::uint32_t length = 0;
+        bool plain = true;  // 7-bit key: its bytes are its characters
+        const AX_XmlNode* record = nullptr;
+    };
+
+    void Grow();
+    std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
+
+    std::vector<Slot> m_slots;
+    std::size_t m_count = 0;
+    std::deque<std::string> m_ownedKeys;
+};
