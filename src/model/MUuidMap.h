@@ -1,13 +1,17 @@
 #pragma once
 // A map from uuid text to element that keeps its entries in insertion order,
 // so that walks over it (name lookups, listings) give the same answer on every
-// run. The map never owns the elements.
+// run. The map never owns the elements. Look-ups go through an open-addressed
+// table of hash codes beside the entries: a uuid that is not there costs one
+// probe into a flat array, which matters when a large model file is read.
 
 #include <wx/string.h>
 
+#include <cstddef>
+#include <cstdint>
 #include <list>
-#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class MElement;
 
@@ -28,7 +32,20 @@ public:
     std::list<Entry>::const_iterator begin() const { return m_entries.begin(); }
     std::list<Entry>::const_iterator end() const { return m_entries.end(); }
 
+    // The hash code of a uuid text (never 0).
+    static std::uint64_t HashOf(const wxString& uuid);
+
 private:
+    struct Slot
+    {
+        std::uint64_t hash = 0;  // 0: free
+        std::list<Entry>::iterator entry;
+    };
+
+    // The slot of the uuid, or the free slot where it would go.
+    std::size_t SlotOf(const wxString& uuid, std::uint64_t hash) const;
+    void Rehash(std::size_t slots);
+
     std::list<Entry> m_entries;
-    std::unordered_map<wxString, std::list<Entry>::iterator> m_index;
+    std::vector<Slot> m_slots;
 };

@@ -35,6 +35,7 @@
 #include <cstdlib>
 #include <string_view>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -45,8 +46,8 @@ using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
 
 struct DispatchRow
 {
-    const char* name;
-    const char* type;
+    std::string_view name;
+    std::string_view type;
     Reader reader;
     bool importOnly = false;
 };
@@ -119,11 +120,19 @@ const DispatchRow kDispatch[] = {
     {"uml:Package", "*", &AX_XmiParserUML21::ReadPackage, true},
 };
 
-const char* const kTransparentNodes[] = {"region"};
+const std::string_view kTransparentNodes[] = {"region"};
 
 bool IsClassLike(int kind)
 {
     return kind == MKind::Class || kind == MKind::Interface || kind == MKind::Component;
+}
+
+// A new element that ReadId gives its uuid: none is generated for it first.
+template <typename T, typename... Args>
+T* NewIdentified(Args&&... arguments)
+{
+    AutoUuidOff noUuid;
+    return new T(std::forward<Args>(arguments)...);
 }
 
 // A value that the C library reads as a negative number.
@@ -260,7 +269,7 @@ bool AX_XmiParserUML21::MatchNode(const AX_XmlNode* node, const char* name, cons
 
 bool AX_XmiParserUML21::IsRegionNode(const AX_XmlNode* node) const
 {
-    for (const char* name : kTransparentNodes)
+    for (const std::string_view name : kTransparentNodes)
         if (node->IsNamed(name))
             return true;
     return false;
@@ -389,9 +398,7 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     for (const DispatchRow& row : kDispatch) {
         if (row.importOnly && !task.foreign)
             continue;
-        const std::string_view rowName(row.name);
-        const std::string_view rowType(row.type);
-        if ((rowName != "*" && !node->IsNamed(rowName)) || (rowType != "*" && rowType != type))
+        if ((row.name != "*" && !node->IsNamed(row.name)) || (row.type != "*" && row.type != type))
             continue;
         if ((this->*row.reader)(node))
             return true;
@@ -486,7 +493,7 @@ bool AX_XmiParserUML21::ReadConstraint(const AX_XmlNode* node)
             if (MElement* found = Task().model->FindElement(constrained))
                 target = found;
     }
-    auto constraint = std::make_unique<MConstraint>(wxString());
+    std::unique_ptr<MConstraint> constraint(NewIdentified<MConstraint>(wxString()));
     if (!ReadId(node, constraint.get(), true))
         return false;
     wxString body;
@@ -512,7 +519,7 @@ bool AX_XmiParserUML21::ReadComment(const AX_XmlNode* node)
     if (!Context())
         return false;
     // A comment is a note: its text is the note's name.
-    auto* note = new MNote(wxString());
+    auto* note = NewIdentified<MNote>(wxString());
     note->SetName(ReadValue(node, "body"), true);
     if (!ReadId(node, note, true)) {
         delete note;
@@ -625,7 +632,7 @@ bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
             SetError("Managed package link is not a package file: " + link, node);
             return false;
         }
-        auto* package = new MPackage(name);
+        auto* package = NewIdentified<MPackage>(name);
         if (!ReadId(node, package, false)) {
             delete package;
             return false;
@@ -639,7 +646,7 @@ bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
         standsIn = true;
     }
     task.topPackageTaken = true;
-    auto* package = new MPackage(name);
+    auto* package = NewIdentified<MPackage>(name);
     if (!ReadId(node, package, !top)) {
         delete package;
         return false;
@@ -739,7 +746,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         return true;
     const wxString name = ReadValue(node, "name");
     if (type == wxS("uml:Port")) {
-        auto* port = new MPort(name);
+        auto* port = NewIdentified<MPort>(name);
         // Files without a port visibility keep the port public.
         const wxString visibility = ReadValue(node, "visibility");
         if (!visibility.empty())
@@ -754,7 +761,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         port->SetDocumentation(port->TakeTaggedValue("__K_documentation"));
         return ok;
     }
-    auto* cls = new MClass(type == wxS("uml:Interface") ? MKind::Interface : MKind::Class, name);
+    auto* cls = NewIdentified<MClass>(type == wxS("uml:Interface") ? MKind::Interface : MKind::Class, name);
     Prompt().SetStatusText("Resolving class " + name, 0);
     cls->SetStereotype(type == wxS("uml:Interface")     ? wxString("interface")
                        : type == wxS("uml:Enumeration") ? wxString("enumeration")
@@ -805,7 +812,7 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     const int ownerKind = owner->m_kind;
     if (ownerKind == MKind::Collaboration || ownerKind == MKind::Activity ||
         ownerKind == MKind::Package) {
-        auto attribute = std::make_unique<MAttribute>(name);
+        std::unique_ptr<MAttribute> attribute(NewIdentified<MAttribute>(name));
         if (!ReadId(node, attribute.get(), true))
             return false;
         // Kept for the collaboration reader, which gives each lifeline the
@@ -816,7 +823,7 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     }
     if (!IsClassLike(ownerKind))
         return false;
-    auto* attribute = new MAttribute(name);
+    auto* attribute = NewIdentified<MAttribute>(name);
     attribute->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
     attribute->m_ownerScope = ParseXmiOwnerScope(ReadValue(node, "isStatic"), kVersion) ? 1 : 0;
     attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadValue(node, "isReadonly"), kVersion));
@@ -851,7 +858,7 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     MElement* owner = Context();
     if (!owner || !IsClassLike(owner->m_kind))
         return false;
-    auto* operation = new MOperation(name);
+    auto* operation = NewIdentified<MOperation>(name);
     operation->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
     operation->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
     operation->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
@@ -895,7 +902,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     const wxString direction = ReadValue(node, "direction");
     wxString type = ReadValue(node, "type");
     MapUuid(type);
-    auto parameter = std::make_unique<MParameter>(wxString());
+    std::unique_ptr<MParameter> parameter(NewIdentified<MParameter>(wxString()));
     parameter->SetName(name, true);
     parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
     parameter->m_direction = static_cast<unsigned char>(ParseXmiDirection(direction));
@@ -956,7 +963,7 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
         MElement* classifier = Context();
         if (!classifier)
             return false;
-        auto* parameter = new MParameter(wxString());
+        auto* parameter = NewIdentified<MParameter>(wxString());
         if (!ReadId(node, parameter, true)) {
             delete parameter;
             return false;
@@ -1022,7 +1029,7 @@ bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
     if (!HasType(node, "uml:Generalization", "Error parsing generalization", result))
         return result;
     const wxString visibility = ReadValue(node, "visibility");
-    auto generalization = std::make_unique<MGeneralization>(MKind::Generalization, wxString());
+    std::unique_ptr<MGeneralization> generalization(NewIdentified<MGeneralization>(MKind::Generalization, wxString()));
     if (!ReadEnds(node, *generalization, "specific", "general") ||
         !ReadId(node, generalization.get(), true))
         return false;
@@ -1050,7 +1057,7 @@ bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
     wxString visibility = ReadValue(node, "visibility");
     if (visibility.empty())
         visibility = "public";
-    auto realization = std::make_unique<MGeneralization>(MKind::Realization, wxString());
+    std::unique_ptr<MGeneralization> realization(NewIdentified<MGeneralization>(MKind::Realization, wxString()));
     realization->SetName(name, true);
     realization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
     if (!ReadEnds(node, *realization, "implementingClassifier", "contract") ||
@@ -1071,7 +1078,7 @@ bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
     if (!HasType(node, "uml:Dependency", "Error parsing dependency", result))
         return result;
     const wxString name = ReadValue(node, "name");
-    std::unique_ptr<MDirectedRelationship> relationship = std::make_unique<MDependency>();
+    std::unique_ptr<MDirectedRelationship> relationship(NewIdentified<MDependency>());
     relationship->SetName(name, true);
     relationship->m_visibility =
         static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
@@ -1138,7 +1145,7 @@ bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
     auto* association = static_cast<MAssociation*>(context);
     wxString type = ReadValue(node, "type");
     MapUuid(type);
-    auto end = std::make_unique<MAssociationEnd>(wxString());
+    std::unique_ptr<MAssociationEnd> end(NewIdentified<MAssociationEnd>(wxString()));
     end->SetName(ReadValue(node, "name"), true);
     end->m_navigable = node->IsNamed("navigableOwnedEnd");
     end->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));

@@ -1,0 +1,74 @@
+#include "persistence/AX_XmlParser.h"
+#include "persistence/XmiMetaIndex.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// The records of a small container, in document order.
+struct Records
+{
+    std::unique_ptr<AX_XmlDocument> document;
+    std::vector<const AX_XmlNode*> nodes;
+};
+
+Records Parse(const std::string& text)
+{
+    AX_XmlParser parser(text);
+    Records records{parser.Parse(), {}};
+    EXPECT_TRUE(records.document) << parser.GetErrorText();
+    for (const AX_XmlNode* at = records.document->GetRoot()->GetFirstChild(); at; at = at->GetNext())
+        records.nodes.push_back(at);
+    return records;
+}
+
+void AddAll(XmiMetaIndex& index, const Records& records)
+{
+    for (const AX_XmlNode* node : records.nodes)
+        index.Add(node->FindAttribute("xmi:idref").value_or(std::string_view()), node);
+}
+
+TEST(XmiMetaIndex, FindsEachRecordByItsUuidAndALaterRecordReplacesAnEarlierOne)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    for (int n = 0; n < 300; ++n)
+        text += "<m xmi:idref=\"kv:" + std::to_string(n) + "\" k=\"" + std::to_string(n) + "\"/>";
+    text += "<m xmi:idref=\"kv:7\" k=\"again\"/></c>";
+    const Records records = Parse(text);
+    XmiMetaIndex index;
+    AddAll(index, records);
+    for (int n = 0; n < 300; ++n) {
+        const AX_XmlNode* found = index.Find(wxString::Format("kv:%d", n));
+        ASSERT_NE(found, nullptr) << n;
+        EXPECT_EQ(found->GetAttribute("k"), n == 7 ? wxString("again") : wxString::Format("%d", n));
+    }
+    EXPECT_EQ(index.Find("kv:300"), nullptr);
+    EXPECT_EQ(index.Find("kv:"), nullptr);
+    index.Clear();
+    EXPECT_EQ(index.Find("kv:1"), nullptr);
+}
+
+// Uuids compare as the texts that the tree gives for them: a UTF-8 sequence and
+// the character it stands for, a stray Latin-1 byte and its character.
+TEST(XmiMetaIndex, UuidsWithCharactersBeyondAsciiAreFoundByTheirText)
+{
+    const Records records = Parse("<?xml version=\"1.0\"?>\n<c><m xmi:idref=\"id-\xC3\xA9\" k=\"utf8\"/>"
+                                  "<m xmi:idref=\"id-\xE2\x82\xAC\" k=\"euro\"/><m k=\"none\"/></c>");
+    XmiMetaIndex index;
+    AddAll(index, records);
+    ASSERT_NE(index.Find(wxString(L"id-\u00E9")), nullptr);
+    EXPECT_EQ(index.Find(wxString(L"id-\u00E9"))->GetAttribute("k"), "utf8");
+    ASSERT_NE(index.Find(wxString(L"id-\u20AC")), nullptr);
+    EXPECT_EQ(index.Find(wxString(L"id-\u20AC"))->GetAttribute("k"), "euro");
+    // A record without a uuid is filed under the empty one.
+    ASSERT_NE(index.Find(wxString()), nullptr);
+    EXPECT_EQ(index.Find(wxString())->GetAttribute("k"), "none");
+    // A uuid text of the index's own stands for a record too.
+    index.Add(wxString(L"mapped-\u00E9"), records.nodes[0]);
+    EXPECT_EQ(index.Find(wxString(L"mapped-\u00E9")), records.nodes[0]);
+}
+
+} // namespace
