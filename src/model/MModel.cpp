@@ -225,9 +225,10 @@ const MUuidMap* MModel::ChooseMap(const MElement* element) const
 
 MElement* MModel::FindInAnyMap(const wxString& uuid) const
 {
+    const std::uint64_t hash = MUuidMap::HashOf(uuid);
     for (const MUuidMap* map : {&m_classes, &m_elements, &m_relationships, &m_datatypes,
                                 &m_stereotypes})
-        if (MElement* found = map->Find(uuid))
+        if (MElement* found = map->Find(uuid, hash))
             return found;
     return nullptr;
 }
@@ -244,14 +245,15 @@ void MModel::RegisterElement(MElement* element)
                             "Warning", wxOK | wxICON_EXCLAMATION);
         return;
     }
-    MElement* registered = map->Find(element->m_uuid);
+    const std::uint64_t hash = MUuidMap::HashOf(element->m_uuid);
+    MElement* registered = map->Find(element->m_uuid, hash);
     if (registered == element)
         return;  // already registered under this uuid
     if (!registered) {
         // A uuid names one element in the whole model, whatever map it is in.
         for (const MUuidMap* other : {&m_classes, &m_elements, &m_relationships, &m_datatypes,
                                       &m_stereotypes}) {
-            MElement* found = other->Find(element->m_uuid);
+            MElement* found = other->Find(element->m_uuid, hash);
             if (found && found != element) {
                 registered = found;
                 break;

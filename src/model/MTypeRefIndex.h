@@ -4,6 +4,8 @@
 // type reaches its users without scanning the model. Every add is matched by
 // exactly one remove: a pair added twice and removed once is still listed once.
 
+#include "model/MUuidMap.h"
+
 #include <wx/string.h>
 
 #include <unordered_map>
@@ -22,6 +24,6 @@ public:
     void Clear();
 
 private:
-    std::unordered_map<wxString, std::vector<wxString>> m_refs;
+    std::unordered_map<wxString, std::vector<wxString>, UuidTextHash> m_refs;
     std::vector<wxString> m_order;
 };

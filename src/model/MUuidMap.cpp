@@ -61,9 +61,14 @@ void MUuidMap::Rehash(std::size_t slots)
 
 MElement* MUuidMap::Find(const wxString& uuid) const
 {
+    return m_entries.empty() ? nullptr : Find(uuid, HashOf(uuid));
+}
+
+MElement* MUuidMap::Find(const wxString& uuid, std::uint64_t hash) const
+{
     if (m_entries.empty())
         return nullptr;
-    const Slot& slot = m_slots[SlotOf(uuid, HashOf(uuid))];
+    const Slot& slot = m_slots[SlotOf(uuid, hash)];
     return slot.hash == 0 ? nullptr : slot.entry->second;
 }
 

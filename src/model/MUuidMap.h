@@ -21,6 +21,9 @@ public:
     using Entry = std::pair<wxString, MElement*>;
 
     MElement* Find(const wxString& uuid) const;
+    // The same with the uuid's hash code (HashOf) already at hand, for a uuid
+    // looked up in several maps.
+    MElement* Find(const wxString& uuid, std::uint64_t hash) const;
     // False (and nothing changed) when the uuid is already present.
     bool Insert(const wxString& uuid, MElement* element);
     bool Erase(const wxString& uuid);
@@ -48,4 +51,11 @@ private:
 
     std::list<Entry> m_entries;
     std::vector<Slot> m_slots;
+};
+
+// Hashes uuid texts for the standard unordered containers the way the map
+// does, without making a copy of the text.
+struct UuidTextHash
+{
+    std::size_t operator()(const wxString& uuid) const { return MUuidMap::HashOf(uuid); }
 };

@@ -41,6 +41,7 @@ namespace {
 
 constexpr int kYieldEvery = 300;
 const wxString kVersion = "2.1";
+const wxString kTypeTag = "__K_type";
 
 using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
 
@@ -1243,7 +1244,7 @@ void AX_XmiParserUML21::ReadMetaTags(const AX_XmlNode* record, TaggedValueList& 
     tags.clear();
     const wxString type = record->GetAttribute("ktype");
     if (!type.empty())
-        AddMetaTag(tags, "__K_type", type, false);
+        AddMetaTag(tags, kTypeTag, type, false);
     for (const AX_XmlNode* data = record->GetFirstChild(); data; data = data->GetNext()) {
         if (!data->IsNamed("data") && !data->IsNamed("tagged"))
             continue;
