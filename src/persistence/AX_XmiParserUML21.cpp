@@ -989,7 +989,8 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
 bool AX_XmiParserUML21::HasType(const AX_XmlNode* node, const char* type, const char* message,
                                 bool& result)
 {
-    if (node->GetAttribute("xmi:type") == type)
+    // The type names are 7-bit, so the bytes of the file compare as its text.
+    if (node->FindAttribute("xmi:type").value_or(std::string_view()) == std::string_view(type))
         return true;
     result = Task().foreign;
     if (!result)
