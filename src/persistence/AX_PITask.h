@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 class AX_XmlDocument;
+class XmlStreamWriter;
 class MModel;
 class MPackage;
 
@@ -18,7 +19,9 @@ struct AX_PITask
     // The package read into or written: the model's root for a model file, the
     // managed package for a package file, the chosen package for an import.
     MPackage* package = nullptr;
+    // The parsed document of a load; the output of a save or export.
     AX_XmlDocument* document = nullptr;
+    XmlStreamWriter* output = nullptr;
     wxString file;
     wxString version;
     bool packageFile = false;

@@ -25,10 +25,10 @@ constexpr int kFirstBuildWithControlNodeShapes = 850;
 constexpr int kControlNodeShapeType = 6;
 
 // Appends an attribute unless its value is empty.
-void AddAttribute(AX_XmlNode* node, const char* name, const wxString& value)
+void AddAttribute(XmlStreamNode node, const char* name, const wxString& value)
 {
     if (!value.empty())
-        node->AppendAttributeUtf8(name, Latin1ToUtf8(value));
+        node.AppendAttribute(name, value);
 }
 
 int ParseOrder(const wxString& text)
@@ -83,7 +83,7 @@ bool AX_XmiDiagramProcessor2X::MapUuid(wxString& uuid) const
 
 // --- writing ---
 
-bool AX_XmiDiagramProcessor2X::SaveDiagrams(AX_XmlNode* extension,
+bool AX_XmiDiagramProcessor2X::SaveDiagrams(XmlStreamNode extension,
                                             const std::vector<MElement*>& diagrams)
 {
     Prompt().SetStatusText("Saving diagrams, please wait...", 0);
@@ -93,10 +93,10 @@ bool AX_XmiDiagramProcessor2X::SaveDiagrams(AX_XmlNode* extension,
         SetNullNodeError(76);
         return false;
     }
-    return WriteDiagramList(extension->AppendChild("visualContainer"), diagrams);
+    return WriteDiagramList(extension.AppendChild("visualContainer"), diagrams);
 }
 
-bool AX_XmiDiagramProcessor2X::WriteDiagramList(AX_XmlNode* container,
+bool AX_XmiDiagramProcessor2X::WriteDiagramList(XmlStreamNode container,
                                                 const std::vector<MElement*>& diagrams)
 {
     for (MElement* diagram : diagrams)
@@ -105,7 +105,7 @@ bool AX_XmiDiagramProcessor2X::WriteDiagramList(AX_XmlNode* container,
     return true;
 }
 
-bool AX_XmiDiagramProcessor2X::WriteDiagram(AX_XmlNode* container, MElement* element)
+bool AX_XmiDiagramProcessor2X::WriteDiagram(XmlStreamNode container, MElement* element)
 {
     const auto* diagram = dynamic_cast<const MDiagram*>(element);
     if (!diagram) {
@@ -121,7 +121,7 @@ bool AX_XmiDiagramProcessor2X::WriteDiagram(AX_XmlNode* container, MElement* ele
                                   diagram->m_uuid));
         return false;
     }
-    AX_XmlNode* node = container->AppendChild("diagram");
+    XmlStreamNode node = container.AppendChild("diagram");
     AddAttribute(node, "name", diagram->m_name);
     AddAttribute(node, "xmi:id", diagram->m_uuid);
     AddAttribute(node, "kind", DiagramKindName(diagram->m_diagramKind));
@@ -131,7 +131,7 @@ bool AX_XmiDiagramProcessor2X::WriteDiagram(AX_XmlNode* container, MElement* ele
     bool ok = WriteDiagramTags(node, *diagram);
     if (diagram->m_items.empty())
         return ok;
-    AX_XmlNode* elements = node->AppendChild("elements");
+    XmlStreamNode elements = node.AppendChild("elements");
     bool hasLines = false;
     for (const auto& item : diagram->m_items) {
         if (item->m_kind == MKind::DiagramLine)
@@ -141,7 +141,7 @@ bool AX_XmiDiagramProcessor2X::WriteDiagram(AX_XmlNode* container, MElement* ele
     }
     if (!hasLines)
         return ok;
-    AX_XmlNode* lines = node->AppendChild("lines");
+    XmlStreamNode lines = node.AppendChild("lines");
     for (const auto& item : diagram->m_items) {
         if (!ok)
             break;
@@ -151,19 +151,19 @@ bool AX_XmiDiagramProcessor2X::WriteDiagram(AX_XmlNode* container, MElement* ele
     return ok;
 }
 
-bool AX_XmiDiagramProcessor2X::WriteDiagramElement(AX_XmlNode* elements,
+bool AX_XmiDiagramProcessor2X::WriteDiagramElement(XmlStreamNode elements,
                                                    const MDiagramElement& record)
 {
-    return WriteRecord(elements->AppendChild("element"), record, wxString(), record.m_parentId);
+    return WriteRecord(elements.AppendChild("element"), record, wxString(), record.m_parentId);
 }
 
-bool AX_XmiDiagramProcessor2X::WriteDiagramLine(AX_XmlNode* lines, const MDiagramLine& record)
+bool AX_XmiDiagramProcessor2X::WriteDiagramLine(XmlStreamNode lines, const MDiagramLine& record)
 {
-    return WriteRecord(lines->AppendChild("line"), record, LineKindToRsType(record.m_lineKind),
+    return WriteRecord(lines.AppendChild("line"), record, LineKindToRsType(record.m_lineKind),
                        wxString());
 }
 
-bool AX_XmiDiagramProcessor2X::WriteRecord(AX_XmlNode* node, const MDiagramItem& record,
+bool AX_XmiDiagramProcessor2X::WriteRecord(XmlStreamNode node, const MDiagramItem& record,
                                            const wxString& lineCode, const wxString& parentId)
 {
     AddAttribute(node, "vcode", ShapeClassToViewCode(record.m_shapeClass));
@@ -177,17 +177,17 @@ bool AX_XmiDiagramProcessor2X::WriteRecord(AX_XmlNode* node, const MDiagramItem&
     return WriteDiagramTags(node, record);
 }
 
-bool AX_XmiDiagramProcessor2X::WriteDiagramTags(AX_XmlNode* node, const MElement& element)
+bool AX_XmiDiagramProcessor2X::WriteDiagramTags(XmlStreamNode node, const MElement& element)
 {
     if (element.m_taggedValues.empty())
         return true;
     // A diagram gathers its tagged values in "tags"; a record holds them itself.
-    AX_XmlNode* parent = element.m_kind == MKind::Diagram ? node->AppendChild("tags") : node;
+    XmlStreamNode parent = element.m_kind == MKind::Diagram ? node.AppendChild("tags") : node;
     for (const auto& entry : element.m_taggedValues) {
         const MTaggedValue& tag = *entry.item;
         if (tag.m_name.empty() && tag.m_value.empty())
             continue;
-        AX_XmlNode* data = parent->AppendChild("data");
+        XmlStreamNode data = parent.AppendChild("data");
         AddAttribute(data, "tag", tag.m_name);
         AddAttribute(data, "value", tag.m_value);
     }

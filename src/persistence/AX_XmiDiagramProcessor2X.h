@@ -6,6 +6,8 @@
 // windows are built from them when a diagram is opened. One processor serves
 // one save or one load and lives on the stack.
 
+#include "persistence/XmlStreamWriter.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -31,16 +33,16 @@ public:
     // Appends "visualContainer" with every diagram of the list to the extension
     // node; nothing for an empty list. False fails the save (the reason is in
     // the task).
-    virtual bool SaveDiagrams(AX_XmlNode* extension, const std::vector<MElement*>& diagrams);
+    virtual bool SaveDiagrams(XmlStreamNode extension, const std::vector<MElement*>& diagrams);
     // Reads the diagram part from the node found after the profile container;
     // a node of another name is passed over.
     virtual bool ResolveDiagrams(const AX_XmlNode* node);
 
-    virtual bool WriteDiagramList(AX_XmlNode* container, const std::vector<MElement*>& diagrams);
-    virtual bool WriteDiagram(AX_XmlNode* container, MElement* element);
-    virtual bool WriteDiagramElement(AX_XmlNode* elements, const MDiagramElement& record);
-    virtual bool WriteDiagramLine(AX_XmlNode* lines, const MDiagramLine& record);
-    virtual bool WriteDiagramTags(AX_XmlNode* node, const MElement& element);
+    virtual bool WriteDiagramList(XmlStreamNode container, const std::vector<MElement*>& diagrams);
+    virtual bool WriteDiagram(XmlStreamNode container, MElement* element);
+    virtual bool WriteDiagramElement(XmlStreamNode elements, const MDiagramElement& record);
+    virtual bool WriteDiagramLine(XmlStreamNode lines, const MDiagramLine& record);
+    virtual bool WriteDiagramTags(XmlStreamNode node, const MElement& element);
     virtual bool ReadDiagram(const AX_XmlNode* node);
     virtual bool ReadDiagramElement(const AX_XmlNode* node, MDiagram& diagram);
     virtual bool ReadDiagramLine(const AX_XmlNode* node, MDiagram& diagram);
@@ -58,7 +60,7 @@ private:
     void SetNullNodeError(int number);
     // The attributes and tagged values of a record, in the format's order (a
     // line has a line code and no parent, a node record the other way round).
-    bool WriteRecord(AX_XmlNode* node, const MDiagramItem& record, const wxString& lineCode,
+    bool WriteRecord(XmlStreamNode node, const MDiagramItem& record, const wxString& lineCode,
                      const wxString& parentId);
     // Whether the node is a record of that name; records the error when not.
     bool IsRecordNode(const AX_XmlNode* node, const char* name, int nullNumber, const wxString& error);

@@ -10,9 +10,10 @@
 #include "model/PathVariables.h"
 #include "model/MParameter.h"
 #include "model/MStereotype.h"
+#include "model/MTaggedValue.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiManager.h"
-#include "persistence/AX_XmlNode.h"
+#include "persistence/XmiCodeTexts.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiStandardStereotypes.h"
 #include "persistence/XmiVocabulary.h"
@@ -22,7 +23,6 @@
 namespace {
 
 constexpr int kYieldEvery = 300;
-const wxString kVersion = "2.1";
 
 // Whether a value text is written as an integer literal.
 bool IsIntegerLiteral(const wxString& text)
@@ -33,6 +33,16 @@ bool IsIntegerLiteral(const wxString& text)
         return true;
     const std::string bytes = trimmed.ToStdString();
     return std::atol(bytes.c_str()) != 0;
+}
+
+// Whether the element has a tagged value filed or named as one of the tool tags.
+bool HoldsAnyTag(const MElement& element, std::initializer_list<XmiToolTag> tags)
+{
+    for (const auto& entry : element.m_taggedValues)
+        for (const XmiToolTag& tag : tags)
+            if (IsTagNamed(entry.key, tag.name) || IsTagNamed(entry.item->m_name, tag.name))
+                return true;
+    return false;
 }
 
 } // namespace
@@ -49,28 +59,36 @@ void AX_XmiGeneratorUML21::RecordTypeMismatch(const MElement* element)
     RecordError("type mismatch - " + element->GetKindName());
 }
 
-AX_XmlNode* AX_XmiGeneratorUML21::AppendRecord(AX_XmlNode* parent, const wxString& nodeName,
+XmlStreamNode AX_XmiGeneratorUML21::AppendRecord(XmlStreamNode parent, const char* nodeName,
                                               const char* type, MElement* element)
 {
-    AX_XmlNode* node = parent->AppendChild(nodeName);
+    XmlStreamNode node = parent.AppendChild(nodeName);
     AddAttribute(node, "xmi:type", type);
     WriteId(node, element);
     return node;
 }
 
-bool AX_XmiGeneratorUML21::CollectWithTags(
-    AX_XmlNode* node, MElement* element, bool withStereotype,
-    std::initializer_list<std::pair<const char*, wxString>> tags)
+bool AX_XmiGeneratorUML21::CollectWithTags(XmlStreamNode node, MElement* element,
+                                           bool withStereotype, std::initializer_list<XmiToolTag> tags)
 {
-    for (const auto& [name, value] : tags)
-        element->SetTaggedValueOrRemove(name, value);
+    if (!HasElement(element))
+        return false;
+    if (!HoldsAnyTag(*element, tags)) {
+        // The tags would be appended and taken off again: they are written
+        // after the element's own without touching it.
+        m_metaElements.Add(element->m_uuid, withStereotype ? element->m_stereotype : wxString(),
+                           element->m_taggedValues, tags);
+        return true;
+    }
+    for (const XmiToolTag& tag : tags)
+        element->SetTaggedValueOrRemove(tag.name, tag.value);
     const bool ok = CollectMeta(node, element, withStereotype);
-    for (const auto& tag : tags)
-        element->TakeTaggedValue(tag.first);
+    for (const XmiToolTag& tag : tags)
+        element->TakeTaggedValue(tag.name);
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteTopElement(AX_XmlNode* parent)
+bool AX_XmiGeneratorUML21::WriteTopElement(XmlStreamNode parent)
 {
     m_elementCounter = 0;
     AX_PITask& task = Task();
@@ -79,7 +97,7 @@ bool AX_XmiGeneratorUML21::WriteTopElement(AX_XmlNode* parent)
     return WritePackage(parent, task.package);
 }
 
-bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteElement(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -194,7 +212,7 @@ bool AX_XmiGeneratorUML21::WriteElement(AX_XmlNode* parent, MElement* element)
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteId(AX_XmlNode* node, MElement* element)
+bool AX_XmiGeneratorUML21::WriteId(XmlStreamNode node, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -209,22 +227,21 @@ bool AX_XmiGeneratorUML21::WriteId(AX_XmlNode* node, MElement* element)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::CollectMeta(AX_XmlNode* node, MElement* element, bool withStereotype)
+bool AX_XmiGeneratorUML21::CollectMeta(XmlStreamNode node, MElement* element, bool withStereotype)
 {
     if (!HasElement(element))
         return false;
-    XmiMetaEntry& entry = m_metaElements.Obtain(element->m_uuid);
-    entry.stereotype = withStereotype ? element->m_stereotype : wxString();
-    MElement::CopyTaggedValues(element->m_taggedValues, entry.taggedValues);
+    m_metaElements.Add(element->m_uuid, withStereotype ? element->m_stereotype : wxString(),
+                       element->m_taggedValues);
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteLiteral(AX_XmlNode* parent, MElement* element,
-                                        const wxString& nodeName)
+bool AX_XmiGeneratorUML21::WriteLiteral(XmlStreamNode parent, MElement* element,
+                                        const char* nodeName)
 {
     if (!HasElement(element))
         return false;
-    AX_XmlNode* node = parent->AppendChild(nodeName);
+    XmlStreamNode node = parent.AppendChild(nodeName);
     const wxString& value = element->m_valueText;
     AddAttribute(node, "xmi:type",
                  IsIntegerLiteral(value) ? "uml:LiteralInteger" : "uml:LiteralString");
@@ -232,7 +249,7 @@ bool AX_XmiGeneratorUML21::WriteLiteral(AX_XmlNode* parent, MElement* element,
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteMultiplicity(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteMultiplicity(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -243,15 +260,15 @@ bool AX_XmiGeneratorUML21::WriteMultiplicity(AX_XmlNode* parent, MElement* eleme
     if (!ParseXmiMultiplicity(element->m_multiplicity, lower, upper)) {
         wxString trimmed = element->m_multiplicity;
         trimmed.Trim(true).Trim(false);
-        AX_XmlNode* node = parent->AppendChild("upperValue");
+        XmlStreamNode node = parent.AppendChild("upperValue");
         AddAttribute(node, "xmi:type", "uml:LiteralString");
         AddAttribute(node, "value", trimmed);
         return true;
     }
-    AX_XmlNode* lowerNode = parent->AppendChild("lowerValue");
+    XmlStreamNode lowerNode = parent.AppendChild("lowerValue");
     AddAttribute(lowerNode, "xmi:type", "uml:LiteralInteger");
     AddAttribute(lowerNode, "value", lower);
-    AX_XmlNode* upperNode = parent->AppendChild("upperValue");
+    XmlStreamNode upperNode = parent.AppendChild("upperValue");
     if (upper == "*") {
         AddAttribute(upperNode, "xmi:type", "uml:LiteralUnlimitedNatural");
         AddAttribute(upperNode, "value", "-1");
@@ -262,7 +279,7 @@ bool AX_XmiGeneratorUML21::WriteMultiplicity(AX_XmlNode* parent, MElement* eleme
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteConstraints(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteConstraints(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -273,12 +290,12 @@ bool AX_XmiGeneratorUML21::WriteConstraints(AX_XmlNode* parent, MElement* elemen
         // The constraint's owner decides the containment name.
         const wxString savedOwner = constraint.m_ownerUuid;
         constraint.m_ownerUuid = element->m_uuid;
-        const wxString name = ContainmentName(&constraint);
+        const char* name = ContainmentName(&constraint);
         constraint.m_ownerUuid = savedOwner;
-        AX_XmlNode* node = parent->AppendChild(name);
+        XmlStreamNode node = parent.AppendChild(name);
         AddAttribute(node, "xmi:type", "uml:Constraint");
         AddAttribute(node, "constrainedElement", element->m_uuid);
-        AX_XmlNode* specification = node->AppendChild("specification");
+        XmlStreamNode specification = node.AppendChild("specification");
         AddAttribute(specification, "xmi:type", "uml:OpaqueExpression");
         AddAttribute(specification, "body",
                      constraint.m_show ? constraint.m_valueText + "{show}" : constraint.m_valueText);
@@ -286,7 +303,7 @@ bool AX_XmiGeneratorUML21::WriteConstraints(AX_XmlNode* parent, MElement* elemen
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteStereotype(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteStereotype(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -294,25 +311,25 @@ bool AX_XmiGeneratorUML21::WriteStereotype(AX_XmlNode* parent, MElement* element
         RecordTypeMismatch(element);
         return false;
     }
-    AX_XmlNode* node = AppendRecord(parent, "ownedElement", "uml:Stereotype", element);
+    XmlStreamNode node = AppendRecord(parent, "ownedElement", "uml:Stereotype", element);
     AddAttribute(node, "name", element->m_name);
-    AX_XmlNode* base = node->AppendChild("ownedAttribute");
+    XmlStreamNode base = node.AppendChild("ownedAttribute");
     AddAttribute(base, "xmi:type", "uml:Property");
     const int baseKind = static_cast<MStereotype*>(element)->m_baseKind;
     AddAttribute(base, "name", "base_" + (baseKind == 0 ? wxString("None") : ElementKindName(baseKind)));
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WritePrimitiveType(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WritePrimitiveType(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
-    AX_XmlNode* node = AppendRecord(parent, "ownedElement", "uml:PrimitiveType", element);
+    XmlStreamNode node = AppendRecord(parent, "ownedElement", "uml:PrimitiveType", element);
     AddAttribute(node, "name", element->m_name);
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteModel(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteModel(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -320,7 +337,7 @@ bool AX_XmiGeneratorUML21::WriteModel(AX_XmlNode* parent, MElement* element)
         RecordTypeMismatch(element);
         return false;
     }
-    AX_XmlNode* node = parent->AppendChild("uml:Model");
+    XmlStreamNode node = parent.AppendChild("uml:Model");
     AddAttribute(node, "xmi:type", "uml:Model");
     WriteId(node, element);
     AddAttribute(node, "name", element->m_name);
@@ -334,7 +351,7 @@ bool AX_XmiGeneratorUML21::WriteModel(AX_XmlNode* parent, MElement* element)
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WritePackage(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -344,7 +361,7 @@ bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
     }
     auto* package = static_cast<MPackage*>(element);
     AX_PITask& task = Task();
-    AX_XmlNode* node = parent->AppendChild("packagedElement");
+    XmlStreamNode node = parent.AppendChild("packagedElement");
     AddAttribute(node, "xmi:type", "uml:Package");
     const bool top = !task.foreign && task.package && package->m_uuid == task.package->m_uuid;
 
@@ -367,14 +384,14 @@ bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
 
     WriteId(node, package);
     AddAttribute(node, "name", package->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(package->m_visibility, kVersion));
+    AddAttribute(node, "visibility", XmiVisibilityText(package->m_visibility));
     WriteConstraints(node, package);
     CollectWithTags(node, package, true,
                     {{"__K_instance", package->m_stereotype == "subsystem"
-                                          ? FormatXmiTrue(package->m_isInstantiable)
+                                          ? XmiTrueText(package->m_isInstantiable)
                                           : wxString()},
                      {"__K_diagref", package->m_typeUuid},
-                     {"__K_generate", FormatXmiFalse(package->m_generate)},
+                     {"__K_generate", XmiFalseText(package->m_generate)},
                      {"__K_documentation", package->m_documentation}});
     bool ok = WriteOwnedElements(node, package, wxString());
     if (ok && top)
@@ -382,7 +399,7 @@ bool AX_XmiGeneratorUML21::WritePackage(AX_XmlNode* parent, MElement* element)
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* element,
+bool AX_XmiGeneratorUML21::WriteOwnedElements(XmlStreamNode node, MElement* element,
                                               const wxString& mode)
 {
     if (!HasElement(element))
@@ -392,7 +409,9 @@ bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* elemen
         return false;
     }
     auto* container = static_cast<MContainer*>(element);
-    const bool portsOnly = mode == "PORTS_ONLY";
+    static const wxString kPortsOnly = "PORTS_ONLY";
+    static const wxString kSubstatesOnly = "COMPOSITESTATE_SUB";
+    const bool portsOnly = mode == kPortsOnly;
     bool ok = true;
     auto visit = [&](const auto& list) {
         for (auto* item : list) {
@@ -401,7 +420,7 @@ bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* elemen
             ok = WriteElement(node, item);
         }
     };
-    if (mode != "COMPOSITESTATE_SUB")
+    if (mode != kSubstatesOnly)
         visit(container->m_ports);
     if (!portsOnly) {
         visit(container->m_members);
@@ -420,32 +439,33 @@ bool AX_XmiGeneratorUML21::WriteOwnedElements(AX_XmlNode* node, MElement* elemen
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteClass(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
     if (element->m_kind != MKind::Class && element->m_kind != MKind::Interface)
         return false;
     auto* cls = static_cast<MClass*>(element);
-    Prompt().SetStatusText("Saving class " + cls->m_name, 0);
+    static const wxString kSavingClass = "Saving class ";
+    Prompt().SetStatusText(kSavingClass + cls->m_name, 0);
     const char* type = cls->m_stereotype == "enumeration" ? "uml:Enumeration"
                        : cls->m_kind == MKind::Interface ? "uml:Interface"
                                                           : "uml:Class";
-    AX_XmlNode* node = AppendRecord(parent, ContainmentName(cls), type, cls);
+    XmlStreamNode node = AppendRecord(parent, ContainmentName(cls), type, cls);
     AddAttribute(node, "name", cls->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(cls->m_visibility, kVersion));
-    AddAttribute(node, "isRoot", FormatXmiTrue(cls->m_isRoot));
-    AddAttribute(node, "isLeaf", FormatXmiTrue(cls->m_isLeaf));
-    AddAttribute(node, "isAbstract", FormatXmiTrue(cls->m_isAbstract));
-    AddAttribute(node, "isActive", FormatXmiTrue(cls->m_isActive));
+    AddAttribute(node, "visibility", XmiVisibilityText(cls->m_visibility));
+    AddAttribute(node, "isRoot", XmiTrueText(cls->m_isRoot));
+    AddAttribute(node, "isLeaf", XmiTrueText(cls->m_isLeaf));
+    AddAttribute(node, "isAbstract", XmiTrueText(cls->m_isAbstract));
+    AddAttribute(node, "isActive", XmiTrueText(cls->m_isActive));
     WriteConstraints(node, cls);
     const wxString concurrency =
-        cls->m_concurrency == 0 ? wxString() : FormatXmiConcurrency(cls->m_concurrency);
+        cls->m_concurrency == 0 ? wxString() : XmiConcurrencyText(cls->m_concurrency);
     CollectWithTags(node, cls, true,
                     {{"__K_concurrency", concurrency},
                      {"__K_multiplicity", cls->m_multiplicity},
-                     {"__K_codelang", FormatXmiCodeLanguage(cls->m_codeLanguage)},
-                     {"__K_generate", FormatXmiFalse(cls->m_generate)},
+                     {"__K_codelang", XmiCodeLanguageText(cls->m_codeLanguage)},
+                     {"__K_generate", XmiFalseText(cls->m_generate)},
                      {"__K_sourcefile", cls->m_sourceFile},
                      {"__K_sourceimpl", cls->m_implFile},
                      {"__K_extradata", cls->m_extraData},
@@ -455,21 +475,21 @@ bool AX_XmiGeneratorUML21::WriteClass(AX_XmlNode* parent, MElement* element)
     return ok && WriteOwnedElements(node, cls, wxString());
 }
 
-bool AX_XmiGeneratorUML21::WriteAttribute(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteAttribute(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
     if (element->m_kind != MKind::Attribute)
         return false;
     auto* attribute = static_cast<MAttribute*>(element);
-    AX_XmlNode* node = AppendRecord(parent, "ownedAttribute", "uml:Property", attribute);
+    XmlStreamNode node = AppendRecord(parent, "ownedAttribute", "uml:Property", attribute);
     AddAttribute(node, "name", attribute->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(attribute->m_visibility, kVersion));
-    AddAttribute(node, "isStatic", FormatXmiTrue(attribute->m_ownerScope == 1));
-    AddAttribute(node, "isReadonly", FormatXmiTrue(attribute->m_changeability != 0));
-    AddAttribute(node, "isDerived", FormatXmiTrue(attribute->m_isDerived));
-    AddAttribute(node, "isOrdered", FormatXmiTrue(attribute->m_isOrdered));
-    AddAttribute(node, "isDerivedUnion", FormatXmiTrue(attribute->m_isDerivedUnion));
+    AddAttribute(node, "visibility", XmiVisibilityText(attribute->m_visibility));
+    AddAttribute(node, "isStatic", XmiTrueText(attribute->m_ownerScope == 1));
+    AddAttribute(node, "isReadonly", XmiTrueText(attribute->m_changeability != 0));
+    AddAttribute(node, "isDerived", XmiTrueText(attribute->m_isDerived));
+    AddAttribute(node, "isOrdered", XmiTrueText(attribute->m_isOrdered));
+    AddAttribute(node, "isDerivedUnion", XmiTrueText(attribute->m_isDerivedUnion));
     AddAttribute(node, "aggregation", attribute->m_composite ? "shared" : "");
     AddAttribute(node, "type", attribute->m_typeUuid);
     WriteMultiplicity(node, attribute);
@@ -482,31 +502,31 @@ bool AX_XmiGeneratorUML21::WriteAttribute(AX_XmlNode* parent, MElement* element)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteOperation(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteOperation(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
-    AX_XmlNode* node = AppendRecord(parent, "ownedOperation", "uml:Operation", element);
+    XmlStreamNode node = AppendRecord(parent, "ownedOperation", "uml:Operation", element);
     if (element->m_kind != MKind::Operation) {
         RecordTypeMismatch(element);
         return false;
     }
     auto* operation = static_cast<MOperation*>(element);
     AddAttribute(node, "name", operation->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(operation->m_visibility, kVersion));
-    AddAttribute(node, "isLeaf", FormatXmiTrue(operation->m_isLeaf));
-    AddAttribute(node, "isStatic", FormatXmiTrue(operation->m_ownerScope == 1));
-    AddAttribute(node, "isAbstract", FormatXmiTrue(operation->m_isAbstract));
+    AddAttribute(node, "visibility", XmiVisibilityText(operation->m_visibility));
+    AddAttribute(node, "isLeaf", XmiTrueText(operation->m_isLeaf));
+    AddAttribute(node, "isStatic", XmiTrueText(operation->m_ownerScope == 1));
+    AddAttribute(node, "isAbstract", XmiTrueText(operation->m_isAbstract));
     AddAttribute(node, "concurrency", operation->m_concurrency == 0
                                           ? wxString()
-                                          : FormatXmiConcurrency(operation->m_concurrency));
-    AddAttribute(node, "isQuery", FormatXmiTrue(operation->m_isQuery));
+                                          : XmiConcurrencyText(operation->m_concurrency));
+    AddAttribute(node, "isQuery", XmiTrueText(operation->m_isQuery));
     AddAttribute(node, "type", operation->m_typeUuid);
     WriteConstraints(node, operation);
     // Operation bodies travel only when the model keeps them.
     const bool bodies = Task().model->GetProperties().integralMethodCode;
     CollectWithTags(node, operation, true,
-                    {{"__K_polymorphic", FormatXmiTrue(operation->m_isPolymorphic)},
+                    {{"__K_polymorphic", XmiTrueText(operation->m_isPolymorphic)},
                      {"__K_type", operation->m_typeText},
                      {"__K_documentation", operation->m_documentation},
                      {"__K_implementation", bodies ? operation->m_implementation : wxString()}});
@@ -516,20 +536,20 @@ bool AX_XmiGeneratorUML21::WriteOperation(AX_XmlNode* parent, MElement* element)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteParameter(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteParameter(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
-    AX_XmlNode* node = AppendRecord(parent, "ownedParameter", "uml:Parameter", element);
+    XmlStreamNode node = AppendRecord(parent, "ownedParameter", "uml:Parameter", element);
     if (element->m_kind != MKind::Parameter) {
         RecordTypeMismatch(element);
         return false;
     }
     auto* parameter = static_cast<MParameter*>(element);
     AddAttribute(node, "name", parameter->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(parameter->m_visibility, kVersion));
+    AddAttribute(node, "visibility", XmiVisibilityText(parameter->m_visibility));
     AddAttribute(node, "direction",
-                 parameter->m_direction == 0 ? wxString() : FormatXmiDirection(parameter->m_direction));
+                 parameter->m_direction == 0 ? wxString() : XmiDirectionText(parameter->m_direction));
     AddAttribute(node, "type", parameter->m_typeUuid);
     if (!parameter->m_valueText.empty())
         WriteLiteral(node, parameter, "defaultValue");
@@ -540,7 +560,7 @@ bool AX_XmiGeneratorUML21::WriteParameter(AX_XmlNode* parent, MElement* element)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::CollectDiagram(AX_XmlNode*, MElement* element)
+bool AX_XmiGeneratorUML21::CollectDiagram(XmlStreamNode, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -552,7 +572,7 @@ bool AX_XmiGeneratorUML21::CollectDiagram(AX_XmlNode*, MElement* element)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::CollectProfileItem(AX_XmlNode*, MElement* element)
+bool AX_XmiGeneratorUML21::CollectProfileItem(XmlStreamNode, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -564,7 +584,7 @@ bool AX_XmiGeneratorUML21::CollectProfileItem(AX_XmlNode*, MElement* element)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteProfile(AX_XmlNode* parent, MElement* package)
+bool AX_XmiGeneratorUML21::WriteProfile(XmlStreamNode parent, MElement* package)
 {
     if (!HasElement(package))
         return false;
@@ -572,7 +592,7 @@ bool AX_XmiGeneratorUML21::WriteProfile(AX_XmlNode* parent, MElement* package)
         RecordTypeMismatch(package);
         return false;
     }
-    AX_XmlNode* node = parent->AppendChild("packagedElement");
+    XmlStreamNode node = parent.AppendChild("packagedElement");
     AddAttribute(node, "xmi:type", "uml:Profile");
     AddAttribute(node, "xmi:id", package->GetAuxUuid());
     AddAttribute(node, "name", "Korvanta_profile");
@@ -585,7 +605,7 @@ bool AX_XmiGeneratorUML21::WriteProfile(AX_XmlNode* parent, MElement* package)
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteComment(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteComment(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -593,7 +613,7 @@ bool AX_XmiGeneratorUML21::WriteComment(AX_XmlNode* parent, MElement* element)
         RecordTypeMismatch(element);
         return false;
     }
-    AX_XmlNode* node = AppendRecord(parent, "ownedComment", "uml:Comment", element);
+    XmlStreamNode node = AppendRecord(parent, "ownedComment", "uml:Comment", element);
     AddAttribute(node, "body", element->m_name);
     // The record has room for the text only; what else the user gave the note
     // travels in its metaElement like any other element's.
@@ -601,22 +621,22 @@ bool AX_XmiGeneratorUML21::WriteComment(AX_XmlNode* parent, MElement* element)
                            {{"__K_documentation", element->m_documentation}});
 }
 
-bool AX_XmiGeneratorUML21::WriteTemplateSignature(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteTemplateSignature(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
-    AX_XmlNode* signature = parent->AppendChild("ownedTemplateSignature");
+    XmlStreamNode signature = parent.AppendChild("ownedTemplateSignature");
     AddAttribute(signature, "xmi:type", "uml:TemplateSignature");
     for (const auto& parameter : element->m_parameters)
-        AddAttribute(signature->AppendChild("parameter"), "xmi:idref", parameter->m_uuid);
+        AddAttribute(signature.AppendChild("parameter"), "xmi:idref", parameter->m_uuid);
     for (const auto& item : element->m_parameters) {
         MElement* parameter = item.get();
         if (parameter->m_kind != MKind::Parameter)
             continue;
-        AX_XmlNode* owned = signature->AppendChild("ownedParameter");
+        XmlStreamNode owned = signature.AppendChild("ownedParameter");
         AddAttribute(owned, "xmi:type", "uml:ClassifierTemplateParameter");
         AddAttribute(owned, "xmi:id", parameter->m_uuid);
-        AX_XmlNode* parametered = owned->AppendChild("ownedParameteredElement");
+        XmlStreamNode parametered = owned.AppendChild("ownedParameteredElement");
         AddAttribute(parametered, "xmi:type", "uml:Class");
         AddAttribute(parametered, "name", parameter->m_name);
         AddAttribute(parametered, "templateParameter", parameter->m_uuid);
@@ -627,30 +647,30 @@ bool AX_XmiGeneratorUML21::WriteTemplateSignature(AX_XmlNode* parent, MElement* 
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WritePort(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WritePort(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
     if (element->m_kind != MKind::Port)
         return false;
-    AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:Port", element);
+    XmlStreamNode node = AppendRecord(parent, ContainmentName(element), "uml:Port", element);
     AddAttribute(node, "name", element->m_name);
     // Files of earlier builds say "public" for every port, so a port's package
     // visibility is spelled out rather than left away.
     AddAttribute(node, "visibility", element->m_visibility == 4
                                          ? wxString("package")
-                                         : FormatXmiVisibility(element->m_visibility, kVersion));
+                                         : XmiVisibilityText(element->m_visibility));
     WriteConstraints(node, element);
     return CollectWithTags(node, element, true,
                            {{"__K_documentation", element->m_documentation}});
 }
 
-bool AX_XmiGeneratorUML21::WriteGeneralization(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteGeneralization(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
     const bool realization = element->m_kind == MKind::Realization;
-    AX_XmlNode* node =
+    XmlStreamNode node =
         AppendRecord(parent, realization ? "interfaceRealization" : "generalization",
                      realization ? "uml:InterfaceRealization" : "uml:Generalization", element);
     if (!realization && element->m_kind != MKind::Generalization) {
@@ -658,7 +678,7 @@ bool AX_XmiGeneratorUML21::WriteGeneralization(AX_XmlNode* parent, MElement* ele
         return false;
     }
     auto* relationship = static_cast<MDirectedRelationship*>(element);
-    wxString visibility = FormatXmiVisibility(relationship->m_visibility, kVersion);
+    wxString visibility = XmiVisibilityText(relationship->m_visibility);
     if (visibility == "public")
         visibility.clear();
     // Inside its specific classifier's record the first end goes without saying.
@@ -677,18 +697,18 @@ bool AX_XmiGeneratorUML21::WriteGeneralization(AX_XmlNode* parent, MElement* ele
     WriteConstraints(node, relationship);
     return CollectWithTags(node, relationship, true,
                            {{"__K_visibility", realization ? wxString() : visibility},
-                            {"__K_polymorphic", FormatXmiTrue(relationship->m_isPolymorphic)},
+                            {"__K_polymorphic", XmiTrueText(relationship->m_isPolymorphic)},
                             {"__K_documentation", relationship->m_documentation}});
 }
 
-bool AX_XmiGeneratorUML21::WriteDependency(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteDependency(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
     return WriteDependencyRecord(parent, element, MKind::Dependency);
 }
 
-bool AX_XmiGeneratorUML21::WriteLink(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteLink(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -699,9 +719,9 @@ bool AX_XmiGeneratorUML21::WriteLink(AX_XmlNode* parent, MElement* element)
     return WriteDependencyRecord(parent, element, MKind::Link);
 }
 
-bool AX_XmiGeneratorUML21::WriteDependencyRecord(AX_XmlNode* parent, MElement* element, int kind)
+bool AX_XmiGeneratorUML21::WriteDependencyRecord(XmlStreamNode parent, MElement* element, int kind)
 {
-    AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:Dependency", element);
+    XmlStreamNode node = AppendRecord(parent, ContainmentName(element), "uml:Dependency", element);
     if (element->m_kind != kind) {
         RecordTypeMismatch(element);
         return false;
@@ -710,7 +730,7 @@ bool AX_XmiGeneratorUML21::WriteDependencyRecord(AX_XmlNode* parent, MElement* e
     AddAttribute(node, "name", relationship->m_name);
     // A link's visibility is written like a dependency's, so that it does not
     // come back as package visibility.
-    AddAttribute(node, "visibility", FormatXmiVisibility(relationship->m_visibility, kVersion));
+    AddAttribute(node, "visibility", XmiVisibilityText(relationship->m_visibility));
     AddAttribute(node, "supplier", relationship->m_sourceUuid);
     AddAttribute(node, "client", relationship->m_targetUuid);
     WriteConstraints(node, relationship);
@@ -719,18 +739,18 @@ bool AX_XmiGeneratorUML21::WriteDependencyRecord(AX_XmlNode* parent, MElement* e
                             {"__K_documentation", relationship->m_documentation}});
 }
 
-bool AX_XmiGeneratorUML21::WriteAssociation(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteAssociation(XmlStreamNode parent, MElement* element)
 {
     return WriteAssociationRecord(parent, element, MKind::Association, "uml:Association");
 }
 
-bool AX_XmiGeneratorUML21::WriteCommunicationPath(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteCommunicationPath(XmlStreamNode parent, MElement* element)
 {
     return WriteAssociationRecord(parent, element, MKind::CommunicationPath,
                                   "uml:CommunicationPath");
 }
 
-bool AX_XmiGeneratorUML21::WriteAssociationRecord(AX_XmlNode* parent, MElement* element,
+bool AX_XmiGeneratorUML21::WriteAssociationRecord(XmlStreamNode parent, MElement* element,
                                                   int kind, const char* type)
 {
     if (!HasElement(element))
@@ -740,12 +760,12 @@ bool AX_XmiGeneratorUML21::WriteAssociationRecord(AX_XmlNode* parent, MElement* 
         return false;
     }
     auto* association = static_cast<MAssociation*>(element);
-    AX_XmlNode* node = AppendRecord(parent, ContainmentName(association), type, association);
+    XmlStreamNode node = AppendRecord(parent, ContainmentName(association), type, association);
     AddAttribute(node, "name", association->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(association->m_visibility, kVersion));
-    AddAttribute(node, "isLeaf", FormatXmiTrue(association->m_isLeaf));
-    AddAttribute(node, "isAbstract", FormatXmiTrue(association->m_isAbstract));
-    AddAttribute(node, "isDerived", FormatXmiTrue(association->m_isDerived));
+    AddAttribute(node, "visibility", XmiVisibilityText(association->m_visibility));
+    AddAttribute(node, "isLeaf", XmiTrueText(association->m_isLeaf));
+    AddAttribute(node, "isAbstract", XmiTrueText(association->m_isAbstract));
+    AddAttribute(node, "isDerived", XmiTrueText(association->m_isDerived));
     WriteConstraints(node, association);
     CollectWithTags(node, association, true,
                     {{"__K_documentation", association->m_documentation}});
@@ -754,7 +774,7 @@ bool AX_XmiGeneratorUML21::WriteAssociationRecord(AX_XmlNode* parent, MElement* 
     return first && second;
 }
 
-bool AX_XmiGeneratorUML21::WriteAssociationEnd(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteAssociationEnd(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
         return false;
@@ -763,22 +783,22 @@ bool AX_XmiGeneratorUML21::WriteAssociationEnd(AX_XmlNode* parent, MElement* ele
         return false;
     }
     auto* end = static_cast<MAssociationEnd*>(element);
-    AddAttribute(parent->AppendChild("memberEnd"), "xmi:idref", end->m_uuid);
-    AX_XmlNode* node = AppendRecord(parent, end->m_navigable ? "navigableOwnedEnd" : "ownedEnd",
+    AddAttribute(parent.AppendChild("memberEnd"), "xmi:idref", end->m_uuid);
+    XmlStreamNode node = AppendRecord(parent, end->m_navigable ? "navigableOwnedEnd" : "ownedEnd",
                                     "uml:Property", end);
     AddAttribute(node, "name", end->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(end->m_visibility, kVersion));
-    AddAttribute(node, "isReadonly", FormatXmiTrue(end->m_changeability != 0));
-    AddAttribute(node, "isOrdered", FormatXmiTrue(end->m_isOrdered));
-    AddAttribute(node, "isDerived", FormatXmiTrue(end->m_isDerived));
-    AddAttribute(node, "isDerivedUnion", FormatXmiTrue(end->m_isDerivedUnion));
-    AddAttribute(node, "aggregation", FormatXmiAggregation(end->m_aggregation, kVersion));
+    AddAttribute(node, "visibility", XmiVisibilityText(end->m_visibility));
+    AddAttribute(node, "isReadonly", XmiTrueText(end->m_changeability != 0));
+    AddAttribute(node, "isOrdered", XmiTrueText(end->m_isOrdered));
+    AddAttribute(node, "isDerived", XmiTrueText(end->m_isDerived));
+    AddAttribute(node, "isDerivedUnion", XmiTrueText(end->m_isDerivedUnion));
+    AddAttribute(node, "aggregation", XmiAggregationText(end->m_aggregation));
     AddAttribute(node, "type", end->m_typeUuid);
     WriteMultiplicity(node, end);
     WriteConstraints(node, end);
     // The end's stereotype travels with its tags, so that it survives a save.
     return CollectWithTags(node, end, true,
                            {{"__K_documentation", end->m_documentation},
-                            {"__K_generate", FormatXmiFalse(end->m_generate)},
+                            {"__K_generate", XmiFalseText(end->m_generate)},
                             {"__K_codetype", end->m_codeType}});
 }

@@ -11,6 +11,7 @@
 #include "persistence/AX_XmiGeneratorUML2x.h"
 
 class MClass;
+class MObject;
 class MPackage;
 
 class AX_XmiGeneratorUML21 : public AX_XmiGeneratorUML2x
@@ -18,36 +19,36 @@ class AX_XmiGeneratorUML21 : public AX_XmiGeneratorUML2x
 public:
     explicit AX_XmiGeneratorUML21(AX_PITask* task) : AX_XmiGeneratorUML2x(task) {}
 
-    bool WriteTopElement(AX_XmlNode* parent) override;
+    bool WriteTopElement(XmlStreamNode parent) override;
 
-    virtual bool WriteId(AX_XmlNode* node, MElement* element);
-    virtual bool WriteElement(AX_XmlNode* parent, MElement* element);
-    virtual bool CollectMeta(AX_XmlNode* node, MElement* element, bool withStereotype);
-    virtual bool WriteLiteral(AX_XmlNode* parent, MElement* element, const wxString& nodeName);
-    virtual bool WriteStereotype(AX_XmlNode* parent, MElement* element);
-    virtual bool WritePrimitiveType(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteConstraints(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteComment(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteMultiplicity(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteModel(AX_XmlNode* parent, MElement* element);
-    virtual bool WritePackage(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteOwnedElements(AX_XmlNode* node, MElement* element, const wxString& mode);
-    virtual bool WriteClass(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteTemplateSignature(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteAttribute(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteOperation(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteParameter(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteGeneralization(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteDependency(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteAssociation(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteCommunicationPath(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteLink(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteAssociationEnd(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteId(XmlStreamNode node, MElement* element);
+    virtual bool WriteElement(XmlStreamNode parent, MElement* element);
+    virtual bool CollectMeta(XmlStreamNode node, MElement* element, bool withStereotype);
+    virtual bool WriteLiteral(XmlStreamNode parent, MElement* element, const char* nodeName);
+    virtual bool WriteStereotype(XmlStreamNode parent, MElement* element);
+    virtual bool WritePrimitiveType(XmlStreamNode parent, MElement* element);
+    virtual bool WriteConstraints(XmlStreamNode parent, MElement* element);
+    virtual bool WriteComment(XmlStreamNode parent, MElement* element);
+    virtual bool WriteMultiplicity(XmlStreamNode parent, MElement* element);
+    virtual bool WriteModel(XmlStreamNode parent, MElement* element);
+    virtual bool WritePackage(XmlStreamNode parent, MElement* element);
+    virtual bool WriteOwnedElements(XmlStreamNode node, MElement* element, const wxString& mode);
+    virtual bool WriteClass(XmlStreamNode parent, MElement* element);
+    virtual bool WriteTemplateSignature(XmlStreamNode parent, MElement* element);
+    virtual bool WriteAttribute(XmlStreamNode parent, MElement* element);
+    virtual bool WriteOperation(XmlStreamNode parent, MElement* element);
+    virtual bool WriteParameter(XmlStreamNode parent, MElement* element);
+    virtual bool WriteGeneralization(XmlStreamNode parent, MElement* element);
+    virtual bool WriteDependency(XmlStreamNode parent, MElement* element);
+    virtual bool WriteAssociation(XmlStreamNode parent, MElement* element);
+    virtual bool WriteCommunicationPath(XmlStreamNode parent, MElement* element);
+    virtual bool WriteLink(XmlStreamNode parent, MElement* element);
+    virtual bool WriteAssociationEnd(XmlStreamNode parent, MElement* element);
 
-    virtual bool WritePort(AX_XmlNode* parent, MElement* element);
-    virtual bool CollectDiagram(AX_XmlNode* node, MElement* element);
-    virtual bool CollectProfileItem(AX_XmlNode* node, MElement* element);
-    virtual bool WriteProfile(AX_XmlNode* parent, MElement* package);
+    virtual bool WritePort(XmlStreamNode parent, MElement* element);
+    virtual bool CollectDiagram(XmlStreamNode node, MElement* element);
+    virtual bool CollectProfileItem(XmlStreamNode node, MElement* element);
+    virtual bool WriteProfile(XmlStreamNode parent, MElement* package);
 
     // Elements dispatched since the last yield.
     int ElementCounter() const { return m_elementCounter; }
@@ -57,53 +58,54 @@ protected:
     bool HasElement(const MElement* element);
     // Records "type mismatch - " and the kind name.
     void RecordTypeMismatch(const MElement* element);
-    // Sets the tool tags (empty values remove them), collects the element's
-    // metaElement data and takes the tags off again.
-    bool CollectWithTags(AX_XmlNode* node, MElement* element, bool withStereotype,
-                         std::initializer_list<std::pair<const char*, wxString>> tags);
+    // Collects the element's metaElement data as if the tool tags had been set
+    // on it (empty values remove them) and taken off again afterwards.
+    bool CollectWithTags(XmlStreamNode node, MElement* element, bool withStereotype,
+                         std::initializer_list<XmiToolTag> tags);
     // A node appended to the parent with the attribute "xmi:type" and the xmi:id.
-    AX_XmlNode* AppendRecord(AX_XmlNode* parent, const wxString& nodeName, const char* type,
+    XmlStreamNode AppendRecord(XmlStreamNode parent, const char* nodeName, const char* type,
                              MElement* element);
 
     // A dependency record for a dependency or, marked by its tool tag, a link;
     // an element of another kind than `kind` fails.
-    bool WriteDependencyRecord(AX_XmlNode* parent, MElement* element, int kind);
+    bool WriteDependencyRecord(XmlStreamNode parent, MElement* element, int kind);
     // An association or communication path record with both its ends.
-    bool WriteAssociationRecord(AX_XmlNode* parent, MElement* element, int kind, const char* type);
+    bool WriteAssociationRecord(XmlStreamNode parent, MElement* element, int kind, const char* type);
 
 private:
     int m_elementCounter = 0;
 
     // --- actor, use case, interaction, state machine, activity and deployment records ---
 public:
-    virtual bool WriteActor(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteUseCase(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteInteractionUse(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteCollaboration(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteLifeline(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteMessage(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteStateMachine(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteVertex(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteTransition(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteActivityEdge(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteComponent(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteArtifact(AX_XmlNode* parent, MElement* element);
-    virtual bool WriteDeploymentNode(AX_XmlNode* parent, MElement* element);
+    virtual bool WriteActor(XmlStreamNode parent, MElement* element);
+    virtual bool WriteUseCase(XmlStreamNode parent, MElement* element);
+    virtual bool WriteInteractionUse(XmlStreamNode parent, MElement* element);
+    virtual bool WriteCollaboration(XmlStreamNode parent, MElement* element);
+    virtual bool WriteLifeline(XmlStreamNode parent, MElement* element);
+    virtual bool WriteMessage(XmlStreamNode parent, MElement* element);
+    virtual bool WriteStateMachine(XmlStreamNode parent, MElement* element);
+    virtual bool WriteVertex(XmlStreamNode parent, MElement* element);
+    virtual bool WriteTransition(XmlStreamNode parent, MElement* element);
+    virtual bool WriteActivityEdge(XmlStreamNode parent, MElement* element);
+    virtual bool WriteComponent(XmlStreamNode parent, MElement* element);
+    virtual bool WriteArtifact(XmlStreamNode parent, MElement* element);
+    virtual bool WriteDeploymentNode(XmlStreamNode parent, MElement* element);
 
 protected:
     // False for no element ("element points to NULL") and for another kind
     // ("type mismatch - " unless quiet).
     bool CheckRecordElement(MElement* element, std::initializer_list<int> kinds, bool quiet);
     // A record with "xmi:type", "xmi:id", "name" and "visibility".
-    AX_XmlNode* AppendNamedRecord(AX_XmlNode* parent, const wxString& nodeName, const char* type,
+    XmlStreamNode AppendNamedRecord(XmlStreamNode parent, const char* nodeName, const char* type,
                                   MElement* element);
-    bool WriteActorOrUseCase(AX_XmlNode* parent, MElement* element, const char* type,
+    bool WriteActorOrUseCase(XmlStreamNode parent, MElement* element, const char* type,
                              const wxString& extensionPoints);
-    void WriteGuard(AX_XmlNode* node, const wxString& guard);
+    void WriteGuard(XmlStreamNode node, const wxString& guard);
     // The attributes, then the operations of a class or component.
-    bool WriteClassFeatures(AX_XmlNode* node, MClass* cls);
-    bool WriteDeploymentRecord(AX_XmlNode* parent, MElement* element, const char* type);
+    bool WriteClassFeatures(XmlStreamNode node, MClass* cls);
+    bool WriteDeploymentRecord(XmlStreamNode parent, MElement* element, const char* type);
 
-    // The collaboration records being written, innermost last.
-    std::vector<AX_XmlNode*> m_collaborationNodes;
+    // For each collaboration record being written, innermost last: the
+    // lifelines whose represented properties it is to get.
+    std::vector<std::vector<MObject*>> m_collaborations;
 };

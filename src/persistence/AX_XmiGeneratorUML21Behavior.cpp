@@ -16,7 +16,7 @@
 #include "model/MTransition.h"
 #include "model/MUseCase.h"
 #include "persistence/AX_PITask.h"
-#include "persistence/AX_XmlNode.h"
+#include "persistence/XmiCodeTexts.h"
 #include "persistence/XmiVocabulary.h"
 
 namespace {
@@ -44,25 +44,25 @@ bool AX_XmiGeneratorUML21::CheckRecordElement(MElement* element,
     return false;
 }
 
-AX_XmlNode* AX_XmiGeneratorUML21::AppendNamedRecord(AX_XmlNode* parent, const wxString& nodeName,
+XmlStreamNode AX_XmiGeneratorUML21::AppendNamedRecord(XmlStreamNode parent, const char* nodeName,
                                                     const char* type, MElement* element)
 {
-    AX_XmlNode* node = AppendRecord(parent, nodeName, type, element);
+    XmlStreamNode node = AppendRecord(parent, nodeName, type, element);
     AddAttribute(node, "name", element->m_name);
-    AddAttribute(node, "visibility", FormatXmiVisibility(element->m_visibility, kVersion));
+    AddAttribute(node, "visibility", XmiVisibilityText(element->m_visibility));
     return node;
 }
 
 // --- actors and use cases ---
 
-bool AX_XmiGeneratorUML21::WriteActor(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteActor(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Actor}, false))
         return false;
     return WriteActorOrUseCase(parent, element, "uml:Actor", wxString());
 }
 
-bool AX_XmiGeneratorUML21::WriteUseCase(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteUseCase(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::UseCase}, false))
         return false;
@@ -70,12 +70,12 @@ bool AX_XmiGeneratorUML21::WriteUseCase(AX_XmlNode* parent, MElement* element)
                                static_cast<MUseCase*>(element)->m_extensionPoints);
 }
 
-bool AX_XmiGeneratorUML21::WriteActorOrUseCase(AX_XmlNode* parent, MElement* element,
+bool AX_XmiGeneratorUML21::WriteActorOrUseCase(XmlStreamNode parent, MElement* element,
                                                const char* type, const wxString& extensionPoints)
 {
-    AX_XmlNode* node = AppendNamedRecord(parent, ContainmentName(element), type, element);
-    AddAttribute(node, "isLeaf", FormatXmiTrue(element->m_isLeaf));
-    AddAttribute(node, "isAbstract", FormatXmiTrue(element->m_isAbstract));
+    XmlStreamNode node = AppendNamedRecord(parent, ContainmentName(element), type, element);
+    AddAttribute(node, "isLeaf", XmiTrueText(element->m_isLeaf));
+    AddAttribute(node, "isAbstract", XmiTrueText(element->m_isAbstract));
     WriteConstraints(node, element);
     CollectWithTags(node, element, true,
                     {{"__K_extpoints", extensionPoints},
@@ -86,11 +86,11 @@ bool AX_XmiGeneratorUML21::WriteActorOrUseCase(AX_XmlNode* parent, MElement* ele
 
 // --- interactions ---
 
-bool AX_XmiGeneratorUML21::WriteInteractionUse(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteInteractionUse(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::InteractionUse}, false))
         return false;
-    AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:InteractionUse", element);
+    XmlStreamNode node = AppendRecord(parent, ContainmentName(element), "uml:InteractionUse", element);
     // Only a collaboration's interaction carries an id in the file, so the
     // reference is written only when it names one.
     MModel& model = *Task().model;
@@ -107,47 +107,28 @@ bool AX_XmiGeneratorUML21::WriteInteractionUse(AX_XmlNode* parent, MElement* ele
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteCollaboration(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteCollaboration(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Collaboration}, false))
         return false;
-    AX_XmlNode* node = AppendRecord(parent, ContainmentName(element), "uml:Collaboration", element);
+    XmlStreamNode node = AppendRecord(parent, ContainmentName(element), "uml:Collaboration", element);
     AddAttribute(node, "name", element->m_name);
     WriteConstraints(node, element);
     CollectWithTags(node, element, true,
                     {{"__K_documentation", element->m_documentation},
                      {"__K_diagref", element->m_typeUuid}});
-    AX_XmlNode* interaction = node->AppendChild("ownedBehavior");
+    XmlStreamNode interaction = node.AppendChild("ownedBehavior");
     AddAttribute(interaction, "xmi:type", "uml:Interaction");
     AddAttribute(interaction, "xmi:id", element->GetAuxUuid());
     // The lifelines leave their represented properties on the innermost
-    // collaboration being written; a nested one hands the outer one back.
-    m_collaborationNodes.push_back(node);
-    const bool ok = WriteOwnedElements(interaction, element, wxString());
-    m_collaborationNodes.pop_back();
-    return ok;
-}
-
-bool AX_XmiGeneratorUML21::WriteLifeline(AX_XmlNode* parent, MElement* element)
-{
-    if (!CheckRecordElement(element, {MKind::Object}, false))
-        return false;
-    auto* object = static_cast<MObject*>(element);
-    AX_XmlNode* collaboration = m_collaborationNodes.empty() ? nullptr : m_collaborationNodes.back();
-    AX_XmlNode* node = AppendNamedRecord(parent, "lifeline", "uml:Lifeline", object);
-    // Outside a collaboration there is no property to represent: the classifier
-    // travels as a tool tag instead.
-    if (collaboration)
-        AddAttribute(node, "represents", object->GetAuxUuid());
-    WriteConstraints(node, object);
-    CollectWithTags(node, object, true,
-                    {{"__K_isactive", FormatXmiTrue(object->m_isActive)},
-                     {"__K_multiplicity", object->m_multiplicity},
-                     {"__K_classifier", collaboration ? wxString() : object->m_classUuid},
-                     {"__K_documentation", object->m_documentation}});
-    const bool ok = WriteOwnedElements(node, object, wxString());
-    if (collaboration) {
-        AX_XmlNode* property = collaboration->AppendChild("ownedAttribute");
+    // collaboration being written; they follow its interaction, in the order
+    // the lifelines were finished. A nested one hands the outer one back.
+    m_collaborations.emplace_back();
+    bool ok = WriteOwnedElements(interaction, element, wxString());
+    const std::vector<MObject*> lifelines = std::move(m_collaborations.back());
+    m_collaborations.pop_back();
+    for (MObject* object : lifelines) {
+        XmlStreamNode property = node.AppendChild("ownedAttribute");
         AddAttribute(property, "xmi:type", "uml:Property");
         AddAttribute(property, "name", "_type_");
         AddAttribute(property, "xmi:id", object->GetAuxUuid());
@@ -156,13 +137,36 @@ bool AX_XmiGeneratorUML21::WriteLifeline(AX_XmlNode* parent, MElement* element)
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteMessage(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteLifeline(XmlStreamNode parent, MElement* element)
+{
+    if (!CheckRecordElement(element, {MKind::Object}, false))
+        return false;
+    auto* object = static_cast<MObject*>(element);
+    const bool collaboration = !m_collaborations.empty();
+    XmlStreamNode node = AppendNamedRecord(parent, "lifeline", "uml:Lifeline", object);
+    // Outside a collaboration there is no property to represent: the classifier
+    // travels as a tool tag instead.
+    if (collaboration)
+        AddAttribute(node, "represents", object->GetAuxUuid());
+    WriteConstraints(node, object);
+    CollectWithTags(node, object, true,
+                    {{"__K_isactive", XmiTrueText(object->m_isActive)},
+                     {"__K_multiplicity", object->m_multiplicity},
+                     {"__K_classifier", collaboration ? wxString() : object->m_classUuid},
+                     {"__K_documentation", object->m_documentation}});
+    const bool ok = WriteOwnedElements(node, object, wxString());
+    if (collaboration)
+        m_collaborations.back().push_back(object);
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WriteMessage(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Message, MKind::SelfMessage, MKind::ReturnMessage},
                             false))
         return false;
     auto* message = static_cast<MMessage*>(element);
-    AX_XmlNode* node = AppendNamedRecord(parent, "message", "uml:Message", message);
+    XmlStreamNode node = AppendNamedRecord(parent, "message", "uml:Message", message);
     AddAttribute(node, "messageKind", "complete");
     AddAttribute(node, "messageSort", message->m_kind == MKind::ReturnMessage ? "reply" : "");
     AddAttribute(node, "sendEvent", message->m_sourceUuid);
@@ -178,18 +182,18 @@ bool AX_XmiGeneratorUML21::WriteMessage(AX_XmlNode* parent, MElement* element)
 
 // --- state machines and activities ---
 
-bool AX_XmiGeneratorUML21::WriteStateMachine(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteStateMachine(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Statemachine}, false))
         return false;
     auto* machine = static_cast<MContainer*>(element);
-    AX_XmlNode* node = AppendNamedRecord(parent, ContainmentName(machine), "uml:StateMachine", machine);
+    XmlStreamNode node = AppendNamedRecord(parent, ContainmentName(machine), "uml:StateMachine", machine);
     WriteConstraints(node, machine);
     CollectWithTags(node, machine, true, {{"__K_documentation", machine->m_documentation}});
     bool ok = WriteOwnedElements(node, machine, "PORTS_ONLY");
     if (!ok || !OwnsAnything(*machine))
         return ok;
-    AX_XmlNode* region = node->AppendChild("region");
+    XmlStreamNode region = node.AppendChild("region");
     AddAttribute(region, "xmi:type", "uml:Region");
     for (MElement* member : machine->m_members)
         if (ok)
@@ -203,7 +207,7 @@ bool AX_XmiGeneratorUML21::WriteStateMachine(AX_XmlNode* parent, MElement* eleme
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteVertex(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteVertex(XmlStreamNode parent, MElement* element)
 {
     using namespace MKind;
     if (!CheckRecordElement(element, {State, PseudoState, Action, ControlNode, Activity}, true))
@@ -234,7 +238,7 @@ bool AX_XmiGeneratorUML21::WriteVertex(AX_XmlNode* parent, MElement* element)
         break;
     }
     const std::string typeBytes = type.ToStdString();
-    AX_XmlNode* node = AppendNamedRecord(parent, ContainmentName(vertex), typeBytes.c_str(), vertex);
+    XmlStreamNode node = AppendNamedRecord(parent, ContainmentName(vertex), typeBytes.c_str(), vertex);
     AddAttribute(node, "kind", kindText);
     WriteConstraints(node, vertex);
     // A property of older versions that never reaches the file.
@@ -260,52 +264,52 @@ bool AX_XmiGeneratorUML21::WriteVertex(AX_XmlNode* parent, MElement* element)
         return WriteOwnedElements(node, vertex, "COMPOSITESTATE_SUB");
     if (!OwnsAnything(*vertex))
         return true;
-    AX_XmlNode* region = node->AppendChild("region");
+    XmlStreamNode region = node.AppendChild("region");
     AddAttribute(region, "xmi:type", "uml:Region");
     return WriteOwnedElements(region, vertex, "COMPOSITESTATE_SUB");
 }
 
-void AX_XmiGeneratorUML21::WriteGuard(AX_XmlNode* node, const wxString& guard)
+void AX_XmiGeneratorUML21::WriteGuard(XmlStreamNode node, const wxString& guard)
 {
     if (guard.empty())
         return;
-    AX_XmlNode* constraint = node->AppendChild("guard");
+    XmlStreamNode constraint = node.AppendChild("guard");
     AddAttribute(constraint, "xmi:type", "uml:Constraint");
-    AX_XmlNode* specification = constraint->AppendChild("specification");
+    XmlStreamNode specification = constraint.AppendChild("specification");
     AddAttribute(specification, "xmi:type", "uml:OpaqueExpression");
     AddAttribute(specification, "body", guard);
 }
 
-bool AX_XmiGeneratorUML21::WriteTransition(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteTransition(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Transition}, false))
         return false;
     auto* transition = static_cast<MTransition*>(element);
-    AX_XmlNode* node = AppendNamedRecord(parent, ContainmentName(transition), "uml:Transition", transition);
+    XmlStreamNode node = AppendNamedRecord(parent, ContainmentName(transition), "uml:Transition", transition);
     AddAttribute(node, "source", transition->m_sourceUuid);
     AddAttribute(node, "target", transition->m_targetUuid);
     WriteConstraints(node, transition);
     CollectWithTags(node, transition, true, {{"__K_documentation", transition->m_documentation}});
     if (!transition->m_trigger.empty()) {
-        AX_XmlNode* trigger = node->AppendChild("trigger");
+        XmlStreamNode trigger = node.AppendChild("trigger");
         AddAttribute(trigger, "xmi:type", "uml:Trigger");
         AddAttribute(trigger, "name", transition->m_trigger);
     }
     WriteGuard(node, transition->m_guard);
     if (!transition->m_effect.empty()) {
-        AX_XmlNode* effect = node->AppendChild("effect");
+        XmlStreamNode effect = node.AppendChild("effect");
         AddAttribute(effect, "xmi:type", "uml:OpaqueBehavior");
         AddAttribute(effect, "body", transition->m_effect);
     }
     return true;
 }
 
-bool AX_XmiGeneratorUML21::WriteActivityEdge(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteActivityEdge(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::ControlFlow, MKind::ObjectFlow}, false))
         return false;
     auto* edge = static_cast<MActivityEdge*>(element);
-    AX_XmlNode* node =
+    XmlStreamNode node =
         AppendNamedRecord(parent, ContainmentName(edge),
                           edge->m_kind == MKind::ControlFlow ? "uml:ControlFlow" : "uml:ObjectFlow", edge);
     AddAttribute(node, "source", edge->m_sourceUuid);
@@ -320,10 +324,10 @@ bool AX_XmiGeneratorUML21::WriteActivityEdge(AX_XmlNode* parent, MElement* eleme
 
 // --- components, artifacts and deployment nodes ---
 
-bool AX_XmiGeneratorUML21::WriteDeploymentRecord(AX_XmlNode* parent, MElement* element,
+bool AX_XmiGeneratorUML21::WriteDeploymentRecord(XmlStreamNode parent, MElement* element,
                                                  const char* type)
 {
-    AX_XmlNode* node = AppendNamedRecord(parent, ContainmentName(element), type, element);
+    XmlStreamNode node = AppendNamedRecord(parent, ContainmentName(element), type, element);
     WriteConstraints(node, element);
     CollectWithTags(node, element, true, {{"__K_documentation", element->m_documentation}});
     const bool ok = element->m_kind != MKind::Component ||
@@ -331,7 +335,7 @@ bool AX_XmiGeneratorUML21::WriteDeploymentRecord(AX_XmlNode* parent, MElement* e
     return ok && WriteOwnedElements(node, element, wxString());
 }
 
-bool AX_XmiGeneratorUML21::WriteClassFeatures(AX_XmlNode* node, MClass* cls)
+bool AX_XmiGeneratorUML21::WriteClassFeatures(XmlStreamNode node, MClass* cls)
 {
     bool ok = true;
     for (const auto& attribute : cls->m_attributes)
@@ -343,21 +347,21 @@ bool AX_XmiGeneratorUML21::WriteClassFeatures(AX_XmlNode* node, MClass* cls)
     return ok;
 }
 
-bool AX_XmiGeneratorUML21::WriteComponent(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteComponent(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Component}, true))
         return false;
     return WriteDeploymentRecord(parent, element, "uml:Component");
 }
 
-bool AX_XmiGeneratorUML21::WriteArtifact(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteArtifact(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Artifact}, true))
         return false;
     return WriteDeploymentRecord(parent, element, "uml:Artifact");
 }
 
-bool AX_XmiGeneratorUML21::WriteDeploymentNode(AX_XmlNode* parent, MElement* element)
+bool AX_XmiGeneratorUML21::WriteDeploymentNode(XmlStreamNode parent, MElement* element)
 {
     if (!CheckRecordElement(element, {MKind::Node}, true))
         return false;

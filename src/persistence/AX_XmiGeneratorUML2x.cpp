@@ -3,9 +3,7 @@
 #include "model/MModel.h"
 #include "model/MPseudoState.h"
 #include "persistence/AX_PITask.h"
-#include "persistence/AX_XmlDocument.h"
 #include "persistence/IXmiDiagramProcessor.h"
-#include "persistence/XmlText.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -24,16 +22,16 @@ bool KindIn(int kind, std::initializer_list<int> kinds)
 
 } // namespace
 
-void AX_XmiGeneratorUML2x::AddAttribute(AX_XmlNode* node, const char* name, const wxString& value)
+void AX_XmiGeneratorUML2x::AddAttribute(XmlStreamNode node, const char* name, const wxString& value)
 {
     if (node && !value.empty())
-        node->AppendAttributeUtf8(name, Latin1ToUtf8(value));
+        node.AppendAttribute(name, value);
 }
 
-void AX_XmiGeneratorUML2x::AddAttribute(AX_XmlNode* node, const char* name, const char* value)
+void AX_XmiGeneratorUML2x::AddAttribute(XmlStreamNode node, const char* name, const char* value)
 {
     if (node && value && *value)
-        node->AppendAttributeUtf8(name, value);
+        node.AppendAttributeUtf8(name, value);
 }
 
 void AX_XmiGeneratorUML2x::RecordError(const wxString& message)
@@ -50,23 +48,23 @@ void AX_XmiGeneratorUML2x::ClearCollections()
     m_metaElements.Clear();
 }
 
-bool AX_XmiGeneratorUML2x::Run(AX_XmlNode*& root)
+bool AX_XmiGeneratorUML2x::Run()
 {
     ClearCollections();
-    const bool ok = WriteDocument(root);
+    const bool ok = WriteDocument();
     ClearCollections();
     return ok;
 }
 
-bool AX_XmiGeneratorUML2x::WriteDocument(AX_XmlNode*& root)
+bool AX_XmiGeneratorUML2x::WriteDocument()
 {
     AX_PITask& task = *m_task;
-    root = task.document->CreateRoot("xmi:XMI");
+    XmlStreamNode root = task.output->CreateRoot("xmi:XMI");
     AddAttribute(root, "xmi:version", task.version);
     AddAttribute(root, "xmlns:xmi", wxString(kOmgSchemaSite) + "/spec/XMI/" + task.version);
     AddAttribute(root, "xmlns:uml", wxString(kOmgSchemaSite) + "/spec/UML/2.3");
 
-    AX_XmlNode* documentation = root->AppendChild("xmi:Documentation");
+    XmlStreamNode documentation = root.AppendChild("xmi:Documentation");
     MModel& model = *task.model;
     model.m_exporter = "Korvanta";
     model.m_exporterVersion = wxString("6.1 ") + kBuild;
@@ -79,47 +77,26 @@ bool AX_XmiGeneratorUML2x::WriteDocument(AX_XmlNode*& root)
     return WriteContent(root) && WriteExtension(root);
 }
 
-bool AX_XmiGeneratorUML2x::WriteContent(AX_XmlNode* root)
+bool AX_XmiGeneratorUML2x::WriteContent(XmlStreamNode root)
 {
     return WriteTopElement(root);
 }
 
-bool AX_XmiGeneratorUML2x::WriteExtension(AX_XmlNode* root)
+bool AX_XmiGeneratorUML2x::WriteExtension(XmlStreamNode root)
 {
     if (m_diagrams.empty() && m_metaElements.Empty())
         return true;
-    AX_XmlNode* extension = root->AppendChild("xmi:Extension");
+    XmlStreamNode extension = root.AppendChild("xmi:Extension");
     AddAttribute(extension, "extender", m_task->model->m_extender);
     AddAttribute(extension, "extenderID", kBuild);
     if (!WriteProfileContainer(extension))
         return false;
-    return XmiDiagramProcessor().Save(*m_task, *extension, m_diagrams);
+    return XmiDiagramProcessor().Save(*m_task, extension, m_diagrams);
 }
 
-bool AX_XmiGeneratorUML2x::WriteProfileContainer(AX_XmlNode* extension)
+bool AX_XmiGeneratorUML2x::WriteProfileContainer(XmlStreamNode extension)
 {
-    AX_XmlNode* container = extension->AppendChild("profileContainer");
-    for (const XmiMetaEntry& entry : m_metaElements.Entries()) {
-        if (entry.stereotype.empty() && entry.taggedValues.empty())
-            continue;
-        AX_XmlNode* meta = container->AppendChild("metaElement");
-        AddAttribute(meta, "xmi:idref", entry.uuid);
-        AddAttribute(meta, "kstereo", entry.stereotype);
-        // The type travels as an attribute of its own, not as data.
-        const MTaggedValue* type = entry.FindTag("__K_type");
-        if (type)
-            AddAttribute(meta, "ktype", type->m_value);
-        for (const auto& item : entry.taggedValues) {
-            const MTaggedValue& tag = *item.item;
-            if (&tag == type)
-                continue;
-            if (tag.m_name.empty() && tag.m_value.empty())
-                continue;
-            AX_XmlNode* data = meta->AppendChild("data");
-            AddAttribute(data, "tag", tag.m_name);
-            AddAttribute(data, "value", tag.m_show ? tag.m_value + "{show}" : tag.m_value);
-        }
-    }
+    m_metaElements.WriteInto(extension.AppendChild("profileContainer"));
     return true;
 }
 
@@ -137,7 +114,7 @@ void AX_XmiGeneratorUML2x::ReportGenerationError(const wxString& message, const 
                         "\n  uuid: " + element->m_uuid;
 }
 
-wxString AX_XmiGeneratorUML2x::ContainmentName(const MElement* element) const
+const char* AX_XmiGeneratorUML2x::ContainmentName(const MElement* element) const
 {
     const MElement* owner = element ? m_task->model->FindElement(element->m_ownerUuid) : nullptr;
     if (!owner)

@@ -5,13 +5,13 @@
 // profile container and the diagram part. It also keeps the first error of a
 // save with its trace.
 
-#include "persistence/XmiMetaTable.h"
+#include "persistence/XmiMetaRecords.h"
+#include "persistence/XmlStreamWriter.h"
 
 #include <wx/string.h>
 
 #include <vector>
 
-class AX_XmlNode;
 class MElement;
 struct AX_PITask;
 
@@ -26,19 +26,18 @@ public:
     // The maker's contact address written into every document (empty: none).
     static wxString s_contact;
 
-    // Builds one whole document into the task's document; `root` receives the
-    // root node.
-    virtual bool Run(AX_XmlNode*& root);
-    virtual bool WriteDocument(AX_XmlNode*& root);
-    virtual bool WriteContent(AX_XmlNode* root);
-    virtual bool WriteExtension(AX_XmlNode* root);
-    virtual bool WriteProfileContainer(AX_XmlNode* extension);
-    virtual bool WriteTopElement(AX_XmlNode* parent) = 0;
+    // Writes one whole document into the task's output.
+    virtual bool Run();
+    virtual bool WriteDocument();
+    virtual bool WriteContent(XmlStreamNode root);
+    virtual bool WriteExtension(XmlStreamNode root);
+    virtual bool WriteProfileContainer(XmlStreamNode extension);
+    virtual bool WriteTopElement(XmlStreamNode parent) = 0;
 
     // Records a failure of the save (only the first one stays).
     void ReportGenerationError(const wxString& message, const MElement* element);
     // The element name under which a record is written inside its owner.
-    wxString ContainmentName(const MElement* element) const;
+    const char* ContainmentName(const MElement* element) const;
 
     AX_PITask& Task() const { return *m_task; }
 
@@ -46,13 +45,13 @@ protected:
     // Records a message without a trace, when no error is recorded yet.
     void RecordError(const wxString& message);
     // Appends an attribute unless the value is empty.
-    static void AddAttribute(AX_XmlNode* node, const char* name, const wxString& value);
-    static void AddAttribute(AX_XmlNode* node, const char* name, const char* value);
+    static void AddAttribute(XmlStreamNode node, const char* name, const wxString& value);
+    static void AddAttribute(XmlStreamNode node, const char* name, const char* value);
     void ClearCollections();
 
     AX_PITask* m_task;
     std::vector<wxString> m_stereotypeUses;
     std::vector<MElement*> m_profileItems;
     std::vector<MElement*> m_diagrams;
-    XmiMetaTable m_metaElements;
+    XmiMetaRecords m_metaElements;
 };

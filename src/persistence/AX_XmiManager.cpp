@@ -9,7 +9,7 @@
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiGeneratorUML21.h"
 #include "persistence/AX_XmiParserUML21.h"
-#include "persistence/AX_XmlGenerator.h"
+#include "persistence/XmlStreamWriter.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/IXmi1Interchange.h"
 #include "persistence/XmiFaults.h"
@@ -27,6 +27,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -570,6 +571,37 @@ bool AX_XmiManager::ImportXmi1File(MModel* model, MPackage* package, bool packag
 
 // --- saving ---
 
+bool AX_XmiManager::PrepareOutput(XmlStreamWriter& output)
+{
+    // The whole file is put together in memory before any file is touched;
+    // room for a model of some size is had at once.
+    constexpr std::size_t kFirstRoom = 1 << 20;
+    bool ok = !XmiFaultAt(XmiFault::NoDocument);
+    if (ok) {
+        try {
+            output.Reserve(kFirstRoom);
+        } catch (const std::bad_alloc&) {
+            ok = false;
+        }
+    }
+    if (!ok)
+        m_message = "XmlDoc memory alloc problem.";
+    return ok;
+}
+
+bool AX_XmiManager::RunWriter(AX_XmiGeneratorUML2x& writer, AX_PITask& task)
+{
+    bool ok = writer.Run();
+    if (ok && !task.output->Finish()) {
+        ok = false;
+        if (task.errorText.empty())
+            task.errorText = "XML elements were written out of order";
+    }
+    if (!ok)
+        m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+    return ok;
+}
+
 bool AX_XmiManager::SaveModel(MModel* model, MPackage* package, const wxString& path,
                               bool packageFile, bool copy)
 {
@@ -619,26 +651,20 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     if (package->m_readOnly)
         return SaveManagedPackages(model, package);
     m_message = "-";
-    AX_XmlGenerator generator;
-    if (XmiFaultAt(XmiFault::NoDocument) || !generator.GetDocument()) {
-        m_message = "XmlDoc memory alloc problem.";
+    XmlStreamWriter output;
+    if (!PrepareOutput(output))
         return false;
-    }
     AX_PITask task;
     task.model = model;
     task.package = package;
-    task.document = generator.GetDocument();
+    task.output = &output;
     task.file = path;
     task.version = "2.1";
     task.packageFile = packageFile;
     std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator("2.1", task);
-    AX_XmlNode* root = nullptr;
-    if (!writer->Run(root)) {
-        m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+    if (!RunWriter(*writer, task))
         return false;
-    }
-    const std::string bytes = XmlDocumentFileBytes(*generator.GetDocument());
-    generator.Clear();
+    const std::string bytes = output.TakeBytes();
 
     // A held handle of another file (the model was given a new path) is let go,
     // whether or not the caller marked the path as changed.
@@ -718,27 +744,22 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     m_message = "-";
     if (!force && IsXmi1Version(version))
         return ExportXmi1File(model, package, path, version);
-    AX_XmlGenerator generator;
-    if (XmiFaultAt(XmiFault::NoDocument) || !generator.GetDocument()) {
-        m_message = "XmlDoc memory alloc problem.";
+    XmlStreamWriter output;
+    if (!PrepareOutput(output))
         return false;
-    }
     AX_PITask task;
     task.model = model;
     task.package = package;
-    task.document = generator.GetDocument();
+    task.output = &output;
     task.file = path;
     task.version = version;
     task.foreign = true;
     std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator(force ? "2.1" : version, task);
-    AX_XmlNode* root = nullptr;
-    if (!writer->Run(root)) {
-        m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+    if (!RunWriter(*writer, task))
         return false;
-    }
     const wxString label = "XMI " + version;
     Status("Exporting " + label + " file " + path);
-    const std::string bytes = XmlDocumentFileBytes(*generator.GetDocument());
+    const std::string bytes = output.TakeBytes();
     const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteBytes(path, bytes);
     if (!ok)
         m_message = "Exporting " + label + " file failed!\nFile: " + path + "\nError code: " +

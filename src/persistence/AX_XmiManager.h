@@ -19,6 +19,7 @@ class AX_XmiParserUML1x;
 class AX_XmiParserUML2x;
 class MModel;
 class MPackage;
+class XmlStreamWriter;
 struct AX_PITask;
 struct AX_PTask;
 
@@ -78,6 +79,11 @@ public:
     static wxString CacheFileName(const wxString& path, const wxDateTime& when);
 
 private:
+    // Gets the output of a save or export ready; false with the message set
+    // when there is no memory for it.
+    bool PrepareOutput(XmlStreamWriter& output);
+    // Runs the writer into the task's output; false with the message set.
+    bool RunWriter(AX_XmiGeneratorUML2x& writer, AX_PITask& task);
     // Locks and reads a model or package file into `bytes` (OpenModelFile
     // steps shared with the XMI 1.x path).
     bool LockAndRead(MModel* model, MPackage* package, const wxString& path, std::string& bytes);

@@ -7,10 +7,10 @@ namespace {
 class ModelFileDiagramProcessor : public IXmiDiagramProcessor
 {
 public:
-    bool Save(AX_PITask& task, AX_XmlNode& extension, const std::vector<MElement*>& diagrams) override
+    bool Save(AX_PITask& task, XmlStreamNode extension, const std::vector<MElement*>& diagrams) override
     {
         AX_XmiDiagramProcessor2X processor(&task);
-        return processor.SaveDiagrams(&extension, diagrams);
+        return processor.SaveDiagrams(extension, diagrams);
     }
 
     bool Read(AX_PITask& task, const AX_XmlNode* node) override

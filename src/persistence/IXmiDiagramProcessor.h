@@ -4,7 +4,7 @@
 // Unless another one is installed (tests install fakes), it is the model-file
 // diagram processor, AX_XmiDiagramProcessor2X, made afresh for each call.
 
-#include <wx/string.h>
+#include "persistence/XmlStreamWriter.h"
 
 #include <vector>
 
@@ -18,7 +18,7 @@ public:
     virtual ~IXmiDiagramProcessor() = default;
     // Appends "visualContainer" with the diagrams to the extension node (nothing
     // for an empty list). False stops the save; the error goes into the task.
-    virtual bool Save(AX_PITask& task, AX_XmlNode& extension,
+    virtual bool Save(AX_PITask& task, XmlStreamNode extension,
                       const std::vector<MElement*>& diagrams) = 0;
     // Reads the diagram part from the node after the profile container (a node
     // of another name is accepted as it is).

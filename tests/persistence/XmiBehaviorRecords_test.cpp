@@ -175,7 +175,7 @@ std::string LF(const std::string& bytes)
 class NoDiagramPart : public IXmiDiagramProcessor
 {
 public:
-    bool Save(AX_PITask&, AX_XmlNode&, const std::vector<MElement*>&) override { return true; }
+    bool Save(AX_PITask&, XmlStreamNode, const std::vector<MElement*>&) override { return true; }
     bool Read(AX_PITask&, const AX_XmlNode*) override { return true; }
 };
 

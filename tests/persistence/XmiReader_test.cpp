@@ -4,7 +4,7 @@
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiGeneratorUML21.h"
 #include "persistence/AX_XmiParserUML21.h"
-#include "persistence/AX_XmlGenerator.h"
+#include "persistence/XmlStreamWriter.h"
 #include "persistence/AX_XmlParser.h"
 #include "support/FakePrompt.h"
 
@@ -159,16 +159,15 @@ TEST_P(XmiYield, WriterYieldsBeforeThe302ndElement)
     model.RegisterElement(model.GetRoot());
     for (int i = 0; i < c.elements; ++i)
         model.GetRoot()->AddOwned(new MPackage(wxString::Format("p%d", i)), true);
-    AX_XmlGenerator generator;
+    XmlStreamWriter output;
     AX_PITask task;
     task.model = &model;
     task.package = model.GetRoot();
-    task.document = generator.GetDocument();
+    task.output = &output;
     task.version = "2.1";
     AX_XmiGeneratorUML21 writer(&task);
-    AX_XmlNode* root = nullptr;
     const int before = kvtest::ThePrompt().YieldCount();
-    EXPECT_TRUE(writer.Run(root)) << task.errorText;
+    EXPECT_TRUE(writer.Run()) << task.errorText;
     EXPECT_EQ(kvtest::ThePrompt().YieldCount() - before, c.yields);
     MModel::SetCurrent(old);
 }

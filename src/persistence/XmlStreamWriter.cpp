@@ -1,0 +1,183 @@
+#include "persistence/XmlStreamWriter.h"
+
+#include "persistence/XmlText.h"
+
+namespace {
+
+constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+
+// A character that an attribute value carries as it is.
+inline bool IsPlainAttributeChar(wchar_t c)
+{
+    return c >= 0x20 && c < 0x80 && c != '"' && c != '&' && c != '<' && c != '>';
+}
+
+} // namespace
+
+// --- handles ---
+
+XmlStreamNode XmlStreamNode::AppendChild(std::string_view name) const
+{
+    if (!m_writer)
+        return {};
+    XmlStreamWriter& writer = *m_writer;
+    if (!writer.IsOpen(*this)) {
+        writer.m_failed = true;
+        return {};
+    }
+    writer.FinishDownTo(m_level + 1);
+    writer.CloseStartTag();
+    return writer.Start(name);
+}
+
+void XmlStreamNode::AppendAttribute(std::string_view name, const wxString& value) const
+{
+    if (!m_writer || !m_writer->AttributeTarget(*this))
+        return;
+    std::string& out = m_writer->m_out;
+    out += ' ';
+    out.append(name);
+    out.append("=\"", 2);
+    m_writer->PutValue(value);
+    out += '"';
+}
+
+void XmlStreamNode::AppendAttributeUtf8(std::string_view name, std::string_view value) const
+{
+    if (!m_writer || !m_writer->AttributeTarget(*this))
+        return;
+    std::string& out = m_writer->m_out;
+    out += ' ';
+    out.append(name);
+    out.append("=\"", 2);
+    m_writer->PutValueUtf8(value);
+    out += '"';
+}
+
+void XmlStreamNode::AppendWritten(std::string_view lines) const
+{
+    if (!m_writer)
+        return;
+    XmlStreamWriter& writer = *m_writer;
+    if (!writer.IsOpen(*this)) {
+        writer.m_failed = true;
+        return;
+    }
+    if (lines.empty())
+        return;
+    writer.FinishDownTo(m_level + 1);
+    writer.CloseStartTag();
+    writer.m_out.append(lines);
+}
+
+// --- writer ---
+
+XmlStreamWriter::XmlStreamWriter() : m_out(kDeclaration)
+{
+    XmlWarningsEnabled = true;
+}
+
+XmlStreamWriter::XmlStreamWriter(std::size_t depth) : m_baseDepth(depth), m_piece(true) {}
+
+XmlStreamNode XmlStreamWriter::CreateRoot(std::string_view name)
+{
+    if (m_rootDone && !m_piece) {
+        m_failed = true;
+        return {};
+    }
+    FinishDownTo(0);
+    m_rootDone = true;
+    return Start(name);
+}
+
+std::size_t XmlStreamWriter::Mark()
+{
+    FinishDownTo(0);
+    return m_out.size();
+}
+
+bool XmlStreamWriter::Finish()
+{
+    FinishDownTo(0);
+    return !m_failed;
+}
+
+XmlStreamWriter::OpenElement* XmlStreamWriter::AttributeTarget(const XmlStreamNode& node)
+{
+    if (!IsOpen(node) || node.m_level + 1 != m_depth || !m_open[node.m_level].startTagOpen) {
+        m_failed = true;
+        return nullptr;
+    }
+    return &m_open[node.m_level];
+}
+
+void XmlStreamWriter::FinishDownTo(std::size_t level)
+{
+    while (m_depth > level) {
+        OpenElement& element = m_open[m_depth - 1];
+        if (element.startTagOpen) {
+            m_out.append("/>\r\n", 4);
+        } else {
+            Indent(m_depth - 1);
+            m_out.append("</", 2);
+            m_out.append(element.name);
+            m_out.append(">\r\n", 3);
+        }
+        element.serial = 0;
+        --m_depth;
+    }
+}
+
+void XmlStreamWriter::CloseStartTag()
+{
+    if (m_depth == 0 || !m_open[m_depth - 1].startTagOpen)
+        return;
+    m_open[m_depth - 1].startTagOpen = false;
+    m_out.append(">\r\n", 3);
+}
+
+XmlStreamNode XmlStreamWriter::Start(std::string_view name)
+{
+    if (m_depth == m_open.size())
+        m_open.emplace_back();
+    OpenElement& element = m_open[m_depth];
+    element.name.assign(name);
+    element.serial = m_nextSerial++;
+    if (m_nextSerial == 0)
+        m_nextSerial = 1;
+    element.startTagOpen = true;
+    Indent(m_depth);
+    m_out += '<';
+    m_out.append(name);
+    const auto level = static_cast<std::uint32_t>(m_depth++);
+    return XmlStreamNode(this, level, element.serial);
+}
+
+void XmlStreamWriter::PutValue(const wxString& value)
+{
+    const wchar_t* const text = value.wc_str();
+    const std::size_t length = value.length();
+    std::size_t plain = 0;
+    while (plain < length && IsPlainAttributeChar(text[plain]))
+        ++plain;
+    if (plain == length) {
+        const std::size_t at = m_out.size();
+        m_out.resize(at + length);
+        char* out = m_out.data() + at;
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = static_cast<char>(text[i]);
+        return;
+    }
+    // Anything else takes the conversion and escaping of the own XML layer.
+    m_scratch.clear();
+    AppendUtf8(value, m_scratch);
+    escapeXml(m_scratch, m_out, XmlEscapeMode::Attribute);
+}
+
+void XmlStreamWriter::PutValueUtf8(std::string_view value)
+{
+    const std::size_t plain = PlainPrefixLength(value, XmlEscapeMode::Attribute);
+    m_out.append(value.data(), plain);
+    if (plain < value.size())
+        escapeXml(value.substr(plain), m_out, XmlEscapeMode::Attribute);
+}
