@@ -120,12 +120,47 @@ bool DescribesFile(int fd, const wxString& path)
            held.st_dev == named.st_dev && held.st_ino == named.st_ino;
 }
 
-// Puts into the model file the bytes that were written to the cache file and
-// flushed; they are still at hand, so the cache file need not be read back.
-bool CopyCacheToDescriptor(const std::string& cacheBytes, int fd)
+// The cache file of one save: the document is written into it as it is made,
+// flushed to disk, and copied into the held model file. It is removed when it
+// goes out of scope unless it is kept as the only complete copy.
+class CacheFile
 {
-    return !XmiFaultAt(XmiFault::CopyCache) && TextFile::WriteDescriptor(fd, cacheBytes);
-}
+public:
+    explicit CacheFile(const wxString& path) : m_path(path) {}
+    ~CacheFile()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+        if (m_created && !m_kept)
+            wxRemoveFile(m_path);
+    }
+    CacheFile(const CacheFile&) = delete;
+    CacheFile& operator=(const CacheFile&) = delete;
+
+    bool Create()
+    {
+        if (XmiFaultAt(XmiFault::CacheWrite))
+            return false;
+        m_fd = ::open(m_path.utf8_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        m_created = m_fd >= 0;
+        return m_created;
+    }
+    int Descriptor() const { return m_fd; }
+    // Flushes the written bytes to disk.
+    bool Flush() const { return ::fsync(m_fd) == 0 || errno == EINVAL; }
+    // Puts the cache file's contents into the model file and flushes them.
+    bool CopyTo(int fd) const
+    {
+        return !XmiFaultAt(XmiFault::CopyCache) && TextFile::CopyDescriptor(m_fd, fd);
+    }
+    void Keep() { m_kept = true; }
+
+private:
+    wxString m_path;
+    int m_fd = -1;
+    bool m_created = false;
+    bool m_kept = false;
+};
 
 // libxml2's messages of an XMI 1.x run go into the translation log.
 class TranslationLog
@@ -573,9 +608,8 @@ bool AX_XmiManager::ImportXmi1File(MModel* model, MPackage* package, bool packag
 
 bool AX_XmiManager::PrepareOutput(XmlStreamWriter& output)
 {
-    // The whole file is put together in memory before any file is touched;
-    // room for a model of some size is had at once.
-    constexpr std::size_t kFirstRoom = 1 << 20;
+    // Room for the pieces a save hands to its cache file at a time.
+    constexpr std::size_t kFirstRoom = 96 * 1024;
     bool ok = !XmiFaultAt(XmiFault::NoDocument);
     if (ok) {
         try {
@@ -654,6 +688,18 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     XmlStreamWriter output;
     if (!PrepareOutput(output))
         return false;
+    // The document goes straight into the cache file as it is made; the model
+    // file is touched only once the cache file is complete and on disk.
+    const wxString cacheName = CacheFileName(path, Clock::Now());
+    CacheFile cache(cacheName);
+    auto cacheFailed = [&] {
+        m_message = "Writing XMI file failed!\nCache file: " + cacheName + "\nError code: " +
+                    ErrorNumber(errno) + "\n";
+        return false;
+    };
+    if (!cache.Create())
+        return cacheFailed();
+    output.SendTo(cache.Descriptor());
     AX_PITask task;
     task.model = model;
     task.package = package;
@@ -664,7 +710,12 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator("2.1", task);
     if (!RunWriter(*writer, task))
         return false;
-    const std::string bytes = output.TakeBytes();
+    if (output.SendError() != 0) {
+        errno = output.SendError();
+        return cacheFailed();
+    }
+    if (!cache.Flush())
+        return cacheFailed();
 
     // A held handle of another file (the model was given a new path) is let go,
     // whether or not the caller marked the path as changed.
@@ -682,13 +733,8 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         package->m_lockHandle = handle;
     }
     Status("Writing " + path);
-    const wxString cache = CacheFileName(path, Clock::Now());
-    bool ok = !XmiFaultAt(XmiFault::CacheWrite) && TextFile::WriteBytes(cache, bytes);
-    if (!ok) {
-        // The model file has not been touched.
-        m_message = "Writing XMI file failed!\nCache file: " + cache + "\nError code: " +
-                    ErrorNumber(errno) + "\n";
-    } else if (!PrepareForWriting(package->m_lockHandle)) {
+    bool ok = true;
+    if (!PrepareForWriting(package->m_lockHandle)) {
         const int answer = Prompt().MessageBox(
             "Model file lock is no more acquired!\nFile: " + path +
                 "\n\nWould you like to try to force writing?\n",
@@ -705,15 +751,14 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
                 ok = PrepareForWriting(handle);
             }
         }
+        if (!ok)
+            cache.Keep();
     }
-    if (ok) {
-        if (CopyCacheToDescriptor(bytes, package->m_lockHandle)) {
-            wxRemoveFile(cache);
-        } else {
-            ok = false;
-            m_message = "Completing XMI file write failed!\nError code: " + ErrorNumber(errno) +
-                        "\nCache file: " + cache + "\n";
-        }
+    if (ok && !cache.CopyTo(package->m_lockHandle)) {
+        ok = false;
+        cache.Keep();
+        m_message = "Completing XMI file write failed!\nError code: " + ErrorNumber(errno) +
+                    "\nCache file: " + cacheName + "\n";
     }
     Status(ok ? "Wrote " + path : "Write failed: " + path);
     return ok;

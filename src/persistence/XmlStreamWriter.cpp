@@ -1,6 +1,9 @@
 #include "persistence/XmlStreamWriter.h"
 
 #include "persistence/XmlText.h"
+#include "platform/TextFile.h"
+
+#include <cerrno>
 
 namespace {
 
@@ -68,6 +71,7 @@ void XmlStreamNode::AppendWritten(std::string_view lines) const
     writer.FinishDownTo(m_level + 1);
     writer.CloseStartTag();
     writer.m_out.append(lines);
+    writer.SendSome();
 }
 
 // --- writer ---
@@ -99,7 +103,24 @@ std::size_t XmlStreamWriter::Mark()
 bool XmlStreamWriter::Finish()
 {
     FinishDownTo(0);
+    if (m_fd >= 0)
+        Send();
     return !m_failed;
+}
+
+void XmlStreamWriter::SendTo(int fd)
+{
+    m_fd = fd;
+    SendSome();
+}
+
+void XmlStreamWriter::Send()
+{
+    if (!TextFile::WriteAtPosition(m_fd, m_out.data(), m_out.size())) {
+        m_sendError = errno != 0 ? errno : EIO;
+        m_fd = -1;
+    }
+    m_out.clear();
 }
 
 XmlStreamWriter::OpenElement* XmlStreamWriter::AttributeTarget(const XmlStreamNode& node)
@@ -146,6 +167,7 @@ XmlStreamNode XmlStreamWriter::Start(std::string_view name)
     if (m_nextSerial == 0)
         m_nextSerial = 1;
     element.startTagOpen = true;
+    SendSome();
     Indent(m_depth);
     m_out += '<';
     m_out.append(name);

@@ -68,17 +68,25 @@ public:
 
     // Room for that many bytes of output (may throw std::bad_alloc).
     void Reserve(std::size_t bytes) { m_out.reserve(bytes); }
+    // From now on hands what is written to the open descriptor in pieces of a
+    // few ten kilobytes, so the bytes of a large document never stay in memory
+    // (nor take fresh memory). After a failed write nothing more is sent; the
+    // error number is kept.
+    void SendTo(int fd);
+    // The error number of a failed write to the descriptor, or 0.
+    int SendError() const { return m_sendError; }
 
     // Starts the root element (a document has only one) or, in a piece,
     // another top element after the ones before.
     XmlStreamNode CreateRoot(std::string_view name);
     // Finishes every open element; the number of bytes written so far.
     std::size_t Mark();
-    // Finishes every open element. False when a handle was used out of order.
+    // Finishes every open element (and sends what is left). False when a
+    // handle was used out of order.
     bool Finish();
     bool Failed() const { return m_failed; }
 
-    // What was written (after Finish or Mark, whole elements).
+    // What was written and not sent (after Finish or Mark, whole elements).
     const std::string& Bytes() const { return m_out; }
     std::string TakeBytes() { return std::move(m_out); }
 
@@ -104,10 +112,16 @@ private:
     XmlStreamNode Start(std::string_view name);
     void Indent(std::size_t level) { m_out.append(m_baseDepth + level, ' '); }
     void PutValue(const wxString& value);
-
+    // Sends the gathered bytes once there are enough of them (or all of them).
+    void SendSome() { if (m_fd >= 0 && m_out.size() >= kSendAt) Send(); }
+    void Send();
     void PutValueUtf8(std::string_view value);
 
+    static constexpr std::size_t kSendAt = 48 * 1024;
+
     std::string m_out;
+    int m_fd = -1;
+    int m_sendError = 0;
     std::vector<OpenElement> m_open;  // slots are kept, so names keep their room
     std::size_t m_depth = 0;          // open elements in m_open
     std::size_t m_baseDepth = 0;

@@ -114,6 +114,67 @@ bool WriteDescriptor(int fd, const std::string& bytes)
     return ::fsync(fd) == 0;
 }
 
+bool WriteAtPosition(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t put = ::write(fd, data + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool CopyDescriptor(int from, int to)
+{
+    // The kernel copies between the files itself where it can; otherwise the
+    // bytes pass through a small buffer.
+    off_t in = 0;
+    off_t out = 0;
+    bool kernelCopy = true;
+    for (;;) {
+        if (kernelCopy) {
+            const ssize_t copied = ::copy_file_range(from, &in, to, &out, size_t{1} << 30, 0);
+            if (copied > 0)
+                continue;
+            if (copied == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
+                errno != EBADF)
+                return false;
+            kernelCopy = false;
+        }
+        char buffer[65536];
+        const ssize_t got = ::pread(from, buffer, sizeof buffer, in);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        size_t done = 0;
+        while (done < static_cast<size_t>(got)) {
+            const ssize_t put = ::pwrite(to, buffer + done, static_cast<size_t>(got) - done, out);
+            if (put < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            done += static_cast<size_t>(put);
+            out += put;
+        }
+        in += got;
+    }
+    return ::fsync(to) == 0;
+}
+
 std::string ToCrLf(const std::string& text)
 {
     std::string out;

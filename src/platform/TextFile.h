@@ -22,6 +22,13 @@ bool ReadDescriptor(int fd, std::string& bytes);
 // it does not shorten the file.
 bool WriteDescriptor(int fd, const std::string& bytes);
 
+// Writes the bytes at the descriptor's position (no flush); false on a failure,
+// with errno set.
+bool WriteAtPosition(int fd, const char* data, size_t size);
+// Copies the whole contents of one open descriptor (from offset 0) to offset 0
+// of another and flushes them to disk; it does not shorten the target.
+bool CopyDescriptor(int from, int to);
+
 // LF to CR LF (a CR LF already present is kept as it is).
 std::string ToCrLf(const std::string& text);
 // CR LF to LF; a lone CR is kept.
