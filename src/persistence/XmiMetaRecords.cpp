@@ -2,6 +2,8 @@
 
 #include "model/MTaggedValue.h"
 
+#include <algorithm>
+
 namespace {
 
 // Records stand inside "xmi:XMI", "xmi:Extension" and "profileContainer".
@@ -41,16 +43,59 @@ bool IsTagNamed(const wxString& text, const char* name)
     return i == length && name[i] == '\0';
 }
 
-XmiMetaRecords::XmiMetaRecords() : m_records(kRecordDepth) {}
+XmiMetaRecords::XmiMetaRecords() : m_bytes(kRecordDepth) {}
+
+namespace {
+
+std::size_t HashOf(const wxString& text)
+{
+    // FNV-1a over the characters.
+    std::uint64_t hash = 14695981039346656037ull;
+    const wchar_t* p = text.wc_str();
+    for (std::size_t i = 0, n = text.length(); i < n; ++i) {
+        hash ^= static_cast<std::uint64_t>(p[i]);
+        hash *= 1099511628211ull;
+    }
+    return static_cast<std::size_t>(hash ^ (hash >> 29));
+}
+
+} // namespace
+
+XmiMetaRecords::Record& XmiMetaRecords::Obtain(const wxString& uuid)
+{
+    if ((m_records.size() + 1) * 2 > m_index.size())
+        GrowIndex();
+    const std::size_t mask = m_index.size() - 1;
+    std::size_t slot = HashOf(uuid) & mask;
+    while (m_index[slot] != 0) {
+        Record& record = m_records[m_index[slot] - 1];
+        if (*record.uuid == uuid)
+            return record;
+        slot = (slot + 1) & mask;
+    }
+    m_records.push_back({&uuid, 0, 0});
+    m_index[slot] = static_cast<std::uint32_t>(m_records.size());
+    return m_records.back();
+}
+
+void XmiMetaRecords::GrowIndex()
+{
+    m_index.assign(std::max<std::size_t>(1024, m_index.size() * 2), 0);
+    const std::size_t mask = m_index.size() - 1;
+    for (std::size_t i = 0; i < m_records.size(); ++i) {
+        std::size_t slot = HashOf(*m_records[i].uuid) & mask;
+        while (m_index[slot] != 0)
+            slot = (slot + 1) & mask;
+        m_index[slot] = static_cast<std::uint32_t>(i + 1);
+    }
+}
 
 void XmiMetaRecords::Add(const wxString& uuid, const wxString& stereotype, const TaggedValueList& tags,
                          std::initializer_list<XmiToolTag> toolTags)
 {
-    const auto [at, made] = m_index.try_emplace(uuid, m_spans.size());
-    if (made)
-        m_spans.push_back({0, 0});
-    Span& span = m_spans[at->second];
-    span = {m_records.Mark(), 0};
+    Record& kept = Obtain(uuid);
+    kept.offset = m_bytes.Mark();
+    kept.length = 0;
 
     bool anyToolTag = false;
     for (const XmiToolTag& tag : toolTags)
@@ -78,7 +123,7 @@ void XmiMetaRecords::Add(const wxString& uuid, const wxString& stereotype, const
         }
     }
 
-    XmlStreamNode record = m_records.CreateRoot("metaElement");
+    XmlStreamNode record = m_bytes.CreateRoot("metaElement");
     AddValue(record, "xmi:idref", uuid);
     AddValue(record, "kstereo", stereotype);
     if (type)
@@ -96,19 +141,19 @@ void XmiMetaRecords::Add(const wxString& uuid, const wxString& stereotype, const
             continue;
         AddData(record, tag.name, tag.value);
     }
-    span.length = m_records.Mark() - span.offset;
+    kept.length = m_bytes.Mark() - kept.offset;
 }
 
 void XmiMetaRecords::WriteInto(XmlStreamNode container) const
 {
-    const std::string& bytes = m_records.Bytes();
-    for (const Span& span : m_spans)
-        container.AppendWritten(std::string_view(bytes).substr(span.offset, span.length));
+    const std::string& bytes = m_bytes.Bytes();
+    for (const Record& record : m_records)
+        container.AppendWritten(std::string_view(bytes).substr(record.offset, record.length));
 }
 
 void XmiMetaRecords::Clear()
 {
-    m_records = XmlStreamWriter(kRecordDepth);
-    m_spans.clear();
+    m_bytes = XmlStreamWriter(kRecordDepth);
+    m_records.clear();
     m_index.clear();
 }

@@ -13,7 +13,7 @@
 
 #include <cstddef>
 #include <initializer_list>
-#include <unordered_map>
+#include <cstdint>
 #include <vector>
 
 // A tool property that travels as a tagged value named `name`; an empty value
@@ -34,23 +34,31 @@ public:
 
     // Collects the record of an element: its stereotype (may be empty), its
     // tagged values and then the non-empty tool tags, as if they had been put
-    // on the element as tagged values of their own.
+    // on the element as tagged values of their own. The uuid text is kept by
+    // reference: it must stay as it is until the records are cleared.
     void Add(const wxString& uuid, const wxString& stereotype, const TaggedValueList& tags,
              std::initializer_list<XmiToolTag> toolTags = {});
     // Whether nothing was collected (a record with nothing to write counts).
-    bool Empty() const { return m_spans.empty(); }
+    bool Empty() const { return m_records.empty(); }
     // Appends every record with something to write to the container.
     void WriteInto(XmlStreamNode container) const;
     void Clear();
 
 private:
-    struct Span
+    struct Record
     {
-        std::size_t offset;
+        const wxString* uuid;
+        std::size_t offset;  // of the written bytes
         std::size_t length;
     };
 
-    XmlStreamWriter m_records;
-    std::vector<Span> m_spans;
-    std::unordered_map<wxString, std::size_t> m_index;
+    // The record of that uuid, made when missing (its place stays).
+    Record& Obtain(const wxString& uuid);
+    void GrowIndex();
+
+    XmlStreamWriter m_bytes;
+    std::vector<Record> m_records;
+    // Open addressing over the records: record number + 1, 0 for a free slot.
+    // Lighter than a map of copied uuid texts for a hundred thousand records.
+    std::vector<std::uint32_t> m_index;
 };
