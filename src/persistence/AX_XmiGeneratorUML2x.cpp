@@ -6,6 +6,7 @@
 #include "persistence/IXmiDiagramProcessor.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <initializer_list>
 
 wxString AX_XmiGeneratorUML2x::s_contact;
@@ -51,6 +52,10 @@ void AX_XmiGeneratorUML2x::ClearCollections()
 bool AX_XmiGeneratorUML2x::Run()
 {
     ClearCollections();
+    // A document written into a file keeps its metaElement records out of
+    // memory too.
+    if (m_task->output && m_task->output->SendsToFile())
+        m_metaElements.KeepBeside(m_task->file);
     const bool ok = WriteDocument();
     ClearCollections();
     return ok;
@@ -96,8 +101,11 @@ bool AX_XmiGeneratorUML2x::WriteExtension(XmlStreamNode root)
 
 bool AX_XmiGeneratorUML2x::WriteProfileContainer(XmlStreamNode extension)
 {
-    m_metaElements.WriteInto(extension.AppendChild("profileContainer"));
-    return true;
+    if (m_metaElements.WriteInto(extension.AppendChild("profileContainer")))
+        return true;
+    RecordError("Writing the metaElement records failed!\nError code: " +
+                wxString::Format("%d", errno));
+    return false;
 }
 
 void AX_XmiGeneratorUML2x::ReportGenerationError(const wxString& message, const MElement* element)

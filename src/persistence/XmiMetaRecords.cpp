@@ -2,7 +2,12 @@
 
 #include "model/MTaggedValue.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +50,26 @@ bool IsTagNamed(const wxString& text, const char* name)
 
 XmiMetaRecords::XmiMetaRecords() : m_bytes(kRecordDepth) {}
 
+XmiMetaRecords::~XmiMetaRecords()
+{
+    Clear();
+}
+
+void XmiMetaRecords::KeepBeside(const wxString& path)
+{
+    if (m_file >= 0 || m_bytes.Mark() != 0)
+        return;
+    wxString directory = wxFileName(path).GetPath();
+    if (directory.empty())
+        directory = ".";
+    m_file = ::open(directory.utf8_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (m_file >= 0)
+        m_bytes.SendTo(m_file);
+}
+
 namespace {
 
-std::size_t HashOf(const wxString& text)
+std::uint32_t HashOf(const wxString& text)
 {
     // FNV-1a over the characters.
     std::uint64_t hash = 14695981039346656037ull;
@@ -56,7 +78,7 @@ std::size_t HashOf(const wxString& text)
         hash ^= static_cast<std::uint64_t>(p[i]);
         hash *= 1099511628211ull;
     }
-    return static_cast<std::size_t>(hash ^ (hash >> 29));
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 } // namespace
@@ -66,27 +88,33 @@ XmiMetaRecords::Record& XmiMetaRecords::Obtain(const wxString& uuid)
     if ((m_records.size() + 1) * 2 > m_index.size())
         GrowIndex();
     const std::size_t mask = m_index.size() - 1;
-    std::size_t slot = HashOf(uuid) & mask;
+    const std::uint32_t hash = HashOf(uuid);
+    std::size_t slot = hash & mask;
     while (m_index[slot] != 0) {
-        Record& record = m_records[m_index[slot] - 1];
-        if (*record.uuid == uuid)
-            return record;
+        if (m_index[slot] >> 32 == hash) {
+            Record& record = m_records[(m_index[slot] & 0xFFFFFFFFu) - 1];
+            if (*record.uuid == uuid)
+                return record;
+        }
         slot = (slot + 1) & mask;
     }
     m_records.push_back({&uuid, 0, 0});
-    m_index[slot] = static_cast<std::uint32_t>(m_records.size());
+    m_index[slot] = (std::uint64_t{hash} << 32) | m_records.size();
     return m_records.back();
 }
 
 void XmiMetaRecords::GrowIndex()
 {
-    m_index.assign(std::max<std::size_t>(1024, m_index.size() * 2), 0);
+    std::vector<std::uint64_t> old(std::max<std::size_t>(16384, m_index.size() * 2), 0);
+    old.swap(m_index);
     const std::size_t mask = m_index.size() - 1;
-    for (std::size_t i = 0; i < m_records.size(); ++i) {
-        std::size_t slot = HashOf(*m_records[i].uuid) & mask;
+    for (const std::uint64_t entry : old) {
+        if (entry == 0)
+            continue;
+        std::size_t slot = (entry >> 32) & mask;
         while (m_index[slot] != 0)
             slot = (slot + 1) & mask;
-        m_index[slot] = static_cast<std::uint32_t>(i + 1);
+        m_index[slot] = entry;
     }
 }
 
@@ -144,11 +172,29 @@ void XmiMetaRecords::Add(const wxString& uuid, const wxString& stereotype, const
     kept.length = m_bytes.Mark() - kept.offset;
 }
 
-void XmiMetaRecords::WriteInto(XmlStreamNode container) const
+bool XmiMetaRecords::WriteInto(XmlStreamNode container)
 {
-    const std::string& bytes = m_bytes.Bytes();
-    for (const Record& record : m_records)
-        container.AppendWritten(std::string_view(bytes).substr(record.offset, record.length));
+    m_bytes.Finish();
+    if (m_bytes.SendError() != 0) {
+        errno = m_bytes.SendError();
+        return false;
+    }
+    if (m_file < 0) {
+        const std::string& bytes = m_bytes.Bytes();
+        for (const Record& record : m_records)
+            container.AppendWritten(std::string_view(bytes).substr(record.offset, record.length));
+        return true;
+    }
+    // Records that follow each other in the file go across in one piece.
+    std::size_t i = 0;
+    while (i < m_records.size()) {
+        const std::size_t offset = m_records[i].offset;
+        std::size_t end = offset + m_records[i].length;
+        for (++i; i < m_records.size() && m_records[i].offset == end; ++i)
+            end += m_records[i].length;
+        container.AppendWrittenFrom(m_file, offset, end - offset);
+    }
+    return true;
 }
 
 void XmiMetaRecords::Clear()
@@ -156,4 +202,7 @@ void XmiMetaRecords::Clear()
     m_bytes = XmlStreamWriter(kRecordDepth);
     m_records.clear();
     m_index.clear();
+    if (m_file >= 0)
+        ::close(m_file);
+    m_file = -1;
 }

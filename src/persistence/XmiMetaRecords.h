@@ -4,7 +4,9 @@
 // Each record is written out as it is collected (the container comes after the
 // content, so its bytes wait here); collecting a uuid again replaces that
 // uuid's record in its place. Records are kept in the order they were first
-// collected, so the container is written the same way on every run.
+// collected, so the container is written the same way on every run. While a
+// large model is saved into a file, the bytes wait in an unnamed file beside
+// it rather than in memory.
 
 #include "model/MElement.h"
 #include "persistence/XmlStreamWriter.h"
@@ -31,6 +33,13 @@ class XmiMetaRecords
 {
 public:
     XmiMetaRecords();
+    ~XmiMetaRecords();
+    XmiMetaRecords(const XmiMetaRecords&) = delete;
+    XmiMetaRecords& operator=(const XmiMetaRecords&) = delete;
+
+    // Keeps the bytes of the records in an unnamed file in the directory of
+    // `path` from now on (in memory when there can be none there).
+    void KeepBeside(const wxString& path);
 
     // Collects the record of an element: its stereotype (may be empty), its
     // tagged values and then the non-empty tool tags, as if they had been put
@@ -40,8 +49,9 @@ public:
              std::initializer_list<XmiToolTag> toolTags = {});
     // Whether nothing was collected (a record with nothing to write counts).
     bool Empty() const { return m_records.empty(); }
-    // Appends every record with something to write to the container.
-    void WriteInto(XmlStreamNode container) const;
+    // Appends every record with something to write to the container; false
+    // (errno set) when the kept bytes could not be written.
+    bool WriteInto(XmlStreamNode container);
     void Clear();
 
 private:
@@ -57,8 +67,11 @@ private:
     void GrowIndex();
 
     XmlStreamWriter m_bytes;
+    int m_file = -1;  // the unnamed file of the bytes, if any
     std::vector<Record> m_records;
-    // Open addressing over the records: record number + 1, 0 for a free slot.
-    // Lighter than a map of copied uuid texts for a hundred thousand records.
-    std::vector<std::uint32_t> m_index;
+    // Open addressing over the records: the uuid's hash in the high half,
+    // record number + 1 in the low half, 0 for a free slot. Lighter than a map
+    // of copied uuid texts for a hundred thousand records, and a probe reads
+    // a record only when the hashes agree.
+    std::vector<std::uint64_t> m_index;
 };

@@ -4,6 +4,7 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -74,6 +75,22 @@ void XmlStreamNode::AppendWritten(std::string_view lines) const
     writer.SendSome();
 }
 
+void XmlStreamNode::AppendWrittenFrom(int fd, std::size_t offset, std::size_t length) const
+{
+    if (!m_writer)
+        return;
+    XmlStreamWriter& writer = *m_writer;
+    if (!writer.IsOpen(*this)) {
+        writer.m_failed = true;
+        return;
+    }
+    if (length == 0)
+        return;
+    writer.FinishDownTo(m_level + 1);
+    writer.CloseStartTag();
+    writer.CopyFrom(fd, offset, length);
+}
+
 // --- writer ---
 
 XmlStreamWriter::XmlStreamWriter() : m_out(kDeclaration)
@@ -97,7 +114,7 @@ XmlStreamNode XmlStreamWriter::CreateRoot(std::string_view name)
 std::size_t XmlStreamWriter::Mark()
 {
     FinishDownTo(0);
-    return m_out.size();
+    return m_sent + m_out.size();
 }
 
 bool XmlStreamWriter::Finish()
@@ -120,7 +137,39 @@ void XmlStreamWriter::Send()
         m_sendError = errno != 0 ? errno : EIO;
         m_fd = -1;
     }
+    m_sent += m_out.size();
     m_out.clear();
+}
+
+void XmlStreamWriter::CopyFrom(int fd, std::size_t offset, std::size_t length)
+{
+    if (m_fd >= 0) {
+        Send();
+        if (m_fd < 0)
+            return;
+        if (!TextFile::CopyRange(fd, static_cast<off_t>(offset), length, m_fd)) {
+            m_sendError = errno != 0 ? errno : EIO;
+            m_fd = -1;
+        }
+        m_sent += length;
+        return;
+    }
+    const std::size_t at = m_out.size();
+    m_out.resize(at + length);
+    std::size_t done = 0;
+    while (done < length) {
+        const ssize_t got = ::pread(fd, m_out.data() + at + done, length - done,
+                                    static_cast<off_t>(offset + done));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            m_sendError = got < 0 ? errno : EIO;
+            m_failed = true;
+            m_out.resize(at);
+            return;
+        }
+        done += static_cast<std::size_t>(got);
+    }
 }
 
 XmlStreamWriter::OpenElement* XmlStreamWriter::AttributeTarget(const XmlStreamNode& node)

@@ -38,6 +38,8 @@ public:
     // Appends elements written elsewhere (whole lines at this element's child
     // depth, each ending in CR LF) as children; nothing for no bytes.
     void AppendWritten(std::string_view lines) const;
+    // The same for lines that lie in a file: `length` bytes from `offset`.
+    void AppendWrittenFrom(int fd, std::size_t offset, std::size_t length) const;
 
 private:
     friend class XmlStreamWriter;
@@ -75,11 +77,13 @@ public:
     void SendTo(int fd);
     // The error number of a failed write to the descriptor, or 0.
     int SendError() const { return m_sendError; }
+    bool SendsToFile() const { return m_fd >= 0; }
 
     // Starts the root element (a document has only one) or, in a piece,
     // another top element after the ones before.
     XmlStreamNode CreateRoot(std::string_view name);
-    // Finishes every open element; the number of bytes written so far.
+    // Finishes every open element; the number of bytes written so far (sent
+    // ones included).
     std::size_t Mark();
     // Finishes every open element (and sends what is left). False when a
     // handle was used out of order.
@@ -115,6 +119,8 @@ private:
     // Sends the gathered bytes once there are enough of them (or all of them).
     void SendSome() { if (m_fd >= 0 && m_out.size() >= kSendAt) Send(); }
     void Send();
+    // Appends bytes that lie in a file.
+    void CopyFrom(int fd, std::size_t offset, std::size_t length);
     void PutValueUtf8(std::string_view value);
 
     static constexpr std::size_t kSendAt = 48 * 1024;
@@ -122,6 +128,7 @@ private:
     std::string m_out;
     int m_fd = -1;
     int m_sendError = 0;
+    std::size_t m_sent = 0;
     std::vector<OpenElement> m_open;  // slots are kept, so names keep their room
     std::size_t m_depth = 0;          // open elements in m_open
     std::size_t m_baseDepth = 0;

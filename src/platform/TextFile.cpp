@@ -1,6 +1,8 @@
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -28,6 +30,59 @@ public:
 private:
     int m_fd;
 };
+
+// Copies up to `length` bytes (or to the end) from offset `in` of one
+// descriptor to another: at *out, or at its position when `out` is null. The
+// kernel copies between the files itself where it can; otherwise the bytes
+// pass through a small buffer. The number of bytes copied, or -1 (errno set).
+ssize_t CopyBetween(int from, off_t in, int to, off_t* out, size_t length)
+{
+    size_t done = 0;
+    bool kernelCopy = true;
+    while (done < length) {
+        const size_t want = std::min(length - done, size_t{1} << 30);
+        if (kernelCopy) {
+            const ssize_t copied = ::copy_file_range(from, &in, to, out, want, 0);
+            if (copied > 0) {
+                done += static_cast<size_t>(copied);
+                continue;
+            }
+            if (copied == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
+                errno != EBADF)
+                return -1;
+            kernelCopy = false;
+        }
+        char buffer[65536];
+        const ssize_t got = ::pread(from, buffer, std::min(want, sizeof buffer), in);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        size_t put = 0;
+        while (put < static_cast<size_t>(got)) {
+            const size_t rest = static_cast<size_t>(got) - put;
+            const ssize_t n = out ? ::pwrite(to, buffer + put, rest, *out) : ::write(to, buffer + put, rest);
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return -1;
+            }
+            put += static_cast<size_t>(n);
+            if (out)
+                *out += n;
+        }
+        in += got;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
 
 } // namespace
 
@@ -131,48 +186,16 @@ bool WriteAtPosition(int fd, const char* data, size_t size)
 
 bool CopyDescriptor(int from, int to)
 {
-    // The kernel copies between the files itself where it can; otherwise the
-    // bytes pass through a small buffer.
-    off_t in = 0;
     off_t out = 0;
-    bool kernelCopy = true;
-    for (;;) {
-        if (kernelCopy) {
-            const ssize_t copied = ::copy_file_range(from, &in, to, &out, size_t{1} << 30, 0);
-            if (copied > 0)
-                continue;
-            if (copied == 0)
-                break;
-            if (errno == EINTR)
-                continue;
-            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
-                errno != EBADF)
-                return false;
-            kernelCopy = false;
-        }
-        char buffer[65536];
-        const ssize_t got = ::pread(from, buffer, sizeof buffer, in);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            break;
-        size_t done = 0;
-        while (done < static_cast<size_t>(got)) {
-            const ssize_t put = ::pwrite(to, buffer + done, static_cast<size_t>(got) - done, out);
-            if (put < 0) {
-                if (errno == EINTR)
-                    continue;
-                return false;
-            }
-            done += static_cast<size_t>(put);
-            out += put;
-        }
-        in += got;
-    }
-    return ::fsync(to) == 0;
+    return CopyBetween(from, 0, to, &out, SIZE_MAX) >= 0 && ::fsync(to) == 0;
+}
+
+bool CopyRange(int from, off_t offset, size_t length, int to)
+{
+    const ssize_t copied = CopyBetween(from, offset, to, nullptr, length);
+    if (copied >= 0 && static_cast<size_t>(copied) != length)
+        errno = EIO;
+    return copied >= 0 && static_cast<size_t>(copied) == length;
 }
 
 std::string ToCrLf(const std::string& text)

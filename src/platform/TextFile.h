@@ -7,6 +7,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace TextFile {
 
 // Raw bytes of a whole file; false when it cannot be opened or read completely.
@@ -28,6 +30,9 @@ bool WriteAtPosition(int fd, const char* data, size_t size);
 // Copies the whole contents of one open descriptor (from offset 0) to offset 0
 // of another and flushes them to disk; it does not shorten the target.
 bool CopyDescriptor(int from, int to);
+// Appends `length` bytes from `offset` of one open descriptor at the position
+// of another (no flush); false when they cannot all be copied.
+bool CopyRange(int from, off_t offset, size_t length, int to);
 
 // LF to CR LF (a CR LF already present is kept as it is).
 std::string ToCrLf(const std::string& text);
