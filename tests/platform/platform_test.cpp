@@ -11,6 +11,7 @@
 
 #include <clocale>
 #include <set>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -122,6 +123,34 @@ TEST(TextFile, WritesCrLfAndReadsEitherLineEnd)
     ASSERT_TRUE(TextFile::WriteBytes(path, "\xEF\xBB\xBFunix\nmixed\r\nlone\rcr"));
     ASSERT_TRUE(TextFile::ReadText(path, text));
     EXPECT_EQ(text, "unix\nmixed\nlone\rcr");
+}
+
+TEST(TextFile, CopiesBetweenDescriptors)
+{
+    kvtest::TempDir dir;
+    std::string source(200000, 'x');
+    for (std::size_t i = 0; i < source.size(); ++i)
+        source[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("from"), source));
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("to"), std::string(300000, '-')));
+    const int from = ::open(dir.File("from").utf8_str(), O_RDONLY | O_CLOEXEC);
+    const int to = ::open(dir.File("to").utf8_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(from, 0);
+    ASSERT_GE(to, 0);
+    // The whole file goes to the start of the target, which keeps its length.
+    ASSERT_TRUE(TextFile::CopyDescriptor(from, to));
+    // A range goes to the target's position; a range past the end fails.
+    ASSERT_EQ(::lseek(to, 250000, SEEK_SET), 250000);
+    ASSERT_TRUE(TextFile::CopyRange(from, 1000, 500, to));
+    EXPECT_FALSE(TextFile::CopyRange(from, 199900, 500, to));
+    ::close(from);
+    ::close(to);
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(dir.File("to"), bytes));
+    ASSERT_EQ(bytes.size(), 300000u);
+    EXPECT_EQ(bytes.substr(0, source.size()), source);
+    EXPECT_EQ(bytes.substr(200000, 50000), std::string(50000, '-'));
+    EXPECT_EQ(bytes.substr(250000, 500), source.substr(1000, 500));
 }
 
 TEST(TextFile, CrLfConversionsAreInverse)

@@ -1,0 +1,221 @@
+// The streaming XML writer: the same bytes as the tree writer, refusal of
+// handles used out of order, output sent to a file in pieces, and the
+// metaElement records it carries for the model-file writer.
+
+#include "XmlTestSupport.h"
+
+#include "model/MTaggedValue.h"
+#include "persistence/XmiMetaRecords.h"
+#include "persistence/XmlStreamWriter.h"
+#include "platform/TextFile.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <functional>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+// Builds one small document through either writer: attributes that need every
+// kind of escaping, empty elements, nesting that closes several levels at once.
+template <typename Node>
+void BuildDocument(Node root, const std::function<Node(Node, const char*)>& child,
+                   const std::function<void(Node, const char*, const wxString&)>& attribute)
+{
+    attribute(root, "name", wxString(L"Caf\u00e9 <&> \"q\" 'a'"));
+    attribute(root, "note", "line1\nline2\ttab\r\nend");
+    attribute(root, "ctl", wxString(L"a\u0001b\U0001D11E"));
+    Node element = child(root, "packagedElement");
+    attribute(element, "xmi:type", "uml:Class");
+    Node deep = child(child(element, "a"), "b");
+    attribute(deep, "empty", "");
+    child(element, "sibling");
+    child(root, "last");
+}
+
+std::string TreeBytes()
+{
+    AX_XmlGenerator generator;
+    AX_XmlDocument& document = *generator.GetDocument();
+    BuildDocument<AX_XmlNode*>(
+        document.CreateRoot("model"), [](AX_XmlNode* parent, const char* name) { return parent->AppendChild(name); },
+        [](AX_XmlNode* node, const char* name, const wxString& value) { node->AppendAttribute(name, value); });
+    return XmlDocumentFileBytes(document);
+}
+
+void BuildStreamed(XmlStreamWriter& output)
+{
+    BuildDocument<XmlStreamNode>(
+        output.CreateRoot("model"), [](XmlStreamNode parent, const char* name) { return parent.AppendChild(name); },
+        [](XmlStreamNode node, const char* name, const wxString& value) { node.AppendAttribute(name, value); });
+}
+
+std::string FileBytes(const wxString& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(TextFile::ReadBytes(path, bytes));
+    return bytes;
+}
+
+TEST(XmlStreamWriter, WritesTheBytesOfTheTreeWriter)
+{
+    XmlStreamWriter output;
+    BuildStreamed(output);
+    ASSERT_TRUE(output.Finish());
+    EXPECT_EQ(output.Bytes(), TreeBytes());
+}
+
+TEST(XmlStreamWriter, SendsLargeDocumentsToTheFileInPieces)
+{
+    kvtest::TempDir dir;
+    const wxString path = dir.File("big.xml");
+    const int fd = ::open(path.utf8_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    ASSERT_GE(fd, 0);
+    XmlStreamWriter sent;
+    XmlStreamWriter kept;
+    sent.SendTo(fd);
+    XmlStreamNode sentRoot = sent.CreateRoot("root");
+    XmlStreamNode keptRoot = kept.CreateRoot("root");
+    for (int i = 0; i < 5000; ++i) {
+        const wxString value = wxString::Format("value %d & more", i);
+        sentRoot.AppendChild("item").AppendAttribute("v", value);
+        keptRoot.AppendChild("item").AppendAttribute("v", value);
+    }
+    ASSERT_TRUE(sent.Finish());
+    ASSERT_TRUE(kept.Finish());
+    ::close(fd);
+    EXPECT_EQ(sent.SendError(), 0);
+    EXPECT_TRUE(sent.Bytes().empty());
+    EXPECT_GT(kept.Bytes().size(), 100000u);
+    EXPECT_EQ(FileBytes(path), kept.Bytes());
+}
+
+struct OrderCase
+{
+    const char* name;
+    std::function<void(XmlStreamWriter&)> misuse;
+};
+
+void PrintTo(const OrderCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class XmlStreamOrder : public ::testing::TestWithParam<OrderCase>
+{
+};
+
+// A handle used out of order would put something in the wrong place: the
+// output fails instead.
+TEST_P(XmlStreamOrder, FailsTheOutput)
+{
+    XmlStreamWriter output;
+    GetParam().misuse(output);
+    EXPECT_FALSE(output.Finish());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmlStreamOrder,
+    ::testing::Values(
+        OrderCase{"AttributeAfterChild",
+                  [](XmlStreamWriter& output) {
+                      XmlStreamNode root = output.CreateRoot("r");
+                      root.AppendChild("c");
+                      root.AppendAttribute("late", "x");
+                  }},
+        OrderCase{"ChildOfFinishedElement",
+                  [](XmlStreamWriter& output) {
+                      XmlStreamNode root = output.CreateRoot("r");
+                      XmlStreamNode first = root.AppendChild("first");
+                      root.AppendChild("second");
+                      first.AppendChild("late");
+                  }},
+        OrderCase{"AttributeOfFinishedElement",
+                  [](XmlStreamWriter& output) {
+                      XmlStreamNode root = output.CreateRoot("r");
+                      XmlStreamNode first = root.AppendChild("first");
+                      root.AppendChild("second");
+                      first.AppendAttribute("late", "x");
+                  }},
+        OrderCase{"SecondRoot",
+                  [](XmlStreamWriter& output) {
+                      output.CreateRoot("r");
+                      output.CreateRoot("again");
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The records of the profile container, kept in memory or in an unnamed file.
+class MetaRecords : public ::testing::TestWithParam<bool>
+{
+protected:
+    std::string Written(XmiMetaRecords& records)
+    {
+        XmlStreamWriter output;
+        XmlStreamNode container = output.CreateRoot("xmi:XMI").AppendChild("x").AppendChild("profileContainer");
+        EXPECT_TRUE(records.WriteInto(container));
+        EXPECT_TRUE(output.Finish());
+        return output.Bytes();
+    }
+    kvtest::TempDir m_dir;
+};
+
+TEST_P(MetaRecords, CollectingAgainReplacesTheRecordInItsPlace)
+{
+    XmiMetaRecords records;
+    if (GetParam())
+        records.KeepBeside(m_dir.File("m.xkvd"));
+    const wxString first = "kv:first";
+    const wxString second = "kv:second";
+    const wxString empty = "kv:empty";
+    TaggedValueList tags;
+    tags.push_back({"colour", std::make_unique<MTaggedValue>("colour", "red")});
+    records.Add(first, "entity", tags);
+    records.Add(empty, wxString(), TaggedValueList());
+    const wxString documentation = "text";
+    const wxString type = "int";
+    records.Add(second, wxString(), TaggedValueList(), {{"__K_documentation", documentation}, {"__K_type", type}});
+    tags.front().item->m_show = true;
+    const wxString none;
+    records.Add(first, wxString(), tags, {{"__K_generate", none}});
+    EXPECT_FALSE(records.Empty());
+    EXPECT_EQ(Written(records),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<xmi:XMI>\r\n"
+              " <x>\r\n"
+              "  <profileContainer>\r\n"
+              "   <metaElement xmi:idref=\"kv:first\">\r\n"
+              "    <data tag=\"colour\" value=\"red{show}\"/>\r\n"
+              "   </metaElement>\r\n"
+              "   <metaElement xmi:idref=\"kv:second\" ktype=\"int\">\r\n"
+              "    <data tag=\"__K_documentation\" value=\"text\"/>\r\n"
+              "   </metaElement>\r\n"
+              "  </profileContainer>\r\n"
+              " </x>\r\n"
+              "</xmi:XMI>\r\n");
+}
+
+TEST_P(MetaRecords, ManyRecordsComeOutInTheOrderCollected)
+{
+    XmiMetaRecords records;
+    if (GetParam())
+        records.KeepBeside(m_dir.File("m.xkvd"));
+    std::vector<wxString> uuids;
+    for (int i = 0; i < 40000; ++i)
+        uuids.push_back(wxString::Format("kv:%05d", i));
+    const wxString stereotype = "s";
+    std::string expected;
+    for (const wxString& uuid : uuids) {
+        records.Add(uuid, stereotype, TaggedValueList());
+        expected += "   <metaElement xmi:idref=\"" + uuid.ToStdString() + "\" kstereo=\"s\"/>\r\n";
+    }
+    const std::string written = Written(records);
+    EXPECT_NE(written.find(expected), std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, MetaRecords, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "InAFile" : "InMemory"); });
+
+} // namespace
