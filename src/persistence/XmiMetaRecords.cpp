@@ -48,11 +48,32 @@ bool IsTagNamed(const wxString& text, const char* name)
     return i == length && name[i] == '\0';
 }
 
-XmiMetaRecords::XmiMetaRecords() : m_bytes(kRecordDepth) {}
+std::vector<XmiMetaRecords::Tables>& XmiMetaRecords::KeptTables()
+{
+    static std::vector<Tables> kept;
+    return kept;
+}
+
+XmiMetaRecords::XmiMetaRecords() : m_bytes(kRecordDepth)
+{
+    // Saves nest (a managed package is saved while its model is): each record
+    // set takes tables of its own.
+    std::vector<Tables>& kept = KeptTables();
+    if (!kept.empty()) {
+        m_records = std::move(kept.back().records);
+        m_index = std::move(kept.back().index);
+        m_grown = std::move(kept.back().grown);
+        kept.pop_back();
+    }
+}
 
 XmiMetaRecords::~XmiMetaRecords()
 {
     Clear();
+    constexpr std::size_t kMostKept = 4;
+    std::vector<Tables>& kept = KeptTables();
+    if (kept.size() < kMostKept)
+        kept.push_back({std::move(m_records), std::move(m_index), std::move(m_grown)});
 }
 
 void XmiMetaRecords::KeepBeside(const wxString& path)
@@ -105,17 +126,17 @@ XmiMetaRecords::Record& XmiMetaRecords::Obtain(const wxString& uuid)
 
 void XmiMetaRecords::GrowIndex()
 {
-    std::vector<std::uint64_t> old(std::max<std::size_t>(16384, m_index.size() * 2), 0);
-    old.swap(m_index);
-    const std::size_t mask = m_index.size() - 1;
-    for (const std::uint64_t entry : old) {
+    m_grown.assign(std::max<std::size_t>(16384, m_index.size() * 2), 0);
+    const std::size_t mask = m_grown.size() - 1;
+    for (const std::uint64_t entry : m_index) {
         if (entry == 0)
             continue;
         std::size_t slot = (entry >> 32) & mask;
-        while (m_index[slot] != 0)
+        while (m_grown[slot] != 0)
             slot = (slot + 1) & mask;
-        m_index[slot] = entry;
+        m_grown[slot] = entry;
     }
+    m_index.swap(m_grown);
 }
 
 void XmiMetaRecords::Add(const wxString& uuid, const wxString& stereotype, const TaggedValueList& tags,
@@ -202,6 +223,7 @@ void XmiMetaRecords::Clear()
     m_bytes = XmlStreamWriter(kRecordDepth);
     m_records.clear();
     m_index.clear();
+    m_grown.clear();
     if (m_file >= 0)
         ::close(m_file);
     m_file = -1;

@@ -74,4 +74,15 @@ private:
     // of copied uuid texts for a hundred thousand records, and a probe reads
     // a record only when the hashes agree.
     std::vector<std::uint64_t> m_index;
+    std::vector<std::uint64_t> m_grown;  // the next index while it is made
+
+    // The tables of finished record sets, kept with their room: the next save
+    // reuses their pages instead of touching megabytes of new memory.
+    struct Tables
+    {
+        std::vector<Record> records;
+        std::vector<std::uint64_t> index;
+        std::vector<std::uint64_t> grown;
+    };
+    static std::vector<Tables>& KeptTables();
 };
