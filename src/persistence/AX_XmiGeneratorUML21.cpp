@@ -269,7 +269,8 @@ bool AX_XmiGeneratorUML21::WriteMultiplicity(XmlStreamNode parent, MElement* ele
     AddAttribute(lowerNode, "xmi:type", "uml:LiteralInteger");
     AddAttribute(lowerNode, "value", lower);
     XmlStreamNode upperNode = parent.AppendChild("upperValue");
-    if (upper == "*") {
+    static const wxString kUnlimited = "*";
+    if (upper == kUnlimited) {
         AddAttribute(upperNode, "xmi:type", "uml:LiteralUnlimitedNatural");
         AddAttribute(upperNode, "value", "-1");
     } else {

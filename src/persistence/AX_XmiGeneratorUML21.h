@@ -1,6 +1,6 @@
 #pragma once
-// Writes the model, or one package of it, as XMI 2.1 with UML 2.3 records into
-// the own XML tree: the top element, the element-kind dispatcher, the walk over
+// Writes the model, or one package of it, as XMI 2.1 with UML 2.3 records
+// through the streaming XML writer: the top element, the element-kind dispatcher, the walk over
 // containers, the xmi:id, the tool properties that travel as "__K_" tagged
 // values in the profile container, and the records of models, packages,
 // managed-package links, classifiers, ports, template signatures, members,

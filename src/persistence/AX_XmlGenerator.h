@@ -1,6 +1,7 @@
 #pragma once
-// Builds an own XML tree for one save or export and writes it in the one fixed
-// layout of every file this system writes: the declaration line, then one
+// Holds an own XML tree being built and writes it in the one fixed layout of
+// every file this system writes (model files are written element by element
+// through XmlStreamWriter.h, in the same layout): the declaration line, then one
 // element per line, indented by one blank per level; an element without text
 // and children as "<name .../>"; attribute values in double quotes, escaped;
 // every character above 127 as a numeric character reference; line feeds only.

@@ -22,73 +22,39 @@ inline bool IsPlainAttributeChar(wchar_t c)
 
 XmlStreamNode XmlStreamNode::AppendChild(std::string_view name) const
 {
-    if (!m_writer)
+    if (!m_writer || !m_writer->OpenForChildren(*this))
         return {};
-    XmlStreamWriter& writer = *m_writer;
-    if (!writer.IsOpen(*this)) {
-        writer.m_failed = true;
-        return {};
-    }
-    writer.FinishDownTo(m_level + 1);
-    writer.CloseStartTag();
-    return writer.Start(name);
+    return m_writer->Start(name);
 }
 
 void XmlStreamNode::AppendAttribute(std::string_view name, const wxString& value) const
 {
-    if (!m_writer || !m_writer->AttributeTarget(*this))
-        return;
-    std::string& out = m_writer->m_out;
-    out += ' ';
-    out.append(name);
-    out.append("=\"", 2);
-    m_writer->PutValue(value);
-    out += '"';
+    if (m_writer && m_writer->StartAttribute(*this, name)) {
+        m_writer->PutValue(value);
+        m_writer->m_out += '"';
+    }
 }
 
 void XmlStreamNode::AppendAttributeUtf8(std::string_view name, std::string_view value) const
 {
-    if (!m_writer || !m_writer->AttributeTarget(*this))
-        return;
-    std::string& out = m_writer->m_out;
-    out += ' ';
-    out.append(name);
-    out.append("=\"", 2);
-    m_writer->PutValueUtf8(value);
-    out += '"';
+    if (m_writer && m_writer->StartAttribute(*this, name)) {
+        m_writer->PutValueUtf8(value);
+        m_writer->m_out += '"';
+    }
 }
 
 void XmlStreamNode::AppendWritten(std::string_view lines) const
 {
-    if (!m_writer)
-        return;
-    XmlStreamWriter& writer = *m_writer;
-    if (!writer.IsOpen(*this)) {
-        writer.m_failed = true;
-        return;
+    if (m_writer && !lines.empty() && m_writer->OpenForChildren(*this)) {
+        m_writer->m_out.append(lines);
+        m_writer->SendSome();
     }
-    if (lines.empty())
-        return;
-    writer.FinishDownTo(m_level + 1);
-    writer.CloseStartTag();
-    writer.m_out.append(lines);
-    writer.SendSome();
 }
 
 void XmlStreamNode::AppendWrittenFrom(int fd, std::size_t offset, std::size_t length) const
 {
-    if (!m_writer)
-        return;
-    XmlStreamWriter& writer = *m_writer;
-    if (!writer.IsOpen(*this)) {
-        writer.m_failed = true;
-        return;
-    }
-    if (length == 0)
-        return;
-    writer.FinishDownTo(m_level + 1);
-    writer.CloseStartTag();
-    writer.CopyFrom(fd, offset, length);
+    if (m_writer && length != 0 && m_writer->OpenForChildren(*this))
+        m_writer->CopyFrom(fd, offset, length);
 }
 
 // --- writer ---
@@ -172,13 +138,27 @@ void XmlStreamWriter::CopyFrom(int fd, std::size_t offset, std::size_t length)
     }
 }
 
-XmlStreamWriter::OpenElement* XmlStreamWriter::AttributeTarget(const XmlStreamNode& node)
+bool XmlStreamWriter::StartAttribute(const XmlStreamNode& node, std::string_view name)
 {
     if (!IsOpen(node) || node.m_level + 1 != m_depth || !m_open[node.m_level].startTagOpen) {
         m_failed = true;
-        return nullptr;
+        return false;
     }
-    return &m_open[node.m_level];
+    m_out += ' ';
+    m_out.append(name);
+    m_out.append("=\"", 2);
+    return true;
+}
+
+bool XmlStreamWriter::OpenForChildren(const XmlStreamNode& node)
+{
+    if (!IsOpen(node)) {
+        m_failed = true;
+        return false;
+    }
+    FinishDownTo(node.m_level + 1);
+    CloseStartTag();
+    return true;
 }
 
 void XmlStreamWriter::FinishDownTo(std::size_t level)

@@ -107,8 +107,12 @@ private:
     {
         return node.m_level < m_depth && m_open[node.m_level].serial == node.m_serial;
     }
-    // The open element that may take attributes, or null (the output fails).
-    OpenElement* AttributeTarget(const XmlStreamNode& node);
+    // Puts the name of an attribute of the node and its opening quote; false
+    // (the output fails) when the node can take no more attributes.
+    bool StartAttribute(const XmlStreamNode& node, std::string_view name);
+    // Finishes the node's open descendants and closes its start tag, so that
+    // children may follow; false (the output fails) when the node is finished.
+    bool OpenForChildren(const XmlStreamNode& node);
     // Finishes the open elements below `level` elements (0: all of them).
     void FinishDownTo(std::size_t level);
     // Closes the start tag of the innermost open element if it is still open.
