@@ -93,6 +93,14 @@ protected:
         wxFFile file(SystemDir() + "/wspace.dat", "wb");
         file.Write(bytes.data(), bytes.size());
     }
+    // Starts with an empty models folder (so New Model offers no template)
+    // and a workspace file (so start-up shows no warning).
+    bool StartQuietly()
+    {
+        WriteWorkspace("h\nM \nW \n");
+        wxFileName::Mkdir(m_home.Path() + "/Korvanta/models", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        return Start();
+    }
     bool Start(const wxString& argument = wxEmptyString, bool splash = false)
     {
         AX_Shell::Options options;

@@ -24,9 +24,7 @@ protected:
     void SetUp() override
     {
         Shell::SetUp();
-        WriteWorkspace("h\nM \nW \n");
-        wxFileName::Mkdir(m_home.Path() + "/Korvanta/models", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        ASSERT_TRUE(Start());
+        ASSERT_TRUE(StartQuietly());
     }
     std::vector<wxString> Recent() const
     {
