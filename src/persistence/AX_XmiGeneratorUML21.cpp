@@ -296,9 +296,9 @@ bool AX_XmiGeneratorUML21::WriteConstraints(XmlStreamNode parent, MElement* elem
         XmlStreamNode node = parent.AppendChild(name);
         AddAttribute(node, "xmi:type", "uml:Constraint");
         AddAttribute(node, "constrainedElement", element->m_uuid);
-        XmlStreamNode specification = node.AppendChild("specification");
-        AddAttribute(specification, "xmi:type", "uml:OpaqueExpression");
-        AddAttribute(specification, "body",
+        XmlStreamNode expression = node.AppendChild("specification");
+        AddAttribute(expression, "xmi:type", "uml:OpaqueExpression");
+        AddAttribute(expression, "body",
                      constraint.m_show ? constraint.m_valueText + "{show}" : constraint.m_valueText);
     }
     return true;

@@ -275,9 +275,9 @@ void AX_XmiGeneratorUML21::WriteGuard(XmlStreamNode node, const wxString& guard)
         return;
     XmlStreamNode constraint = node.AppendChild("guard");
     AddAttribute(constraint, "xmi:type", "uml:Constraint");
-    XmlStreamNode specification = constraint.AppendChild("specification");
-    AddAttribute(specification, "xmi:type", "uml:OpaqueExpression");
-    AddAttribute(specification, "body", guard);
+    XmlStreamNode expression = constraint.AppendChild("specification");
+    AddAttribute(expression, "xmi:type", "uml:OpaqueExpression");
+    AddAttribute(expression, "body", guard);
 }
 
 bool AX_XmiGeneratorUML21::WriteTransition(XmlStreamNode parent, MElement* element)
