@@ -12,6 +12,9 @@ jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/korvanta-ccache}"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 export CCACHE_MAXSIZE=5G
+# Paths relative to the checkout, so clones and work trees in other folders share the cache.
+export CCACHE_BASEDIR="$root"
+export CCACHE_NOHASHDIR=1
 
 cmake -S . -B build/asan -DCMAKE_BUILD_TYPE=Debug -DKV_SANITIZE=ON -DKV_BENCH=ON \
       -DCMAKE_CXX_FLAGS="-O1 -g" >/dev/null
