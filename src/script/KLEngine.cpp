@@ -214,7 +214,7 @@ bool KLEngine::Execute()
     }
     m_inDeclare = false;
     if (ok && !m_output)
-        ok = OpenOutput(ScriptDirectory() + "/" + kDefaultOutputName, true);
+        ok = OpenOutput(ScriptDirectory() + "/" + kDefaultOutputName, kDefaultOutputName, true);
     if (ok) {
         std::vector<std::unique_ptr<Symbol>> arguments;
         arguments.push_back(std::make_unique<Symbol>("String", "rootid", start));
@@ -367,8 +367,11 @@ bool KLEngine::RunFor(ForOp& node)
         return false;
     }
     std::vector<MElement*> list;
-    if (!ResolveList(node.m_listOperand, list))
+    MElement* owner = nullptr;
+    if (!ResolveList(node.m_listOperand, list, owner))
         return false;
+    const wxString ownerUuid = owner->m_uuid;
+    const wxString listName = node.m_listOperand.AfterFirst('.');
     // The selection keeps uuids: an element that the body removes is skipped
     // when its turn comes, never touched.
     std::vector<wxString> selection;
@@ -386,14 +389,17 @@ bool KLEngine::RunFor(ForOp& node)
 
     bool ok = true;
     for (const wxString& uuid : selection) {
-        MElement* element = m_model->FindElement(uuid);
+        MElement* element = FindSelected(uuid, ownerUuid, listName);
         if (!element)
             continue;
         iterator->value = uuid;
         MElement* previous = m_currentElement;
+        const unsigned long previousSeen = m_currentSeen;
         m_currentElement = element;
+        m_currentSeen = m_changes;
         ok = RunBlock(node.m_children);
         m_currentElement = previous;
+        m_currentSeen = previousSeen;
         if (!ok || m_stop)
             break;
     }
@@ -636,7 +642,7 @@ bool KLEngine::EvalExpression(const Symbol* target, const std::vector<ExprTerm>&
             return false;
         }
         if (!FitsInt(std::trunc(running))) {
-            SetError("Illegal number value '%s'", wxString::FromCDouble(std::trunc(running)));
+            SetError("Illegal number value '%s'", wxString::Format("%.0f", std::trunc(running)));
             return false;
         }
     }
@@ -724,7 +730,7 @@ bool KLEngine::SetSystemVariable(const wxString& name, const wxString& value)
     path.Replace("\\", "/");
     if (!path.StartsWith("/"))
         path = ScriptDirectory() + "/" + path;
-    return OpenOutput(path, false);
+    return OpenOutput(path, value, false);
 }
 
 wxString KLEngine::ScriptDirectory() const
@@ -761,13 +767,13 @@ bool IsInside(const std::string& path, const std::string& directory)
 
 } // namespace
 
-bool KLEngine::OpenOutput(const wxString& path, bool isDefault)
+bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDefault)
 {
     // The script directory may be unset or missing: then nothing is written,
     // and least of all somewhere else.
     const auto refuse = [&](bool illegal) {
         if (illegal && !isDefault)
-            SetError("Illegal output file name '%s'", path);
+            SetError("Illegal output file name '%s'", given);
         else
             SetError("Cannot open output file '%s'", path);
         return false;

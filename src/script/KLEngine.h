@@ -88,8 +88,8 @@ private:
     bool SetSystemVariable(const wxString& name, const wxString& value);
     // Opens the file for the output (replacing it); the path, once its links
     // and ".." are resolved, must lie inside the model's script directory.
-    // False after an error.
-    bool OpenOutput(const wxString& path, bool isDefault);
+    // False after an error, which names the path as the script gave it.
+    bool OpenOutput(const wxString& path, const wxString& given, bool isDefault);
     bool WriteOutput(const wxString& text);
     // False (after an error) when the buffered output could not be written.
     bool CloseOutput();
@@ -107,16 +107,22 @@ private:
     // The elements of a named list of the element; false when it names none.
     bool GetElementList(MElement* element, const wxString& listName,
                         std::vector<MElement*>& list);
-    bool ResolveList(const wxString& operand, std::vector<MElement*>& list);
+    bool ResolveList(const wxString& operand, std::vector<MElement*>& list, MElement*& owner);
+    // An element of a loop's selection when it is still in the model: found by
+    // its uuid, or (parameters are not filed by uuid) in its owner's list.
+    MElement* FindSelected(const wxString& uuid, const wxString& ownerUuid,
+                           const wxString& listName);
     bool AssignElement(const wxString& target, const wxString& value);
     // Copies the source's contents over the target, which keeps its identity.
     void CopyElementContents(MElement& target, const MElement& source);
     bool CreateElement(const wxString& type, const wxString& containerUuid, wxString& uuid);
     // The element of the uuid: the running loop's current element when it is
-    // that one and no element may have been deleted since, else the model's.
+    // that one and no element may have been deleted since the loop fetched
+    // it, else the model's.
     MElement* LookUp(const wxString& uuid) const;
-    // Called before anything that may delete elements.
-    void ForgetCurrentElement() { m_shortcutAllowed = false; }
+    // Called before anything that may delete elements: the current elements
+    // of the running loops are fetched again.
+    void ForgetCurrentElement() { ++m_changes; }
 
     AX_ModelManager& m_manager;
     MModel* m_model;
@@ -149,5 +155,8 @@ private:
     wxString m_iterFirst;
     wxString m_iterLast;
     MElement* m_currentElement = nullptr;
-    bool m_shortcutAllowed = true;
+    // Counts removals and copies; the current element is valid while the
+    // count it was fetched at is the count now.
+    unsigned long m_changes = 0;
+    unsigned long m_currentSeen = 0;
 };

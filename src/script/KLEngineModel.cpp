@@ -109,7 +109,7 @@ struct PackageStorage
 
 MElement* KLEngine::LookUp(const wxString& uuid) const
 {
-    if (m_shortcutAllowed && m_currentElement && m_currentElement->m_uuid == uuid)
+    if (m_currentElement && m_currentSeen == m_changes && m_currentElement->m_uuid == uuid)
         return m_currentElement;
     return m_model->FindElement(uuid);
 }
@@ -309,19 +309,33 @@ bool KLEngine::GetElementList(MElement* element, const wxString& listName,
     return true;
 }
 
-bool KLEngine::ResolveList(const wxString& operand, std::vector<MElement*>& list)
+bool KLEngine::ResolveList(const wxString& operand, std::vector<MElement*>& list, MElement*& owner)
 {
     if (!CheckNotType(operand))
         return false;
-    MElement* element = nullptr;
     wxString listName;
-    if (!ResolveElementProperty(operand, element, listName))
+    if (!ResolveElementProperty(operand, owner, listName))
         return false;
-    if (!element || !GetElementList(element, listName, list)) {
+    if (!owner || !GetElementList(owner, listName, list)) {
         SetError("cannot resolve list in expression '%s'", operand);
         return false;
     }
     return true;
+}
+
+MElement* KLEngine::FindSelected(const wxString& uuid, const wxString& ownerUuid,
+                                 const wxString& listName)
+{
+    if (MElement* element = m_model->FindElement(uuid))
+        return element;
+    MElement* owner = m_model->FindElement(ownerUuid);
+    std::vector<MElement*> list;
+    if (!owner || !GetElementList(owner, listName, list))
+        return nullptr;
+    for (MElement* element : list)
+        if (element && element->m_uuid == uuid)
+            return element;
+    return nullptr;
 }
 
 bool KLEngine::AssignElement(const wxString& target, const wxString& value)
