@@ -16,6 +16,7 @@
 #include "model/MAttribute.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
+#include "model/PathUtil.h"
 #include "platform/TextFile.h"
 #include "script/AX_ScriptEngine.h"
 
