@@ -18,6 +18,7 @@
 #include "script/KLEngine.h"
 #include "script/KLScript.h"
 
+#include <wx/filename.h>
 #include <wx/init.h>
 
 #include <cstddef>
@@ -107,6 +108,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     Check(real != nullptr);
     g_realScriptDir = real;
     std::free(real);
+    std::atexit([] { wxFileName::Rmdir(g_scriptDir, wxPATH_RMDIR_RECURSIVE); });
     return 0;
 }
 

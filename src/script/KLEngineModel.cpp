@@ -130,7 +130,7 @@ bool KLEngine::ResolveElement(const wxString& name, MElement*& element)
         SetError("type '%s' not allowed here", symbol->type);
         return false;
     }
-    element = m_model->FindElement(symbol->value);
+    element = LookUp(symbol->value);
     if (!element) {
         SetError("element '%s' not found in the model", name);
         return false;
