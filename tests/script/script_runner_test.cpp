@@ -53,6 +53,14 @@ TEST_F(ScriptRunner, SuccessWritesTheDefaultOutputFileWithCrLf)
     EXPECT_EQ(bytes, "Package Shop\r\n  Order\r\n    +id\r\n    -total\r\n  Item\r\n");
 }
 
+TEST_F(ScriptRunner, ScriptBytesThatAreNotUtf8AreReadAsLatin1)
+{
+    const wxString path = m_scripts.File("latin1.kvsc");
+    ASSERT_TRUE(TextFile::WriteBytes(path, "script t(String rootid) begin\r\nprint \"caf\xe9\";\r\nend."));
+    ASSERT_TRUE(engine.Run(Manager(), shop->m_uuid, path)) << engine.GetError();
+    EXPECT_EQ(Output(), "caf\xc3\xa9");
+}
+
 TEST_F(ScriptRunner, SecondRunReplacesTheOutput)
 {
     ASSERT_TRUE(RunBody("println \"first run\";"));
