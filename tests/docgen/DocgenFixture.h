@@ -6,6 +6,8 @@
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
 #include "model/MGeneralization.h"
 #include "model/MModel.h"
 #include "model/MOperation.h"
@@ -149,6 +151,9 @@ protected:
         MPackage* hidden = AddPackage(Root(), "internal");
         NoDocgen(hidden);
         AddClass(hidden, "Secret");
+
+        auto* diagram = Add(shapes, new MDiagram(DiagramKind::Class, "Shapes overview"));
+        diagram->SetTag("documentation", "How the shapes relate.");
     }
 
     std::unique_ptr<MModel> m_model;
