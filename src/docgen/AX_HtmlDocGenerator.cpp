@@ -266,7 +266,9 @@ bool AX_HtmlDocGenerator::SavePage(xmlDocPtr document, const wxString& path)
 {
     std::unique_ptr<xmlDoc, DocDeleter> page(document);
     SaveLog log(LogPath());
-    return htmlSaveFile(path.utf8_str(), page.get()) != -1;
+    // The serialiser gives 0, not -1, when the file cannot be created; a page
+    // always has bytes, so anything but a positive count is a failure.
+    return htmlSaveFile(path.utf8_str(), page.get()) > 0;
 }
 
 // --- element pages ---
