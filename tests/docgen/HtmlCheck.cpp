@@ -1,5 +1,7 @@
 #include "HtmlCheck.h"
 
+#include "platform/TextFile.h"
+
 #include <wx/dir.h>
 #include <wx/filefn.h>
 
@@ -8,6 +10,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
+
+#include <zlib.h>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -164,6 +170,82 @@ std::vector<std::string> BrokenLinks(const wxString& directory)
         }
     }
     return broken;
+}
+
+double PngInkShare(const wxString& path)
+{
+    std::string bytes;
+    if (!TextFile::ReadBytes(path, bytes) || bytes.size() < 8 ||
+        bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return -1;
+    auto number = [&bytes](size_t at) {
+        return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+               (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+               static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+    };
+    uint32_t width = 0, height = 0;
+    int channels = 0;
+    std::string packed;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const uint32_t length = number(at);
+        const std::string type = bytes.substr(at + 4, 4);
+        if (at + 12 + length > bytes.size())
+            return -1;
+        const std::string data = bytes.substr(at + 8, length);
+        if (type == "IHDR") {
+            width = number(at + 8);
+            height = number(at + 12);
+            const int depth = static_cast<unsigned char>(data[8]);
+            const int colour = static_cast<unsigned char>(data[9]);
+            if (depth != 8 || data[12] != 0 || (colour != 2 && colour != 6))
+                return -1;
+            channels = colour == 6 ? 4 : 3;
+        } else if (type == "IDAT") {
+            packed += data;
+        }
+        at += 12 + length;
+    }
+    if (!width || !height || !channels)
+        return -1;
+    const size_t stride = static_cast<size_t>(width) * channels;
+    std::string raw((stride + 1) * height, '\0');
+    uLongf rawLength = raw.size();
+    if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
+                   reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK ||
+        rawLength != raw.size())
+        return -1;
+    std::vector<unsigned char> pixels(stride * height);
+    for (size_t y = 0; y < height; ++y) {
+        const int filter = static_cast<unsigned char>(raw[y * (stride + 1)]);
+        for (size_t x = 0; x < stride; ++x) {
+            const int value = static_cast<unsigned char>(raw[y * (stride + 1) + 1 + x]);
+            const int a = x >= static_cast<size_t>(channels) ? pixels[y * stride + x - channels] : 0;
+            const int b = y > 0 ? pixels[(y - 1) * stride + x] : 0;
+            const int c = (x >= static_cast<size_t>(channels) && y > 0)
+                              ? pixels[(y - 1) * stride + x - channels] : 0;
+            int predicted = 0;
+            switch (filter) {
+            case 0: predicted = 0; break;
+            case 1: predicted = a; break;
+            case 2: predicted = b; break;
+            case 3: predicted = (a + b) / 2; break;
+            case 4: {
+                const int p = a + b - c;
+                const int pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
+                break;
+            }
+            default: return -1;
+            }
+            pixels[y * stride + x] = static_cast<unsigned char>((value + predicted) & 0xff);
+        }
+    }
+    size_t ink = 0;
+    for (size_t i = 0; i < pixels.size(); i += channels)
+        if (!std::equal(pixels.begin() + i, pixels.begin() + i + 3, pixels.begin()))
+            ++ink;
+    return static_cast<double>(ink) / (static_cast<double>(width) * height);
 }
 
 } // namespace doctest

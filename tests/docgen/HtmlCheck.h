@@ -37,4 +37,9 @@ ParsedPage ParsePage(const wxString& path);
 // percent-decoding, as browsers do.
 std::vector<std::string> BrokenLinks(const wxString& directory);
 
+// The share of the pixels of a PNG picture (8 bits a sample, RGB or RGBA,
+// not interlaced) whose colour differs from the top-left pixel; -1 when the
+// file is no such picture.
+double PngInkShare(const wxString& path);
+
 } // namespace doctest
