@@ -418,3 +418,13 @@ TEST_F(HtmlDiagrams, NoSourceLeavesThePictureOut)
     EXPECT_TRUE(Contains(page, "<hr>file: " + std::string(Page(m_diagram).utf8_str()))) << page;
     EXPECT_EQ(doctest::FilesEndingWith(m_dir.Path(), ".png").size(), 1u);
 }
+
+TEST_F(HtmlReport, LongDocumentationIsWrittenWhole)
+{
+    const wxString text = wxString('x', 500000) + wxString::FromUTF8("\xE5\xAD\x97");
+    AddPackage(Root(), "Long")->SetDocumentation(text);
+    ASSERT_TRUE(Run());
+    const doctest::ParsedPage page = doctest::ParsePage(Page(Model().FindElementByName("Long")));
+    EXPECT_TRUE(Contains(page.text, std::string(text.utf8_str())));
+    EXPECT_FALSE(Contains(page.text, "ERRBIG"));
+}
