@@ -47,6 +47,10 @@ struct KeyCase
     const char* utf8Name;
     const char* key;
 };
+void PrintTo(const KeyCase& c, std::ostream* out)
+{
+    *out << '"' << c.utf8Name << '"';
+}
 class IndexKeyOfName : public ::testing::TestWithParam<KeyCase> {};
 TEST_P(IndexKeyOfName, FirstLetterFoldedOrOther)
 {
@@ -74,6 +78,10 @@ struct PathCase
     const char* path;
     const char* part;
 };
+void PrintTo(const PathCase& c, std::ostream* out)
+{
+    *out << '"' << c.path << '"';
+}
 class FileNamePart : public ::testing::TestWithParam<PathCase> {};
 TEST_P(FileNamePart, NamePointExtension)
 {
@@ -94,6 +102,10 @@ struct ModifierCase
     void (*set)(MElement&);
     const char* text;
 };
+void PrintTo(const ModifierCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 class Modifiers : public ::testing::TestWithParam<ModifierCase> {};
 TEST_P(Modifiers, WordsInFixedOrder)
 {

@@ -128,6 +128,10 @@ struct HeaderCase
     bool simple;
     const char* shown;
 };
+void PrintTo(const HeaderCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
 class HtmlHeader : public HtmlReport, public ::testing::WithParamInterface<HeaderCase> {};
 TEST_P(HtmlHeader, TextFollowsReportHeaderThenDocHeader)
 {

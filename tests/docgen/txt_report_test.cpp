@@ -68,6 +68,10 @@ struct BoxCase
     size_t nameLength;
     size_t boxWidth;
 };
+void PrintTo(const BoxCase& c, std::ostream* out)
+{
+    *out << "name of " << c.nameLength;
+}
 class TxtBox : public DocModelTest, public ::testing::WithParamInterface<BoxCase> {};
 TEST_P(TxtBox, WidthFollowsTheNameLine)
 {
@@ -105,6 +109,10 @@ struct LanguageCase
     int language;
     const char* extends;
 };
+void PrintTo(const LanguageCase& c, std::ostream* out)
+{
+    *out << "language " << c.language;
+}
 class TxtLanguage : public TxtReport, public ::testing::WithParamInterface<LanguageCase> {};
 TEST_P(TxtLanguage, QualifiedNamesUseTheLanguageSeparator)
 {
