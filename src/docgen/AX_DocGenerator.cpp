@@ -1,0 +1,320 @@
+#include "docgen/AX_DocGenerator.h"
+
+#include "model/MClass.h"
+#include "model/MConstraint.h"
+#include "model/MContainer.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MModel.h"
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+// --- the documented kinds ---
+
+constexpr MElementKind kDocumentedKinds[] = {
+    MKind::Package,   MKind::Class,        MKind::Interface,    MKind::Actor,
+    MKind::UseCase,   MKind::State,        MKind::Action,       MKind::Component,
+    MKind::Node,      MKind::Collaboration, MKind::Statemachine, MKind::Activity,
+    MKind::Artifact,
+};
+
+// Use cases are listed before actors.
+int SortKind(MElementKind kind)
+{
+    if (kind == MKind::UseCase)
+        return MKind::Actor;
+    if (kind == MKind::Actor)
+        return MKind::UseCase;
+    return kind;
+}
+
+wxUniChar FoldAsciiCase(wxUniChar c)
+{
+    return (c >= 'A' && c <= 'Z') ? wxUniChar(c.GetValue() + ('a' - 'A')) : c;
+}
+
+// --- modifier words ---
+
+bool IsConst(const MElement* element)
+{
+    if (element->m_changeability != 0)
+        return true;
+    const auto* operation = dynamic_cast<const MOperation*>(element);
+    return operation && operation->m_isQuery;
+}
+
+wxString VisibilityWord(const MElement* element)
+{
+    const int visibility = element->m_visibility;
+    if (element->IsRelationship()) {
+        if (visibility == 1)
+            return "public ";
+    } else if (element->GetKind() != MKind::Class && element->GetKind() != MKind::Interface) {
+        return wxString();
+    }
+    if (visibility == 2)
+        return "protected ";
+    if (visibility == 3)
+        return "private ";
+    return wxString();
+}
+
+} // namespace
+
+// --- the documented-element rule and index keys ---
+
+bool AX_DocGenerator::IsDocumentedElement(const MElement* element)
+{
+    if (!element)
+        return false;
+    const MElementKind kind = element->GetKind();
+    if (std::find(std::begin(kDocumentedKinds), std::end(kDocumentedKinds), kind) ==
+        std::end(kDocumentedKinds))
+        return false;
+    return !element->HasConstraint("no_docgen");
+}
+
+wxString AX_DocGenerator::IndexKey(const wxString& name)
+{
+    if (name.empty())
+        return "other";
+    const wxUniChar first = name[0];
+    if (first >= 'a' && first <= 'z')
+        return wxString(wxUniChar(first.GetValue() - ('a' - 'A')));
+    if (first >= 'A' && first <= 'Z')
+        return wxString(first);
+    return "other";
+}
+
+const std::vector<wxString>& AX_DocGenerator::IndexKeys()
+{
+    static const std::vector<wxString> keys = [] {
+        std::vector<wxString> list;
+        for (char c = 'A'; c <= 'Z'; ++c)
+            list.push_back(wxString(c));
+        list.push_back("other");
+        return list;
+    }();
+    return keys;
+}
+
+// --- the index ---
+
+void AX_DocGenerator::BuildIndex(const MElement* element, int kindFilter)
+{
+    if (!element)
+        return;
+    m_fileNames.emplace(element->GetUuid(), GetFileNamePart(GetElementFileName(element)));
+    if (!element->IsContainer())
+        return;
+    const MModel* model = MModel::Current();
+    for (MElement* member : static_cast<const MContainer*>(element)->m_members) {
+        if (!member)
+            continue;
+        if (kindFilter != 0 && !member->IsContainer() && member->GetKind() != kindFilter)
+            continue;
+        if (!IncludeElement(member))
+            continue;
+        AXDOC_ItemRec record;
+        record.name = member->GetName();
+        record.kindName = member->GetKindName();
+        record.fileName = GetFileNamePart(GetElementFileName(member));
+        m_fileNames.emplace(member->GetUuid(), record.fileName);
+        if (model) {
+            if (const MElement* owner = model->FindElement(member->GetOwnerUuid())) {
+                record.ownerName = owner->GetName();
+                record.ownerKindName = owner->GetKindName();
+                record.ownerFileName = GetFileNamePart(GetElementFileName(owner));
+                m_fileNames.emplace(owner->GetUuid(), record.ownerFileName);
+            }
+        }
+        m_letterIndex[IndexKey(member->GetName())].push_back(std::move(record));
+        if (member->IsContainer())
+            BuildIndex(member, 0);
+    }
+}
+
+void AX_DocGenerator::FreeIndex()
+{
+    m_letterIndex.clear();
+    m_fileNames.clear();
+}
+
+const AXDOC_ItemList* AX_DocGenerator::FindIndexList(const wxString& key) const
+{
+    const auto found = m_letterIndex.find(key);
+    return found == m_letterIndex.end() ? nullptr : &found->second;
+}
+
+const wxString* AX_DocGenerator::FindFileName(const wxString& uuid) const
+{
+    const auto found = m_fileNames.find(uuid);
+    return found == m_fileNames.end() ? nullptr : &found->second;
+}
+
+// --- shared text forms ---
+
+wxString AX_DocGenerator::FormatModifiers(const MElement* element)
+{
+    wxString text = VisibilityWord(element);
+    // Tested in order; each property that is set adds its word.
+    const std::pair<bool, const char*> words[] = {
+        {element->m_isDerived, "derived "},
+        {element->m_isPolymorphic, "polymorphic "},
+        {element->m_ownerScope == 1, "static "},
+        {IsConst(element), "const "},
+        {element->m_isAbstract, "abstract "},
+        {element->m_isLeaf, "leaf "},
+        {element->m_isActive, "active "},
+        {element->m_concurrency != 0, "synchronized "},
+        {element->m_isOrdered, "ordered "},
+    };
+    for (const auto& [set, word] : words)
+        if (set)
+            text += word;
+    return text.empty() ? text : "{ " + text + "}";
+}
+
+wxString AX_DocGenerator::FormatSignature(const MElement* element)
+{
+    const wxString modifiers = FormatModifiers(element);
+    wxString text = element->GetName();
+    switch (element->GetKind()) {
+    case MKind::Class:
+        text = "class " + text;
+        if (!modifiers.empty())
+            text += " " + modifiers;
+        return text;
+    case MKind::Attribute:
+    case MKind::Operation:
+        if (element->GetKind() == MKind::Operation) {
+            text += "(";
+            bool first = true;
+            for (const auto& parameter : element->m_parameters) {
+                if (!parameter)
+                    continue;
+                if (!first)
+                    text += ", ";
+                text += parameter->GetDisplayText(false);
+                first = false;
+            }
+            text += ")";
+        }
+        if (!element->m_typeText.empty())
+            text += " : " + element->m_typeText;
+        if (!element->m_valueText.empty())
+            text += " = " + element->m_valueText;
+        if (!modifiers.empty())
+            text += "\n    " + modifiers;
+        return text;
+    default:
+        return text;
+    }
+}
+
+wxString AX_DocGenerator::GetFileNamePart(const wxString& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const wxString last = slash == wxString::npos ? path : path.substr(slash + 1);
+    const size_t point = last.find_last_of('.');
+    if (point == wxString::npos)
+        return last + ".";
+    return last.substr(0, point) + "." + last.substr(point + 1);
+}
+
+// --- sort orders ---
+
+int AX_DocGenerator::CompareElements(const MElement* a, const MElement* b)
+{
+    const int kindA = SortKind(a->GetKind());
+    const int kindB = SortKind(b->GetKind());
+    if (kindA != kindB)
+        return kindA < kindB ? -1 : 1;
+    const wxString nameA = a->GetScopedName();
+    const wxString nameB = b->GetScopedName();
+    const size_t common = std::min(nameA.length(), nameB.length());
+    for (size_t i = 0; i < common; ++i) {
+        const wxUniChar ca = FoldAsciiCase(nameA[i]);
+        const wxUniChar cb = FoldAsciiCase(nameB[i]);
+        if (ca != cb)
+            return ca.GetValue() < cb.GetValue() ? -1 : 1;
+    }
+    if (nameA.length() == nameB.length())
+        return 0;
+    return nameA.length() < nameB.length() ? -1 : 1;
+}
+
+int AX_DocGenerator::CompareVisibility(const MElement* a, const MElement* b)
+{
+    auto rank = [](const MElement* element) {
+        return element->m_visibility == 0 ? 3 : static_cast<int>(element->m_visibility);
+    };
+    const int ra = rank(a);
+    const int rb = rank(b);
+    return ra == rb ? 0 : (ra < rb ? -1 : 1);
+}
+
+std::vector<MElement*> AX_DocGenerator::SortedDocumentedMembers(const MElement* element) const
+{
+    std::vector<MElement*> list;
+    if (!element || !element->IsContainer())
+        return list;
+    for (MElement* member : static_cast<const MContainer*>(element)->m_members)
+        if (member && IncludeElement(member))
+            list.push_back(member);
+    std::stable_sort(list.begin(), list.end(), [](const MElement* a, const MElement* b) {
+        return CompareElements(a, b) < 0;
+    });
+    return list;
+}
+
+std::vector<MElement*> AX_DocGenerator::SortedMembers(const ElementList& members)
+{
+    std::vector<MElement*> list;
+    for (const auto& member : members)
+        if (member)
+            list.push_back(member.get());
+    std::stable_sort(list.begin(), list.end(), [](const MElement* a, const MElement* b) {
+        return CompareVisibility(a, b) < 0;
+    });
+    return list;
+}
+
+void AX_DocGenerator::CollectInheritance(const MElement* element, wxString& extends,
+                                         wxString& realizes)
+{
+    extends.clear();
+    realizes.clear();
+    const MModel* model = MModel::Current();
+    if (!model)
+        return;
+    const bool keepColons = element->m_codeLanguage == 1 || element->m_codeLanguage == 4;
+    std::set<wxString> listed;
+    for (const wxString& uuid : element->m_links) {
+        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(
+            model->FindElement(uuid));
+        if (!relationship)
+            continue;
+        const MElementKind kind = relationship->GetKind();
+        if (kind != MKind::Generalization && kind != MKind::Realization)
+            continue;
+        if (listed.count(relationship->m_targetUuid) ||
+            relationship->m_sourceUuid != element->GetUuid())
+            continue;
+        listed.insert(relationship->m_targetUuid);
+        wxString& list = kind == MKind::Generalization ? extends : realizes;
+        if (const MElement* target = model->FindElement(relationship->m_targetUuid)) {
+            wxString name = target->GetQualifiedName();
+            if (!keepColons)
+                name.Replace("::", ".");
+            if (!list.empty())
+                list += ", ";
+            list += name;
+        }
+        const wxString modifiers = FormatModifiers(relationship);
+        if (!modifiers.empty())
+            list += "  " + modifiers;
+    }
+}

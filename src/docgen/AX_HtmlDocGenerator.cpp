@@ -1,0 +1,471 @@
+#include "docgen/AX_HtmlDocGenerator.h"
+
+#include "docgen/IDiagramPictureSource.h"
+#include "model/AX_ConfigRec.h"
+#include "model/MClass.h"
+#include "model/MConstraint.h"
+#include "model/MDiagram.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/PathUtil.h"
+#include "persistence/XmlText.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+
+#include <libxml/HTMLtree.h>
+#include <libxml/xmlerror.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char* const kPageTitle = "Korvanta 6.1 HTML Report";
+const char* const kDefaultHeader = " Korvanta 6.1 / ";
+
+// --- libxml2's error output during a save ---
+
+// Routes libxml2's error and warning output into the log for its lifetime
+// (when the log could be opened) and puts the earlier output back on every
+// path out.
+class SaveLog
+{
+public:
+    explicit SaveLog(const wxString& path)
+        : m_oldFunction(xmlGenericError), m_oldContext(xmlGenericErrorContext)
+    {
+        if (path.empty())
+            return;
+        m_file = std::fopen(path.utf8_str(), "w");
+        if (m_file)
+            xmlSetGenericErrorFunc(m_file, &SaveLog::Write);
+    }
+    ~SaveLog()
+    {
+        if (!m_file)
+            return;
+        xmlSetGenericErrorFunc(m_oldContext, m_oldFunction);
+        std::fclose(m_file);
+    }
+    SaveLog(const SaveLog&) = delete;
+    SaveLog& operator=(const SaveLog&) = delete;
+
+private:
+    static void Write(void* context, const char* format, ...)
+    {
+        va_list arguments;
+        va_start(arguments, format);
+        std::vfprintf(static_cast<FILE*>(context), format, arguments);
+        va_end(arguments);
+    }
+
+    xmlGenericErrorFunc m_oldFunction;
+    void* m_oldContext;
+    FILE* m_file = nullptr;
+};
+
+// The log of the last saved page beside the model files; none without a
+// models directory.
+wxString LogPath()
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString directory = settings ? settings->modelsDir : wxString();
+    if (directory.empty())
+        return wxString();
+    StripTrailingSeparator(directory);
+    return directory + "/htmtrans.log";
+}
+
+struct NodeDeleter
+{
+    void operator()(xmlNodePtr node) const { xmlFreeNode(node); }
+};
+using DetachedNode = std::unique_ptr<xmlNode, NodeDeleter>;
+
+struct DocDeleter
+{
+    void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
+};
+
+const xmlChar* Name(const char* name)
+{
+    return reinterpret_cast<const xmlChar*>(name);
+}
+
+const xmlChar* Utf8(const std::string& text)
+{
+    return reinterpret_cast<const xmlChar*>(text.c_str());
+}
+
+bool IsClassifier(const MElement* element)
+{
+    return element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface;
+}
+
+} // namespace
+
+// --- tree helpers ---
+
+namespace HtmlTree {
+
+xmlNodePtr AddElement(xmlNodePtr parent, const char* name)
+{
+    return xmlNewChild(parent, nullptr, Name(name), nullptr);
+}
+
+xmlNodePtr AddTextElement(xmlNodePtr parent, const char* name, const wxString& text)
+{
+    xmlNodePtr node = AddElement(parent, name);
+    AddText(node, text);
+    return node;
+}
+
+void AddText(xmlNodePtr parent, const wxString& text)
+{
+    if (!text.empty())
+        xmlAddChild(parent, xmlNewText(Utf8(Latin1ToUtf8(text))));
+}
+
+void AddComment(xmlNodePtr parent, const wxString& text)
+{
+    xmlAddChild(parent, xmlNewComment(Utf8(Latin1ToUtf8(text))));
+}
+
+void SetAttribute(xmlNodePtr node, const char* name, const wxString& value)
+{
+    // The value is stored as given; entity references in it are not read.
+    xmlNewProp(node, Name(name), Utf8(Latin1ToUtf8(value)));
+}
+
+xmlNodePtr AddLink(xmlNodePtr parent, const wxString& text, const wxString& href)
+{
+    xmlNodePtr link = AddTextElement(parent, "a", text);
+    SetAttribute(link, "href", href);
+    return link;
+}
+
+xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& name)
+{
+    xmlNodePtr anchor = AddElement(parent, "a");
+    SetAttribute(anchor, "name", name);
+    return anchor;
+}
+
+void WriteTextLines(xmlNodePtr parent, const wxString& text)
+{
+    AddText(parent, "\n");
+    if (text.empty())
+        return;
+    wxString rest = text;
+    if (!rest.EndsWith("\n"))
+        rest += "\n";
+    size_t start = 0;
+    while (start < rest.length()) {
+        const size_t end = rest.find('\n', start);
+        AddText(parent, rest.substr(start, end - start));
+        AddElement(parent, "br");
+        AddText(parent, "\n");
+        start = end + 1;
+    }
+}
+
+} // namespace HtmlTree
+
+using namespace HtmlTree;
+
+// --- the run ---
+
+wxString AX_HtmlDocGenerator::SafeFileNamePart(const wxString& uuid)
+{
+    wxString part;
+    part.reserve(uuid.length());
+    for (const wxUniChar c : uuid) {
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                          (c >= '0' && c <= '9') || c == '-' || c == '_';
+        part += keep ? c : wxUniChar('_');
+    }
+    return part;
+}
+
+wxString AX_HtmlDocGenerator::GetElementFileName(const MElement* element) const
+{
+    return m_outputDirectory + "/ELEM-" + SafeFileNamePart(element->GetUuid()) + ".html";
+}
+
+bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirectory,
+                                   const wxString& fileName)
+{
+    if (!root)
+        return false;
+    m_reportHeader.clear();
+    wxString header;
+    if (root->GetTag("report_header", header))
+        m_reportHeader = header.empty() ? wxString(" ") : header;
+    m_outputDirectory = outputDirectory.empty() ? wxString(".") : outputDirectory;
+    m_mainIndexPath =
+        m_outputDirectory + "/" + (fileName.empty() ? wxString("kvindex.html") : fileName);
+    m_packageIndexPath = m_outputDirectory + "/kpindex.html";
+    if (!WriteElementPages(root))
+        return false;
+    if (!WriteMainIndex(root))
+        return false;
+    return WritePackageIndex(root);
+}
+
+// --- page frame ---
+
+xmlDocPtr AX_HtmlDocGenerator::NewPage()
+{
+    return htmlNewDoc(nullptr, nullptr);
+}
+
+xmlNodePtr AX_HtmlDocGenerator::StartPage(xmlDocPtr document)
+{
+    xmlNodePtr html = xmlNewDocNode(document, nullptr, Name("html"), nullptr);
+    xmlDocSetRootElement(document, html);
+    xmlNodePtr head = AddElement(html, "head");
+    AddTextElement(head, "title", kPageTitle);
+    xmlNodePtr body = AddElement(html, "body");
+    SetAttribute(body, "bgcolor", "#fafafa");
+    AddAnchor(body, "_top_");
+    AddText(body, "\n");
+    WritePageHeader(body);
+    return body;
+}
+
+void AX_HtmlDocGenerator::WritePageHeader(xmlNodePtr body)
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    const MPackage* modelRoot = model->GetRoot();
+    wxString header = kDefaultHeader;
+    wxString style;
+    if (modelRoot->GetTag("doc_header", style) && style == "simple")
+        header = " ";
+    if (!m_reportHeader.empty())
+        header = m_reportHeader + " ";
+
+    xmlNodePtr icon = AddElement(body, "img");
+    SetAttribute(icon, "border", "0");
+    SetAttribute(icon, "width", "32");
+    SetAttribute(icon, "height", "32");
+    SetAttribute(icon, "src", "kvicon.png");
+    SetAttribute(AddTextElement(body, "font", header), "size", "3");
+    SetAttribute(AddTextElement(AddElement(body, "b"), "font", modelRoot->GetName()), "size",
+                 "5");
+    xmlNodePtr links = AddElement(body, "pre");
+    AddLink(links, "Index", GetFileNamePart(m_mainIndexPath));
+    AddText(links, "|");
+    AddLink(links, "Packages", GetFileNamePart(m_packageIndexPath));
+    AddElement(body, "hr");
+}
+
+bool AX_HtmlDocGenerator::SavePage(xmlDocPtr document, const wxString& path)
+{
+    std::unique_ptr<xmlDoc, DocDeleter> page(document);
+    SaveLog log(LogPath());
+    // The serialiser gives 0, not -1, when the file cannot be created; a page
+    // always has bytes, so anything but a positive count is a failure.
+    return htmlSaveFile(path.utf8_str(), page.get()) > 0;
+}
+
+// --- element pages ---
+
+bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
+{
+    bool ok = true;
+    DetachedNode memberList(xmlNewNode(nullptr, Name("dl")));
+    DetachedNode diagramList(xmlNewNode(nullptr, Name("dl")));
+
+    for (MElement* member : SortedDocumentedMembers(element)) {
+        if (!ok)
+            break;
+        const wxString path = GetElementFileName(member);
+        if (member->IsContainer()) {
+            ok = WriteElementPages(member);
+        } else {
+            xmlDocPtr page = NewPage();
+            if (!page)
+                return false;
+            WriteElementBody(StartPage(page), member);
+            ok = SavePage(page, path);
+        }
+        WriteMemberLink(memberList.get(), member, path);
+    }
+
+    if (m_diagramPages && element->IsContainer()) {
+        for (MElement* item : static_cast<const MContainer*>(element)->m_diagrams) {
+            if (!ok)
+                break;
+            const auto* diagram = dynamic_cast<const MDiagram*>(item);
+            if (!diagram || diagram->GetKind() != MKind::Diagram)
+                continue;
+            xmlDocPtr page = NewPage();
+            if (!page)
+                return false;
+            WriteDiagramBody(StartPage(page), diagram);
+            const wxString path = GetElementFileName(diagram);
+            ok = SavePage(page, path);
+            WriteDiagramLink(diagramList.get(), diagram, path);
+        }
+    }
+
+    xmlDocPtr page = NewPage();
+    if (!page)
+        return false;
+    xmlNodePtr body = StartPage(page);
+    WriteElementBody(body, element);
+    xmlAddChild(body, diagramList.release());
+    AddElement(body, "hr");
+    xmlAddChild(body, memberList.release());
+    AddElement(body, "hr");
+    return SavePage(page, GetElementFileName(element)) && ok;
+}
+
+void AX_HtmlDocGenerator::WriteMemberLink(xmlNodePtr list, const MElement* member,
+                                          const wxString& path)
+{
+    xmlNodePtr entry = AddElement(list, "dt");
+    AddLink(entry, member->GetName(), GetFileNamePart(path) + "#" + member->GetName());
+}
+
+void AX_HtmlDocGenerator::WriteDiagramLink(xmlNodePtr list, const MDiagram* diagram,
+                                           const wxString& path)
+{
+    xmlNodePtr entry = AddTextElement(list, "dt", diagram->GetKindName() + "  ");
+    AddLink(entry, diagram->GetName(), GetFileNamePart(path) + "#" + diagram->GetName());
+}
+
+void AX_HtmlDocGenerator::WriteElementBody(xmlNodePtr parent, const MElement* element)
+{
+    const wxString kind = element->GetKindDisplayName();
+    AddComment(parent, kind + " documentation starts here");
+    AddText(parent, "\n");
+    if (!element->m_stereotype.empty())
+        AddTextElement(parent, "dt", "<<" + element->m_stereotype + ">>");
+    AddTextElement(parent, "dt", kind);
+    // The links to this page name the element; the anchor is their target.
+    AddAnchor(parent, element->GetName());
+    AddTextElement(parent, "h2", element->GetName());
+    WriteTextLines(parent, element->m_documentation);
+    WriteInheritance(parent, element);
+    AddElement(parent, "hr");
+    const auto* cls = dynamic_cast<const MClass*>(element);
+    if (cls && IsClassifier(element)) {
+        WriteMemberIndex(parent, cls->m_attributes, "Attribute index", false);
+        WriteMemberIndex(parent, cls->m_operations, "Operation index", true);
+        AddElement(parent, "p");
+        AddElement(parent, "hr");
+        WriteTagsAndConstraints(parent, element);
+        WriteMemberDetails(parent, cls->m_attributes, "Attributes");
+        AddElement(parent, "hr");
+        WriteMemberDetails(parent, cls->m_operations, "Operations");
+    } else {
+        WriteTagsAndConstraints(parent, element);
+    }
+}
+
+void AX_HtmlDocGenerator::WriteInheritance(xmlNodePtr parent, const MElement* element)
+{
+    wxString extends;
+    wxString realizes;
+    CollectInheritance(element, extends, realizes);
+    if (!extends.empty() || !realizes.empty()) {
+        AddElement(parent, "hr");
+        xmlNodePtr list = AddElement(parent, "dl");
+        AddTextElement(list, "dt", FormatSignature(element));
+        if (!extends.empty())
+            AddTextElement(list, "dt", "extends " + extends);
+        if (!realizes.empty())
+            AddTextElement(list, "dt", "realizes " + realizes);
+    }
+    AddElement(parent, "p");
+}
+
+void AX_HtmlDocGenerator::WriteTagsAndConstraints(xmlNodePtr parent, const MElement* element)
+{
+    bool any = false;
+    for (const auto& entry : element->m_taggedValues) {
+        if (!entry.item)
+            continue;
+        AddTextElement(parent, "dt",
+                       "tag: " + entry.item->GetName() + " = " + entry.item->GetValue());
+        any = true;
+    }
+    for (const auto& entry : element->m_constraints) {
+        if (!entry.item)
+            continue;
+        AddTextElement(parent, "dt", "constraint: " + entry.item->m_valueText);
+        any = true;
+    }
+    AddElement(parent, "p");
+    if (any)
+        AddElement(parent, "hr");
+}
+
+void AX_HtmlDocGenerator::WriteMemberIndex(xmlNodePtr parent, const ElementList& members,
+                                           const char* title, bool finalBreak)
+{
+    AddTextElement(parent, "h3", title);
+    for (const auto& member : members) {
+        if (!member)
+            continue;
+        AddLink(AddElement(parent, "dt"), member->GetName(), "#" + member->GetName());
+    }
+    if (finalBreak && !members.empty())
+        AddText(parent, "\n");
+}
+
+void AX_HtmlDocGenerator::WriteMemberDetails(xmlNodePtr parent, const ElementList& members,
+                                             const char* title)
+{
+    AddTextElement(parent, "h3", title);
+    for (const MElement* member : SortedMembers(members))
+        WriteMemberDetail(parent, member);
+}
+
+void AX_HtmlDocGenerator::WriteMemberDetail(xmlNodePtr parent, const MElement* member)
+{
+    xmlNodePtr anchor = AddAnchor(parent, member->GetName());
+    AddText(parent, "\n");
+    AddTextElement(anchor, "b", member->GetVisibilitySign() + " " + FormatSignature(member));
+    xmlNodePtr detail = AddElement(AddElement(parent, "dl"), "dd");
+    WriteTextLines(detail, member->m_documentation);
+    WriteTagsAndConstraints(parent, member);
+}
+
+// --- diagram pages ---
+
+void AX_HtmlDocGenerator::WriteDiagramBody(xmlNodePtr parent, const MDiagram* diagram)
+{
+    AddComment(parent, "Diagram documentation starts here");
+    AddText(parent, "\n");
+    AddAnchor(parent, diagram->GetName());
+    AddTextElement(parent, "h2", diagram->GetName());
+    wxString documentation;
+    diagram->GetTag("documentation", documentation);
+    WriteTextLines(parent, documentation);
+    AddElement(parent, "hr");
+
+    wxString picturePath = GetElementFileName(diagram);
+    if (IDiagramPictureSource* source = DiagramPictureSource()) {
+        const wxString pageName = GetFileNamePart(picturePath).BeforeLast('.');
+        picturePath = m_outputDirectory + "/" + pageName + ".png";
+        DiagramPicture picture;
+        const bool made = source->MakePicture(*diagram, 1.0, picture) &&
+                          TextFile::WriteBytes(picturePath, picture.png);
+        if (!made)
+            Prompt().MessageBox("File: " + picturePath, "Diagram Generation Failed",
+                                wxOK | wxICON_EXCLAMATION);
+        xmlNodePtr image = AddElement(parent, "img");
+        SetAttribute(image, "border", "0");
+        SetAttribute(image, "width", wxString::Format("%d", picture.width));
+        SetAttribute(image, "height", wxString::Format("%d", picture.height));
+        SetAttribute(image, "src", pageName + ".png");
+    }
+    AddElement(parent, "hr");
+    if (!picturePath.empty())
+        AddText(parent, "file: " + picturePath);
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Readers of the generated HTML in the report tests: libxml2's own HTML
+// parser as a link checker, the command-line checker and a text dump of a
+// page's tree.
+
+#include <wx/string.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace doctest {
+
+// Every file of a directory whose name ends with the suffix, sorted.
+std::vector<wxString> FilesEndingWith(const wxString& directory, const wxString& suffix);
+
+// Runs a program (searched on PATH) with its output and errors captured;
+// its exit status, or -1 when it could not be started or did not exit.
+int RunCapturing(const std::vector<std::string>& arguments, std::string& output);
+
+// What "xmllint --html --noout" prints for the page (empty: no message).
+std::string XmlLintMessages(const wxString& path);
+
+// One page as libxml2's HTML parser reads it.
+struct ParsedPage
+{
+    bool ok = false;
+    std::set<std::string> anchors;   // values of "name" on "a" and of "id"
+    std::vector<std::string> links;  // "href" of "a" and "src" of "img"
+    std::string text;                // the text content of the body
+};
+ParsedPage ParsePage(const wxString& path);
+
+// Every link of every page of the directory whose file or anchor is missing,
+// as "page: link" lines. A fragment matches an anchor as it is, or after
+// percent-decoding, as browsers do.
+std::vector<std::string> BrokenLinks(const wxString& directory);
+
+// The share of the pixels of a PNG picture (8 bits a sample, RGB or RGBA,
+// not interlaced) whose colour differs from the top-left pixel; -1 when the
+// file is no such picture.
+double PngInkShare(const wxString& path);
+
+} // namespace doctest
