@@ -33,7 +33,7 @@ std::vector<wxString> CommentLines(const wxString& text)
 wxString PrefixEveryLine(const wxString& prefix, const wxString& lead, const wxString& text)
 {
     wxString result;
-    for (const wxString& line : CommentLines(text))
+    for (const wxString& line : CommentLines(NeutralText(text)))
         result += prefix + lead + line + "\n";
     return result;
 }
@@ -46,6 +46,13 @@ wxString TrimBoth(const wxString& text)
 }
 
 } // namespace
+
+wxString NeutralText(const wxString& text)
+{
+    wxString neutral = text;
+    DisableUserBlockMarkers(neutral);
+    return neutral;
+}
 
 AX_GeneModuleBase::AX_GeneModuleBase(int language, const AX_ModelManager& models)
     : m_language(language), m_models(models)

@@ -108,6 +108,11 @@ private:
     AX_CodeTemplate m_implementationTemplate;
 };
 
+// Model text (documentation, bodies, tag texts) as it may go into a
+// generated file: its user-block markers neutralised, so that the next read
+// of the file does not cut a block there.
+wxString NeutralText(const wxString& text);
+
 // Saves the generator's indentation and extends it by one unit for its
 // lifetime (the members of a nested class).
 class NestedIndent

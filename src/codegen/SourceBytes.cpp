@@ -150,3 +150,12 @@ wxString ReleaseHeldLineFeeds(const wxString& text)
     released.Replace(wxString(wxUniChar(kHeldLineFeed)), "\n");
     return released;
 }
+
+bool FileUsesCrLf(const wxString& path)
+{
+    std::string bytes;
+    if (!ReadSourceBytes(path, bytes))
+        return false;
+    const size_t lineFeed = bytes.find('\n');
+    return lineFeed != std::string::npos && lineFeed > 0 && bytes[lineFeed - 1] == '\r';
+}

@@ -24,3 +24,5 @@ bool TextUsesCrLf(const wxString& text);
 wxString HoldBareLineFeeds(const wxString& text);
 // The reverse, for kept text that is reformatted (the removed-methods section).
 wxString ReleaseHeldLineFeeds(const wxString& text);
+// Whether the file's first line ends with CR LF; false when it cannot be read.
+bool FileUsesCrLf(const wxString& path);
