@@ -123,14 +123,16 @@ wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& exten
     wxString packagePath;
     if (!scope.empty()) {
         // Each package is one directory level, whatever its name holds.
-        wxString rest = scope;
-        while (!rest.empty()) {
-            const size_t at = rest.find("::");
-            const wxString part = at == wxString::npos ? rest : rest.Left(at);
-            rest = at == wxString::npos ? wxString() : rest.Mid(at + 2);
+        size_t from = 0;
+        for (;;) {
+            const size_t at = scope.find("::", from);
+            const wxString part = scope.Mid(from, at == wxString::npos ? wxString::npos : at - from);
             if (!packagePath.empty())
                 packagePath += "/";
             packagePath += MakeFileNameCharsSafe(SafePathComponent(part));
+            if (at == wxString::npos)
+                break;
+            from = at + 2;
         }
     }
 

@@ -21,6 +21,20 @@
 #include <sstream>
 #include <string>
 
+inline std::string ReadBytes(const wxString& path)
+{
+    std::ifstream in(path.utf8_str().data(), std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+inline void WriteBytes(const wxString& path, const std::string& bytes)
+{
+    std::ofstream out(path.utf8_str().data(), std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
 class CodegenFixture : public ::testing::Test
 {
 protected:
@@ -106,7 +120,7 @@ protected:
                                  const wxString& multiplicity, int ownAggregation = 0)
     {
         auto* association = new MAssociation(MKind::Association, wxString());
-        MAssociationEnd own(wxString());
+        MAssociationEnd own{wxString()};
         own.m_typeUuid = from->m_uuid;
         own.m_aggregation = static_cast<unsigned char>(ownAggregation);
         MAssociationEnd far(farName);
@@ -124,18 +138,6 @@ protected:
         return dynamic_cast<MContainer*>(Model().FindElement(element->m_ownerUuid));
     }
 
-    static std::string ReadBytes(const wxString& path)
-    {
-        std::ifstream in(path.utf8_str().data(), std::ios::binary);
-        std::ostringstream out;
-        out << in.rdbuf();
-        return out.str();
-    }
-    static void WriteBytes(const wxString& path, const std::string& bytes)
-    {
-        std::ofstream out(path.utf8_str().data(), std::ios::binary | std::ios::trunc);
-        out << bytes;
-    }
 
     kvtest::TempDir m_dir;
     AX_ConfigRec m_settings;
