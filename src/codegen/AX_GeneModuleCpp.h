@@ -38,7 +38,9 @@ public:
     wxString FormatNestedClasses(MClass& cls, int visibility, AX_CppSourceData& keeper);
     wxString FormatBaseList(const MClass& cls) const;
     static wxString BracketTemplateArguments(const wxString& text);
-    wxString FormatTemplateParameters(const MClass& cls) const;
+    // Default arguments only inside the class: a definition outside it may
+    // not repeat them.
+    wxString FormatTemplateParameters(const MClass& cls, bool withDefaults = true) const;
     static wxString FormatTemplateArguments(const MClass& cls);
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;

@@ -72,7 +72,7 @@ wxString AX_GeneModuleCpp::BracketTemplateArguments(const wxString& text)
     return "<" + trimmed + ">";
 }
 
-wxString AX_GeneModuleCpp::FormatTemplateParameters(const MClass& cls) const
+wxString AX_GeneModuleCpp::FormatTemplateParameters(const MClass& cls, bool withDefaults) const
 {
     wxString text = m_indent + "template <";
     for (size_t i = 0; i < cls.m_parameters.size(); ++i) {
@@ -80,7 +80,7 @@ wxString AX_GeneModuleCpp::FormatTemplateParameters(const MClass& cls) const
         wxString item = parameter.m_typeText.empty() ? wxString("class ")
                                                      : parameter.m_typeText + " ";
         item += parameter.m_name;
-        if (!parameter.m_valueText.empty())
+        if (withDefaults && !parameter.m_valueText.empty())
             item += " = " + parameter.m_valueText;
         text += item;
         if (i + 1 < cls.m_parameters.size()) {

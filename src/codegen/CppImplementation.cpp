@@ -306,7 +306,7 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
         if (!attribute.m_generate || attribute.m_ownerScope != 1)
             continue;
         if (!cls.m_parameters.empty())
-            text += FormatTemplateParameters(cls) + "\n";
+            text += FormatTemplateParameters(cls, false) + "\n";
         if (attribute.m_changeability != 0)
             text += "const ";
         wxString type = DefaultAttributeType(attribute);
@@ -344,7 +344,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
     if (m_docInImplementation && !operation.m_documentation.empty())
         text += FormatDocComment(wxString(), NeutralText(operation.m_documentation));
     if (!cls.m_parameters.empty())
-        text += FormatTemplateParameters(cls) + "\n";
+        text += FormatTemplateParameters(cls, false) + "\n";
     wxString functionTemplate;
     if (operation.GetTag("functempl", functionTemplate)) {
         text += "template " + NeutralText(functionTemplate);
