@@ -37,7 +37,7 @@ inline void WriteBytes(const wxString& path, const std::string& bytes)
 
 class CodegenFixture : public ::testing::Test
 {
-protected:
+public:
     void SetUp() override
     {
         kvtest::UseCountingUuids();
