@@ -391,16 +391,39 @@ TEST_F(CppGenerator, IntegralCodeReplacesTheBlockEveryTime)
     EXPECT_NE(File("Foo.cpp").find("{ return 2; }\n//#UBLK-END-METHOD --integral--\n"), std::string::npos);
 }
 
-TEST_F(CppGenerator, ModelTextsCannotPlantMarkers)
+TEST_F(CppGenerator, ModelTextsCannotPlantMarkersAndAreNoFormats)
 {
     MClass* cls = AddClass(DesignView(), "Foo");
+    cls->m_documentation = "%s %n %d%%";
+    cls->SetTag("ic_header", "%s%s%s");
     cls->SetTag("ic_globalc", "//#UBLK-BEG-GLOBALC");
     Operation(cls, "op", "void", 1, "{\n//#UBLK-END-METHOD\n}");
     ASSERT_TRUE(Generate({cls}, 1));
     AX_CppSourceData keeper;
     EXPECT_TRUE(keeper.ReadImplementation(SourceDir() + "/Foo.cpp"));
     EXPECT_NE(File("Foo.cpp").find("//(NOTALLOWED)-END-METHOD"), std::string::npos);
+    EXPECT_NE(File("Foo.h").find("/**\n * %s %n %d%%\n */\nclass Foo\n"), std::string::npos);
+    EXPECT_NE(File("Foo.h").find("\n%s%s%s\n\n"), std::string::npos);
     ASSERT_TRUE(Generate({cls}, 1));
+}
+
+TEST_F(CppGenerator, BlocksOfANestedClassThatIsGoneAreReportedWithTheirText)
+{
+    MClass* outer = AddClass(DesignView(), "Outer");
+    MClass* inner = AddClass(outer, "Inner");
+    const std::string key(inner->m_uuid.utf8_str());
+    ASSERT_TRUE(Generate({outer}, 1));
+    std::string header = File("Outer.h");
+    const std::string begin = "   //#UBLK-BEG-CLASSMEMB " + key + "\n";
+    header.insert(header.find(begin) + begin.size(), "   int userMember;\n");
+    WriteBytes(SourceDir() + "/Outer.h", header);
+    outer->RemoveOwned(inner, true, true);
+    ASSERT_TRUE(m_generator.WriteHeaderFile(*outer));
+    EXPECT_TRUE(m_generator.HasRemovedMethods());
+    EXPECT_NE(File("Outer.h").find("//uuid=" + key + "\n//<CLASSMEMB block of a class no longer generated here>\n"
+                                   "//   int userMember;\n"),
+              std::string::npos)
+        << File("Outer.h");
 }
 
 // --- failures ---
