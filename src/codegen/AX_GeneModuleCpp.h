@@ -1,0 +1,86 @@
+#pragma once
+// The C++ generator: a model class or interface becomes a header file (include
+// guard, banner, user blocks, namespace frame, the class definition with its
+// nested types, members and accessors) and an implementation file (includes,
+// static member definitions and operation bodies kept in METHOD blocks). It
+// only writes text and never changes the model.
+
+#include "codegen/AX_GeneModuleBase.h"
+
+class AX_CppSourceData;
+class MClass;
+class MOperation;
+
+class AX_GeneModuleCpp : public AX_GeneModuleBase
+{
+public:
+    explicit AX_GeneModuleCpp(const AX_ModelManager& models);
+    ~AX_GeneModuleCpp() override;
+
+    wxString DefaultAttributeType(const MElement& attribute) const override;
+    // "void" for an empty or "???" type, except that an operator without a
+    // type (a conversion) gets none.
+    wxString DefaultReturnType(const MElement& operation) const override;
+    // The member declaration for the far end (without indentation and ";"),
+    // or "" when that end gives no member.
+    wxString AssociationAttribute(const MAssociationEnd& own, const MAssociationEnd& far) override;
+
+    // Each returns true when the file replaced its target; the implementation
+    // writer also when the class needs no implementation file.
+    bool WriteHeaderFile(MClass& cls);
+    bool WriteImplementationFile(MClass& cls);
+
+    // The text of the "forward" tag as namespace blocks of declarations.
+    wxString FormatForwardDeclarations(const wxString& value) const;
+
+    // --- class definition ---
+    wxString FormatClassDefinition(MClass& cls, AX_CppSourceData& keeper);
+    wxString FormatNestedClasses(MClass& cls, int visibility, AX_CppSourceData& keeper);
+    wxString FormatBaseList(const MClass& cls) const;
+    static wxString BracketTemplateArguments(const wxString& text);
+    // Default arguments only inside the class: a definition outside it may
+    // not repeat them.
+    wxString FormatTemplateParameters(const MClass& cls, bool withDefaults = true) const;
+    static wxString FormatTemplateArguments(const MClass& cls);
+    wxString FormatGetters(const MClass& cls) const;
+    wxString FormatSetters(const MClass& cls) const;
+
+    // --- member declarations ---
+    // `typedefGroup` selects the attributes with the constraint "typedef".
+    wxString FormatAttributes(const MClass& cls, int visibility, bool typedefGroup);
+    wxString FormatOperationDeclarations(const MClass& cls, int visibility, AX_CppSourceData& keeper);
+    wxString FormatOperationDeclaration(const MClass& cls, const MOperation& operation,
+                                        AX_CppSourceData& keeper);
+
+    // --- implementation ---
+    wxString FormatRelatedIncludes(const MClass& cls) const;
+    wxString FormatClassImplementation(MClass& cls, AX_CppSourceData& keeper);
+    wxString FormatNestedImplementations(MClass& cls, int visibility, AX_CppSourceData& keeper);
+    wxString FormatStaticMemberDefinitions(const MClass& cls) const;
+    wxString FormatOperationDefinitions(const MClass& cls, int visibility, AX_CppSourceData& keeper);
+    wxString FormatOperationDefinition(const MClass& cls, const MOperation& operation,
+                                       AX_CppSourceData& keeper);
+
+private:
+    // The banner that stands in for a missing or failed template.
+    wxString FormatBanner(const wxString& fileName, const wxString& dateTime) const;
+    wxString FormatDescriptionBanner(const wxString& description, const wxString& date) const;
+    // "namespace a {" lines and their closing lines for the namespace tag.
+    static wxString FormatNamespaceOpening(const wxString& tag);
+    static wxString FormatNamespaceClosing(const wxString& tag);
+    // The template error line and built-in head when the template failed.
+    wxString FallbackHead(const AX_CodeTemplate& codeTemplate, const wxString& guard,
+                          const wxString& fileName, const wxString& dateTime) const;
+    // The class element at the uuid, a port standing for its owner; null when
+    // the model has none.
+    MElement* FindClassifier(const wxString& uuid) const;
+
+    bool m_docInImplementation = false;
+};
+
+// The file name part of a path ("Foo.h" of "/src/pkg/Foo.h").
+wxString FileNameOf(const wxString& path);
+// The file name without its extension.
+wxString BaseNameOf(const wxString& path);
+// The extension without its dot; "" when the name has none.
+wxString ExtensionOf(const wxString& path);

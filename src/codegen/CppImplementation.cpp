@@ -1,0 +1,407 @@
+// The C++ implementation file: includes, static member definitions and the
+// operation definitions with their bodies in METHOD blocks.
+
+#include "codegen/AX_CppSourceData.h"
+#include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/SourceBytes.h"
+#include "codegen/SourceLanguages.h"
+#include "codegen/SourcePaths.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MTextUtil.h"
+#include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "platform/Clock.h"
+
+#include <cerrno>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+// Names of standard containers whose header is included in angle brackets.
+const char* const kContainerTemplates[] = {
+    "vector", "deque", "list", "slist", "bit_vector", "set", "map", "multiset", "multimap",
+    "hash_set", "hash_map", "hash_multiset", "hash_multimap", "hash", "Character_Traits",
+    "char_traits", "basic_string", "rope", "stack", "queue", "priority_queue", "bitset", "pair",
+    "string"};
+
+bool IsContainerTemplate(const wxString& name)
+{
+    for (const char* container : kContainerTemplates)
+        if (name == container)
+            return true;
+    return false;
+}
+
+wxString TagValue(const MElement& element, const char* name)
+{
+    wxString value;
+    element.GetTag(name, value);
+    return NeutralText(value);
+}
+
+bool RootHasConstraint(const char* text)
+{
+    MModel* model = MModel::Current();
+    return model && model->GetRoot()->HasConstraint(text);
+}
+
+// True when the interface has only abstract operations to generate (or none).
+bool IsPureInterface(const MClass& cls)
+{
+    if (cls.m_kind != MKind::Interface)
+        return false;
+    for (const auto& operation : cls.m_operations)
+        if (operation->m_generate && !operation->m_isAbstract)
+            return false;
+    return true;
+}
+
+bool NeedsNoImplementation(const MClass& cls)
+{
+    return IsPureInterface(cls) || cls.HasConstraint("typedef") || cls.m_stereotype == "struct" ||
+           cls.m_stereotype == "union" || cls.m_stereotype == "enumeration" ||
+           cls.HasConstraint("templ_no_impl");
+}
+
+// Moves an implementation file the class no longer needs to the first free
+// ".bak" name beside it (Foo.bak, Foo.1.bak, ...), never over an older copy.
+void MoveToBackup(const wxString& path)
+{
+    const wxString stem = DirectoryOf(path) + "/" + BaseNameOf(path);
+    const std::string from(path.utf8_str());
+    for (int number = 0; number < 1000; ++number) {
+        const wxString candidate =
+            number == 0 ? stem + ".bak" : stem + "." + wxString::Format("%d", number) + ".bak";
+        if (::link(from.c_str(), candidate.utf8_str()) == 0) {
+            ::unlink(from.c_str());
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
+}
+
+} // namespace
+
+bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
+{
+    AX_CppSourceData keeper;
+    const wxString headerExtension = Models().GetHeaderExtension();
+    wxString extension = Models().GetImplementationExtension();
+    m_docInImplementation = Models().IsDocInImplementation();
+    EnsureDotExtension(extension, ".cpp");
+    const wxString path = GetElementSourcePath(cls, cls.m_implFile, extension);
+
+    if (NeedsNoImplementation(cls)) {
+        if (FileExists(path))
+            MoveToBackup(path);
+        return true;
+    }
+
+    LoadTemplate("code_cpp", 2);
+    m_lastFile = path;
+    m_removedMethods = false;
+    if (!MakeDirectoryPath(DirectoryOf(path))) {
+        m_lastError = "Cannot create the directory of " + path;
+        return false;
+    }
+    const bool isNew = !FileExists(path);
+    if (!isNew && !keeper.ReadImplementation(path)) {
+        m_lastError = "The user blocks of " + path + " are not valid";
+        return false;
+    }
+    if (!OpenOutput(path))
+        return false;
+    SetOutputCrLf(keeper.UsesCrLf());
+
+    const wxDateTime now = Clock::Now();
+    const wxString dateTime = now.Format("%d %b %Y %H:%M");
+    const wxString date = now.Format("%d %b %Y");
+    const wxString fileName = FileNameOf(path);
+    const wxString description = "See header for description";
+
+    AX_CodeTemplate& codeTemplate = ImplementationTemplate();
+    codeTemplate.SetFileName(fileName);
+    codeTemplate.SetMarkers(MarkerLevelName());
+    codeTemplate.SetLanguage("C++");
+    codeTemplate.Apply();
+    const bool templated = codeTemplate.GetError().empty();
+    Write(templated ? codeTemplate.GetHead()
+                    : FallbackHead(codeTemplate, wxString(), fileName, dateTime));
+
+    if (m_markerLevel != 0) {
+        wxString content;
+        if (!isNew)
+            content = keeper.GetHeaderC();
+        else if (!templated && m_markerLevel == 2)
+            content = FormatDescriptionBanner(description, date);
+        Write("//#UBLK-BEG-HEADERC\n" + content + "//#UBLK-END-HEADERC\n\n");
+    }
+    const wxString headerC = TagValue(cls, "ic_headerc");
+    if (!headerC.empty())
+        Write(headerC + "\n\n");
+    Write(FormatRelatedIncludes(cls));
+
+    if (cls.m_parameters.empty()) {
+        wxString headerName;
+        wxString headerExt;
+        if (!cls.m_sourceFile.empty()) {
+            headerName = BaseNameOf(cls.m_sourceFile);
+            const wxString ext = ExtensionOf(cls.m_sourceFile);
+            headerExt = ext.empty() ? wxString() : "." + ext;
+        } else {
+            headerName = BaseNameOf(MakeSourceFilePath(SourceQualifiedName(cls), headerExtension));
+            headerExt = headerExtension;
+            EnsureDotExtension(headerExt, ".h");
+        }
+        if (!RootHasConstraint("no_include") && !cls.HasConstraint("no_include"))
+            Write("#include \"" + headerName + headerExt + "\"\n");
+        Write("\n");
+    }
+    const wxString includes = FormatImports(wxString(), "#include", "<>", TagValue(cls, "includec"));
+    if (!includes.empty())
+        Write(includes + "\n\n");
+    Write("\n");
+    const wxString tag = cls.GetNamespaceTag();
+    Write(FormatNamespaceOpening(tag));
+    const wxString usings = FormatImports(wxString(), "using", "namespace", TagValue(cls, "using"));
+    if (!usings.empty())
+        Write(usings + "\n\n");
+    Write(FormatClassImplementation(cls, keeper));
+    Write(FormatNamespaceClosing(tag));
+
+    m_removedMethods = false;
+    if (m_markerLevel != 0) {
+        Write("//#UBLK-BEG-GLOBALC\n" + keeper.GetGlobalC());
+        const wxString report = AppendRemovedMethodsC(keeper.UnclaimedMethodBlocks(), "//");
+        if (!report.empty())
+            Write(report + "\n");
+        Write("//#UBLK-END-GLOBALC\n\n");
+    }
+    const wxString globalC = TagValue(cls, "ic_globalc");
+    if (!globalC.empty())
+        Write(globalC + "\n");
+    if (templated)
+        Write(codeTemplate.GetTail());
+    return CloseOutput();
+}
+
+wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
+{
+    if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
+        return wxString();
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
+    StripTrailingSeparator(baseSourceDir);
+
+    std::set<wxString> handled;
+    std::set<wxString> included;
+    wxString lines;
+    for (const wxString& uuid : cls.m_links) {
+        MElement* relationship = Models().FindElement(uuid);
+        if (!relationship || !relationship->m_generate ||
+            relationship->HasConstraint("no_include") || !handled.insert(uuid).second)
+            continue;
+        wxString relatedUuid;
+        if (relationship->m_kind == MKind::Association ||
+            relationship->m_kind == MKind::CommunicationPath) {
+            auto* association = dynamic_cast<MAssociation*>(relationship);
+            const MAssociationEnd* far = association ? association->GetOppositeEnd(cls.m_uuid) : nullptr;
+            if (far)
+                relatedUuid = far->m_typeUuid;
+        } else if (const auto* directed = dynamic_cast<MDirectedRelationship*>(relationship)) {
+            relatedUuid = directed->m_targetUuid;
+        }
+        if (relatedUuid.empty() || relatedUuid == cls.m_uuid)
+            continue;
+        const MElement* related = FindClassifier(relatedUuid);
+        const auto* relatedClass = dynamic_cast<const MClass*>(related);
+        if (!relatedClass ||
+            (related->m_kind != MKind::Class && related->m_kind != MKind::Interface) ||
+            relatedClass->IsInnerClass() || !related->m_generate || related == &cls)
+            continue;
+
+        wxString name;
+        wxString extension;
+        if (!related->m_sourceFile.empty()) {
+            const wxString expanded = ExpandSourcePath(related->m_sourceFile);
+            wxString directory = DirectoryOf(expanded);
+            StripTrailingSeparator(directory);
+            name = BaseNameOf(expanded);
+            extension = ExtensionOf(expanded);
+            const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
+            if (at != wxString::npos) {
+                wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
+                if (rest.StartsWith("/"))
+                    rest = rest.Mid(1);
+                if (!rest.empty())
+                    name = rest + "/" + name;
+            }
+        } else {
+            const wxString path = MakeSourceFilePath(
+                SourceQualifiedName(*related),
+                GetSourceExtension(Models(), related->m_codeLanguage, false));
+            name = BaseNameOf(path);
+            extension = ExtensionOf(path);
+        }
+        if (!extension.empty())
+            extension = "." + extension;
+        EnsureDotExtension(extension, ".h");
+
+        bool angled = false;
+        const size_t bracket = name.find('<');
+        if (bracket != wxString::npos) {
+            name = name.Left(bracket);
+            angled = IsContainerTemplate(name);
+        }
+        if ((!cls.m_parameters.empty() && related->m_name == cls.m_name) ||
+            !included.insert(name).second)
+            continue;
+        lines += angled ? "#include <" + name + ">\n" : "#include \"" + name + extension + "\"\n";
+    }
+    return lines.empty() ? wxString() : lines + "\n";
+}
+
+wxString AX_GeneModuleCpp::FormatClassImplementation(MClass& cls, AX_CppSourceData& keeper)
+{
+    wxString text;
+    const wxString statics = FormatStaticMemberDefinitions(cls);
+    if (!statics.empty())
+        text += "\n// Static members\n" + statics + "\n\n";
+    static const int kOrder[] = {1, 4, 0, 2, 3};
+    for (const int v : kOrder)
+        text += FormatNestedImplementations(cls, v, keeper);
+    for (const int v : kOrder)
+        text += FormatOperationDefinitions(cls, v, keeper);
+    return text;
+}
+
+wxString AX_GeneModuleCpp::FormatNestedImplementations(MClass& cls, int visibility,
+                                                       AX_CppSourceData& keeper)
+{
+    wxString text;
+    for (MElement* member : cls.m_members) {
+        if ((member->m_kind != MKind::Class && member->m_kind != MKind::Interface) ||
+            !member->m_generate || member->m_visibility != visibility)
+            continue;
+        if (auto* nested = dynamic_cast<MClass*>(member))
+            text += FormatClassImplementation(*nested, keeper);
+    }
+    return text;
+}
+
+wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) const
+{
+    const wxString prefix = Models().GetAttributePrefix();
+    wxString text;
+    for (const auto& owned : cls.m_attributes) {
+        const MElement& attribute = *owned;
+        if (!attribute.m_generate || attribute.m_ownerScope != 1)
+            continue;
+        if (!cls.m_parameters.empty())
+            text += FormatTemplateParameters(cls, false) + "\n";
+        if (attribute.m_changeability != 0)
+            text += "const ";
+        wxString type = DefaultAttributeType(attribute);
+        wxString name = attribute.m_name;
+        SplitArraySuffix(type, name);
+        text += type + " " + ElementNamespacedName(cls) + FormatTemplateArguments(cls) + "::";
+        if (!name.empty() && !name.StartsWith("("))
+            text += prefix;
+        text += name;
+        if (!attribute.m_valueText.empty())
+            text += " = " + attribute.m_valueText;
+        text += ";\n";
+    }
+    return text;
+}
+
+wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int visibility,
+                                                      AX_CppSourceData& keeper)
+{
+    wxString text;
+    for (const auto& owned : cls.m_operations) {
+        const auto* operation = static_cast<const MOperation*>(owned.get());
+        if (operation->m_generate && operation->m_visibility == visibility &&
+            !operation->HasConstraint("inline") && !operation->m_isAbstract)
+            text += FormatOperationDefinition(cls, *operation, keeper);
+    }
+    return text;
+}
+
+wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
+                                                     const MOperation& operation,
+                                                     AX_CppSourceData& keeper)
+{
+    wxString text;
+    if (m_docInImplementation && !operation.m_documentation.empty())
+        text += FormatDocComment(wxString(), NeutralText(operation.m_documentation));
+    if (!cls.m_parameters.empty())
+        text += FormatTemplateParameters(cls, false) + "\n";
+    wxString functionTemplate;
+    if (operation.GetTag("functempl", functionTemplate)) {
+        text += "template " + NeutralText(functionTemplate);
+        if (!functionTemplate.EndsWith("\n"))
+            text += "\n";
+    }
+    const bool isCtor = operation.m_name == cls.m_name;
+    if (!isCtor && !IsDestructorName(cls.m_name, operation.m_name)) {
+        const wxString returnType = DefaultReturnType(operation);
+        if (!returnType.empty())
+            text += returnType + " ";
+    }
+    if (!operation.HasConstraint("friend"))
+        text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
+    text += operation.m_name;
+    const bool indexor = operation.HasConstraint("indexor");
+    if (!operation.HasConstraint("accessor")) {
+        text += indexor ? "[" : "(";
+        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+            const MElement& parameter = *operation.m_parameters[i];
+            // The same split as in the declaration, so that an array
+            // parameter is declared and defined alike.
+            wxString type = DefaultAttributeType(parameter);
+            wxString name = parameter.m_name;
+            SplitArraySuffix(type, name);
+            text += (i ? ", " : "") + type;
+            if (!name.empty())
+                text += " " + name;
+        }
+        text += indexor ? "]" : ")";
+    }
+    if (operation.m_isQuery)
+        text += " const";
+    wxString value;
+    operation.GetTag("ic_throw", value);
+    if (!value.empty())
+        text += "\n throw " + NeutralText(value);
+    value.clear();
+    operation.GetTag("ic_initm", value);
+    if (!value.empty())
+        text += "\n " + NeutralText(value);
+    text += "\n";
+
+    const wxString kept = keeper.TakeMethodBody(operation.m_uuid);
+    const bool inModel = Models().IsMethodCodeInModel();
+    wxString body = NeutralText(operation.m_implementation);
+    if (!body.empty())
+        FormatMethodBody(body, wxString());
+    if (m_markerLevel != 0) {
+        if (!kept.empty() && !inModel)
+            body = kept;
+        else
+            body = body.empty() ? wxString("{\n}\n") : body + "\n";
+        text += "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + body + "//#UBLK-END-METHOD" +
+                (inModel ? " --integral--" : "") + "\n\n";
+    } else {
+        text += body.empty() ? wxString("{\n}\n\n\n") : body + "\n\n";
+    }
+    return text;
+}
