@@ -567,20 +567,18 @@ MElement* AX_RoseImport::BecomePseudoState(MElement* state)
     pseudo->m_kind = MKind::PseudoState;
     pseudo->m_subKind = static_cast<unsigned char>(subKind);
     pseudo->TakeTaggedValue("____k_pseudo");
-    // Everything the state owns goes to the pseudostate; the elements stay
-    // registered, under the same owner uuid.
+    // Everything the state owns goes to the pseudostate, whatever the
+    // ownership rule says of a pseudostate: it stays registered, under the
+    // same owner uuid, and nothing the file held is lost.
     auto* from = static_cast<MContainer*>(state);
-    for (ChildList* list : {&from->m_members, &from->m_relationships, &from->m_diagrams, &from->m_ports}) {
-        const ChildList children = *list;
-        for (MElement* child : children) {
-            from->RemoveOwned(child, false, false);
-            if (!pseudo->CanOwn(child) || !pseudo->AddOwned(child, false)) {
-                if (MModel* model = MModel::Current())
-                    model->UnregisterElement(child);
-                Destroy(std::unique_ptr<MElement>(child));
-            }
-        }
-    }
+    pseudo->m_members = std::move(from->m_members);
+    pseudo->m_relationships = std::move(from->m_relationships);
+    pseudo->m_diagrams = std::move(from->m_diagrams);
+    pseudo->m_ports = std::move(from->m_ports);
+    from->m_members.clear();
+    from->m_relationships.clear();
+    from->m_diagrams.clear();
+    from->m_ports.clear();
     Destroy(Release(state));
     return Adopt(std::move(pseudo));
 }
