@@ -306,6 +306,12 @@ void AX_RoseImport::DiscardObject(MElement* element)
 {
     if (m_merged.erase(element) > 0)
         return;  // a package of the model itself
+    // A package keeps what was read into it: the import fails, but nothing
+    // read before the failure is taken out of the model again.
+    MElement* parent = m_reader.PeekOwner(0);
+    if (element->m_kind == MKind::Package && parent && parent->m_kind == MKind::Package &&
+        AddToOwner(parent, element))
+        return;
     if (auto owned = Release(element))
         Destroy(std::move(owned));
 }
