@@ -128,6 +128,13 @@ protected:
         return value;
     }
 
+    // Records by their drawing order ("r3"), other texts as they are.
+    wxString RecordId(const wxString& text) const
+    {
+        const auto found = m_records.find(text);
+        return found == m_records.end() ? text : found->second;
+    }
+
     wxString DumpRecord(const MDiagramItem& record, const wxString& indent)
     {
         wxString line = indent;
@@ -138,9 +145,9 @@ protected:
                                      static_cast<const MDiagramLine&>(record).m_lineKind);
         line += " of=" + Id(record.m_elementUuid) + " at=" + record.m_geometry;
         if (!record.m_parentId.empty())
-            line += " parent=" + record.m_parentId;
+            line += " parent=" + RecordId(record.m_parentId);
         for (const auto& tag : record.m_taggedValues)
-            line += " " + tag.key + "=" + tag.item->m_value;
+            line += " " + tag.key + "=" + RecordId(tag.item->m_value);
         return line + "\n";
     }
 
@@ -192,9 +199,12 @@ protected:
                 for (MElement* child : *list)
                     line += Dump(child, indent + "  ");
         }
-        if (auto* diagram = dynamic_cast<MDiagram*>(element))
+        if (auto* diagram = dynamic_cast<MDiagram*>(element)) {
+            for (const auto& record : diagram->m_items)
+                m_records[record->GetUuid()] = wxString::Format("r%d", record->m_order);
             for (const auto& record : diagram->m_items)
                 line += DumpRecord(*record, indent + "  ");
+        }
         return line;
     }
 
@@ -202,4 +212,5 @@ protected:
     MModel* m_old = nullptr;
     kvtest::TempDir m_dir;
     std::map<wxString, wxString> m_ids;
+    std::map<wxString, wxString> m_records;
 };
