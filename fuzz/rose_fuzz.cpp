@@ -12,7 +12,6 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "platform/Prompt.h"
-#include "platform/TextFile.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -20,6 +19,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <unistd.h>
 
@@ -85,7 +85,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const wxString path = wxFileName::GetTempDir() + wxString::Format("/rose_fuzz_%d.mdl", getpid());
-    Check(TextFile::WriteBytes(path, std::string(reinterpret_cast<const char*>(data), size)));
+    {
+        // Written without a flush to disk: the run reads it back at once.
+        std::ofstream file(path.utf8_string(), std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+        Check(file.good());
+    }
 
     MModel model;
     MModel* const before = MModel::SetCurrent(&model);
