@@ -189,9 +189,13 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
         m_mergeTarget = nullptr;
         const wxString owner = target->GetOwnerUuid();
         const wxString uuid = target->GetUuid();
+        wxString unitFile;
+        const bool namesUnit = target->GetTag("old_filename", unitFile);
         target->MElement::Assign(*made);
         target->m_ownerUuid = owner;
         target->m_uuid = uuid;
+        if (namesUnit)
+            target->SetTag("old_filename", unitFile);
         Destroy(Release(made));
         m_merged.insert(target);
         start.element = target;

@@ -154,6 +154,7 @@ TEST_F(RoseImportDriver, UnitContentLandsInThePackageThatNamedIt)
                                             "    Class 'Order'\n"
                                             "  Package 'Unit2' doc=from the unit\n"
                                             "    Class 'Invoice'\n");
+    EXPECT_EQ(U8(Tag(*Find("DesignView/Unit1"), "old_filename")), "$CURDIR\\Unit1.cat");
     for (const char* name : {"DesignView/Unit1", "DesignView/Unit1/Order", "DesignView/Unit2/Invoice"}) {
         MElement* element = Find(name);
         ASSERT_NE(element, nullptr) << name;
