@@ -3,6 +3,7 @@
 #include "app/AX_FileHistory.h"
 #include "app/AX_Frame.h"
 #include "app/AX_Images.h"
+#include "app/AX_RoseImportCommand.h"
 #include "app/AX_ModelShell.h"
 #include "app/AX_Services.h"
 #include "app/AX_StartBox.h"
@@ -63,8 +64,10 @@ IRoseImport* IRoseImport::Set(IRoseImport* importer)
 AX_Shell::AX_Shell()
     : m_services(std::make_unique<AX_Services>()),
       m_recentModels(std::make_unique<AX_FileHistory>(5)),
-      m_fileStore(std::make_unique<AX_XmiFileStore>())
+      m_fileStore(std::make_unique<AX_XmiFileStore>()),
+      m_roseImport(std::make_unique<AX_RoseImportCommand>())
 {
+    IRoseImport::Set(m_roseImport.get());
     AX_Services::SetInstance(m_services.get());
     AX_Frame::SetRecentModels(m_recentModels.get());
     AX_ModelManager::SetFileStore(m_fileStore.get());
@@ -81,6 +84,8 @@ AX_Shell::~AX_Shell()
     if (AX_Frame::RecentModels() == m_recentModels.get())
         AX_Frame::SetRecentModels(nullptr);
     AX_ModelManager::SetFileStore(nullptr);
+    if (IRoseImport::Get() == m_roseImport.get())
+        IRoseImport::Set(nullptr);
     AX_ModelShell::Uninstall();
     if (&DiagramStore() == m_services->GetDiagramManager())
         SetDiagramStore(nullptr);

@@ -19,6 +19,7 @@ class AX_FileHistory;
 class AX_Frame;
 class AX_Services;
 class AX_XmiFileStore;
+class AX_RoseImportCommand;
 
 class AX_Shell
 {
@@ -73,6 +74,7 @@ private:
     std::unique_ptr<AX_Services> m_services;
     std::unique_ptr<AX_FileHistory> m_recentModels;
     std::unique_ptr<AX_XmiFileStore> m_fileStore;
+    std::unique_ptr<AX_RoseImportCommand> m_roseImport;
     // Tells installers that the program runs; held until the end of the run.
     std::unique_ptr<wxSingleInstanceChecker> m_installLock;
     bool m_started = false;

@@ -304,6 +304,56 @@ int ViewCodeToSymbolKind(const wxString& code)
     return CodeOf(kSymbolKinds, code, 0);
 }
 
+namespace {
+
+// Codes 13, 21 and 28 name no kind.
+constexpr CodeText kSymbolKindNames[] = {
+    {1, "Actor"},           {2, "Use case"},          {3, "System boundary"},
+    {4, "Class"},           {5, "Interface"},         {6, "Object"},
+    {7, "Package"},         {8, "Initial state"},     {9, "Final state"},
+    {10, "Shallow history"}, {11, "State"},           {12, "Action"},
+    {14, "Component"},      {15, "Choice"},           {16, "Horizontal fork node"},
+    {17, "Vertical fork node"}, {18, "Node"},         {19, "Collaboration"},
+    {20, "Deep history"},   {22, "Junction"},         {23, "Part"},
+    {24, "Activity"},       {25, "Accept event action"}, {26, "Time event action"},
+    {27, "Send signal action"}, {29, "Terminate"},    {30, "Entry point"},
+    {31, "Exit point"},     {32, "Decision node"},    {33, "Initial node"},
+    {34, "Activity final"}, {35, "Flow final"},       {36, "Combined fragment"},
+    {37, "Stop"},           {38, "Interaction use"},  {39, "Object node"},
+    {40, "Artifact"},
+};
+
+// Kinds drawn as an icon whatever their stereotype.
+constexpr const char* kAlwaysIconKinds[] = {
+    "Interface", "Actor", "Use case", "System boundary", "Object", "Initial state",
+    "Final state", "Shallow history", "Deep history", "Junction", "Terminate", "Entry point",
+    "Exit point", "Initial node", "Activity final", "Flow final", "Decision node",
+    "Combined fragment", "Stop", "State lifeline", "Value lifeline",
+};
+
+// Stereotypes that give a class or an object an icon of their own.
+constexpr const char* kIconStereotypes[] = {"boundary", "control", "entity", "interface", "actor"};
+
+} // namespace
+
+wxString SymbolKindName(int kind)
+{
+    return TextOf(kSymbolKindNames, kind, "Unknown");
+}
+
+bool CanDrawAsIcon(const wxString& kindName, const wxString& stereotype)
+{
+    if (kindName == "Class" || kindName == "Object") {
+        for (const char* icon : kIconStereotypes)
+            if (stereotype == icon)
+                return true;
+    }
+    for (const char* kind : kAlwaysIconKinds)
+        if (kindName == kind)
+            return true;
+    return false;
+}
+
 wxString LineKindToRsType(int kind)
 {
     if (kind == 16 && !NativeXmiMode)

@@ -72,6 +72,13 @@ wxString ShapeClassToViewCode(const wxString& className);
 wxString ViewCodeToShapeClass(const wxString& code);
 int ViewCodeToSymbolKind(const wxString& code);
 
+// The display name of a node symbol kind ("Class" for 4); "Unknown" for codes
+// that name no kind. Stereotype icon rules and imports compare against it.
+wxString SymbolKindName(int kind);
+// Whether a shape of the named symbol kind with that stereotype can be drawn
+// as an icon instead of a box (exact, case-sensitive comparison).
+bool CanDrawAsIcon(const wxString& kindName, const wxString& stereotype);
+
 // Line kinds of the diagram part ("rstype").
 wxString LineKindToRsType(int kind);
 int RsTypeToLineKind(const wxString& text);

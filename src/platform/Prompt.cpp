@@ -95,6 +95,14 @@ IPrompt& Prompt()
     return s_counting;
 }
 
+wxString AskText(const wxString& label, const wxString& title, const wxString& initial)
+{
+    wxString answer;
+    if (!Prompt().GetText(label, title, initial, answer))
+        return wxString();
+    return answer;
+}
+
 int PromptLoopDepth()
 {
     return s_loopDepth;

@@ -54,6 +54,10 @@ public:
 // nothing ever waits for a user who is not there.
 IPrompt& Prompt();
 
+// Asks for one line of text in a modal box over the main window; the empty
+// text when the user cancelled.
+wxString AskText(const wxString& label, const wxString& title, const wxString& initial);
+
 // Installs a prompt (not owned); null restores the silent one. Returns the one
 // that was installed before.
 IPrompt* SetPrompt(IPrompt* prompt);

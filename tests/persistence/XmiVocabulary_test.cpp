@@ -253,3 +253,48 @@ TEST(XmiVocabulary, MultiplicityLongerThan128IsNotSplit)
 }
 
 } // namespace
+
+namespace {
+
+struct KindNameCase
+{
+    int kind;
+    const char* name;
+};
+
+class SymbolKindNames : public ::testing::TestWithParam<KindNameCase> {};
+
+TEST_P(SymbolKindNames, NameTheKindOrUnknown)
+{
+    EXPECT_EQ(SymbolKindName(GetParam().kind), GetParam().name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SymbolKindNames,
+                         ::testing::Values(KindNameCase{4, "Class"}, KindNameCase{1, "Actor"},
+                                           KindNameCase{2, "Use case"}, KindNameCase{40, "Artifact"},
+                                           KindNameCase{18, "Node"}, KindNameCase{13, "Unknown"},
+                                           KindNameCase{21, "Unknown"}, KindNameCase{28, "Unknown"},
+                                           KindNameCase{0, "Unknown"}, KindNameCase{41, "Unknown"}));
+
+struct IconCase
+{
+    const char* kind;
+    const char* stereotype;
+    bool icon;
+};
+
+class StereotypeIcons : public ::testing::TestWithParam<IconCase> {};
+
+TEST_P(StereotypeIcons, FollowKindAndStereotype)
+{
+    EXPECT_EQ(CanDrawAsIcon(GetParam().kind, GetParam().stereotype), GetParam().icon);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StereotypeIcons,
+                         ::testing::Values(IconCase{"Class", "actor", true}, IconCase{"Class", "entity", true},
+                                           IconCase{"Class", "Boundary", false}, IconCase{"Class", "", false},
+                                           IconCase{"Object", "", true}, IconCase{"Actor", "", true},
+                                           IconCase{"Use case", "x", true}, IconCase{"Package", "actor", false},
+                                           IconCase{"State", "", false}, IconCase{"Unknown", "interface", false}));
+
+} // namespace

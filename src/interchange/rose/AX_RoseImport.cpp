@@ -1,0 +1,317 @@
+#include "interchange/rose/AX_RoseImport.h"
+
+#include "model/MAssociationEnd.h"
+#include "model/MClass.h"
+#include "model/MContainer.h"
+#include "model/MDiagram.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "platform/Prompt.h"
+#include "platform/TextFile.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+
+namespace {
+
+// Makes the import's model current while the import runs.
+class CurrentModelScope
+{
+public:
+    explicit CurrentModelScope(MModel* model) : m_old(MModel::SetCurrent(model)) {}
+    ~CurrentModelScope() { MModel::SetCurrent(m_old); }
+    CurrentModelScope(const CurrentModelScope&) = delete;
+    CurrentModelScope& operator=(const CurrentModelScope&) = delete;
+
+private:
+    MModel* m_old;
+};
+
+const char* const kUnitQuestion = "Do you wish to import .CAT files?\n";
+const char* const kUnitQuestionTitle = "Import CAT files";
+
+// The directory without one trailing separator.
+wxString WithoutTrailingSeparator(wxString directory)
+{
+    if (directory.length() > 1 && (directory.EndsWith("/") || directory.EndsWith("\\")))
+        directory.RemoveLast();
+    return directory;
+}
+
+} // namespace
+
+AX_RoseImport::AX_RoseImport() : m_reader(*this), m_remap(std::make_unique<AX_UuidRemap>())
+{
+}
+
+AX_RoseImport::~AX_RoseImport()
+{
+    // Whatever is still unattached goes without touching the model: it was
+    // never registered there.
+    m_records.clear();
+    m_pending.clear();
+}
+
+bool AX_RoseImport::HasModel() const
+{
+    return m_model != nullptr;
+}
+
+// --- the import run ---
+
+bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path)
+{
+    if (!model || !target)
+        return false;
+    CurrentModelScope current(model);
+    m_model = model;
+    m_remap = std::make_unique<AX_UuidRemap>(model);
+    m_path = path;
+    m_compositeDefault = true;
+    m_principalEnd = false;
+    m_firstEnd = nullptr;
+    m_unitQuestionAsked = false;
+
+    const bool atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
+    if (!atRoot) {
+        m_mergeTarget = target;
+        wxString loadQuid;
+        if (target->GetTag("load_quid", loadQuid))
+            m_remap->Add(loadQuid, target->GetUuid());
+        else
+            Prompt().MessageBox("Missing old quid for package!\n", "WARNING", wxOK);
+    }
+
+    std::string text;
+    if (!TextFile::ReadBytes(path, text)) {
+        m_reader.AddLogLine("Cannot read file " + path, true);
+        m_model = nullptr;
+        return false;
+    }
+    Prompt().SetStatusText("Importing file " + path, 0);
+    m_sequence = 1;
+    m_definedQuids.clear();
+    const bool ok = m_reader.ReadDocument(std::move(text), target);
+
+    if (ok) {
+        model->ConnectAllRelationships();
+        model->UpdateTypeNames();
+        auto profile = std::make_unique<MPackage>("ProfileView");
+        profile->NewUuid();
+        profile->m_generate = false;
+        profile->SetConstraint("no_docgen", true, false);
+        MPackage* root = model->GetRoot();
+        if (root->CanOwn(profile.get()) && root->AddOwned(profile.get(), true))
+            profile.release();
+    }
+    target->TakeTaggedValue("load_quid");
+    m_mergeTarget = nullptr;
+    Prompt().SetStatusText("Imported file " + path, 0);
+    if (!Log().empty())
+        Prompt().MessageBox(Log(), ".MDL Import Warnings", wxOK);
+    m_model = nullptr;
+    return ok;
+}
+
+// --- unit files ---
+
+wxString AX_RoseImport::UnitRelativePath(const wxString& fileName)
+{
+    wxString path = fileName;
+    path.Replace("\\", "/");
+    if (path.StartsWith("$")) {
+        // A path variable of the other tool ("$CURDIR") stands for a folder we
+        // cannot know: the rest of the path is taken from the model's folder.
+        const int slash = path.Find('/');
+        path = slash == wxNOT_FOUND ? wxString() : path.Mid(slash + 1);
+    } else if (path.length() >= 2 && path[1] == ':' && wxIsalpha(path[0])) {
+        path = path.Mid(2);
+    }
+    while (path.StartsWith("/"))
+        path = path.Mid(1);
+    return path;
+}
+
+wxString AX_RoseImport::FindFileNoCase(const wxString& directory, const wxString& relative)
+{
+    wxString current = directory.empty() ? wxString(".") : WithoutTrailingSeparator(directory);
+    const wxArrayString parts = wxSplit(relative, '/', '\0');
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const wxString& part = parts[i];
+        if (part.empty() || part == ".")
+            continue;
+        const bool last = i + 1 == parts.size();
+        const wxString exact = current + "/" + part;
+        if (last ? wxFileName::FileExists(exact) : wxFileName::DirExists(exact)) {
+            current = exact;
+            continue;
+        }
+        wxDir dir;
+        if (!wxDir::Exists(current) || !dir.Open(current))
+            return wxString();
+        wxString entry;
+        wxString match;
+        const int flags = (last ? wxDIR_FILES : wxDIR_DIRS) | wxDIR_HIDDEN;
+        for (bool more = dir.GetFirst(&entry, wxEmptyString, flags); more; more = dir.GetNext(&entry)) {
+            if (entry.CmpNoCase(part) == 0) {
+                match = entry;
+                break;
+            }
+        }
+        if (match.empty())
+            return wxString();
+        current = current + "/" + match;
+    }
+    return wxFileName::FileExists(current) ? current : wxString();
+}
+
+wxString AX_RoseImport::ResolveUnit(const wxString& fileName, bool& found)
+{
+    found = false;
+    const wxString relative = UnitRelativePath(fileName);
+    const wxString modelDirectory = wxFileName(m_path).GetPath();
+    const wxString baseName = wxFileName(relative).GetFullName();
+
+    wxString tried = modelDirectory.empty() ? relative : modelDirectory + "/" + relative;
+    if (const wxString path = FindFileNoCase(modelDirectory, relative); !relative.empty() && !path.empty()) {
+        found = true;
+        return path;
+    }
+    wxString askFrom = modelDirectory;
+    if (!m_unitDirectory.empty()) {
+        tried = WithoutTrailingSeparator(m_unitDirectory) + "/" + baseName;
+        if (const wxString path = FindFileNoCase(m_unitDirectory, baseName); !baseName.empty() && !path.empty()) {
+            found = true;
+            return path;
+        }
+        askFrom = m_unitDirectory;
+    }
+    const wxString answer = AskText("Give .CAT file directory", ".CAT directory", askFrom);
+    if (!answer.empty()) {
+        tried = WithoutTrailingSeparator(answer) + "/" + baseName;
+        if (const wxString path = FindFileNoCase(answer, baseName); !baseName.empty() && !path.empty()) {
+            m_unitDirectory = answer;
+            found = true;
+            return path;
+        }
+    }
+    return tried;
+}
+
+bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
+{
+    bool found = false;
+    const wxString path = ResolveUnit(fileName, found);
+    const auto sameFile = [&](const wxString& loaded) {
+        return wxFileName(loaded).SameAs(wxFileName(path)) || loaded == path;
+    };
+    if (std::any_of(m_loadedUnits.begin(), m_loadedUnits.end(), sameFile)) {
+        m_reader.AddLogLine("Detected circular .CAT file: " + path, true);
+        return false;
+    }
+    std::string text;
+    if (!found || !TextFile::ReadBytes(path, text)) {
+        m_reader.AddLogLine("Cannot read .CAT file: " + path, true);
+        return false;
+    }
+    m_loadedUnits.push_back(path);
+    Prompt().SetStatusText("Loading file " + path, 0);
+
+    // The unit's first package is the package that named the unit.
+    MPackage* const enclosingMerge = m_mergeTarget;
+    m_mergeTarget = package;
+    const int enclosingSequence = m_sequence;
+    m_sequence = 1;
+    std::unordered_set<wxString> enclosingQuids;
+    enclosingQuids.swap(m_definedQuids);
+
+    const bool ok = m_reader.ReadDocument(std::move(text), package);
+
+    m_definedQuids.swap(enclosingQuids);
+    m_sequence = enclosingSequence;
+    m_mergeTarget = enclosingMerge;
+    return ok;
+}
+
+bool AX_RoseImport::ReadUnitOf(MPackage* package, bool& unitRead)
+{
+    unitRead = false;
+    wxString fileName;
+    if (!package->GetTag("old_filename", fileName) || fileName.empty())
+        return true;
+    if (!m_unitQuestionAsked) {
+        m_unitQuestionAsked = true;
+        m_importUnits = Prompt().MessageBox(kUnitQuestion, kUnitQuestionTitle,
+                                            wxYES_NO | wxCANCEL | wxICON_QUESTION) == wxYES;
+        if (!m_importUnits)
+            m_reader.AddLogLine(".CAT files were not imported.", false);
+    }
+    if (m_importUnits) {
+        unitRead = true;
+        return LoadUnit(package, fileName);
+    }
+    package->SetDocumentation("*** .CAT file not imported ***");
+    package->SetTag("load_quid", m_reader.LastQuid());
+    return true;
+}
+
+// --- ownership ---
+
+MElement* AX_RoseImport::Adopt(std::unique_ptr<MElement> element)
+{
+    MElement* raw = element.get();
+    if (raw)
+        m_pending.emplace(raw, std::move(element));
+    return raw;
+}
+
+std::unique_ptr<MElement> AX_RoseImport::Release(MElement* element)
+{
+    const auto found = m_pending.find(element);
+    if (found == m_pending.end())
+        return nullptr;
+    std::unique_ptr<MElement> owned = std::move(found->second);
+    m_pending.erase(found);
+    return owned;
+}
+
+void AX_RoseImport::Destroy(std::unique_ptr<MElement> element)
+{
+    if (!element)
+        return;
+    MModel* model = MModel::Current();
+    if (element->IsContainer()) {
+        auto* container = static_cast<MContainer*>(element.get());
+        for (ChildList* list : {&container->m_members, &container->m_relationships,
+                                &container->m_diagrams, &container->m_ports}) {
+            const ChildList children = *list;
+            list->clear();
+            for (MElement* child : children) {
+                if (model)
+                    model->UnregisterElement(child);
+                Destroy(std::unique_ptr<MElement>(child));
+            }
+        }
+        if (auto* cls = dynamic_cast<MClass*>(element.get())) {
+            cls->ClearAttributes();
+            cls->ClearOperations();
+        }
+    }
+    m_discarded.push_back(std::move(element));
+}
+
+void AX_RoseImport::DiscardObject(MElement* element)
+{
+    if (m_merged.erase(element) > 0)
+        return;  // a package of the model itself
+    // A package keeps what was read into it: the import fails, but nothing
+    // read before the failure is taken out of the model again.
+    MElement* parent = m_reader.PeekOwner(0);
+    if (element->m_kind == MKind::Package && parent && parent->m_kind == MKind::Package &&
+        AddToOwner(parent, element))
+        return;
+    if (auto owned = Release(element))
+        Destroy(std::move(owned));
+}

@@ -1,0 +1,153 @@
+#pragma once
+// Imports a Rose petal model (.mdl) and the unit files (.cat) it names into a
+// package of the open model. It is the element builder behind the petal
+// reader: objects become packages, classifiers, members, relationships,
+// interactions, state machines and diagrams while the file is read, and the
+// views of each diagram become node and line records, which the diagram
+// turns into shapes when the user opens it. One importer serves one import.
+
+#include "interchange/AX_PetalReader.h"
+#include "interchange/AX_UuidRemap.h"
+#include "interchange/IPetalBuilder.h"
+
+#include <wx/string.h>
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+class MAssociationEnd;
+class MDiagram;
+class MDiagramItem;
+class MElement;
+class MModel;
+class MPackage;
+
+class AX_RoseImport : public IPetalBuilder
+{
+public:
+    AX_RoseImport();
+    ~AX_RoseImport() override;
+    AX_RoseImport(const AX_RoseImport&) = delete;
+    AX_RoseImport& operator=(const AX_RoseImport&) = delete;
+
+    // Reads the file into the target package; true when the file and every
+    // unit read with it were read without an error. Nothing read before a
+    // failure is undone. The log holds every error and warning afterwards.
+    bool Import(MModel* model, MPackage* target, const wxString& path);
+    // Reads one unit file into a package during an import.
+    bool LoadUnit(MPackage* package, const wxString& fileName);
+
+    const wxString& Log() const { return m_reader.Log(); }
+    AX_PetalReader& Reader() { return m_reader; }
+    // The directory last given for unit files in this import.
+    const wxString& UnitDirectory() const { return m_unitDirectory; }
+
+    // Translations of petal values.
+    static int ExportControlCode(const wxString& value);
+    static int ConcurrencyCode(const wxString& value);
+    static bool IsTrueText(const wxString& value);
+    static wxString MapStereotype(const wxString& value);
+    static wxString MapMultiplicity(const wxString& value);
+    // A text of "|" lines with its CR LF line breaks as line feeds.
+    static wxString LineFeedText(const wxString& value);
+    // Breaks the text after the first blank once a line has reached the width.
+    static wxString WrapText(const wxString& text, int width);
+    // A unit's "file_name" as a relative path of this platform: backslashes
+    // become "/", a leading path variable or drive letter is dropped.
+    static wxString UnitRelativePath(const wxString& fileName);
+    // The file at a path relative to the directory, each part of the path
+    // matched regardless of letter case when it is not there as written;
+    // empty when there is none.
+    static wxString FindFileNoCase(const wxString& directory, const wxString& relative);
+
+    // The element builder.
+    bool HasModel() const override;
+    PetalStart StartObject(const wxString& classWord, const wxString& name) override;
+    void StartDiagram(MElement* diagram) override;
+    bool SetProperty(const wxString& name, const wxString& value) override;
+    bool SetPointProperty(const wxString& name, int x, int y) override;
+    bool FinishObject(MElement* element) override;
+    void DiscardObject(MElement* element) override;
+
+private:
+    // --- elements ---
+    MElement* MakeElement(const wxString& classWord, const wxString& name, MElement* parent,
+                          PetalMade& kind);
+    wxString PeekStereotype();
+    bool SetElementProperty(MElement* element, const wxString& name, const wxString& value);
+    void SetQuid(MElement* element, const wxString& quid);
+    void ApplyStereotype(MElement* element, const wxString& value);
+    bool AttachElement(MElement* element, MElement* parent);
+    void AttachAssociationEnd(MAssociationEnd* end, MElement* association);
+    bool AttachMessage(MElement* message, MElement* parent, MElement* owner);
+    MElement* BecomePseudoState(MElement* state);
+    // A package that names a unit: the unit is read into it, or it stays as
+    // a placeholder. False when the unit could not be read.
+    bool ReadUnitOf(MPackage* package, bool& unitRead);
+    bool AddToOwner(MElement* owner, MElement* element);
+    void ReportCannotAdd(MElement* element, MElement* parent);
+
+    // --- diagrams ---
+    MElement* MakeRecord(const wxString& classWord, PetalMade& kind);
+    bool SetRecordProperty(MDiagramItem* record, const wxString& name, const wxString& value);
+    bool SetLabelProperty(const wxString& name, const wxString& value);
+    void SetShapeFlag(MDiagramItem* record, const wxString& flag, bool value);
+    void SetBoxSize(MDiagramItem* record, const wxString& name, int size);
+    void FinishNodeRecord(MDiagramItem* record);
+    void FinishLineRecord(MDiagramItem* record);
+    void CompleteDiagram(MDiagram* diagram);
+
+    // --- ownership of what is not yet in the model ---
+    MElement* Adopt(std::unique_ptr<MElement> element);
+    std::unique_ptr<MElement> Release(MElement* element);
+    // Takes an element out of the model's reach: its registered children are
+    // removed, and it is kept until the import ends, so a view reference or
+    // map that still names it never points to freed memory.
+    void Destroy(std::unique_ptr<MElement> element);
+
+    wxString ResolveUnit(const wxString& fileName, bool& found);
+
+    AX_PetalReader m_reader;
+    std::unique_ptr<AX_UuidRemap> m_remap;
+    MModel* m_model = nullptr;
+    wxString m_path;
+
+    // Elements made and not yet attached, and those taken out of the import.
+    std::unordered_map<MElement*, std::unique_ptr<MElement>> m_pending;
+    std::vector<std::unique_ptr<MElement>> m_discarded;
+
+    // Importing into a package that is not the model root: the first package
+    // read is merged into it.
+    MPackage* m_mergeTarget = nullptr;
+    // Packages that stand for the package of the file that was merged into
+    // them; they keep their place and their uuid.
+    std::unordered_set<MElement*> m_merged;
+
+    // Associations: the flags of the association being read, the first end
+    // read for each association and every end by its quid. The importer owns
+    // the ends until the import ends.
+    bool m_compositeDefault = true;
+    bool m_principalEnd = false;
+    MAssociationEnd* m_firstEnd = nullptr;
+    std::unordered_map<wxString, MAssociationEnd*> m_roleMap;
+    std::unordered_map<wxString, MAssociationEnd*> m_endMap;
+    std::vector<std::unique_ptr<MElement>> m_ends;
+    wxString m_roleQuidu;
+
+    // Quids defined in the file being read.
+    std::unordered_set<wxString> m_definedQuids;
+
+    // Diagram being read: its records in reading order and the drawing order
+    // of the next record.
+    std::vector<std::unique_ptr<MDiagramItem>> m_records;
+    int m_sequence = 1;
+
+    // Units.
+    bool m_unitQuestionAsked = false;
+    bool m_importUnits = false;
+    wxString m_unitDirectory;
+    std::vector<wxString> m_loadedUnits;
+};

@@ -1,0 +1,400 @@
+// The diagram side of the Rose import: every view of a diagram becomes a node
+// or line record carrying the layout texts that the diagram's shapes store.
+// Nothing here needs a window; where a line's ends need the shapes' sizes the
+// record is marked for the opening diagram to finish.
+
+#include "interchange/rose/AX_RoseImport.h"
+
+#include "model/AX_TagPacker.h"
+#include "model/MAssociation.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramElement.h"
+#include "model/MDiagramLine.h"
+#include "model/MModel.h"
+#include "persistence/XmiVocabulary.h"
+
+namespace {
+
+// Tested in order; the first row whose class matches makes the record.
+struct ViewRow
+{
+    const char* classWord;
+    const char* viewCode;
+    bool line;
+    int lineKind;
+};
+constexpr ViewRow kViews[] = {
+    {"ClassView", "VClass", false, 0},
+    {"UseCaseView", "VUseCase", false, 0},
+    {"CategoryView", "VPackage", false, 0},
+    {"NoteView", "VNote", false, 0},
+    {"Label", "VText", false, 0},
+    {"InterObjView", "VObject", false, 0},
+    {"StateView", "VState", false, 0},
+    {"DecisionView", "VChoice", false, 0},
+    {"ModView", "VComponent", false, 0},
+    {"DependencyView", "VRelationship", true, 2},
+    {"UsesView", "VRelationship", true, 2},
+    {"ModVisView", "VRelationship", true, 2},
+    {"ImportView", "VRelationship", true, 2},
+    {"InheritView", "VRelationship", true, 6},
+    {"RealizeView", "VRelationship", true, 7},
+    {"AssociationViewNew", "VRelationship", true, 3},
+    {"InterMessView", "VMessage", true, 8},
+    {"SelfMessView", "VMessage", true, 9},
+    {"TransView", "VTransition", true, 13},
+    {"SelfTransView", "VTransition", true, 13},
+};
+
+constexpr int kMessageToSelf = 9;
+const char* const kMessageShape = "AX_MessageShape";
+
+AX_TagPacker Unpack(const wxString& text)
+{
+    AX_TagPacker packer;
+    packer.Parse(text);
+    return packer;
+}
+
+int LayoutInt(const MDiagramItem& record, const char* name, int fallback = 0)
+{
+    double value = fallback;
+    Unpack(record.m_geometry).GetReal(name, value);
+    return static_cast<int>(value);
+}
+
+wxString Tag(const MElement& element, const char* name)
+{
+    wxString value;
+    element.GetTag(name, value);
+    return value;
+}
+
+} // namespace
+
+wxString AX_RoseImport::WrapText(const wxString& text, int width)
+{
+    wxString wrapped;
+    int counter = 1;
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i) {
+        wrapped += text[i];
+        if (counter >= width) {
+            // Up to and including the next blank, then a new line.
+            while (++i < length) {
+                const wxUniChar c = text[i];
+                wrapped += c;
+                if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                    break;
+            }
+            wrapped += '\n';
+            counter = 1;
+            continue;
+        }
+        ++counter;
+    }
+    return wrapped;
+}
+
+MElement* AX_RoseImport::MakeRecord(const wxString& classWord, PetalMade& kind)
+{
+    for (const ViewRow& row : kViews) {
+        if (classWord != row.classWord)
+            continue;
+        std::unique_ptr<MDiagramItem> record;
+        if (row.line) {
+            auto line = std::make_unique<MDiagramLine>(wxString());
+            line->m_lineKind = static_cast<unsigned char>(row.lineKind);
+            kind = PetalMade::LineRecord;
+            record = std::move(line);
+        } else {
+            auto node = std::make_unique<MDiagramElement>(wxString());
+            node->m_symbolKind = ViewCodeToSymbolKind(row.viewCode);
+            kind = PetalMade::NodeRecord;
+            record = std::move(node);
+        }
+        record->m_shapeClass = ViewCodeToShapeClass(row.viewCode);
+        record->m_order = m_sequence++;
+        return Adopt(std::move(record));
+    }
+    return nullptr;
+}
+
+void AX_RoseImport::StartDiagram(MElement* diagram)
+{
+    for (auto& record : m_records)
+        Destroy(std::move(record));
+    m_records.clear();
+    m_sequence = 1;
+}
+
+void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, bool value)
+{
+    const AX_TagPacker flags = Unpack(Tag(*record, "flags"));
+    bool autosize = true;
+    bool iconmode = false;
+    bool attrvisi = false;
+    bool opervisi = false;
+    flags.GetBool("autosize", autosize);
+    flags.GetBool("iconmode", iconmode);
+    flags.GetBool("attrvisi", attrvisi);
+    flags.GetBool("opervisi", opervisi);
+
+    if (flag == "autosize") {
+        autosize = value;
+    } else if (flag == "iconmode") {
+        iconmode = value;
+    } else if (flag == "attrvisi") {
+        attrvisi = value;
+    } else if (flag == "opervisi") {
+        opervisi = value;
+    } else if (flag == "checksymbol") {
+        autosize = value;
+        wxString stereotype;
+        if (const MElement* element = m_model ? m_model->FindElement(record->m_elementUuid) : nullptr)
+            stereotype = element->m_stereotype;
+        if (auto* node = dynamic_cast<MDiagramElement*>(record)) {
+            const int kindBefore = node->m_symbolKind;
+            if (kindBefore == 4 && (stereotype == "actor" || stereotype == "interface")) {
+                const wxString code = stereotype == "actor" ? "VActor" : "VClass";
+                node->m_shapeClass = ViewCodeToShapeClass(code);
+                node->m_symbolKind = ViewCodeToSymbolKind(code);
+            }
+            if (!CanDrawAsIcon(SymbolKindName(kindBefore), stereotype))
+                iconmode = false;
+        }
+    }
+    if (record->m_shapeClass == "AX_PackageShape" || record->m_shapeClass == "AX_StateShape")
+        autosize = false;
+
+    AX_TagPacker packer;
+    if (!autosize)
+        packer.AddBool("autosize", false);
+    if (iconmode)
+        packer.AddBool("iconmode", true);
+    packer.AddBool("attrvisi", attrvisi);
+    packer.AddBool("opervisi", opervisi);
+    record->SetTag("flags", packer.Serialize());
+}
+
+void AX_RoseImport::SetBoxSize(MDiagramItem* record, const wxString& name, int size)
+{
+    // The layout keeps its entries and their order; "width" and "height" are
+    // written only when not zero, as the shapes write them.
+    AX_TagPacker layout = Unpack(record->m_geometry);
+    AX_TagPacker rebuilt;
+    bool placed = false;
+    const int count = layout.GetCount();
+    for (int i = 0; i < count; ++i) {
+        const AX_TagPacker::Entry* entry = i == 0 ? layout.First() : layout.Next();
+        if (entry->GetName() != name) {
+            rebuilt.Add(entry->GetName(), entry->GetValue());
+        } else if (!placed) {
+            placed = true;
+            if (size != 0)
+                rebuilt.AddInt(name, size);
+        }
+    }
+    if (!placed && size != 0)
+        rebuilt.AddInt(name, size);
+    record->m_geometry = rebuilt.Serialize();
+}
+
+bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name, const wxString& value)
+{
+    const wxString& view = m_reader.CurrentClass();
+    const bool node = record->m_kind == MKind::DiagramElement;
+    if (name == "quidu") {
+        record->m_elementUuid = m_remap->Map(value);
+    } else if (node && name == "icon") {
+        if (value != "FALSE" && !value.empty())
+            SetShapeFlag(record, "iconmode", true);
+    } else if (node && name == "IncludeAttribute") {
+        SetShapeFlag(record, "attrvisi", IsTrueText(value));
+    } else if (node && name == "IncludeOperation") {
+        SetShapeFlag(record, "opervisi", IsTrueText(value));
+    } else if (node && name == "Parent_View") {
+        if (view == "StateView")
+            record->SetTag("____k_owneruuid", value);
+    } else if (node && (name == "width" || name == "height")) {
+        if (view == "NoteView" || view == "StateView" || view == "InterObjView" || view == "CategoryView") {
+            const int size = AX_PetalReader::ScaleCoordinate(value);
+            SetBoxSize(record, name, size);
+            wxString contents;
+            if (name == "width" && view == "NoteView" && record->GetTag("contents", contents))
+                record->SetTag("contents", WrapText(contents, size / 8));
+        }
+    } else if (!node && name == "supplier") {
+        record->SetTag("targetId", value);
+    } else if (!node && name == "client") {
+        record->SetTag("sourceId", value);
+    } else if (!node && name == "line_style") {
+        if (record->m_shapeClass != kMessageShape) {
+            if (value == "3")
+                record->SetTag("straight", "X");
+            else
+                record->RemoveTaggedValue("straight");
+        }
+    } else if (node && name == "label") {
+        if (view == "Label")
+            record->SetTag("contents", LineFeedText(value));
+    }
+    return true;
+}
+
+bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value)
+{
+    auto* record = dynamic_cast<MDiagramItem*>(m_reader.PeekOwner(0));
+    if (!record)
+        return true;
+    const wxString& view = m_reader.CurrentClass();
+    const wxString& label = m_reader.InnermostClass();
+    if (view == "NoteView" && label == "ItemLabel") {
+        if (name == "label")
+            record->SetTag("contents", LineFeedText(value));
+    } else if (view == "AssociationViewNew" && label == "RoleView") {
+        if (name == "quidu") {
+            m_roleQuidu = value;
+        } else if (name == "supplier") {
+            // The role that is the association's second end is the line's
+            // target end.
+            bool second = false;
+            const auto* association =
+                dynamic_cast<const MAssociation*>(m_model ? m_model->FindElement(record->m_elementUuid) : nullptr);
+            const auto end = m_endMap.find(m_roleQuidu);
+            if (association && end != m_endMap.end())
+                second = end->second->GetUuid() == association->m_end2.GetUuid();
+            record->SetTag(second ? "targetId" : "sourceId", value);
+        } else if (name == "line_style") {
+            if (value == "3")
+                record->SetTag("straight", "X");
+            else
+                record->RemoveTaggedValue("straight");
+        }
+    } else if ((view == "InterMessView" || view == "SelfMessView") && label == "SegLabel") {
+        if (name == "quidu")
+            record->m_elementUuid = m_remap->Map(value);
+    }
+    return true;
+}
+
+bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
+{
+    MElement* element = m_reader.PeekOwner(0);
+    if (!element) {
+        m_reader.AddLogLine("PropertyNum '" + name + "', meta element points to NULL!", true);
+        return false;
+    }
+    if (name != "location" || m_reader.InLabelMode())
+        return true;
+    auto* record = dynamic_cast<MDiagramItem*>(element);
+    if (!record)
+        return true;
+    const wxString& view = m_reader.CurrentClass();
+    AX_TagPacker layout;
+    if (record->m_kind == MKind::DiagramElement) {
+        if (view == "Label" || view == "NoteView")
+            y += 24;
+        layout.AddInt("x", x);
+        layout.AddInt("y", y);
+        layout.AddInt("width", 10);
+        layout.AddInt("height", 10);
+        record->m_geometry = layout.Serialize();
+        if (view == "CategoryView" || view == "StateView")
+            SetShapeFlag(record, "autosize", false);
+    } else {
+        layout.AddInt("x", x);
+        layout.AddInt("y", y);
+        record->m_geometry = layout.Serialize();
+    }
+    return true;
+}
+
+void AX_RoseImport::FinishNodeRecord(MDiagramItem* record)
+{
+    SetShapeFlag(record, "checksymbol", true);
+}
+
+void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
+{
+    AX_TagPacker points;
+    int index = 0;
+    for (const PetalPoint& point : m_reader.Points())
+        points.AddRealPair(wxString::Format("p%d", index++), point.x, point.y);
+    m_reader.ClearPoints();
+
+    const wxString source = Tag(*record, "sourceId");
+    if (!source.empty() && source == Tag(*record, "targetId")) {
+        if (const auto* node = dynamic_cast<const MDiagramElement*>(m_reader.FindReference(source))) {
+            // A line from a node to itself: a loop over its upper right corner.
+            const int x0 = LayoutInt(*node, "x");
+            const int y0 = LayoutInt(*node, "y");
+            const int hw = LayoutInt(*node, "width") / 2 + 48;
+            const int hh = LayoutInt(*node, "height") / 2 + 48;
+            points.Clear();
+            points.AddRealPair("p0", x0, y0);
+            points.AddRealPair("p1", x0, y0 - hh);
+            points.AddRealPair("p2", x0 + hw, y0 - hh);
+            points.AddRealPair("p3", x0 + hw, y0);
+            points.AddRealPair("p5", x0, y0);
+        }
+    }
+    if (points.GetCount() > 0)
+        record->SetTag("controlpoints", points.Serialize());
+}
+
+void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
+{
+    for (auto& owned : m_records) {
+        MDiagramItem* record = owned.get();
+        if (record->m_kind == MKind::DiagramLine) {
+            // An end that names no record keeps the line's own layout point.
+            const int ownX = LayoutInt(*record, "x");
+            const int ownY = LayoutInt(*record, "y");
+            int ends[2][2] = {{ownX, ownY}, {ownX, ownY}};
+            const char* const tags[2] = {"sourceId", "targetId"};
+            for (int i = 0; i < 2; ++i) {
+                const auto* end = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(Tag(*record, tags[i])));
+                if (!end)
+                    continue;
+                record->SetTag(tags[i], end->GetUuid());
+                ends[i][0] = LayoutInt(*end, "x");
+                ends[i][1] = LayoutInt(*end, "y");
+            }
+            const auto* line = static_cast<const MDiagramLine*>(record);
+            if (record->m_shapeClass == kMessageShape) {
+                const int yFrom = ownY;
+                const int yTo = line->m_lineKind == kMessageToSelf ? ownY + 12 : ownY;
+                record->SetTagLong("synchtype", 2);
+                AX_TagPacker position;
+                position.AddReal("yposfm", yFrom);
+                position.AddReal("yposto", yTo);
+                record->SetTag("lfpos", position.Serialize());
+                if (line->m_lineKind == kMessageToSelf) {
+                    const int sx = ends[0][0];
+                    AX_TagPacker points;
+                    points.AddRealPair("p0", sx, yFrom);
+                    points.AddRealPair("p1", sx + 34, yFrom);
+                    points.AddRealPair("p2", sx + 34, yTo);
+                    points.AddRealPair("p3", sx, yTo);
+                    record->SetTag("controlpoints", points.Serialize());
+                }
+            } else if (!record->FindTaggedValue("controlpoints")) {
+                AX_TagPacker points;
+                points.AddRealPair("p0", ends[0][0], ends[0][1]);
+                points.AddRealPair("p1", ends[1][0], ends[1][1]);
+                record->SetTag("controlpoints", points.Serialize());
+                record->SetTagBool("___K_need_adjust", true);
+            }
+        } else {
+            wxString parentView;
+            if (record->GetTag("____k_owneruuid", parentView)) {
+                if (const auto* parent = dynamic_cast<const MDiagramElement*>(m_reader.FindReference(parentView)))
+                    record->m_parentId = parent->GetUuid();
+            }
+        }
+        diagram->AddDiagramElement(owned.release());
+    }
+    m_records.clear();
+    diagram->RemoveTaggedValue("____k_owneruuid");
+}

@@ -1,0 +1,661 @@
+// The element side of the Rose import: which petal objects become which model
+// elements, what their properties do, and where each element is filed when its
+// object ends.
+
+#include "interchange/rose/AX_RoseImport.h"
+
+#include "model/AX_TagPacker.h"
+#include "model/MActor.h"
+#include "model/MAssociation.h"
+#include "model/MAssociationEnd.h"
+#include "model/MAttribute.h"
+#include "model/MClass.h"
+#include "model/MCollaboration.h"
+#include "model/MComponent.h"
+#include "model/MDependency.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramItem.h"
+#include "model/MGeneralization.h"
+#include "model/MLink.h"
+#include "model/MMessage.h"
+#include "model/MModel.h"
+#include "model/MObject.h"
+#include "model/MOperation.h"
+#include "model/MPackage.h"
+#include "model/MParameter.h"
+#include "model/MPseudoState.h"
+#include "model/MState.h"
+#include "model/MStateMachine.h"
+#include "model/MTransition.h"
+#include "model/MUseCase.h"
+
+namespace {
+
+using Kind = PetalToken::Kind;
+
+bool IsClassOrInterface(const MElement* element)
+{
+    return element && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface);
+}
+
+bool IsKind(const MElement* element, MElementKind kind)
+{
+    return element && element->m_kind == kind;
+}
+
+// Rose's own names of the three top packages.
+wxString PackageName(const wxString& name)
+{
+    if (name == "Use Case View")
+        return "UseCaseView";
+    if (name == "Logical View")
+        return "DesignView";
+    if (name == "Component View")
+        return "ImplView";
+    return name;
+}
+
+// Pseudostate sub-kinds of the "type" words of a state.
+int PseudoStateSubKind(const wxString& type)
+{
+    if (type == "StartState")
+        return 0;
+    if (type == "EndState")
+        return 6;
+    if (type == "History")
+        return 1;
+    if (type == "HistoryAll")
+        return 2;
+    return -1;
+}
+
+// Diagram kinds of the petal diagram classes.
+struct DiagramRow
+{
+    const char* classWord;
+    int kind;
+};
+constexpr DiagramRow kDiagrams[] = {
+    {"ClassDiagram", 1}, {"UseCaseDiagram", 12}, {"InteractionDiagram", 8},
+    {"State_Diagram", 13}, {"Module_Diagram", 3},
+};
+
+} // namespace
+
+// --- translations ---
+
+wxString AX_RoseImport::LineFeedText(const wxString& value)
+{
+    wxString text = value;
+    text.Replace("\r\n", "\n");
+    return text;
+}
+
+int AX_RoseImport::ExportControlCode(const wxString& value)
+{
+    if (value == "Public")
+        return 1;
+    if (value == "Protected")
+        return 2;
+    if (value == "Private")
+        return 3;
+    return 0;
+}
+
+int AX_RoseImport::ConcurrencyCode(const wxString& value)
+{
+    if (value == "Guarded")
+        return 1;
+    if (value == "Synchronous")
+        return 2;
+    return 0;
+}
+
+bool AX_RoseImport::IsTrueText(const wxString& value)
+{
+    return value == "TRUE";
+}
+
+wxString AX_RoseImport::MapStereotype(const wxString& value)
+{
+    wxString result = value;
+    if (value == "Interface")
+        result = "interface";
+    else if (value == "Actor")
+        result = "actor";
+    else if (value == "TRUE" || value == "FALSE")
+        result.clear();
+    return result.Trim(true).Trim(false);
+}
+
+wxString AX_RoseImport::MapMultiplicity(const wxString& value)
+{
+    wxString result = value;
+    if (value == "1..1")
+        result = "1";
+    else if (value == "0..n")
+        result = "0..*";
+    else if (value == "1..n")
+        result = "1..*";
+    else if (value == "n")
+        result = "*";
+    return result.Trim(true).Trim(false);
+}
+
+// --- objects ---
+
+wxString AX_RoseImport::PeekStereotype()
+{
+    // Looks ahead over the object's plain properties (name, value) up to its
+    // first nested item; nothing moves and no line is counted.
+    AX_PetalTokenizer& tokens = m_reader.Tokens();
+    const AX_PetalTokenizer::Mark mark = tokens.GetMark();
+    wxString stereotype;
+    while (tokens.Peek().Is(Kind::Text)) {
+        const wxString name = tokens.NextToken();
+        if (!tokens.Peek().Is(Kind::Text))
+            break;
+        const wxString value = tokens.NextToken();
+        if (name == "stereotype") {
+            stereotype = value;
+            break;
+        }
+    }
+    tokens.SetMark(mark);
+    return stereotype;
+}
+
+PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString& rawName)
+{
+    MElement* parent = m_reader.PeekOwner(0);
+    if (!parent) {
+        m_reader.AddLogLine("Object '" + classWord + "', meta element points to NULL!", true);
+        return {};
+    }
+    const wxString name = rawName.StartsWith("$UNNAMED$") ? wxString() : rawName;
+    PetalStart start;
+    start.element = MakeElement(classWord, name, parent, start.kind);
+    MElement* made = start.element;
+    if (!made)
+        return start;
+    if (made->m_ownerUuid.empty() && !parent->GetUuid().empty())
+        made->m_ownerUuid = parent->GetUuid();
+
+    if (m_mergeTarget && made->m_kind == MKind::Package) {
+        // The first package of the file stands for the target package: the
+        // target takes over its fields and is read in its place. It keeps its
+        // own place and uuid, so what the model knows of it stays valid.
+        MPackage* target = m_mergeTarget;
+        m_mergeTarget = nullptr;
+        const wxString owner = target->GetOwnerUuid();
+        const wxString uuid = target->GetUuid();
+        wxString unitFile;
+        const bool namesUnit = target->GetTag("old_filename", unitFile);
+        target->MElement::Assign(*made);
+        target->m_ownerUuid = owner;
+        target->m_uuid = uuid;
+        if (namesUnit)
+            target->SetTag("old_filename", unitFile);
+        Destroy(Release(made));
+        m_merged.insert(target);
+        start.element = target;
+    }
+    return start;
+}
+
+MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& name, MElement* parent,
+                                     PetalMade& kind)
+{
+    kind = PetalMade::Element;
+    const int parentKind = parent->m_kind;
+    if ((classWord == "Class_Category" || (classWord == "SubSystem" && name == "Component View")) &&
+        parentKind == MKind::Package)
+        return Adopt(std::make_unique<MPackage>(PackageName(name)));
+    if (classWord == "Link" && parentKind == MKind::Object) {
+        auto link = std::make_unique<MLink>(name);
+        link->m_sourceUuid = parent->GetUuid();
+        return Adopt(std::move(link));
+    }
+
+    if (!parent->IsContainer()) {
+        if (classWord == "Role" && parentKind == MKind::Association) {
+            auto end = std::make_unique<MAssociationEnd>(name);
+            end->m_associationUuid = parent->GetUuid();
+            return Adopt(std::move(end));
+        }
+        if (classWord == "Parameter" && parentKind == MKind::Operation)
+            return Adopt(std::make_unique<MParameter>(name));
+        if (classWord == "action" && parentKind == MKind::Transition) {
+            static_cast<MTransition*>(parent)->m_effect = name;
+            return nullptr;
+        }
+        if (classWord == "Event" && parentKind == MKind::Transition) {
+            static_cast<MTransition*>(parent)->m_trigger = name;
+            return nullptr;
+        }
+        if (classWord == "Message" && parentKind == MKind::Link)
+            return Adopt(std::make_unique<MMessage>(MKind::Message, name));
+        if (parentKind == MKind::Diagram)
+            return MakeRecord(classWord, kind);
+        return nullptr;
+    }
+
+    if (classWord == "Class") {
+        if (PeekStereotype() == "Actor")
+            return Adopt(std::make_unique<MActor>(name));
+        return Adopt(std::make_unique<MClass>(MKind::Class, name));
+    }
+    if (classWord == "Class_Utility") {
+        auto utility = std::make_unique<MClass>(MKind::Class, name);
+        utility->SetStereotype("utility");
+        return Adopt(std::move(utility));
+    }
+    if (classWord == "Parameterized_Class" || classWord == "Instantiated_Class")
+        return Adopt(std::make_unique<MClass>(MKind::Class, name));
+    if (classWord == "Parameter" && IsClassOrInterface(parent))
+        return Adopt(std::make_unique<MParameter>(name));
+    if (classWord == "UseCase")
+        return Adopt(std::make_unique<MUseCase>(name));
+    if (classWord == "Realize_Relationship" || classWord == "Inheritance_Relationship") {
+        const bool realize = classWord == "Realize_Relationship";
+        auto relationship =
+            std::make_unique<MGeneralization>(realize ? MKind::Realization : MKind::Generalization, name);
+        relationship->m_sourceUuid = parent->GetUuid();
+        return Adopt(std::move(relationship));
+    }
+    if (classWord == "Dependency_Relationship" || classWord == "Uses_Relationship" ||
+        classWord == "Visibility_Relationship" || classWord == "Module_Visibility_Relationship") {
+        auto dependency = std::make_unique<MDependency>(name);
+        dependency->m_sourceUuid = parent->GetUuid();
+        return Adopt(std::move(dependency));
+    }
+    if (classWord == "Association") {
+        m_compositeDefault = true;
+        m_principalEnd = false;
+        m_firstEnd = nullptr;
+        return Adopt(std::make_unique<MAssociation>(MKind::Association, name));
+    }
+    if (classWord == "Mechanism") {
+        kind = PetalMade::Collaboration;
+        return Adopt(std::make_unique<MCollaboration>(name));
+    }
+    if (classWord == "Object")
+        return Adopt(std::make_unique<MObject>(name));
+    if (classWord == "State_Machine") {
+        if (parentKind == MKind::State)
+            return nullptr;  // its properties and states belong to the state
+        return Adopt(std::make_unique<MStateMachine>(name));
+    }
+    if (classWord == "State")
+        return Adopt(std::make_unique<MState>(name));
+    if (classWord == "Decision") {
+        auto choice = std::make_unique<MPseudoState>(5, name);
+        choice->SetTag("____k_pseudo", "Decision");
+        return Adopt(std::move(choice));
+    }
+    if (classWord == "State_Transition") {
+        auto transition = std::make_unique<MTransition>();
+        transition->SetName(name, true);
+        transition->m_sourceUuid = parent->GetUuid();
+        return Adopt(std::move(transition));
+    }
+    if (classWord == "module")
+        return Adopt(std::make_unique<MComponent>(name));
+    for (const DiagramRow& row : kDiagrams) {
+        if (classWord == row.classWord) {
+            kind = PetalMade::Diagram;
+            return Adopt(std::make_unique<MDiagram>(row.kind, name));
+        }
+    }
+    if (classWord == "ClassAttribute" && IsClassOrInterface(parent)) {
+        auto attribute = std::make_unique<MAttribute>(name);
+        attribute->m_visibility = 3;
+        return Adopt(std::move(attribute));
+    }
+    if (classWord == "Operation" && IsClassOrInterface(parent)) {
+        auto operation = std::make_unique<MOperation>(name);
+        operation->m_visibility = 3;
+        return Adopt(std::move(operation));
+    }
+    return nullptr;
+}
+
+// --- properties ---
+
+bool AX_RoseImport::SetProperty(const wxString& name, const wxString& value)
+{
+    MElement* element = m_reader.PeekOwner(0);
+    if (!element) {
+        m_reader.AddLogLine("Property '" + name + "', meta element points to NULL!", true);
+        return false;
+    }
+    if (m_reader.InLabelMode())
+        return SetLabelProperty(name, value);
+    if (element->m_kind == MKind::DiagramElement || element->m_kind == MKind::DiagramLine)
+        return SetRecordProperty(static_cast<MDiagramItem*>(element), name, value);
+    return SetElementProperty(element, name, value);
+}
+
+void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
+{
+    m_reader.SetLastQuid(quid);
+    if (m_merged.count(element) > 0) {
+        // A package that stands for the file's package keeps its uuid; the
+        // quid leads to it.
+        m_remap->Add(quid, element->GetUuid());
+        m_definedQuids.insert(quid);
+        return;
+    }
+    if (!m_definedQuids.insert(quid).second) {
+        // Two definitions of one quid must not give two elements one uuid:
+        // references lead to the first, the second gets a uuid of its own.
+        element->NewUuid();
+        m_reader.AddLogLine("Quid " + quid + " defined twice; the second element gets a new uuid", false);
+    } else {
+        const wxString uuid = m_remap->Map(quid);
+        if (!uuid.empty())
+            element->SetUuid(uuid);
+    }
+    if (element->m_kind == MKind::AssociationEnd)
+        m_endMap[quid] = static_cast<MAssociationEnd*>(element);
+}
+
+void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
+{
+    const wxString stereotype = MapStereotype(value);
+    if (stereotype.empty())
+        return;
+    element->SetStereotype(stereotype);
+    m_model->GetRoot()->NewStereotype(stereotype, element->m_kind, wxString(), true);
+}
+
+bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, const wxString& value)
+{
+    const int kind = element->m_kind;
+    if (name == "quid") {
+        SetQuid(element, value);
+    } else if (name == "stereotype") {
+        ApplyStereotype(element, value);
+    } else if (name == "quidu") {
+        if (kind == MKind::AssociationEnd) {
+            element->SetTypeUuid(m_remap->Map(value), false);
+        } else if (kind == MKind::Attribute || kind == MKind::Operation || kind == MKind::Parameter) {
+            element->SetTypeUuid(m_remap->Map(value), true);
+        } else if (kind == MKind::Generalization || kind == MKind::Realization || kind == MKind::Dependency ||
+                   kind == MKind::Transition || kind == MKind::Link) {
+            static_cast<MDirectedRelationship*>(element)->m_targetUuid = m_remap->Map(value);
+        } else if (kind == MKind::Object) {
+            static_cast<MObject*>(element)->m_classUuid = m_remap->Map(value);
+        }
+    } else if (name == "type") {
+        if (kind == MKind::State) {
+            if (PseudoStateSubKind(value) >= 0)
+                element->SetTag("____k_pseudo", value);
+        } else {
+            element->m_typeText = value;
+            element->SetTypeUuid(wxString(), true);
+        }
+    } else if (name == "condition") {
+        if (kind == MKind::Transition)
+            static_cast<MTransition*>(element)->m_guard = value;
+    } else if (name == "file_name") {
+        if (kind == MKind::Package)
+            element->SetTag("old_filename", value);
+    } else if (name == "initv") {
+        if (kind == MKind::Attribute)
+            element->m_valueText = value;
+    } else if (name == "static") {
+        if (IsClassOrInterface(element))
+            element->m_ownerScope = IsTrueText(value) ? 1 : 0;
+    } else if (name == "derived") {
+        element->m_isDerived = IsTrueText(value);
+    } else if (name == "result") {
+        if (kind == MKind::Operation) {
+            element->m_typeText = value;
+            element->SetTypeUuid(wxString(), false);
+        }
+    } else if (name == "opExportControl" || name == "exportControl") {
+        element->m_visibility = static_cast<unsigned char>(ExportControlCode(value));
+    } else if (name == "concurrency") {
+        if (IsClassOrInterface(element)) {
+            element->m_concurrency = static_cast<unsigned char>(ConcurrencyCode(value));
+            if (value == "Active")
+                element->m_isActive = true;
+        }
+    } else if (name == "abstract") {
+        if (IsClassOrInterface(element) || kind == MKind::Operation)
+            element->m_isAbstract = true;
+    } else if (name == "cardinality") {
+        element->m_multiplicity = MapMultiplicity(value);
+    } else if (name == "label") {
+        if (element->IsRelationship())
+            element->SetName(value, true);
+    } else if (name == "Containment") {
+        if (value == "By Reference")
+            m_compositeDefault = false;
+    } else if (name == "is_principal") {
+        m_principalEnd = IsTrueText(value);
+    } else if (name == "is_aggregate") {
+        if (kind == MKind::AssociationEnd && IsTrueText(value)) {
+            static_cast<MAssociationEnd*>(element)->m_aggregation = m_compositeDefault ? 2 : 1;
+            m_compositeDefault = true;
+        }
+    } else if (name == "is_navigable") {
+        if (kind == MKind::AssociationEnd && IsTrueText(value))
+            static_cast<MAssociationEnd*>(element)->m_navigable = true;
+    } else if (name == "documentation") {
+        if (kind == MKind::Diagram)
+            element->SetTag("documentation", LineFeedText(value));
+        else
+            element->SetDocumentation(LineFeedText(value));
+    } else if (name == "multi") {
+        if (kind == MKind::Object)
+            element->m_multiplicity = IsTrueText(value) ? "*" : "";
+    } else if (name == "dir") {
+        if (element->IsMessage())
+            element->SetTag("____k_swap", value);
+    } else if (name == "mechanism_ref") {
+        if (kind == MKind::Diagram)
+            element->SetTag("____k_owneruuid", value);
+    } else if (name == "zoom") {
+        if (kind == MKind::Diagram) {
+            long zoom = 0;
+            if (value.ToLong(&zoom) && zoom > 10 && zoom < 140) {
+                AX_TagPacker packer;
+                packer.AddInt("inZoom", static_cast<int>(zoom));
+                packer.AddInt("outZoom", 40);
+                packer.AddInt("currZoom", static_cast<int>(zoom));
+                static_cast<MDiagram*>(element)->m_zoom = packer.Serialize();
+            }
+        }
+    }
+    return true;
+}
+
+// --- attaching ---
+
+bool AX_RoseImport::FinishObject(MElement* element)
+{
+    if (m_merged.erase(element) > 0)
+        return true;  // it is in its place already
+    MElement* parent = m_reader.PeekOwner(1);
+    if (element->m_kind == MKind::DiagramElement || element->m_kind == MKind::DiagramLine) {
+        auto owned = Release(element);
+        if (!IsKind(parent, MKind::Diagram)) {
+            Destroy(std::move(owned));
+            return true;
+        }
+        auto* record = static_cast<MDiagramItem*>(owned.release());
+        m_records.emplace_back(record);
+        if (record->m_kind == MKind::DiagramElement)
+            FinishNodeRecord(record);
+        else
+            FinishLineRecord(record);
+        return true;
+    }
+    if (!parent) {
+        Destroy(Release(element));
+        return true;
+    }
+    return AttachElement(element, parent);
+}
+
+bool AX_RoseImport::AddToOwner(MElement* owner, MElement* element)
+{
+    if (!owner || !owner->IsContainer())
+        return false;
+    auto* container = static_cast<MContainer*>(owner);
+    if (!container->CanOwn(element))
+        return false;
+    auto owned = Release(element);
+    if (!container->AddOwned(element, true)) {
+        m_pending.emplace(element, std::move(owned));
+        return false;
+    }
+    owned.release();
+    return true;
+}
+
+void AX_RoseImport::ReportCannotAdd(MElement* element, MElement* parent)
+{
+    m_reader.AddLogLine("Cannot add " + element->GetKindName() + " '" + element->GetName() + "' on " +
+                            parent->GetKindName() + " '" + parent->GetScopedName() + "'",
+                        false);
+    Destroy(Release(element));
+}
+
+void AX_RoseImport::AttachAssociationEnd(MAssociationEnd* end, MElement* association)
+{
+    // The importer keeps every end until the import ends: the role and end
+    // maps name them, and the association holds copies.
+    m_ends.push_back(Release(end));
+    const auto first = m_roleMap.find(association->GetUuid());
+    if (first == m_roleMap.end()) {
+        m_roleMap[association->GetUuid()] = end;
+        m_firstEnd = end;
+        return;
+    }
+    auto* owner = static_cast<MAssociation*>(association);
+    if (m_principalEnd) {
+        owner->SetEnd1(*first->second);
+        owner->SetEnd2(*end);
+    } else {
+        owner->SetEnd1(*end);
+        owner->SetEnd2(*first->second);
+    }
+}
+
+bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement* owner)
+{
+    auto* link = dynamic_cast<MLink*>(parent);
+    if (!link)
+        return false;
+    auto* sent = static_cast<MMessage*>(message);
+    sent->m_sourceUuid = link->m_sourceUuid;
+    sent->m_targetUuid = link->m_targetUuid;
+    if (message->TakeTaggedValue("____k_swap") == "ToClientFromSupplier")
+        std::swap(sent->m_sourceUuid, sent->m_targetUuid);
+    sent->m_kind = sent->m_sourceUuid == sent->m_targetUuid ? MKind::SelfMessage : MKind::Message;
+    return AddToOwner(owner, message);
+}
+
+MElement* AX_RoseImport::BecomePseudoState(MElement* state)
+{
+    wxString type;
+    state->GetTag("____k_pseudo", type);
+    const int subKind = PseudoStateSubKind(type);
+    if (subKind < 0)
+        return state;
+    auto pseudo = std::make_unique<MPseudoState>(subKind, wxString());
+    pseudo->Assign(*state);
+    pseudo->m_kind = MKind::PseudoState;
+    pseudo->m_subKind = static_cast<unsigned char>(subKind);
+    pseudo->TakeTaggedValue("____k_pseudo");
+    // Everything the state owns goes to the pseudostate, whatever the
+    // ownership rule says of a pseudostate: it stays registered, under the
+    // same owner uuid, and nothing the file held is lost.
+    auto* from = static_cast<MContainer*>(state);
+    pseudo->m_members = std::move(from->m_members);
+    pseudo->m_relationships = std::move(from->m_relationships);
+    pseudo->m_diagrams = std::move(from->m_diagrams);
+    pseudo->m_ports = std::move(from->m_ports);
+    from->m_members.clear();
+    from->m_relationships.clear();
+    from->m_diagrams.clear();
+    from->m_ports.clear();
+    Destroy(Release(state));
+    return Adopt(std::move(pseudo));
+}
+
+bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
+{
+    MElement* owner = parent->IsContainer() ? parent : nullptr;
+    if (element->IsRelationship() && parent->m_kind != MKind::Package) {
+        size_t depth = parent->IsContainer() ? 1 : 2;
+        if (element->IsMessage())
+            depth = 3;
+        MElement* candidate = m_reader.PeekOwner(depth);
+        if (!candidate)
+            candidate = parent;
+        owner = candidate->IsContainer() ? candidate : nullptr;
+    }
+
+    const int kind = element->m_kind;
+    if (kind == MKind::AssociationEnd) {
+        if (parent->m_kind == MKind::Association) {
+            AttachAssociationEnd(static_cast<MAssociationEnd*>(element), parent);
+            return true;
+        }
+    } else if (kind == MKind::Parameter && parent->m_kind == MKind::Operation) {
+        parent->AddParameter(Release(element).release());
+        return true;
+    } else if (IsClassOrInterface(parent) &&
+               (kind == MKind::Attribute || kind == MKind::Operation || kind == MKind::Parameter)) {
+        auto* cls = static_cast<MClass*>(parent);
+        if (kind == MKind::Attribute) {
+            cls->AddAttribute(static_cast<MAttribute*>(Release(element).release()), true);
+        } else if (kind == MKind::Operation) {
+            cls->AddOperation(static_cast<MOperation*>(Release(element).release()), true);
+        } else {
+            cls->AddParameter(Release(element).release());
+            cls->m_isTemplate = true;
+        }
+        return true;
+    } else if (kind == MKind::Link && owner) {
+        Destroy(Release(element));  // it has served as the parent of its messages
+        return true;
+    } else if (element->IsMessage() && owner) {
+        if (AttachMessage(element, parent, owner))
+            return true;
+    } else if (owner) {
+        if (kind == MKind::Diagram) {
+            wxString reference;
+            if (element->GetTag("____k_owneruuid", reference)) {
+                MElement* named = m_reader.FindReference(reference);
+                owner = IsKind(named, MKind::Collaboration) ? named : nullptr;
+                if (owner && static_cast<MDiagram*>(element)->m_diagramKind == 8)
+                    owner->SetName(element->GetName(), true);
+            }
+            if (AddToOwner(owner, element)) {
+                CompleteDiagram(static_cast<MDiagram*>(element));
+                return true;
+            }
+        } else {
+            if (kind == MKind::State)
+                element = BecomePseudoState(element);
+            if (kind == MKind::Package && parent->m_kind == MKind::Package) {
+                bool unitRead = false;
+                if (!ReadUnitOf(static_cast<MPackage*>(element), unitRead)) {
+                    // What the unit gave before it failed stays in the model.
+                    if (!AddToOwner(owner, element))
+                        Destroy(Release(element));
+                    return false;
+                }
+            }
+            if (AddToOwner(owner, element))
+                return true;
+        }
+    }
+    ReportCannotAdd(element, parent);
+    return true;
+}

@@ -1,0 +1,295 @@
+#include "RoseImportFixture.h"
+
+namespace {
+
+const std::string kHeader = "(object Petal version 50 charSet 0)\n";
+
+class RoseImportDiagrams : public RoseImportTest
+{
+protected:
+    // Imports a Logical View with the objects and the diagram given and
+    // returns the diagram (found by name under the view or under `owner`).
+    MDiagram* ImportDiagram(const std::string& models, const std::string& diagram, const wxString& name,
+                            const wxString& owner = "DesignView")
+    {
+        Root()->Clear();
+        const wxString path = Write("model.mdl", kHeader + "(object Design \"Logical View\" quid \"D0\"\n"
+                                                           " root_category (object Class_Category \"Logical View\" "
+                                                           "quid \"P0\"\n  logical_models (list unit_reference_list\n" +
+                                                     models + ")\n  logical_presentations (list unit_reference_list\n" +
+                                                     diagram + ")))\n");
+        ExpectUuidQuestion();
+        AX_RoseImport importer;
+        EXPECT_TRUE(Import(importer, path)) << importer.Log();
+        EXPECT_EQ(U8(importer.Log()), "");
+        return dynamic_cast<MDiagram*>(Find(owner + "/" + name));
+    }
+
+    static MDiagramItem* Record(MDiagram* diagram, size_t index)
+    {
+        return diagram && index < diagram->m_items.size() ? diagram->m_items[index].get() : nullptr;
+    }
+};
+
+struct ClassViewCase
+{
+    const char* name;
+    const char* classProperties;
+    const char* viewProperties;
+    const char* shapeClass;
+    int symbolKind;
+    const char* flags;
+};
+
+void PrintTo(const ClassViewCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseClassViews : public RoseImportDiagrams, public ::testing::WithParamInterface<ClassViewCase> {};
+
+TEST_P(RoseClassViews, GeometryAndFlags)
+{
+    const ClassViewCase& c = GetParam();
+    MDiagram* diagram = ImportDiagram(std::string("(object Class \"A\" quid \"CA\" ") + c.classProperties + ")\n",
+                                      std::string("(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+                                                  " (object ClassView \"Class\" \"Logical View::A\" @1 location (500, 1000)"
+                                                  " quidu \"CA\" ") +
+                                          c.viewProperties + ")))\n",
+                                      "Main");
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(diagram->m_diagramKind, 1);
+    MDiagramItem* record = Record(diagram, 0);
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(U8(record->m_geometry), "x=190;y=380;width=10;height=10");
+    EXPECT_EQ(U8(record->m_shapeClass), c.shapeClass);
+    EXPECT_EQ(static_cast<MDiagramElement*>(record)->m_symbolKind, c.symbolKind);
+    EXPECT_EQ(U8(Tag(*record, "flags")), c.flags);
+    EXPECT_EQ(record->m_elementUuid, Find("DesignView/A")->GetUuid());
+    EXPECT_EQ(record->m_order, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoseClassViews,
+    ::testing::Values(
+        ClassViewCase{"Plain", "", "", "AX_ClassShape", 4, "attrvisi=false;opervisi=false"},
+        ClassViewCase{"Compartments", "", "IncludeAttribute TRUE IncludeOperation TRUE autoResize TRUE",
+                      "AX_ClassShape", 4, "attrvisi=true;opervisi=true"},
+        ClassViewCase{"IconWithoutStereotypeIsDropped", "", "icon \"Icon\"", "AX_ClassShape", 4,
+                      "attrvisi=false;opervisi=false"},
+        ClassViewCase{"ActorIcon", "stereotype \"Actor\"", "icon \"Actor\"", "AX_ActorShape", 1,
+                      "iconmode=true;attrvisi=false;opervisi=false"},
+        ClassViewCase{"InterfaceIcon", "stereotype \"Interface\"", "icon \"Interface\"", "AX_ClassShape", 4,
+                      "iconmode=true;attrvisi=false;opervisi=false"},
+        ClassViewCase{"IconFalse", "stereotype \"Interface\"", "icon FALSE", "AX_ClassShape", 4,
+                      "attrvisi=false;opervisi=false"}),
+    [](const ::testing::TestParamInfo<ClassViewCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoseImportDiagrams, NoteIsMovedDownAndWrappedAtItsWidth)
+{
+    MDiagram* diagram = ImportDiagram("(object Class \"A\" quid \"CA\")\n",
+                                      "(object ClassDiagram \"Main\" quid \"K1\" documentation \"about\" items (list x\n"
+                                      " (object NoteView @1 location (100, 100)\n"
+                                      "  label (object ItemLabel Parent_View @1 location (50, 50)\n"
+                                      "   label \"The quick brown fox jumps over\")\n"
+                                      "  width 211 height 100)\n"
+                                      " (object Label @2 location (10, 10) label \"Title\" width 300)))\n",
+                                      "Main");
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(U8(Tag(*diagram, "documentation")), "about");
+    MDiagramItem* note = Record(diagram, 0);
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(U8(note->m_shapeClass), "AX_NoteShape");
+    EXPECT_EQ(static_cast<MDiagramElement*>(note)->m_symbolKind, 0);
+    EXPECT_EQ(U8(note->m_geometry), "x=38;y=62;width=80;height=38");
+    EXPECT_EQ(U8(Tag(*note, "contents")), "The quick brown \nfox jumps over\n");
+    MDiagramItem* text = Record(diagram, 1);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(U8(text->m_shapeClass), "AX_TextShape");
+    // A text box keeps its size: only notes, states, objects and packages
+    // take theirs from the file.
+    EXPECT_EQ(U8(text->m_geometry), "x=3;y=27;width=10;height=10");
+    EXPECT_EQ(U8(Tag(*text, "contents")), "Title");
+    EXPECT_EQ(text->m_order, 2);
+}
+
+struct WrapCase
+{
+    const char* text;
+    int width;
+    const char* wrapped;
+};
+
+class RoseWrap : public ::testing::TestWithParam<WrapCase> {};
+
+TEST_P(RoseWrap, BreaksAtTheFirstBlankAfterTheWidth)
+{
+    EXPECT_EQ(U8(AX_RoseImport::WrapText(GetParam().text, GetParam().width)), GetParam().wrapped);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseWrap,
+                         ::testing::Values(WrapCase{"abc def", 10, "abc def"}, WrapCase{"abcdefghijklm", 5, "abcdefghijklm\n"},
+                                           WrapCase{"ab cd ef gh", 2, "ab \ncd \nef \ngh\n"},
+                                           WrapCase{"a\nbcdef gh", 4, "a\nbcdef \ngh"}, WrapCase{"", 3, ""}));
+
+struct ZoomCase
+{
+    const char* zoom;
+    const char* settings;
+};
+
+class RoseZoom : public RoseImportDiagrams, public ::testing::WithParamInterface<ZoomCase> {};
+
+TEST_P(RoseZoom, TakesZoomsBetweenTenAndOneHundredForty)
+{
+    MDiagram* diagram = ImportDiagram("(object Class \"A\" quid \"CA\")\n",
+                                      std::string("(object ClassDiagram \"Main\" quid \"K1\" zoom ") + GetParam().zoom +
+                                          " items (list x))\n",
+                                      "Main");
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(U8(diagram->m_zoom), GetParam().settings);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseZoom,
+                         ::testing::Values(ZoomCase{"100", "inZoom=100;outZoom=40;currZoom=100"},
+                                           ZoomCase{"11", "inZoom=11;outZoom=40;currZoom=11"}, ZoomCase{"150", ""},
+                                           ZoomCase{"10", ""}, ZoomCase{"140", ""}));
+
+TEST_F(RoseImportDiagrams, SelfTransitionLoopsOverItsStateAndNestedStatesKeepTheirParent)
+{
+    MDiagram* diagram = ImportDiagram(
+        "(object State_Machine \"life\" quid \"SM\" states (list States\n"
+        "  (object State \"S\" quid \"S1\" transitions (list x (object State_Transition quid \"T1\" quidu \"S1\")))\n"
+        "  (object State \"Inner\" quid \"S2\"))\n"
+        " partitions (list Partitions)\n"
+        " objects (list objects)\n"
+        " statediagram (object State_Diagram \"life\" quid \"SD\" items (list x\n"
+        "  (object StateView \"Normal\" \"S\" @1 location (527, 264) quidu \"S1\" width 158 height 106)\n"
+        "  (object StateView \"Normal\" \"Inner\" @2 Parent_View @1 location (540, 270) quidu \"S2\")\n"
+        "  (object SelfTransView \"\" @3 location (600, 100) quidu \"T1\" client @1 supplier @1 line_style 3))))\n",
+        "", "life", "DesignView/life");
+    // The diagram is found under the state machine.
+    MElement* machine = Find("DesignView/life");
+    ASSERT_NE(machine, nullptr);
+    auto* container = static_cast<MContainer*>(machine);
+    ASSERT_EQ(container->m_diagrams.size(), 1u);
+    diagram = static_cast<MDiagram*>(container->m_diagrams[0]);
+    EXPECT_EQ(diagram->m_diagramKind, 13);
+    ASSERT_EQ(diagram->m_items.size(), 3u);
+    MDiagramItem* state = Record(diagram, 0);
+    EXPECT_EQ(U8(state->m_geometry), "x=200;y=100;width=60;height=40");
+    EXPECT_EQ(U8(Tag(*state, "flags")), "autosize=false;attrvisi=false;opervisi=false");
+    EXPECT_EQ(Record(diagram, 1)->m_parentId, state->GetUuid());
+    MDiagramItem* loop = Record(diagram, 2);
+    EXPECT_EQ(U8(loop->m_shapeClass), "AX_TransitionShape");
+    EXPECT_EQ(static_cast<MDiagramLine*>(loop)->m_lineKind, 13);
+    EXPECT_EQ(Tag(*loop, "sourceId"), state->GetUuid());
+    EXPECT_EQ(Tag(*loop, "targetId"), state->GetUuid());
+    EXPECT_EQ(U8(Tag(*loop, "straight")), "X");
+    EXPECT_EQ(U8(Tag(*loop, "controlpoints")),
+              "p0=(200.00,100.00);p1=(200.00,32.00);p2=(278.00,32.00);p3=(278.00,100.00);p5=(200.00,100.00)");
+    EXPECT_FALSE(loop->FindTaggedValue("___K_need_adjust"));
+}
+
+const char* const kTwoClassesAndAnAssociation =
+    "(object Class \"A\" quid \"CA\")\n(object Class \"B\" quid \"CB\")\n"
+    "(object Association \"uses\" quid \"S1\" roles (list role_list\n"
+    " (object Role \"a\" quid \"RA\" quidu \"CA\")\n"
+    " (object Role \"b\" quid \"RB\" quidu \"CB\")))\n";
+
+TEST_F(RoseImportDiagrams, RoleViewsPutTheAssociationsSecondEndAtTheTarget)
+{
+    MDiagram* diagram = ImportDiagram(
+        kTwoClassesAndAnAssociation,
+        "(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+        " (object ClassView \"Class\" \"A\" @1 location (100, 100) quidu \"CA\")\n"
+        " (object ClassView \"Class\" \"B\" @2 location (900, 100) quidu \"CB\")\n"
+        " (object AssociationViewNew \"uses\" @3 location (500, 100) quidu \"S1\"\n"
+        "  roleview_list (list RoleViews\n"
+        "   (object RoleView \"a\" @4 Parent_View @3 location (0, 0) quidu \"RA\" client @3 supplier @1\n"
+        "    vertices (list Points (500, 100) (100, 100)))\n"
+        "   (object RoleView \"b\" @5 Parent_View @3 location (0, 0) quidu \"RB\" client @3 supplier @2\n"
+        "    vertices (list Points (500, 100) (900, 100)) line_style 3)))))\n",
+        "Main");
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_EQ(diagram->m_items.size(), 3u);
+    MDiagramItem* a = Record(diagram, 0);
+    MDiagramItem* b = Record(diagram, 1);
+    MDiagramItem* line = Record(diagram, 2);
+    EXPECT_EQ(static_cast<MDiagramLine*>(line)->m_lineKind, 3);
+    // Without "is_principal" the second role read (b) is end 1 and a is end 2.
+    EXPECT_EQ(Tag(*line, "targetId"), a->GetUuid());
+    EXPECT_EQ(Tag(*line, "sourceId"), b->GetUuid());
+    EXPECT_EQ(U8(Tag(*line, "straight")), "X");
+    // The first Points list runs backwards; a later one is appended.
+    EXPECT_EQ(U8(Tag(*line, "controlpoints")),
+              "p0=(38.00,38.00);p1=(190.00,38.00);p2=(190.00,38.00);p3=(342.00,38.00)");
+}
+
+TEST_F(RoseImportDiagrams, LineEndNamingNoRecordTakesTheLinesOwnPoint)
+{
+    MDiagram* diagram = ImportDiagram(
+        "(object Class \"A\" quid \"CA\" superclasses (list x (object Inheritance_Relationship quid \"G1\" "
+        "quidu \"CB\")))\n(object Class \"B\" quid \"CB\")\n",
+        "(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+        " (object ClassView \"Class\" \"A\" @1 location (500, 1000) quidu \"CA\")\n"
+        " (object InheritView \"\" @2 location (100, 200) quidu \"G1\" client @1 supplier @99)))\n",
+        "Main");
+    ASSERT_NE(diagram, nullptr);
+    MDiagramItem* line = Record(diagram, 1);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(static_cast<MDiagramLine*>(line)->m_lineKind, 6);
+    EXPECT_EQ(U8(line->m_geometry), "x=38;y=76");
+    EXPECT_EQ(Tag(*line, "sourceId"), Record(diagram, 0)->GetUuid());
+    EXPECT_EQ(U8(Tag(*line, "targetId")), "@99");
+    EXPECT_EQ(U8(Tag(*line, "controlpoints")), "p0=(190.00,380.00);p1=(38.00,76.00)");
+    bool adjust = false;
+    EXPECT_TRUE(line->GetTagBool("___K_need_adjust", adjust));
+    EXPECT_TRUE(adjust);
+}
+
+const char* const kCollaboration =
+    "(object Mechanism @50 quid \"M1\" logical_models (list unit_reference_list\n"
+    " (object Object \"a\" quid \"OA\" collaborators (list link_list\n"
+    "  (object Link quid \"L1\" supplier \"b\" quidu \"OB\" messages (list Messages\n"
+    "   (object Message \"ping\" quid \"G1\" dir \"FromClientToSupplier\")))))\n"
+    " (object Object \"b\" quid \"OB\" collaborators (list link_list\n"
+    "  (object Link quid \"L2\" supplier \"b\" quidu \"OB\" messages (list Messages\n"
+    "   (object Message \"self\" quid \"G3\" dir \"FromClientToSupplier\")))))))\n";
+
+TEST_F(RoseImportDiagrams, MessagesGetTheirPositionsAndSelfMessagesTheirLoop)
+{
+    MDiagram* diagram = ImportDiagram(
+        kCollaboration,
+        "(object InteractionDiagram \"checkout\" mechanism_ref @50 quid \"I1\" items (list x\n"
+        " (object InterObjView \"a\" @10 location (300, 100) quidu \"OA\" width 300 height 900)\n"
+        " (object InterObjView \"b\" @11 location (800, 100) quidu \"OB\")\n"
+        " (object InterMessView \"\" @12 location (550, 300)\n"
+        "  label (object SegLabel @13 Parent_View @12 location (550, 280) quidu \"G1\" anchor_loc 1)\n"
+        "  line_style 3 client @10 supplier @11)\n"
+        " (object SelfMessView \"\" @14 location (0, 395)\n"
+        "  label (object SegLabel @15 Parent_View @14 location (850, 380) quidu \"G3\")\n"
+        "  client @11 supplier @11)))\n",
+        "checkout", "DesignView/checkout");
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_EQ(diagram->m_items.size(), 4u);
+    MDiagramItem* a = Record(diagram, 0);
+    MDiagramItem* b = Record(diagram, 1);
+    EXPECT_EQ(U8(a->m_shapeClass), "AX_ObjectShape");
+    EXPECT_EQ(U8(a->m_geometry), "x=114;y=38;width=114;height=342");
+    MDiagramItem* ping = Record(diagram, 2);
+    EXPECT_EQ(U8(ping->m_shapeClass), "AX_MessageShape");
+    EXPECT_EQ(static_cast<MDiagramLine*>(ping)->m_lineKind, 8);
+    EXPECT_EQ(ping->m_elementUuid, Find("DesignView/checkout/ping")->GetUuid());
+    EXPECT_EQ(Tag(*ping, "sourceId"), a->GetUuid());
+    EXPECT_EQ(Tag(*ping, "targetId"), b->GetUuid());
+    EXPECT_EQ(U8(Tag(*ping, "synchtype")), "2");
+    EXPECT_EQ(U8(Tag(*ping, "lfpos")), "yposfm=114.00;yposto=114.00");
+    EXPECT_FALSE(ping->FindTaggedValue("controlpoints"));
+    EXPECT_FALSE(ping->FindTaggedValue("straight"));
+    MDiagramItem* self = Record(diagram, 3);
+    EXPECT_EQ(static_cast<MDiagramLine*>(self)->m_lineKind, 9);
+    EXPECT_EQ(self->m_elementUuid, Find("DesignView/checkout/self")->GetUuid());
+    EXPECT_EQ(U8(Tag(*self, "lfpos")), "yposfm=150.00;yposto=162.00");
+    EXPECT_EQ(U8(Tag(*self, "controlpoints")),
+              "p0=(304.00,150.00);p1=(338.00,150.00);p2=(338.00,162.00);p3=(304.00,162.00)");
+}
+
+} // namespace

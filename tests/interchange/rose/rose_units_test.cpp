@@ -1,0 +1,285 @@
+#include "RoseImportFixture.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+const std::string kHeader = "(object Petal version 50 charSet 0)\n";
+
+// A model whose Logical View holds one class and packages that name units.
+std::string ModelNaming(const std::vector<std::string>& units)
+{
+    std::string packages;
+    int n = 0;
+    for (const std::string& unit : units) {
+        ++n;
+        packages += " (object Class_Category \"Unit" + std::to_string(n) + "\" quid \"PU" + std::to_string(n) +
+                    "\" file_name \"" + unit + "\")\n";
+    }
+    return kHeader + "(object Design \"Logical View\" quid \"D0\"\n"
+                     " root_category (object Class_Category \"Logical View\" quid \"P0\"\n"
+                     "  logical_models (list unit_reference_list\n"
+                     " (object Class \"Home\" quid \"CH\")\n" +
+           packages + ")))\n";
+}
+
+// A unit file whose package has the quid of the n-th package naming it.
+std::string Unit(int n, const std::string& className)
+{
+    return kHeader + "(object Class_Category \"Unit" + std::to_string(n) + "\" is_unit TRUE quid \"PU" +
+           std::to_string(n) + "\"\n documentation \"from the unit\"\n"
+                               " logical_models (list unit_reference_list\n"
+                               "  (object Class \"" +
+           className + "\" quid \"C" + className + "\"))\n logical_presentations (list unit_reference_list))\n";
+}
+
+const char* const kUnitQuestion = "Do you wish to import .CAT files?\n";
+const char* const kUnitTitle = "Import CAT files";
+
+class RoseImportDriver : public RoseImportTest
+{
+protected:
+    MPackage* SubPackage(const wxString& name)
+    {
+        auto* package = new MPackage(name);
+        EXPECT_TRUE(Root()->AddOwned(package, true));
+        return package;
+    }
+    int CountProfileViews()
+    {
+        return static_cast<int>(std::count_if(Root()->m_members.begin(), Root()->m_members.end(),
+                                              [](const MElement* e) { return e->m_name == "ProfileView"; }));
+    }
+};
+
+TEST_F(RoseImportDriver, WithoutAModelNothingHappens)
+{
+    AX_RoseImport importer;
+    EXPECT_FALSE(importer.Import(nullptr, Root(), Write("a.mdl", kHeader)));
+    EXPECT_EQ(U8(importer.Log()), "");
+}
+
+TEST_F(RoseImportDriver, UnreadableFileIsLoggedButNotShown)
+{
+    AX_RoseImport importer;
+    const wxString path = m_dir.File("missing.mdl");
+    EXPECT_FALSE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8("(E) Line: 1 -- Cannot read file " + path + ", last uuid: "));
+}
+
+TEST_F(RoseImportDriver, EveryImportAddsAProfileViewAndSubPackagesKeepTheirUuid)
+{
+    MPackage* first = SubPackage("First");
+    MPackage* second = SubPackage("Second");
+    const wxString firstUuid = first->GetUuid();
+    const int before = CountProfileViews();
+    const wxString path = Write("model.mdl", ModelNaming({}));
+    for (MPackage* target : {first, second}) {
+        // As the shell leaves it: the tag written back, empty.
+        target->SetTag("load_quid", "");
+        if (target == first)
+            ExpectUuidQuestion();
+        AX_RoseImport importer;
+        EXPECT_TRUE(Import(importer, path, target));
+        EXPECT_EQ(U8(importer.Log()), "");
+        EXPECT_FALSE(target->FindTaggedValue("load_quid"));
+    }
+    EXPECT_EQ(CountProfileViews(), before + 2);
+    // The file's first package went into the target: its class is there.
+    EXPECT_EQ(first->GetUuid(), firstUuid);
+    EXPECT_EQ(Model().FindElement(firstUuid), first);
+    EXPECT_EQ(U8(first->m_name), "DesignView");
+    ASSERT_NE(Find("Home", first), nullptr);
+    EXPECT_EQ(Find("Home", first)->GetOwnerUuid(), firstUuid);
+}
+
+TEST_F(RoseImportDriver, MissingLoadQuidWarnsAndImportsAnyway)
+{
+    MPackage* target = SubPackage("Target");
+    const wxString path = Write("model.mdl", ModelNaming({}));
+    kvtest::ThePrompt().ExpectMessage("Missing old quid for package!\n", "WARNING");
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path, target));
+    EXPECT_NE(Find("Home", target), nullptr);
+    EXPECT_EQ(Model().FindElement(target->GetUuid()), target);
+}
+
+TEST_F(RoseImportDriver, UnitsNotImportedLeavePlaceholdersThatALaterImportFills)
+{
+    Root()->Clear();
+    const wxString path = Write("model.mdl", ModelNaming({"$CURDIR\\Unit1.cat"}));
+    Write("Unit1.cat", Unit(1, "Order"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxNO);
+    const wxString log = "(W) Line: 6 -- .CAT files were not imported., last uuid: PU1";
+    ExpectWarningsBox(log);
+    {
+        AX_RoseImport importer;
+        EXPECT_TRUE(Import(importer, path));
+        EXPECT_EQ(U8(importer.Log()), U8(log));
+    }
+    auto* placeholder = dynamic_cast<MPackage*>(Find("DesignView/Unit1"));
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(U8(placeholder->m_documentation), "*** .CAT file not imported ***");
+    EXPECT_EQ(U8(Tag(*placeholder, "load_quid")), "PU1");
+    EXPECT_TRUE(placeholder->m_members.empty());
+    const wxString uuid = placeholder->GetUuid();
+
+    // The shell empties the package and keeps the tag; the unit fills it.
+    AX_RoseImport later;
+    EXPECT_TRUE(Import(later, m_dir.File("Unit1.cat"), placeholder));
+    EXPECT_EQ(U8(later.Log()), "");
+    EXPECT_EQ(placeholder->GetUuid(), uuid);
+    EXPECT_EQ(Model().FindElement(uuid), placeholder);
+    EXPECT_FALSE(placeholder->FindTaggedValue("load_quid"));
+    EXPECT_EQ(U8(placeholder->m_documentation), "from the unit");
+    EXPECT_NE(Find("Order", placeholder), nullptr);
+}
+
+TEST_F(RoseImportDriver, UnitContentLandsInThePackageThatNamedIt)
+{
+    Root()->Clear();
+    const wxString path = Write("model.mdl", ModelNaming({"$CURDIR\\Unit1.cat", "Unit2.cat"}));
+    Write("Unit1.cat", Unit(1, "Order"));
+    Write("Unit2.cat", Unit(2, "Invoice"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), "");
+    EXPECT_EQ(U8(Dump(Find("DesignView"))), "Package 'DesignView'\n"
+                                            "  Class 'Home'\n"
+                                            "  Package 'Unit1' doc=from the unit\n"
+                                            "    Class 'Order'\n"
+                                            "  Package 'Unit2' doc=from the unit\n"
+                                            "    Class 'Invoice'\n");
+    EXPECT_EQ(U8(Tag(*Find("DesignView/Unit1"), "old_filename")), "$CURDIR\\Unit1.cat");
+    for (const char* name : {"DesignView/Unit1", "DesignView/Unit1/Order", "DesignView/Unit2/Invoice"}) {
+        MElement* element = Find(name);
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(Model().FindElement(element->GetUuid()), element) << name;
+    }
+}
+
+TEST_F(RoseImportDriver, AUnitNamedTwiceIsCircularAndTheLogIsShownAfterTheFailure)
+{
+    Root()->Clear();
+    const wxString path = Write("model.mdl", ModelNaming({"Unit1.cat", "unit1.CAT"}));
+    const wxString unit = Write("Unit1.cat", Unit(1, "Order"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    const wxString log = "(E) Line: 12 -- Detected circular .CAT file: " + unit + ", last uuid: PU2";
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_FALSE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    // What was read before the failure stays; no profile package is added.
+    EXPECT_NE(Find("DesignView/Unit1/Order"), nullptr);
+    EXPECT_EQ(CountProfileViews(), 0);
+}
+
+TEST_F(RoseImportDriver, SyntaxErrorFailsWithTheLogShown)
+{
+    Root()->Clear();
+    const wxString path = Write("model.mdl", kHeader + "(object Class_Category \"Logical View\" quid \"P0\"\n"
+                                                       " logical_models (list unit_reference_list \"oops\"))\n");
+    ExpectUuidQuestion();
+    const wxString log = "(E) Line: 3 -- Cannot parse list: unit_reference_list, expect '(' or ')' instead of "
+                         "'oops', last uuid: P0";
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_FALSE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    EXPECT_NE(Find("DesignView"), nullptr);
+}
+
+struct PathCase
+{
+    const char* fileName;
+    const char* relative;
+};
+
+class RoseUnitPaths : public ::testing::TestWithParam<PathCase> {};
+
+TEST_P(RoseUnitPaths, BecomeRelativePathsOfThisPlatform)
+{
+    EXPECT_EQ(U8(AX_RoseImport::UnitRelativePath(GetParam().fileName)), GetParam().relative);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseUnitPaths,
+                         ::testing::Values(PathCase{"$CURDIR\\Domain.cat", "Domain.cat"},
+                                           PathCase{"$ROSE_UNITS\\sub\\A.cat", "sub/A.cat"},
+                                           PathCase{"C:\\Models\\Domain.cat", "Models/Domain.cat"},
+                                           PathCase{"Units\\B.cat", "Units/B.cat"},
+                                           PathCase{"/abs/C.cat", "abs/C.cat"}, PathCase{"$CURDIR", ""}));
+
+struct LookupCase
+{
+    const char* name;
+    const char* fileName;  // the "file_name" value
+    const char* onDisk;    // where the unit is, relative to the model's folder
+};
+
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseUnitLookup : public RoseImportDriver, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(RoseUnitLookup, FindsTheUnitBesideTheModelRegardlessOfCase)
+{
+    Root()->Clear();
+    const LookupCase& c = GetParam();
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("Models/Units"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString path = Write("model.mdl", ModelNaming({c.fileName}));
+    Write(c.onDisk, Unit(1, "Order"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), "");
+    EXPECT_NE(Find("DesignView/Unit1/Order"), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoseUnitLookup,
+    ::testing::Values(LookupCase{"PathVariable", "$CURDIR\\Unit1.cat", "Unit1.cat"},
+                      LookupCase{"DriveAndFolders", "C:\\Models\\Units\\UNIT1.CAT", "Models/Units/Unit1.cat"},
+                      LookupCase{"FolderInOtherCase", "models\\units\\unit1.cat", "Models/Units/Unit1.cat"}),
+    [](const ::testing::TestParamInfo<LookupCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RoseImportDriver, AnsweredUnitDirectoryIsRememberedForLaterUnits)
+{
+    Root()->Clear();
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("elsewhere"), wxS_DIR_DEFAULT, 0));
+    const wxString path = Write("model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
+    Write("elsewhere/Unit1.cat", Unit(1, "Order"));
+    Write("elsewhere/Unit2.cat", Unit(2, "Invoice"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    kvtest::ThePrompt().ExpectText("Give .CAT file directory", ".CAT directory", m_dir.File("elsewhere/"));
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), "");
+    EXPECT_EQ(U8(importer.UnitDirectory()), U8(m_dir.File("elsewhere/")));
+    EXPECT_NE(Find("DesignView/Unit1/Order"), nullptr);
+    EXPECT_NE(Find("DesignView/Unit2/Invoice"), nullptr);
+}
+
+TEST_F(RoseImportDriver, CancelledUnitDirectoryFailsTheImport)
+{
+    Root()->Clear();
+    const wxString path = Write("model.mdl", ModelNaming({"C:\\Old\\Unit1.cat"}));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    kvtest::ThePrompt().ExpectText("Give .CAT file directory", ".CAT directory", "", false);
+    const wxString log =
+        "(E) Line: 6 -- Cannot read .CAT file: " + m_dir.File("Old/Unit1.cat") + ", last uuid: PU1";
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_FALSE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    // The package stays, as it was read.
+    EXPECT_NE(Find("DesignView/Unit1"), nullptr);
+}
+
+} // namespace
