@@ -121,6 +121,15 @@ bool AllWhite(std::string_view text)
     return std::all_of(text.begin(), text.end(), IsWhite);
 }
 
+// PubidChar ::= #x20 | #xD | #xA | [a-zA-Z0-9] | [-'()+,./:=?;!*#@$_%]
+bool IsPublicId(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               std::string_view(" \r\n-'()+,./:=?;!*#@$_%").find(c) != std::string_view::npos;
+    });
+}
+
 char Predefined(std::string_view name)
 {
     if (name == "lt")
@@ -302,6 +311,7 @@ std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
     m_keepText = true;
     m_sawRoot = false;
     m_expanded = 0;
+    m_unreadDeclarations = false;
     bool ok = UseText(std::move(document->m_source)) && PrepareText();
     if (ok) {
         document->m_arena.SetBlockSize(
@@ -312,6 +322,8 @@ std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
     std::vector<AX_XmlAttribute>().swap(m_attributes);
     std::vector<std::string_view>().swap(m_pieces);
     m_entities.clear();
+    m_parameterEntities.clear();
+    m_tokenized.clear();
     if (!ok)
         return nullptr;
     return document;
@@ -701,7 +713,7 @@ bool AX_XmlParser::ParseDocument()
     }
 }
 
-// XMLDecl ::= '<?xml' VersionInfo EncodingDecl? SDDecl? S? '?>'
+// XMLDecl ::= '<?xml' VersionInfo EncodingDecl? SDDecl? S? '?>'   VersionNum ::= '1.' [0-9]+
 bool AX_XmlParser::ParseDeclaration()
 {
     const char* p = m_position + 5;
@@ -737,7 +749,7 @@ bool AX_XmlParser::ParseDeclaration()
     auto digits = [](std::string_view text) {
         return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     };
-    if (dot == std::string_view::npos || !digits(version.substr(0, dot)) || !digits(version.substr(dot + 1)))
+    if (dot != 1 || version[0] != '1' || !digits(version.substr(dot + 1)))
         return malformed(version.data());
     std::string_view value;
     if (pseudo("encoding", value)) {
@@ -827,46 +839,17 @@ bool AX_XmlParser::ParseDoctype()
         m_position = p + 6;
         if (!ReadLiteral(literal))
             return false;
+        if (isPublic && !IsPublicId(literal))
+            return Fail("bad public identifier in document type declaration: " + Show(literal));
         if (isPublic && !ReadLiteral(literal))
             return false;
+        m_unreadDeclarations = true;
         p = SkipWhite(m_position, m_end);
     }
     if (p < m_end && *p == '[') {
         m_position = p + 1;
-        for (;;) {
-            m_position = SkipWhite(m_position, m_end);
-            if (m_position == m_end)
-                return Fail("unclosed document type declaration");
-            if (*m_position == ']') {
-                ++m_position;
-                break;
-            }
-            if (StartsWith(m_position, m_end, "<!ENTITY")) {
-                m_position += 8;
-                if (!ParseEntityDeclaration())
-                    return false;
-            } else if (StartsWith(m_position, m_end, "<!--")) {
-                m_position += 4;
-                if (!ParseComment())
-                    return false;
-            } else if (StartsWith(m_position, m_end, "<?")) {
-                m_position += 2;
-                if (!ParseProcessingInstruction())
-                    return false;
-            } else if (StartsWith(m_position, m_end, "<!ELEMENT") || StartsWith(m_position, m_end, "<!ATTLIST") ||
-                       StartsWith(m_position, m_end, "<!NOTATION")) {
-                if (!SkipDeclaration())
-                    return false;
-            } else if (*m_position == '%') {
-                // A parameter entity reference: its declarations are not read.
-                const std::size_t name = ReadName(m_position + 1);
-                if (name == 0 || m_position + 1 + name >= m_end || m_position[1 + name] != ';')
-                    return Fail("bad document type declaration, got: " + TokenAt(m_position) + ".");
-                m_position += name + 2;
-            } else {
-                return Fail("bad document type declaration, got: " + TokenAt(m_position) + ".");
-            }
-        }
+        if (!ParseSubset(false))
+            return false;
         p = SkipWhite(m_position, m_end);
     }
     m_position = p;
@@ -874,6 +857,89 @@ bool AX_XmlParser::ParseDoctype()
         return Fail("bad document type declaration, got: " + TokenAt(p) + ".");
     ++m_position;
     return true;
+}
+
+// intSubset ::= (markupdecl | PEReference | S)*
+// A parameter entity's reference stands for its declarations, which are read
+// in its place; one declared outside the file is not read.
+bool AX_XmlParser::ParseSubset(bool inEntity)
+{
+    for (;;) {
+        m_position = SkipWhite(m_position, m_end);
+        if (m_position == m_end) {
+            if (inEntity)
+                return true;
+            return Fail("unclosed document type declaration");
+        }
+        if (*m_position == ']' && !inEntity) {
+            ++m_position;
+            return true;
+        }
+        if (StartsWith(m_position, m_end, "<!ENTITY")) {
+            m_position += 8;
+            if (!ParseEntityDeclaration())
+                return false;
+        } else if (StartsWith(m_position, m_end, "<!--")) {
+            m_position += 4;
+            if (!ParseComment())
+                return false;
+        } else if (StartsWith(m_position, m_end, "<?")) {
+            m_position += 2;
+            if (!ParseProcessingInstruction())
+                return false;
+        } else if (StartsWith(m_position, m_end, "<!ATTLIST")) {
+            m_position += 9;
+            if (!ParseAttributeListDeclaration())
+                return false;
+        } else if (StartsWith(m_position, m_end, "<!ELEMENT") || StartsWith(m_position, m_end, "<!NOTATION")) {
+            if (!SkipDeclaration())
+                return false;
+        } else if (*m_position == '%') {
+            const std::size_t length = ReadName(m_position + 1);
+            if (length == 0 || m_position + 1 + length >= m_end || m_position[1 + length] != ';')
+                return Fail("bad document type declaration, got: " + TokenAt(m_position) + ".");
+            const std::string_view name(m_position + 1, length);
+            const std::string_view reference(m_position, length + 2);
+            m_position += length + 2;
+            const auto found = m_parameterEntities.find(name);
+            if (found == m_parameterEntities.end()) {
+                // Declarations not read may have declared it.
+                if (m_unreadDeclarations)
+                    continue;
+                return Fail("unknown entity reference in document type declaration, got: " + Show(reference) + ".");
+            }
+            if (found->second.external) {
+                m_unreadDeclarations = true;
+                continue;
+            }
+            const std::string key = "%" + std::string(name);
+            if (std::find(m_expanding.begin(), m_expanding.end(), std::string_view(key)) != m_expanding.end() ||
+                m_expanding.size() >= kMaxEntityNesting)
+                return Fail("recursive entity reference in document type declaration, got: " + Show(reference) + ".");
+            m_expanded += found->second.text.size();
+            if (m_expanded > kMaxEntityExpansion)
+                return Fail(wxString::Format("entity expansion beyond %zu bytes in document type declaration, got: ",
+                                             kMaxEntityExpansion) +
+                            Show(reference) + ".");
+            const std::string_view keyText = m_document->m_arena.CopyString(key);
+            const std::string_view text = found->second.text;
+            const char* const resume = m_position;
+            const char* const end = m_end;
+            m_inputs.push_back({resume, end, name, 0});
+            m_expanding.push_back(keyText);
+            m_position = text.data();
+            m_end = text.data() + text.size();
+            const bool ok = ParseSubset(true);
+            m_expanding.pop_back();
+            m_inputs.pop_back();
+            if (!ok)
+                return false;
+            m_position = resume;
+            m_end = end;
+        } else {
+            return Fail("bad document type declaration, got: " + TokenAt(m_position) + ".");
+        }
+    }
 }
 
 // Passes a quoted literal after white space.
@@ -894,21 +960,175 @@ bool AX_XmlParser::ReadLiteral(std::string_view& literal)
     return true;
 }
 
-// Element type, attribute list and notation declarations are passed unread.
+// AttlistDecl ::= '<!ATTLIST' S Name AttDef* S? '>'
+// AttDef ::= S Name S AttType S DefaultDecl
+// Values of attributes declared with a tokenized type read with their blanks
+// collapsed, as every XML reader that reads the declaration reads them.
+bool AX_XmlParser::ParseAttributeListDeclaration()
+{
+    auto bad = [&]() { return Fail("bad attribute list declaration, got: " + TokenAt(m_position) + "."); };
+    auto name = [&](std::string_view& out) {
+        const char* const p = SkipWhite(m_position, m_end);
+        if (p == m_position)
+            return false;
+        m_position = p;
+        const std::size_t length = ReadName(p);
+        if (length == 0)
+            return false;
+        out = std::string_view(p, length);
+        m_position = p + length;
+        return true;
+    };
+    // Nmtoken ('|' Nmtoken)* between parentheses.
+    auto enumeration = [&]() {
+        m_position = SkipWhite(m_position, m_end);
+        if (m_position == m_end || *m_position != '(')
+            return false;
+        for (;;) {
+            m_position = SkipWhite(m_position + 1, m_end);
+            const char* p = m_position;
+            while (p < m_end && (kClass.of[static_cast<unsigned char>(*p)] & kNameChar || static_cast<unsigned char>(*p) >= 0x80))
+                ++p;
+            if (p == m_position)
+                return false;
+            m_position = SkipWhite(p, m_end);
+            if (m_position < m_end && *m_position == ')') {
+                ++m_position;
+                return true;
+            }
+            if (m_position == m_end || *m_position != '|')
+                return false;
+        }
+    };
+    std::string_view element;
+    if (!name(element))
+        return bad();
+    for (;;) {
+        const char* p = SkipWhite(m_position, m_end);
+        if (p < m_end && *p == '>') {
+            m_position = p + 1;
+            return true;
+        }
+        std::string_view attribute;
+        if (!name(attribute))
+            return bad();
+        const char* const typeStart = SkipWhite(m_position, m_end);
+        if (typeStart == m_position)
+            return bad();
+        m_position = typeStart;
+        bool tokenized = true;
+        if (*typeStart == '(') {
+            if (!enumeration())
+                return bad();
+        } else {
+            std::string_view type;
+            m_position = typeStart;
+            const std::size_t length = ReadName(typeStart);
+            type = std::string_view(typeStart, length);
+            m_position = typeStart + length;
+            static constexpr std::string_view kTypes[] = {"CDATA",  "ID",       "IDREF",   "IDREFS",  "ENTITY",
+                                                          "ENTITIES", "NMTOKEN", "NMTOKENS", "NOTATION"};
+            if (std::find(std::begin(kTypes), std::end(kTypes), type) == std::end(kTypes))
+                return bad();
+            tokenized = type != "CDATA";
+            if (type == "NOTATION") {
+                if (SkipWhite(m_position, m_end) == m_position || !enumeration())
+                    return bad();
+            }
+        }
+        p = SkipWhite(m_position, m_end);
+        if (p == m_position)
+            return bad();
+        m_position = p;
+        if (StartsWith(p, m_end, "#REQUIRED")) {
+            m_position = p + 9;
+        } else if (StartsWith(p, m_end, "#IMPLIED")) {
+            m_position = p + 8;
+        } else {
+            if (StartsWith(p, m_end, "#FIXED")) {
+                m_position = SkipWhite(p + 6, m_end);
+                if (m_position == p + 6)
+                    return bad();
+                p = m_position;
+            }
+            if (p == m_end || (*p != '"' && *p != '\''))
+                return bad();
+            const char* const close = std::find(p + 1, m_end, *p);
+            if (close == m_end || std::find(p + 1, close, '<') != close)
+                return bad();
+            m_position = close + 1;
+        }
+        // The first declaration of an attribute holds.
+        auto& declared = m_tokenized[std::string(element)];
+        const bool known = std::any_of(declared.begin(), declared.end(),
+                                       [&](const auto& entry) { return entry.first == attribute; });
+        if (!known)
+            declared.emplace_back(std::string(attribute), tokenized);
+    }
+}
+
+// elementdecl ::= '<!ELEMENT' S Name S contentspec S? '>'
+// NotationDecl ::= '<!NOTATION' S Name S (ExternalID | PublicID) S? '>'
+// Their content is not needed, only their form is checked.
 bool AX_XmlParser::SkipDeclaration()
 {
-    const char* p = m_position + 2;
-    while (p < m_end && *p != '>') {
-        if (*p == '"' || *p == '\'') {
-            p = std::find(p + 1, m_end, *p);
-            if (p == m_end)
-                break;
+    const bool element = StartsWith(m_position, m_end, "<!ELEMENT");
+    const char* p = m_position + (element ? 9 : 10);
+    auto bad = [&](const char* at) {
+        m_position = at;
+        return Fail("bad declaration in document type declaration, got: " + TokenAt(at) + ".");
+    };
+    const char* q = SkipWhite(p, m_end);
+    if (q == p || ReadName(q) == 0)
+        return bad(q);
+    p = q + ReadName(q);
+    q = SkipWhite(p, m_end);
+    if (q == p || q == m_end)
+        return bad(q);
+    if (element) {
+        if (StartsWith(q, m_end, "EMPTY")) {
+            q += 5;
+        } else if (StartsWith(q, m_end, "ANY")) {
+            q += 3;
+        } else if (*q == '(') {
+            int depth = 0;
+            for (; q < m_end; ++q) {
+                if (*q == '(')
+                    ++depth;
+                else if (*q == ')' && --depth == 0)
+                    break;
+                else if (*q == '>' || *q == '<' || *q == '"' || *q == '\'')
+                    return bad(q);
+            }
+            if (q == m_end)
+                return bad(q);
+            ++q;
+            if (q < m_end && (*q == '?' || *q == '*' || *q == '+'))
+                ++q;
+        } else {
+            return bad(q);
         }
-        ++p;
+    } else {
+        const bool system = StartsWith(q, m_end, "SYSTEM");
+        if (!system && !StartsWith(q, m_end, "PUBLIC"))
+            return bad(q);
+        m_position = q + 6;
+        std::string_view literal;
+        if (!ReadLiteral(literal))
+            return false;
+        if (!system && !IsPublicId(literal))
+            return Fail("bad public identifier in document type declaration: " + Show(literal));
+        q = SkipWhite(m_position, m_end);
+        if (!system && q > m_position && q < m_end && (*q == '"' || *q == '\'')) {
+            if (!ReadLiteral(literal))
+                return false;
+            q = SkipWhite(m_position, m_end);
+        }
     }
-    if (p == m_end)
-        return Fail("unclosed declaration in document type declaration");
-    m_position = p + 1;
+    q = SkipWhite(q, m_end);
+    if (q == m_end || *q != '>')
+        return bad(q);
+    m_position = q + 1;
     return true;
 }
 
@@ -987,8 +1207,15 @@ bool AX_XmlParser::ParseEntityDeclaration()
         if (!system && !StartsWith(p, m_end, "PUBLIC"))
             return bad();
         m_position = p + 6;
-        if (!ReadLiteral(literal) || (!system && !ReadLiteral(literal)))
+        if (!ReadLiteral(literal))
             return false;
+        if (!system && !IsPublicId(literal))
+            return Fail("bad public identifier in document type declaration: " + Show(literal));
+        if (!system && !ReadLiteral(literal))
+            return false;
+        // An entity's system identifier names a whole resource.
+        if (literal.find('#') != std::string_view::npos)
+            return Fail("fragment in an entity's system identifier: " + Show(literal));
         entity.external = true;
         p = SkipWhite(m_position, m_end);
         if (p > m_position && StartsWith(p, m_end, "NDATA")) {
@@ -1003,7 +1230,9 @@ bool AX_XmlParser::ParseEntityDeclaration()
         return bad();
     ++m_position;
     // The first declaration of a name holds; the five predefined ones stay.
-    if (!parameter && !Predefined(name))
+    if (parameter)
+        m_parameterEntities.emplace(std::string(name), entity);
+    else if (!Predefined(name))
         m_entities.emplace(std::string(name), entity);
     return true;
 }
@@ -1148,6 +1377,8 @@ bool AX_XmlParser::ParseStartTag(std::vector<OpenElement>& open, bool& empty)
         }
         m_attributes.push_back({attribute, value});
     }
+    if (!m_tokenized.empty())
+        CollapseTokenizedValues(name);
     // Attribute names are unique within a tag.
     const std::size_t count = m_attributes.size();
     const AX_XmlAttribute* duplicate = nullptr;
@@ -1184,6 +1415,38 @@ bool AX_XmlParser::ParseStartTag(std::vector<OpenElement>& open, bool& empty)
     if (!empty)
         open.push_back({node, m_pieces.size(), m_inputs.size(), m_keepText, false, false});
     return true;
+}
+
+// Values of attributes declared with a tokenized type lose their leading and
+// trailing blanks, and each run of blanks inside becomes one.
+void AX_XmlParser::CollapseTokenizedValues(std::string_view element)
+{
+    const auto found = m_tokenized.find(element);
+    if (found == m_tokenized.end())
+        return;
+    for (AX_XmlAttribute& attribute : m_attributes) {
+        const bool tokenized = std::any_of(found->second.begin(), found->second.end(), [&](const auto& entry) {
+            return entry.second && entry.first == attribute.name;
+        });
+        if (!tokenized || attribute.value.empty())
+            continue;
+        // Values live in writable memory: the kept file text or the arena.
+        char* const start = const_cast<char*>(attribute.value.data());
+        char* o = start;
+        bool blank = false;
+        for (const char c : attribute.value) {
+            if (c == ' ') {
+                blank = o != start;
+                continue;
+            }
+            if (blank)
+                *o++ = ' ';
+            blank = false;
+            *o++ = c;
+        }
+        std::fill(o, start + attribute.value.size(), ' ');
+        attribute.value = std::string_view(start, static_cast<std::size_t>(o - start));
+    }
 }
 
 // ETag ::= '</' Name S? '>'

@@ -75,8 +75,11 @@ private:
     bool ParseComment();
     bool ParseProcessingInstruction();
     bool ParseDoctype();
+    bool ParseSubset(bool inEntity);
     bool ParseEntityDeclaration();
+    bool ParseAttributeListDeclaration();
     bool SkipDeclaration();
+    void CollapseTokenizedValues(std::string_view element);
     bool ReadLiteral(std::string_view& literal);
     bool ParseElements();
     bool ParseStartTag(std::vector<OpenElement>& open, bool& empty);
@@ -116,11 +119,16 @@ private:
     bool m_keepText = true;
     bool m_sawRoot = false;
     std::size_t m_expanded = 0;
+    // An external subset or parameter entity holds declarations not read.
+    bool m_unreadDeclarations = false;
     AX_XmlDocument* m_document = nullptr;
     std::vector<AX_XmlAttribute> m_attributes;
     std::vector<std::string_view> m_pieces;
     std::vector<Input> m_inputs;
     std::map<std::string, Entity, std::less<>> m_entities;
+    std::map<std::string, Entity, std::less<>> m_parameterEntities;
+    // Per element name, its declared attributes and whether each is tokenized.
+    std::map<std::string, std::vector<std::pair<std::string, bool>>, std::less<>> m_tokenized;
     std::vector<std::string_view> m_expanding;
     std::string m_scratch;
 };

@@ -102,8 +102,8 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"DoctypePublicWithInternalSubset",
                  kDecl + "<!DOCTYPE a PUBLIC \"-//X//DTD A//EN\" 'a.dtd' [\n <!ELEMENT a (#PCDATA|b)*>\n"
                          " <!ATTLIST a v CDATA \"d>e\">\n <!NOTATION n SYSTEM \"n\">\n <!-- c -->\n <?pi?>\n"
-                         " <!ENTITY % p \"x\">\n %p;\n]>\n<a/>",
-                 "a"},
+                         " <!ENTITY % p \"<!ENTITY q 'from p'>\">\n %p;\n]>\n<a v='&q;'/>",
+                 "a[v=\"from p\"]"},
         ReadCase{"InternalEntitiesExpanded",
                  kDecl + "<!DOCTYPE a [<!ENTITY co \"Caf&#xE9; &amp; co\"><!ENTITY full 'by &co;'>]>"
                          "<a v=\"&full;!\">&co; / &full;</a>",
