@@ -563,6 +563,14 @@ std::size_t AX_XmlParser::ReadName(const char* p, const char* end) const
     const char* const start = p;
     bool first = true;
     while (p < end) {
+        // ASCII name characters in a tight run; anything else is looked at
+        // one character at a time.
+        if (!first) {
+            while (p < end && (kClass.of[static_cast<unsigned char>(*p)] & kNameChar))
+                ++p;
+            if (p == end)
+                break;
+        }
         const auto c = static_cast<unsigned char>(*p);
         if (c < 0x80) {
             if (!(kClass.of[c] & (first ? kNameStart : kNameChar)))
@@ -912,7 +920,8 @@ bool AX_XmlParser::ParseSubset(bool inEntity)
                 m_unreadDeclarations = true;
                 continue;
             }
-            const std::string key = "%" + std::string(name);
+            std::string key(1, '%');
+            key.append(name.data(), name.size());
             if (std::find(m_expanding.begin(), m_expanding.end(), std::string_view(key)) != m_expanding.end() ||
                 m_expanding.size() >= kMaxEntityNesting)
                 return Fail("recursive entity reference in document type declaration, got: " + Show(reference) + ".");
