@@ -4,6 +4,7 @@
 
 #include "persistence/AX_XmlGenerator.h"
 #include "persistence/AX_XmlParser.h"
+#include "platform/TextFile.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
@@ -11,11 +12,13 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <malloc.h>
 #include <map>
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -266,6 +269,28 @@ private:
     std::map<std::string, double> m_times;
 };
 
+// Bytes the tree holds when a file is opened the way the model file manager
+// opens it: read through a descriptor into the buffer the reader keeps.
+double OpenPathTreeRatio()
+{
+    char path[] = "/tmp/kv_bench_xml_XXXXXX";
+    const int fd = ::mkstemp(path);
+    if (fd < 0 || !TextFile::WriteDescriptor(fd, Text())) {
+        if (fd >= 0)
+            ::close(fd);
+        return 0.0;
+    }
+    std::string bytes;
+    const bool read = TextFile::ReadDescriptor(fd, bytes);
+    ::close(fd);
+    ::unlink(path);
+    if (!read)
+        return 0.0;
+    AX_XmlParser parser(std::move(bytes));
+    const auto document = parser.Parse();
+    return document ? static_cast<double>(document->GetMemoryUsed()) / static_cast<double>(Text().size()) : 0.0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -302,5 +327,8 @@ int main(int argc, char** argv)
                     static_cast<double>(g_ownTreeBytes) / fileSize,
                     static_cast<double>(g_ownTreeBytes + g_ownSourceBytes) / fileSize);
     }
+    std::printf("own tree on the open path (file read through a descriptor): %.2f x file size "
+                "(target at most 2)\n",
+                OpenPathTreeRatio());
     return 0;
 }

@@ -123,7 +123,16 @@ void CheckSame(const AX_XmlNode& first, const AX_XmlNode& second)
             Check(Writable(a->GetAttributeAt(i).value) == Utf8ToLatin1(b->GetAttributeAt(i).value));
         }
         Check(a->HasText() == b->HasText());
-        Check(Writable(a->Text()) == Utf8ToLatin1(b->Text()));
+        if (a->GetFirstChild()) {
+            // The writer puts its line breaks and indentation after the text
+            // of an element with children; they read back as part of it.
+            const wxString first = Writable(a->Text());
+            const wxString second = Utf8ToLatin1(b->Text());
+            Check(second.StartsWith(first));
+            Check(second.Mid(first.length()).find_first_not_of(" \n") == wxString::npos);
+        } else {
+            Check(Writable(a->Text()) == Utf8ToLatin1(b->Text()));
+        }
         const AX_XmlNode* ca = a->GetFirstChild();
         const AX_XmlNode* cb = b->GetFirstChild();
         for (; ca && cb; ca = ca->GetNext(), cb = cb->GetNext())

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -135,6 +136,11 @@ bool ReadDescriptor(int fd, std::string& bytes)
     if (fd < 0)
         return false;
     std::string result;
+    // Room for the whole file at once: a buffer grown by appending may hold
+    // nearly twice the file, and a model's text is kept while its tree lives.
+    struct stat status;
+    if (::fstat(fd, &status) == 0 && status.st_size > 0)
+        result.reserve(static_cast<std::size_t>(status.st_size));
     char buffer[65536];
     off_t offset = 0;
     for (;;) {

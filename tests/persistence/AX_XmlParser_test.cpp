@@ -40,6 +40,17 @@ TEST_P(XmlReading, BuildsTree)
     EXPECT_EQ(Dump(*result.document), c.tree);
 }
 
+// Bytes of a text in UTF-16 with its byte-order mark.
+std::string Utf16(const std::string& ascii, bool little)
+{
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (const char c : ascii) {
+        out += little ? c : '\0';
+        out += little ? '\0' : c;
+    }
+    return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlReading,
     ::testing::Values(
@@ -60,35 +71,67 @@ INSTANTIATE_TEST_SUITE_P(
                  "a[v=\"\xE2\x82\xAC\xF0\x9D\x84\x9E\"]"},
         ReadCase{"RawUtf8Letters", kDecl + "<a v=\"\xCE\xA9\">\xC3\xA9t\xC3\xA9</a>",
                  "a[v=\"\xCE\xA9\"]{\"\xC3\xA9t\xC3\xA9\"}"},
-        ReadCase{"RawLatin1BytesReadAsLatin1", kDecl + "<a v=\"Caf\xE9\"/>", "a[v=\"Caf\xC3\xA9\"]"},
-        ReadCase{"UpperCaseHexMarkerIsBadDigit", kDecl + "<a v=\"&#X41;\"/>", "a[v=\"41;\"]",
-                 "deEscapeXml: error in UTF-8 dec number (X)\n"},
-        ReadCase{"ControlReferenceDropped", kDecl + "<a v=\"x&#1;y\"/>", "a[v=\"xy\"]",
-                 "deEscapeXml: error in UTF-8 value (1)\n"},
+        ReadCase{"NonAsciiNames", kDecl + "<Stra\xC3\x9F" "e \xC3\xA9t\xC3\xA9=\"1\"/>",
+                 "Stra\xC3\x9F" "e[\xC3\xA9t\xC3\xA9=\"1\"]"},
         ReadCase{"CrLfInTextBecomesLf", kDecl + "<a>one\r\ntwo\rthree</a>", "a{\"one\ntwo\nthree\"}"},
-        ReadCase{"CrLfInValueBecomesLf", kDecl + "<a v=\"1\r\n2\"/>", "a[v=\"1\n2\"]"},
-        ReadCase{"CrReferenceKept", kDecl + "<a v=\"1&#13;&#10;2\">x&#13;</a>", "a[v=\"1\r\n2\"]{\"x\r\"}"},
-        ReadCase{"RawTabAndLineFeedInValueKept", kDecl + "<a v=\"1\t2\n3\"/>", "a[v=\"1\t2\n3\"]"},
+        ReadCase{"LineEndsAndTabsInValueBecomeBlanks", kDecl + "<a v=\"1\r\n2\r3\n4\t5\"/>",
+                 "a[v=\"1 2 3 4 5\"]"},
+        ReadCase{"LineEndReferencesInValueKept", kDecl + "<a v=\"1&#13;&#10;2&#9;\">x&#13;</a>",
+                 "a[v=\"1\r\n2\t\"]{\"x\r\"}"},
         ReadCase{"CrLfFileLineEnds", "<?xml version=\"1.0\"?>\r\n<a>\r\n <b c=\"1\"/>\r\n</a>\r\n",
                  "a{\"\"}(b[c=\"1\"])"},
         ReadCase{"ByteOrderMarkSkipped", "\xEF\xBB\xBF" + kDecl + "<a/>", "a"},
-        ReadCase{"LeadingWhiteSpace", "\n  " + kDecl + "<a/>", "a"},
-        ReadCase{"TextBeforeChildrenDropped", kDecl + "<a>junk<b/></a>", "a{\"\"}(b)"},
+        ReadCase{"DeclarationOptional", "<XMI xmi.version='1.1'/>", "XMI[xmi.version=\"1.1\"]"},
+        ReadCase{"DeclarationInSingleQuotes", "<?xml version='1.0' encoding='UTF-8' standalone='no' ?><a/>", "a"},
+        ReadCase{"SingleQuotedValues", kDecl + "<a v='say \"hi\"' w=\"it's\"/>",
+                 "a[v=\"say \"hi\"\",w=\"it's\"]"},
+        ReadCase{"GreaterThanInTextAndValue", kDecl + "<a v=\"x>y\">self->size() > 0</a>",
+                 "a[v=\"x>y\"]{\"self->size() > 0\"}"},
+        ReadCase{"CommentsAndInstructionsAroundRoot",
+                 kDecl + "<!-- made by a tool -->\n<?tool keep=\"1\"?>\n<a/>\n<!-- end -->\n<?done?>\n", "a"},
+        ReadCase{"CommentsAndInstructionsInsideText", kDecl + "<a>one<!-- two -->three<?pi x?>four</a>",
+                 "a{\"onethreefour\"}"},
+        ReadCase{"CdataSectionIsText", kDecl + "<a>x <![CDATA[<b> & ]] ]>\r\n]]> y</a>",
+                 "a{\"x <b> & ]] ]>\n y\"}"},
+        ReadCase{"MixedContentKeepsTextInOrder", kDecl + "<a>one <b/>two<c>in</c> three</a>",
+                 "a{\"one two three\"}(b,c{\"in\"})"},
         ReadCase{"IndentedOlderTextKeepsBlanks", kDecl + "<a>\n <b>\n  <c>x  </c>\n </b>\n</a>",
                  "a{\"\"}(b{\"\"}(c{\"x  \"}))"},
-        ReadCase{"DuplicateAttributesBothKept", kDecl + "<a x=\"1\" x=\"2\"/>", "a[x=\"1\",x=\"2\"]"},
-        ReadCase{"UnquotedValueGivesPropertyError", kDecl + "<a b=c=\"d\"/>",
-                 "a[PROP_ERR=\"PROP_ERR\",c=\"d\"]"},
+        ReadCase{"DoctypeWithExternalSubsetNotFetched",
+                 kDecl + "<!DOCTYPE XMI SYSTEM \"http://example.org/uml.dtd\">\n<XMI/>", "XMI"},
+        ReadCase{"DoctypePublicWithInternalSubset",
+                 kDecl + "<!DOCTYPE a PUBLIC \"-//X//DTD A//EN\" 'a.dtd' [\n <!ELEMENT a (#PCDATA|b)*>\n"
+                         " <!ATTLIST a v CDATA \"d>e\">\n <!NOTATION n SYSTEM \"n\">\n <!-- c -->\n <?pi?>\n"
+                         " <!ENTITY % p \"<!ENTITY q 'from p'>\">\n %p;\n]>\n<a v='&q;'/>",
+                 "a[v=\"from p\"]"},
+        ReadCase{"InternalEntitiesExpanded",
+                 kDecl + "<!DOCTYPE a [<!ENTITY co \"Caf&#xE9; &amp; co\"><!ENTITY full 'by &co;'>]>"
+                         "<a v=\"&full;!\">&co; / &full;</a>",
+                 "a[v=\"by Caf\xC3\xA9 & co!\"]{\"Caf\xC3\xA9 & co / by Caf\xC3\xA9 & co\"}"},
+        ReadCase{"EntityWithElements",
+                 kDecl + "<!DOCTYPE a [<!ENTITY two \"<b v='1'>x</b><c/>\">]><a>[&two;]</a>",
+                 "a{\"[]\"}(b[v=\"1\"]{\"x\"},c)"},
+        ReadCase{"EntityLineEndsInValueBecomeBlanks",
+                 kDecl + "<!DOCTYPE a [<!ENTITY nl \"1&#10;2\">]><a v=\"&nl;\">&nl;</a>",
+                 "a[v=\"1 2\"]{\"1\n2\"}"},
+        ReadCase{"Latin1Declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"Caf\xE9\">\xFC</a>",
+                 "a[v=\"Caf\xC3\xA9\"]{\"\xC3\xBC\"}"},
+        ReadCase{"Windows1252Declared",
+                 "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Kunde\xE4 v=\"\x80 \x93q\x94\">\x85</Kunde\xE4>",
+                 "Kunde\xC3\xA4[v=\"\xE2\x82\xAC \xE2\x80\x9Cq\xE2\x80\x9D\"]{\"\xE2\x80\xA6\"}"},
+        ReadCase{"OtherEncodingThroughConverter",
+                 "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?><a v=\"\xA4\"/>", "a[v=\"\xE2\x82\xAC\"]"},
+        ReadCase{"Utf16LittleEndian", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a v=\"1\">x</a>", true),
+                 "a[v=\"1\"]{\"x\"}"},
+        ReadCase{"Utf16BigEndian", Utf16("<a v=\"1\">x</a>", false), "a[v=\"1\"]{\"x\"}"},
         ReadCase{"TextsBelowXmiContentNotStored",
                  kDecl + "<r><XMI.content>t<n>u</n></XMI.content><m>v</m></r>",
-                 "r{\"\"}(XMI.content{\"\"}(n),m)"},
-        ReadCase{"WhatFollowsRootNotRead", kDecl + "<a/>trailing <<< &bogus;", "a"},
-        ReadCase{"DeclarationAttributesIgnored", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a/>", "a"}),
+                 "r{\"\"}(XMI.content{\"\"}(n),m)"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(XmlReading, LookupFindsFirstOfDuplicatedAttribute)
+TEST(XmlReading, LookupFindsAttributeByName)
 {
-    const auto result = ParseText(kDecl + "<a x=\"1\" y=\"\" x=\"2\"/>");
+    const auto result = ParseText(kDecl + "<a x=\"1\" y=\"\" z2=\"2\"/>");
     ASSERT_TRUE(result.document);
     const AX_XmlNode& a = *result.document->GetRoot();
     EXPECT_EQ(a.GetAttribute("x"), "1");
@@ -131,42 +174,104 @@ TEST_P(XmlReadErrors, ReportTextAndLine)
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlReadErrors,
     ::testing::Values(
-        ErrorCase{"NoDeclaration", "<XMI/>", "not an XML file, starts with: XMI", 0},
-        ErrorCase{"NoDeclarationLaterLine", "\n\n<root>\n</root>", "not an XML file, starts with: root", 2},
-        ErrorCase{"EmptyFile", "", "not an XML file, starts with: _X_EOF", 0},
-        ErrorCase{"ByteOrderMarkTwice", "\xEF\xBB\xBF\xEF\xBB\xBF<?xml?><a/>",
-                  "not an XML file, starts with: <", 0},
-        ErrorCase{"EndsInsideDeclaration", "<?xml version=\"1.0\"\n", "", 1},
+        ErrorCase{"EmptyFile", "", "the file is empty", 0},
+        ErrorCase{"BlankFile", "\xEF\xBB\xBF\n  \n", "the file is empty", 2},
+        ErrorCase{"NoRootElement", kDecl + "<!-- nothing -->\n", "no root element in the file", 2},
+        ErrorCase{"NotXml", "Hello world", "not an XML file, starts with: Hello", 0},
+        ErrorCase{"LongWordCut", std::string(100, 'x'), "not an XML file, starts with: " + std::string(40, 'x') + "...", 0},
+        ErrorCase{"ControlByteShownEscaped", "\n\x01\x02 binary", "character not allowed in XML: \\x01", 1},
+        ErrorCase{"DeclaredUtf8WithLatin1Byte", kDecl + "<a\nv=\"Caf\xE9\"/>",
+                  "bytes not valid in the encoding UTF-8 at: \\xE9\"/>", 2},
+        ErrorCase{"UndeclaredUtf8WithStrayByte", "<a>\x80</a>", "bytes not valid in the encoding UTF-8 at: \\x80</a", 0},
+        ErrorCase{"Windows1252UndefinedByte", "<?xml version=\"1.0\" encoding=\"cp1252\"?>\n<a>\x81</a>",
+                  "bytes not valid in the encoding cp1252 at: \\x81", 1},
+        ErrorCase{"AsciiWithHighByte", "<?xml version=\"1.0\" encoding=\"US-ASCII\"?>\n<a>\xE9</a>",
+                  "bytes not valid in the encoding US-ASCII at: \\xE9", 1},
+        ErrorCase{"UnknownEncoding", "<?xml version=\"1.0\" encoding=\"x-klingon\"?><a/>",
+                  "unsupported encoding: x-klingon", 0},
+        ErrorCase{"Utf16LoneSurrogate", std::string("\xFF\xFE<\0a\0>\0\n\0\x00\xD8<\0", 14),
+                  "bytes not valid in the encoding UTF-16 at: \\x00\\xD8", 1},
+        ErrorCase{"DeclarationNotAtStart", "\n" + kDecl + "<a/>",
+                  "XML declaration allowed only at the start of the document", 1},
+        ErrorCase{"DeclarationWithoutVersion", "<?xml encoding=\"UTF-8\"?><a/>",
+                  "malformed XML declaration, got: encoding.", 0},
+        ErrorCase{"EndsInsideDeclaration", "<?xml version=\"1.0\"\n", "unclosed XML declaration", 1},
         ErrorCase{"NoTagAfterDeclaration", kDecl + "root/>",
                   "xml tag structure corrupted, expected < token, got: root.", 1},
+        ErrorCase{"SecondRootElement", kDecl + "<a/>\n<b/>", "element after the root element: b", 2},
+        ErrorCase{"TextAfterRoot", kDecl + "<a></a>\n\ntrailing", "text after the root element: trailing", 3},
+        ErrorCase{"NameStartsWithDigit", kDecl + "<a>\n<1b/></a>", "invalid element name, got: 1b.", 2},
+        ErrorCase{"AttributeNameStartsWithDigit", kDecl + "<a 1b=\"x\"/>",
+                  "invalid attribute name at tag: a, got: 1b.", 1},
+        ErrorCase{"DuplicateAttribute", kDecl + "<a x=\"1\"\n x='2'/>", "duplicate attribute at tag: a, got: x.", 2},
+        ErrorCase{"LessThanInValue", kDecl + "<a b=\"1\n<2\"/>", "'<' in attribute value at tag: a, attribute: b.", 2},
+        ErrorCase{"UnquotedValue", kDecl + "<a b=c/>", "expected quoted value in properties at tag: a, got: c.", 1},
+        ErrorCase{"NoBlankBetweenAttributes", kDecl + "<a b=\"1\"c=\"2\"/>", "corrupted properties at tag: a", 1},
         ErrorCase{"SlashNotClosed", kDecl + "<a>\n<b/x>\n</a>",
                   "expected > token at end of simple tag: b, got: x.", 2},
-        ErrorCase{"GreaterThanInText", kDecl + "<a>\n1 > 2</a>", "expected < token at end of tag: a, got: >.", 2},
+        ErrorCase{"CdataEndInText", kDecl + "<a>\nx ]]> y</a>", "']]>' in text at tag: a", 2},
         ErrorCase{"EndTagOfOtherElement", kDecl + "<a>\n<b></c>\n</a>", "block end mismatch for tag: b, got: c.", 2},
-        ErrorCase{"EndsInsideElement", kDecl + "<a>\n<b/>\n", "block end mismatch for tag: a, got: _X_EOF.", 3},
-        ErrorCase{"EndsInsideText", kDecl + "<a>text", "expected < token at end of tag: a, got: _X_EOF.", 1},
+        ErrorCase{"EndsInsideElement", kDecl + "<a>\n<b/>\n", "block end mismatch for tag: a, got: end of file.", 3},
+        ErrorCase{"EndsInsideText", kDecl + "<a>text", "block end mismatch for tag: a, got: end of file.", 1},
         ErrorCase{"EndTagNotClosed", kDecl + "<a></a\nx>", "expected > token at end of tag: a, got: x.", 2},
         ErrorCase{"AttributeWithoutEquals", kDecl + "<a\nb \"1\"/>",
                   "expected = token in properties at tag: a, got: \"1\".", 2},
-        ErrorCase{"SingleQuotedValue", kDecl + "<a b='1'/>", "expected = token in properties at tag: a, got: /.", 1},
-        ErrorCase{"CommentAfterDeclaration", kDecl + "<!-- note -->\n<a/>",
-                  "expected = token in properties at tag: !--, got: --.", 1},
         ErrorCase{"AttributesNotEnded", kDecl + "<a b=\"1\"\n<c/>", "corrupted properties at tag: a", 2},
+        ErrorCase{"DoubleHyphenInComment", kDecl + "<!-- a -- b -->\n<a/>", "'--' inside a comment", 1},
+        ErrorCase{"UnclosedComment", kDecl + "<a>\n<!-- no end</a>", "unclosed comment", 2},
+        ErrorCase{"UnclosedCdata", kDecl + "<a>\n<![CDATA[ no end</a>", "unclosed CDATA section at tag: a", 2},
         ErrorCase{"UnknownEntityInText", kDecl + "<a>\n\nx &nbsp; y</a>",
                   "unknown entity reference at tag: a, got: &nbsp;.", 3},
         ErrorCase{"UnknownEntityInValue", kDecl + "<a b=\"x\n&bogus\"/>",
                   "unknown entity reference at tag: a, got: &bogus.", 2},
         ErrorCase{"BareAmpersandInValue", kDecl + "<a b=\"R & D\"/>",
                   "unknown entity reference at tag: a, got: &.", 1},
+        ErrorCase{"ReferenceToControlCharacter", kDecl + "<a>\nx&#1;y</a>",
+                  "bad character reference at tag: a, got: &#1;.", 2},
+        ErrorCase{"UpperCaseHexMarker", kDecl + "<a v=\"&#X41;\"/>", "unknown entity reference at tag: a, got: &.", 1},
         ErrorCase{"LinesCountedInFileTextNotInDecodedValues",
                   kDecl + "<a v=\"&#10;&#10;\" w=\"x\ry\">\r\n<b>t&#10;\rx</b>\n<c></d></a>",
                   "block end mismatch for tag: c, got: d.", 3},
         ErrorCase{"UnknownEntityAfterDecodedPart", kDecl + "<a>\r\rx&#10;\n&bad;</a>",
                   "unknown entity reference at tag: a, got: &bad;.", 2},
         ErrorCase{"ExternalEntityNeverResolved",
-                  "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>&e;</a>",
-                  "expected = token in properties at tag: !DOCTYPE, got: [.", 1}),
+                  "<?xml version=\"1.0\"?>\n<!DOCTYPE a [<!ENTITY e SYSTEM \"file:///etc/passwd\">]>\n<a>\n&e;</a>",
+                  "external entity not loaded at tag: a, got: &e;.", 3},
+        ErrorCase{"RecursiveEntity", kDecl + "<!DOCTYPE a [<!ENTITY x \"1&y;\"><!ENTITY y \"2&x;\">]>\n<a>&x;</a>",
+                  "recursive entity reference at tag: a, got: &x;.", 2},
+        ErrorCase{"EntityClosingOuterElement", kDecl + "<!DOCTYPE a [<!ENTITY x \"</a>\">]>\n<a>&x;",
+                  "entity text not well-formed at tag: a, got: &x;.", 2},
+        ErrorCase{"EntityLeavingElementOpen", kDecl + "<!DOCTYPE a [<!ENTITY x \"<b>\">]>\n<a>&x;</b></a>",
+                  "entity text not well-formed at tag: b, got: &x;.", 2}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(XmlReadLimits, EntityBombIsRefused)
+{
+    std::string text = kDecl + "<!DOCTYPE a [\n<!ENTITY e0 \"" + std::string(100, 'x') + "\">\n";
+    for (int i = 1; i <= 12; ++i) {
+        text += "<!ENTITY e" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k)
+            text += "&e" + std::to_string(i - 1) + ";";
+        text += "\">\n";
+    }
+    text += "]>\n<a v=\"&e12;\">&e12;</a>";
+    const auto result = ParseText(text);
+    EXPECT_FALSE(result.document);
+    EXPECT_TRUE(result.error.StartsWith("entity expansion beyond 1048576 bytes at tag: a")) << result.error;
+    EXPECT_EQ(result.line, 16u);
+}
+
+TEST(XmlReadLimits, EntitiesUpToTheCapExpand)
+{
+    // 1000 references to 1000 bytes each: just below the total.
+    std::string text = kDecl + "<!DOCTYPE a [<!ENTITY k \"" + std::string(1000, 'k') + "\">]><a>";
+    for (int i = 0; i < 1000; ++i)
+        text += "&k;";
+    text += "</a>";
+    const auto result = ParseText(text);
+    ASSERT_TRUE(result.document) << result.error;
+    EXPECT_EQ(result.document->GetRoot()->Text().size(), 1'000'000u);
+}
 
 std::string Nested(std::size_t depth)
 {

@@ -156,6 +156,26 @@ const FailureCase kFailures[] = {
                                       env.Write("a.xmi", "<xmi:XMI xmi:version=\"3.0\"/>"));
      },
      [](Env&) { return wxString("Unsupported XMI version: 3.0\n"); }},
+    // A file the reader refuses gives the reader's message, not a version one.
+    {"ImportRefusedByReader", XmiFault::None, 0,
+     [](Env& env) {
+         return env.manager.ImportXmi(&env.model.Model(), env.model.Root(),
+                                      env.Write("a.xmi", "<?xml version='1.0'?>\n<XMI xmi.version='1.2'>\n"
+                                                         " <a x='1' x='2'/>\n</XMI>\n"));
+     },
+     [](Env&) {
+         return wxString("Error near line 2.\nERROR: duplicate attribute at tag: a, got: x.\n"
+                         "Parsing XML file failed. File may be corrupted.\n");
+     }},
+    {"ImportEmptyFile", XmiFault::None, 0,
+     [](Env& env) {
+         EXPECT_TRUE(TextFile::WriteBytes(env.dir.File("empty.xmi"), ""));
+         return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), env.dir.File("empty.xmi"));
+     },
+     [](Env&) {
+         return wxString("Error near line 0.\nERROR: the file is empty\n"
+                         "Parsing XML file failed. File may be corrupted.\n");
+     }},
     {"NoXmi1Reader", XmiFault::None, 0,
      [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
      [](Env&) { return wxString("NO PARSER FOR VERSION 1.2\n"); },

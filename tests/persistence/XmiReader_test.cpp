@@ -111,6 +111,18 @@ TEST(XmiReader, ImportIntoAPackageFillsThatPackage)
     ExpectNoDanglingReference(model.Model(), model.Root());
 }
 
+TEST(XmiReader, ImportsPeerFileWithCommentsSingleQuotesAndOcl)
+{
+    TestModel model;
+    auto* target = Add(model.Root(), new MPackage("target"));
+    kvtest::ThePrompt().ExpectMessage(kUuidQuestion, "Uuid length mismatch", wxYES);
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.ImportXmi(&model.Model(), target, kvtest::DataFile("xml/peers/xmi21_ocl.xml")))
+        << manager.GetMessage();
+    ASSERT_EQ(target->m_members.size(), 1u);
+    EXPECT_EQ(target->m_members[0]->m_name, "Order");
+}
+
 TEST(XmiReader, SecondElementWithTheSameIdStopsTheLoad)
 {
     kvtest::TempDir dir;

@@ -12,6 +12,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
@@ -53,18 +55,34 @@ std::string Content(const xmlNode* node)
     return result;
 }
 
-bool HasElementChild(const xmlNode* node)
+// The content of a libxml2 element as the own reader sees it: an entity
+// reference stands for the entity's content; comments and processing
+// instructions are no part of it.
+void Flatten(const xmlNode* first, std::vector<const xmlNode*>& elements, std::string& text)
 {
-    for (const xmlNode* child = node->children; child; child = child->next) {
-        if (child->type == XML_ELEMENT_NODE)
-            return true;
+    for (const xmlNode* node = first; node; node = node->next) {
+        if (node->type == XML_ELEMENT_NODE) {
+            elements.push_back(node);
+        } else if (node->type == XML_TEXT_NODE || node->type == XML_CDATA_SECTION_NODE) {
+            text += reinterpret_cast<const char*>(node->content);
+        } else if (node->type == XML_ENTITY_REF_NODE) {
+            const xmlEntity* entity = xmlGetDocEntity(node->doc, node->name);
+            if (entity)
+                Flatten(entity->children, elements, text);
+        }
     }
-    return false;
+}
+
+bool AllBlank(const std::string& text)
+{
+    return text.find_first_not_of(" \t\r\n") == std::string::npos;
 }
 
 // Compares one element and everything below it; namespace declarations are
-// plain attributes to the own reader and are skipped.
-void ExpectSameElement(const AX_XmlNode& own, const xmlNode* lib, const std::string& where)
+// plain attributes to the own reader and are skipped. An element with child
+// elements has its own text only where some of it is not white space; texts
+// below "XMI.content" are not kept.
+void ExpectSameElement(const AX_XmlNode& own, const xmlNode* lib, const std::string& where, bool textsKept = true)
 {
     const std::string path = where + "/" + std::string(own.Name());
     ASSERT_EQ(std::string(own.Name()), QualifiedName(lib->ns, lib->name)) << path;
@@ -76,20 +94,27 @@ void ExpectSameElement(const AX_XmlNode& own, const xmlNode* lib, const std::str
         ownAttributes.emplace_back(attribute.name, attribute.value);
     }
     std::vector<std::pair<std::string, std::string>> libAttributes;
-    for (const xmlAttr* attribute = lib->properties; attribute; attribute = attribute->next)
+    for (const xmlAttr* attribute = lib->properties; attribute; attribute = attribute->next) {
+        xmlChar* value = xmlNodeListGetString(lib->doc, attribute->children, 1);
         libAttributes.emplace_back(QualifiedName(attribute->ns, attribute->name),
-                                   Content(reinterpret_cast<const xmlNode*>(attribute)));
+                                   value ? reinterpret_cast<const char*>(value) : "");
+        xmlFree(value);
+    }
     EXPECT_EQ(ownAttributes, libAttributes) << path;
 
-    if (!HasElementChild(lib)) {
-        EXPECT_EQ(std::string(own.Text()), Content(lib)) << path;
+    std::vector<const xmlNode*> children;
+    std::string text;
+    Flatten(lib->children, children, text);
+    if (!children.empty() && AllBlank(text))
+        text.clear();
+    textsKept = textsKept && !own.IsNamed("XMI.content");
+    if (textsKept) {
+        EXPECT_EQ(std::string(own.Text()), text) << path;
     }
     const AX_XmlNode* child = own.GetFirstChild();
-    for (const xmlNode* libChild = lib->children; libChild; libChild = libChild->next) {
-        if (libChild->type != XML_ELEMENT_NODE)
-            continue;
+    for (const xmlNode* libChild : children) {
         ASSERT_NE(child, nullptr) << path << ": libxml2 has more children";
-        ExpectSameElement(*child, libChild, path);
+        ExpectSameElement(*child, libChild, path, textsKept);
         child = child->GetNext();
     }
     EXPECT_EQ(child, nullptr) << path << ": own reader has more children";
@@ -286,6 +311,336 @@ TEST(XmlLibxml2Agreement, RandomModelLikeDocuments)
         if (HasFailure())
             return;
     }
+}
+
+// --- every construct of XML 1.0, in every encoding the reader takes ---
+
+enum class TestEncoding { Utf8, Utf8Bom, Utf16Little, Utf16Big, Latin1, Windows1252 };
+
+// Bytes of a UTF-8 text in another encoding; false when a character has no
+// place in it.
+bool Encode(const std::string& utf8, TestEncoding encoding, std::string& out)
+{
+    out.clear();
+    if (encoding == TestEncoding::Utf8) {
+        out = utf8;
+        return true;
+    }
+    if (encoding == TestEncoding::Utf8Bom) {
+        out = "\xEF\xBB\xBF" + utf8;
+        return true;
+    }
+    if (encoding == TestEncoding::Utf16Little)
+        out = "\xFF\xFE";
+    if (encoding == TestEncoding::Utf16Big)
+        out = "\xFE\xFF";
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    while (p < end) {
+        char32_t cp = 0;
+        const std::size_t length = DecodeUtf8Sequence(p, end, cp);
+        if (length == 0)
+            return false;
+        p += length;
+        if (encoding == TestEncoding::Utf16Little || encoding == TestEncoding::Utf16Big) {
+            std::vector<char16_t> units;
+            if (cp >= 0x10000) {
+                units.push_back(static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+                units.push_back(static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+            } else {
+                units.push_back(static_cast<char16_t>(cp));
+            }
+            for (const char16_t unit : units) {
+                const char low = static_cast<char>(unit & 0xFF);
+                const char high = static_cast<char>(unit >> 8);
+                out += encoding == TestEncoding::Utf16Little ? low : high;
+                out += encoding == TestEncoding::Utf16Little ? high : low;
+            }
+            continue;
+        }
+        if (encoding == TestEncoding::Windows1252) {
+            static const std::pair<char32_t, char> kHigh[] = {{0x20AC, '\x80'}, {0x201C, '\x93'}, {0x201D, '\x94'},
+                                                              {0x2026, '\x85'}, {0x2013, '\x96'}};
+            const auto found = std::find_if(std::begin(kHigh), std::end(kHigh),
+                                            [cp](const auto& entry) { return entry.first == cp; });
+            if (found != std::end(kHigh)) {
+                out += found->second;
+                continue;
+            }
+            if (cp >= 0x80 && cp < 0xA0)
+                return false;
+        }
+        if (cp > 0xFF)
+            return false;
+        out += static_cast<char>(cp);
+    }
+    return true;
+}
+
+// A document of random shape that holds every construct the reader knows:
+// declaration forms, comments, processing instructions and white space around
+// the root, a document type declaration with an internal subset, attributes
+// in both quotes with references and raw line ends, text with '>' and CDATA,
+// entity references in text and values, mixed content, CR LF line ends.
+class DocumentMaker
+{
+public:
+    DocumentMaker(std::mt19937& random, TestEncoding encoding) : m_random(random), m_encoding(encoding) {}
+
+    std::string Make()
+    {
+        m_entities = Chance(40);
+        std::string out;
+        out += Declaration();
+        Misc(out);
+        if (m_entities) {
+            out += "<!DOCTYPE root";
+            if (Chance(50))
+                out += Chance(50) ? " SYSTEM \"http://example.org/root.dtd\"" : " PUBLIC '-//X//DTD R//EN' 'r.dtd'";
+            out += " [\n <!ENTITY t1 \"T&#233;xt &amp; more\">\n <!ENTITY t2 'says \"hi\" &t1;'>\n"
+                   " <!ENTITY m1 \"<em a='1&#10;x'>bold &t1;</em> tail\">\n <!ENTITY ext SYSTEM \"ext.xml\">\n"
+                   " <!ELEMENT root ANY>\n <!ATTLIST em a CDATA '-&gt;'>\n"
+                   " <!ATTLIST a type NMTOKENS #IMPLIED v (x|y) 'x' name ID #IMPLIED>\n"
+                   " <!-- subset comment -->\n"
+                   " <?subset pi?>\n <!ENTITY % pe \"<!ENTITY t3 'from a parameter entity'>\">\n %pe;\n"
+                   " <!ENTITY % remote SYSTEM 'remote.ent'>\n %remote;\n]>";
+            Misc(out);
+        }
+        Element(out, 0);
+        Misc(out);
+        return out;
+    }
+
+private:
+    bool Chance(int percent) { return std::uniform_int_distribution<int>(0, 99)(m_random) < percent; }
+    template <typename T, std::size_t N>
+    const T& Pick(const T (&items)[N])
+    {
+        return items[std::uniform_int_distribution<std::size_t>(0, N - 1)(m_random)];
+    }
+    int Count(int most) { return std::uniform_int_distribution<int>(0, most)(m_random); }
+
+    std::string Declaration()
+    {
+        switch (m_encoding) {
+        case TestEncoding::Latin1:
+            return "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>";
+        case TestEncoding::Windows1252:
+            return "<?xml version='1.0' encoding='windows-1252' standalone='yes'?>";
+        case TestEncoding::Utf16Little:
+        case TestEncoding::Utf16Big:
+            return Chance(50) ? "<?xml version=\"1.0\" encoding=\"UTF-16\"?>" : "";
+        default:
+            break;
+        }
+        static const char* const kForms[] = {"", "<?xml version=\"1.0\"?>", "<?xml version='1.0' encoding='UTF-8'?>",
+                                             "<?xml version = \"1.0\" encoding = \"utf-8\" standalone = \"no\" ?>"};
+        return Pick(kForms);
+    }
+
+    void Misc(std::string& out)
+    {
+        static const char* const kMisc[] = {"\n", "\r\n", "  ", "<!-- a comment - with > and & -->",
+                                            "<?pi some data?>", "<?target?>", "\t"};
+        for (int i = Count(3); i > 0; --i)
+            out += Pick(kMisc);
+    }
+
+    // A letter of the document's encoding; in names only letters that names may hold.
+    std::string Letter()
+    {
+        static const char* const kLatin[] = {"\xC3\xA9", "\xC3\xBC", "\xC3\x9F", "\xC3\xA4"};
+        static const char* const kWindows[] = {"\xE2\x82\xAC", "\xE2\x80\x9C", "\xE2\x80\x9D", "\xE2\x80\xA6"};
+        static const char* const kWide[] = {"\xCE\xA9", "\xE4\xB8\xAD", "\xF0\x9F\x98\x80", "\xD0\x96"};
+        if (m_encoding == TestEncoding::Latin1 || m_nameOnly || Chance(50))
+            return Pick(kLatin);
+        if (m_encoding == TestEncoding::Windows1252)
+            return Pick(kWindows);
+        return Pick(kWide);
+    }
+
+    std::string NameLetter()
+    {
+        m_nameOnly = true;
+        std::string letter = Letter();
+        m_nameOnly = false;
+        return letter;
+    }
+
+    void Value(std::string& out, char quote)
+    {
+        static const char* const kPieces[] = {"plain", " ", "&lt;", "&gt;", "&amp;", "&quot;", "&apos;", ">",
+                                              "&#10;", "&#9;", "&#13;", "\t", "\n", "\r\n", "\r", "&#xE9;",
+                                              "&#8364;", "->", "'", "\""};
+        for (int i = Count(5); i > 0; --i) {
+            const int roll = Count(9);
+            if (roll == 0) {
+                out += Letter();
+            } else if (roll == 1 && m_entities) {
+                out += Chance(50) ? "&t1;" : "&t2;";
+            } else {
+                const std::string piece = Pick(kPieces);
+                if (piece.size() == 1 && piece[0] == quote)
+                    continue;
+                out += piece;
+            }
+        }
+    }
+
+    void Element(std::string& out, int depth)
+    {
+        static const char* const kNames[] = {"a", "b:c", "uml:Class", "x.y-z", "_u", "packagedElement"};
+        static const char* const kAttributes[] = {"name", "xmi:id", "v", "type"};
+        std::string name = Pick(kNames);
+        if (Chance(10))
+            name = "K" + NameLetter();
+        out += "<" + name;
+        std::vector<std::string> used;
+        for (int i = Count(3); i > 0; --i) {
+            std::string attribute = Pick(kAttributes);
+            if (Chance(10))
+                attribute = "n" + NameLetter();
+            if (std::find(used.begin(), used.end(), attribute) != used.end())
+                continue;
+            used.push_back(attribute);
+            const char quote = Chance(50) ? '"' : '\'';
+            out += Chance(20) ? "\r\n  " : " ";
+            out += attribute + (Chance(20) ? " = " : "=") + quote;
+            Value(out, quote);
+            out += quote;
+        }
+        if (Chance(25)) {
+            out += Chance(50) ? "/>" : " />";
+            return;
+        }
+        out += ">";
+        static const char* const kText[] = {"text", " -> ", "a > b", "&lt;", "&amp;", "\r\n", "\r", "\n  ",
+                                            "&#x1F600;", "]", "]]", "'\"", "&#38;"};
+        for (int i = Count(5); i > 0; --i) {
+            const int roll = Count(11);
+            if (roll <= 4)
+                out += Pick(kText);
+            else if (roll == 5)
+                out += Letter();
+            else if (roll == 6)
+                out += "<![CDATA[<x> & ]] \r\n]]>";
+            else if (roll == 7)
+                out += Chance(50) ? "<!-- inner -->" : "<?inner pi?>";
+            else if (roll == 8 && m_entities)
+                out += Chance(50) ? "&t1;" : Chance(50) ? "&m1;" : "&t3;";
+            else if (depth < 5)
+                Element(out, depth + 1);
+        }
+        out += "</" + name + (Chance(20) ? " >" : ">");
+    }
+
+    std::mt19937& m_random;
+    TestEncoding m_encoding;
+    bool m_entities = false;
+    bool m_nameOnly = false;
+};
+
+struct EncodingCase
+{
+    const char* name;
+    TestEncoding encoding;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* os) { *os << c.name; }
+
+class XmlLibxml2Constructs : public ::testing::TestWithParam<EncodingCase> {};
+
+TEST_P(XmlLibxml2Constructs, GeneratedDocumentsReadAsLibxml2ReadsThem)
+{
+    std::mt19937 random(20261216 + static_cast<unsigned>(GetParam().encoding));
+    int compared = 0;
+    for (int i = 0; i < 400; ++i) {
+        const std::string text = DocumentMaker(random, GetParam().encoding).Make();
+        std::string bytes;
+        if (!Encode(text, GetParam().encoding, bytes))
+            continue;
+        SCOPED_TRACE(text);
+        ExpectSameTree(bytes);
+        if (HasFailure())
+            return;
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(Encodings, XmlLibxml2Constructs,
+                         ::testing::Values(EncodingCase{"Utf8", TestEncoding::Utf8},
+                                           EncodingCase{"Utf8WithByteOrderMark", TestEncoding::Utf8Bom},
+                                           EncodingCase{"Utf16Little", TestEncoding::Utf16Little},
+                                           EncodingCase{"Utf16Big", TestEncoding::Utf16Big},
+                                           EncodingCase{"Latin1", TestEncoding::Latin1},
+                                           EncodingCase{"Windows1252", TestEncoding::Windows1252}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A document libxml2 refuses is refused here too; one both read, both read alike.
+TEST(XmlLibxml2Refusals, DamagedDocumentsRefusedWhereLibxml2RefusesThem)
+{
+    std::mt19937 random(4242);
+    static const char* const kInserts[] = {"<", ">", "&", "\"", "'", "]]>", "<!--", "--", "\x01", "\xFF", "x",
+                                           "</a>", "<a>", "&#0;", "&nope;", "<?xml?>", "=", " ", "1"};
+    int refused = 0;
+    for (int i = 0; i < 1500; ++i) {
+        std::string text = DocumentMaker(random, TestEncoding::Utf8).Make();
+        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+        switch (std::uniform_int_distribution<int>(0, 2)(random)) {
+        case 0: text.erase(at, 1); break;
+        case 1: text.insert(at, kInserts[std::uniform_int_distribution<std::size_t>(0, std::size(kInserts) - 1)(random)]); break;
+        default: text.erase(at, std::min<std::size_t>(text.size() - at, 6)); break;
+        }
+        SCOPED_TRACE(text);
+        const LibDoc lib = LibParse(text);
+        const auto own = ParseText(text);
+        if (!lib) {
+            ++refused;
+            EXPECT_FALSE(own.document) << "libxml2 refuses this";
+        } else if (own.document) {
+            ExpectSameElement(*own.document->GetRoot(), xmlDocGetRootElement(lib.get()), "");
+        }
+        if (HasFailure())
+            return;
+    }
+    EXPECT_GT(refused, 300);
+}
+
+// Files in the shapes other modelling tools write, kept small and written by
+// hand: each reads as libxml2 reads it.
+TEST(XmlLibxml2Peers, ToolShapedFilesReadAsLibxml2ReadsThem)
+{
+    const std::filesystem::path folder(kvtest::DataFile("xml/peers").ToStdString());
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        SCOPED_TRACE(entry.path().filename().string());
+        ExpectSameTree(bytes);
+        ++files;
+    }
+    EXPECT_GE(files, 6);
+}
+
+TEST(XmlLibxml2Peers, Windows1252NamesAndOclBodiesKeepTheirCharacters)
+{
+    auto read = [](const char* name) {
+        std::ifstream in(kvtest::DataFile(wxString("xml/peers/") + name).ToStdString(), std::ios::binary);
+        return ParseText(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
+    };
+    const auto windows = read("xmi12_windows1252.xml");
+    ASSERT_TRUE(windows.document) << windows.error;
+    const AX_XmlNode* model = windows.document->GetRoot()->GetFirstChild()->GetFirstChild();
+    EXPECT_EQ(model->GetAttribute("name"), wxString(L"Gesch\u00e4ft"));
+    const AX_XmlNode* tagged = model->GetFirstChild()->GetFirstChild()->GetFirstChild()->GetFirstChild();
+    EXPECT_EQ(tagged->GetAttribute("value"), wxString(L"Preis in \u20ac \u201cbrutto\u201d \u2013 siehe \u2026"));
+
+    const auto ocl = read("xmi21_ocl.xml");
+    ASSERT_TRUE(ocl.document) << ocl.error;
+    const AX_XmlNode* rule = ocl.document->GetRoot()->FindChild("uml:Model")->GetFirstChild()->GetFirstChild();
+    EXPECT_EQ(rule->FindChild("specification")->FindChild("body")->GetText(),
+              "self.items->size() > 0 and self.items->forAll(i | i.qty >= 1)");
 }
 
 } // namespace
