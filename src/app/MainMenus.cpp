@@ -110,7 +110,10 @@ MainMenuSet CreateMainMenus(bool treeVisible, AX_FileHistory* history)
                     {CommandId::kRefresh, "&Refresh\tCtrl+L"}});
 
     set.insert = new wxMenu;
-    Fill(set.insert, {{CommandId::kInsertText, "&Text"}, {CommandId::kInsertNote, "&Note"}, {CommandId::kInsertNoteLink, "&Note link"}, {kSeparator, ""}});
+    Fill(set.insert, {{CommandId::kInsertText, "&Text"},
+                      {CommandId::kInsertNote, "&Note"},
+                      {CommandId::kInsertNoteLink, "&Note link"},
+                      {kSeparator, ""}});
 
     set.tools = new wxMenu;
     Fill(set.tools, {{CommandId::kGenerateCode, "&Generate Code\tCtrl+G"},
@@ -119,9 +122,11 @@ MainMenuSet CreateMainMenus(bool treeVisible, AX_FileHistory* history)
                      {CommandId::kImportCode, "&Import Code..."},
                      {kSeparator, ""}});
     auto* exportMenu = new wxMenu;
-    Fill(exportMenu, {{CommandId::kExportXmi, "Export XMI..."}, {CommandId::kExportRose, "Export .mdl (Rose)..."}});
+    Fill(exportMenu, {{CommandId::kExportXmi, "Export XMI..."},
+                      {CommandId::kExportRose, "Export .mdl (Rose)..."}});
     auto* importMenu = new wxMenu;
-    Fill(importMenu, {{CommandId::kImportXmi, "Import XMI..."}, {CommandId::kImportRose, "Import .mdl (Rose)..."}});
+    Fill(importMenu, {{CommandId::kImportXmi, "Import XMI..."},
+                      {CommandId::kImportRose, "Import .mdl (Rose)..."}});
     set.tools->Append(CommandId::kExportModel, "Export Model", exportMenu);
     set.tools->Append(CommandId::kImportModel, "Import Model", importMenu);
     Fill(set.tools, {{CommandId::kImportLegacyProject, "Import Korvanta 2.x ..."},
@@ -132,7 +137,9 @@ MainMenuSet CreateMainMenus(bool treeVisible, AX_FileHistory* history)
                      {CommandId::kOptions, "&Options..."}});
 
     set.help = new wxMenu;
-    Fill(set.help, {{kSeparator, ""}, {CommandId::kHelpContents, "&Help Contents\tF1"}, {CommandId::kElementReference, "UML Element Reference"}});
+    Fill(set.help, {{kSeparator, ""},
+                    {CommandId::kHelpContents, "&Help Contents\tF1"},
+                    {CommandId::kElementReference, "UML Element Reference"}});
     set.help->Append(CommandId::kAbout, wxString("&About ") + "Korvanta");
 
     set.view->Check(CommandId::kShowModelTree, treeVisible);

@@ -276,6 +276,16 @@ TEST_F(ManagedPackageFiles, ManagingWithAnExistingFileTakesItsContents)
 
 namespace {
 
+// The file's bytes without the time of the save, which every save writes anew.
+std::string WithoutSaveTime(std::string bytes)
+{
+    const std::string mark = "notice=\"modified: ";
+    const size_t start = bytes.find(mark);
+    if (start != std::string::npos)
+        bytes.erase(start + mark.size(), bytes.find('"', start + mark.size()) - start - mark.size());
+    return bytes;
+}
+
 MElement* MemberNamed(const MContainer& container, const wxString& name)
 {
     for (MElement* member : container.m_members) {
@@ -292,7 +302,8 @@ TEST_F(ManagedPackageFiles, CopyOfAManagedPackageIsAnOrdinaryPackageWithCopiedCo
 {
     BuildAndClose();
     Reopen(true);
-    const std::string salesFile = Bytes(PackFile("Sales"));
+    const std::string salesFile = WithoutSaveTime(Bytes(PackFile("Sales")));
+    ASSERT_NE(salesFile.find("name=\"Order\""), std::string::npos);
     wxString description;
     auto* copy = dynamic_cast<MPackage*>(
         Model().CopyElement(m_sales, Model().GetRoot()->m_uuid, description));
@@ -306,7 +317,7 @@ TEST_F(ManagedPackageFiles, CopyOfAManagedPackageIsAnOrdinaryPackageWithCopiedCo
     const wxString copyUuid = copy->m_uuid;
 
     ASSERT_TRUE(m_manager->SaveModel());
-    EXPECT_EQ(Bytes(PackFile("Sales")), salesFile);
+    EXPECT_EQ(WithoutSaveTime(Bytes(PackFile("Sales"))), salesFile);
     ASSERT_TRUE(m_manager->CloseModel(false));
 
     Reopen(true);

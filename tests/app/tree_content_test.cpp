@@ -264,7 +264,8 @@ TEST_F(TreeContent, AddedObjectOrMessageDoesNotExpandItsFolder)
     // A class added the same way does open its folder.
     MClass* order = AddClass(View("DesignView"), "Order");
     m_content.AddElementItem(*order);
-    EXPECT_TRUE(m_tree.IsItemExpanded(m_tree.GetParentItem(m_content.FindItemByUuid(order->GetUuid()))));
+    const wxTreeItemId classItem = m_content.FindItemByUuid(order->GetUuid());
+    EXPECT_TRUE(m_tree.IsItemExpanded(m_tree.GetParentItem(classItem)));
 }
 
 TEST_F(TreeContent, AttributeAppearsWhenItsClassIsRefreshed)
