@@ -2,6 +2,9 @@
 # Sets up the machine, builds an optimised program and starts it, with an
 # optional model file (or a Rose .mdl file to import).
 set -euo pipefail
+# A relative model path names a file in the caller's folder.
+source "$(dirname "$0")/tools/absolute_arguments.sh"
+absolute_arguments "$@"
 cd "$(dirname "$0")"
 tools/setup.sh
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/korvanta-ccache}"
@@ -13,4 +16,4 @@ if [ ! -x "$program" ]; then
   echo "The application shell is not built yet: there is no program to start."
   exit 1
 fi
-exec "$program" "$@"
+exec "$program" ${arguments[@]+"${arguments[@]}"}

@@ -12,6 +12,8 @@ namespace {
 const wxString kAboutTitle = "About Korvanta";
 constexpr int kOkId = 5100;
 constexpr int kCancelId = 5101;
+// The least room between the contact line and the OK button.
+constexpr int kButtonGap = 8;
 
 } // namespace
 
@@ -37,6 +39,13 @@ AX_AboutDialog::AX_AboutDialog(wxWindow* parent)
     auto* emblem = new wxStaticBitmap(this, wxID_ANY, AX_Images::GetBitmap("emblem"));
     auto* contact = new wxStaticText(this, wxID_ANY, "korvanta.example.org,  info@korvanta.example.org");
     m_ok = new wxButton(this, kOkId, "OK", wxDefaultPosition, wxSize(70, 22));
+    // The contact line shares its row with the OK button; where the toolkit's
+    // font makes it wider than the room left of the button, it is broken into
+    // lines rather than run under the button.
+    const int contactLeft = 10 + emblem->GetSize().x + 10;
+    const int room = GetClientSize().x - contactLeft - kButtonGap - m_ok->GetSize().x - 8;
+    if (room > 0 && contact->GetSize().x > room)
+        contact->Wrap(room);
 
     auto place = [](wxWindow* window, auto&& configure) {
         auto* c = new wxLayoutConstraints;

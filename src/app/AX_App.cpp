@@ -37,8 +37,15 @@ bool AX_App::OnInit()
     options.showSplash = !m_script;
     if (argc > 1)
         options.argument = argv[1];
-    if (!m_shell->Start(options))
+    if (!m_shell->Start(options)) {
+        // A model named on the command line that cannot be opened ends the
+        // run (its error has been shown): the main window closes without a
+        // question and the program exits with a failure status.
+        if (AX_Frame* frame = m_shell->GetFrame())
+            frame->Close(true);
+        m_shell->Stop();
         return false;
+    }
     if (m_script) {
         CallAfter([this] {
             AX_Frame* frame = m_shell->GetFrame();

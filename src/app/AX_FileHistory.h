@@ -1,7 +1,10 @@
 #pragma once
 // The recent-models list: the model files opened or saved last, most recent
-// first, shown as numbered entries (ids 5050 upward) of one registered menu and
+// first, shown as numbered entries (one id each from the first recent-model
+// command upward) of one registered menu and
 // kept in the configuration under "file1" ... "fileN".
+
+#include "app/CommandIds.h"
 
 #include <wx/object.h>
 #include <wx/string.h>
@@ -14,7 +17,7 @@ class wxMenu;
 class AX_FileHistory : public wxObject
 {
 public:
-    static constexpr int kFirstId = 5050;
+    static constexpr int kFirstId = CommandId::kFirstRecentModel;
 
     explicit AX_FileHistory(int maxFiles = 5);
     ~AX_FileHistory() override = default;

@@ -8,6 +8,7 @@
 #include "app/AX_Services.h"
 #include "app/AX_StatusBar.h"
 #include "app/AX_TextCtrl.h"
+#include "app/CommandIds.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
 #include "app/ShapeStyles.h"
@@ -30,16 +31,27 @@ AX_FileHistory* s_recentModels = nullptr;
 bool s_startupComplete = false;
 int s_eventCounter = 0;
 
-constexpr int kDisabledIds[] = {5007, 5008, 5030, 5031, 5032, 105, 4};
-constexpr int kNeedsModelIds[] = {53, 54, 52, 267, 35, 36, 41, 45, 56, 55, 64, 59};
-constexpr int kNeedsDiagramIds[] = {5010, 5012, 102, 39, 42, 5001, 280, 290,
-                                    104, 30, 31, 37, 38, 24, 25, 26};
+using namespace CommandId;
+
+constexpr int kDisabledIds[] = {kUndo, kRedo, kCut, kCopy, kPaste, kDelete, kElementProperties};
+constexpr int kNeedsModelIds[] = {
+    kSaveModel,  kSaveModelAs, kCloseModel, kPageSetup, kTreeGenerateCode,    kTreeAnalyzeCode,
+    kImportCode, kEditCode,    kImportXmi,  kExportXmi, kImportLegacyProject, kGenerateDocument};
+constexpr int kNeedsDiagramIds[] = {
+    kPrint,           kPrintPreview,   kSelectAll,     kExportDiagram,     kExportAllDiagrams,
+    kCloseDiagram,    kDiscardDiagram, kLayoutDiagram, kDiagramProperties, kNextDiagram,
+    kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
+    kZoomIn};
 
 // Commands whose subsystems (diagram windows, printing, code engineering,
 // interchange, documents, scripts, help) are not part of the program yet.
-constexpr int kNotAvailableIds[] = {108, 101, 5001, 280, 290, 5009, 364, 291, 267,
-                                    5010, 5012, 35,  36,  41,  45,  56,  55,  64, 285,
-                                    286, 59,  356, 95,  365, 292};
+constexpr int kNotAvailableIds[] = {
+    kNewDiagram,        kDeleteDiagram,    kCloseDiagram,        kDiscardDiagram, kLayoutDiagram,
+    kHelpContents,      kElementReference, kPreviousInHistory,   kPageSetup,      kPrint,
+    kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
+    kImportXmi,         kExportXmi,        kImportLegacyProject, kImportRose,     kExportRose,
+    kGenerateDocument,  kMergeInnerClass,  kKeepUnder,           kSequenceFromCode,
+    kSetupBaseDirectory};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -83,30 +95,33 @@ void AX_Frame::SetRecentModels(AX_FileHistory* history)
 }
 
 wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
-    EVT_MENU(50, AX_Frame::OnNewModel)
-    EVT_MENU(51, AX_Frame::OnOpenModel)
-    EVT_MENU(52, AX_Frame::OnCloseModel)
-    EVT_MENU(53, AX_Frame::OnSaveModel)
-    EVT_MENU(54, AX_Frame::OnSaveModelAs)
-    EVT_MENU(57, AX_Frame::OnModelProperties)
-    EVT_MENU(362, AX_Frame::OnBrowseDiagrams)
-    EVT_MENU(100, AX_Frame::OnAbout)
-    EVT_MENU(5006, AX_Frame::OnExit)
-    EVT_MENU(103, AX_Frame::OnOptions)
-    EVT_MENU(MenuId::ShowModelTree, AX_Frame::OnShowModelTree)
-    EVT_MENU(66, AX_Frame::OnFindInDiagram)
-    EVT_MENU(67, AX_Frame::OnFindElement)
-    EVT_MENU(96, AX_Frame::OnOrganizeRelationships)
-    EVT_MENU(60, AX_Frame::OnRunScript)
-    EVT_MENU(27, AX_Frame::OnRefresh)
-    EVT_MENU(30, AX_Frame::OnNextDiagram)
-    EVT_MENU(31, AX_Frame::OnPreviousDiagram)
-    EVT_MENU(284, AX_Frame::OnSaveWorkspace)
-    EVT_MENU_RANGE(5050, 5058, AX_Frame::OnRecentModel)
-    EVT_MENU_RANGE(70, 76, AX_Frame::OnManagedPackage)
-    EVT_BUTTON(264, AX_Frame::OnShowModelTree)
+    EVT_MENU(CommandId::kNewModel, AX_Frame::OnNewModel)
+    EVT_MENU(CommandId::kOpenModel, AX_Frame::OnOpenModel)
+    EVT_MENU(CommandId::kCloseModel, AX_Frame::OnCloseModel)
+    EVT_MENU(CommandId::kSaveModel, AX_Frame::OnSaveModel)
+    EVT_MENU(CommandId::kSaveModelAs, AX_Frame::OnSaveModelAs)
+    EVT_MENU(CommandId::kModelProperties, AX_Frame::OnModelProperties)
+    EVT_MENU(CommandId::kBrowseDiagrams, AX_Frame::OnBrowseDiagrams)
+    EVT_MENU(CommandId::kAbout, AX_Frame::OnAbout)
+    EVT_MENU(CommandId::kExit, AX_Frame::OnExit)
+    EVT_MENU(CommandId::kOptions, AX_Frame::OnOptions)
+    EVT_MENU(CommandId::kShowModelTree, AX_Frame::OnShowModelTree)
+    EVT_MENU(CommandId::kFindInDiagram, AX_Frame::OnFindInDiagram)
+    EVT_MENU(CommandId::kFindElement, AX_Frame::OnFindElement)
+    EVT_MENU(CommandId::kOrganizeRelationships, AX_Frame::OnOrganizeRelationships)
+    EVT_MENU(CommandId::kRunScript, AX_Frame::OnRunScript)
+    EVT_MENU(CommandId::kRefresh, AX_Frame::OnRefresh)
+    EVT_MENU(CommandId::kNextDiagram, AX_Frame::OnNextDiagram)
+    EVT_MENU(CommandId::kPreviousDiagram, AX_Frame::OnPreviousDiagram)
+    EVT_MENU(CommandId::kSaveWorkspace, AX_Frame::OnSaveWorkspace)
+    EVT_MENU_RANGE(CommandId::kFirstRecentModel, CommandId::kLastRecentModel,
+                   AX_Frame::OnRecentModel)
+    EVT_MENU_RANGE(CommandId::kFirstPackageCommand, CommandId::kLastPackageCommand,
+                   AX_Frame::OnManagedPackage)
+    EVT_BUTTON(AX_MainPanes::kCornerButtonId, AX_Frame::OnShowModelTree)
     EVT_TIMER(AX_Frame::kBackupTimerId, AX_Frame::OnBackupTimer)
-    EVT_SASH_DRAGGED_RANGE(262, 263, AX_Frame::OnSashDrag)
+    EVT_SASH_DRAGGED_RANGE(AX_MainPanes::kLeftPaneId, AX_MainPanes::kTreePaneId,
+                           AX_Frame::OnSashDrag)
     EVT_CLOSE(AX_Frame::OnCloseWindow)
     EVT_SYS_COLOUR_CHANGED(AX_Frame::OnSysColourChanged)
     EVT_ACTIVATE(AX_Frame::OnActivate)
@@ -127,7 +142,7 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsModel, this, commandId);
     for (int commandId : kNeedsDiagramIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsDiagram, this, commandId);
-    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsHistory, this, 291);
+    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsHistory, this, CommandId::kPreviousInHistory);
 
     if (wxToolBar* bar = CreateToolBar(wxBORDER_NONE | wxTB_FLAT | wxTB_HORIZONTAL, wxID_ANY))
         FillMainToolBar(*bar);
@@ -184,7 +199,7 @@ bool AX_Frame::SetRecentModelsMenu()
 {
     wxMenuBar* bar = GetMenuBar();
     if (bar && s_startupComplete) {
-        wxMenuItem* item = bar->FindItem(MenuId::RecentModels);
+        wxMenuItem* item = bar->FindItem(CommandId::kRecentModels);
         if (item && item->GetSubMenu()) {
             if (s_recentModels) {
                 s_recentModels->UseMenu(item->GetSubMenu());
@@ -204,7 +219,7 @@ void AX_Frame::ShowModelTree(bool show)
     if (!m_panes || !m_panes->GetLeftPane())
         return;
     if (wxMenuBar* bar = GetMenuBar(); bar && bar->GetMenuCount() > 3) {
-        if (wxMenuItem* item = bar->GetMenu(3)->FindItem(MenuId::ShowModelTree))
+        if (wxMenuItem* item = bar->GetMenu(3)->FindItem(CommandId::kShowModelTree))
             item->Check(show);
     }
     if (AX_Settings* settings = Settings()) {

@@ -7,6 +7,7 @@
 #include "app/AX_Frame.h"
 #include "app/AX_Services.h"
 #include "app/AX_Workspace.h"
+#include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "dialogs/IBrowseDiagDialog.h"
 #include "dialogs/IOptionsDialog.h"
@@ -154,7 +155,8 @@ void AX_Frame::OnManagedPackage(wxCommandEvent& event)
     const int id = event.GetId();
     // Loading, unloading and unprotecting leave the package's contents as its
     // file has them; everything else would change a read-only package.
-    if (id != 70 && id != 71 && id != 74 && package->IsReadOnly(true)) {
+    if (id != CommandId::kLoadPackage && id != CommandId::kUnloadPackage &&
+        id != CommandId::kUnprotectPackage && package->IsReadOnly(true)) {
         Prompt().MessageBox("Cannot modify read-only package!", "Rejected",
                             wxOK | wxICON_EXCLAMATION);
         return;
@@ -164,17 +166,17 @@ void AX_Frame::OnManagedPackage(wxCommandEvent& event)
     const wxString uuid = package->m_uuid;
     if (uuid != models->GetModel()->GetRoot()->m_uuid) {
         switch (id) {
-        case 70: models->LoadManagedPackage(package); break;
-        case 71: models->UnloadManagedPackage(package, true); break;
-        case 72: models->SaveManagedPackage(package); break;
-        case 75: models->ManagePackage(package); break;
-        case 76: models->UnmanagePackage(package); break;
+        case CommandId::kLoadPackage: models->LoadManagedPackage(package); break;
+        case CommandId::kUnloadPackage: models->UnloadManagedPackage(package, true); break;
+        case CommandId::kSavePackage: models->SaveManagedPackage(package); break;
+        case CommandId::kManagePackage: models->ManagePackage(package); break;
+        case CommandId::kUnmanagePackage: models->UnmanagePackage(package); break;
         default: break;
         }
     }
-    if (id == 73)
+    if (id == CommandId::kProtectPackage)
         models->ProtectPackage(package);
-    else if (id == 74)
+    else if (id == CommandId::kUnprotectPackage)
         models->UnprotectPackage(package);
     // A model that could not be reopened leaves none; the program goes on
     // with an empty one.

@@ -5,8 +5,8 @@
 #include "app/AX_ProjectTree.h"
 #include "app/AX_TextCtrl.h"
 
-#include <wx/bmpbuttn.h>
 #include <wx/frame.h>
+#include <wx/dcclient.h>
 #include <wx/laywin.h>
 #include <wx/panel.h>
 #include <wx/sizer.h>
@@ -27,6 +27,28 @@ wxSashLayoutWindow* MakeLayoutPane(wxWindow* parent, wxWindowID id, const wxStri
     pane->SetOrientation(orientation);
     pane->SetAlignment(alignment);
     return pane;
+}
+
+// The corner between the rulers: a picture that acts as a button. A native
+// button cannot be as small as the rulers are thick (the toolkit warns of a
+// negative content size on every start), so this one draws its picture and
+// sends the button event itself.
+wxWindow* MakeCornerButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitmap, int size)
+{
+    auto* button = new wxWindow(parent, id, wxPoint(1, 1), wxSize(size, size), wxBORDER_NONE);
+    button->SetMinSize(wxSize(size, size));
+    button->Bind(wxEVT_PAINT, [button, bitmap](wxPaintEvent&) {
+        wxPaintDC dc(button);
+        if (bitmap.IsOk())
+            dc.DrawBitmap(bitmap, 0, 0, true);
+    });
+    button->Bind(wxEVT_LEFT_UP, [button](wxMouseEvent& event) {
+        wxCommandEvent clicked(wxEVT_BUTTON, button->GetId());
+        clicked.SetEventObject(button);
+        button->ProcessWindowEvent(clicked);
+        event.Skip();
+    });
+    return button;
 }
 
 } // namespace
@@ -128,9 +150,8 @@ void AX_MainPanes::CreatePaletteAndRulers()
     auto* horizontalPanel = new wxPanel(horizontalPane, wxID_ANY);
     auto* verticalPanel = new wxPanel(verticalPane, wxID_ANY);
 
-    m_cornerButton = new wxBitmapButton(verticalPanel, kCornerButtonId,
-                                        AX_Images::GetBitmap("corner"), wxPoint(1, 1),
-                                        wxSize(thickness, thickness));
+    m_cornerButton = MakeCornerButton(verticalPanel, kCornerButtonId,
+                                      AX_Images::GetBitmap("corner"), thickness);
     m_horizontalRuler = new AX_IndexBar(horizontalPanel, kHorizontalRulerId,
                                         AX_IndexBar::kHorizontal, wxPoint(0, 0),
                                         wxSize(kFarAway, thickness));

@@ -11,7 +11,6 @@
 class AX_IndexBar;
 class AX_ProjectTree;
 class AX_TextCtrl;
-class wxBitmapButton;
 class wxFrame;
 class wxPanel;
 class wxSashLayoutWindow;
@@ -57,7 +56,8 @@ public:
     AX_TextCtrl* GetDocumentation() const { return m_documentation; }
     wxSashLayoutWindow* GetPalettePane() const { return m_palettePane; }
     wxToolBar* GetPaletteToolBar() const { return m_paletteToolBar; }
-    wxBitmapButton* GetCornerButton() const { return m_cornerButton; }
+    // A picture that sends a button event with its id when clicked.
+    wxWindow* GetCornerButton() const { return m_cornerButton; }
     AX_IndexBar* GetHorizontalRuler() const { return m_horizontalRuler; }
     AX_IndexBar* GetVerticalRuler() const { return m_verticalRuler; }
 
@@ -71,7 +71,7 @@ private:
     AX_TextCtrl* m_documentation = nullptr;
     wxSashLayoutWindow* m_palettePane = nullptr;
     wxToolBar* m_paletteToolBar = nullptr;
-    wxBitmapButton* m_cornerButton = nullptr;
+    wxWindow* m_cornerButton = nullptr;
     AX_IndexBar* m_horizontalRuler = nullptr;
     AX_IndexBar* m_verticalRuler = nullptr;
     int m_treeHeight = 0;

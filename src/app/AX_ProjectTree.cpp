@@ -1,6 +1,7 @@
 #include "app/AX_ProjectTree.h"
 
 #include "app/AX_Images.h"
+#include "app/CommandIds.h"
 #include "app/ProjectTreeRules.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -20,8 +21,11 @@ AX_ProjectTree::AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& p
     SetImageList(m_images.get());
 
     const wxAcceleratorEntry entries[] = {
-        {wxACCEL_NORMAL, WXK_DELETE, 105}, {wxACCEL_CTRL, 'C', 5031}, {wxACCEL_CTRL, 'V', 97},
-        {wxACCEL_NORMAL, WXK_F1, 5009},    {wxACCEL_SHIFT, WXK_F7, 292},
+        {wxACCEL_NORMAL, WXK_DELETE, CommandId::kDelete},
+        {wxACCEL_CTRL, 'C', CommandId::kCopy},
+        {wxACCEL_CTRL, 'V', CommandId::kTreePaste},
+        {wxACCEL_NORMAL, WXK_F1, CommandId::kHelpContents},
+        {wxACCEL_SHIFT, WXK_F7, CommandId::kSetupBaseDirectory},
     };
     SetAcceleratorTable(wxAcceleratorTable(std::size(entries), entries));
     m_content.AddRootItem();

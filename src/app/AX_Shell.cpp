@@ -9,6 +9,7 @@
 #include "app/AX_StartBox.h"
 #include "app/AX_Workspace.h"
 #include "app/AX_XmiFileStore.h"
+#include "app/BaseDirectory.h"
 #include "app/IRoseImport.h"
 #include "app/MainMenus.h"
 #include "app/ShapeStyles.h"
@@ -31,6 +32,7 @@
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/snglinst.h>
+#include <wx/toolbar.h>
 #include <wx/utils.h>
 
 #include <cstdlib>
@@ -98,14 +100,17 @@ AX_Frame* AX_Shell::GetFrame() const
 
 void AX_Shell::FillDefaultDirectories(AX_ConfigRec& settings)
 {
+    if (settings.instDir.empty())
+        settings.instDir = BaseDirectory::DefaultInstallDirectory();
     if (settings.baseDir.empty())
         settings.baseDir = wxGetHomeDir() + "/Korvanta";
+    // The subfolders the base directory is made with.
     const std::pair<wxString*, const char*> directories[] = {
-        {&settings.systemDir, "system"},   {&settings.modelsDir, "models"},
-        {&settings.mpacksDir, "mpacks"},   {&settings.scriptDir, "scripts"},
-        {&settings.exportDir, "export"},   {&settings.backupDir, "backup"},
-        {&settings.sourceDir, "source"},   {&settings.importDir, "import"},
-        {&settings.documsDir, "documents"},
+        {&settings.backupDir, "backup"}, {&settings.systemDir, "system"},
+        {&settings.modelsDir, "models"}, {&settings.mpacksDir, "models"},
+        {&settings.importDir, "import"}, {&settings.sourceDir, "src"},
+        {&settings.documsDir, "data"},   {&settings.scriptDir, "data"},
+        {&settings.exportDir, "data"},
     };
     for (const auto& [directory, name] : directories) {
         if (directory->empty())
@@ -193,6 +198,13 @@ bool AX_Shell::Start(const Options& options)
     if (!LoadSettings(settings, m_recentModels.get()))
         Prompt().MessageBox("Failed to read some settings/fonts.", "Warning", wxOK | wxCENTRE);
     FillDefaultDirectories(settings);
+    // The base directory with its folders and the installation's files is put
+    // in place before anything looks for them: a first start then finds a
+    // workspace and a models folder. A base directory never set up ("__X")
+    // waits for its set-up command.
+    if (settings.baseDir != kBaseDirNeverSetUp)
+        BaseDirectory::PutInPlace(settings.instDir, settings.baseDir,
+                                  BaseDirectory::MissingSource::Skipped);
 
     RaiseFileHandleLimit(ParseFileHandleCount(std::getenv("KV_FHAND")));
 
@@ -216,6 +228,16 @@ bool AX_Shell::Start(const Options& options)
     auto* frame = new AX_Frame(nullptr, wxID_ANY, "Korvanta", geometry.position, geometry.size,
                                wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
     m_services->SetFrame(frame);
+    // The default width is made for the tool bar's tools; where the toolkit
+    // draws them wider, the window grows so that none hides behind the
+    // overflow arrow. A stored size is the user's and stays.
+    if (settings.frameWidth == 0) {
+        if (wxToolBar* bar = frame->GetToolBar()) {
+            const int needed = bar->GetBestSize().x + frame->GetSize().x - frame->GetClientSize().x;
+            if (needed > frame->GetSize().x)
+                frame->SetSize(needed, frame->GetSize().y);
+        }
+    }
     frame->Centre(wxBOTH);
     frame->CreateStatusBar(1, wxSTB_SIZEGRIP, 0);
 
@@ -264,15 +286,17 @@ bool AX_Shell::Start(const Options& options)
     m_services->GetDiagramManager()->LoadPageSetup(settings.prnSettings);
     SetStartupComplete(true);
 
+    // A workspace model that cannot be opened leaves the new empty model in
+    // place and the program goes on; a model named on the command line that
+    // cannot be opened or imported fails the start.
+    bool opened = true;
     if (!modelPath.empty()) {
         if (IsRoseModelPath(modelPath))
-            ImportRoseModel(modelPath);
+            opened = ImportRoseModel(modelPath);
         else
-            OpenStartModel(modelPath, fromWorkspace, workspaceRead);
+            opened = OpenStartModel(modelPath, fromWorkspace, workspaceRead);
     }
-    // A model that cannot be opened leaves the new empty model in place; the
-    // program goes on either way.
-    return true;
+    return opened || fromWorkspace;
 }
 
 bool AX_Shell::OpenStartModel(const wxString& path, bool fromWorkspace, bool workspaceRead)

@@ -27,6 +27,9 @@ public:
     static constexpr const char* kConfigAppName = "Korvanta 6.1";
     static constexpr const char* kConfigVendorName = "Korvanta";
     static constexpr const char* kInstallLockName = "KorvantaInstallMutex";
+    // The base-directory setting of an installation whose base directory was
+    // never set up.
+    static constexpr const char* kBaseDirNeverSetUp = "__X";
 
     struct Options
     {
@@ -60,7 +63,9 @@ public:
     // run without the toolkit's windows.
     static bool LoadSettings(AX_ConfigRec& settings, AX_FileHistory* history);
     static bool SaveSettings(const AX_ConfigRec& settings, const AX_FileHistory* history);
-    // Directories left empty in the settings are placed under the user's home.
+    // Directories left empty in the settings are placed in the base directory
+    // (under the user's home unless set); an empty installation directory is
+    // the program's own.
     static void FillDefaultDirectories(AX_ConfigRec& settings);
 
 private:

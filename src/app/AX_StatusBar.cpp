@@ -1,8 +1,25 @@
 #include "app/AX_StatusBar.h"
 
+#include <algorithm>
+
+namespace {
+
+// The mouse position as the main window writes it, at its widest.
+const char kWidestMousePosition[] = "0000:0000";
+// Room around a field's text: the field's frame and the text margin on both
+// sides.
+constexpr int kFieldTextPadding = 12;
+
+} // namespace
+
 AX_StatusBar::AX_StatusBar(wxWindow* parent, wxWindowID id)
     : wxStatusBar(parent, id, wxSTB_SIZEGRIP, wxEmptyString)
 {
-    static const int widths[] = {-1, 62, 196, 60};
+    const int widths[] = {-1, std::max(62, MousePositionWidth()), 196, 60};
     SetFieldsCount(4, widths);
+}
+
+int AX_StatusBar::MousePositionWidth() const
+{
+    return GetTextExtent(kWidestMousePosition).x + 2 * GetBorderX() + kFieldTextPadding;
 }

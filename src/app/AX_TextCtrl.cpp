@@ -6,10 +6,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_TextCtrl, wxTextCtrl);
 
 wxBEGIN_EVENT_TABLE(AX_TextCtrl, wxTextCtrl)
     EVT_MENU(AX_TextCtrl::kDeleteId, AX_TextCtrl::OnDelete)
-    EVT_MENU(wxID_CUT, AX_TextCtrl::OnCut)
-    EVT_MENU(wxID_COPY, AX_TextCtrl::OnCopy)
+    EVT_MENU(CommandId::kCut, AX_TextCtrl::OnCut)
+    EVT_MENU(CommandId::kCopy, AX_TextCtrl::OnCopy)
     EVT_MENU(AX_TextCtrl::kTabId, AX_TextCtrl::OnTab)
-    EVT_MENU_RANGE(47, 49, AX_TextCtrl::OnIgnoredCommand)
+    EVT_MENU_RANGE(CommandId::kFirstIgnoredTextCommand, CommandId::kLastIgnoredTextCommand,
+                   AX_TextCtrl::OnIgnoredCommand)
 wxEND_EVENT_TABLE()
 
 AX_TextCtrl::AX_TextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
@@ -18,9 +19,9 @@ AX_TextCtrl::AX_TextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
     : wxTextCtrl(parent, id, value, position, size, style, validator, name)
 {
     std::vector<wxAcceleratorEntry> entries = {
-        {wxACCEL_CTRL, 'X', wxID_CUT},        {wxACCEL_CTRL, 'C', wxID_COPY},
-        {wxACCEL_CTRL, 'V', wxID_PASTE},      {wxACCEL_CTRL, 'Z', wxID_UNDO},
-        {wxACCEL_CTRL, 'Y', wxID_REDO},       {wxACCEL_NORMAL, WXK_DELETE, kDeleteId},
+        {wxACCEL_CTRL, 'X', CommandId::kCut},    {wxACCEL_CTRL, 'C', CommandId::kCopy},
+        {wxACCEL_CTRL, 'V', CommandId::kPaste},  {wxACCEL_CTRL, 'Z', CommandId::kUndo},
+        {wxACCEL_CTRL, 'Y', CommandId::kRedo},       {wxACCEL_NORMAL, WXK_DELETE, kDeleteId},
     };
     if (style & wxTE_PROCESS_TAB)
         entries.push_back({wxACCEL_NORMAL, WXK_TAB, kTabId});

@@ -6,13 +6,15 @@
 // and selecting the whole text. The control counts every line end as one
 // position, so texts are used as they are, without line-end conversion.
 
+#include "app/CommandIds.h"
+
 #include <wx/textctrl.h>
 
 class AX_TextCtrl : public wxTextCtrl
 {
 public:
-    static constexpr int kDeleteId = 5107;
-    static constexpr int kTabId = 5106;
+    static constexpr int kDeleteId = CommandId::kTextDelete;
+    static constexpr int kTabId = CommandId::kTextTab;
     static constexpr int kTabWidth = 8;
 
     AX_TextCtrl() = default;

@@ -17,6 +17,7 @@ namespace {
 
 const char kHeader[] = "---- Korvanta workspace version 6.1 ----";
 const char kSetLetters[AX_Workspace::kSetCount] = {'C', 'E', 'R', 'A'};
+const char kLineEnd[] = "\r\n";
 
 // Reads one line of any length without its line end ("\n" or "\r\n"); false
 // at the end of the file.
@@ -122,19 +123,21 @@ bool AX_Workspace::Write(const AX_ConfigRec& settings)
     packer.AddInt("ph", m_treeHeight);
     packer.AddBool("pvi", m_treeVisible);
 
+    // A text file of the system's own kind: every line ends with CR LF (the
+    // reader takes either).
     wxString text;
-    text << kHeader << "\n";
-    text << "M " << m_modelPath << "\n";
-    text << "W " << packer.Serialize() << "\n";
-    text << "#\n";
+    text << kHeader << kLineEnd;
+    text << "M " << m_modelPath << kLineEnd;
+    text << "W " << packer.Serialize() << kLineEnd;
+    text << "#" << kLineEnd;
     for (int set = 0; set < kSetCount; ++set) {
         for (const wxString& uuid : m_expanded[set])
-            text << kSetLetters[set] << ' ' << uuid << "\n";
+            text << kSetLetters[set] << ' ' << uuid << kLineEnd;
     }
-    text << "#\n";
+    text << "#" << kLineEnd;
     for (const wxString& uuid : m_diagrams)
-        text << "D " << uuid << "\n";
-    text << "#\n";
+        text << "D " << uuid << kLineEnd;
+    text << "#" << kLineEnd;
 
     const wxString path = FilePath(settings);
     wxLogNull quiet;  // the failure is reported below, once

@@ -1,8 +1,10 @@
 #include "app/MainMenus.h"
 
 #include "app/AX_FileHistory.h"
+#include "app/CommandIds.h"
 
 #include <wx/menu.h>
+#include <wx/stockitem.h>
 
 namespace {
 
@@ -13,6 +15,22 @@ struct Entry
 };
 
 constexpr int kSeparator = -1;
+// An id the toolkit knows no stock command for.
+constexpr int kNonStockId = 32000;
+
+// The toolkit gives an entry with a stock command id (Close, Quit, Print
+// Preview) the stock shortcut when its label names none: Close Diagram would
+// show Ctrl+W, which belongs to Save Workspace. Such an entry is made under
+// an id without a stock shortcut and then takes its command id, so every
+// entry shows exactly the shortcut of its label.
+wxMenuItem* AppendEntry(wxMenu* menu, int id, const wxString& label)
+{
+    if (!wxIsStockID(id) || label.Contains('\t'))
+        return menu->Append(id, label);
+    wxMenuItem* item = menu->Append(kNonStockId, label);
+    item->SetId(id);
+    return item;
+}
 
 void Fill(wxMenu* menu, std::initializer_list<Entry> entries)
 {
@@ -20,7 +38,7 @@ void Fill(wxMenu* menu, std::initializer_list<Entry> entries)
         if (entry.id == kSeparator)
             menu->AppendSeparator();
         else
-            menu->Append(entry.id, wxString::FromUTF8(entry.label));
+            AppendEntry(menu, entry.id, wxString::FromUTF8(entry.label));
     }
 }
 
@@ -32,92 +50,99 @@ MainMenuSet CreateMainMenus(bool treeVisible, AX_FileHistory* history)
     auto* recent = new wxMenu;
 
     set.file = new wxMenu;
-    Fill(set.file, {{50, "&New Model..."},
-                    {51, "&Open Model...\tCtrl+O"},
-                    {52, "&Close Model"},
-                    {53, "&Save Model\tCtrl+S"},
-                    {54, "Save &As..."},
+    Fill(set.file, {{CommandId::kNewModel, "&New Model..."},
+                    {CommandId::kOpenModel, "&Open Model...\tCtrl+O"},
+                    {CommandId::kCloseModel, "&Close Model"},
+                    {CommandId::kSaveModel, "&Save Model\tCtrl+S"},
+                    {CommandId::kSaveModelAs, "Save &As..."},
                     {kSeparator, ""},
-                    {57, "&Model Properties..."},
+                    {CommandId::kModelProperties, "&Model Properties..."},
                     {kSeparator, ""},
-                    {267, "Pa&ge Setup..."},
-                    {5012, "Print Pre&view..."},
-                    {5010, "&Print...\tCtrl+P"},
+                    {CommandId::kPageSetup, "Pa&ge Setup..."},
+                    {CommandId::kPrintPreview, "Print Pre&view..."},
+                    {CommandId::kPrint, "&Print...\tCtrl+P"},
                     {kSeparator, ""},
-                    {284, "Save Workspace\tCtrl+W"},
+                    {CommandId::kSaveWorkspace, "Save Workspace\tCtrl+W"},
                     {kSeparator, ""}});
-    set.file->Append(MenuId::RecentModels, "Recent Models", recent);
-    Fill(set.file, {{kSeparator, ""}, {5006, "E&xit"}});
+    set.file->Append(CommandId::kRecentModels, "Recent Models", recent);
+    Fill(set.file, {{kSeparator, ""}, {CommandId::kExit, "E&xit"}});
 
     set.diagram = new wxMenu;
-    Fill(set.diagram, {{108, "&New Diagram...\tCtrl+N"},
-                       {5001, "&Close Diagram"},
-                       {280, "Discard Diagram"},
+    Fill(set.diagram, {{CommandId::kNewDiagram, "&New Diagram...\tCtrl+N"},
+                       {CommandId::kCloseDiagram, "&Close Diagram"},
+                       {CommandId::kDiscardDiagram, "Discard Diagram"},
                        {kSeparator, ""},
-                       {290, "Layout Diagram\tF12"},
+                       {CommandId::kLayoutDiagram, "Layout Diagram\tF12"},
                        {kSeparator, ""},
-                       {362, "&Browse Diagrams...\tCtrl+B"},
+                       {CommandId::kBrowseDiagrams, "&Browse Diagrams...\tCtrl+B"},
                        {kSeparator, ""},
-                       {39, "&Export Diagram...\tCtrl+E"},
-                       {42, "E&xport All Diagrams\tF10"},
+                       {CommandId::kExportDiagram, "&Export Diagram...\tCtrl+E"},
+                       {CommandId::kExportAllDiagrams, "E&xport All Diagrams\tF10"},
                        {kSeparator, ""},
-                       {104, "&Diagram Properties..."}});
+                       {CommandId::kDiagramProperties, "&Diagram Properties..."}});
 
     set.edit = new wxMenu;
-    Fill(set.edit, {{5007, "&Undo\tCtrl+Z"},
-                    {5008, "&Redo\tCtrl+Y"},
+    Fill(set.edit, {{CommandId::kUndo, "&Undo\tCtrl+Z"},
+                    {CommandId::kRedo, "&Redo\tCtrl+Y"},
                     {kSeparator, ""},
-                    {5030, "Cu&t\tCtrl+X"},
-                    {5031, "&Copy\tCtrl+C"},
-                    {5032, "&Paste\tCtrl+V"},
-                    {105, "Delete"},
+                    {CommandId::kCut, "Cu&t\tCtrl+X"},
+                    {CommandId::kCopy, "&Copy\tCtrl+C"},
+                    {CommandId::kPaste, "&Paste\tCtrl+V"},
+                    {CommandId::kDelete, "Delete"},
                     {kSeparator, ""},
-                    {102, "Select A&ll\tCtrl+A"},
+                    {CommandId::kSelectAll, "Select A&ll\tCtrl+A"},
                     {kSeparator, ""},
-                    {67, "&Find Element...\tCtrl+F"},
+                    {CommandId::kFindElement, "&Find Element...\tCtrl+F"},
                     {kSeparator, ""},
-                    {363, "Summon Related Elements"},
-                    {4, "Element P&roperties..."}});
+                    {CommandId::kSummonRelated, "Summon Related Elements"},
+                    {CommandId::kElementProperties, "Element P&roperties..."}});
 
     set.view = new wxMenu;
-    set.view->AppendCheckItem(MenuId::ShowModelTree, "Show Model Tree\tF4", "Show PTree");
+    set.view->AppendCheckItem(CommandId::kShowModelTree, "Show Model Tree\tF4", "Show PTree");
     Fill(set.view, {{kSeparator, ""},
-                    {31, "Previous Diagram\tF5"},
-                    {30, "Next Diagram\tF6"},
+                    {CommandId::kPreviousDiagram, "Previous Diagram\tF5"},
+                    {CommandId::kNextDiagram, "Next Diagram\tF6"},
                     {kSeparator, ""},
-                    {24, "&Switch Zoom\tF9"},
-                    {26, "Zoom &In  (+)"},
-                    {25, "Zoom &Out (-)"},
+                    {CommandId::kSwitchZoom, "&Switch Zoom\tF9"},
+                    {CommandId::kZoomIn, "Zoom &In  (+)"},
+                    {CommandId::kZoomOut, "Zoom &Out (-)"},
                     {kSeparator, ""},
-                    {27, "&Refresh\tCtrl+L"}});
+                    {CommandId::kRefresh, "&Refresh\tCtrl+L"}});
 
     set.insert = new wxMenu;
-    Fill(set.insert, {{113, "&Text"}, {114, "&Note"}, {115, "&Note link"}, {kSeparator, ""}});
+    Fill(set.insert, {{CommandId::kInsertText, "&Text"},
+                      {CommandId::kInsertNote, "&Note"},
+                      {CommandId::kInsertNoteLink, "&Note link"},
+                      {kSeparator, ""}});
 
     set.tools = new wxMenu;
-    Fill(set.tools, {{37, "&Generate Code\tCtrl+G"},
-                     {38, "&Analyze Code\tCtrl+R"},
+    Fill(set.tools, {{CommandId::kGenerateCode, "&Generate Code\tCtrl+G"},
+                     {CommandId::kAnalyzeCode, "&Analyze Code\tCtrl+R"},
                      {kSeparator, ""},
-                     {41, "&Import Code..."},
+                     {CommandId::kImportCode, "&Import Code..."},
                      {kSeparator, ""}});
     auto* exportMenu = new wxMenu;
-    Fill(exportMenu, {{55, "Export XMI..."}, {286, "Export .mdl (Rose)..."}});
+    Fill(exportMenu, {{CommandId::kExportXmi, "Export XMI..."},
+                      {CommandId::kExportRose, "Export .mdl (Rose)..."}});
     auto* importMenu = new wxMenu;
-    Fill(importMenu, {{56, "Import XMI..."}, {285, "Import .mdl (Rose)..."}});
-    set.tools->Append(288, "Export Model", exportMenu);
-    set.tools->Append(287, "Import Model", importMenu);
-    Fill(set.tools, {{64, "Import Korvanta 2.x ..."},
+    Fill(importMenu, {{CommandId::kImportXmi, "Import XMI..."},
+                      {CommandId::kImportRose, "Import .mdl (Rose)..."}});
+    set.tools->Append(CommandId::kExportModel, "Export Model", exportMenu);
+    set.tools->Append(CommandId::kImportModel, "Import Model", importMenu);
+    Fill(set.tools, {{CommandId::kImportLegacyProject, "Import Korvanta 2.x ..."},
                      {kSeparator, ""},
-                     {59, "Generate Document..."},
-                     {60, "Run KorvantaScript..."},
+                     {CommandId::kGenerateDocument, "Generate Document..."},
+                     {CommandId::kRunScript, "Run KorvantaScript..."},
                      {kSeparator, ""},
-                     {103, "&Options..."}});
+                     {CommandId::kOptions, "&Options..."}});
 
     set.help = new wxMenu;
-    Fill(set.help, {{kSeparator, ""}, {5009, "&Help Contents\tF1"}, {364, "UML Element Reference"}});
-    set.help->Append(100, wxString("&About ") + "Korvanta");
+    Fill(set.help, {{kSeparator, ""},
+                    {CommandId::kHelpContents, "&Help Contents\tF1"},
+                    {CommandId::kElementReference, "UML Element Reference"}});
+    set.help->Append(CommandId::kAbout, wxString("&About ") + "Korvanta");
 
-    set.view->Check(MenuId::ShowModelTree, treeVisible);
+    set.view->Check(CommandId::kShowModelTree, treeVisible);
 
     if (history) {
         history->UseMenu(recent);

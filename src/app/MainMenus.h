@@ -19,9 +19,3 @@ struct MainMenuSet
 // `treeVisible` sets the check mark of Show Model Tree; with a recent-models
 // list the Recent Models submenu is registered with it and filled.
 MainMenuSet CreateMainMenus(bool treeVisible, AX_FileHistory* history);
-
-// Command ids shared by the menus, the main window and the views.
-namespace MenuId {
-constexpr int RecentModels = 63;
-constexpr int ShowModelTree = 28;
-} // namespace MenuId

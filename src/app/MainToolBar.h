@@ -8,7 +8,9 @@ class wxToolBar;
 
 struct MainTool
 {
-    // -1 for a separator.
+    static constexpr int kSeparator = -1;
+
+    // A command id, or kSeparator.
     int id;
     const char* bitmap;
     const char* tooltip;

@@ -94,24 +94,48 @@ PetalToken AX_PetalTokenizer::Peek()
 
 // Lines that begin with "|" in their first column, one after another: their
 // texts with the line breaks that end them. A line break is CR, LF, CR LF or
-// LF CR.
+// LF CR. Empty lines between two such lines belong to the text (a paragraph
+// break of a documentation text); empty lines after the last one do not.
 void AX_PetalTokenizer::ReadBlock(std::string& out)
 {
     while (m_position < m_text.size() && m_text[m_position] == '|') {
         ++m_position;
         const size_t start = m_position;
-        while (m_position < m_text.size() && m_text[m_position] != '\r' && m_text[m_position] != '\n')
+        while (m_position < m_text.size() && !IsLineBreak(m_text[m_position]))
             ++m_position;
         out.append(m_text, start, m_position - start);
         if (m_position >= m_text.size())
             return;
-        const char first = m_text[m_position++];
-        out += first;
-        if (m_position < m_text.size() && (m_text[m_position] == '\r' || m_text[m_position] == '\n') &&
-            m_text[m_position] != first)
-            out += m_text[m_position++];
+        m_position = AppendLineBreak(m_position, out);
         ++m_line;
+        // Empty lines are taken only when another "|" line follows them.
+        size_t scan = m_position;
+        int breaks = 0;
+        while (scan < m_text.size() && IsLineBreak(m_text[scan])) {
+            scan = SkipLineBreak(scan);
+            ++breaks;
+        }
+        if (breaks == 0 || scan >= m_text.size() || m_text[scan] != '|')
+            continue;
+        while (m_position < scan)
+            m_position = AppendLineBreak(m_position, out);
+        m_line += breaks;
     }
+}
+
+size_t AX_PetalTokenizer::SkipLineBreak(size_t position) const
+{
+    const char first = m_text[position++];
+    if (position < m_text.size() && IsLineBreak(m_text[position]) && m_text[position] != first)
+        ++position;
+    return position;
+}
+
+size_t AX_PetalTokenizer::AppendLineBreak(size_t position, std::string& out) const
+{
+    const size_t end = SkipLineBreak(position);
+    out.append(m_text, position, end - position);
+    return end;
 }
 
 // A word, a number or a quoted string, possibly several of them joined without

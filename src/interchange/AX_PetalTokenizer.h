@@ -74,6 +74,11 @@ public:
 private:
     void SkipBlanks();
     void ReadBlock(std::string& out);
+    static bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
+    // The position after the line break at `position` (CR, LF, CR LF or LF CR).
+    size_t SkipLineBreak(size_t position) const;
+    // Appends the line break at `position` to `out`; the position after it.
+    size_t AppendLineBreak(size_t position, std::string& out) const;
     void ReadWord(std::string& out);
 
     std::string m_text;

@@ -32,6 +32,70 @@ MContainer* AsContainer(MElement* element)
     return element && element->IsContainer() ? static_cast<MContainer*>(element) : nullptr;
 }
 
+// A copied package is never the root and never kept in a file: a copy that
+// kept the original's file and lock would write itself over that file at the
+// next save.
+void MakeOrdinaryPackage(MElement& element)
+{
+    auto* package = dynamic_cast<MPackage*>(&element);
+    if (!package)
+        return;
+    package->m_modelRoot = false;
+    package->m_managed = false;
+    package->m_packageFile.clear();
+    package->m_loaded = true;
+    package->m_readOnly = false;
+    package->m_lockHandle = -1;
+    package->m_fileChanged = false;
+}
+
+// A registered clone of the element under the container, with new uuids and
+// without relationships of its own; null when the container refuses it.
+// `blankName` files it without a name (a member is then named by the caller,
+// made unique among its new siblings).
+MElement* AddClone(const MElement& element, MContainer& container, bool blankName)
+{
+    std::unique_ptr<MElement> clone;
+    {
+        AutoUuidOff noUuid;
+        clone.reset(element.Clone());
+    }
+    if (auto* association = dynamic_cast<MAssociation*>(clone.get()))
+        association->NewUuids();
+    else
+        clone->NewUuid();
+    // The copy starts without relationships of its own: those attached to the
+    // original do not end at the copy.
+    clone->m_links.clear();
+    MakeOrdinaryPackage(*clone);
+    if (blankName)
+        clone->SetName(wxString(), true);
+    if (!container.AddOwned(clone.get(), true))
+        return nullptr;
+    MElement* copy = clone.release();
+    // Attributes and operations of a copied class are copies too: they get
+    // identities of their own and are registered under the copy.
+    copy->AdoptMembers(true, true, nullptr);
+    return copy;
+}
+
+// Copies of the elements the source holds, each under the same name, with
+// their own contents in turn. Relationships and diagrams stay with the
+// original: they refer to elements by identity.
+void CopyMembers(const MContainer& source, MContainer& target)
+{
+    for (const MElement* member : source.m_members) {
+        if (!member)
+            continue;
+        MElement* copy = AddClone(*member, target, false);
+        if (!copy)
+            continue;
+        copy->SetName(member->m_name, false);
+        if (const auto* inner = dynamic_cast<const MContainer*>(member))
+            CopyMembers(*inner, static_cast<MContainer&>(*copy));
+    }
+}
+
 // Whether the element is a container that holds the target (or is it).
 bool PutsInsideItself(MElement* element, const MContainer* target)
 {
@@ -193,29 +257,17 @@ MElement* MModel::CopyElement(const wxString& elementUuid, const wxString& newOw
     if (PutsInsideItself(element, newContainer) || !newContainer)
         return nullptr;
 
-    std::unique_ptr<MElement> clone;
-    {
-        AutoUuidOff noUuid;
-        clone.reset(element->Clone());
-    }
-    if (auto* association = dynamic_cast<MAssociation*>(clone.get()))
-        association->NewUuids();
-    else
-        clone->NewUuid();
-    // The copy starts without relationships of its own: those attached to the
-    // original do not end at the copy.
-    clone->m_links.clear();
     const bool member = KindIn(element->m_kind, {MKind::Attribute, MKind::Operation});
-    if (member)
-        clone->SetName(wxString(), true);
     // A refused copy is discarded with everything made for it.
-    if (!newContainer->AddOwned(clone.get(), true))
+    MElement* copy = AddClone(*element, *newContainer, member);
+    if (!copy)
         return nullptr;
-    MElement* copy = clone.release();
-    // Attributes and operations of a copied class are copies too: they get
-    // identities of their own and are registered under the copy.
-    copy->AdoptMembers(true, true, nullptr);
     copy->SetName(member ? element->m_name : element->m_name + "_c", false);
+    // A package kept in a file of its own is copied with its contents, as an
+    // ordinary package: the copy is the user's to change, the file stays the
+    // original's.
+    if (const auto* package = dynamic_cast<const MPackage*>(element); package && package->m_managed)
+        CopyMembers(*package, static_cast<MContainer&>(*copy));
     return copy;
 }
 

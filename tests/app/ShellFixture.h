@@ -7,6 +7,7 @@
 #include "app/AX_Frame.h"
 #include "app/AX_Services.h"
 #include "app/AX_Shell.h"
+#include "app/CommandIds.h"
 #include "app/MainMenus.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
@@ -63,6 +64,16 @@ inline std::vector<Row> Rows(const wxMenu* menu)
 
 inline const Row kSep{-1, "", 's'};
 
+// A file's bytes, one character each; empty when it cannot be read.
+inline wxString ReadBytes(const wxString& path)
+{
+    wxFFile file(path, "rb");
+    wxString bytes;
+    if (!file.IsOpened() || !file.ReadAll(&bytes, wxConvISO8859_1))
+        return wxString();
+    return bytes;
+}
+
 // A shell started in a temporary home and configuration folder; the main
 // window is closed and the shell stopped at the end.
 class Shell : public ::testing::Test
@@ -72,6 +83,7 @@ protected:
     {
         wxGetEnv("HOME", &m_savedHome);
         wxGetEnv("XDG_CONFIG_HOME", &m_savedXdg);
+        m_savedDirectory = wxGetCwd();
         wxSetEnv("HOME", m_home.Path());
         wxSetEnv("XDG_CONFIG_HOME", m_home.File("config"));
         kvtest::UseInstantSleep();
@@ -80,6 +92,8 @@ protected:
     void TearDown() override
     {
         Shutdown();
+        // Start-up moves into the temporary models folder.
+        wxSetWorkingDirectory(m_savedDirectory);
         wxSetEnv("HOME", m_savedHome);
         if (m_savedXdg.empty())
             wxUnsetEnv("XDG_CONFIG_HOME");
@@ -140,7 +154,7 @@ protected:
     }
 
     kvtest::TempDir m_home;
-    wxString m_savedHome, m_savedXdg;
+    wxString m_savedHome, m_savedXdg, m_savedDirectory;
     std::unique_ptr<AX_Shell> m_shell;
 };
 

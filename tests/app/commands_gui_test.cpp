@@ -9,7 +9,9 @@
 #include "model/MGeneralization.h"
 #include "model_gui/AX_Settings.h"
 
+#include <wx/accel.h>
 #include <wx/filefn.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -40,15 +42,15 @@ TEST_F(Commands, SaveAsLeavesTheRecentListAndSaveAddsToIt)
 {
     const wxString path = m_home.File("a.xkvd");
     ThePrompt().ExpectFile("Save model as", path);
-    SendMenu(Frame(), 54);
+    SendMenu(Frame(), CommandId::kSaveModelAs);
     EXPECT_TRUE(wxFileExists(path));
     EXPECT_EQ(FileName(), path);
     EXPECT_TRUE(Recent().empty());
 
-    SendMenu(Frame(), 53);
+    SendMenu(Frame(), CommandId::kSaveModel);
     EXPECT_EQ(Recent(), (std::vector<wxString>{path}));
-    wxMenu* recent = Frame()->GetMenuBar()->FindItem(MenuId::RecentModels)->GetSubMenu();
-    EXPECT_EQ(Rows(recent), (std::vector<Row>{{5050, "&1 " + path, 'n'}}));
+    wxMenu* recent = Frame()->GetMenuBar()->FindItem(CommandId::kRecentModels)->GetSubMenu();
+    EXPECT_EQ(Rows(recent), (std::vector<Row>{{CommandId::kFirstRecentModel, "&1 " + path, 'n'}}));
 }
 
 TEST_F(Commands, CloseGivesAnEmptyModelAndOpenBringsTheFileBack)
@@ -58,12 +60,12 @@ TEST_F(Commands, CloseGivesAnEmptyModelAndOpenBringsTheFileBack)
 
     Models()->SetModified(true);
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
-    SendMenu(Frame(), 52);
+    SendMenu(Frame(), CommandId::kCloseModel);
     EXPECT_EQ(FileName(), "");
     EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "new_model");
 
     ThePrompt().ExpectFile("Open model", path);
-    SendMenu(Frame(), 51);
+    SendMenu(Frame(), CommandId::kOpenModel);
     EXPECT_EQ(FileName(), path);
     EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "Bank");
     EXPECT_EQ(Recent(), (std::vector<wxString>{path}));
@@ -74,11 +76,11 @@ TEST_F(Commands, NewModelAsksToSaveTheChangedOneAndRebuildsTheTree)
     Models()->GetModel()->GetRoot()->m_name = "Bank";
     Models()->SetModified(true);
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxCANCEL);
-    SendMenu(Frame(), 50);
+    SendMenu(Frame(), CommandId::kNewModel);
     EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "Bank");
 
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
-    SendMenu(Frame(), 50);
+    SendMenu(Frame(), CommandId::kNewModel);
     EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "new_model");
     EXPECT_FALSE(Models()->GetModel()->IsModified());
     AX_ProjectTree* tree = Frame()->GetPanes()->GetTree();
@@ -90,7 +92,7 @@ TEST_F(Commands, RecentEntryWhoseFileIsGoneDisappearsWithoutAMessage)
 {
     const wxString gone = m_home.File("gone.xkvd");
     AX_Frame::RecentModels()->AddFileToHistory(gone);
-    SendMenu(Frame(), 5050);
+    SendMenu(Frame(), CommandId::kFirstRecentModel);
     EXPECT_TRUE(Recent().empty());
     EXPECT_EQ(FileName(), "");
 }
@@ -102,7 +104,7 @@ TEST_F(Commands, SaveWorkspaceRecordsTheCurrentDiagramLast)
     for (const char* uuid : {"kv:first", "kv:second", "kv:third"})
         diagrams->RegisterOpenDiagram(uuid);
     diagrams->SetCurrentDiagram("kv:second");
-    SendMenu(Frame(), 284);
+    SendMenu(Frame(), CommandId::kSaveWorkspace);
     const std::vector<wxString>& status = ThePrompt().StatusTexts();
     ASSERT_GE(status.size(), 2u);
     EXPECT_EQ(status[status.size() - 2], "Saving workspace...");
@@ -132,7 +134,7 @@ TEST_F(Commands, FailedWorkspaceWriteSaysSoInTheStatusBar)
     }
     ThePrompt().ExpectMessage("Failed to save workspace data!\nFile: " + SystemDir() + "/wspace.dat",
                               "Warning");
-    SendMenu(Frame(), 284);
+    SendMenu(Frame(), CommandId::kSaveWorkspace);
     EXPECT_EQ(ThePrompt().StatusTexts().back(), "Saving workspace failed!");
 }
 
@@ -142,22 +144,22 @@ TEST_F(Commands, FindElementReportsAnInvalidPatternAndRemembersTheText)
     ThePrompt().ExpectText(label, "Find Meta Element", "Order([");
     ThePrompt().ExpectMessage("Invalid pattern 'Order([': not a POSIX regular expression.",
                               "Find Meta Element");
-    SendMenu(Frame(), 67);
+    SendMenu(Frame(), CommandId::kFindElement);
     EXPECT_EQ(AX_Frame::LastSearchText(), "Order([");
 
     ThePrompt().ExpectText(label, "Find Meta Element", "Nothing.*");
     ThePrompt().ExpectMessage("No element 'Nothing.*' in the model.", "Not Found");
-    SendMenu(Frame(), 67);
+    SendMenu(Frame(), CommandId::kFindElement);
     EXPECT_EQ(AX_Frame::LastSearchText(), "Nothing.*");
 
     // Cancelling asks nothing more.
     ThePrompt().ExpectText(label, "Find Meta Element", "", false);
-    SendMenu(Frame(), 67);
+    SendMenu(Frame(), CommandId::kFindElement);
 }
 
 TEST_F(Commands, RefreshSaysSoInTheStatusBar)
 {
-    SendMenu(Frame(), 27);
+    SendMenu(Frame(), CommandId::kRefresh);
     EXPECT_EQ(ThePrompt().StatusTexts().back(), "Screen refreshed.");
     EXPECT_EQ(ThePrompt().BusyDepth(), 0);
 }
@@ -248,13 +250,13 @@ TEST_F(OrganizeCommand, CancelKeepsTheModelYesMovesShowsItInTheTreeAndSaysDone)
     EXPECT_EQ(TreeParentOf("uses (Order --> Customer)"), "associations");
 
     ThePrompt().ExpectMessage(kQuestion, "Organize Relationships", wxCANCEL);
-    SendMenu(Frame(), 96);
+    SendMenu(Frame(), CommandId::kOrganizeRelationships);
     EXPECT_EQ(m_uses->m_ownerUuid, m_shop->m_uuid);
 
     Models()->SetModified(false);
     ThePrompt().ExpectMessage(kQuestion, "Organize Relationships", wxYES);
     ThePrompt().ExpectMessage("Relationships organized successfully.", "Done");
-    SendMenu(Frame(), 96);
+    SendMenu(Frame(), CommandId::kOrganizeRelationships);
     EXPECT_EQ(m_uses->m_ownerUuid, m_order->m_uuid);
     EXPECT_TRUE(Models()->GetModel()->IsModified());
     EXPECT_EQ(TreeParentOf("uses (Order --> Customer)"), "Order");
@@ -270,11 +272,54 @@ TEST_F(OrganizeCommand, DiagnosticUserSeesEachRefusedMoveAndNoDone)
             ThePrompt().ExpectMessageContaining("\nsrc-name=Special\nsrc-eltype=Class",
                                                 "REORG MOVE FAILS");
         ThePrompt().ExpectMessage("Some relationships were not organized.\n", "Warning");
-        SendMenu(Frame(), 96);
+        SendMenu(Frame(), CommandId::kOrganizeRelationships);
         ThePrompt().VerifyAndClear();
         // The relationship that may move is moved all the same.
         EXPECT_EQ(m_uses->m_ownerUuid, m_order->m_uuid);
     }
+}
+
+// Every shortcut the main window's menus show reaches the command of its own
+// entry and no other when the key is pressed (the commands are caught before
+// they run). Ctrl+W, for example, is Save Workspace's alone.
+TEST_F(Commands, EveryShownShortcutReachesItsOwnCommand)
+{
+    AX_Frame* frame = Frame();
+    std::vector<int> reached;
+    const auto record = [&](wxCommandEvent& event) { reached.push_back(event.GetId()); };
+    frame->Bind(wxEVT_MENU, record);
+    frame->Raise();
+    wxUIActionSimulator keys;
+    // Without a window manager the keyboard follows the pointer.
+    keys.MouseMove(frame->GetScreenRect().GetTopLeft() + wxPoint(300, 300));
+    wxYield();
+    frame->UpdateWindowUI();
+
+    int pressed = 0;
+    wxMenuBar* bar = frame->GetMenuBar();
+    for (size_t m = 0; m < bar->GetMenuCount(); ++m) {
+        for (const wxMenuItem* item : bar->GetMenu(m)->GetMenuItems()) {
+            std::unique_ptr<wxAcceleratorEntry> shortcut(item->GetAccel());
+            // Entries the update rules disable now cannot be reached by any key.
+            if (!shortcut || !item->IsEnabled())
+                continue;
+            reached.clear();
+            int code = shortcut->GetKeyCode();
+            if (code >= 'A' && code <= 'Z')
+                code += 'a' - 'A';  // the key itself, without Shift
+            keys.Char(code, shortcut->GetFlags());
+            for (int i = 0; i < 50 && reached.empty(); ++i) {
+                wxYield();
+                wxMilliSleep(5);
+            }
+            wxYield();
+            EXPECT_EQ(reached, std::vector<int>{item->GetId()}) << item->GetItemLabel();
+            ++pressed;
+        }
+    }
+    frame->Unbind(wxEVT_MENU, record);
+    // Open, Save, Save Workspace, Find Element, Show Model Tree, Refresh, ...
+    EXPECT_GE(pressed, 6);
 }
 
 } // namespace

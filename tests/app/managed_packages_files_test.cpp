@@ -273,3 +273,61 @@ TEST_F(ManagedPackageFiles, ManagingWithAnExistingFileTakesItsContents)
 }
 
 } // namespace
+
+namespace {
+
+// The file's bytes without the time of the save, which every save writes anew.
+std::string WithoutSaveTime(std::string bytes)
+{
+    const std::string mark = "notice=\"modified: ";
+    const size_t start = bytes.find(mark);
+    if (start != std::string::npos)
+        bytes.erase(start + mark.size(), bytes.find('"', start + mark.size()) - start - mark.size());
+    return bytes;
+}
+
+MElement* MemberNamed(const MContainer& container, const wxString& name)
+{
+    for (MElement* member : container.m_members) {
+        if (member && member->m_name == name)
+            return member;
+    }
+    return nullptr;
+}
+
+// A copy of a managed package is an ordinary package holding copies of its
+// contents: it never takes over the original's file, so saving the model
+// leaves that file as it was and both come back when the model is reopened.
+TEST_F(ManagedPackageFiles, CopyOfAManagedPackageIsAnOrdinaryPackageWithCopiedContents)
+{
+    BuildAndClose();
+    Reopen(true);
+    const std::string salesFile = WithoutSaveTime(Bytes(PackFile("Sales")));
+    ASSERT_NE(salesFile.find("name=\"Order\""), std::string::npos);
+    wxString description;
+    auto* copy = dynamic_cast<MPackage*>(
+        Model().CopyElement(m_sales, Model().GetRoot()->m_uuid, description));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_FALSE(copy->m_managed);
+    EXPECT_TRUE(copy->m_packageFile.empty());
+    EXPECT_EQ(copy->m_lockHandle, -1);
+    MElement* order = MemberNamed(*copy, "Order");
+    ASSERT_NE(order, nullptr);
+    EXPECT_NE(order->m_uuid, m_order);
+    const wxString copyUuid = copy->m_uuid;
+
+    ASSERT_TRUE(m_manager->SaveModel());
+    EXPECT_EQ(WithoutSaveTime(Bytes(PackFile("Sales"))), salesFile);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+
+    Reopen(true);
+    EXPECT_TRUE(Loaded(m_sales, m_order));
+    MPackage* reread = Package(copyUuid);
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(reread->m_name, "Sales_c");
+    EXPECT_FALSE(reread->m_managed);
+    ASSERT_NE(MemberNamed(*reread, "Order"), nullptr);
+    EXPECT_EQ(MemberNamed(*reread, "Order")->m_kind, MKind::Class);
+}
+
+} // namespace

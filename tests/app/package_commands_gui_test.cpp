@@ -1,4 +1,4 @@
-// The main window's package commands (70 to 76) on the package selected in the
+// The main window's managed-package and protection commands on the package selected in the
 // model tree, with the real model and package files.
 
 #include "ShellFixture.h"
@@ -14,16 +14,13 @@ namespace {
 using namespace shelltest;
 using kvtest::ThePrompt;
 
-enum PackageCommand
-{
-    kLoad = 70,
-    kUnload = 71,
-    kSave = 72,
-    kProtect = 73,
-    kUnprotect = 74,
-    kManage = 75,
-    kUnmanage = 76
-};
+constexpr int kLoad = CommandId::kLoadPackage;
+constexpr int kUnload = CommandId::kUnloadPackage;
+constexpr int kSave = CommandId::kSavePackage;
+constexpr int kProtect = CommandId::kProtectPackage;
+constexpr int kUnprotect = CommandId::kUnprotectPackage;
+constexpr int kManage = CommandId::kManagePackage;
+constexpr int kUnmanage = CommandId::kUnmanagePackage;
 
 // A started shell whose model holds the package "Sales".
 class PackageCommands : public Shell
@@ -141,7 +138,7 @@ TEST_F(PackageCommands, RootTakesOnlyProtectAndUnprotect)
     Models()->GetModel()->GetRoot()->m_name = "Bank";
     const wxString path = m_home.File("bank.xkvd");
     ThePrompt().ExpectFile("Save model as", path);
-    SendMenu(Frame(), 54);
+    SendMenu(Frame(), CommandId::kSaveModelAs);
     ThePrompt().ExpectMessage("Package Bank protected.", "Protect OK");
     Send(kProtect, RootUuid());
     EXPECT_TRUE(Models()->GetModel()->GetRoot()->m_readOnly);

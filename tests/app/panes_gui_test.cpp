@@ -96,10 +96,10 @@ TEST_F(Panes, ShowModelTreeHidesAndShowsTheLeftPane)
 {
     StartWithTree(40, 368);
     AX_Settings* settings = m_shell->GetServices()->GetSettings();
-    SendMenu(Frame(), MenuId::ShowModelTree);
+    SendMenu(Frame(), CommandId::kShowModelTree);
     EXPECT_FALSE(settings->ptreeVisi);
     EXPECT_FALSE(P().GetLeftPane()->IsShown());
-    EXPECT_FALSE(Frame()->GetMenuBar()->IsChecked(MenuId::ShowModelTree));
+    EXPECT_FALSE(Frame()->GetMenuBar()->IsChecked(CommandId::kShowModelTree));
     // Hiding raised a narrow width to 100.
     EXPECT_EQ(settings->ptreeWidth, 100);
     wxCommandEvent corner(wxEVT_BUTTON, AX_MainPanes::kCornerButtonId);
@@ -208,7 +208,7 @@ TEST_F(DocumentationPane, DeleteLeavesTheClipboardAlone)
 {
     m_text->ChangeValue("abc def");
     m_text->SetSelection(0, 3);
-    Send(wxID_COPY);
+    Send(CommandId::kCopy);
     PutOnClipboard("from another program");
     m_text->SetSelection(4, 7);
     Send(AX_TextCtrl::kDeleteId);
@@ -221,7 +221,7 @@ TEST_F(DocumentationPane, CutMovesTheSelectionToTheClipboard)
     m_text->ChangeValue("one two");
     m_text->SetSelection(4, 7);
     EXPECT_EQ(m_text->GetSelectedText(), "two");
-    Send(wxID_CUT);
+    Send(CommandId::kCut);
     EXPECT_EQ(m_text->GetValue(), "one ");
     EXPECT_EQ(Clipboard(), "two");
 }

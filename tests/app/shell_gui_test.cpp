@@ -22,6 +22,8 @@
 #include <wx/filename.h>
 #include <wx/menu.h>
 #include <wx/statusbr.h>
+#include <wx/stattext.h>
+#include <wx/toolbar.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -45,9 +47,16 @@ TEST_F(Shell, MainWindowTitleStatusBarAndMenuBar)
     wxStatusBar* status = frame->GetStatusBar();
     ASSERT_NE(status, nullptr);
     ASSERT_EQ(status->GetFieldsCount(), 4);
-    const int widths[] = {-1, 62, 196, 60};
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(status->GetStatusWidth(i), widths[i]) << "field " << i;
+    // The mouse position field is at least 62 pixels and wide enough for its
+    // longest text in the toolkit's font.
+    EXPECT_EQ(status->GetStatusWidth(0), -1);
+    EXPECT_GE(status->GetStatusWidth(1), 62);
+    EXPECT_EQ(status->GetStatusWidth(2), 196);
+    EXPECT_EQ(status->GetStatusWidth(3), 60);
+    wxRect mouseField;
+    ASSERT_TRUE(status->GetFieldRect(1, mouseField));
+    EXPECT_GE(mouseField.width, status->GetTextExtent("0000:0000").x + 2 * status->GetBorderX())
+        << "the mouse position would be cut";
 
     wxMenuBar* bar = frame->GetMenuBar();
     ASSERT_NE(bar, nullptr);
@@ -55,8 +64,8 @@ TEST_F(Shell, MainWindowTitleStatusBarAndMenuBar)
     for (size_t i = 0; i < bar->GetMenuCount(); ++i)
         titles.push_back(bar->GetMenuLabel(i));
     EXPECT_EQ(titles, (std::vector<wxString>{"&File", "&Diagram", "&Edit", "&View", "&Tools", "&Help"}));
-    EXPECT_TRUE(bar->IsChecked(MenuId::ShowModelTree));
-    EXPECT_EQ(bar->GetHelpString(MenuId::ShowModelTree), "Show PTree");
+    EXPECT_TRUE(bar->IsChecked(CommandId::kShowModelTree));
+    EXPECT_EQ(bar->GetHelpString(CommandId::kShowModelTree), "Show PTree");
     EXPECT_EQ(frame->GetToolBar() != nullptr, true);
 }
 
@@ -64,65 +73,115 @@ TEST_F(Shell, MenuSetMatchesTheTables)
 {
     MainMenuSet set = CreateMainMenus(false, nullptr);
     EXPECT_EQ(Rows(set.file),
-              (std::vector<Row>{{50, "&New Model...", 'n'}, {51, "&Open Model...\tCtrl+O", 'n'},
-                                {52, "&Close Model", 'n'}, {53, "&Save Model\tCtrl+S", 'n'},
-                                {54, "Save &As...", 'n'}, kSep, {57, "&Model Properties...", 'n'}, kSep,
-                                {267, "Pa&ge Setup...", 'n'}, {5012, "Print Pre&view...", 'n'},
-                                {5010, "&Print...\tCtrl+P", 'n'}, kSep,
-                                {284, "Save Workspace\tCtrl+W", 'n'}, kSep,
-                                {63, "Recent Models", 'm'}, kSep, {5006, "E&xit", 'n'}}));
+              (std::vector<Row>{{CommandId::kNewModel, "&New Model...", 'n'},
+                                {CommandId::kOpenModel, "&Open Model...\tCtrl+O", 'n'},
+                                {CommandId::kCloseModel, "&Close Model", 'n'},
+                                {CommandId::kSaveModel, "&Save Model\tCtrl+S", 'n'},
+                                {CommandId::kSaveModelAs, "Save &As...", 'n'},
+                                kSep,
+                                {CommandId::kModelProperties, "&Model Properties...", 'n'},
+                                kSep,
+                                {CommandId::kPageSetup, "Pa&ge Setup...", 'n'},
+                                {CommandId::kPrintPreview, "Print Pre&view...", 'n'},
+                                {CommandId::kPrint, "&Print...\tCtrl+P", 'n'},
+                                kSep,
+                                {CommandId::kSaveWorkspace, "Save Workspace\tCtrl+W", 'n'},
+                                kSep,
+                                {CommandId::kRecentModels, "Recent Models", 'm'},
+                                kSep,
+                                {CommandId::kExit, "E&xit", 'n'}}));
     EXPECT_EQ(Rows(set.diagram),
-              (std::vector<Row>{{108, "&New Diagram...\tCtrl+N", 'n'}, {5001, "&Close Diagram", 'n'},
-                                {280, "Discard Diagram", 'n'}, kSep, {290, "Layout Diagram\tF12", 'n'},
-                                kSep, {362, "&Browse Diagrams...\tCtrl+B", 'n'}, kSep,
-                                {39, "&Export Diagram...\tCtrl+E", 'n'},
-                                {42, "E&xport All Diagrams\tF10", 'n'}, kSep,
-                                {104, "&Diagram Properties...", 'n'}}));
+              (std::vector<Row>{{CommandId::kNewDiagram, "&New Diagram...\tCtrl+N", 'n'},
+                                {CommandId::kCloseDiagram, "&Close Diagram", 'n'},
+                                {CommandId::kDiscardDiagram, "Discard Diagram", 'n'},
+                                kSep,
+                                {CommandId::kLayoutDiagram, "Layout Diagram\tF12", 'n'},
+                                kSep,
+                                {CommandId::kBrowseDiagrams, "&Browse Diagrams...\tCtrl+B", 'n'},
+                                kSep,
+                                {CommandId::kExportDiagram, "&Export Diagram...\tCtrl+E", 'n'},
+                                {CommandId::kExportAllDiagrams, "E&xport All Diagrams\tF10", 'n'},
+                                kSep,
+                                {CommandId::kDiagramProperties, "&Diagram Properties...", 'n'}}));
     EXPECT_EQ(Rows(set.edit),
-              (std::vector<Row>{{5007, "&Undo\tCtrl+Z", 'n'}, {5008, "&Redo\tCtrl+Y", 'n'}, kSep,
-                                {5030, "Cu&t\tCtrl+X", 'n'}, {5031, "&Copy\tCtrl+C", 'n'},
-                                {5032, "&Paste\tCtrl+V", 'n'}, {105, "Delete", 'n'}, kSep,
-                                {102, "Select A&ll\tCtrl+A", 'n'}, kSep,
-                                {67, "&Find Element...\tCtrl+F", 'n'}, kSep,
-                                {363, "Summon Related Elements", 'n'},
-                                {4, "Element P&roperties...", 'n'}}));
+              (std::vector<Row>{{CommandId::kUndo, "&Undo\tCtrl+Z", 'n'},
+                                {CommandId::kRedo, "&Redo\tCtrl+Y", 'n'},
+                                kSep,
+                                {CommandId::kCut, "Cu&t\tCtrl+X", 'n'},
+                                {CommandId::kCopy, "&Copy\tCtrl+C", 'n'},
+                                {CommandId::kPaste, "&Paste\tCtrl+V", 'n'},
+                                {CommandId::kDelete, "Delete", 'n'},
+                                kSep,
+                                {CommandId::kSelectAll, "Select A&ll\tCtrl+A", 'n'},
+                                kSep,
+                                {CommandId::kFindElement, "&Find Element...\tCtrl+F", 'n'},
+                                kSep,
+                                {CommandId::kSummonRelated, "Summon Related Elements", 'n'},
+                                {CommandId::kElementProperties, "Element P&roperties...", 'n'}}));
     EXPECT_EQ(Rows(set.view),
-              (std::vector<Row>{{28, "Show Model Tree\tF4", 'c'}, kSep, {31, "Previous Diagram\tF5", 'n'},
-                                {30, "Next Diagram\tF6", 'n'}, kSep, {24, "&Switch Zoom\tF9", 'n'},
-                                {26, "Zoom &In  (+)", 'n'}, {25, "Zoom &Out (-)", 'n'}, kSep,
-                                {27, "&Refresh\tCtrl+L", 'n'}}));
-    EXPECT_FALSE(set.view->IsChecked(28));
-    EXPECT_EQ(Rows(set.insert), (std::vector<Row>{{113, "&Text", 'n'}, {114, "&Note", 'n'},
-                                                  {115, "&Note link", 'n'}, kSep}));
+              (std::vector<Row>{{CommandId::kShowModelTree, "Show Model Tree\tF4", 'c'},
+                                kSep,
+                                {CommandId::kPreviousDiagram, "Previous Diagram\tF5", 'n'},
+                                {CommandId::kNextDiagram, "Next Diagram\tF6", 'n'},
+                                kSep,
+                                {CommandId::kSwitchZoom, "&Switch Zoom\tF9", 'n'},
+                                {CommandId::kZoomIn, "Zoom &In  (+)", 'n'},
+                                {CommandId::kZoomOut, "Zoom &Out (-)", 'n'},
+                                kSep,
+                                {CommandId::kRefresh, "&Refresh\tCtrl+L", 'n'}}));
+    EXPECT_FALSE(set.view->IsChecked(CommandId::kShowModelTree));
+    EXPECT_EQ(Rows(set.insert), (std::vector<Row>{{CommandId::kInsertText, "&Text", 'n'},
+                                                  {CommandId::kInsertNote, "&Note", 'n'},
+                                                  {CommandId::kInsertNoteLink, "&Note link", 'n'},
+                                                  kSep}));
     EXPECT_EQ(Rows(set.tools),
-              (std::vector<Row>{{37, "&Generate Code\tCtrl+G", 'n'}, {38, "&Analyze Code\tCtrl+R", 'n'},
-                                kSep, {41, "&Import Code...", 'n'}, kSep, {288, "Export Model", 'm'},
-                                {287, "Import Model", 'm'}, {64, "Import Korvanta 2.x ...", 'n'}, kSep,
-                                {59, "Generate Document...", 'n'}, {60, "Run KorvantaScript...", 'n'},
-                                kSep, {103, "&Options...", 'n'}}));
-    EXPECT_EQ(Rows(set.tools->FindItem(288)->GetSubMenu()),
-              (std::vector<Row>{{55, "Export XMI...", 'n'}, {286, "Export .mdl (Rose)...", 'n'}}));
-    EXPECT_EQ(Rows(set.tools->FindItem(287)->GetSubMenu()),
-              (std::vector<Row>{{56, "Import XMI...", 'n'}, {285, "Import .mdl (Rose)...", 'n'}}));
+              (std::vector<Row>{{CommandId::kGenerateCode, "&Generate Code\tCtrl+G", 'n'},
+                                {CommandId::kAnalyzeCode, "&Analyze Code\tCtrl+R", 'n'},
+                                kSep,
+                                {CommandId::kImportCode, "&Import Code...", 'n'},
+                                kSep,
+                                {CommandId::kExportModel, "Export Model", 'm'},
+                                {CommandId::kImportModel, "Import Model", 'm'},
+                                {CommandId::kImportLegacyProject, "Import Korvanta 2.x ...", 'n'},
+                                kSep,
+                                {CommandId::kGenerateDocument, "Generate Document...", 'n'},
+                                {CommandId::kRunScript, "Run KorvantaScript...", 'n'},
+                                kSep,
+                                {CommandId::kOptions, "&Options...", 'n'}}));
+    EXPECT_EQ(Rows(set.tools->FindItem(CommandId::kExportModel)->GetSubMenu()),
+              (std::vector<Row>{{CommandId::kExportXmi, "Export XMI...", 'n'},
+                                {CommandId::kExportRose, "Export .mdl (Rose)...", 'n'}}));
+    EXPECT_EQ(Rows(set.tools->FindItem(CommandId::kImportModel)->GetSubMenu()),
+              (std::vector<Row>{{CommandId::kImportXmi, "Import XMI...", 'n'},
+                                {CommandId::kImportRose, "Import .mdl (Rose)...", 'n'}}));
     EXPECT_EQ(Rows(set.help),
-              (std::vector<Row>{kSep, {5009, "&Help Contents\tF1", 'n'}, {364, "UML Element Reference", 'n'},
-                                {100, "&About Korvanta", 'n'}}));
-    for (wxMenu* menu : {set.file, set.diagram, set.edit, set.view, set.insert, set.tools, set.help})
+              (std::vector<Row>{kSep,
+                                {CommandId::kHelpContents, "&Help Contents\tF1", 'n'},
+                                {CommandId::kElementReference, "UML Element Reference", 'n'},
+                                {CommandId::kAbout, "&About Korvanta", 'n'}}));
+    for (wxMenu *menu :
+         {set.file, set.diagram, set.edit, set.view, set.insert, set.tools, set.help})
         delete menu;
 }
 
 TEST_F(Shell, RecentModelsSubmenuFollowsTheList)
 {
     AX_FileHistory history(5);
-    for (const char* path : {"/1", "/2", "/3", "/4", "/5", "/6"})
+    for (const char *path : {"/1", "/2", "/3", "/4", "/5", "/6"})
         history.AddFileToHistory(path);
     MainMenuSet set = CreateMainMenus(true, &history);
-    wxMenu* recent = set.file->FindItem(MenuId::RecentModels)->GetSubMenu();
-    EXPECT_EQ(Rows(recent), (std::vector<Row>{{5050, "&1 /6", 'n'}, {5051, "&2 /5", 'n'}, {5052, "&3 /4", 'n'},
-                                              {5053, "&4 /3", 'n'}, {5054, "&5 /2", 'n'}}));
+    wxMenu *recent = set.file->FindItem(CommandId::kRecentModels)->GetSubMenu();
+    EXPECT_EQ(Rows(recent), (std::vector<Row>{{CommandId::kFirstRecentModel, "&1 /6", 'n'},
+                                              {CommandId::kFirstRecentModel + 1, "&2 /5", 'n'},
+                                              {CommandId::kFirstRecentModel + 2, "&3 /4", 'n'},
+                                              {CommandId::kFirstRecentModel + 3, "&4 /3", 'n'},
+                                              {CommandId::kFirstRecentModel + 4, "&5 /2", 'n'}}));
     history.AddFileToHistory("/7");
-    EXPECT_EQ(Rows(recent), (std::vector<Row>{{5050, "&1 /7", 'n'}, {5051, "&2 /6", 'n'}, {5052, "&3 /5", 'n'},
-                                              {5053, "&4 /4", 'n'}, {5054, "&5 /3", 'n'}}));
+    EXPECT_EQ(Rows(recent), (std::vector<Row>{{CommandId::kFirstRecentModel, "&1 /7", 'n'},
+                                              {CommandId::kFirstRecentModel + 1, "&2 /6", 'n'},
+                                              {CommandId::kFirstRecentModel + 2, "&3 /5", 'n'},
+                                              {CommandId::kFirstRecentModel + 3, "&4 /4", 'n'},
+                                              {CommandId::kFirstRecentModel + 4, "&5 /3", 'n'}}));
     for (int i = 0; i < 4; ++i)
         history.RemoveFileFromHistory(0);
     recent->AppendSeparator();
@@ -202,15 +261,13 @@ TEST_F(Shell, WorkspaceModelIsReopened)
     EXPECT_EQ(m_shell->GetServices()->GetSettings()->ptreeWidth, 200);
 }
 
-TEST_F(Shell, MissingCommandLineModelLeavesAnEmptyModel)
+// The error is shown, then the start fails: the program ends instead of going
+// on with an empty model the user did not ask for.
+TEST_F(Shell, MissingCommandLineModelFailsTheStart)
 {
     const wxString path = m_home.File("gone.xkvd");
     ThePrompt().ExpectMessageContaining("gone.xkvd", "XMI Open failed");
-    ASSERT_TRUE(Start(path));
-    ASSERT_NE(Models()->GetModel(), nullptr);
-    EXPECT_EQ(Models()->GetModel()->GetFileName(), "");
-    ASSERT_NE(Frame(), nullptr);
-    EXPECT_TRUE(Frame()->IsShown());
+    EXPECT_FALSE(Start(path));
 }
 
 TEST_F(Shell, UnreadableWorkspaceModelShowsTheQuickOpenHint)
@@ -230,12 +287,41 @@ TEST_F(Shell, UnreadableWorkspaceModelShowsTheQuickOpenHint)
     EXPECT_EQ(Models()->GetModel()->GetFileName(), "");
 }
 
-TEST_F(Shell, FirstRunWarnsOfTheMissingWorkspace)
+// An empty home: no box at all, and the base directory with its folders and
+// the installation's workspace file is there afterwards.
+TEST_F(Shell, FirstStartPutsTheBaseDirectoryInPlaceQuietly)
 {
-    ThePrompt().ExpectMessage("Failed to load workspace data!\nFile: " + SystemDir() + "/wspace.dat",
-                              "Warning");
     ASSERT_TRUE(Start());
-    EXPECT_NE(Models()->GetModel(), nullptr);
+    EXPECT_TRUE(ThePrompt().Shown().empty());
+    const wxString base = m_home.Path() + "/Korvanta";
+    for (const char* folder : {"backup", "system", "models", "import", "src", "data"})
+        EXPECT_TRUE(wxDirExists(base + "/" + folder)) << folder;
+    const wxString installed = ReadBytes(kvtest::DataFile("../../share/system/wspace.dat"));
+    EXPECT_FALSE(installed.empty());
+    EXPECT_EQ(ReadBytes(SystemDir() + "/wspace.dat"), installed);
+    EXPECT_EQ(m_shell->GetServices()->GetSettings()->ptreeWidth, 188);
+}
+
+// The file commands of a first start begin in the models folder.
+TEST_F(Shell, FirstStartFileCommandsBeginInTheModelsFolder)
+{
+    ASSERT_TRUE(Start());
+    const wxString models = m_home.Path() + "/Korvanta/models";
+    SendMenu(Frame(), CommandId::kNewModel);
+    ThePrompt().ExpectFile("Open model", "");
+    SendMenu(Frame(), CommandId::kOpenModel);
+    ThePrompt().ExpectFile("Save model as", "");
+    SendMenu(Frame(), CommandId::kSaveModelAs);
+    EXPECT_EQ(ThePrompt().FileSelectorFolders(), (std::vector<wxString>{models, models}));
+    EXPECT_EQ(wxGetCwd(), models);
+}
+
+// A file the user changed in the base directory is never replaced.
+TEST_F(Shell, LaterStartsKeepTheUsersFiles)
+{
+    WriteWorkspace("h\nM \nW pw=240;ph=90;pvi=true\n");
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(m_shell->GetServices()->GetSettings()->ptreeWidth, 240);
 }
 
 class RecordingRoseImport : public IRoseImport
@@ -307,7 +393,8 @@ TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
-    for (int id : {108, 103, 59, 56, 285}) {
+    for (int id : {CommandId::kNewDiagram, CommandId::kOptions, CommandId::kGenerateDocument,
+                   CommandId::kImportXmi, CommandId::kImportRose}) {
         ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         SendMenu(Frame(), id);
     }
@@ -325,6 +412,18 @@ TEST_F(Shell, RecentModelsMenuCannotBeAttachedBeforeStartupCompletes)
     SetStartupComplete(true);
 }
 
+// At the default size every tool of the tool bar is shown: none hides behind
+// the overflow arrow.
+TEST_F(Shell, DefaultWindowShowsTheWholeToolBar)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    wxToolBar* bar = Frame()->GetToolBar();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_LE(bar->GetBestSize().x, bar->GetClientSize().x);
+    EXPECT_GE(Frame()->GetSize().x, 906);
+}
+
 TEST_F(Shell, MousePositionFieldShowsTwoFourDigitNumbers)
 {
     WriteWorkspace("h\nM \nW \n");
@@ -335,6 +434,29 @@ TEST_F(Shell, MousePositionFieldShowsTwoFourDigitNumbers)
     EXPECT_EQ(text[4], ':');
     for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u})
         EXPECT_TRUE(wxIsdigit(text[i])) << text;
+}
+
+// Every text of the About window is whole: inside the window's client area
+// and clear of the OK button (the contact line stands on the button's row).
+TEST(AboutWindowLayout, TextsStayInsideAndClearOfTheButton)
+{
+    AX_AboutDialog dialog(nullptr);
+    dialog.Show();
+    wxYield();
+    const wxRect client(dialog.GetClientSize());
+    const wxRect button = dialog.GetOKButton()->GetRect();
+    EXPECT_TRUE(client.Contains(button));
+    int texts = 0;
+    for (wxWindow* child : dialog.GetChildren()) {
+        auto* text = dynamic_cast<wxStaticText*>(child);
+        if (!text)
+            continue;
+        ++texts;
+        const wxRect shown = text->GetRect();
+        EXPECT_TRUE(client.Contains(shown)) << text->GetLabel();
+        EXPECT_FALSE(shown.Intersects(button)) << text->GetLabel();
+    }
+    EXPECT_EQ(texts, 5);
 }
 
 // The About window is shown modelessly here; keys go through the dialog's own

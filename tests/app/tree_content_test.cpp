@@ -4,8 +4,11 @@
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MCollaboration.h"
+#include "model/MComponent.h"
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
+#include "model/MMessage.h"
+#include "model/MObject.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
 #include "model/MPort.h"
@@ -193,6 +196,76 @@ TEST_F(TreeContent, AddedElementGoesIntoANewFolderThatIsExpanded)
     m_content.AddElementItem(*alpha);
     EXPECT_EQ(m_tree.GetParentItem(m_content.FindItemByUuid(alpha->GetUuid())), folder);
     EXPECT_EQ(m_tree.GetChildItems(folder).back(), m_content.FindItemByUuid(alpha->GetUuid()));
+}
+
+// A collaboration groups like a package: its objects under "elements", its
+// messages under "associations".
+TEST_F(TreeContent, CollaborationGroupsItsObjectsAndMessagesInFolders)
+{
+    auto* talk = Add(View("DesignView"), new MCollaboration("Talk"));
+    MObject* caller = Add(talk, new MObject("caller"));
+    MObject* callee = Add(talk, new MObject("callee"));
+    auto* call = new MMessage(MKind::Message, "dial");
+    call->m_sourceUuid = caller->GetUuid();
+    call->m_targetUuid = callee->GetUuid();
+    Add(talk, call);
+    const std::string dump = Rebuilt();
+    EXPECT_TRUE(Contains(dump, "      Talk [25]\n"
+                               "        elements [22]\n"
+                               "          callee [34]\n"
+                               "          caller [34]\n"
+                               "        associations [23]\n"
+                               "          (caller --> callee) [37]\n"))
+        << dump;
+}
+
+// Only classes and interfaces show their members: a component's attributes
+// and operations stay out of the tree, and it gets no "members" folder.
+TEST_F(TreeContent, ComponentMembersAreNotShown)
+{
+    auto* engine = Add(View("DesignView"), new MComponent("Engine"));
+    MAttribute* power = AddAttribute(engine, "power", 1, "int");
+    AddOperation(engine, "start", 1, 0);
+    const std::string dump = Rebuilt();
+    EXPECT_FALSE(Contains(dump, "members")) << dump;
+    EXPECT_FALSE(Contains(dump, "power")) << dump;
+    EXPECT_FALSE(m_content.FindItemByUuid(power->GetUuid()).IsOk());
+    EXPECT_TRUE(m_content.FindItemByUuid(engine->GetUuid()).IsOk());
+}
+
+// An added object or message joins its folder without opening it (a
+// sequence of them would otherwise unfold the tree step by step).
+TEST_F(TreeContent, AddedObjectOrMessageDoesNotExpandItsFolder)
+{
+    auto* talk = Add(View("DesignView"), new MCollaboration("Talk"));
+    MObject* caller = Add(talk, new MObject("caller"));
+    auto* first = new MMessage(MKind::Message, "hello");
+    first->m_sourceUuid = caller->GetUuid();
+    first->m_targetUuid = caller->GetUuid();
+    Add(talk, first);
+    Rebuilt();
+
+    MObject* callee = Add(talk, new MObject("callee"));
+    m_content.AddElementItem(*callee);
+    const wxTreeItemId objectItem = m_content.FindItemByUuid(callee->GetUuid());
+    ASSERT_TRUE(objectItem.IsOk());
+    EXPECT_EQ(m_tree.GetItemLabel(m_tree.GetParentItem(objectItem)), "elements");
+    EXPECT_FALSE(m_tree.IsItemExpanded(m_tree.GetParentItem(objectItem)));
+
+    auto* call = new MMessage(MKind::Message, "dial");
+    call->m_sourceUuid = caller->GetUuid();
+    call->m_targetUuid = callee->GetUuid();
+    Add(talk, call);
+    m_content.AddElementItem(*call);
+    const wxTreeItemId messageItem = m_content.FindItemByUuid(call->GetUuid());
+    ASSERT_TRUE(messageItem.IsOk());
+    EXPECT_FALSE(m_tree.IsItemExpanded(m_tree.GetParentItem(messageItem)));
+
+    // A class added the same way does open its folder.
+    MClass* order = AddClass(View("DesignView"), "Order");
+    m_content.AddElementItem(*order);
+    const wxTreeItemId classItem = m_content.FindItemByUuid(order->GetUuid());
+    EXPECT_TRUE(m_tree.IsItemExpanded(m_tree.GetParentItem(classItem)));
 }
 
 TEST_F(TreeContent, AttributeAppearsWhenItsClassIsRefreshed)

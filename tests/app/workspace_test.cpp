@@ -46,6 +46,7 @@ protected:
     AX_Workspace workspace;
 };
 
+// Every line ends with CR LF, the system's text-file line end.
 TEST_F(Workspace, WritesTheGoldenLayout)
 {
     workspace.SetModelPath("/models/bank.xkvd");
@@ -62,18 +63,18 @@ TEST_F(Workspace, WritesTheGoldenLayout)
     settings.ptreeVisi = true;
     ASSERT_TRUE(workspace.Write(settings));
     EXPECT_EQ(ReadBytes(FilePath()),
-              "---- Korvanta workspace version 6.1 ----\n"
-              "M /models/bank.xkvd\n"
-              "W mw=-906;mh=650;pw=188;ph=368;pvi=true\n"
-              "#\n"
-              "C u-1\n"
-              "E u-2\n"
-              "R u-3\n"
-              "A u-4\n"
-              "#\n"
-              "D d-1\n"
-              "D d-2\n"
-              "#\n");
+              "---- Korvanta workspace version 6.1 ----\r\n"
+              "M /models/bank.xkvd\r\n"
+              "W mw=-906;mh=650;pw=188;ph=368;pvi=true\r\n"
+              "#\r\n"
+              "C u-1\r\n"
+              "E u-2\r\n"
+              "R u-3\r\n"
+              "A u-4\r\n"
+              "#\r\n"
+              "D d-1\r\n"
+              "D d-2\r\n"
+              "#\r\n");
 }
 
 TEST_F(Workspace, RoundTripKeepsModelDiagramsExpansionAndPaneValues)

@@ -90,7 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
                  "start Class \"A\"\nset Class#1 name=(\nset Class#1 quid=)\nfinish Class#1 in Target#0\n"},
         ItemCase{"DocumentationBlock", "(object Class \"A\"\r\n documentation \r\n|one\r\n|two\r\n\r\n quid \"q\")",
                  "start Class \"A\"\nset Class#1 documentation=one\\r\\ntwo\\r\\n\nset Class#1 quid=q\n"
-                 "finish Class#1 in Target#0\n"}),
+                 "finish Class#1 in Target#0\n"},
+        // A paragraph break inside the text: the later properties still reach the object.
+        ItemCase{"DocumentationWithBlankLine",
+                 "(object Class \"A\"\r\n documentation \r\n|one\r\n\r\n|two ( x\r\n"
+                 " quid \"q\"\r\n stereotype \"s\")",
+                 "start Class \"A\"\nset Class#1 documentation=one\\r\\n\\r\\ntwo ( x\\r\\n\n"
+                 "set Class#1 quid=q\nset Class#1 stereotype=s\nfinish Class#1 in Target#0\n"}),
     [](const ::testing::TestParamInfo<ItemCase>& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(

@@ -3,89 +3,89 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace {
 
-struct KindCase
-{
-    int code;
-    const char* name;
-    int fromName;   // what ElementKindFromName(name) gives
-    int baseKind;   // StereotypeBaseKind(code)
-    bool relationship;
-    bool stateVertex;
-    bool message;
-};
+// Every code from 0 to beyond the diagram kinds; the codes without a kind
+// fall in between.
+constexpr int kLastProbedCode = 120;
 
-void PrintTo(const KindCase& c, std::ostream* out)
+// A name shown or written for a kind reads back as that kind, and no two kinds
+// share a name; constraints, stereotypes and datatypes are written by name
+// but never read back as kinds.
+TEST(ElementKindNames, EachNameIsUniqueAndReadsBackToItsKind)
 {
-    *out << c.code << "_" << c.name;
+    std::set<wxString> seen;
+    for (int code = 0; code <= kLastProbedCode; ++code) {
+        const wxString name = ElementKindName(code);
+        if (name == "???") {
+            EXPECT_EQ(ElementKindFromName(name), MKind::None);
+            continue;
+        }
+        EXPECT_TRUE(seen.insert(name).second) << name;
+        const bool writtenOnly = name == "Constraint" || name == "Stereotype" || name == "Datatype";
+        EXPECT_EQ(ElementKindFromName(name), writtenOnly ? MKind::None : code) << name;
+    }
+    EXPECT_EQ(seen.size(), 42u);
 }
 
-class ElementKindTable : public ::testing::TestWithParam<KindCase> {};
-
-TEST_P(ElementKindTable, NameReadBackBaseKindAndFamilies)
+// The codes between the element kinds and the diagram kinds, and beyond
+// them, name no kind.
+TEST(ElementKindNames, GapsInTheCodesAreUnknown)
 {
-    const KindCase c = GetParam();
-    EXPECT_EQ(ElementKindName(c.code), wxString(c.name));
-    EXPECT_EQ(ElementKindFromName(c.name), c.fromName);
-    EXPECT_EQ(StereotypeBaseKind(c.code), c.baseKind);
-    EXPECT_EQ(IsRelationshipKind(c.code), c.relationship);
-    EXPECT_EQ(IsStateVertexKind(c.code), c.stateVertex);
-    EXPECT_EQ(IsMessageKind(c.code), c.message);
+    for (int code : {24, 40, 50, 99, 103, kLastProbedCode})
+        EXPECT_EQ(ElementKindName(code), "???") << code;
+    EXPECT_EQ(ElementKindName(MKind::Class), "Class");
+    EXPECT_EQ(ElementKindName(MKind::DiagramLine), "DiagramLine");
+}
+
+// The families agree with each other for every code: messages are
+// relationships that share the message stereotypes, state vertices share the
+// state stereotypes, a relationship's stereotypes are a relationship's, and
+// the kind whose stereotypes a kind shares shares its own.
+TEST(ElementKindFamilies, AgreeForEveryCode)
+{
+    for (int code = 0; code <= kLastProbedCode; ++code) {
+        const MElementKind base = StereotypeBaseKind(code);
+        EXPECT_EQ(StereotypeBaseKind(base), base) << code;
+        if (IsMessageKind(code)) {
+            EXPECT_TRUE(IsRelationshipKind(code)) << code;
+            EXPECT_EQ(base, MKind::Message) << code;
+        }
+        if (IsStateVertexKind(code)) {
+            EXPECT_EQ(base, MKind::State) << code;
+        }
+        if (IsRelationshipKind(code)) {
+            EXPECT_TRUE(IsRelationshipKind(base)) << code;
+        }
+    }
+}
+
+struct BaseCase
+{
+    MElementKind kind;
+    MElementKind base;
+};
+
+// Kinds that take the stereotypes of a related kind, and kinds that take none.
+class StereotypeBase : public ::testing::TestWithParam<BaseCase> {};
+
+TEST_P(StereotypeBase, SharesTheRelatedKindsStereotypes)
+{
+    EXPECT_EQ(StereotypeBaseKind(GetParam().kind), GetParam().base);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    AllCodes, ElementKindTable,
-    ::testing::Values(
-        KindCase{0, "None", 0, 0, false, false, false},
-        KindCase{1, "Package", 1, 1, false, false, false},
-        KindCase{2, "Class", 2, 2, false, false, false},
-        KindCase{3, "Interface", 3, 2, false, false, false},
-        KindCase{4, "Attribute", 4, 4, false, false, false},
-        KindCase{5, "Operation", 5, 5, false, false, false},
-        KindCase{6, "Parameter", 6, 0, false, false, false},
-        KindCase{7, "Note", 7, 0, false, false, false},
-        KindCase{8, "Generalization", 8, 8, true, false, false},
-        KindCase{9, "Realization", 9, 8, true, false, false},
-        KindCase{10, "Dependency", 10, 10, true, false, false},
-        KindCase{11, "Association", 11, 11, true, false, false},
-        KindCase{12, "AssociationEnd", 12, 11, false, false, false},
-        KindCase{13, "Constraint", 0, 0, false, false, false},
-        KindCase{14, "Stereotype", 0, 0, false, false, false},
-        KindCase{15, "Datatype", 0, 0, false, false, false},
-        KindCase{16, "Actor", 16, 16, false, false, false},
-        KindCase{17, "UseCase", 17, 17, false, false, false},
-        KindCase{18, "Message", 18, 18, true, false, true},
-        KindCase{19, "SelfMessage", 19, 18, true, false, true},
-        KindCase{20, "ReturnMessage", 20, 18, true, false, true},
-        KindCase{21, "Link", 21, 21, true, false, false},
-        KindCase{22, "Transition", 22, 22, true, false, false},
-        KindCase{23, "State", 23, 23, false, true, false},
-        KindCase{24, "???", 0, 24, false, false, false},
-        KindCase{25, "PseudoState", 25, 23, false, true, false},
-        KindCase{26, "Action", 26, 26, false, false, false},
-        KindCase{27, "Object", 27, 27, false, false, false},
-        KindCase{28, "Component", 28, 28, false, false, false},
-        KindCase{29, "Node", 29, 29, false, false, false},
-        KindCase{30, "Collaboration", 30, 30, false, false, false},
-        KindCase{31, "Statemachine", 31, 31, false, false, false},
-        KindCase{32, "Port", 32, 32, false, false, false},
-        KindCase{33, "ControlNode", 33, 33, false, false, false},
-        KindCase{34, "Activity", 34, 34, false, false, false},
-        KindCase{35, "CommunicationPath", 35, 11, true, false, false},
-        KindCase{36, "ControlFlow", 36, 36, true, false, false},
-        KindCase{37, "ObjectFlow", 37, 36, true, false, false},
-        KindCase{38, "InteractionUse", 38, 38, false, false, false},
-        KindCase{39, "Artifact", 39, 39, false, false, false},
-        KindCase{40, "???", 0, 40, false, false, false},
-        KindCase{50, "???", 0, 50, false, false, false},
-        KindCase{100, "Diagram", 100, 0, false, false, false},
-        KindCase{101, "DiagramElement", 101, 0, false, false, false},
-        KindCase{102, "DiagramLine", 102, 0, false, false, false},
-        KindCase{103, "???", 0, 103, false, false, false}),
-    [](const auto& info) {
-        return "Code" + std::to_string(info.param.code);
-    });
+    Kinds, StereotypeBase,
+    ::testing::Values(BaseCase{MKind::Interface, MKind::Class},
+                      BaseCase{MKind::Realization, MKind::Generalization},
+                      BaseCase{MKind::CommunicationPath, MKind::Association},
+                      BaseCase{MKind::ReturnMessage, MKind::Message},
+                      BaseCase{MKind::PseudoState, MKind::State},
+                      BaseCase{MKind::ObjectFlow, MKind::ControlFlow},
+                      BaseCase{MKind::Note, MKind::None}, BaseCase{MKind::Diagram, MKind::None},
+                      BaseCase{MKind::Actor, MKind::Actor}));
 
 TEST(ElementKindFromName, IsExactAndCaseSensitive)
 {

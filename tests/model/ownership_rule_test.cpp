@@ -82,6 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"StereotypeOwnsNoPlainDependency", kStereotypeClass, kDependency, false},
         RuleCase{"ProfileViewTakesProfileDiagram", kProfileView, Diagram(14), true},
         RuleCase{"ProfileViewRefusesClassDiagram", kProfileView, Diagram(1), false},
+        RuleCase{"OrdinaryPackageTakesProfileDiagram", kPackage, Diagram(14), true},
         RuleCase{"ProfileViewTakesProfile", kProfileView, kProfile, true},
         RuleCase{"ProfileViewTakesStereotypeClass", kProfileView, kStereotypeClass, true},
         RuleCase{"ProfileViewRefusesPlainClass", kProfileView, kClass, false},

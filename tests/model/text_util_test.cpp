@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
                       WrapCase{"abc", 3, "abc"},
                       WrapCase{"one two three four", 8, "one two three four"},
                       WrapCase{"one two three four five six", 8, "one two three\n four five six"},
-                      WrapCase{"", 0, ""}));
+                      WrapCase{"", 0, ""},
+                      // A blank exactly at the width is not after it: no break there,
+                      // the line runs on to the next blank.
+                      WrapCase{"abc def", 3, "abc def"},
+                      WrapCase{"abc defgh ijkl", 3, "abc defgh\n ijkl"}));
 
 TEST(Wrap, StopsAfterOneHundredAndOneLines)
 {

@@ -8,6 +8,7 @@
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxRectangleShape.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/dcmemory.h>
@@ -344,19 +345,25 @@ TEST_F(ShapeDrag, OutlineIsFeedbackUntilDropped)
     EXPECT_DOUBLE_EQ(box->GetX(), 130);
 }
 
+// The flash is shown for a moment (the sleep between drawing it and taking
+// it away) and leaves nothing behind.
 TEST_F(ShapeDrag, FlashLeavesNoFeedback)
 {
     wxRectangleShape* box = AddBox(100, 100, 40, 20);
+    kvtest::UseInstantSleep();
     box->Flash();
+    EXPECT_EQ(kvtest::SleptMilliseconds(), 30u);
     EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
 }
 
-TEST(ShapeFlash, WithoutCanvasDrawsNothing)
+// A shape on no canvas has nowhere to flash: it neither draws nor waits.
+TEST(ShapeFlash, WithoutCanvasNeitherDrawsNorWaits)
 {
     wxRectangleShape box(40, 20);
     box.Show(true);
+    kvtest::UseInstantSleep();
     box.Flash();
-    SUCCEED();
+    EXPECT_EQ(kvtest::SleptMilliseconds(), 0u);
 }
 
 // --- Drawing ------------------------------------------------------------------

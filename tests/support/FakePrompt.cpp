@@ -118,9 +118,10 @@ int FakePrompt::MessageBox(const wxString& text, const wxString& title, long sty
     return p->answer;
 }
 
-wxString FakePrompt::FileSelector(const wxString& title, const wxString&, const wxString&,
-                                  const wxString&, long)
+wxString FakePrompt::FileSelector(const wxString& title, const wxString& defaultDir,
+                                  const wxString&, const wxString&, long)
 {
+    m_fileFolders.push_back(defaultDir);
     const Pending* p = Next(Kind::File, title, wxString());
     return p ? p->reply : wxString();
 }
@@ -170,6 +171,7 @@ void FakePrompt::Reset()
 {
     m_expected.clear();
     m_shown.clear();
+    m_fileFolders.clear();
     m_status.clear();
     m_yields = 0;
     m_busy = 0;

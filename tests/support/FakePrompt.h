@@ -48,6 +48,8 @@ public:
     // What happened, in order (every modal prompt as "title|text").
     const std::vector<wxString>& Shown() const { return m_shown; }
     const std::vector<wxString>& StatusTexts() const { return m_status; }
+    // The folder each file selector started in, in order.
+    const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
     int YieldCount() const { return m_yields; }
     int BusyDepth() const { return m_busy; }
 
@@ -76,6 +78,7 @@ private:
     Pending m_current;
     std::vector<wxString> m_shown;
     std::vector<wxString> m_status;
+    std::vector<wxString> m_fileFolders;
     int m_yields = 0;
     int m_busy = 0;
 };
