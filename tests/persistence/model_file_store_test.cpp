@@ -1,4 +1,4 @@
-#include "app/AX_XmiFileStore.h"
+#include "persistence/AX_XmiFileStore.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MGuard.h"
