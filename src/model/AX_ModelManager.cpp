@@ -11,6 +11,7 @@
 #include "model/ModelManagerTexts.h"
 #include "model/PathUtil.h"
 #include "platform/Prompt.h"
+#include "platform/ScopedService.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -76,11 +77,7 @@ bool ReleaseFileLocks(MModel& model)
 template <typename Work>
 auto WithCurrent(MModel* model, Work work)
 {
-    struct Scope
-    {
-        MModel* old;
-        ~Scope() { MModel::SetCurrent(old); }
-    } scope{MModel::SetCurrent(model)};
+    ScopedService<&MModel::SetCurrent> current(model);
     return work();
 }
 

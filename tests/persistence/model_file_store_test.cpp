@@ -4,6 +4,8 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "platform/HeldFile.h"
+#include "platform/ScopedService.h"
 #include "platform/TextFile.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
@@ -18,15 +20,10 @@ using kvtest::ThePrompt;
 class ManagerWithXmiFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_old = AX_ModelManager::SetFileStore(&m_store); }
-    void TearDown() override
-    {
-        m_manager.reset();
-        AX_ModelManager::SetFileStore(m_old);
-    }
+    void TearDown() override { m_manager.reset(); }
 
     AX_XmiFileStore m_store;
-    IModelFileStore* m_old = nullptr;
+    ScopedService<&AX_ModelManager::SetFileStore> m_installed{&m_store};
     std::unique_ptr<AX_ModelManager> m_manager = std::make_unique<AX_ModelManager>();
     kvtest::TempDir m_folder;
 };
