@@ -401,6 +401,14 @@ bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, boo
         return false;
     }
     const bool copy = backup || path != model.GetFileName();
+    // Saved as onto its own file, a model whose file is read-only (or held by
+    // another instance) would write nothing: the writer only goes through the
+    // managed packages of a read-only root.
+    if (!plainSave && !copy && root->m_readOnly) {
+        ReportSaveFailure(path, "Model file is READ-ONLY!", backup);
+        restore();
+        return false;
+    }
     if (!backup) {
         Status("Saving XMI file " + path + ", please wait...");
         DiagramStore().RefreshDiagrams(false);

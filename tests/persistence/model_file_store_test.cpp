@@ -55,6 +55,33 @@ TEST_F(ManagerWithXmiFiles, SavedModelOpensAgainWithItsElements)
     EXPECT_FALSE(model->IsModified());
 }
 
+TEST_F(ManagerWithXmiFiles, SaveAsOntoItsOwnFileHeldByAnotherInstanceIsReported)
+{
+    const wxString path = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(m_manager->NewModel(false));
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    std::string saved;
+    ASSERT_TRUE(TextFile::ReadBytes(path, saved));
+
+    // Another instance holds the file: this one opens it read-only.
+    HeldFile other;
+    ASSERT_TRUE(other.Open(path));
+    ASSERT_FALSE(other.IsReadOnly());
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    MModel* model = m_manager->GetModel();
+    ASSERT_TRUE(model->GetRoot()->m_readOnly);
+    model->SetModified(true);
+
+    ThePrompt().ExpectFile("Save model as", path);
+    ThePrompt().ExpectMessageContaining("Model file is READ-ONLY!", "XMI Save failed");
+    EXPECT_FALSE(m_manager->SaveModelAs("", true, false));
+    EXPECT_TRUE(model->IsModified());
+    std::string after;
+    ASSERT_TRUE(TextFile::ReadBytes(path, after));
+    EXPECT_EQ(after, saved);
+}
+
 TEST_F(ManagerWithXmiFiles, FileThatIsNoModelLeavesAnUnnamedModel)
 {
     const wxString path = m_folder.File("broken.xkvd");
