@@ -9,27 +9,18 @@ if [ -z "$order" ]; then
   echo "no library order found in $root/src/CMakeLists.txt"
   exit 2
 fi
-declare -A rank
-i=0
-for lib in $order; do
-  rank[$lib]=$i
-  i=$((i + 1))
-done
-status=0
-checked=0
-for lib in $order; do
-  [ -d "$root/src/$lib" ] || continue
-  while IFS= read -r -d '' file; do
-    checked=$((checked + 1))
-    while IFS=: read -r line target; do
-      [ -n "${rank[$target]+set}" ] || continue
-      if [ "${rank[$target]}" -gt "${rank[$lib]}" ]; then
-        echo "${file#"$root"/}:$line: $lib includes $target, which is built above it"
-        status=1
-      fi
-    done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z_]+/' "$file" |
-             sed -E 's@^([0-9]+):[^"]*"([A-Za-z_]+)/.*@\1:\2@')
-  done < <(find "$root/src/$lib" -type f \( -name '*.h' -o -name '*.cpp' \) -print0)
-done
-[ $status -eq 0 ] && echo "checked $checked files: no upward include"
-exit $status
+cd "$root/src" || exit 2
+# Every include of a library header, as "file:line:library", judged against
+# the rank of the file's own library.
+grep -rnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"[A-Za-z_]+/' . |
+  sed -E 's@^\./([^/]+)/([^:]*):([0-9]+):[^"]*"([A-Za-z_]+)/.*@\1 \1/\2:\3 \4@' |
+  awk -v order="$order" '
+    BEGIN { n = split(order, libs, "\n"); for (i = 1; i <= n; ++i) rank[libs[i]] = i }
+    ($1 in rank) && ($3 in rank) && rank[$3] > rank[$1] {
+      print "src/" $2 ": " $1 " includes " $3 ", which is built above it"; bad = 1
+    }
+    { ++checked }
+    END {
+      if (!bad) print "checked " checked " includes: no upward include"
+      exit bad
+    }'
