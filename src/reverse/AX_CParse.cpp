@@ -73,6 +73,18 @@ bool AX_CParse::IsPunctuation(const wxString& token)
     return token.length() == 1 && wxString("{}[]<>:&*").find(token[0]) != wxString::npos;
 }
 
+// A "}" that no declaration opened: reported on its own line, not on the
+// line where the blanks behind it end.
+bool AX_CParse::FailAtStrayBrace()
+{
+    int p = std::min(m_scan->pos, m_scan->length);
+    while (p > 1 && IsBlankChar(m_scan->text[p - 1]))
+        --p;
+    Fail(237);
+    m_scan->SetErrorPos(p);
+    return false;
+}
+
 bool AX_CParse::Fail(int code)
 {
     m_scan->SetErrorPos(0);
@@ -87,6 +99,33 @@ wxString AX_CParse::CommentAbove() const
     const int start = std::max(0, m_scan->pos - static_cast<int>(m_scan->token.length()));
     ReadBlockComment(*m_scan, start, comment, second, false);
     return comment;
+}
+
+// The generator writes the key in a block comment on the line above the head,
+// "/* METHOD=kv:... */": the text after the last "D=" of that line, without
+// the comment's end, is the key when it has the key's length.
+wxString AX_CParse::ElementKeyAbove() const
+{
+    constexpr size_t kElementKeyLength = 39;
+    const AX_CScan& scan = *m_scan;
+    if (AX_LexScan::ignoreElementKeys || scan.length == 0)
+        return wxString();
+    int lineStart = std::min(scan.pos, scan.length) - 1;
+    while (lineStart > 0 && scan.text[lineStart] != '\n')
+        --lineStart;
+    if (lineStart <= 0)
+        return wxString();
+    int aboveStart = lineStart - 1;
+    while (aboveStart > 0 && scan.text[aboveStart - 1] != '\n')
+        --aboveStart;
+    const wxString above = scan.text.Mid(aboveStart, lineStart - aboveStart);
+    const size_t marker = above.rfind("D=");
+    if (marker == wxString::npos)
+        return wxString();
+    wxString key = above.Mid(marker + 2);
+    key.Replace("*/", "");
+    key = StripRecordText(key);
+    return key.length() == kElementKeyLength ? key : wxString();
 }
 
 wxString AX_CParse::ReadValue()
@@ -145,7 +184,9 @@ bool AX_CParse::ParseDeclaration(AN_Class& record)
         ok = ParseTypedef(record);
     else if (IsFunction())
         ok = ParseFunction(record);
-    else if (scan.token != "}")
+    else if (scan.token == "}")
+        return FailAtStrayBrace();
+    else
         ok = ParseVariable(record);
     if (!ok)
         return false;
@@ -354,7 +395,7 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
         if (!ok)
             return false;
         scan.SkipPast(';', false);
-        if (scan.pos <= before)
+        if (scan.pos <= before && scan.token != LEX_EOF_TOKEN)
             return Fail(237);
     }
     if (scan.token != "}") {
@@ -388,7 +429,7 @@ bool AX_CParse::ParseEnumBody(AN_Class& record)
         if (!ok)
             return false;
         scan.SkipPast(';', false);
-        if (scan.pos <= before)
+        if (scan.pos <= before && scan.token != LEX_EOF_TOKEN)
             return Fail(237);
     }
     if (scan.token != "}") {
@@ -543,9 +584,7 @@ bool AX_CParse::ParseFunction(AN_Class& record)
     ParseParameters(method);
     if (scan.token != ")")
         return Fail(762);
-    wxString key = scan.ReadElementKey(true);
-    key.Replace("*/", "");
-    method.uuid = StripRecordText(key);
+    method.uuid = ElementKeyAbove();
     scan.NextToken();
     if (scan.directiveSeen)
         return true;

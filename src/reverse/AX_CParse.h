@@ -67,8 +67,10 @@ private:
     void ParseOldStyleParameters(AN_Method& method);
 
     wxString ReadValue();
+    wxString ElementKeyAbove() const;
     wxString CommentAbove() const;
     bool Fail(int code);
+    bool FailAtStrayBrace();
 
     static bool IsStorageClass(const wxString& word);
     static bool IsPunctuation(const wxString& token);
