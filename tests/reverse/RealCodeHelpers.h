@@ -54,11 +54,11 @@ inline std::map<char, int> CtagsKinds(const std::vector<wxString>& options, cons
     return kinds;
 }
 
-inline std::vector<wxString> FilesIn(const wxString& folder, const wxString& pattern)
+inline std::vector<wxString> FilesIn(const wxString& folder, const wxString& pattern, bool withSubfolders = false)
 {
     wxArrayString found;
     if (wxDir::Exists(folder))
-        wxDir::GetAllFiles(folder, &found, pattern, wxDIR_FILES);
+        wxDir::GetAllFiles(folder, &found, pattern, withSubfolders ? wxDIR_FILES | wxDIR_DIRS : wxDIR_FILES);
     found.Sort();
     return std::vector<wxString>(found.begin(), found.end());
 }
