@@ -1,5 +1,7 @@
 #include "ParseTestHelpers.h"
 #include "ScanTestHelpers.h"
+#include "platform/TextFile.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -219,6 +221,85 @@ TEST(CImplementation, DifferentParameterTypesDoNotMatch)
     auto records = HeaderRecords("int f(long a);\n");
     ReadBodies(records, "int f(int a) { return a; }\n");
     EXPECT_TRUE(records.at(0)->operations.at(0)->body.empty());
+}
+
+} // namespace
+
+namespace {
+
+// Each language's text read from a file with LF line ends and with CR LF
+// gives the same records.
+struct LineEndCase
+{
+    const char* name;
+    int language;
+    const char* source;
+};
+
+void PrintTo(const LineEndCase& c, std::ostream* os) { *os << c.name; }
+
+class LineEnds : public ::testing::TestWithParam<LineEndCase> {};
+
+wxString ParseFileText(int language, const wxString& path)
+{
+    auto parseWith = [&path](auto& scan, auto& parser) {
+        EXPECT_TRUE(scan.LoadFile(path, false, scan.basicMode ? 5 : (scan.cMode ? 4 : 3)));
+        EXPECT_TRUE(parser.Parse());
+        return Dump(parser.classes);
+    };
+    if (language == 3) {
+        AX_CSharpScan scan;
+        AX_CSharpParse parser(&scan, "f");
+        return parseWith(scan, parser);
+    }
+    if (language == 4) {
+        AX_CScan scan;
+        AX_CParse parser(&scan, "f");
+        return parseWith(scan, parser);
+    }
+    AX_VBScan scan;
+    AX_VBParse parser(&scan, "f");
+    return parseWith(scan, parser);
+}
+
+TEST_P(LineEnds, CrLfGivesTheSameRecords)
+{
+    const LineEndCase& c = GetParam();
+    kvtest::TempDir dir;
+    wxString lf = wxString::FromUTF8(c.source);
+    wxString crlf = lf;
+    crlf.Replace("\n", "\r\n");
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("lf"), std::string(lf.utf8_str())));
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("crlf"), std::string(crlf.utf8_str())));
+    const wxString fromLf = ParseFileText(c.language, dir.File("lf"));
+    EXPECT_FALSE(fromLf.empty());
+    EXPECT_EQ(Utf8(ParseFileText(c.language, dir.File("crlf"))), Utf8(fromLf));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineEnds,
+    ::testing::Values(
+        LineEndCase{"CSharp", 3,
+                    "// A class.\nclass A {\n    // Runs.\n    void Run()\n    {\n        x = 1;\n    }\n"
+                    "    int y = 2; //+noeng\n}\n"},
+        LineEndCase{"C", 4, "/* Adds. */\nint add(int a,\n        int b)\n{\n    return a + b;\n}\nextern int limit; //= 10\n"},
+        LineEndCase{"VBNet", 5,
+                    "' A class.\nClass A\n    Dim b As Boolean = x < y\n    Sub Run(ByVal a As Integer, _\n"
+                    "            ByVal b As Integer)\n        x = 1\n    End Sub\nEnd Class\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Files the code generators write, in each marker form: user blocks other
+// than the method's are passed over, and marker text in a body is neutralised.
+TEST(GeneratedFiles, ForeignUserBlocksArePassedOverInEveryMarkerForm)
+{
+    const ParseOutcome cs = ParseCSharp("class A {\n//#UBLK-BEG-CLASSDEF\nint hidden;\n//#UBLK-END-CLASSDEF\n\nint shown;\n}\n");
+    EXPECT_EQ(Utf8(cs.dump), "class A\n  var shown : int\n");
+    const ParseOutcome c = ParseC("/*#UBLK-BEG-INCLUDES*/\nint hidden;\n/*#UBLK-END-INCLUDES*/\n\nint shown;\n");
+    EXPECT_EQ(Utf8(c.dump), "class util mods=public\n  var shown : int mods=public\n");
+    const ParseOutcome c2 = ParseC("int f(void)\n{\n/*#UBLK-BEG-METHOD kv:x */\nwork();\n/*#UBLK-END-METHOD*/\n}\n");
+    ASSERT_TRUE(c2.ok);
+    EXPECT_TRUE(c2.dump.Contains("(NOTALLOWED)")) << c2.dump;
+    EXPECT_FALSE(c2.dump.Contains("#UBLK")) << c2.dump;
 }
 
 } // namespace
