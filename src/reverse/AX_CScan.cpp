@@ -7,5 +7,5 @@ AX_CScan::AX_CScan()
 
 bool AX_CScan::IsDelimiter(wxChar c) const
 {
-    return AX_LexScan::IsDelimiter(c);
+    return c != '.' && AX_LexScan::IsDelimiter(c);
 }

@@ -397,17 +397,19 @@ wxString AX_LexScan::ReadUntilEnd(const wxString& word)
                 continue;
             }
         }
+        // An "End" taken over from the current token lost its blank to the
+        // tokenizer; one read here keeps its blanks in `blanks`.
+        wxString blanks = endPending ? wxString(" ") : wxString();
         endPending = false;
-        wxString blanks;
         while (pos < length && IsBlankChar(At(pos)))
             blanks += At(pos++);
         wxString found;
         while (pos < length && !IsBlankChar(At(pos)) && !IsDelimiter(At(pos)))
             found += At(pos++);
-        found.MakeLower();
-        if (found == stop)
+        if (found.Lower() == stop)
             break;
-        token += pending + " " + blanks + found;
+        // A nested End statement stays in the body exactly as written.
+        token += pending + blanks + found;
         pending.clear();
     }
     return token;

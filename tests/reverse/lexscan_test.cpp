@@ -184,7 +184,7 @@ TEST(LexScan, ReadUntilEndHandlesNestedEndPairs)
     AX_VBScan scan;
     scan.SetText("  x = 1\n  If a Then\n  End If\nEnd Sub\nrest");
     const wxString body = scan.ReadUntilEnd("Sub");
-    EXPECT_EQ(body, "  x = 1\n  If a Then\n  End  if\n");
+    EXPECT_EQ(body, "  x = 1\n  If a Then\n  End If\n");
     scan.StepBack();
     EXPECT_EQ(scan.NextToken(), "Sub");
 

@@ -1,0 +1,31 @@
+// Feeds arbitrary text to the C parser, then looks up the bodies of the
+// records it made in the same text. Besides crashes, hangs and deep recursion
+// it checks what the front end relies on: a failed parse leaves an internal
+// code of its own (never the scanner's initial 1) and an error line inside
+// the text.
+
+#include "reverse/AX_CParse.h"
+#include "reverse/AX_CScan.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const wxString source(reinterpret_cast<const char*>(data), wxConvISO8859_1, size);
+    AX_CScan scan;
+    scan.SetText(source);
+    scan.Reset();
+    AX_CParse parser(&scan, "fuzz.c");
+    if (!parser.Parse()) {
+        const int lines = static_cast<int>(source.Freq('\n')) + 1;
+        if (scan.internalCode == 1 || scan.ErrorLine() < 1 || scan.ErrorLine() > lines)
+            abort();
+    }
+    AX_CScan implementationScan;
+    implementationScan.SetText(source);
+    AX_CParse implementation(&implementationScan, "fuzz.c");
+    implementation.ReadOperationBodies(parser.classes, true);
+    return 0;
+}

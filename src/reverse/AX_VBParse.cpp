@@ -1,0 +1,848 @@
+#include "reverse/AX_VBParse.h"
+
+#include "reverse/AX_VBScan.h"
+#include "reverse/InitialValueReader.h"
+
+namespace {
+
+wxString Low(const wxString& word)
+{
+    wxString lower = word;
+    lower.MakeLower();
+    return lower;
+}
+
+bool Is(const wxString& word, const char* lowerKeyword)
+{
+    return word.length() == strlen(lowerKeyword) && Low(word) == lowerKeyword;
+}
+
+wxString OneLine(wxString text)
+{
+    AX_LexScan::JoinLines(text);
+    return text;
+}
+
+wxString Scoped(wxString text)
+{
+    text.Replace(".", "::");
+    return text;
+}
+
+} // namespace
+
+AX_VBParse::AX_VBParse(AX_VBScan* scanner, const wxString& filePath) : m_scan(scanner)
+{
+    file = filePath;
+    language = 5;
+}
+
+bool AX_VBParse::Parse()
+{
+    return ParseSource();
+}
+
+bool AX_VBParse::IsModifier(const wxString& word)
+{
+    static const char* const kModifiers[] = {
+        "mustinherit", "notinheritable", "shadows", "friend", "readonly", "writeonly", "overloads",
+        "overrides", "overridable", "notoverridable", "mustoverride", "shared", "default", "withevents",
+        "delegate", "const", "public", "protected", "private", "custom", "dim"};
+    if (word.empty() || word.length() > 14)
+        return false;
+    const wxString lower = Low(word);
+    for (const char* modifier : kModifiers)
+        if (lower == modifier)
+            return true;
+    return false;
+}
+
+wxString AX_VBParse::MapModifier(const wxString& word)
+{
+    const wxString lower = Low(word);
+    if (lower == "readonly" || lower == "const")
+        return "frozen";
+    if (lower == "mustinherit" || lower == "mustoverride")
+        return "abstract";
+    if (lower == "notinheritable")
+        return "leaf";
+    return lower;
+}
+
+bool AX_VBParse::IsTypeKeyword(const wxString& word)
+{
+    return Is(word, "class") || Is(word, "interface") || Is(word, "structure") || Is(word, "enum") ||
+           Is(word, "module");
+}
+
+int AX_VBParse::DeclarationStart() const
+{
+    return std::max(0, m_scan->pos - static_cast<int>(m_scan->token.length()));
+}
+
+int AX_VBParse::CurrentTokenEnd() const
+{
+    // After a word the scanner stands behind the blanks that follow it.
+    int p = std::min(m_scan->pos, m_scan->length);
+    while (p > 0 && IsBlankChar(m_scan->text[p - 1]))
+        --p;
+    return p;
+}
+
+bool AX_VBParse::LineHasExclusionMarker(int from) const
+{
+    const wxString& text = m_scan->text;
+    const int length = m_scan->length;
+    // Back to the start of the token's line is not needed: the marker is the
+    // comment that ends the line, and a comment begins at the first apostrophe
+    // outside a literal.
+    int i = std::max(0, from);
+    bool inLiteral = false;
+    while (i < length && text[i] != '\n') {
+        const wxChar c = text[i];
+        if (c == '"') {
+            inLiteral = !inLiteral;
+        } else if (c == '\'' && !inLiteral) {
+            if (i + 2 < length && text[i + 1] == '\'' && text[i + 2] == '+') {
+                wxString word;
+                for (i += 3; i < length && text[i] != '\n' && text[i] != '\r' && text[i] != ';'; ++i)
+                    word += text[i];
+                return StripRecordText(word) == "noeng";
+            }
+            return false;
+        }
+        ++i;
+    }
+    return false;
+}
+
+bool AX_VBParse::Fail(int code)
+{
+    m_scan->SetErrorPos(0);
+    m_scan->internalCode = code;
+    return false;
+}
+
+// source -> { "Namespace" name | "End Namespace" | "Imports" name | type | other-token }
+bool AX_VBParse::ParseSource()
+{
+    AX_VBScan& scan = *m_scan;
+    scan.NextToken();
+    usings.clear();
+    spare.clear();
+    namespaceName.clear();
+    scan.lastValidPos = scan.pos;
+
+    bool ok = true;
+    while (ok && scan.token != LEX_EOF_TOKEN) {
+        while (!IsTypeKeyword(scan.token) && !IsModifier(scan.token) && scan.token != LEX_EOF_TOKEN) {
+            if (Is(scan.token, "end")) {
+                scan.NextToken();
+                if (Is(scan.token, "namespace"))
+                    namespaceName.clear();
+            } else if (Is(scan.token, "namespace")) {
+                namespaceName = Scoped(StripRecordText(scan.ReadUntil(':', '\n')));
+            } else if (Is(scan.token, "imports")) {
+                const wxString imported = StripRecordText(scan.ReadUntil(':', '\n'));
+                if (!usings.empty())
+                    usings += ";";
+                usings += Scoped(imported + "::*");
+                scan.SkipPast(':', false);
+            }
+            scan.NextToken();
+        }
+        if (scan.token == LEX_EOF_TOKEN)
+            break;
+        if (IsClassStart()) {
+            ok = ParseClass(nullptr);
+        } else {
+            scan.SkipPast(':', false);
+            scan.NextToken();
+        }
+    }
+    return ok;
+}
+
+// type -> modifiers keyword name ["(" "Of" parameters ")"] [As type]
+//         {Inherits names | Implements names} body "End" keyword
+bool AX_VBParse::ParseClass(AN_Class* outer)
+{
+    AX_VBScan& scan = *m_scan;
+    scan.lastValidPos = scan.pos;
+    ++depth;
+    if (depth > kMaxDepth) {
+        --depth;
+        return Fail(kCodeNestingTooDeep);
+    }
+    auto made = std::make_unique<AN_Class>(language);
+    AN_Class& record = *made;
+    record.packagePath = StripRecordText(file);
+    ReadBasicComment(scan, DeclarationStart(), record.documentation, record.annotations);
+    std::unique_ptr<AN_Class> unlisted;
+    if (depth <= kListedDepth)
+        classes.push_back(std::move(made));
+    else
+        unlisted = std::move(made);
+    record.outer = outer;
+    if (depth == 1) {
+        record.usings = usings;
+        if (!namespaceName.empty())
+            record.namespaceText = StripRecordText(namespaceName);
+    }
+
+    while (IsModifier(scan.token)) {
+        record.AddModifier(MapModifier(scan.token));
+        scan.NextToken();
+    }
+    const wxString keyword = scan.token;
+    record.keyword = Is(keyword, "structure") ? wxString("struct") : Low(keyword);
+    record.name = StripRecordText(scan.NextToken());
+    scan.NextToken();
+
+    bool ok = true;
+    if (scan.token == "(")
+        ok = ParseTypeParameters(record);
+    if (ok && record.keyword == "enum" && Is(scan.token, "as")) {
+        // The underlying type of an enumeration, recorded as C# records it.
+        scan.NextToken();
+        wxString underlying;
+        ReadTypeName(underlying);
+        record.AddBaseClass(Scoped(underlying), wxString());
+    }
+    if (ok) {
+        while (scan.token == ":")
+            scan.NextToken();
+        ParseInheritance(record);
+        ok = record.keyword == "enum" ? ParseEnumBody(record) : ParseClassBody(record);
+    }
+    if (ok) {
+        if (!IsEndOf(keyword))
+            ok = Fail(325);
+        scan.NextToken();
+        if (scan.token == ":") {
+            scan.SkipPast(':', false);
+            scan.NextToken();
+        }
+    }
+    --depth;
+    return ok;
+}
+
+// type-parameters -> "(" "Of" name [As constraint | As "{" list "}"] {"," ...} ")"
+bool AX_VBParse::ParseTypeParameters(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    scan.NextToken();
+    if (!Is(scan.token, "of"))
+        return Fail(360);
+    do {
+        const wxString text = OneLine(scan.ReadNested('{', ')', ',', '{', '}', '<', '>', '(', ')'));
+        wxArrayString words = wxSplit(text, ' ', 0);
+        std::vector<wxString> parts;
+        for (const wxString& word : words) {
+            const wxString part = StripRecordText(word);
+            if (!part.empty())
+                parts.push_back(part);
+        }
+        wxString name;
+        wxString constraint;
+        wxString constraintList;
+        if (!parts.empty())
+            name = parts[0];
+        if (parts.size() >= 3 && Low(parts[1]) == "as")
+            constraint = parts[2];
+        scan.NextToken();
+        if (scan.token == "{") {
+            constraintList = OneLine(scan.ReadBalanced('}', '{', '}'));
+            scan.NextToken();
+            scan.NextToken();
+        }
+        auto parameter = std::make_unique<AN_Argument>();
+        parameter->SetName(name);
+        parameter->SetType(constraint);
+        parameter->SetDefault(constraintList);
+        record.AddTemplateParameter(std::move(parameter));
+    } while (scan.token == ",");
+    if (scan.token != ")")
+        return Fail(409);
+    scan.NextToken();
+    return true;
+}
+
+bool AX_VBParse::ParseTypeArguments(AN_Class& record, wxString& name)
+{
+    (void)record;
+    if (m_scan->token != "(")
+        return true;
+    AN_Class scratch(language);
+    const bool ok = ParseTypeParameters(scratch);
+    if (!scratch.templateParameters.empty()) {
+        name += "<";
+        for (size_t i = 0; i < scratch.templateParameters.size(); ++i) {
+            if (i > 0)
+                name += ",";
+            name += scratch.templateParameters[i]->name;
+        }
+        name += ">";
+    }
+    return ok;
+}
+
+// inheritance -> { ("Inherits" | "Implements") name {"," name} }
+void AX_VBParse::ParseInheritance(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    while (Is(scan.token, "inherits") || Is(scan.token, "implements")) {
+        const bool inherits = Is(scan.token, "inherits");
+        scan.lastValidPos = scan.pos;
+        scan.NextToken();
+        while (scan.token != LEX_EOF_TOKEN) {
+            wxString name;
+            ReadTypeName(name);
+            // A failed type argument list leaves its code but not the parse.
+            ParseTypeArguments(record, name);
+            name = Scoped(name);
+            if (inherits)
+                record.AddBaseClass(name, wxString());
+            else
+                record.AddRealization(name);
+            if (scan.token != ",")
+                break;
+            scan.NextToken();
+        }
+        while (scan.token == ":")
+            scan.NextToken();
+    }
+}
+
+bool AX_VBParse::IsClassStart()
+{
+    wxString t = m_scan->CurrentToken();
+    while (IsModifier(t))
+        t = m_scan->PeekToken();
+    return IsTypeKeyword(t);
+}
+
+bool AX_VBParse::IsSpecialSub(bool& constructor)
+{
+    wxString t = m_scan->CurrentToken();
+    while (IsModifier(t))
+        t = m_scan->PeekToken();
+    if (!Is(t, "sub"))
+        return false;
+    const wxString name = m_scan->PeekToken();
+    constructor = Is(name, "new");
+    return constructor || Is(name, "finalize");
+}
+
+bool AX_VBParse::IsDeclareStart()
+{
+    wxString t = m_scan->CurrentToken();
+    while (IsModifier(t))
+        t = m_scan->PeekToken();
+    return Is(t, "declare");
+}
+
+bool AX_VBParse::IsOperationStart()
+{
+    wxString t = m_scan->CurrentToken();
+    while (IsModifier(t))
+        t = m_scan->PeekToken();
+    return Is(t, "sub") || Is(t, "function") || Is(t, "property") || Is(t, "operator") || Is(t, "event");
+}
+
+void AX_VBParse::SkipAttributes()
+{
+    AX_VBScan& scan = *m_scan;
+    while (scan.token == "<") {
+        scan.ReadBalanced('>', '<', '>');
+        scan.NextToken();
+        scan.NextToken();
+    }
+}
+
+// class-body -> { Declare | type | Sub New | operation | field } "End"
+bool AX_VBParse::ParseClassBody(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    if (Is(scan.token, "end"))
+        return true;
+    bool ok = true;
+    int memberStart = DeclarationStart();
+    while (ok && !Is(scan.token, "end") && scan.token != LEX_EOF_TOKEN) {
+        memberStart = DeclarationStart();
+        const int before = scan.pos;
+        SkipAttributes();
+        if (scan.token == LEX_EOF_TOKEN)
+            break;
+        bool constructor = false;
+        if (IsDeclareStart())
+            ok = ParseDeclare(record);
+        else if (IsClassStart())
+            ok = ParseClass(&record);
+        else if (IsSpecialSub(constructor))
+            ok = ParseSpecialSub(record, constructor);
+        else if (IsOperationStart())
+            ok = ParseOperation(record);
+        else if (!Is(scan.token, "end"))
+            ok = ParseField(record);
+        if (!ok)
+            return false;
+        scan.SkipPast(':', false);
+        if (scan.pos == before && !Is(scan.token, "end") && scan.token != LEX_EOF_TOKEN)
+            return Fail(kCodeNoProgress);
+    }
+    if (Is(scan.token, "end"))
+        return true;
+    Fail(582);
+    scan.SetErrorPos(memberStart);
+    return false;
+}
+
+// enum-body -> { name ["=" value] } "End"
+bool AX_VBParse::ParseEnumBody(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    if (Is(scan.token, "end"))
+        return true;
+    int memberStart = DeclarationStart();
+    while (!Is(scan.token, "end") && scan.token != LEX_EOF_TOKEN) {
+        memberStart = DeclarationStart();
+        const int before = scan.pos;
+        SkipAttributes();
+        if (!Is(scan.token, "end") && scan.token != LEX_EOF_TOKEN)
+            ParseEnumMember(record);
+        scan.SkipPast(':', false);
+        if (scan.pos == before && !Is(scan.token, "end") && scan.token != LEX_EOF_TOKEN)
+            return Fail(kCodeNoProgress);
+    }
+    if (Is(scan.token, "end"))
+        return true;
+    Fail(627);
+    scan.SetErrorPos(memberStart);
+    return false;
+}
+
+void AX_VBParse::ParseEnumMember(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    auto member = std::make_unique<AN_Variable>();
+    member->SetType("Integer");
+    member->SetName(scan.token);
+    AN_Variable& variable = *member;
+    record.AddAttribute(std::move(member));
+    scan.NextToken();
+    if (scan.token == "=") {
+        variable.SetValue(OneLine(scan.ReadUntil('\n', ',')));
+        scan.NextToken();
+    }
+    if (scan.token == ",")
+        scan.NextToken();
+    scan.lastValidPos = scan.pos;
+}
+
+void AX_VBParse::ReadTypeName(wxString& out)
+{
+    AX_VBScan& scan = *m_scan;
+    out = scan.token;
+    scan.NextToken();
+    while (scan.token == ".") {
+        out += ".";
+        out += scan.NextToken();
+        scan.NextToken();
+    }
+}
+
+void AX_VBParse::ReadQualifiedName(wxString& out)
+{
+    AX_VBScan& scan = *m_scan;
+    out = scan.token;
+    while (true) {
+        scan.CurrentToken();
+        if (scan.PeekToken() != ".")
+            break;
+        scan.NextToken();
+        out += ".";
+        out += scan.NextToken();
+    }
+}
+
+void AX_VBParse::ReadBracketSuffix(wxString& text)
+{
+    AX_VBScan& scan = *m_scan;
+    while (scan.token == "(") {
+        const wxString inner = scan.ReadBalanced(')', '(', ')');
+        scan.NextToken();
+        text += "(" + inner + ")";
+        scan.NextToken();
+    }
+}
+
+void AX_VBParse::PeekBracketSuffix(wxString& text)
+{
+    AX_VBScan& scan = *m_scan;
+    while (true) {
+        scan.CurrentToken();
+        if (scan.PeekToken() != "(")
+            break;
+        scan.NextToken();
+        const wxString inner = scan.ReadBalanced(')', '(', ')');
+        scan.NextToken();
+        text += "(" + inner + ")";
+    }
+}
+
+bool AX_VBParse::IsEndOf(const wxString& keyword)
+{
+    AX_VBScan& scan = *m_scan;
+    if (!Is(scan.token, "end"))
+        return false;
+    scan.NextToken();
+    return Low(scan.token) == Low(keyword);
+}
+
+AN_Method* AX_VBParse::BeginOperation(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    scan.lastValidPos = scan.pos;
+    auto made = std::make_unique<AN_Method>();
+    AN_Method* method = made.get();
+    record.AddOperation(std::move(made));
+    ReadBasicComment(scan, DeclarationStart(), method->comment, method->attributeText);
+    return method;
+}
+
+void AX_VBParse::ReadOperationModifiers(AN_Method& method, bool& mustOverride, bool& isDelegate, bool& custom)
+{
+    AX_VBScan& scan = *m_scan;
+    mustOverride = isDelegate = custom = false;
+    while (IsModifier(scan.token)) {
+        mustOverride = mustOverride || Is(scan.token, "mustoverride");
+        isDelegate = isDelegate || Is(scan.token, "delegate");
+        custom = custom || Is(scan.token, "custom");
+        method.AddModifier(MapModifier(scan.token));
+        scan.NextToken();
+    }
+}
+
+// operation -> modifiers keyword name "(" ["Of" list ")" "("] parameters ")"
+//              [As type] [Implements names] [Handles names] [body "End" keyword]
+bool AX_VBParse::ParseOperation(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    AN_Method* method = BeginOperation(record);
+    bool mustOverride = false;
+    bool isDelegate = false;
+    bool custom = false;
+    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    bool hasBody = !mustOverride;
+    if (!mustOverride && record.keyword == "interface") {
+        method->AddModifier("abstract");
+        hasBody = false;
+    }
+    const wxString keyword = Low(scan.token);
+    if (keyword == "event")
+        hasBody = custom;
+    if (keyword == "property" || keyword == "event")
+        method->AddModifier(keyword);
+
+    wxString name = scan.NextToken();
+    if (keyword == "operator")
+        name = "operator" + name;
+    method->SetName(name);
+    scan.NextToken();
+    if (scan.token != "(")
+        return Fail(962);
+    scan.NextToken();
+    if (Is(scan.token, "of")) {
+        method->functionTemplate = StripRecordText(scan.ReadNested(')', ')', ')', '{', '}', '<', '>', '(', ')'));
+        scan.NextToken();
+        if (scan.token != ")")
+            return Fail(978);
+        scan.NextToken();
+        if (scan.token != "(")
+            return Fail(980);
+        scan.NextToken();
+    }
+    ParseParameters(*method);
+    if (scan.token != ")")
+        return Fail(995);
+    method->uuid = scan.ReadElementKey(false);
+
+    if (keyword == "function" || keyword == "property" || keyword == "operator") {
+        scan.CurrentToken();
+        if (!Is(scan.PeekToken(), "as"))
+            return Fail(1017);
+        scan.NextToken();
+        scan.NextToken();
+        wxString returnType;
+        ReadQualifiedName(returnType);
+        PeekBracketSuffix(returnType);
+        method->SetReturnType(returnType);
+    }
+    for (const char* clause : {"implements", "handles"}) {
+        scan.CurrentToken();
+        if (!Is(scan.PeekToken(), clause))
+            continue;
+        scan.NextToken();
+        scan.NextToken();
+        wxString names;
+        while (true) {
+            wxString one;
+            ReadQualifiedName(one);
+            if (!names.empty())
+                names += ", ";
+            names += one;
+            scan.CurrentToken();
+            if (scan.PeekToken() != ",")
+                break;
+            scan.NextToken();
+            scan.NextToken();
+        }
+        if (wxString(clause) == "implements")
+            method->implements = names;
+        else
+            method->handles = names;
+    }
+    if (LineHasExclusionMarker(CurrentTokenEnd())) {
+        record.RemoveOperation(method);
+        method = nullptr;
+    }
+    if (hasBody && !isDelegate)
+        return ReadOperationBody(method, keyword);
+    scan.NextToken();
+    return true;
+}
+
+// special-sub -> modifiers "Sub" ("New" | "Finalize") "(" parameters ")" [body "End Sub"]
+bool AX_VBParse::ParseSpecialSub(AN_Class& record, bool constructor)
+{
+    AX_VBScan& scan = *m_scan;
+    AN_Method* method = BeginOperation(record);
+    if (constructor)
+        method->SetConstructor();
+    else
+        method->SetDestructor();
+    bool mustOverride = false;
+    bool isDelegate = false;
+    bool custom = false;
+    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    bool hasBody = !mustOverride;
+    if (!mustOverride && record.keyword == "interface") {
+        method->AddModifier("abstract");
+        hasBody = false;
+    }
+    if (Is(scan.token, "sub"))
+        scan.NextToken();
+    method->SetName(scan.token);
+    scan.NextToken();
+    if (scan.token != "(")
+        return Fail(836);
+    scan.NextToken();
+    ParseParameters(*method);
+    if (scan.token != ")")
+        return Fail(849);
+    method->uuid = scan.ReadElementKey(false);
+    if (LineHasExclusionMarker(CurrentTokenEnd())) {
+        record.RemoveOperation(method);
+        method = nullptr;
+    }
+    if (hasBody)
+        return ReadOperationBody(method, "sub");
+    scan.NextToken();
+    return true;
+}
+
+// declare -> modifiers "Declare" [charset] ("Sub" | "Function") name "Lib" literal
+//            ["Alias" literal] "(" parameters ")" [As type]
+bool AX_VBParse::ParseDeclare(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    AN_Method* method = BeginOperation(record);
+    bool mustOverride = false;
+    bool isDelegate = false;
+    bool custom = false;
+    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    method->AddModifier("extern");
+    scan.NextToken();
+    wxString characterSet = "Default";
+    if (Is(scan.token, "ansi") || Is(scan.token, "unicode") || Is(scan.token, "auto")) {
+        characterSet = scan.token;
+        scan.NextToken();
+    }
+    const wxString keyword = Low(scan.token);
+    if (keyword != "sub" && keyword != "function")
+        return Fail(1145);
+    method->SetName(scan.NextToken());
+    scan.NextToken();
+    if (!Is(scan.token, "lib"))
+        return Fail(1156);
+    wxString library = characterSet + " " + scan.NextToken();
+    scan.NextToken();
+    if (Is(scan.token, "alias")) {
+        library += " " + scan.NextToken();
+        scan.NextToken();
+    }
+    method->externalLibrary = library;
+    if (scan.token != "(")
+        return Fail(1173);
+    scan.NextToken();
+    ParseParameters(*method);
+    if (scan.token != ")")
+        return Fail(1186);
+    method->uuid = scan.ReadElementKey(false);
+    if (keyword == "function") {
+        scan.NextToken();
+        if (!Is(scan.token, "as"))
+            return Fail(1205);
+        scan.NextToken();
+        wxString returnType;
+        ReadQualifiedName(returnType);
+        PeekBracketSuffix(returnType);
+        method->SetReturnType(returnType);
+    }
+    if (LineHasExclusionMarker(CurrentTokenEnd()))
+        record.RemoveOperation(method);
+    scan.NextToken();
+    return true;
+}
+
+// field -> modifiers group {"," group}; group -> name {"," name} [As [New] type] ["=" value]
+bool AX_VBParse::ParseField(AN_Class& record)
+{
+    AX_VBScan& scan = *m_scan;
+    wxString comment;
+    wxString ignoredAttributes;
+    ReadBasicComment(scan, DeclarationStart(), comment, ignoredAttributes);
+    if (LineHasExclusionMarker(DeclarationStart())) {
+        scan.SkipToLineEnd();
+        scan.NextToken();
+        return true;
+    }
+    std::vector<wxString> modifiers;
+    while (IsModifier(scan.token)) {
+        modifiers.push_back(MapModifier(scan.token));
+        scan.NextToken();
+    }
+    while (scan.token != LEX_EOF_TOKEN) {
+        std::vector<std::pair<wxString, wxString>> names;
+        while (true) {
+            const wxString name = OneLine(scan.token);
+            scan.NextToken();
+            wxString suffix;
+            ReadBracketSuffix(suffix);
+            names.emplace_back(name, suffix);
+            if (scan.token != ",")
+                break;
+            // A "," before "As" separates names of one group; after the type
+            // or value it starts the next group (handled below).
+            scan.NextToken();
+        }
+        wxString type = "Object";
+        wxString typeSuffix;
+        if (Is(scan.token, "as")) {
+            scan.NextToken();
+            const bool isNew = Is(scan.token, "new");
+            if (isNew)
+                scan.NextToken();
+            wxString typeName;
+            ReadTypeName(typeName);
+            ReadBracketSuffix(typeSuffix);
+            record.AddDependency(typeName);
+            type = isNew ? "New " + typeName : typeName;
+        }
+        wxString value;
+        if (scan.token == "=") {
+            // A line end outside braces and parentheses always ends the value.
+            value = OneLine(ReadInitialValue(scan, {"\n", ":,", false, true}));
+            scan.NextToken();
+        }
+        for (const auto& [name, nameSuffix] : names) {
+            auto variable = std::make_unique<AN_Variable>();
+            variable->comment = comment;
+            for (const wxString& modifier : modifiers)
+                variable->AddModifier(modifier);
+            variable->SetName(name);
+            variable->SetType(type + (typeSuffix.empty() ? nameSuffix : typeSuffix));
+            variable->SetValue(value);
+            record.AddAttribute(std::move(variable));
+        }
+        if (scan.token != ",") {
+            if (scan.token == ":")
+                scan.NextToken();
+            break;
+        }
+        scan.NextToken();
+    }
+    scan.lastValidPos = scan.pos;
+    return true;
+}
+
+void AX_VBParse::ParseParameters(AN_Method& method)
+{
+    AX_VBScan& scan = *m_scan;
+    if (scan.token == ")")
+        return;
+    ParseParameter(method);
+    while (scan.token == ",") {
+        scan.NextToken();
+        ParseParameter(method);
+    }
+}
+
+// parameter -> {ByVal | ByRef | Optional | ParamArray} name [suffix] [As type] ["=" default]
+void AX_VBParse::ParseParameter(AN_Method& method)
+{
+    AX_VBScan& scan = *m_scan;
+    auto made = std::make_unique<AN_Argument>();
+    AN_Argument& argument = *made;
+    method.AddArgument(std::move(made));
+    wxString type;
+    while (Is(scan.token, "paramarray") || Is(scan.token, "byval") || Is(scan.token, "byref") ||
+           Is(scan.token, "optional")) {
+        type += scan.token + " ";
+        scan.NextToken();
+    }
+    wxString name = scan.token;
+    scan.NextToken();
+    wxString nameSuffix;
+    ReadBracketSuffix(nameSuffix);
+    if (Is(scan.token, "as")) {
+        scan.NextToken();
+        wxString typeName;
+        wxString typeSuffix;
+        ReadTypeName(typeName);
+        ReadBracketSuffix(typeSuffix);
+        type += typeName + (typeSuffix.empty() ? nameSuffix : typeSuffix);
+    } else {
+        type += "Object" + nameSuffix;
+    }
+    AX_LexScan::JoinLines(type);
+    AX_LexScan::JoinLines(name);
+    scan.SplitTypeAndName(type, name);
+    argument.SetType(type);
+    argument.SetName(name);
+    if (scan.token == "=") {
+        argument.SetDefault(OneLine(scan.ReadArgument()));
+        scan.NextToken();
+    }
+}
+
+// body -> raw-text "End" keyword
+bool AX_VBParse::ReadOperationBody(AN_Method* method, const wxString& keyword)
+{
+    AX_VBScan& scan = *m_scan;
+    scan.dropComments = false;
+    wxString body = scan.ReadUntilEnd(keyword);
+    scan.dropComments = true;
+    scan.StepBack();
+    scan.NextToken();
+    if (Low(scan.token) != keyword)
+        return Fail(771);
+    scan.NextToken();
+    if (method) {
+        CleanOperationBody(body, "VB");
+        method->SetBody(body);
+    }
+    return true;
+}
