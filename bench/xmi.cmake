@@ -4,8 +4,8 @@
 # layer's write and parse of the same file.
 add_executable(bench_xmi_roundtrip ${CMAKE_CURRENT_SOURCE_DIR}/xmi_roundtrip.cpp
                ${CMAKE_CURRENT_SOURCE_DIR}/xmi_quiet_prompt.h)
-target_link_libraries(bench_xmi_roundtrip PRIVATE kv_persistence)
+target_link_libraries(bench_xmi_roundtrip PRIVATE kv_persistence kv_model kv_platform)
 kv_apply_common(bench_xmi_roundtrip)
 
 kv_add_benchmark(NAME xmi SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/xmi_bench.cpp
-                 DEPS kv_persistence)
+                 DEPS kv_persistence kv_model kv_platform)

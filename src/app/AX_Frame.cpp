@@ -10,10 +10,10 @@
 #include "app/AX_TextCtrl.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
-#include "app/ShapeStyles.h"
+#include "shapes/ShapeStyles.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 #include "platform/Prompt.h"
 
 #include <wx/laywin.h>

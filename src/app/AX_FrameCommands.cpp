@@ -8,13 +8,11 @@
 #include "app/AX_Services.h"
 #include "app/AX_Workspace.h"
 #include "diagrams/AX_DiagramManager.h"
-#include "dialogs/IBrowseDiagDialog.h"
-#include "dialogs/IOptionsDialog.h"
 #include "model/AX_ModelManager.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 
@@ -204,23 +202,10 @@ void AX_Frame::OnSaveWorkspace(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnBrowseDiagrams(wxCommandEvent& event)
 {
-    MGuard guard;
-    if (!guard.MayProceed())
-        return;
-    IBrowseDiagDialog* dialog = IBrowseDiagDialog::Get();
-    if (!dialog) {
-        OnNotAvailable(event);
-        return;
-    }
-    const wxString uuid = dialog->Run(this, "Pick diagram", "Browse Diagrams");
-    AX_DiagramManager* diagrams = DiagramManager();
-    AX_ModelManager* models = ModelManager();
-    if (uuid.empty() || !diagrams || !models)
-        return;
-    diagrams->SelectTreeItem(uuid, true);
-    OnFindInDiagram(event);
-    if (MElement* diagram = models->FindDiagram(uuid))
-        diagrams->OpenDiagram(diagram);
+    // The diagram picker belongs to the dialogs library, which this window
+    // calls directly once the picker exists; until then the command says it is
+    // not available.
+    OnNotAvailable(event);
 }
 
 void AX_Frame::OnFindInDiagram(wxCommandEvent& /*event*/)
@@ -303,26 +288,11 @@ void AX_Frame::OnRefresh(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnOptions(wxCommandEvent& event)
 {
-    MGuard guard;
-    AX_Settings* settings = Settings();
-    if (!guard.MayProceed() || !settings)
-        return;
-    IOptionsDialog* dialog = IOptionsDialog::Get();
-    if (!dialog) {
-        OnNotAvailable(event);
-        return;
-    }
-    AX_ConfigRec working;
-    settings->CopyValuesTo(working);
-    const bool sortedBefore = settings->sortMembers;
-    if (dialog->Run(this, working)) {
-        settings->Assign(working);
-        ApplySettings();
-        // Sorting the members of every class comes with the diagram shapes.
-        (void)sortedBefore;
-    }
-    if (AX_DiagramManager* diagrams = DiagramManager())
-        diagrams->RefreshAll();
+    // The options dialog belongs to the dialogs library, which this window
+    // calls directly once the dialog exists (on a working copy of the settings,
+    // handed back through AX_Settings::Assign and ApplySettings); until then
+    // the command says it is not available.
+    OnNotAvailable(event);
 }
 
 void AX_Frame::OnAbout(wxCommandEvent& /*event*/)

@@ -5,7 +5,7 @@
 #include "diagrams/AX_DiagramClipboard.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 #include "shapes/AX_ExtensionHandler.h"
 #include "shapes/AX_SymbolTable.h"
 

@@ -7,13 +7,13 @@
 #include "app/AX_Services.h"
 #include "app/AX_StartBox.h"
 #include "app/AX_Workspace.h"
-#include "app/AX_XmiFileStore.h"
+#include "persistence/AX_XmiFileStore.h"
 #include "app/IRoseImport.h"
 #include "app/MainMenus.h"
-#include "app/ShapeStyles.h"
+#include "shapes/ShapeStyles.h"
 #include "app/StartupRules.h"
 #include "diagrams/AX_DiagramManager.h"
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -168,6 +168,7 @@ bool AX_Shell::Start(const Options& options)
     m_started = true;
     AX_Settings& settings = *m_services->GetSettings();
     AX_ConfigRec::SetCurrent(&settings);
+    AX_Settings::SetCurrent(&settings);
 
     std::unique_ptr<AX_StartBox> splash;
     if (options.showSplash) {
@@ -350,6 +351,7 @@ int AX_Shell::Stop(const std::function<void(const wxString&)>& destroyed)
     AX_Frame::SetRecentModels(nullptr);
     m_recentModels.reset();
     AX_ConfigRec::SetCurrent(nullptr);
+    AX_Settings::SetCurrent(nullptr);
     SetDiagramStore(nullptr);
     m_services->DestroyMembers(destroyed);
     SetStartupComplete(false);

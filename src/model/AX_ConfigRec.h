@@ -7,6 +7,8 @@
 // Directories that are not set are empty (the application fills them from the
 // user's home directory); a stored directory of Windows form is read with "/".
 
+#include "platform/ScopedService.h"
+
 #include <wx/string.h>
 
 class wxConfigBase;
@@ -103,17 +105,4 @@ public:
 };
 
 // Makes a settings record current for the lifetime of the object.
-class CurrentConfigScope
-{
-public:
-    explicit CurrentConfigScope(const AX_ConfigRec* settings)
-        : m_previous(AX_ConfigRec::SetCurrent(settings))
-    {
-    }
-    ~CurrentConfigScope() { AX_ConfigRec::SetCurrent(m_previous); }
-    CurrentConfigScope(const CurrentConfigScope&) = delete;
-    CurrentConfigScope& operator=(const CurrentConfigScope&) = delete;
-
-private:
-    const AX_ConfigRec* m_previous;
-};
+using CurrentConfigScope = ScopedService<&AX_ConfigRec::SetCurrent>;

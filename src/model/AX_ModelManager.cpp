@@ -11,6 +11,7 @@
 #include "model/ModelManagerTexts.h"
 #include "model/PathUtil.h"
 #include "platform/Prompt.h"
+#include "platform/ScopedService.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -76,11 +77,7 @@ bool ReleaseFileLocks(MModel& model)
 template <typename Work>
 auto WithCurrent(MModel* model, Work work)
 {
-    struct Scope
-    {
-        MModel* old;
-        ~Scope() { MModel::SetCurrent(old); }
-    } scope{MModel::SetCurrent(model)};
+    ScopedService<&MModel::SetCurrent> current(model);
     return work();
 }
 
@@ -404,6 +401,14 @@ bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, boo
         return false;
     }
     const bool copy = backup || path != model.GetFileName();
+    // Saved as onto its own file, a model whose file is read-only (or held by
+    // another instance) would write nothing: the writer only goes through the
+    // managed packages of a read-only root.
+    if (!plainSave && !copy && root->m_readOnly) {
+        ReportSaveFailure(path, "Model file is READ-ONLY!", backup);
+        restore();
+        return false;
+    }
     if (!backup) {
         Status("Saving XMI file " + path + ", please wait...");
         DiagramStore().RefreshDiagrams(false);

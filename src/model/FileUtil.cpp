@@ -1,45 +1,16 @@
 #include "model/FileUtil.h"
 
-#include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-constexpr size_t kPiece = 65536;
-
-enum class ReadResult { Complete, Grew, Failed };
-
-// Reads from the descriptor's position to its end. A file that yields more
-// than `size` bytes grew while being read: `readBefore` then tells how many
-// bytes had been read before the piece that passed the size.
-ReadResult ReadToEnd(int fd, off_t size, std::string& bytes, size_t& readBefore)
-{
-    bytes.clear();
-    bytes.reserve(static_cast<size_t>(size));
-    char piece[kPiece];
-    for (;;) {
-        const ssize_t got = ::read(fd, piece, sizeof piece);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return ReadResult::Failed;
-        }
-        if (got == 0)
-            return ReadResult::Complete;
-        if (bytes.size() + static_cast<size_t>(got) > static_cast<size_t>(size)) {
-            readBefore = bytes.size();
-            return ReadResult::Grew;
-        }
-        bytes.append(piece, static_cast<size_t>(got));
-    }
-}
 
 // Text from file bytes: CR LF becomes LF; UTF-8 where the bytes are UTF-8,
 // otherwise ISO-8859-1, so no byte is dropped. False for a NUL byte, which no
@@ -56,12 +27,39 @@ bool DecodeText(const std::string& bytes, wxString& text)
     return true;
 }
 
+enum class ReadResult { Complete, Grew, Failed };
+
+// Reads from the descriptor's position to its end. A file that yields more
+// than `size` bytes grew while being read: `readBefore` then tells how many
+// bytes had been read before the piece that passed the size.
+ReadResult ReadToEnd(int fd, off_t size, std::string& bytes, size_t& readBefore)
+{
+    bytes.clear();
+    bytes.reserve(static_cast<size_t>(size));
+    char piece[65536];
+    for (;;) {
+        const ssize_t got = FileIo::Operations().Read(fd, piece, sizeof piece);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return ReadResult::Failed;
+        }
+        if (got == 0)
+            return ReadResult::Complete;
+        if (bytes.size() + static_cast<size_t>(got) > static_cast<size_t>(size)) {
+            readBefore = bytes.size();
+            return ReadResult::Grew;
+        }
+        bytes.append(piece, static_cast<size_t>(got));
+    }
+}
+
 // Reads a whole text from an open descriptor; a file that grows meanwhile is
 // reported under `title`.
 bool ReadDescriptorText(int fd, const wxString& title, wxString& text)
 {
     struct stat status;
-    if (::fstat(fd, &status) != 0)
+    if (FileIo::Operations().Status(fd, status) != 0)
         return false;
     std::string bytes;
     size_t readBefore = 0;
@@ -79,68 +77,22 @@ bool ReadDescriptorText(int fd, const wxString& title, wxString& text)
     return false;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (put == 0)
-            return false;
-        done += static_cast<size_t>(put);
-    }
-    return true;
-}
-
-class ScopedDescriptor
-{
-public:
-    explicit ScopedDescriptor(int fd) : m_fd(fd) {}
-    ~ScopedDescriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    ScopedDescriptor(const ScopedDescriptor&) = delete;
-    ScopedDescriptor& operator=(const ScopedDescriptor&) = delete;
-    int Get() const { return m_fd; }
-    bool Close()
-    {
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
-
 } // namespace
 
 int OpenFileRetryOnce(const wxString& path, int flags, int mode)
 {
-    const wxScopedCharBuffer name = path.utf8_str();
-    int fd = ::open(name.data(), flags | O_CLOEXEC, mode);
-    if (fd < 0) {
-        Clock::SleepMilliseconds(100);
-        fd = ::open(name.data(), flags | O_CLOEXEC, mode);
-    }
-    return fd;
+    return FileIo::OpenRetryOnce(path, flags, static_cast<mode_t>(mode));
 }
 
 int CloseFileHandle(int handle)
 {
-    return ::close(handle) == 0 ? 0 : -1;
+    return FileIo::Close(handle) ? 0 : -1;
 }
 
 bool ReadFileToString(const wxString& path, wxString& text)
 {
-    ScopedDescriptor fd(::open(path.utf8_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
+    FileIo::Descriptor fd(FileIo::Open(path, O_RDONLY));
+    if (!fd.IsOpen())
         return false;
     return ReadDescriptorText(fd.Get(), "ReadFileToString failed", text);
 }
@@ -154,24 +106,25 @@ bool ReadStringFromFD(int handle, wxString& text)
 
 bool WriteStringToFD(int handle, const wxString& text)
 {
-    if (handle < 0 || ::lseek(handle, 0, SEEK_SET) != 0)
+    if (handle < 0 || FileIo::Operations().Seek(handle, 0, SEEK_SET) != 0)
         return false;
     const wxScopedCharBuffer utf8 = text.utf8_str();
-    return WriteAll(handle, TextFile::ToCrLf(std::string(utf8.data(), utf8.length())));
+    const std::string bytes = TextFile::ToCrLf(std::string(utf8.data(), utf8.length()));
+    return FileIo::WriteAll(handle, bytes.data(), bytes.size());
 }
 
 bool ReadTextFile(const wxString& path, wxString& text)
 {
-    ScopedDescriptor fd(::open(path.utf8_str(), O_RDONLY | O_CLOEXEC));
-    if (fd.Get() < 0)
+    FileIo::Descriptor fd(FileIo::Open(path, O_RDONLY));
+    if (!fd.IsOpen())
         return false;
     return ReadStringFromFD(fd.Get(), text);
 }
 
 bool WriteStringToFile(const wxString& path, const wxString& text)
 {
-    ScopedDescriptor fd(::open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600));
-    if (fd.Get() < 0)
+    FileIo::Descriptor fd(FileIo::Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0600));
+    if (!fd.IsOpen())
         return false;
     const bool written = WriteStringToFD(fd.Get(), text);
     return fd.Close() && written;
@@ -181,22 +134,10 @@ bool CopyFileToDescriptor(const wxString& path, int handle)
 {
     if (handle < 0)
         return false;
-    ScopedDescriptor in(::open(path.utf8_str(), O_RDONLY | O_CLOEXEC));
-    if (in.Get() < 0)
+    FileIo::Descriptor in(FileIo::Open(path, O_RDONLY));
+    if (!in.IsOpen())
         return false;
-    char piece[kPiece];
-    for (;;) {
-        const ssize_t got = ::read(in.Get(), piece, sizeof piece);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        if (got == 0)
-            return true;
-        if (!WriteAll(handle, std::string(piece, static_cast<size_t>(got))))
-            return false;
-    }
+    return FileIo::Copy(in.Get(), 0, handle, nullptr, SIZE_MAX) >= 0;
 }
 
 wxString ConvertCrLfToLf(const wxString& text)

@@ -2,6 +2,7 @@
 // Small helpers shared by the source files of the model object.
 
 #include "model/MModel.h"
+#include "platform/ScopedService.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -17,17 +18,11 @@ inline bool KindIn(int kind, std::initializer_list<int> kinds)
 
 // Makes a model current while it works on its own tree (containers and
 // packages act on the current model), and puts the previous one back after.
-class CurrentModelScope
+class CurrentModelScope : public ScopedService<&MModel::SetCurrent>
 {
 public:
     explicit CurrentModelScope(const MModel* model)
-        : m_old(MModel::SetCurrent(const_cast<MModel*>(model)))
+        : ScopedService(const_cast<MModel*>(model))
     {
     }
-    ~CurrentModelScope() { MModel::SetCurrent(m_old); }
-    CurrentModelScope(const CurrentModelScope&) = delete;
-    CurrentModelScope& operator=(const CurrentModelScope&) = delete;
-
-private:
-    MModel* m_old;
 };

@@ -4,6 +4,7 @@
 #include "model/MPseudoState.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/IXmiDiagramProcessor.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -104,7 +105,7 @@ bool AX_XmiGeneratorUML2x::WriteProfileContainer(XmlStreamNode extension)
     if (m_metaElements.WriteInto(extension.AppendChild("profileContainer")))
         return true;
     RecordError("Writing the metaElement records failed!\nError code: " +
-                wxString::Format("%d", errno));
+                FileIo::ErrorText(errno));
     return false;
 }
 

@@ -12,12 +12,13 @@
 #include "persistence/XmlStreamWriter.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/IXmi1Interchange.h"
-#include "persistence/XmiFaults.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
 #include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/HeldFile.h"
 #include "platform/Prompt.h"
+#include "platform/ScopedService.h"
 #include "platform/TextFile.h"
 
 #include <libxml/parser.h>
@@ -29,24 +30,12 @@
 #include <cstdio>
 #include <new>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 // Makes the model current while its elements are read or written (containers
 // file and register through the current model).
-class CurrentModelScope
-{
-public:
-    explicit CurrentModelScope(MModel* model) : m_old(MModel::SetCurrent(model)) {}
-    ~CurrentModelScope() { MModel::SetCurrent(m_old); }
-    CurrentModelScope(const CurrentModelScope&) = delete;
-    CurrentModelScope& operator=(const CurrentModelScope&) = delete;
-
-private:
-    MModel* m_old;
-};
+using CurrentModelScope = ScopedService<&MModel::SetCurrent>;
 
 // Loads and saves nest (a model load reads its managed packages); only the
 // outermost one takes the operation guard.
@@ -71,7 +60,7 @@ private:
 
 wxString ErrorNumber(int error)
 {
-    return wxString::Format("%d", error);
+    return FileIo::ErrorText(error);
 }
 
 void Status(const wxString& text)
@@ -92,7 +81,7 @@ int OpenHeld(const wxString& path, bool create, bool& readOnly)
     if (!held.Open(path, create))
         return -1;
     readOnly = held.IsReadOnly();
-    return ::fcntl(held.Descriptor(), F_DUPFD_CLOEXEC, 0);
+    return FileIo::Operations().Duplicate(held.Descriptor());
 }
 
 // One retry after 100 ms, as for a file another program holds for a moment.
@@ -106,20 +95,6 @@ int OpenHeldRetrying(const wxString& path, bool create, bool& readOnly)
     return fd;
 }
 
-bool ReadDescriptor(int fd, std::string& bytes)
-{
-    return !XmiFaultAt(XmiFault::ReadFile) && TextFile::ReadDescriptor(fd, bytes);
-}
-
-// Whether the descriptor is open on the file at `path`.
-bool DescribesFile(int fd, const wxString& path)
-{
-    struct stat held;
-    struct stat named;
-    return ::fstat(fd, &held) == 0 && ::stat(path.utf8_str(), &named) == 0 &&
-           held.st_dev == named.st_dev && held.st_ino == named.st_ino;
-}
-
 // The cache file of one save: the document is written into it as it is made,
 // flushed to disk, and copied into the held model file. It is removed when it
 // goes out of scope unless it is kept as the only complete copy.
@@ -130,28 +105,26 @@ public:
     ~CacheFile()
     {
         if (m_fd >= 0)
-            ::close(m_fd);
+            FileIo::Close(m_fd);
         if (m_created && !m_kept)
-            wxRemoveFile(m_path);
+            FileIo::Remove(m_path);
     }
     CacheFile(const CacheFile&) = delete;
     CacheFile& operator=(const CacheFile&) = delete;
 
     bool Create()
     {
-        if (XmiFaultAt(XmiFault::CacheWrite))
-            return false;
-        m_fd = ::open(m_path.utf8_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        m_fd = FileIo::Open(m_path, O_RDWR | O_CREAT | O_TRUNC, 0666);
         m_created = m_fd >= 0;
         return m_created;
     }
     int Descriptor() const { return m_fd; }
     // Flushes the written bytes to disk.
-    bool Flush() const { return ::fsync(m_fd) == 0 || errno == EINVAL; }
+    bool Flush() const { return FileIo::Sync(m_fd); }
     // Puts the cache file's contents into the model file and flushes them.
     bool CopyTo(int fd) const
     {
-        return !XmiFaultAt(XmiFault::CopyCache) && TextFile::CopyDescriptor(m_fd, fd);
+        return TextFile::CopyDescriptor(m_fd, fd);
     }
     void Keep() { m_kept = true; }
 
@@ -215,8 +188,6 @@ wxString AX_XmiManager::CacheFileName(const wxString& path, const wxDateTime& wh
 
 int AX_XmiManager::OpenModelFileLocked(MModel* model, const wxString& path, bool& readOnly)
 {
-    if (XmiFaultAt(XmiFault::OpenModelFile))
-        return -1;
     readOnly = false;
     const int fd = OpenHeldRetrying(path, false, readOnly);
     if (fd >= 0)
@@ -227,9 +198,9 @@ int AX_XmiManager::OpenModelFileLocked(MModel* model, const wxString& path, bool
 int AX_XmiManager::OpenLockedForWrite(MModel* model, const wxString& path)
 {
     bool readOnly = false;
-    int fd = XmiFaultAt(XmiFault::OpenForWrite) ? -1 : OpenHeldRetrying(path, true, readOnly);
+    int fd = OpenHeldRetrying(path, true, readOnly);
     if (fd >= 0 && readOnly) {
-        ::close(fd);
+        FileIo::Close(fd);
         fd = -1;
         errno = EACCES;
     }
@@ -243,7 +214,7 @@ int AX_XmiManager::OpenLockedForWrite(MModel* model, const wxString& path)
 
 bool AX_XmiManager::CloseModelFile(MModel* model, int handle)
 {
-    if (XmiFaultAt(XmiFault::CloseFile) || handle < 0 || ::close(handle) != 0) {
+    if (!FileIo::Close(handle)) {
         m_message = "Closing model/package file failed!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
@@ -253,8 +224,7 @@ bool AX_XmiManager::CloseModelFile(MModel* model, int handle)
 
 bool AX_XmiManager::PrepareForWriting(int handle)
 {
-    if (XmiFaultAt(XmiFault::Truncate) || ::ftruncate(handle, 0) != 0 ||
-        ::lseek(handle, 0, SEEK_SET) != 0) {
+    if (!FileIo::TruncateAndRewind(handle)) {
         m_message = "Cannot prepare file for writing!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
@@ -263,17 +233,13 @@ bool AX_XmiManager::PrepareForWriting(int handle)
 
 bool AX_XmiManager::OpenFileForWrite(int& handle, MModel* model, const wxString& path)
 {
-    if (XmiFaultAt(XmiFault::CreateFile)) {
-        m_message = "Cannot create model/package file!\nError code: " + ErrorNumber(errno) + "\n";
-        return false;
-    }
     if (!wxFileName::FileExists(path)) {
-        const int fd = ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        const int fd = FileIo::Open(path, O_WRONLY | O_CREAT, 0666);
         if (fd < 0) {
             m_message = "Cannot create model/package file!\nError code: " + ErrorNumber(errno) + "\n";
             return false;
         }
-        ::close(fd);
+        FileIo::Close(fd);
     }
     handle = OpenLockedForWrite(model, path);
     return handle >= 0;
@@ -345,8 +311,8 @@ bool AX_XmiManager::LockAndRead(MModel* model, MPackage* package, const wxString
     package->m_readOnly = readOnly;
     package->m_lockHandle = handle;
     Status("Reading " + path);
-    if (!ReadDescriptor(handle, bytes)) {
-        m_message = wxString::Format("Cannot read XMI file. errno=%d\n", errno);
+    if (!TextFile::ReadDescriptor(handle, bytes)) {
+        m_message = "Cannot read XMI file. Errno: " + ErrorNumber(errno) + "\n";
         Status("Failed reading " + path);
         return false;
     }
@@ -425,17 +391,15 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     TranslationLog log;
     PrepareXmi1Text(bytes);
     // No network, no entity substitution, no document type loading.
-    xmlDocPtr document = XmiFaultAt(XmiFault::Libxml2Parse)
-                             ? nullptr
-                             : xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()),
-                                             nullptr, nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
+                                       nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
     if (!document) {
         m_message = "Parsing XML file failed. Probably syntax error in XML structures.\n"
                     "See log file: " + log.Path() + "\n";
         return false;
     }
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
-    xmlNodePtr root = XmiFaultAt(XmiFault::Libxml2NoRoot) ? nullptr : xmlDocGetRootElement(document);
+    xmlNodePtr root = xmlDocGetRootElement(document);
     if (!root) {
         m_message = "Empty document\n";
         return false;
@@ -445,8 +409,6 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         version = Utf8ToLatin1(reinterpret_cast<const char*>(text));
         xmlFree(text);
     }
-    if (XmiFaultAt(XmiFault::Libxml2NoVersion))
-        version.clear();
     if (version.empty()) {
         m_message = "No XMI version!\n";
         return false;
@@ -553,15 +515,14 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
 {
     m_message = "-";
     std::string bytes;
-    if (XmiFaultAt(XmiFault::OpenImportFile) || !wxFileName::FileExists(path)) {
-        if (!wxFileName::FileExists(path))
-            errno = ENOENT;
+    if (!wxFileName::FileExists(path)) {
+        errno = ENOENT;
         m_message = "Cannot open XMI file!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
     Status("Importing " + path);
-    if (XmiFaultAt(XmiFault::ReadFile) || !TextFile::ReadBytes(path, bytes)) {
-        m_message = wxString::Format("Cannot read XMI file. errno=%d\n", errno);
+    if (!TextFile::ReadBytes(path, bytes)) {
+        m_message = "Cannot read XMI file. Errno: " + ErrorNumber(errno) + "\n";
         Status("Failed reading " + path);
         return false;
     }
@@ -596,7 +557,7 @@ bool AX_XmiManager::ImportXmi1File(MModel* model, MPackage* package, bool packag
 {
     m_message = "-";
     std::string bytes;
-    if (XmiFaultAt(XmiFault::OpenImportFile) || !TextFile::ReadBytes(path, bytes)) {
+    if (!TextFile::ReadBytes(path, bytes)) {
         m_message = "Cannot open XMI file!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
@@ -610,13 +571,11 @@ bool AX_XmiManager::PrepareOutput(XmlStreamWriter& output)
 {
     // Room for the pieces a save hands to its cache file at a time.
     constexpr std::size_t kFirstRoom = 96 * 1024;
-    bool ok = !XmiFaultAt(XmiFault::NoDocument);
-    if (ok) {
-        try {
-            output.Reserve(kFirstRoom);
-        } catch (const std::bad_alloc&) {
-            ok = false;
-        }
+    bool ok = true;
+    try {
+        output.Reserve(kFirstRoom);
+    } catch (const std::bad_alloc&) {
+        ok = false;
     }
     if (!ok)
         m_message = "XmlDoc memory alloc problem.";
@@ -720,7 +679,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     // A held handle of another file (the model was given a new path) is let go,
     // whether or not the caller marked the path as changed.
     if (package->m_lockHandle != -1 &&
-        (package->m_fileChanged || !DescribesFile(package->m_lockHandle, path))) {
+        (package->m_fileChanged || !FileIo::DescribesFile(package->m_lockHandle, path))) {
         if (!CloseModelFile(model, package->m_lockHandle))
             return false;
         package->m_lockHandle = -1;
@@ -742,7 +701,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         ok = false;
         if (answer == wxYES) {
             model->RemoveOpenFile(package->m_lockHandle);
-            ::close(package->m_lockHandle);
+            FileIo::Close(package->m_lockHandle);
             package->m_lockHandle = -1;
             package->m_fileChanged = false;
             int handle = -1;
@@ -805,7 +764,9 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     const wxString label = "XMI " + version;
     Status("Exporting " + label + " file " + path);
     const std::string bytes = output.TakeBytes();
-    const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteBytes(path, bytes);
+    // Written beside the target and renamed over it: an export that fails or
+    // is cut short leaves the file it would have replaced whole.
+    const bool ok = FileIo::ReplaceFile(path, bytes);
     if (!ok)
         m_message = "Exporting " + label + " file failed!\nFile: " + path + "\nError code: " +
                     ErrorNumber(errno) + "\n";
@@ -846,9 +807,7 @@ bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxStr
         m_message = "Empty document\n";
         return false;
     }
-    const int fd = XmiFaultAt(XmiFault::CreateFile)
-                       ? -1
-                       : ::open(path.utf8_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    const int fd = FileIo::Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         m_message = "Cannot create XMI file!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
@@ -858,9 +817,9 @@ bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxStr
     xmlDocDumpFormatMemoryEnc(document, &dumped, &size, "UTF-8", 1);
     const std::string text = TextFile::ToCrLf(std::string(reinterpret_cast<const char*>(dumped), size));
     xmlFree(dumped);
-    const bool ok = !XmiFaultAt(XmiFault::ExportWrite) && TextFile::WriteDescriptor(fd, text);
+    const bool ok = TextFile::WriteDescriptor(fd, text);
     if (!ok)
         m_message = "Writing XMI file to disk failed!\nError code: " + ErrorNumber(errno) + "\n";
-    ::close(fd);
+    FileIo::Close(fd);
     return ok;
 }

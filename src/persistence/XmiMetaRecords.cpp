@@ -1,13 +1,13 @@
 #include "persistence/XmiMetaRecords.h"
 
 #include "model/MTaggedValue.h"
+#include "platform/FileIo.h"
 
 #include <wx/filename.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <unistd.h>
 
 namespace {
 
@@ -83,7 +83,7 @@ void XmiMetaRecords::KeepBeside(const wxString& path)
     wxString directory = wxFileName(path).GetPath();
     if (directory.empty())
         directory = ".";
-    m_file = ::open(directory.utf8_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    m_file = FileIo::Open(directory, O_TMPFILE | O_RDWR, 0600);
     if (m_file >= 0)
         m_bytes.SendTo(m_file);
 }
@@ -225,6 +225,6 @@ void XmiMetaRecords::Clear()
     m_index.clear();
     m_grown.clear();
     if (m_file >= 0)
-        ::close(m_file);
+        FileIo::Close(m_file);
     m_file = -1;
 }

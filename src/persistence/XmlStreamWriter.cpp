@@ -1,10 +1,10 @@
 #include "persistence/XmlStreamWriter.h"
 
 #include "persistence/XmlText.h"
+#include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
-#include <unistd.h>
 
 namespace {
 
@@ -124,8 +124,8 @@ void XmlStreamWriter::CopyFrom(int fd, std::size_t offset, std::size_t length)
     m_out.resize(at + length);
     std::size_t done = 0;
     while (done < length) {
-        const ssize_t got = ::pread(fd, m_out.data() + at + done, length - done,
-                                    static_cast<off_t>(offset + done));
+        const ssize_t got = FileIo::Operations().ReadAt(fd, m_out.data() + at + done, length - done,
+                                                        static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got <= 0) {

@@ -1,25 +1,11 @@
 #include "platform/HeldFile.h"
 
+#include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
-namespace {
-
-bool LockForWriting(int fd)
-{
-    struct flock lock = {};
-    lock.l_type = F_WRLCK;
-    lock.l_whence = SEEK_SET;
-    lock.l_start = 0;
-    lock.l_len = 0;
-    return ::fcntl(fd, F_OFD_SETLK, &lock) == 0;
-}
-
-} // namespace
 
 HeldFile::HeldFile(HeldFile&& other) noexcept
     : m_fd(other.m_fd), m_readOnly(other.m_readOnly), m_path(std::move(other.m_path))
@@ -42,18 +28,17 @@ HeldFile& HeldFile::operator=(HeldFile&& other) noexcept
 bool HeldFile::Open(const wxString& path, bool create)
 {
     Close();
-    const wxScopedCharBuffer name = path.utf8_str();
     int fd = -1;
     bool readOnly = FilePermissions::IsReadOnly(path);
     if (!readOnly) {
-        fd = ::open(name, O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-        if (fd >= 0 && !LockForWriting(fd)) {
-            ::close(fd);
+        fd = FileIo::Open(path, O_RDWR | (create ? O_CREAT : 0), 0666);
+        if (fd >= 0 && !FileIo::LockForWriting(fd)) {
+            FileIo::Close(fd);
             fd = -1;
         }
     }
     if (fd < 0) {
-        fd = ::open(name, O_RDONLY | O_CLOEXEC);
+        fd = FileIo::Open(path, O_RDONLY);
         readOnly = true;
     }
     if (fd < 0)
@@ -67,7 +52,7 @@ bool HeldFile::Open(const wxString& path, bool create)
 void HeldFile::Close()
 {
     if (m_fd >= 0)
-        ::close(m_fd);
+        FileIo::Close(m_fd);
     m_fd = -1;
     m_readOnly = false;
     m_path.clear();
@@ -80,7 +65,7 @@ bool HeldFile::ReadAll(std::string& bytes) const
 
 bool HeldFile::Truncate()
 {
-    return m_fd >= 0 && !m_readOnly && ::ftruncate(m_fd, 0) == 0;
+    return m_fd >= 0 && !m_readOnly && FileIo::Operations().Truncate(m_fd, 0) == 0;
 }
 
 bool HeldFile::Rewrite(const std::string& bytes)
@@ -93,7 +78,7 @@ namespace FilePermissions {
 bool IsReadOnly(const wxString& path)
 {
     struct stat info;
-    if (::stat(path.utf8_str(), &info) != 0)
+    if (FileIo::Operations().PathStatus(path.utf8_str(), info) != 0)
         return false;
     return (info.st_mode & S_IWUSR) == 0;
 }

@@ -4,6 +4,8 @@
 // installed and tests can use fixed metrics. The default measures with the
 // toolkit.
 
+#include "platform/ScopedService.h"
+
 #include <wx/dc.h>
 #include <wx/font.h>
 #include <wx/string.h>
@@ -44,20 +46,7 @@ private:
 };
 
 // Installs a measurer for the lifetime of the object.
-class ScopedTextMeasurer
-{
-public:
-    explicit ScopedTextMeasurer(ShapeTextMeasurer* measurer)
-        : m_previous(ShapeTextMeasurer::Install(measurer))
-    {
-    }
-    ~ScopedTextMeasurer() { ShapeTextMeasurer::Install(m_previous); }
-    ScopedTextMeasurer(const ScopedTextMeasurer&) = delete;
-    ScopedTextMeasurer& operator=(const ScopedTextMeasurer&) = delete;
-
-private:
-    ShapeTextMeasurer* m_previous;
-};
+using ScopedTextMeasurer = ScopedService<&ShapeTextMeasurer::Install>;
 
 // The extent of a text in the dc's current font (the framework's normal font
 // when the dc has none), through the current measurer.

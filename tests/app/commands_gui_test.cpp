@@ -7,7 +7,7 @@
 #include "model/MClass.h"
 #include "model/MDependency.h"
 #include "model/MGeneralization.h"
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 
 #include <wx/filefn.h>
 

@@ -6,7 +6,7 @@
 #include "app/AX_Workspace.h"
 #include "app/IRoseImport.h"
 #include "app/MainMenus.h"
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -270,12 +270,15 @@ TEST_F(Shell, ShutdownDestroysServicesInReverseOrder)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
+    // The settings reach the shapes, diagrams and dialogs while the shell runs.
+    EXPECT_NE(AX_Settings::Current(), nullptr);
     std::vector<wxString> order;
     Shutdown([&](const wxString& name) { order.push_back(name); });
     EXPECT_EQ(order, (std::vector<wxString>{"help controller", "AX_Workspace", "AX_DiagramClipboard",
                                             "AX_SymbolTable", "AX_CodeManager", "AX_DiagramManager",
                                             "AX_Settings", "AX_ExtensionHandler", "AX_ModelManager"}));
     EXPECT_EQ(MModel::Current(), nullptr);
+    EXPECT_EQ(AX_Settings::Current(), nullptr);
 }
 
 TEST_F(Shell, ClosingStoresWindowGeometryAndSettingsSurviveRestart)

@@ -13,6 +13,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/ModelRec.h"
+#include "platform/ScopedService.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
 
@@ -119,24 +120,12 @@ protected:
     {
         m_settings.modelsDir = m_models.Path() + "/";
         m_settings.codeLang = 3;
-        m_oldSettings = AX_ConfigRec::SetCurrent(&m_settings);
-        m_oldPrompt = SetPrompt(&prompt);
-        m_oldStore = AX_ModelManager::SetFileStore(&files);
-        m_oldDiagrams = SetDiagramStore(&diagrams);
-        m_oldShell = SetModelShell(&shell);
-        m_oldDialogs = SetModelDialogs(&dialogs);
         kvtest::UseInstantSleep();
     }
     void TearDown() override
     {
         manager.reset();
         prompt.VerifyAndClear();
-        SetModelDialogs(m_oldDialogs);
-        SetModelShell(m_oldShell);
-        SetDiagramStore(m_oldDiagrams);
-        AX_ModelManager::SetFileStore(m_oldStore);
-        SetPrompt(m_oldPrompt);
-        AX_ConfigRec::SetCurrent(m_oldSettings);
     }
 
     AX_ModelManager& Manager() { return *manager; }
@@ -179,12 +168,14 @@ protected:
     std::unique_ptr<AX_ModelManager> manager = std::make_unique<AX_ModelManager>();
 
 private:
-    const AX_ConfigRec* m_oldSettings = nullptr;
-    IPrompt* m_oldPrompt = nullptr;
-    IModelFileStore* m_oldStore = nullptr;
-    IDiagramStore* m_oldDiagrams = nullptr;
-    IModelShell* m_oldShell = nullptr;
-    IModelDialogs* m_oldDialogs = nullptr;
+    // The fakes above are installed for the whole test, the ones before put
+    // back after it.
+    ScopedService<&AX_ConfigRec::SetCurrent> m_installedSettings{&m_settings};
+    ScopedService<&SetPrompt> m_installedPrompt{&prompt};
+    ScopedService<&AX_ModelManager::SetFileStore> m_installedStore{&files};
+    ScopedService<&SetDiagramStore> m_installedDiagrams{&diagrams};
+    ScopedService<&SetModelShell> m_installedShell{&shell};
+    ScopedService<&SetModelDialogs> m_installedDialogs{&dialogs};
 };
 
 // The details of a failed load or save as the user sees them.

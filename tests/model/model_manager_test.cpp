@@ -390,6 +390,21 @@ TEST_F(ModelManager, WhollyReadOnlyModelIsRefusedBySaveButNotBySaveAs)
     EXPECT_FALSE(Root()->m_readOnly);
 }
 
+TEST_F(ModelManager, ReadOnlyModelSavedAsOntoItsOwnFileIsReportedAndNotWritten)
+{
+    const wxString path = m_models.File("shop.xkvd");
+    StartModifiedModel(path);
+    Root()->m_readOnly = true;
+    prompt.ExpectFile("Save model as", path);
+    prompt.ExpectMessage(FailureText(path, "Model file is READ-ONLY!"), "XMI Save failed");
+    EXPECT_FALSE(Manager().SaveModelAs("", true, false));
+    EXPECT_TRUE(files.log.empty());
+    EXPECT_TRUE(Model().IsModified());
+    EXPECT_TRUE(Root()->m_readOnly);
+    EXPECT_EQ(Model().GetFileName(), path);
+    EXPECT_EQ(prompt.StatusTexts().back(), "Failed to save XMI file " + path);
+}
+
 TEST_F(ModelManager, CancelledSaveAsSelectorChangesNothing)
 {
     ASSERT_TRUE(Manager().NewModel(false));

@@ -3,10 +3,13 @@
 #include "model/AX_ConfigRec.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/IXmi1Interchange.h"
-#include "persistence/XmiFaults.h"
+#include "platform/FileIo.h"
 #include "platform/HeldFile.h"
+#include "platform/ScopedService.h"
+#include "support/FailingFileOperations.h"
 #include "support/FakePrompt.h"
 
+#include <wx/dir.h>
 #include <wx/filename.h>
 
 #include <cerrno>
@@ -43,15 +46,32 @@ public:
     }
 };
 
+// A manager whose XMI 1.x text can be changed after it was read, as a
+// document libxml2 sees differently from the own reader.
+class ManagerUnderTest : public AX_XmiManager
+{
+public:
+    void PrepareXmi1Text(std::string& text) override
+    {
+        if (!replacedXmi1Text.empty())
+            text = replacedXmi1Text;
+    }
+    std::string replacedXmi1Text;
+};
+
+using Call = kvtest::FailingFileOperations::Call;
+
 // What a failure case works with: a folder, a saved demo model file, a model
-// to open it into and the manager under test.
+// to open it into, the manager under test and file operations that fail where
+// the case asks.
 struct Env
 {
     kvtest::TempDir dir;
     AX_ConfigRec settings;
     std::unique_ptr<CurrentConfigScope> config;
     TestModel model;
-    AX_XmiManager manager;
+    ManagerUnderTest manager;
+    kvtest::FailingFileOperations files;
     wxString file;
 
     Env()
@@ -79,8 +99,6 @@ struct Env
 struct FailureCase
 {
     const char* name;
-    XmiFault fault;
-    int error;
     std::function<bool(Env&)> run;
     std::function<wxString(Env&)> expected;
     std::function<void(Env&)> check = {};
@@ -99,29 +117,31 @@ TEST_P(XmiFailureText, NamesTheFailure)
     kvtest::UseFixedClock(FixedTime());
     Env env;
     BuildDemo(env.model);
-    InjectXmiFault(c.fault, c.error);
     EXPECT_FALSE(c.run(env));
-    InjectXmiFault(XmiFault::None, 0);
     EXPECT_EQ(env.manager.GetMessage(), c.expected(env));
     if (c.check)
         c.check(env);
 }
 
 const FailureCase kFailures[] = {
-    {"ModelFileCannotBeOpened", XmiFault::None, 0,
+    {"ModelFileCannotBeOpened",
      [](Env& env) { return env.Open(env.dir.File("missing/none.xkvd")); },
      [](Env& env) {
          return "Cannot open model/package file: " + env.dir.File("missing/none.xkvd") +
-                "\nErrno: 2\n";
+                "\nErrno: 2 (No such file or directory)\n";
      },
      [](Env& env) { EXPECT_TRUE(env.model.Root()->m_readOnly); }},
-    {"ImportFileCannotBeOpened", XmiFault::None, 0,
+    {"ImportFileCannotBeOpened",
      [](Env& env) { return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), env.dir.File("none.xmi")); },
-     [](Env&) { return wxString("Cannot open XMI file!\nError code: 2\n"); }},
-    {"ReadingFails", XmiFault::ReadFile, EIO,
-     [](Env& env) { return env.Open(env.Write("a.xkvd", "<x/>")); },
-     [](Env&) { return wxString("Cannot read XMI file. errno=5\n"); }},
-    {"OwnParserFails", XmiFault::None, 0,
+     [](Env&) { return wxString("Cannot open XMI file!\nError code: 2 (No such file or directory)\n"); }},
+    {"ReadingFails",
+     [](Env& env) {
+         const wxString path = env.Write("a.xkvd", "<x/>");
+         env.files.FailAt(Call::ReadAt, EIO);
+         return env.Open(path);
+     },
+     [](Env&) { return wxString("Cannot read XMI file. Errno: 5 (Input/output error)\n"); }},
+    {"OwnParserFails",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<?xml version=\"1.0\"?>\n<a>\n<b></a>\n")); },
      [](Env&) {
          AX_XmlParser parser("<?xml version=\"1.0\"?>\n<a>\n<b></a>\n");
@@ -129,39 +149,42 @@ const FailureCase kFailures[] = {
          return wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
                 "ERROR: " + parser.GetErrorText() + "\nParsing XML file failed. File may be corrupted.\n";
      }},
-    {"Libxml2ParserFails", XmiFault::Libxml2Parse, 0,
-     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
+    {"Libxml2ParserFails",
+     [](Env& env) {
+         env.manager.replacedXmi1Text = "<XMI xmi.version=\"1.2\"><XMI.content></XMI>";
+         return env.Open(env.Write("old.xkvd", kXmi12));
+     },
      [](Env& env) {
          return "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
                 env.dir.Path() + "/xmitrans.log\n";
      }},
-    {"Xmi1DocumentWithoutRoot", XmiFault::Libxml2NoRoot, 0,
-     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
-     [](Env&) { return wxString("Empty document\n"); }},
-    {"Xmi2VersionMissing", XmiFault::None, 0,
+    {"Xmi2VersionMissing",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI><uml:Model/></xmi:XMI>")); },
      [](Env&) { return wxString("XMI version missing!\n"); }},
-    {"Xmi1VersionMissing", XmiFault::Libxml2NoVersion, 0,
-     [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
+    {"Xmi1VersionMissing",
+     [](Env& env) {
+         env.manager.replacedXmi1Text = "<XMI><XMI.content/></XMI>";
+         return env.Open(env.Write("old.xkvd", kXmi12));
+     },
      [](Env&) { return wxString("No XMI version!\n"); }},
-    {"VersionNotAModelFile", XmiFault::None, 0,
+    {"VersionNotAModelFile",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<XMI xmi.version=\"1.3\"><c/></XMI>")); },
      [](Env&) { return wxString("Unsupported internal XMI version: 1.3\n"); }},
-    {"VersionNotKnownAtAll", XmiFault::None, 0,
+    {"VersionNotKnownAtAll",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI xmi:version=\"3.0\"/>")); },
      [](Env&) { return wxString("Unsupported internal XMI version: 3.0\n"); }},
-    {"VersionNotImportable", XmiFault::None, 0,
+    {"VersionNotImportable",
      [](Env& env) {
          return env.manager.ImportXmi(&env.model.Model(), env.model.Root(),
                                       env.Write("a.xmi", "<xmi:XMI xmi:version=\"3.0\"/>"));
      },
      [](Env&) { return wxString("Unsupported XMI version: 3.0\n"); }},
-    {"NoXmi1Reader", XmiFault::None, 0,
+    {"NoXmi1Reader",
      [](Env& env) { return env.Open(env.Write("old.xkvd", kXmi12)); },
      [](Env&) { return wxString("NO PARSER FOR VERSION 1.2\n"); },
      // Nothing of the document was read: the model is as it was.
      [](Env& env) { EXPECT_EQ(env.model.Root()->m_members.size(), 1u); }},
-    {"ReaderFails", XmiFault::None, 0,
+    {"ReaderFails",
      [](Env& env) {
          return env.Open(env.Write("a.xkvd", "<xmi:XMI xmi:version=\"2.1\">\n"
                                              " <uml:Model xmi:type=\"uml:Model\">\n"
@@ -173,79 +196,98 @@ const FailureCase kFailures[] = {
          return wxString("ERROR: Error parsing attribute\nTRACE: \n>ownedAttribute  uml:Class  (a1)"
                          "\n>uml:Model\n>xmi:XMI\n");
      }},
-    {"NoDocument", XmiFault::NoDocument, 0, [](Env& env) { return env.SaveDemo(); },
-     [](Env&) { return wxString("XmlDoc memory alloc problem."); }},
-    {"ClosingHeldHandleFails", XmiFault::None, 0,
+    {"ClosingHeldHandleFails",
      [](Env& env) {
          EXPECT_TRUE(env.SaveDemo());
-         InjectXmiFault(XmiFault::CloseFile, EBADF);
+         env.files.FailAt(Call::Close, EBADF);
          return env.Open(env.file);
      },
-     [](Env&) { return wxString("Closing model/package file failed!\nError code: 9\n"); }},
-    {"CreatingModelFileFails", XmiFault::CreateFile, EACCES, [](Env& env) { return env.SaveDemo(); },
-     [](Env&) { return wxString("Cannot create model/package file!\nError code: 13\n"); }},
-    {"OpeningForWriteFails", XmiFault::OpenForWrite, EACCES, [](Env& env) { return env.SaveDemo(); },
-     [](Env&) { return wxString("Cannot open model/package file for write!\nError code: 13\n"); }},
-    {"EmptyingHeldFileFails", XmiFault::Truncate, EIO,
+     [](Env&) {
+         return wxString("Closing model/package file failed!\nError code: 9 (Bad file descriptor)\n");
+     }},
+    {"CreatingModelFileFails",
      [](Env& env) {
+         env.files.FailAt(Call::Open, EACCES, 1, "demo.xkvd");
+         return env.SaveDemo();
+     },
+     [](Env&) {
+         return wxString("Cannot create model/package file!\nError code: 13 (Permission denied)\n");
+     },
+     [](Env& env) { EXPECT_FALSE(wxFileName::FileExists(env.Cache())); }},
+    {"OpeningForWriteFails",
+     [](Env& env) {
+         // Without the lock the file is only held for reading.
+         env.files.FailAt(Call::Lock, EAGAIN);
+         return env.SaveDemo();
+     },
+     [](Env&) {
+         return wxString("Cannot open model/package file for write!\nError code: 13 (Permission denied)\n");
+     }},
+    {"EmptyingHeldFileFails",
+     [](Env& env) {
+         env.files.FailAt(Call::Truncate, EIO);
          kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
                                                "\n\nWould you like to try to force writing?\n",
                                            "XMI Save Locking Failure", wxNO);
          return env.SaveDemo();
      },
-     [](Env&) { return wxString("Cannot prepare file for writing!\nError code: 5\n"); },
+     [](Env&) { return wxString("Cannot prepare file for writing!\nError code: 5 (Input/output error)\n"); },
      [](Env& env) { EXPECT_TRUE(wxFileName::FileExists(env.Cache())); }},
-    {"CacheFileCannotBeWritten", XmiFault::None, 0,
+    {"CacheFileCannotBeWritten",
      [](Env& env) {
          EXPECT_TRUE(env.SaveDemo());
-         InjectXmiFault(XmiFault::CacheWrite, ENOSPC);
+         env.files.FailAt(Call::Open, ENOSPC, 1, ".{c}");
          env.model.Root()->SetName("Changed", true);
          return env.SaveDemo();
      },
-     [](Env& env) { return "Writing XMI file failed!\nCache file: " + env.Cache() + "\nError code: 28\n"; },
+     [](Env& env) { return "Writing XMI file failed!\nCache file: " + env.Cache() + "\nError code: 28 (No space left on device)\n"; },
      [](Env& env) {
          // The model file keeps the last good save.
          EXPECT_NE(Bytes(env.file).find("name=\"Demo\""), std::string::npos);
      }},
-    {"CopyingCacheFails", XmiFault::CopyCache, EIO, [](Env& env) { return env.SaveDemo(); },
+    {"CopyingCacheFails",
      [](Env& env) {
-         return "Completing XMI file write failed!\nError code: 5\nCache file: " + env.Cache() + "\n";
+         // The first flush is the cache file's; the second completes the copy
+         // into the model file.
+         env.files.FailAt(Call::Sync, EIO, 2);
+         return env.SaveDemo();
+     },
+     [](Env& env) {
+         return "Completing XMI file write failed!\nError code: 5 (Input/output error)\nCache file: " +
+                env.Cache() + "\n";
      },
      [](Env& env) {
          EXPECT_NE(Bytes(env.Cache()).find("name=\"Demo\""), std::string::npos);
      }},
-    {"ExportWriteFails", XmiFault::ExportWrite, EIO,
+    {"ExportWriteFails",
      [](Env& env) {
+         env.files.FailAt(Call::Write, EIO);
          return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "2.1");
      },
      [](Env& env) {
-         return "Exporting XMI 2.1 file failed!\nFile: " + env.dir.File("e.xmi") + "\nError code: 5\n";
+         return "Exporting XMI 2.1 file failed!\nFile: " + env.dir.File("e.xmi") + "\nError code: 5 (Input/output error)\n";
      }},
-    {"NoXmi1Writer", XmiFault::None, 0,
+    {"NoXmi1Writer",
      [](Env& env) {
          return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
      },
      [](Env&) { return wxString("NO GENERATOR FOR XMI VERSION 1.2\n"); }},
-    {"Xmi1ExportFileCannotBeCreated", XmiFault::CreateFile, EACCES,
+    {"Xmi1ExportFileCannotBeCreated",
      [](Env& env) {
+         env.files.FailAt(Call::Open, EACCES, 1, "e.xmi");
          WriterOnlyInterchange writer;
-         IXmi1Interchange* old = SetXmi1Interchange(&writer);
-         const bool ok =
-             env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
-         SetXmi1Interchange(old);
-         return ok;
+         ScopedService<&SetXmi1Interchange> installed(&writer);
+         return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
      },
-     [](Env&) { return wxString("Cannot create XMI file!\nError code: 13\n"); }},
-    {"Xmi1ExportWriteFails", XmiFault::ExportWrite, EIO,
+     [](Env&) { return wxString("Cannot create XMI file!\nError code: 13 (Permission denied)\n"); }},
+    {"Xmi1ExportWriteFails",
      [](Env& env) {
+         env.files.FailAt(Call::WriteAt, EIO);
          WriterOnlyInterchange writer;
-         IXmi1Interchange* old = SetXmi1Interchange(&writer);
-         const bool ok =
-             env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
-         SetXmi1Interchange(old);
-         return ok;
+         ScopedService<&SetXmi1Interchange> installed(&writer);
+         return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
      },
-     [](Env&) { return wxString("Writing XMI file to disk failed!\nError code: 5\n"); }},
+     [](Env&) { return wxString("Writing XMI file to disk failed!\nError code: 5 (Input/output error)\n"); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Rows, XmiFailureText, ::testing::ValuesIn(kFailures),
@@ -261,7 +303,7 @@ TEST(XmiManager, ForcedWriteAfterLostLockWritesTheFile)
     kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
                                           "\n\nWould you like to try to force writing?\n",
                                       "XMI Save Locking Failure", wxYES);
-    InjectXmiFault(XmiFault::Truncate, EIO);
+    env.files.FailAt(Call::Truncate, EIO);
     ASSERT_TRUE(env.SaveDemo()) << env.manager.GetMessage();
     EXPECT_NE(Bytes(env.file).find("name=\"Again\""), std::string::npos);
     EXPECT_FALSE(wxFileName::FileExists(env.Cache()));
@@ -312,6 +354,77 @@ TEST(XmiManager, CopyLeavesTheLockAlone)
     EXPECT_EQ(env.model.Root()->m_lockHandle, held);
     EXPECT_EQ(env.model->OpenFiles().size(), 1u);
     EXPECT_NE(Bytes(copy).find("name=\"Pkg\""), std::string::npos);
+}
+
+// An export over an existing file that fails at any step leaves that file as
+// it was and nothing beside it.
+struct ExportFailure
+{
+    const char* name;
+    Call call;
+    int error;
+    const char* pathPart;
+};
+
+void PrintTo(const ExportFailure& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ExportOverExistingFile : public ::testing::TestWithParam<ExportFailure>
+{
+protected:
+    void SetUp() override
+    {
+        BuildDemo(m_env.model);
+        m_target = m_env.dir.File("e.xmi");
+        ASSERT_TRUE(TextFile::WriteBytes(m_target, kOld));
+    }
+    bool Export()
+    {
+        return m_env.manager.ExportXmi(&m_env.model.Model(), m_env.model.Root(), m_target, "2.1");
+    }
+    // The names in the folder besides the target.
+    wxArrayString Others() const
+    {
+        wxArrayString names;
+        wxDir::GetAllFiles(m_env.dir.Path(), &names, wxEmptyString, wxDIR_FILES);
+        names.Remove(m_target);
+        return names;
+    }
+
+    static constexpr const char* kOld = "<old export, kept whole/>";
+    Env m_env;
+    wxString m_target;
+};
+
+TEST_P(ExportOverExistingFile, FailureLeavesTheOldFileWholeAndNoNewFile)
+{
+    const ExportFailure& c = GetParam();
+    m_env.files.FailAt(c.call, c.error, 1, c.pathPart);
+    EXPECT_FALSE(Export());
+    EXPECT_EQ(m_env.manager.GetMessage(), "Exporting XMI 2.1 file failed!\nFile: " + m_target +
+                                              "\nError code: " + FileIo::ErrorText(c.error) + "\n");
+    EXPECT_EQ(Bytes(m_target), kOld);
+    EXPECT_TRUE(Others().empty()) << Others()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, ExportOverExistingFile,
+    ::testing::Values(ExportFailure{"CreatingTheNewFile", Call::Open, EACCES, ".~"},
+                      ExportFailure{"Writing", Call::Write, ENOSPC, ""},
+                      ExportFailure{"Flushing", Call::Sync, EIO, ""},
+                      ExportFailure{"Closing", Call::Close, EIO, ""},
+                      ExportFailure{"Renaming", Call::Rename, EXDEV, "e.xmi"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ExportOverExistingFile, SuccessReplacesTheFileAndLeavesNothingBeside)
+{
+    ASSERT_TRUE(Export()) << m_env.manager.GetMessage();
+    EXPECT_NE(Bytes(m_target).find("name=\"Pkg\""), std::string::npos);
+    EXPECT_TRUE(Others().empty());
+    // The new contents reached the disk before they took the target's name.
+    EXPECT_GE(m_env.files.Calls(Call::Sync), 1);
 }
 
 TEST(XmiManager, EmptyXmi1ModelOpensEmptyWithoutAReader)

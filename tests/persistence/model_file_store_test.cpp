@@ -1,9 +1,11 @@
-#include "app/AX_XmiFileStore.h"
+#include "persistence/AX_XmiFileStore.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "platform/HeldFile.h"
+#include "platform/ScopedService.h"
 #include "platform/TextFile.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
@@ -18,15 +20,10 @@ using kvtest::ThePrompt;
 class ManagerWithXmiFiles : public ::testing::Test
 {
 protected:
-    void SetUp() override { m_old = AX_ModelManager::SetFileStore(&m_store); }
-    void TearDown() override
-    {
-        m_manager.reset();
-        AX_ModelManager::SetFileStore(m_old);
-    }
+    void TearDown() override { m_manager.reset(); }
 
     AX_XmiFileStore m_store;
-    IModelFileStore* m_old = nullptr;
+    ScopedService<&AX_ModelManager::SetFileStore> m_installed{&m_store};
     std::unique_ptr<AX_ModelManager> m_manager = std::make_unique<AX_ModelManager>();
     kvtest::TempDir m_folder;
 };
@@ -56,6 +53,33 @@ TEST_F(ManagerWithXmiFiles, SavedModelOpensAgainWithItsElements)
     model->SetModified(true);
     EXPECT_TRUE(m_manager->SaveModel());
     EXPECT_FALSE(model->IsModified());
+}
+
+TEST_F(ManagerWithXmiFiles, SaveAsOntoItsOwnFileHeldByAnotherInstanceIsReported)
+{
+    const wxString path = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(m_manager->NewModel(false));
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    std::string saved;
+    ASSERT_TRUE(TextFile::ReadBytes(path, saved));
+
+    // Another instance holds the file: this one opens it read-only.
+    HeldFile other;
+    ASSERT_TRUE(other.Open(path));
+    ASSERT_FALSE(other.IsReadOnly());
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    MModel* model = m_manager->GetModel();
+    ASSERT_TRUE(model->GetRoot()->m_readOnly);
+    model->SetModified(true);
+
+    ThePrompt().ExpectFile("Save model as", path);
+    ThePrompt().ExpectMessageContaining("Model file is READ-ONLY!", "XMI Save failed");
+    EXPECT_FALSE(m_manager->SaveModelAs("", true, false));
+    EXPECT_TRUE(model->IsModified());
+    std::string after;
+    ASSERT_TRUE(TextFile::ReadBytes(path, after));
+    EXPECT_EQ(after, saved);
 }
 
 TEST_F(ManagerWithXmiFiles, FileThatIsNoModelLeavesAnUnnamedModel)

@@ -1,4 +1,4 @@
-#include "model_gui/ListPanelAccelerators.h"
+#include "dialogs/ListPanelAccelerators.h"
 
 #include <wx/accel.h>
 #include <wx/window.h>

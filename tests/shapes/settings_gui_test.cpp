@@ -1,4 +1,4 @@
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 
 #include "model/MMemberText.h"
 #include "shapes_framework/OglGeometry.h"

@@ -1,5 +1,5 @@
-#include "model_gui/DialogPlacement.h"
-#include "model_gui/ListPanelAccelerators.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/ListPanelAccelerators.h"
 
 #include <gtest/gtest.h>
 #include <wx/accel.h>

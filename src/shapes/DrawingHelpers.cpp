@@ -1,4 +1,4 @@
-#include "model_gui/DrawingHelpers.h"
+#include "shapes/DrawingHelpers.h"
 
 #include "model/MGeometry.h"
 #include "shapes_framework/wxShape.h"

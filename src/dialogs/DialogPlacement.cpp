@@ -1,4 +1,4 @@
-#include "model_gui/DialogPlacement.h"
+#include "dialogs/DialogPlacement.h"
 
 #include <wx/app.h>
 #include <wx/toplevel.h>

@@ -1,4 +1,4 @@
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 
 #include "model/MMemberText.h"
 #include "shapes_framework/OglGeometry.h"
@@ -6,6 +6,8 @@
 #include <wx/gdicmn.h>
 
 namespace {
+
+AX_Settings* s_current = nullptr;
 
 // The colour text of each derived colour, in the order of the colours.
 wxString AX_ConfigRec::* const kColourFields[AX_Settings::kColourCount] = {
@@ -116,4 +118,16 @@ wxColour AX_Settings::ParseColour(const wxString& text, const wxColour& fallback
 wxString AX_Settings::FormatColour(const wxColour& colour)
 {
     return FormatColourText(colour.Red(), colour.Green(), colour.Blue());
+}
+
+AX_Settings* AX_Settings::Current()
+{
+    return s_current;
+}
+
+AX_Settings* AX_Settings::SetCurrent(AX_Settings* settings)
+{
+    AX_Settings* previous = s_current;
+    s_current = settings;
+    return previous;
 }

@@ -1,6 +1,6 @@
-#include "app/ShapeStyles.h"
+#include "shapes/ShapeStyles.h"
 
-#include "model_gui/AX_Settings.h"
+#include "shapes/AX_Settings.h"
 #include "shapes/AX_ActionShape.h"
 #include "shapes/AX_ActivityShape.h"
 #include "shapes/AX_ArtifactShape.h"

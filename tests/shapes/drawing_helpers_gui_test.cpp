@@ -1,4 +1,4 @@
-#include "model_gui/DrawingHelpers.h"
+#include "shapes/DrawingHelpers.h"
 
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxRectangleShape.h"

@@ -1,8 +1,8 @@
 #pragma once
 // The user settings of the running application: the stored values, and the
 // drawing objects made from them (eleven colours, the eleven class-default
-// shape styles, five fonts and three cursors). Exactly one exists for the run;
-// the application reads it at start-up, the options dialog hands edited
+// shape styles, five fonts and three cursors). Exactly one exists for the run,
+// installed as the current settings; the application reads it at start-up, the options dialog hands edited
 // values back through Assign, and it is written at exit.
 
 #include "model/AX_ConfigRec.h"
@@ -85,6 +85,12 @@ public:
     // diagram framework's stock background pen and brush. Nothing before the
     // framework made its stock objects; the application calls it again after.
     void ApplyBackgroundToFramework() const;
+
+    // The settings of the running application, for the shapes, diagrams and
+    // dialogs (the application owns them); null when none are installed.
+    static AX_Settings* Current();
+    // Installs the current settings (not owned); returns the ones before.
+    static AX_Settings* SetCurrent(AX_Settings* settings);
 
 private:
     std::array<wxColour, kColourCount> m_colours;

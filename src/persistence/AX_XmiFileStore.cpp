@@ -1,4 +1,4 @@
-#include "app/AX_XmiFileStore.h"
+#include "persistence/AX_XmiFileStore.h"
 
 #include "model/MModel.h"
 #include "model/MPackage.h"

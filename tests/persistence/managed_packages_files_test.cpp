@@ -2,7 +2,7 @@
 // reopened with and without loading them, loaded, unloaded, protected and
 // unprotected, and a package file that cannot be read left as it is.
 
-#include "app/AX_XmiFileStore.h"
+#include "persistence/AX_XmiFileStore.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"

@@ -1,0 +1,388 @@
+#include "platform/FileIo.h"
+
+#include "platform/Clock.h"
+
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace FileIo {
+
+namespace {
+
+SystemFileOperations s_system;
+IFileOperations* s_installed = nullptr;
+
+constexpr size_t kPiece = 65536;
+
+} // namespace
+
+// --- the system's calls ---
+
+int SystemFileOperations::Open(const char* path, int flags, mode_t mode)
+{
+    return ::open(path, flags, mode);
+}
+
+int SystemFileOperations::Close(int fd)
+{
+    return ::close(fd);
+}
+
+ssize_t SystemFileOperations::Read(int fd, void* buffer, size_t size)
+{
+    return ::read(fd, buffer, size);
+}
+
+ssize_t SystemFileOperations::ReadAt(int fd, void* buffer, size_t size, off_t offset)
+{
+    return ::pread(fd, buffer, size, offset);
+}
+
+ssize_t SystemFileOperations::Write(int fd, const void* data, size_t size)
+{
+    return ::write(fd, data, size);
+}
+
+ssize_t SystemFileOperations::WriteAt(int fd, const void* data, size_t size, off_t offset)
+{
+    return ::pwrite(fd, data, size, offset);
+}
+
+ssize_t SystemFileOperations::CopyRange(int from, off_t* in, int to, off_t* out, size_t size)
+{
+    return ::copy_file_range(from, in, to, out, size, 0);
+}
+
+int SystemFileOperations::Truncate(int fd, off_t length)
+{
+    return ::ftruncate(fd, length);
+}
+
+off_t SystemFileOperations::Seek(int fd, off_t offset, int whence)
+{
+    return ::lseek(fd, offset, whence);
+}
+
+int SystemFileOperations::Sync(int fd)
+{
+    return ::fsync(fd);
+}
+
+int SystemFileOperations::LockForWriting(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    return ::fcntl(fd, F_OFD_SETLK, &lock);
+}
+
+int SystemFileOperations::Duplicate(int fd)
+{
+    return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+}
+
+int SystemFileOperations::Status(int fd, struct stat& status)
+{
+    return ::fstat(fd, &status);
+}
+
+int SystemFileOperations::PathStatus(const char* path, struct stat& status)
+{
+    return ::stat(path, &status);
+}
+
+int SystemFileOperations::Rename(const char* from, const char* to)
+{
+    return ::rename(from, to);
+}
+
+int SystemFileOperations::Remove(const char* path)
+{
+    return ::unlink(path);
+}
+
+IFileOperations& Operations()
+{
+    return s_installed ? *s_installed : s_system;
+}
+
+IFileOperations* SetOperations(IFileOperations* operations)
+{
+    IFileOperations* previous = s_installed;
+    s_installed = operations;
+    return previous;
+}
+
+// --- the layer ---
+
+wxString ErrorText(int error)
+{
+    return wxString::Format("%d (%s)", error, wxString::FromUTF8(std::strerror(error)));
+}
+
+int Open(const wxString& path, int flags, mode_t mode)
+{
+    return Operations().Open(path.utf8_str(), flags | O_CLOEXEC, mode);
+}
+
+int OpenRetryOnce(const wxString& path, int flags, mode_t mode)
+{
+    int fd = Open(path, flags, mode);
+    if (fd < 0) {
+        Clock::SleepMilliseconds(100);
+        fd = Open(path, flags, mode);
+    }
+    return fd;
+}
+
+bool Close(int fd)
+{
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return Operations().Close(fd) == 0;
+}
+
+Descriptor::~Descriptor()
+{
+    if (m_fd >= 0)
+        Operations().Close(m_fd);
+}
+
+bool Descriptor::Close()
+{
+    const int fd = Release();
+    return fd < 0 || FileIo::Close(fd);
+}
+
+int Descriptor::Release()
+{
+    const int fd = m_fd;
+    m_fd = -1;
+    return fd;
+}
+
+bool ReadToEnd(int fd, std::string& bytes)
+{
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    std::string result;
+    char piece[kPiece];
+    for (;;) {
+        const ssize_t got = Operations().Read(fd, piece, sizeof piece);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(piece, static_cast<size_t>(got));
+    }
+    bytes.swap(result);
+    return true;
+}
+
+bool ReadWhole(int fd, std::string& bytes)
+{
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    std::string result;
+    char piece[kPiece];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = Operations().ReadAt(fd, piece, sizeof piece, offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(piece, static_cast<size_t>(got));
+        offset += got;
+    }
+    bytes.swap(result);
+    return true;
+}
+
+bool WriteAll(int fd, const char* data, size_t size)
+{
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t put = Operations().Write(fd, data + done, size - done);
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (put == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool WriteAllAt(int fd, const std::string& bytes, off_t offset)
+{
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t put = Operations().WriteAt(fd, bytes.data() + done, bytes.size() - done,
+                                                 offset + static_cast<off_t>(done));
+        if (put < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (put == 0) {
+            errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(put);
+    }
+    return true;
+}
+
+bool Sync(int fd)
+{
+    return Operations().Sync(fd) == 0 || errno == EINVAL;
+}
+
+bool TruncateAndRewind(int fd)
+{
+    return Operations().Truncate(fd, 0) == 0 && Operations().Seek(fd, 0, SEEK_SET) == 0;
+}
+
+bool LockForWriting(int fd)
+{
+    return Operations().LockForWriting(fd) == 0;
+}
+
+ssize_t Copy(int from, off_t in, int to, off_t* out, size_t length)
+{
+    size_t done = 0;
+    bool kernelCopy = true;
+    while (done < length) {
+        const size_t want = std::min(length - done, size_t{1} << 30);
+        if (kernelCopy) {
+            const ssize_t copied = Operations().CopyRange(from, &in, to, out, want);
+            if (copied > 0) {
+                done += static_cast<size_t>(copied);
+                continue;
+            }
+            if (copied == 0)
+                break;
+            if (errno == EINTR)
+                continue;
+            if (errno != EXDEV && errno != ENOSYS && errno != EINVAL && errno != EOPNOTSUPP &&
+                errno != EBADF)
+                return -1;
+            kernelCopy = false;
+        }
+        char buffer[kPiece];
+        const ssize_t got = Operations().ReadAt(from, buffer, std::min(want, sizeof buffer), in);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return -1;
+        }
+        if (got == 0)
+            break;
+        if (out) {
+            if (!WriteAllAt(to, std::string(buffer, static_cast<size_t>(got)), *out))
+                return -1;
+            *out += got;
+        } else if (!WriteAll(to, buffer, static_cast<size_t>(got))) {
+            return -1;
+        }
+        in += got;
+        done += static_cast<size_t>(got);
+    }
+    return static_cast<ssize_t>(done);
+}
+
+bool DescribesFile(int fd, const wxString& path)
+{
+    struct stat held;
+    struct stat named;
+    return Operations().Status(fd, held) == 0 &&
+           Operations().PathStatus(path.utf8_str(), named) == 0 && held.st_dev == named.st_dev &&
+           held.st_ino == named.st_ino;
+}
+
+bool Rename(const wxString& from, const wxString& to)
+{
+    return Operations().Rename(from.utf8_str(), to.utf8_str()) == 0;
+}
+
+bool Remove(const wxString& path)
+{
+    return Operations().Remove(path.utf8_str()) == 0;
+}
+
+bool ReadFile(const wxString& path, std::string& bytes)
+{
+    Descriptor fd(Open(path, O_RDONLY));
+    return fd.IsOpen() && ReadToEnd(fd.Get(), bytes);
+}
+
+bool WriteFile(const wxString& path, const std::string& bytes, mode_t mode, bool sync)
+{
+    Descriptor fd(Open(path, O_WRONLY | O_CREAT | O_TRUNC, mode));
+    if (!fd.IsOpen() || !WriteAll(fd.Get(), bytes.data(), bytes.size()))
+        return false;
+    if (sync && !Sync(fd.Get()))
+        return false;
+    return fd.Close();
+}
+
+wxString ReplacementName(const wxString& path)
+{
+    return path + wxString::Format(".~%d", static_cast<int>(::getpid()));
+}
+
+bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode)
+{
+    // The new file takes the permissions of the one it replaces.
+    struct stat old;
+    if (Operations().PathStatus(path.utf8_str(), old) == 0)
+        mode = old.st_mode & 07777;
+    const wxString fresh = ReplacementName(path);
+    bool ok = false;
+    {
+        Descriptor fd(Open(fresh, O_WRONLY | O_CREAT | O_TRUNC, mode));
+        if (!fd.IsOpen())
+            return false;
+        ok = WriteAll(fd.Get(), bytes.data(), bytes.size()) && Sync(fd.Get()) && fd.Close();
+    }
+    ok = ok && Rename(fresh, path);
+    if (!ok) {
+        const int error = errno;
+        Remove(fresh);
+        errno = error;
+        return false;
+    }
+    // The rename itself reaches the disk with the folder's entries.
+    Descriptor folder(Open(wxFileName(path).GetPath().empty() ? wxString(".")
+                                                              : wxFileName(path).GetPath(),
+                           O_RDONLY | O_DIRECTORY));
+    if (folder.IsOpen())
+        Sync(folder.Get());
+    return true;
+}
+
+} // namespace FileIo

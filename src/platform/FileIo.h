@@ -1,0 +1,145 @@
+#pragma once
+// The one layer through which the program reads and writes files by
+// descriptor: opening (with the one retry a file another program holds for a
+// moment needs), whole reads and writes, copies between files, locks, flushes
+// to disk, renames and removals. Every system call goes through the installed
+// file operations, so a test can make a chosen call fail as the system would;
+// the program always runs on the system's own. A system error number is shown
+// through ErrorText, with the system's own words.
+
+#include <wx/string.h>
+
+#include <string>
+
+#include <sys/stat.h>
+#include <sys/types.h>
+
+namespace FileIo {
+
+// The system's file calls, one each, with the system's results (-1 and errno
+// on failure).
+class IFileOperations
+{
+public:
+    virtual ~IFileOperations() = default;
+    virtual int Open(const char* path, int flags, mode_t mode) = 0;
+    virtual int Close(int fd) = 0;
+    virtual ssize_t Read(int fd, void* buffer, size_t size) = 0;
+    virtual ssize_t ReadAt(int fd, void* buffer, size_t size, off_t offset) = 0;
+    virtual ssize_t Write(int fd, const void* data, size_t size) = 0;
+    virtual ssize_t WriteAt(int fd, const void* data, size_t size, off_t offset) = 0;
+    // Copies between two open files inside the kernel (a null offset means the
+    // descriptor's position).
+    virtual ssize_t CopyRange(int from, off_t* in, int to, off_t* out, size_t size) = 0;
+    virtual int Truncate(int fd, off_t length) = 0;
+    virtual off_t Seek(int fd, off_t offset, int whence) = 0;
+    virtual int Sync(int fd) = 0;
+    // A write lock on the whole file, held by the open file description.
+    virtual int LockForWriting(int fd) = 0;
+    // A second descriptor of the same open file description.
+    virtual int Duplicate(int fd) = 0;
+    virtual int Status(int fd, struct stat& status) = 0;
+    virtual int PathStatus(const char* path, struct stat& status) = 0;
+    virtual int Rename(const char* from, const char* to) = 0;
+    virtual int Remove(const char* path) = 0;
+};
+
+// The system's own calls.
+class SystemFileOperations : public IFileOperations
+{
+public:
+    int Open(const char* path, int flags, mode_t mode) override;
+    int Close(int fd) override;
+    ssize_t Read(int fd, void* buffer, size_t size) override;
+    ssize_t ReadAt(int fd, void* buffer, size_t size, off_t offset) override;
+    ssize_t Write(int fd, const void* data, size_t size) override;
+    ssize_t WriteAt(int fd, const void* data, size_t size, off_t offset) override;
+    ssize_t CopyRange(int from, off_t* in, int to, off_t* out, size_t size) override;
+    int Truncate(int fd, off_t length) override;
+    off_t Seek(int fd, off_t offset, int whence) override;
+    int Sync(int fd) override;
+    int LockForWriting(int fd) override;
+    int Duplicate(int fd) override;
+    int Status(int fd, struct stat& status) override;
+    int PathStatus(const char* path, struct stat& status) override;
+    int Rename(const char* from, const char* to) override;
+    int Remove(const char* path) override;
+};
+
+// The installed operations, the system's own when none are installed.
+IFileOperations& Operations();
+// Installs operations (not owned; null for the system's own); returns the
+// ones installed before.
+IFileOperations* SetOperations(IFileOperations* operations);
+
+// "2 (No such file or directory)": the number and the system's words for it.
+wxString ErrorText(int error);
+
+// Opens with the descriptor closed on exec; -1 with errno on failure.
+int Open(const wxString& path, int flags, mode_t mode = 0);
+// The same, but when the first attempt fails it waits 100 ms and tries once
+// more.
+int OpenRetryOnce(const wxString& path, int flags, mode_t mode = 0);
+// False (errno set) when closing fails; a negative descriptor is refused.
+bool Close(int fd);
+
+// An owned descriptor, closed when it goes out of scope.
+class Descriptor
+{
+public:
+    Descriptor() = default;
+    explicit Descriptor(int fd) : m_fd(fd) {}
+    ~Descriptor();
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return m_fd; }
+    bool IsOpen() const { return m_fd >= 0; }
+    // Closes now; false (errno set) when closing fails.
+    bool Close();
+    // Gives the descriptor up without closing it.
+    int Release();
+
+private:
+    int m_fd = -1;
+};
+
+// From the descriptor's position to the end of the file.
+bool ReadToEnd(int fd, std::string& bytes);
+// The whole contents from offset 0; the descriptor's position stays.
+bool ReadWhole(int fd, std::string& bytes);
+// Writes every byte at the descriptor's position (no flush).
+bool WriteAll(int fd, const char* data, size_t size);
+// Writes every byte from `offset` on (no flush); the file is not shortened.
+bool WriteAllAt(int fd, const std::string& bytes, off_t offset = 0);
+// Flushes the file's data to disk. A file that cannot be flushed by its
+// nature (a pipe, a special file) counts as flushed.
+bool Sync(int fd);
+// Cuts the file to length 0 and moves the position to the start.
+bool TruncateAndRewind(int fd);
+// A write lock on the open file description (see IFileOperations).
+bool LockForWriting(int fd);
+// Copies up to `length` bytes (to the end at most) from offset `in` of one
+// descriptor: to offset *out of the other, or to its position when `out` is
+// null. The kernel copies where it can, otherwise a small buffer does. The
+// number of bytes copied, or -1 (errno set).
+ssize_t Copy(int from, off_t in, int to, off_t* out, size_t length);
+// Whether the descriptor is open on the file at `path`.
+bool DescribesFile(int fd, const wxString& path);
+bool Rename(const wxString& from, const wxString& to);
+bool Remove(const wxString& path);
+
+// The whole file's bytes.
+bool ReadFile(const wxString& path, std::string& bytes);
+// Creates or truncates the file with the mode (before the umask), writes the
+// bytes and, when asked, flushes them to disk.
+bool WriteFile(const wxString& path, const std::string& bytes, mode_t mode = 0666, bool sync = true);
+// Replaces the file as a whole: the bytes go into a new file beside it, which
+// is flushed to disk and then renamed over the target, so that a failure or a
+// crash at any point leaves either the old file whole or the new one. The new
+// file is removed when anything fails; errno tells the failure. A file that
+// did not exist is created.
+bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode = 0666);
+// The name of the new file ReplaceFile writes beside `path`.
+wxString ReplacementName(const wxString& path);
+
+} // namespace FileIo
