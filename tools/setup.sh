@@ -8,6 +8,7 @@ packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev libxml2-u
           libclang-rt-14-dev ccache locales zlib1g-dev libbz2-dev libsqlite3-dev)
 packages+=(chromium)  # headless browser that renders the generated HTML report in its tests
 packages+=(g++)  # the code generation tests run the compiler on generated C++ files
+packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
