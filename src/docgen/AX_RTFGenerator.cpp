@@ -93,6 +93,9 @@ wxString AX_RTFGenerator::Escape(const wxString& text)
         auto unicode = [&out](wxUint32 unit) {
             out << "\\u" << Decimal(unit > 32767 ? long(unit) - 65536 : long(unit)) << "?";
         };
+        // The group ends the control word for every reader, also for those
+        // that would take letters after the "?" as part of it.
+        out << "{";
         if (code > 0xFFFF) {
             const wxUint32 v = code - 0x10000;
             unicode(0xD800 + (v >> 10));
@@ -101,6 +104,7 @@ wxString AX_RTFGenerator::Escape(const wxString& text)
         else {
             unicode(code);
         }
+        out << "}";
     }
     return out;
 }

@@ -21,7 +21,7 @@ public:
     // Line breaks become "\par" and a line break; nothing else changes.
     static wxString ToParagraphs(const wxString& text);
     // Backslashes, line breaks, tabs, braces and apostrophes become RTF;
-    // characters above 127 become "\uN?" so the file stays 7-bit; other
+    // characters above 127 become "{\uN?}" so the file stays 7-bit; other
     // control characters (carriage return included) are dropped.
     static wxString Escape(const wxString& text);
 

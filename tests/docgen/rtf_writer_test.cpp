@@ -36,11 +36,12 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"LineBreak", "a\nb", "a\\par\nb"},
         EscapeCase{"CarriageReturnDropped", "a\r\nb", "a\\par\nb"},
         EscapeCase{"OtherControlsDropped", wxString("a\x01\x1f" "b\x7f", 5), "ab"},
-        EscapeCase{"Latin", wxString::FromUTF8("é"), "\\u233?"},
-        EscapeCase{"Cjk", wxString::FromUTF8("中"), "\\u20013?"},
+        EscapeCase{"Latin", wxString::FromUTF8("é"), "{\\u233?}"},
+        EscapeCase{"LetterAfter", wxString::FromUTF8("Ωm"), "{\\u937?}m"},
+        EscapeCase{"Cjk", wxString::FromUTF8("中"), "{\\u20013?}"},
         // Above 32767 the number is negative (signed 16 bit).
-        EscapeCase{"HighBasicPlane", wxString::FromUTF8("\xef\xbc\xa1"), "\\u-223?"},
-        EscapeCase{"BeyondBasicPlane", wxString::FromUTF8("😀"), "\\u-10179?\\u-8704?"}),
+        EscapeCase{"HighBasicPlane", wxString::FromUTF8("\xef\xbc\xa1"), "{\\u-223?}"},
+        EscapeCase{"BeyondBasicPlane", wxString::FromUTF8("😀"), "{\\u-10179?\\u-8704?}"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RtfWriter, ToParagraphsTouchesOnlyLineBreaks)
@@ -226,7 +227,7 @@ TEST_F(RtfWriterDocument, ReaderShowsTitlePageHeadingsAndTable)
         EXPECT_NE(plain.find(expected), std::string::npos) << expected << "\n" << plain;
     const std::string html = UnrtfConvertText(m_dir.Path(), text, "html");
     for (const char* expected : {"<table", "Extends", "&gt; Base&rsquo;s", "Package caf&eacute;",
-                                 "Class &#20013;{x}"})
+                                 "Class &#20013;", "{x}"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
 }
 
