@@ -5,6 +5,7 @@
 #include "docgen/KvIcon.h"
 #include "model/AX_ConfigRec.h"
 #include "model/MActor.h"
+#include "model/MAssociation.h"
 #include "model/MTransition.h"
 #include "model/MUseCase.h"
 #include "platform/Clock.h"
@@ -289,6 +290,47 @@ TEST_F(RtfReport, ChapterDetails)
     EXPECT_TRUE(Contains(rtf, "Event\\cell \\cell\\row"));
     EXPECT_TRUE(Contains(rtf, "Guard\\cell x > 0\n"));
     EXPECT_TRUE(Contains(rtf, "Action\\cell \\cell\\row"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RtfReport, AssociationEnds)
+{
+    MClass* a = AddClass(Root(), "A");
+    MClass* b = AddClass(Root(), "B");
+    auto* association = new MAssociation(MKind::Association, "has");
+    association->m_end1.m_typeUuid = a->GetUuid();
+    association->m_end1.SetName("owner", true);
+    association->m_end1.m_navigable = true;
+    association->m_end1.m_aggregation = 2;
+    association->m_end2.m_typeUuid = b->GetUuid();
+    association->m_end2.SetName("parts", true);
+    association->m_end2.m_codeType = "std::vector<B>";
+    association->m_end2.SetDocumentation("The parts.\n");
+    Add(Root(), association);
+    // Filing the association makes its second end navigable.
+    association->m_end2.m_navigable = false;
+    ASSERT_TRUE(Run());
+    const std::string rtf = Document();
+    EXPECT_TRUE(Contains(rtf, "Source:\\tab  root::A\\par\nTarget:\\tab  root::B\\par\n")) << rtf;
+    const size_t source = At(rtf, "nowidctlpar Source\\cell \n");
+    const size_t target = At(rtf, "nowidctlpar Target\\cell \n");
+    ASSERT_NE(source, std::string::npos);
+    ASSERT_NE(target, std::string::npos);
+    EXPECT_LT(source, target);
+    const std::string first = rtf.substr(source, target - source);
+    const std::string second = rtf.substr(target);
+    EXPECT_TRUE(Contains(first, "\\cellx1550"));
+    EXPECT_TRUE(Contains(first, "AssocEnd\\cell + owner\n"));
+    EXPECT_TRUE(Contains(first, "Navigable\\cell YES\n"));
+    EXPECT_TRUE(Contains(first, "Aggregation\\cell composite\n"));
+    EXPECT_FALSE(Contains(first, "CodeType"));
+    EXPECT_TRUE(Contains(second, "AssocEnd\\cell + parts\\par\n\\par\nThe parts.\n"));
+    EXPECT_TRUE(Contains(second, "Navigable\\cell NO\n"));
+    EXPECT_TRUE(Contains(second, "CodeType\\cell std::vector<B>\n"));
+    EXPECT_FALSE(Contains(second, "Aggregation"));
 }
 
 } // namespace
