@@ -6,6 +6,7 @@
 #include "model/AX_ConfigRec.h"
 #include "model/MActor.h"
 #include "model/MAssociation.h"
+#include "model/MState.h"
 #include "model/MTransition.h"
 #include "model/MUseCase.h"
 #include "platform/Clock.h"
@@ -331,6 +332,27 @@ TEST_F(RtfReport, AssociationEnds)
     EXPECT_TRUE(Contains(second, "Navigable\\cell NO\n"));
     EXPECT_TRUE(Contains(second, "CodeType\\cell std::vector<B>\n"));
     EXPECT_FALSE(Contains(second, "Aggregation"));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RtfReport, InnerClassAndStateDetails)
+{
+    MClass* outer = AddClass(Root(), "Outer");
+    AddClass(outer, "Nested");
+    auto* state = Add(Root(), new MState("Idle"));
+    state->m_actions = "entry / reset\n  ";
+    ASSERT_TRUE(Run());
+    const std::string rtf = Document();
+    // The inner class has no numbered heading, only its underlined bold line.
+    EXPECT_TRUE(Contains(rtf, "\\par\n\\ul\\b\\fs24 Class Nested\\ulnone\\b0\\fs24\\par\n"));
+    EXPECT_FALSE(Contains(rtf, "{ Class Nested"));
+    EXPECT_TRUE(Contains(rtf, "{ Class Outer\n"));
+    EXPECT_TRUE(Contains(rtf, "{ State Idle\n"));
+    EXPECT_TRUE(Contains(rtf, "nowidctlpar \\cell Details\n"));
+    EXPECT_TRUE(Contains(rtf, "\\cell entry / reset\n\\cell\\row"));
 }
 
 } // namespace
