@@ -1,7 +1,7 @@
 #pragma once
 // The writer of the RTF report: the RTF vocabulary and the fixed look of the
 // document (fonts, colours, styles, numbered headings, header and footer,
-// title page, two-column tables, pictures). Every operation returns a piece of
+// title page, two-column tables, pictures). Every operation returns a part of the
 // RTF text; the report concatenates them and writes the file itself. Texts
 // handed in are RTF already; model texts must pass through Escape first.
 

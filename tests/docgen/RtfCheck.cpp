@@ -18,7 +18,7 @@ std::string UnrtfConvert(const wxString& path, const char* format)
 
 std::string UnrtfConvertText(const wxString& directory, const wxString& rtf, const char* format)
 {
-    const wxString path = directory + "/piece.rtf";
+    const wxString path = directory + "/fragment.rtf";
     EXPECT_TRUE(TextFile::WriteBytes(path, std::string(rtf.utf8_str())));
     return UnrtfConvert(path, format);
 }

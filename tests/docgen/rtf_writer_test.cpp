@@ -110,7 +110,7 @@ TEST(RtfWriter, HeadingHasTheLevelsLook)
               "\\fs24\\lang2057\\langfe1033\\langnp2057 \n");
 }
 
-// The "\cellx" boundaries of an RTF piece in order.
+// The "\cellx" boundaries of an RTF fragment in order.
 std::vector<int> Boundaries(const wxString& rtf)
 {
     std::vector<int> out;
