@@ -10,6 +10,7 @@ packages+=(chromium)  # headless browser that renders the generated HTML report 
 packages+=(g++)  # the code generation tests run the compiler on generated C++ files
 packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
 packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
+packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,66 @@
+#pragma once
+// The writer of the RTF report: the RTF vocabulary and the fixed look of the
+// document (fonts, colours, styles, numbered headings, header and footer,
+// title page, two-column tables, pictures). Every operation returns a part of the
+// RTF text; the report concatenates them and writes the file itself. Texts
+// handed in are RTF already; model texts must pass through Escape first.
+
+#include <wx/string.h>
+
+#include <array>
+
+class AX_RTFGenerator
+{
+public:
+    AX_RTFGenerator() = default;
+    virtual ~AX_RTFGenerator() = default;
+
+    void SetHeaderFooter(const wxString& header, const wxString& footer);
+    void SetDocumentInfo(const wxString& subtitle, const wxString& author, const wxString& title);
+
+    // Line breaks become "\par" and a line break; nothing else changes.
+    static wxString ToParagraphs(const wxString& text);
+    // Backslashes, line breaks, tabs, braces and apostrophes become RTF;
+    // characters above 127 become "{\uN?}" so the file stays 7-bit; other
+    // control characters (carriage return included) are dropped.
+    static wxString Escape(const wxString& text);
+
+    wxString DocumentHead() const;
+    static wxString DocumentEnd() { return "\\par\n}"; }
+    static wxString Paragraph() { return "\\par\n"; }
+    static wxString PageBreak() { return "\\page\n"; }
+    // Codes such as "UL", "UL:B", "UL:B:FS24": underline, bold, size.
+    static wxString FormatText(const wxString& codes, const wxString& text);
+    // A numbered heading of level 1 to 4 (levels outside are clamped).
+    wxString Heading(int level, const wxString& text);
+    static wxString Placeholder(const wxString& prompt);
+
+    // Boundaries of the next table in twips; 0 or less takes the default.
+    void SetNextTableColumns(int first, int second);
+    wxString TableHeaderRow(const wxString& cell1, const wxString& cell2) const;
+    wxString TableRow(const wxString& cell1, const wxString& cell2) const;
+    wxString TableEnd();
+
+    // A PNG given as lower-case hex text, sized in pixels.
+    static wxString Picture(const wxString& hex, int width, int height);
+    wxString TitlePage(const wxString& reportTitle, const wxString& headerText) const;
+
+    const wxString& GetHeaderText() const { return m_headerText; }
+    const wxString& GetFooterText() const { return m_footerText; }
+    const wxString& GetTitle() const { return m_title; }
+
+private:
+    wxString RowDefinition(bool shaded) const;
+
+    wxString m_column1Right = "740";
+    wxString m_column2Right = "9060";
+    wxString m_headerText = "Korvanta";
+    wxString m_footerText;
+    wxString m_subtitle = "UML Model";
+    wxString m_author;
+    wxString m_title;
+    std::array<int, 4> m_headingCounters{};
+    // The table being written; each writer has its own.
+    int m_tableColumn1 = 0;
+    int m_tableColumn2 = 0;
+};

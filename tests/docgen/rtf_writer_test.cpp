@@ -1,0 +1,254 @@
+#include "docgen/AX_RTFGenerator.h"
+
+#include "RtfCheck.h"
+#include "platform/Clock.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using doctest::UnrtfConvertText;
+
+struct EscapeCase
+{
+    const char* name;
+    wxString input;
+    wxString expected;
+};
+
+class RtfEscape : public ::testing::TestWithParam<EscapeCase>
+{
+};
+
+TEST_P(RtfEscape, ReplacesInOrder)
+{
+    EXPECT_EQ(AX_RTFGenerator::Escape(GetParam().input), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RtfEscape,
+    ::testing::Values(
+        EscapeCase{"Empty", "", ""},
+        EscapeCase{"BackslashAndBraces", "a\\{b}", "a\\\\\\{b\\}"},
+        EscapeCase{"Apostrophe", "it's", "it\\rquote s"},
+        EscapeCase{"Tab", "a\tb", "a\\tab b"},
+        EscapeCase{"LineBreak", "a\nb", "a\\par\nb"},
+        EscapeCase{"CarriageReturnDropped", "a\r\nb", "a\\par\nb"},
+        EscapeCase{"OtherControlsDropped", wxString("a\x01\x1f" "b\x7f", 5), "ab"},
+        EscapeCase{"Latin", wxString::FromUTF8("é"), "{\\u233?}"},
+        EscapeCase{"LetterAfter", wxString::FromUTF8("Ωm"), "{\\u937?}m"},
+        EscapeCase{"Cjk", wxString::FromUTF8("中"), "{\\u20013?}"},
+        // Above 32767 the number is negative (signed 16 bit).
+        EscapeCase{"HighBasicPlane", wxString::FromUTF8("\xef\xbc\xa1"), "{\\u-223?}"},
+        EscapeCase{"BeyondBasicPlane", wxString::FromUTF8("😀"), "{\\u-10179?\\u-8704?}"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RtfWriter, ToParagraphsTouchesOnlyLineBreaks)
+{
+    EXPECT_EQ(AX_RTFGenerator::ToParagraphs("a{\\b}\nc\n"), "a{\\b}\\par\nc\\par\n");
+}
+
+struct FormatCase
+{
+    const char* codes;
+    const char* expected;
+};
+
+class RtfFormatText : public ::testing::TestWithParam<FormatCase>
+{
+};
+
+TEST_P(RtfFormatText, WrapsTheText)
+{
+    EXPECT_EQ(AX_RTFGenerator::FormatText(GetParam().codes, "x"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RtfFormatText,
+                         ::testing::Values(FormatCase{"UL:B:FS24", "\\ul\\b\\fs24 x\\ulnone\\b0\\fs24"},
+                                           FormatCase{"UL", "\\ul x\\ulnone"},
+                                           FormatCase{"B", "\\b x\\b0"},
+                                           FormatCase{"FS32", "\\fs32 x\\fs24"},
+                                           FormatCase{"", "x"}));
+
+// The number shown in the heading's list text.
+std::string HeadingNumber(const wxString& heading)
+{
+    const std::string text = heading.utf8_string();
+    const size_t end = text.find("\\tab}");
+    const size_t start = text.rfind(' ', end);
+    return text.substr(start + 1, end - start - 1);
+}
+
+TEST(RtfWriter, HeadingsAreNumberedAsAnOutline)
+{
+    AX_RTFGenerator rtf;
+    std::vector<std::string> numbers;
+    for (int level : {1, 2, 2, 3, 1, 2})
+        numbers.push_back(HeadingNumber(rtf.Heading(level, "t")));
+    EXPECT_EQ(numbers, (std::vector<std::string>{"1", "1.1", "1.2", "1.2.1", "2", "2.1"}));
+
+    AX_RTFGenerator other;
+    other.Heading(1, "a");
+    EXPECT_EQ(HeadingNumber(other.Heading(3, "b")), "1.0.1");
+    EXPECT_EQ(HeadingNumber(other.Heading(4, "c")), "1.0.1.1");
+
+    // A second document starts again at 1.
+    AX_RTFGenerator second;
+    EXPECT_EQ(HeadingNumber(second.Heading(1, "a")), "1");
+}
+
+TEST(RtfWriter, HeadingHasTheLevelsLook)
+{
+    AX_RTFGenerator rtf;
+    EXPECT_EQ(rtf.Heading(2, " Class A"),
+              "{\\listtext\\pard\\plain\\s2 \\b\\f1\\fs28 0.1\\tab}"
+              "\\pard\\plain \\s2\\ql \\fi-576\\li576\\ri0\\sb240\\sa60\\keepn\\nowidctlpar"
+              "\\tx576\\ls1\\ilvl1\\outlinelevel1\\faauto\\rin0\\lin576\\itap0 \\b\\f1\\fs28 "
+              "{ Class A\n\\par }"
+              "\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 "
+              "\\fs24\\lang2057\\langfe1033\\langnp2057 \n");
+}
+
+// The "\cellx" boundaries of an RTF fragment in order.
+std::vector<int> Boundaries(const wxString& rtf)
+{
+    std::vector<int> out;
+    const std::string text = rtf.utf8_string();
+    for (size_t at = text.find("\\cellx"); at != std::string::npos;
+         at = text.find("\\cellx", at + 1))
+        out.push_back(std::stoi(text.substr(at + 6)));
+    return out;
+}
+
+TEST(RtfWriter, TableBoundariesFallBackToDefaultsAfterTableEnd)
+{
+    AX_RTFGenerator rtf;
+    rtf.SetNextTableColumns(400, -1);
+    EXPECT_EQ(Boundaries(rtf.TableHeaderRow("a", "b")), (std::vector<int>{400, 9060}));
+    EXPECT_EQ(Boundaries(rtf.TableRow("c", "d")), (std::vector<int>{400, 9060}));
+    EXPECT_EQ(rtf.TableEnd(), "\\cell\\row\\pard\\nowidctlpar\\par\n");
+    EXPECT_EQ(Boundaries(rtf.TableHeaderRow("a", "b")), (std::vector<int>{740, 9060}));
+}
+
+TEST(RtfWriter, TwoWritersKeepTheirOwnTableBoundaries)
+{
+    AX_RTFGenerator first;
+    AX_RTFGenerator second;
+    first.SetNextTableColumns(1500, 8000);
+    EXPECT_EQ(Boundaries(second.TableHeaderRow("a", "b")), (std::vector<int>{740, 9060}));
+    second.SetNextTableColumns(90, -1);
+    second.TableEnd();
+    EXPECT_EQ(Boundaries(first.TableRow("a", "b")), (std::vector<int>{1500, 8000}));
+}
+
+TEST(RtfWriter, TableRowsHaveTheirExactForm)
+{
+    AX_RTFGenerator rtf;
+    rtf.SetNextTableColumns(90, 0);
+    const wxString borders = "\\clbrdrl\\brdrw10\\brdrs\\clbrdrt\\brdrw10\\brdrs"
+                             "\\clbrdrr\\brdrw10\\brdrs\\clbrdrb\\brdrw10\\brdrs";
+    const wxString row = "\\trowd\\trgaph108\\trbrdrl\\brdrs\\brdrw10 \\trbrdrt\\brdrs\\brdrw10 "
+                         "\\trbrdrr\\brdrs\\brdrw10 \\trbrdrb\\brdrs\\brdrw10 "
+                         "\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3";
+    EXPECT_EQ(rtf.TableHeaderRow("h1", "h2"),
+              row + "\\clcbpat17" + borders + " \n\\cellx90\\clcbpat17" + borders +
+                  " \n\\cellx9060\\pard\\intbl\\nowidctlpar h1\\cell h2\n");
+    EXPECT_EQ(rtf.TableRow("c1", "c2"), "\\cell\\row" + row + borders + " \n\\cellx90" + borders +
+                                            " \\cellx9060\\pard\\intbl\\nowidctlpar c1\\cell c2\n");
+    // An empty second cell writes nothing after "\cell ".
+    EXPECT_TRUE(rtf.TableRow("c1", "").EndsWith("c1\\cell "));
+}
+
+TEST(RtfWriter, PictureGoalSizeIsFifteenTwipsAPixel)
+{
+    const wxString picture = AX_RTFGenerator::Picture("89504e47", 100, 50);
+    EXPECT_TRUE(picture.Contains("\\picw100\\pich50\\picwgoal1500\\pichgoal750\\pngblip\n"
+                                 "89504e47}}\n\\par\n"));
+    EXPECT_TRUE(picture.StartsWith("{\\*\\shppict{\\pict{\\*\\picprop\\shplid1025"));
+    EXPECT_TRUE(doctest::BracesBalance(picture.utf8_string()));
+}
+
+TEST(RtfWriter, SmallPiecesAreFixed)
+{
+    EXPECT_EQ(AX_RTFGenerator::Paragraph(), "\\par\n");
+    EXPECT_EQ(AX_RTFGenerator::PageBreak(), "\\page\n");
+    EXPECT_EQ(AX_RTFGenerator::DocumentEnd(), "\\par\n}");
+    EXPECT_EQ(AX_RTFGenerator::Placeholder("go"),
+              "{\\field\\flddirty{\\*\\fldinst { MACROBUTTON NoMacro [go]}}{\\fldrslt }}");
+}
+
+class RtfWriterDocument : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_oldNow = Clock::SetNow([] { return wxDateTime(5, wxDateTime::Mar, 2012, 10, 0, 0); });
+        m_oldLocale = setlocale(LC_TIME, nullptr);
+        // The month stays English under another locale.
+        setlocale(LC_TIME, "de_DE.UTF-8");
+    }
+    void TearDown() override
+    {
+        setlocale(LC_TIME, m_oldLocale.c_str());
+        Clock::SetNow(m_oldNow);
+    }
+    wxString Document(AX_RTFGenerator& rtf, const wxString& headerText)
+    {
+        rtf.SetHeaderFooter("Header " + AX_RTFGenerator::Escape("{1}"), "ACME");
+        rtf.SetDocumentInfo("UML Model", "Ann", "Demo");
+        wxString text = rtf.DocumentHead() + rtf.TitlePage("Full Model Report", headerText);
+        text << rtf.Heading(1, AX_RTFGenerator::Escape(wxString::FromUTF8(" Package caf\xc3\xa9")))
+             << rtf.Heading(2, AX_RTFGenerator::Escape(wxString::FromUTF8(" Class \xe4\xb8\xad{x}")));
+        rtf.SetNextTableColumns(1500, -1);
+        text << rtf.TableHeaderRow(AX_RTFGenerator::ToParagraphs("Inheritance"), "")
+             << rtf.TableRow("Extends", AX_RTFGenerator::Escape("> Base's"))
+             << rtf.TableEnd() << AX_RTFGenerator::DocumentEnd();
+        return text;
+    }
+
+    kvtest::TempDir m_dir;
+    Clock::NowFunction m_oldNow;
+    std::string m_oldLocale;
+};
+
+TEST_F(RtfWriterDocument, ReaderShowsTitlePageHeadingsAndTable)
+{
+    AX_RTFGenerator rtf;
+    const wxString text = Document(rtf, "");
+    EXPECT_TRUE(doctest::IsSevenBit(text.utf8_string()));
+    EXPECT_TRUE(doctest::BracesBalance(text.utf8_string()));
+    const std::string plain = UnrtfConvertText(m_dir.Path(), text, "text");
+    // The reader's text form folds runs of blanks and shows no characters
+    // beyond ASCII; its HTML form names them.
+    for (const char* expected :
+         {"Demo", "UML Model", "Full Model Report", "Generated by Korvanta 6.1 (build 1401)",
+          "Author:", "Ann", "Date:", "05-Mar-2012", "1 ", "1.1 ", "Inheritance", "Extends"})
+        EXPECT_NE(plain.find(expected), std::string::npos) << expected << "\n" << plain;
+    const std::string html = UnrtfConvertText(m_dir.Path(), text, "html");
+    for (const char* expected : {"<table", "Extends", "&gt; Base&rsquo;s", "Package caf&eacute;",
+                                 "Class &#20013;", "{x}"})
+        EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
+}
+
+TEST_F(RtfWriterDocument, HeadCarriesInfoHeaderAndFooter)
+{
+    AX_RTFGenerator rtf;
+    const wxString text = Document(rtf, "Simple Header");
+    EXPECT_TRUE(text.StartsWith("{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff233"));
+    EXPECT_TRUE(text.Contains("{\\info{\\title Demo}{\\author Ann}}"));
+    EXPECT_TRUE(text.Contains("\\sa120 Header \\{1\\}\\par"));
+    EXPECT_TRUE(text.Contains("ACME \\tab \\tab Page {\\field{\\*\\fldinst { PAGE }}"));
+    EXPECT_TRUE(text.Contains("{\\*\\generator Korvanta 6.1 (build 1401);}"));
+    EXPECT_TRUE(text.Contains("\\titlepg"));
+    EXPECT_TRUE(text.Contains("\\red174\\green174\\blue174;}"));
+    // With a header text the logo gives way to it.
+    EXPECT_TRUE(text.Contains("\\fs44 Simple Header"));
+    EXPECT_FALSE(text.Contains("\\picw2822"));
+    AX_RTFGenerator logo;
+    EXPECT_TRUE(Document(logo, "").Contains("\\picw2822\\pich2214\\picwgoal1600\\pichgoal1255"));
+    const std::string plain = UnrtfConvertText(m_dir.Path(), text, "text");
+    EXPECT_NE(plain.find("Simple Header"), std::string::npos) << plain;
+}
+
+} // namespace
