@@ -27,13 +27,18 @@ if command -v clang++ >/dev/null && [ "${KV_SKIP_FUZZ:-0}" != 1 ]; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -DCMAKE_BUILD_TYPE=Debug -DKV_FUZZ=ON \
       -DKV_TESTS=OFF -DCMAKE_CXX_FLAGS="-O1 -g" >/dev/null
   cmake --build build/fuzz -j "$jobs" --target fuzzers
-  for fuzzer in build/fuzz/fuzz/fuzz_*; do
-    [ -x "$fuzzer" ] || continue
+  # One time budget for all targets together, shared out evenly (at least 10 s each).
+  fuzzers=()
+  for fuzzer in build/fuzz/fuzz/fuzz_*; do [ -x "$fuzzer" ] && fuzzers+=("$fuzzer"); done
+  budget=${KV_FUZZ_BUDGET:-180}
+  per_target=$(( ${#fuzzers[@]} > 0 ? budget / ${#fuzzers[@]} : 0 ))
+  [ "$per_target" -ge 10 ] || per_target=10
+  for fuzzer in "${fuzzers[@]}"; do
     name=${fuzzer##*/fuzz_}
     corpus=$(mktemp -d)
     [ -d "fuzz/corpus/$name" ] && cp -r "fuzz/corpus/$name/." "$corpus/"
-    echo "Fuzzing $name for ${KV_FUZZ_SECONDS:-30} s"
-    "$fuzzer" -max_total_time="${KV_FUZZ_SECONDS:-30}" -rss_limit_mb=4096 \
+    echo "Fuzzing $name for ${KV_FUZZ_SECONDS:-$per_target} s"
+    "$fuzzer" -max_total_time="${KV_FUZZ_SECONDS:-$per_target}" -rss_limit_mb=4096 \
               -artifact_prefix=build/fuzz/ "$corpus" 2>build/fuzz/$name.log \
       || { tail -40 build/fuzz/$name.log; rm -rf "$corpus"; echo "Fuzzer $name found a crash"; exit 1; }
     rm -rf "$corpus"

@@ -39,7 +39,7 @@ constexpr int kNeedsDiagramIds[] = {5010, 5012, 102, 39, 42, 5001, 280, 290,
 // interchange, documents, scripts, help) are not part of the program yet.
 constexpr int kNotAvailableIds[] = {108, 101, 5001, 280, 290, 5009, 364, 291, 267,
                                     5010, 5012, 35,  36,  41,  45,  56,  55,  64, 285,
-                                    286, 59,  60,   356, 95,  365, 292};
+                                    286, 59,  356, 95,  365, 292};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -97,6 +97,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(66, AX_Frame::OnFindInDiagram)
     EVT_MENU(67, AX_Frame::OnFindElement)
     EVT_MENU(96, AX_Frame::OnOrganizeRelationships)
+    EVT_MENU(60, AX_Frame::OnRunScript)
     EVT_MENU(27, AX_Frame::OnRefresh)
     EVT_MENU(30, AX_Frame::OnNextDiagram)
     EVT_MENU(31, AX_Frame::OnPreviousDiagram)

@@ -73,6 +73,9 @@ private:
     // Model-wide, view and help commands.
     void OnFindElement(wxCommandEvent& event);
     void OnOrganizeRelationships(wxCommandEvent& event);
+    // Tools > Run KorvantaScript: asks for a script file and runs it against
+    // the model from the container selected in the model tree.
+    void OnRunScript(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnShowModelTree(wxCommandEvent& event);

@@ -307,7 +307,7 @@ TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
-    for (int id : {108, 103, 59, 60, 56, 285}) {
+    for (int id : {108, 103, 59, 56, 285}) {
         ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         SendMenu(Frame(), id);
     }

@@ -1,0 +1,261 @@
+// What scripts do to the model and to the file system: copies that keep the
+// model sound, loops over lists that the body changes, the output file and its
+// directory, and the limits of a run.
+
+#include "ScriptFixture.h"
+
+#include <wx/filefn.h>
+
+#include <unistd.h>
+
+namespace {
+
+class ScriptModel : public ScriptFixture
+{
+protected:
+    MClass* FindClass(const wxString& name)
+    {
+        for (MElement* member : shop->m_members)
+            if (member->m_name == name)
+                return dynamic_cast<MClass*>(member);
+        return nullptr;
+    }
+};
+
+TEST_F(ScriptModel, CopiedClassKeepsItsIdentityAndGetsMembersOfItsOwn)
+{
+    item->AddLink("kv:relationship-of-item");
+    ASSERT_TRUE(RunBody("var Package p load rootid; var String source init \"\";\n"
+                        "for each Class c in p.elementlist do\n"
+                        "  if c.name is \"Order\" then set source to c.uuid; endif\n"
+                        "endfor\n"
+                        "for each Class c in p.elementlist do\n"
+                        "  if c.name is \"Item\" then set c to source; endif\n"
+                        "endfor"))
+        << engine.GetError();
+    const wxString itemUuid = item->m_uuid;
+    EXPECT_EQ(item->m_name, "Order");
+    EXPECT_EQ(item->m_ownerUuid, shop->m_uuid);
+    EXPECT_EQ(Model().FindElement(itemUuid), item);
+    EXPECT_EQ(item->m_links, LinkList{"kv:relationship-of-item"});
+    ASSERT_EQ(item->m_attributes.size(), 2u);
+    ASSERT_EQ(item->m_operations.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const MElement* copied = item->m_attributes[i].get();
+        EXPECT_EQ(copied->m_name, order->m_attributes[i]->m_name);
+        EXPECT_NE(copied->m_uuid, order->m_attributes[i]->m_uuid);
+        EXPECT_EQ(copied->m_ownerUuid, itemUuid);
+        EXPECT_EQ(Model().FindElement(copied->m_uuid), copied);
+        EXPECT_EQ(Model().FindElement(order->m_attributes[i]->m_uuid), order->m_attributes[i].get());
+    }
+    const MElement* copiedPay = item->m_operations[0].get();
+    ASSERT_EQ(copiedPay->m_parameters.size(), 1u);
+    EXPECT_NE(copiedPay->m_parameters[0]->m_uuid, pay->m_parameters[0]->m_uuid);
+}
+
+TEST_F(ScriptModel, CopiedPackageKeepsItsOwnFileAndRootState)
+{
+    MPackage* sub = nullptr;
+    for (MElement* member : shop->m_members)
+        if (member->m_kind == MKind::Package)
+            sub = static_cast<MPackage*>(member);
+    ASSERT_NE(sub, nullptr);
+    sub->m_managed = true;
+    sub->m_packageFile = "/models/sub.xkvp";
+    sub->m_lockHandle = 1234;
+    ASSERT_TRUE(RunBody("var Package p load rootid;\n"
+                        "for each Package s in p.elementlist do set p to s; endfor"))
+        << engine.GetError();
+    EXPECT_EQ(shop->m_name, "Sub");
+    EXPECT_FALSE(shop->m_managed);
+    EXPECT_EQ(shop->m_packageFile, "");
+    EXPECT_EQ(shop->m_lockHandle, -1);
+    EXPECT_EQ(sub->m_lockHandle, 1234);
+    EXPECT_EQ(shop->m_members.size(), 5u);
+    sub->m_managed = false;
+    sub->m_packageFile.clear();
+    sub->m_lockHandle = -1;
+}
+
+TEST_F(ScriptModel, LoopSkipsElementsItsBodyRemoved)
+{
+    ASSERT_TRUE(RunBody("var Package p load rootid;\n"
+                        "for each Element e in p.elementlist do\n"
+                        "  println e.name;\n"
+                        "  if e.name is \"Order\" then\n"
+                        "    for each Element other in p.elementlist do\n"
+                        "      if other.name is \"Payable\" or other.name is \"Customer\" then remove other; endif\n"
+                        "    endfor\n"
+                        "    println \"still \" + e.name;\n"
+                        "  endif\n"
+                        "endfor"))
+        << engine.GetError();
+    EXPECT_EQ(Output(), "Order\nstill Order\nItem\nSub\n");
+    EXPECT_EQ(shop->m_members.size(), 3u);
+}
+
+TEST_F(ScriptModel, IteratorOfARemovedElementIsNotFound)
+{
+    EXPECT_FALSE(RunBody("var Package p load rootid;\n"
+                         "for each Class c in p.elementlist do\n"
+                         "  remove c;\n"
+                         "  print c.name;\n"
+                         "endfor"));
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 4 :\nelement 'c' not found in the model\n");
+}
+
+TEST_F(ScriptModel, CopyOverTheClassWhoseAttributesALoopWalks)
+{
+    ASSERT_TRUE(RunBody("var Package p load rootid;\n"
+                        "for each Class c in p.elementlist do\n"
+                        "  for each Attribute a in c.attributelist do\n"
+                        "    println a.name;\n"
+                        "    set c to c;\n"
+                        "    if c.name is \"Order\" then for each Class d in p.elementlist do\n"
+                        "      if d.name is \"Item\" then set c to d; endif endfor endif\n"
+                        "  endfor\n"
+                        "endfor"))
+        << engine.GetError();
+    EXPECT_EQ(Output(), "id\n");
+    EXPECT_EQ(order->m_name, "Item");
+    EXPECT_TRUE(order->m_attributes.empty());
+}
+
+TEST_F(ScriptModel, OutputFileOfTheDeclareSectionReplacesTheDefault)
+{
+    ASSERT_TRUE(wxMkdir(m_scripts.File("sub")));
+    ASSERT_TRUE(Run("script t(String rootid)\n"
+                    "declare\n"
+                    "  var String greeting init \"hello\";\n"
+                    "  set OUTPUTFILE to \"sub\\\\mine.txt\";\n"
+                    "begin\n"
+                    "  println greeting;\n"
+                    "end."))
+        << engine.GetError();
+    EXPECT_EQ(engine.GetOutputFileName(), m_scripts.Path() + "/sub/mine.txt");
+    EXPECT_EQ(ReadOutput(m_scripts.File("sub/mine.txt")), "hello\n");
+    EXPECT_FALSE(FileExists(DefaultOutput()));
+}
+
+TEST_F(ScriptModel, OutputFileInAMissingDirectoryIsARuntimeError)
+{
+    const wxString path = m_scripts.Path() + "/missing/out.txt";
+    EXPECT_FALSE(Run("script t(String rootid) declare set OUTPUTFILE to \"missing/out.txt\"; begin\n"
+                     "println \"lost\"; end."));
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nCannot open output file '" + path + "'\n");
+    EXPECT_EQ(engine.GetOutputFileName(), "");
+}
+
+TEST_F(ScriptModel, MissingScriptDirectoryIsARuntimeErrorNotAFileInTheRoot)
+{
+    ModelRec properties = Model().GetProperties();
+    properties.scriptDir = m_scripts.Path() + "/gone";
+    Model().SetProperties(properties);
+    EXPECT_FALSE(RunBody("println \"lost\";"));
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 0 :\nCannot open output file '" + m_scripts.Path() +
+                                     "/gone/korvantascript.out'\n");
+    EXPECT_EQ(engine.GetOutputFileName(), "");
+
+    properties.scriptDir.clear();
+    Model().SetProperties(properties);
+    EXPECT_FALSE(RunBody("println \"lost\";"));
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 0 :\nCannot open output file '/korvantascript.out'\n");
+}
+
+TEST_F(ScriptModel, OutputThroughALinkLeavingTheDirectoryIsRefused)
+{
+    kvtest::TempDir elsewhere;
+    ASSERT_EQ(::symlink(elsewhere.Path().utf8_str().data(), m_scripts.File("out").utf8_str().data()), 0);
+    ASSERT_EQ(::symlink(elsewhere.File("target.txt").utf8_str().data(),
+                        m_scripts.File("korvantascript.out").utf8_str().data()),
+              0);
+    EXPECT_FALSE(Run("script t(String rootid) declare set OUTPUTFILE to \"out/x.txt\"; begin end."));
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nIllegal output file name 'out/x.txt'\n");
+    EXPECT_FALSE(RunBody("println \"x\";"));
+    EXPECT_EQ(engine.GetError(),
+              "RUNTIME ERROR at line 0 :\nCannot open output file '" + DefaultOutput() + "'\n");
+    EXPECT_FALSE(FileExists(elsewhere.File("x.txt")));
+    EXPECT_FALSE(FileExists(elsewhere.File("target.txt")));
+}
+
+TEST_F(ScriptModel, LinkInsideTheDirectoryIsFollowed)
+{
+    ASSERT_TRUE(wxMkdir(m_scripts.File("real")));
+    ASSERT_EQ(::symlink("real", m_scripts.File("alias").utf8_str().data()), 0);
+    ASSERT_TRUE(Run("script t(String rootid) declare set OUTPUTFILE to \"alias/../alias/x.txt\"; begin\n"
+                    "print 1; end."))
+        << engine.GetError();
+    EXPECT_EQ(ReadOutput(m_scripts.File("real/x.txt")), "1");
+}
+
+struct LimitCase
+{
+    const char* name;
+    ScriptLimits limits;
+    const char* text;
+    const char* error;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptLimitErrors : public ScriptFixture, public ::testing::WithParamInterface<LimitCase> {};
+
+ScriptLimits With(void (*change)(ScriptLimits&))
+{
+    ScriptLimits limits;
+    change(limits);
+    return limits;
+}
+
+TEST_P(ScriptLimitErrors, EndTheRunWithTheirLine)
+{
+    limits = GetParam().limits;
+    EXPECT_FALSE(Run(GetParam().text));
+    EXPECT_EQ(engine.GetError(), GetParam().error);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptLimitErrors,
+    ::testing::Values(
+        LimitCase{"Steps", With([](ScriptLimits& l) { l.maxSteps = 1000; }),
+                  "sub twice(Number n)\nbegin\n"
+                  "  if n is below 30 then call twice(n + 1); call twice(n + 1); endif\nendsub\n"
+                  "script t(String rootid) begin call twice(1); end.",
+                  "RUNTIME ERROR at line 3 :\nScript step limit exceeded!!!\n"},
+        LimitCase{"OutputSize", With([](ScriptLimits& l) { l.maxOutputBytes = 10; }),
+                  "script t(String rootid) begin\nprintln \"12\";\nprintln \"12\";\nprintln \"x\";\nend.",
+                  "RUNTIME ERROR at line 4 :\nOutput size limit exceeded!!!\n"},
+        LimitCase{"ValueLengthInExpression", With([](ScriptLimits& l) { l.maxValueLength = 20; }),
+                  "script t(String rootid) begin var String s init \"abcdefgh\";\n"
+                  "set s to s + s;\nset s to s + s;\nend.",
+                  "RUNTIME ERROR at line 3 :\nValue too long!!!\n"},
+        LimitCase{"ValueLengthInPrint", With([](ScriptLimits& l) { l.maxValueLength = 5; }),
+                  "script t(String rootid) begin\nprint \"abc\" + \"def\";\nend.",
+                  "RUNTIME ERROR at line 2 :\nValue too long!!!\n"},
+        LimitCase{"ScopesOfRecursionThroughNestedBlocks", With([](ScriptLimits& l) { l.maxThunks = 50; }),
+                  "sub deep(Number n)\nbegin\n"
+                  "  if 1 is 1 then if 1 is 1 then if 1 is 1 then call deep(n + 1); endif endif endif\n"
+                  "endsub\nscript t(String rootid) begin call deep(1); end.",
+                  "RUNTIME ERROR at line 3 :\nThunk stack overflow error!!!\n"},
+        LimitCase{"Nesting", With([](ScriptLimits& l) { l.maxNesting = 3; }),
+                  "script t(String rootid) begin\nif 1 is 1 then if 1 is 1 then\nif 1 is 1 then endif endif endif end.",
+                  "PARSE ERROR at line 3 :\nnesting too deep near token 'then'\n"}));
+
+TEST_F(ScriptModel, DeepNestingWithinTheDefaultLimitRuns)
+{
+    wxString text = "script t(String rootid) begin\n";
+    for (int i = 0; i < 150; ++i)
+        text += "if 1 is 1 then\n";
+    text += "print \"deep\";\n";
+    for (int i = 0; i < 150; ++i)
+        text += "endif\n";
+    ASSERT_TRUE(Run(text + "end.")) << engine.GetError();
+    EXPECT_EQ(Output(), "deep");
+    wxString tooDeep = "script t(String rootid) begin\n";
+    for (int i = 0; i < 100000; ++i)
+        tooDeep += "for each Class c in p.elementlist do ";
+    EXPECT_FALSE(Run(tooDeep));
+    EXPECT_TRUE(engine.GetError().StartsWith("PARSE ERROR at line 2 :\nnesting too deep near token 'do'"));
+}
+
+} // namespace
