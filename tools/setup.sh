@@ -7,6 +7,7 @@ packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev libxml2-u
           googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev xvfb xauth clang
           libclang-rt-14-dev ccache locales zlib1g-dev libbz2-dev libsqlite3-dev)
 packages+=(g++)  # the code generation tests run the compiler on generated C++ files
+packages+=(universal-ctags openjdk-17-source)  # parser tests count records against ctags and parse the JDK library sources
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
