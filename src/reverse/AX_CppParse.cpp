@@ -1532,7 +1532,7 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
     initializer.clear();
     throws.clear();
     m->uuid = scan.ReadElementKey(true);
-    if (scan.token != "{") {
+    if (scan.token == "]") {
         scan.NextToken();
         if (scan.directiveSeen) {
             CommonEnd(m);
@@ -1545,6 +1545,14 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
     scan.CurrentToken();
     m = DropIfNoEng(record, m, scan.token != ";");
     if (scan.directiveSeen) {
+        CommonEnd(m);
+        return true;
+    }
+    // The generators declare properties without an accessor block
+    // ("property int width;"): the declaration ends at its ";".
+    if (scan.token == ";") {
+        scan.SkipPast(';', false);
+        scan.NextToken();
         CommonEnd(m);
         return true;
     }

@@ -409,7 +409,10 @@ bool AX_JavaParse::IsMethodAhead()
 bool AX_JavaParse::SkipAnnotations()
 {
     while (scan.token.StartsWith("@") && scan.token != "@interface") {
-        if (scan.NextToken() == "(") {
+        // A qualified annotation name ("@jdk.internal.Contended") is one name.
+        while (scan.NextToken() == ".")
+            scan.NextToken();
+        if (scan.token == "(") {
             scan.ReadBalanced(')', '(', ')');
             scan.NextToken();
             scan.NextToken();
@@ -692,6 +695,8 @@ bool AX_JavaParse::ParseParameter(AN_Method& method, int number)
     auto owned = std::make_unique<AN_Argument>();
     AN_Argument* a = owned.get();
     method.AddArgument(std::move(owned));
+    // Annotations of a parameter are passed as those of its method.
+    SkipAnnotations();
     wxString type;
     ReadType(type);
     wxString name = IsEnd(scan.token) ? wxString() : scan.token;

@@ -375,7 +375,6 @@ const ErrorCase kErrorCases[] = {
     {"c1064_private", "class A { private int x; };", 1064, 1, "int"},
     {"c1529_override", "class A {\n  void f() const override;\n};", 1529, 2, "override"},
     {"c1529_noexcept", "class A { void f() noexcept; };", 1529, 1, "noexcept"},
-    {"c1529_property", "class A { property int X; };", 1529, 1, "}"},
     {"c1529_macro", "class Item { DECLARE_THING(Item) int a; };", 1529, 1, "int"},
     {"c1549_body_ends", "class A { void f() { x();\n", 1549, 2, "<EOF>"},
     {"c1641_ctor_paren", "class Item { ~Item; };", 1641, 1, ";"},
