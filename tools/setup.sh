@@ -11,6 +11,7 @@ packages+=(g++)  # the code generation tests run the compiler on generated C++ f
 packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
 packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
 packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
+packages+=(universal-ctags openjdk-17-source)  # parser tests count records against ctags and parse the JDK library sources
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

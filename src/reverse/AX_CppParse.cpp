@@ -1,0 +1,1813 @@
+#include "reverse/AX_CppParse.h"
+
+#include "model/MTextUtil.h"
+#include "reverse/AX_LexScan.h"
+
+#include <algorithm>
+#include <memory>
+
+wxString AX_CppParse::forwardDeclarationText;
+
+namespace {
+
+constexpr int kFieldMode = 2;
+constexpr int kOperationMode = 1;
+constexpr int kParameterMode = 3;
+constexpr int kMaxTries = 500;
+constexpr int kMaxFailedLookups = 10;
+
+enum MemberKind
+{
+    kConstructorKind,
+    kMethodKind,
+    kPropertyKind
+};
+
+bool IsEnd(const wxString& t)
+{
+    return t == LEX_EOF_TOKEN;
+}
+
+bool IsClassKeyword(const wxString& t)
+{
+    return t == "class" || t == "interface" || t == "struct" || t == "union" || t == "enum";
+}
+
+wxString Trimmed(wxString text)
+{
+    text.Trim(true).Trim(false);
+    return text;
+}
+
+wxString OneLine(wxString text)
+{
+    AX_LexScan::JoinLines(text);
+    return text;
+}
+
+// The declarator text with every occurrence of its identifier removed.
+wxString DeclaratorSymbols(const wxString& declarator, const wxString& identifier)
+{
+    wxString symbols = declarator;
+    if (!identifier.empty())
+        symbols.Replace(identifier, wxEmptyString);
+    return Trimmed(symbols);
+}
+
+} // namespace
+
+AX_CppParse::AX_CppParse(AX_LexScan& scanner, const wxString& packagePath) : scan(scanner)
+{
+    file = packagePath;
+    language = 1;
+}
+
+AX_CppParse::~AX_CppParse() = default;
+
+bool AX_CppParse::IsModifier(const wxString& word)
+{
+    static const char* const kWords[] = {"virtual", "static", "public", "protected", "private", "inline",
+                                         "transient", "volatile", "explicit", "auto", "register", "mutable",
+                                         "extern", "friend", "ref", "__gc", "__sealed", "__property"};
+    for (const char* w : kWords)
+        if (word == w)
+            return true;
+    return false;
+}
+
+wxString AX_CppParse::MapModifier(const wxString& word)
+{
+    return word == "const" ? wxString("frozen") : word;
+}
+
+bool AX_CppParse::IsDelimiterToken(const wxString& word) const
+{
+    return !word.empty() && scan.IsDelimiter(word[0]);
+}
+
+bool AX_CppParse::Fail(int code, int position)
+{
+    scan.SetErrorPos(position);
+    scan.internalCode = code;
+    return false;
+}
+
+bool AX_CppParse::Parse()
+{
+    forwardDeclarationText.clear();
+    return ParseFile();
+}
+
+// ---------------------------------------------------------------- file level
+
+bool AX_CppParse::ParseFile()
+{
+    access = "public";
+    scan.lastValidPos = scan.pos;
+    scan.NextToken();
+    namespaceName.clear();
+    usings.clear();
+    spare.clear();
+
+    bool ok = true;
+    while (ok && !IsEnd(scan.token)) {
+        while (ok) {
+            const wxString t = scan.token;
+            if (t == "class" || t == "interface" || t == "template" || t == "struct" || t == "union" ||
+                t == "enum" || IsEnd(t))
+                break;
+            if (IsModifier(t))
+                break;
+            if (!namespaces.empty()) {
+                const int end = namespaces.back().end;
+                if (end > 0 && end < scan.pos)
+                    namespaces.pop_back();
+            }
+            if (t == "namespace") {
+                NamespaceRec rec;
+                rec.name = scan.ReadUntil('{', '\n');
+                const int back = scan.pos;
+                scan.NextToken();
+                scan.ReadBalanced('}', '{', '}');
+                rec.end = scan.pos;
+                namespaces.push_back(rec);
+                scan.pos = back;
+            } else if (t == "using") {
+                ok = ParseUsing();
+            }
+            scan.NextToken();
+        }
+        if (!ok || IsEnd(scan.token))
+            break;
+        if (IsClassDefinitionAhead()) {
+            ok = ParseClass(nullptr);
+            scan.CurrentToken();
+        } else if (IsForwardDeclarationAhead()) {
+            ok = ParseForwardDeclaration();
+            scan.CurrentToken();
+        } else {
+            scan.ReadUntil(';', ';');
+            scan.SkipPast(';', false);
+            scan.NextToken();
+        }
+    }
+    return ok;
+}
+
+bool AX_CppParse::ParseUsing()
+{
+    scan.CurrentToken();
+    const wxString next = scan.PeekToken();
+    if (next == "namespace") {
+        scan.lastValidPos = scan.pos;
+        scan.NextToken();
+        const wxString name = scan.ReadUntil(';', ';');
+        scan.SkipPast(';', false);
+        if (!usings.empty())
+            usings += ";";
+        usings += name + "::*";
+    } else {
+        const wxString name = scan.ReadUntil(';', ';');
+        scan.SkipPast(';', false);
+        if (!usings.empty())
+            usings += ";";
+        usings += name;
+    }
+    usings.Replace(".", "::");
+    return true;
+}
+
+bool AX_CppParse::IsForwardDeclarationAhead()
+{
+    if (scan.CurrentToken() != "class")
+        return false;
+    while (true) {
+        const wxString t = scan.PeekToken();
+        if (t == ";")
+            return true;
+        if (t == "{" || IsEnd(t))
+            return false;
+    }
+}
+
+bool AX_CppParse::ParseForwardDeclaration()
+{
+    scan.lastValidPos = scan.pos;
+    const wxString declared = scan.ReadBalanced(';', '{', '}');
+    if (!forwardDeclarationText.empty())
+        forwardDeclarationText += "\n";
+    forwardDeclarationText += "{" + GetNamespacePath() + "} class " + declared + ";";
+    return true;
+}
+
+bool AX_CppParse::IsClassDefinitionAhead()
+{
+    wxString t = scan.CurrentToken();
+    while (IsModifier(t))
+        t = scan.PeekToken();
+    if (t == "typedef")
+        t = scan.PeekToken();
+    if (t == "static")
+        t = scan.PeekToken();
+    if (t == "template") {
+        if (scan.PeekToken() != "<")
+            return false;
+        int angle = 0;
+        while (true) {
+            t = scan.PeekToken();
+            if (IsEnd(t))
+                return false;
+            if (t == "<")
+                ++angle;
+            else if (t == ">") {
+                if (angle == 0)
+                    break;
+                --angle;
+            }
+        }
+        t = scan.PeekToken();
+        if (t != "class" && t != "interface" && t != "struct")
+            return false;
+    }
+    if (!IsClassKeyword(t))
+        return false;
+    while (true) {
+        t = scan.PeekToken();
+        if (t == "{")
+            return true;
+        if (t == ";" || IsEnd(t))
+            return false;
+    }
+}
+
+wxString AX_CppParse::GetNamespacePath() const
+{
+    wxString path;
+    for (const NamespaceRec& rec : namespaces) {
+        if (!path.empty())
+            path += "::";
+        path += rec.name;
+    }
+    return path;
+}
+
+// ----------------------------------------------------------- class heads
+
+bool AX_CppParse::ParseClass(AN_Class* outerRecord)
+{
+    bool ok = true;
+    scan.CurrentToken();
+    scan.lastValidPos = scan.pos;
+    const wxString savedAccess = access;
+    if (depth >= kMaxNesting)
+        return Fail(2450);
+    ++depth;
+    savedUsings = usings;
+
+    auto owned = std::make_unique<AN_Class>(language);
+    AN_Class* r = owned.get();
+    r->packagePath = Trimmed(file);
+    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), r->documentation, r->annotations,
+                     true);
+    if (depth <= kKeepDepth)
+        classes.push_back(std::move(owned));
+    if (outerRecord)
+        r->outer = outerRecord;
+    if (depth == 1) {
+        r->imports = namespaceName;
+        r->usings = usings;
+        r->namespaceText = Trimmed(GetNamespacePath());
+    }
+    if (!outerRecord)
+        r->forwardDeclarations = forwardDeclarationText;
+
+    if (scan.token == "typedef") {
+        r->AddModifier("typedef");
+        scan.NextToken();
+    }
+    wxString preClass;
+    while (IsModifier(scan.token)) {
+        r->AddModifier(MapModifier(scan.token));
+        if (!preClass.empty())
+            preClass += " ";
+        preClass += MapModifier(scan.token);
+        scan.NextToken();
+    }
+    r->preClassText = preClass;
+    if (!r->HasModifier("public") && !r->HasModifier("protected") && !r->HasModifier("private"))
+        r->AddModifier(MapModifier(access));
+    if (scan.token == "template") {
+        ok = ParseTemplateParameters(*r);
+        if (ok)
+            scan.CurrentToken();
+    }
+    if (ok) {
+        if (IsClassKeyword(scan.token))
+            r->keyword = Trimmed(scan.token);
+        else
+            ok = Fail(421);
+    }
+    if (!ok)
+        r->name = "RE_ERROR";
+    if (ok) {
+        scan.NextToken();
+        wxString name;
+        wxString postKeyword;
+        while (!IsDelimiterToken(scan.token) && !IsEnd(scan.token)) {
+            name = scan.token;
+            scan.NextToken();
+            if (!IsDelimiterToken(scan.token) && !IsEnd(scan.token))
+                postKeyword += name;
+        }
+        wxString qualified = name;
+        while (scan.CurrentToken() == ":" && scan.PeekToken() == ":") {
+            scan.NextToken();
+            qualified += "::";
+            name = scan.NextToken();
+            qualified += name;
+            scan.NextToken();
+        }
+        scan.CurrentToken();
+        if (scan.token == "<") {
+            name += "<";
+            name += scan.ReadBalanced('>', '<', '>');
+            name += scan.NextToken();
+            name.Replace("\r", wxEmptyString);
+            name.Replace("\n", wxEmptyString);
+            name.Replace("\t", " ");
+            scan.NextToken();
+        }
+        if (qualified.Contains(":") && !outerRecord) {
+            r->declaredQualifiedName = Trimmed(qualified);
+            r->packagePath.clear();
+            qualifiedClasses.push_back(r);
+        }
+        r->name = Trimmed(name);
+        r->postKeywordText = postKeyword;
+        if (scan.token == "<") {
+            scan.ReadBalanced('>', '<', '>');
+            scan.NextToken();
+            scan.NextToken();
+        }
+        ok = ParseBaseClasses(*r);
+    }
+    if (ok) {
+        scan.CurrentToken();
+        if (scan.token == "{") {
+            scan.NextToken();
+            ok = r->keyword == "enum" ? ParseEnumBody(*r) : ParseClassBody(*r);
+            scan.CurrentToken();
+        } else {
+            ok = Fail(527);
+        }
+    }
+    if (ok && scan.token != "}")
+        scan.SkipPast(';', true);
+
+    if (owned) {
+        // A record too deep to keep: nothing that joined the list may point to it.
+        for (auto& kept : classes)
+            if (kept->outer == r)
+                kept->outer = nullptr;
+        std::erase(qualifiedClasses, r);
+    }
+    --depth;
+    usings = savedUsings;
+    access = savedAccess;
+    return ok;
+}
+
+bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
+{
+    scan.NextToken();
+    while (true) {
+        scan.CurrentToken();
+        const wxString peeked = scan.PeekToken();
+        if (peeked == "class" || peeked == "interface" || peeked == "typename")
+            scan.NextToken();
+        wxString text = OneLine(scan.ReadBalanced('>', ',', '<', '>'));
+        wxString defaultValue;
+        const int eq = text.Find('=');
+        if (eq != wxNOT_FOUND) {
+            defaultValue = OneLine(text.Mid(eq + 1));
+            text = text.Left(eq);
+        }
+        text.Trim(true).Trim(false);
+        wxString name = text;
+        wxString type;
+        for (int i = static_cast<int>(text.length()) - 1; i >= 0; --i) {
+            if (IsBlankChar(text[i])) {
+                name = text.Mid(i + 1);
+                type = text.Left(i);
+                break;
+            }
+        }
+        auto argument = std::make_unique<AN_Argument>();
+        argument->SetType(OneLine(type));
+        argument->SetName(OneLine(name));
+        argument->SetDefault(defaultValue);
+        record.AddTemplateParameter(std::move(argument));
+        if (scan.NextToken() != ",")
+            break;
+    }
+    if (scan.CurrentToken() != ">")
+        return Fail(760);
+    scan.NextToken();
+    return true;
+}
+
+bool AX_CppParse::ParseBaseClasses(AN_Class& record)
+{
+    if (scan.CurrentToken() != ":")
+        return true;
+    scan.lastValidPos = scan.pos;
+    do {
+        scan.NextToken();
+        wxString modifier;
+        while (IsModifier(scan.token)) {
+            modifier += " " + MapModifier(scan.token);
+            scan.NextToken();
+        }
+        wxString name;
+        int angle = 0;
+        while (!(scan.token == "{" || IsEnd(scan.token) || (scan.token == "," && angle == 0))) {
+            if (scan.token == "<")
+                ++angle;
+            else if (scan.token == ">")
+                --angle;
+            if (!name.empty() && !scan.IsDelimiter(name.Last()) && !scan.IsDelimiter(scan.token[0]))
+                name += " ";
+            name += scan.token;
+            scan.NextToken();
+        }
+        record.AddBaseClass(OneLine(name), OneLine(modifier));
+    } while (scan.token == ",");
+    return true;
+}
+
+// ----------------------------------------------------------- class bodies
+
+bool AX_CppParse::ParseClassBody(AN_Class& record)
+{
+    bool ok = true;
+    bool trailing = false;
+    scan.CurrentToken();
+    if (scan.token == "}") {
+        if (scan.PeekToken() != ";") {
+            scan.NextToken();
+            ParseTrailingDeclarators(record, record.outer);
+        } else {
+            scan.SkipPast(';', false);
+            scan.NextToken();
+        }
+        return true;
+    }
+    access = (record.keyword == "struct" || record.keyword == "union" || record.keyword == "enum") ? "public"
+                                                                                                   : "private";
+    int memberStart = scan.pos;
+    while (ok && scan.token != "}" && !IsEnd(scan.token) && !trailing) {
+        memberStart = scan.pos;
+        const wxString startToken = scan.token;
+        bool memberOk = true;
+        if (!ParseAccessLabels())
+            return false;
+        scan.CurrentToken();
+        bool isConstructor = false;
+        if (scan.token == "using") {
+            memberOk = ParseUsing();
+            scan.NextToken();
+        } else if (IsFriendClassAhead()) {
+            memberOk = ParseFriend(record);
+            scan.NextToken();
+        } else if (IsInitializerAhead()) {
+            if (scan.token == "static")
+                scan.NextToken();
+            initializer.clear();
+            throws.clear();
+            memberOk = ParseBlock(nullptr);
+        } else if (IsClassDefinitionAhead()) {
+            memberOk = ParseClass(&record);
+        } else if (IsConstructorAhead(record, isConstructor)) {
+            memberOk = ParseConstructor(record, isConstructor);
+        } else if (IsPropertyAhead()) {
+            memberOk = ParseProperty(record);
+        } else if (scan.CurrentToken() == "typedef") {
+            memberOk = ParseTypedef(record);
+        } else if (IsOperationAhead()) {
+            memberOk = ParseMethod(record);
+        } else if (scan.CurrentToken() != "}") {
+            memberOk = ParseField(record);
+        }
+        scan.CurrentToken();
+        if (memberOk && scan.token == "}")
+            trailing = scan.PeekToken() != ";";
+        scan.SkipPast(';', false);
+        if (!memberOk)
+            ok = false;
+        scan.CurrentToken();
+        if (ok && scan.pos == memberStart && scan.token == startToken)
+            return Fail(2460);
+    }
+    if (ok) {
+        scan.CurrentToken();
+        if (scan.token != "}") {
+            Fail(890);
+            scan.errorPos = memberStart;
+            return false;
+        }
+        scan.NextToken();
+        if (trailing)
+            ok = ParseTrailingDeclarators(record, record.outer);
+    }
+    return ok;
+}
+
+bool AX_CppParse::ParseAccessLabels()
+{
+    while (true) {
+        SkipQualifiedMemberLines();
+        SkipSlotsLabel();
+        const wxString t = scan.CurrentToken();
+        if (t != "public" && t != "protected" && t != "private")
+            return true;
+        if (!ParseAccessLabel())
+            return false;
+    }
+}
+
+bool AX_CppParse::ParseAccessLabel()
+{
+    const wxString word = scan.token;
+    scan.NextToken();
+    SkipSlotsWord();
+    if (scan.CurrentToken() != ":") {
+        return Fail(word == "public" ? 1045 : word == "protected" ? 1055 : 1064);
+    }
+    access = word;
+    scan.NextToken();
+    return true;
+}
+
+void AX_CppParse::SkipSlotsWord()
+{
+    if (scan.token == "signals" || scan.token == "slots")
+        scan.NextToken();
+}
+
+void AX_CppParse::SkipSlotsLabel()
+{
+    scan.CurrentToken();
+    if ((scan.token == "signals" || scan.token == "slots") && scan.PeekToken() == ":") {
+        scan.NextToken();
+        scan.NextToken();
+    }
+}
+
+void AX_CppParse::SkipQualifiedMemberLines()
+{
+    while (true) {
+        scan.CurrentToken();
+        if (IsEnd(scan.token) || scan.PeekToken() != ":" || scan.PeekToken() != ":")
+            return;
+        const wxString x = scan.PeekToken();
+        if (x != "operator" && scan.PeekToken() != ";")
+            return;
+        scan.ReadUntil(';', ';');
+        scan.NextToken();
+        scan.NextToken();
+    }
+}
+
+bool AX_CppParse::IsFriendClassAhead()
+{
+    if (scan.CurrentToken() != "friend")
+        return false;
+    while (true) {
+        const wxString t = scan.PeekToken();
+        if (t == ";")
+            return true;
+        if (t == "(" || t == "{" || IsEnd(t))
+            return false;
+    }
+}
+
+bool AX_CppParse::ParseFriend(AN_Class& record)
+{
+    const wxString declaration = scan.ReadUntil(';', ';');
+    scan.SkipPast(';', false);
+    if (!record.friends.empty())
+        record.friends += ";";
+    record.friends += Trimmed(declaration);
+    return true;
+}
+
+bool AX_CppParse::IsInitializerAhead()
+{
+    const wxString t = scan.CurrentToken();
+    return t == "{" || (t == "static" && scan.PeekToken() == "{");
+}
+
+bool AX_CppParse::ParseTypedef(AN_Class& record)
+{
+    scan.lastValidPos = scan.pos;
+    // A typedef inside a definition too deep to keep would name a destroyed
+    // record as its outer class: it is read but left out of the class list.
+    const bool keep = depth <= kKeepDepth;
+    ++depth;
+    auto d = std::make_unique<AN_Class>(language);
+    d->packagePath = Trimmed(file);
+    d->keyword = "typedef";
+    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), d->documentation, d->annotations,
+                     true);
+    d->outer = &record;
+    d->AddModifier(MapModifier(access));
+    const wxString declaration = Trimmed(scan.ReadUntil(';', ';'));
+    int paren = 0;
+    int split = -1;
+    for (int i = static_cast<int>(declaration.length()) - 1; i >= 0; --i) {
+        const wxChar c = declaration[i];
+        if (c == ')')
+            ++paren;
+        else if (c == '(')
+            --paren;
+        else if (paren == 0 && IsBlankChar(c)) {
+            split = i;
+            break;
+        }
+    }
+    wxString name = "_noname";
+    wxString type = declaration;
+    if (split >= 0) {
+        name = declaration.Mid(split + 1);
+        type = declaration.Left(split);
+    }
+    d->name = OneLine(Trimmed(name));
+    d->typedefValue = OneLine(Trimmed(type));
+    if (keep)
+        classes.push_back(std::move(d));
+    bool ok = true;
+    if (scan.NextToken() != ";") {
+        ok = Fail(2408);
+    } else {
+        scan.SkipPast(';', false);
+        scan.NextToken();
+    }
+    --depth;
+    return ok;
+}
+
+bool AX_CppParse::ParseEnumBody(AN_Class& record)
+{
+    bool ok = true;
+    bool trailing = false;
+    scan.CurrentToken();
+    if (scan.token == "}") {
+        if (scan.PeekToken() != ";") {
+            scan.NextToken();
+            ParseTrailingDeclarators(record, record.outer);
+        } else {
+            scan.SkipPast(';', false);
+            scan.NextToken();
+        }
+        return true;
+    }
+    access = "public";
+    int memberStart = scan.pos;
+    while (ok && scan.token != "}" && !IsEnd(scan.token) && !trailing) {
+        memberStart = scan.pos;
+        const wxString startToken = scan.token;
+        bool memberOk = true;
+        if (!ParseAccessLabels())
+            return false;
+        scan.CurrentToken();
+        if (IsInitializerAhead()) {
+            if (scan.token == "static")
+                scan.NextToken();
+            initializer.clear();
+            throws.clear();
+            memberOk = ParseBlock(nullptr);
+        } else if (scan.CurrentToken() != "}") {
+            memberOk = ParseEnumConstant(record);
+        }
+        scan.CurrentToken();
+        if (memberOk && scan.token == "}")
+            trailing = scan.PeekToken() != ";";
+        scan.SkipPast(';', false);
+        if (!memberOk)
+            ok = false;
+        scan.CurrentToken();
+        if (ok && scan.pos == memberStart && scan.token == startToken)
+            return Fail(2460);
+    }
+    if (ok) {
+        if (scan.CurrentToken() != "}") {
+            Fail(989);
+            scan.errorPos = memberStart;
+            return false;
+        }
+        scan.NextToken();
+        if (trailing)
+            ok = ParseTrailingDeclarators(record, record.outer);
+    }
+    return ok;
+}
+
+bool AX_CppParse::ParseEnumConstant(AN_Class& record)
+{
+    AN_Variable prototype;
+    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), prototype.comment,
+                     prototype.attributeText, true);
+    prototype.attributeText.clear();
+    prototype.SetType("int");
+    auto v = std::make_unique<AN_Variable>();
+    v->Assign(prototype);
+    v->SetName(scan.token);
+    AN_Variable* variable = v.get();
+    record.AddAttribute(std::move(v));
+    if (scan.NextToken() == "=") {
+        variable->SetValue(OneLine(scan.ReadUntil(',', '}')));
+        scan.NextToken();
+    }
+    if (scan.CurrentToken() == ",")
+        scan.NextToken();
+    scan.lastValidPos = scan.pos;
+    return true;
+}
+
+bool AX_CppParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* owner)
+{
+    const bool isTypedef = record.HasModifier("typedef");
+    AN_Variable prototype;
+    if (isTypedef)
+        prototype.AddModifier("typedef");
+    prototype.type = record.name;
+    prototype.AddModifier(MapModifier(access));
+    while (true) {
+        scan.CurrentToken();
+        wxString declarator;
+        ReadDeclaratorName(declarator);
+        if (!declarator.empty()) {
+            const wxString identifier = NormalizeTypeName(declarator);
+            if (!identifier.empty() && (isTypedef || record.name.empty())) {
+                record.name = Trimmed(identifier);
+                prototype.type = record.name;
+            }
+            if (!isTypedef && owner) {
+                auto v = std::make_unique<AN_Variable>();
+                v->Assign(prototype);
+                wxString type = NormalizeTypeName(prototype.type) + DeclaratorSymbols(declarator, identifier);
+                wxString name = identifier;
+                AX_LexScan::MoveArraySuffix(type, name);
+                v->SetType(type);
+                v->SetName(name);
+                AN_Variable* variable = v.get();
+                owner->AddAttribute(std::move(v));
+                if (scan.CurrentToken() == "=") {
+                    variable->SetValue(OneLine(scan.ReadUntil(';', ',')));
+                    scan.NextToken();
+                }
+            } else if (scan.CurrentToken() != ";" && scan.token != ",") {
+                // Each declarator of a typedef renames the record in turn.
+                scan.ReadUntil(';', ';');
+                scan.NextToken();
+            }
+        } else {
+            scan.NextToken();
+        }
+        if (scan.CurrentToken() != ",")
+            break;
+        scan.NextToken();
+    }
+    if (scan.token == ";") {
+        scan.SkipPast(';', false);
+        scan.NextToken();
+        scan.lastValidPos = scan.pos;
+        return true;
+    }
+    return Fail(2317);
+}
+
+// ----------------------------------------------------------- declarations
+
+void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& className, wxString& type,
+                                  wxString& name)
+{
+    type.clear();
+    name.clear();
+    int angle = 0;
+    int paren = 0;
+    int words = 0;
+    bool array = false;
+    bool functionPointer = false;
+    bool arrayPointer = false;
+
+    if (scan.CurrentToken() == "operator") {
+        const wxString o1 = scan.PeekToken();
+        const wxString o2 = scan.PeekToken();
+        if (o1 == "=" && o2 == "(")
+            type = className + "&";
+        else if (o1.find_first_of("><!=") != wxString::npos)
+            type = "bool";
+        words = 1;
+    }
+    bool stop = false;
+    while (!stop) {
+        const wxString t = scan.CurrentToken();
+        const wxString p = scan.PeekToken();
+        stop = p == ";" || p == "=" || p == "{" || p == "}" || IsEnd(p) || t == "operator" ||
+               (p == "(" && (angle == 0 || (angle == 1 && t == ">"))) ||
+               (angle == 0 && (p == ")" || p == ",")) || (angle == 0 && paren == 0 && p == ">" && t != "<");
+        if (IsEnd(t))
+            stop = true;
+        if (angle == 0 && !IsDelimiterToken(t))
+            ++words;
+        if (p == "[") {
+            stop = true;
+            array = true;
+        }
+        if (angle == 0 && p == "(" && t != "operator") {
+            functionPointer = IsFunctionPointerAhead();
+            if (!functionPointer && mode == kFieldMode)
+                arrayPointer = IsArrayPointerAhead();
+            stop = true;
+        }
+        if (t == "(")
+            ++paren;
+        else if (t == ")")
+            --paren;
+        if (paren == 0) {
+            if (t == "<")
+                ++angle;
+            else if (t == ">")
+                --angle;
+        }
+        if (!stop) {
+            type += t;
+            if (!IsDelimiterToken(t) && !IsDelimiterToken(p))
+                type += " ";
+            scan.NextToken();
+        }
+    }
+    AX_LexScan::JoinLines(type);
+    const wxString t = scan.CurrentToken();
+
+    if (functionPointer) {
+        type += t;
+        scan.NextToken();
+        name = "(" + scan.ReadBalanced(')', '(', ')') + ")";
+        scan.NextToken();
+        scan.NextToken();
+        if (mode != kOperationMode && scan.token == "(") {
+            name += "(" + scan.ReadBalanced(')', '(', ')') + ")";
+            scan.NextToken();
+            scan.ReadUntil(',', mode == kParameterMode ? ')' : ';');
+            scan.NextToken();
+        }
+    } else if (arrayPointer) {
+        type += t;
+        name = scan.ReadUntil(')', ')') + ")";
+        scan.NextToken();
+        scan.NextToken();
+        if (scan.token == "[") {
+            name += "[" + scan.ReadUntil(']', ']') + "]";
+            scan.NextToken();
+            scan.ReadUntil(',', ';');
+        }
+        scan.NextToken();
+    } else if (array) {
+        name = t;
+        scan.NextToken();
+        ReadBracketGroup(name);
+        scan.NextToken();
+    } else if (words > 1) {
+        name = t;
+        if (t == "operator") {
+            const wxString o = scan.NextToken();
+            if (!IsDelimiterToken(o))
+                name += " ";
+            if (o == "(") {
+                name += "()";
+                scan.NextToken();
+            } else {
+                name += o;
+                const wxString raw = scan.ReadUntil('(', ';');
+                if (!name.empty() && !scan.IsDelimiter(name.Last()))
+                    name += " ";
+                name += raw;
+            }
+        }
+        scan.NextToken();
+    } else {
+        if (!IsEnd(t))
+            type += t;
+        if (number == 0) {
+            name = type;
+            type = "void";
+        } else if (type == "void") {
+            type.clear();
+            name.clear();
+        } else {
+            name = wxString::Format("_n%d", number);
+        }
+        if (!IsEnd(t))
+            scan.NextToken();
+    }
+    AX_LexScan::JoinLines(type);
+    AX_LexScan::JoinLines(name);
+
+    if (mode == kParameterMode && IsDelimiterToken(name)) {
+        type += name;
+        name.clear();
+        if (!functionPointer)
+            name = wxString::Format("_n%d", number);
+    }
+    if (!name.empty() && !functionPointer) {
+        if (mode == kOperationMode && name == ">") {
+            const int i = type.Find('<', true);
+            if (i != wxNOT_FOUND) {
+                int j = i;
+                while (j > 0 && IsBlankChar(type[j - 1]))
+                    --j;
+                while (j > 0 && !IsBlankChar(type[j - 1]) && !scan.IsDelimiter(type[j - 1]))
+                    --j;
+                if (j > 0) {
+                    name = type.Mid(j, i - j) + type.Mid(i) + ">";
+                    type = type.Left(j);
+                }
+            }
+        }
+        // A destructor name ("~Base" in another class) stays the name.
+        const bool destructorName = name[0] == '~' && name.length() > 1;
+        if (scan.IsDelimiter(name[0]) && !(mode == kFieldMode && name[0] == '(') && !destructorName) {
+            type += name;
+            name = wxString::Format("_x%d", number);
+        }
+    }
+    const int bracket = type.Find('[');
+    if (bracket != wxNOT_FOUND) {
+        // An array of pointers or references (an unnamed "char *[]") keeps
+        // its whole type; other array parts move to the name.
+        const bool pointerMark = bracket > 0 && (type[bracket - 1] == '*' || type[bracket - 1] == '&');
+        if (!pointerMark) {
+            name += type.Mid(bracket);
+            type = type.Left(bracket);
+        }
+    }
+    while (scan.CurrentToken() == "[") {
+        ReadBracketGroup(name);
+        scan.NextToken();
+    }
+}
+
+bool AX_CppParse::IsFunctionPointerAhead()
+{
+    scan.CurrentToken();
+    if (scan.PeekToken() != "(")
+        return false;
+    int paren = 0;
+    while (true) {
+        const wxString t = scan.PeekToken();
+        if (t == ";" || IsEnd(t))
+            return false;
+        if (t == "(")
+            ++paren;
+        else if (t == ")") {
+            if (paren == 0)
+                break;
+            --paren;
+        }
+    }
+    return scan.PeekToken() == "(";
+}
+
+bool AX_CppParse::IsArrayPointerAhead()
+{
+    scan.CurrentToken();
+    if (scan.PeekToken() != "(")
+        return false;
+    int paren = 0;
+    while (true) {
+        const wxString t = scan.PeekToken();
+        if (t == ";" || IsEnd(t))
+            return false;
+        if (t == "(")
+            ++paren;
+        else if (t == ")") {
+            if (paren == 0)
+                break;
+            --paren;
+        }
+    }
+    return scan.PeekToken() == "[";
+}
+
+void AX_CppParse::ReadBracketGroup(wxString& text)
+{
+    if (scan.token != "[")
+        return;
+    wxString group = "[" + scan.ReadBalanced(']', '[', ']');
+    group += scan.NextToken();
+    text += group;
+}
+
+void AX_CppParse::ReadDeclaratorName(wxString& text)
+{
+    text.clear();
+    int bracket = 0;
+    while (true) {
+        const wxString t = scan.CurrentToken();
+        const wxString p = scan.PeekToken();
+        if (p == ";" || p == "=" || p == "{" || p == "}" || p == "(" || p == ")" || IsEnd(p) || IsEnd(t) ||
+            (p == "," && bracket == 0))
+            break;
+        if (p == "[")
+            ++bracket;
+        else if (p == "]")
+            --bracket;
+        text += t;
+        scan.NextToken();
+    }
+    if (!IsEnd(scan.token))
+        text += scan.token;
+    AX_LexScan::JoinLines(text);
+    while (scan.NextToken() == "[")
+        ReadBracketGroup(text);
+}
+
+bool AX_CppParse::ParseField(AN_Class& record)
+{
+    AN_Variable prototype;
+    prototype.AddModifier(MapModifier(access));
+    wxString unusedAttributes;
+    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), prototype.comment, unusedAttributes,
+                     true);
+    while (IsModifier(scan.token)) {
+        prototype.AddModifier(MapModifier(scan.token));
+        scan.NextToken();
+    }
+    wxString type;
+    wxString name;
+    ReadDeclaration(0, kFieldMode, record.name, type, name);
+    prototype.type = type;
+
+    auto first = std::make_unique<AN_Variable>();
+    first->Assign(prototype);
+    AX_LexScan::MoveArraySuffix(type, name);
+    first->SetType(type);
+    first->SetName(name);
+    AN_Variable* v = first.get();
+    record.AddAttribute(std::move(first));
+
+    bool ended = false;
+    if (scan.CurrentToken() == "=") {
+        v->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
+        scan.NextToken();
+    } else if (scan.HasMarkerComment('=')) {
+        int p = scan.pos;
+        wxString value;
+        scan.ReadUntil(value, p, ';', '\n');
+        v->SetValue(OneLine(value));
+        scan.SkipToLineEnd();
+        ended = true;
+    }
+    if (!ended && scan.HasTrailingPlusComment("noeng", false))
+        record.RemoveAttribute(v);
+
+    while (!ended && scan.CurrentToken() == ",") {
+        scan.NextToken();
+        auto d = std::make_unique<AN_Variable>();
+        d->Assign(prototype);
+        wxString declarator;
+        ReadDeclaratorName(declarator);
+        wxString dType;
+        wxString dName;
+        if (!declarator.empty()) {
+            const wxString identifier = NormalizeTypeName(declarator);
+            dType = NormalizeTypeName(prototype.type) + DeclaratorSymbols(declarator, identifier);
+            dName = identifier;
+        } else {
+            dName = "_n";
+            dType = prototype.type;
+        }
+        AX_LexScan::MoveArraySuffix(dType, dName);
+        d->SetType(dType);
+        d->SetName(dName);
+        AN_Variable* dv = d.get();
+        record.AddAttribute(std::move(d));
+        if (scan.CurrentToken() == "=") {
+            dv->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
+            scan.NextToken();
+        }
+    }
+    if (ended) {
+        scan.NextToken();
+        scan.lastValidPos = scan.pos;
+        return true;
+    }
+    if (scan.CurrentToken() == ";") {
+        scan.SkipPast(';', false);
+        scan.NextToken();
+        scan.lastValidPos = scan.pos;
+        return true;
+    }
+    return Fail(2184);
+}
+
+bool AX_CppParse::ParseParameters(AN_Method& method)
+{
+    const wxString t = scan.CurrentToken();
+    const wxString p = scan.PeekToken();
+    if (t == ")")
+        return true;
+    if (t == "void" && p == ")") {
+        scan.NextToken();
+        return true;
+    }
+    int number = 1;
+    ParseParameter(number, method);
+    while (scan.CurrentToken() == ",") {
+        scan.NextToken();
+        ParseParameter(++number, method);
+    }
+    return true;
+}
+
+bool AX_CppParse::ParseParameter(int number, AN_Method& method)
+{
+    auto a = std::make_unique<AN_Argument>();
+    AN_Argument* argument = a.get();
+    method.AddArgument(std::move(a));
+    wxString type;
+    wxString name;
+    ReadDeclaration(number, kParameterMode, wxEmptyString, type, name);
+    AX_LexScan::MoveArraySuffix(type, name);
+    argument->SetType(type);
+    argument->SetName(name);
+    const wxString bare = StripWhitespace(method.name, true);
+    if (bare == "operator--" || bare == "operator++")
+        argument->name.clear();
+    const wxString t = scan.CurrentToken();
+    if (t == "=") {
+        argument->SetDefault(OneLine(scan.ReadArgument()));
+        scan.NextToken();
+    } else if (t == "(") {
+        scan.ReadUntil(')', ',');
+        scan.NextToken();
+        scan.ReadBalanced(',', ')', '(', ')');
+        scan.NextToken();
+    }
+    return true;
+}
+
+// ----------------------------------------------------------- operations
+
+bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor)
+{
+    bool ctor = false;
+    bool dtor = false;
+    wxString t = scan.CurrentToken();
+    if (t == "typedef")
+        return false;
+    if (t == "template") {
+        t = scan.PeekToken();
+        if (t == "<") {
+            int angle = 0;
+            while (true) {
+                t = scan.PeekToken();
+                if (IsEnd(t))
+                    break;
+                if (t == "<")
+                    ++angle;
+                else if (t == ">") {
+                    if (angle == 0)
+                        break;
+                    --angle;
+                }
+            }
+            t = scan.PeekToken();
+        }
+    }
+    int counted = 0;
+    while (IsModifier(t)) {
+        if (t != "inline" && t != "explicit")
+            ++counted;
+        t = scan.PeekToken();
+    }
+    const wxString first = t;
+    if (first == "operator")
+        return false;
+    if (first == "~") {
+        const wxString n = scan.PeekToken();
+        dtor = n == record.name;
+        t = scan.PeekToken();
+        if (!dtor)
+            dtor = counted == 0 && t == "(";
+    } else {
+        t = scan.PeekToken();
+    }
+    if (!dtor) {
+        if (first == record.name && counted == 0 && t == ":") {
+            if (scan.PeekToken() == ":") {
+                const wxString x = scan.PeekToken();
+                ctor = x == record.name;
+                if (x == "~")
+                    dtor = scan.PeekToken() == record.name;
+                t = scan.PeekToken();
+            }
+        }
+        if (!ctor && !dtor && counted == 0 && t == "(") {
+            int paren = 0;
+            while (true) {
+                const wxString u = scan.PeekToken();
+                if (IsEnd(u))
+                    break;
+                if (u == "(")
+                    ++paren;
+                else if (u == ")") {
+                    if (paren == 0)
+                        break;
+                    --paren;
+                }
+            }
+            // "int (*table)[8];" is a data member, not a constructor.
+            const wxString after = scan.PeekToken();
+            ctor = after != "(" && after != "[";
+        }
+    }
+    isConstructor = ctor;
+    return ctor || dtor;
+}
+
+bool AX_CppParse::IsPropertyAhead()
+{
+    wxString t = scan.CurrentToken();
+    while (IsModifier(t))
+        t = scan.PeekToken();
+    return t == "property";
+}
+
+bool AX_CppParse::IsOperationAhead()
+{
+    wxString t = scan.CurrentToken();
+    if (t == "typedef")
+        return false;
+    if (t == "template") {
+        t = scan.PeekToken();
+        if (t == "<") {
+            int angle = 0;
+            while (true) {
+                t = scan.PeekToken();
+                if (IsEnd(t))
+                    break;
+                if (t == "<")
+                    ++angle;
+                else if (t == ">") {
+                    if (angle == 0)
+                        break;
+                    --angle;
+                }
+            }
+            t = scan.PeekToken();
+        }
+    }
+    int groups = 0;
+    int paren = 0;
+    int angle = 0;
+    while (true) {
+        if (IsEnd(t) || t == ";" || t == "{") {
+            scan.PeekToken();
+            break;
+        }
+        if (paren == 0 && angle == 0 && t == "(")
+            ++groups;
+        bool last = false;
+        if (paren <= 1 && (t == "throw" || t == "operator")) {
+            groups = 0;
+            last = true;
+        }
+        if (t == "(")
+            ++paren;
+        else if (t == ")")
+            --paren;
+        else if (paren == 0) {
+            if (t == "<")
+                ++angle;
+            else if (t == ">")
+                --angle;
+        }
+        t = scan.PeekToken();
+        if (last)
+            break;
+    }
+    if (groups > 1)
+        return false;
+
+    t = scan.CurrentToken();
+    while (IsModifier(t))
+        t = scan.PeekToken();
+    bool op = t == "operator";
+    int bracket = 0;
+    angle = 0;
+    while (!op && t != "=" && !(t == "(" && bracket == 0 && angle == 0) && t != ";" && !IsEnd(t)) {
+        t = scan.PeekToken();
+        op = op || t == "operator";
+        if (angle == 0) {
+            if (t == "[")
+                ++bracket;
+            else if (t == "]")
+                --bracket;
+        }
+        if (t == "<")
+            ++angle;
+        else if (t == ">")
+            --angle;
+    }
+    if (op)
+        return true;
+    if (t != "(")
+        return false;
+    const wxString after = scan.PeekToken();
+    return !(IsDelimiterToken(after) && after != ")");
+}
+
+AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstructor)
+{
+    scan.CurrentToken();
+    scan.lastValidPos = scan.pos;
+    auto owned = std::make_unique<AN_Method>();
+    AN_Method* m = owned.get();
+    record.AddOperation(std::move(owned));
+    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), m->comment, m->attributeText, true);
+    if (kind == kConstructorKind) {
+        if (isConstructor)
+            m->SetConstructor();
+        else
+            m->SetDestructor();
+    }
+    m->AddModifier(MapModifier(access));
+    bool again = true;
+    while (again) {
+        again = false;
+        while (IsModifier(scan.token)) {
+            m->AddModifier(MapModifier(scan.token));
+            scan.NextToken();
+        }
+        if (kind != kPropertyKind && scan.token == "template") {
+            if (scan.NextToken() == "<") {
+                m->functionTemplate = "<" + scan.ReadBalanced('>', '<', '>') + ">";
+                scan.NextToken();
+                scan.NextToken();
+            }
+            again = true;
+        }
+    }
+    return m;
+}
+
+void AX_CppParse::CommonEnd(AN_Method* method)
+{
+    if (method) {
+        method->initializer = Trimmed(initializer);
+        method->throws = Trimmed(throws);
+    }
+    initializer.clear();
+    throws.clear();
+}
+
+AN_Method* AX_CppParse::DropIfNoEng(AN_Class& record, AN_Method* method, bool afterBody)
+{
+    if (method && scan.HasTrailingPlusComment("noeng", afterBody)) {
+        record.RemoveOperation(method);
+        return nullptr;
+    }
+    return method;
+}
+
+bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
+{
+    AN_Method* m = CommonStart(record, kConstructorKind, isConstructor);
+    wxString name = scan.token;
+    if (!isConstructor) {
+        if (scan.token == record.name) {
+            scan.NextToken();
+            scan.NextToken();
+            name = scan.NextToken();
+        }
+        name = "~" + scan.NextToken();
+    }
+    m->SetName(name);
+    scan.NextToken();
+    if (scan.token == ":" && name == record.name) {
+        scan.NextToken();
+        scan.NextToken();
+        scan.NextToken();
+    }
+    if (scan.token != "(")
+        return Fail(1641);
+    scan.NextToken();
+    ParseParameters(*m);
+    scan.CurrentToken();
+    initializer.clear();
+    throws.clear();
+    if (scan.token != ")")
+        return Fail(1654);
+    m->uuid = scan.ReadElementKey(true);
+    scan.NextToken();
+    ReadInitializers();
+    if (scan.CurrentToken() == "=") {
+        scan.NextToken();
+        m->AddModifier("abstract");
+        scan.NextToken();
+    }
+    ReadInitializers();
+    scan.CurrentToken();
+    m = DropIfNoEng(record, m, scan.token != ";");
+    bool ok = true;
+    if (scan.token != ";") {
+        ok = ParseBlock(m);
+    } else {
+        scan.SkipPast(';', false);
+        scan.NextToken();
+    }
+    CommonEnd(m);
+    return ok;
+}
+
+bool AX_CppParse::ParseMethod(AN_Class& record)
+{
+    AN_Method* m = CommonStart(record, kMethodKind, false);
+    wxString type;
+    wxString name;
+    ReadDeclaration(0, kOperationMode, record.name, type, name);
+    m->SetReturnType(type);
+    m->SetName(name);
+    if (scan.CurrentToken() != "(")
+        return Fail(1887);
+    scan.NextToken();
+    ParseParameters(*m);
+    scan.CurrentToken();
+    initializer.clear();
+    throws.clear();
+    if (scan.token != ")")
+        return Fail(1900);
+    m->uuid = scan.ReadElementKey(true);
+    scan.NextToken();
+    if (scan.directiveSeen) {
+        CommonEnd(m);
+        return true;
+    }
+    if (scan.token == "const" || scan.token == "volatile" || scan.token == "override") {
+        m->AddModifier(MapModifier(scan.token));
+        scan.NextToken();
+    }
+    ReadThrows();
+    if (scan.CurrentToken() == "=") {
+        scan.NextToken();
+        m->AddModifier("abstract");
+        scan.NextToken();
+    }
+    ReadThrows();
+    scan.CurrentToken();
+    m = DropIfNoEng(record, m, scan.token != ";");
+    bool ok = true;
+    if (scan.token == ";") {
+        if (scan.HasMarkerComment('@')) {
+            wxString marker = scan.ReadUntil(';', '\n');
+            AX_LexScan::JoinLines(marker);
+            if (m && marker.Contains("inline"))
+                m->AddModifier("inline");
+            scan.ReadUntil('\n', '\n');
+            scan.NextToken();
+        } else {
+            scan.SkipPast(';', false);
+            scan.NextToken();
+        }
+    } else if (scan.directiveSeen) {
+        CommonEnd(m);
+        return true;
+    } else {
+        ok = ParseBlock(m);
+    }
+    CommonEnd(m);
+    return ok;
+}
+
+bool AX_CppParse::ParseProperty(AN_Class& record)
+{
+    AN_Method* m = CommonStart(record, kPropertyKind, false);
+    scan.NextToken();
+    wxString type;
+    wxString name;
+    ReadPropertyDeclaration(type, name);
+    m->SetReturnType(type);
+    m->SetName(name);
+    scan.CurrentToken();
+    if (scan.token == "[") {
+        m->AddModifier("indexor");
+        if (scan.NextToken() != "]") {
+            auto a = std::make_unique<AN_Argument>();
+            AN_Argument* argument = a.get();
+            m->AddArgument(std::move(a));
+            wxString indexType;
+            wxString indexName;
+            ReadPropertyDeclaration(indexType, indexName);
+            // A named index ("[int i]") reads on to the "]": its name is the
+            // last word of the type then, and keeps it.
+            if (indexName == "]") {
+                indexName.clear();
+                const int blank = indexType.Find(' ', true);
+                if (blank != wxNOT_FOUND) {
+                    indexName = indexType.Mid(blank + 1);
+                    indexType = indexType.Left(blank);
+                }
+            }
+            AX_LexScan::MoveArraySuffix(indexType, indexName);
+            argument->SetType(indexType);
+            argument->SetName(indexName);
+        }
+        scan.CurrentToken();
+    } else if (scan.token == "{") {
+        m->AddModifier("accessor");
+    }
+    initializer.clear();
+    throws.clear();
+    m->uuid = scan.ReadElementKey(true);
+    if (scan.token == "]") {
+        scan.NextToken();
+        if (scan.directiveSeen) {
+            CommonEnd(m);
+            return true;
+        }
+    }
+    ReadThrows();
+    scan.CurrentToken();
+    ReadThrows();
+    scan.CurrentToken();
+    m = DropIfNoEng(record, m, scan.token != ";");
+    if (scan.directiveSeen) {
+        CommonEnd(m);
+        return true;
+    }
+    // The generators declare properties without an accessor block
+    // ("property int width;"): the declaration ends at its ";".
+    if (scan.token == ";") {
+        scan.SkipPast(';', false);
+        scan.NextToken();
+        CommonEnd(m);
+        return true;
+    }
+    const bool ok = ParseBlock(m);
+    CommonEnd(m);
+    return ok;
+}
+
+void AX_CppParse::ReadPropertyDeclaration(wxString& type, wxString& name)
+{
+    type.clear();
+    name.clear();
+    int words = 0;
+    int angle = 0;
+    while (true) {
+        const wxString t = scan.CurrentToken();
+        const wxString q = scan.PeekToken();
+        bool stop = q == ";" || q == "=" || q == "{" || q == "}" || IsEnd(q) || IsEnd(t);
+        if ((angle == 0 || (angle == 1 && t == ">")) && (q == "[" || q == "{"))
+            stop = true;
+        if (angle == 0 && (q == "," || (q == ">" && t != "<")))
+            stop = true;
+        if (angle == 0 && !IsDelimiterToken(t))
+            ++words;
+        if (t == "<")
+            ++angle;
+        else if (t == ">")
+            --angle;
+        if (stop)
+            break;
+        type += t;
+        if (!IsDelimiterToken(t) && !IsDelimiterToken(q))
+            type += " ";
+        scan.NextToken();
+    }
+    AX_LexScan::JoinLines(type);
+    const wxString t = scan.CurrentToken();
+    if (words > 1)
+        name = t;
+    scan.NextToken();
+    AX_LexScan::JoinLines(type);
+    AX_LexScan::JoinLines(name);
+}
+
+void AX_CppParse::ReadInitializers()
+{
+    if (scan.CurrentToken() == "throw")
+        ReadThrows();
+    if (scan.CurrentToken() != ":")
+        return;
+    initializer += ": ";
+    scan.NextToken();
+    wxString previous;
+    while (scan.token != "{" && scan.token != ";" && scan.token != "throw" && !IsEnd(scan.token)) {
+        if (!previous.empty() && !IsDelimiterToken(previous) && !IsDelimiterToken(scan.token))
+            initializer += " ";
+        initializer += scan.token;
+        previous = scan.token;
+        scan.NextToken();
+    }
+    initializer += "\n";
+}
+
+void AX_CppParse::ReadThrows()
+{
+    if (scan.CurrentToken() != "throw")
+        return;
+    scan.NextToken();
+    wxString previous;
+    scan.CurrentToken();
+    wxString q = scan.PeekToken();
+    while (true) {
+        const wxString t = scan.token;
+        if (t == "{" || t == ";" || IsEnd(t))
+            break;
+        if (t == ":" && previous != ":" && q != ":")
+            break;
+        throws += t;
+        if (!t.empty() && !q.empty() && !IsEnd(q) && !scan.IsDelimiter(t.Last()) && !scan.IsDelimiter(q.Last()))
+            throws += " ";
+        previous = t;
+        scan.NextToken();
+        scan.CurrentToken();
+        q = scan.PeekToken();
+    }
+    throws += "\n";
+}
+
+bool AX_CppParse::ParseBlock(AN_Method* method)
+{
+    if (scan.token != "{")
+        return Fail(1529);
+    scan.dropComments = false;
+    const wxString raw = scan.ReadBalanced('}', '{', '}');
+    scan.dropComments = true;
+    if (method) {
+        wxString body = "{" + raw + "}";
+        CleanOperationBody(body, wxEmptyString);
+        method->SetBody(body);
+    }
+    if (scan.NextToken() != "}")
+        return Fail(1549);
+    scan.SkipPast(';', false);
+    scan.NextToken();
+    return true;
+}
+
+// ----------------------------------------------------------- implementation files
+
+bool AX_CppParse::ParseImplementation(const std::vector<AN_Class*>& classList, bool takeBodies)
+{
+    implementationPass = true;
+    int failures = 0;
+    for (AN_Class* record : classList) {
+        if (failures >= kMaxFailedLookups)
+            break;
+        for (const auto& method : record->operations)
+            if (!FindMethodDefinition(*record, *method, takeBodies))
+                ++failures;
+    }
+    return true;
+}
+
+bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
+{
+    const wxString scope = r.GetScopedName();
+    const wxString signature = m.GetArgumentTypes();
+    if (scope.empty())
+        return false;
+    const bool overloaded = CountOperationsNamed(r, m.name) > 1;
+    scan.Reset();
+    scan.token.clear();
+    bool found = false;
+    int behindScope = 0;
+    for (int tries = 0; !found && tries < kMaxTries; ++tries) {
+        if (!scan.SeekTokens(scope))
+            break;
+        // The next try starts right behind the scope name, so that a scope
+        // name used as the return type ("Item Item::clone()") is passed over
+        // without hiding the definition that follows it.
+        behindScope = scan.pos;
+        wxString t = scan.NextToken();
+        if (t == "<") {
+            scan.ReadBalanced('>', '<', '>');
+            scan.NextToken();
+            t = scan.NextToken();
+        }
+        if (t == ":" && scan.NextToken() == ":") {
+            wxString n = scan.NextToken();
+            if (n == "~")
+                n += scan.NextToken();
+            if (n == "operator")
+                n += scan.ReadUntil('(', ';');
+            if (n == m.name && scan.NextToken() == "(") {
+                // Only a candidate whose parameter list is followed, after
+                // "const", a throw list or an initializer list, by a body is
+                // a definition; a call such as "Item::create(1);" is not.
+                const int afterOpen = scan.pos;
+                bool matches = true;
+                if (overloaded) {
+                    scan.NextToken();
+                    AN_Method candidate;
+                    ParseParameters(candidate);
+                    const wxString types = candidate.GetArgumentTypes();
+                    matches = types == signature || (signature.empty() && types == "void");
+                    scan.CurrentToken();
+                    const wxString after = scan.NextToken();
+                    if (m.modifiers.end() != std::find(m.modifiers.begin(), m.modifiers.end(), "frozen") &&
+                        after != "const")
+                        matches = false;
+                }
+                if (matches) {
+                    scan.pos = afterOpen;
+                    scan.token = "(";
+                    scan.ReadBalanced(')', '(', ')');
+                    scan.NextToken();
+                    wxString u = scan.NextToken();
+                    if (u == "const")
+                        u = scan.NextToken();
+                    if (u == "throw") {
+                        scan.NextToken();
+                        int level = 0;
+                        while (!IsEnd(scan.token)) {
+                            if (scan.token == "(")
+                                ++level;
+                            else if (scan.token == ")" && --level <= 0) {
+                                scan.NextToken();
+                                break;
+                            }
+                            scan.NextToken();
+                        }
+                        u = scan.token;
+                    }
+                    if (u == ":") {
+                        while (!IsEnd(scan.token) && scan.token != "{" && scan.token != ";")
+                            scan.NextToken();
+                        u = scan.token;
+                    }
+                    found = u == "{";
+                }
+            }
+        }
+        scan.pos = behindScope;
+        scan.peekPos = behindScope;
+    }
+    if (!found)
+        return false;
+
+    // Read the definition again from behind the scope name.
+    scan.pos = behindScope;
+    scan.NextToken();
+    if (docInImplementation) {
+        wxString attributes;
+        ReadBlockComment(scan, scan.pos, m.comment, attributes, true);
+        m.attributeText = attributes;
+    }
+    scan.ReadUntil('(', 0);
+    scan.NextToken();
+    scan.ReadBalanced(')', '(', ')');
+    scan.NextToken();
+    scan.CurrentToken();
+    wxString q = scan.PeekToken();
+    wxString prefix;
+    if (q == "const") {
+        scan.NextToken();
+        scan.CurrentToken();
+        q = scan.PeekToken();
+    }
+    if (q == "throw") {
+        scan.NextToken();
+        const wxString before = throws;
+        ReadThrows();
+        if (m.throws.empty()) {
+            m.throws = Trimmed(throws);
+            throws.clear();
+        } else {
+            throws = before;
+        }
+        prefix = ": ";
+    }
+    m.initializer.clear();
+    const wxString t = scan.CurrentToken();
+    q = scan.PeekToken();
+    if (t != "{" && (t == ":" || q == ":"))
+        m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
+    scan.NextToken();
+    if (takeBody) {
+        wxString body = scan.token;
+        scan.dropComments = false;
+        body += scan.ReadBalanced('}', '{', '}');
+        body += "}";
+        scan.dropComments = true;
+        CleanOperationBody(body, wxEmptyString);
+        m.SetBody(body);
+    }
+    throws.clear();
+    return true;
+}

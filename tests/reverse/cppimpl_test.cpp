@@ -1,0 +1,117 @@
+// The implementation-file pass of the C++ parser: which definition a header
+// operation finds, and what it takes from it.
+
+#include "ParseDump.h"
+#include "reverse/AX_CppParse.h"
+#include "reverse/AX_CppScan.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ImplCase
+{
+    const char* name;
+    const char* header;
+    const char* implementation;
+    bool takeBodies;
+    const char* records;
+};
+
+wxString RunPass(const wxString& header, const wxString& implementation, bool takeBodies, bool docInImpl = false)
+{
+    AX_CppScan headerScan;
+    headerScan.SetText(header);
+    headerScan.Reset();
+    AX_CppParse headerParser(headerScan, wxEmptyString);
+    if (!headerParser.Parse())
+        return "header failed";
+    AX_CppScan implScan;
+    implScan.SetText(implementation);
+    implScan.Reset();
+    AX_CppParse implParser(implScan, wxEmptyString);
+    implParser.docInImplementation = docInImpl;
+    std::vector<AN_Class*> list;
+    for (const auto& record : headerParser.classes)
+        list.push_back(record.get());
+    EXPECT_TRUE(implParser.ParseImplementation(list, takeBodies));
+    EXPECT_TRUE(implParser.throws.empty());
+    return revtest::DumpClasses(headerParser.classes);
+}
+
+class CppImplementationPass : public testing::TestWithParam<ImplCase>
+{
+};
+
+TEST_P(CppImplementationPass, TakesTheDefinition)
+{
+    const ImplCase& c = GetParam();
+    EXPECT_EQ(std::string(c.records),
+              std::string(RunPass(wxString::FromUTF8(c.header), wxString::FromUTF8(c.implementation), c.takeBodies).utf8_str()));
+}
+
+const ImplCase kImplCases[] = {
+    {"body", "class Item { void draw(Canvas &c) const; };", "void Item::draw(Canvas &c) const { c.clear(); }", true,
+     "class Item mods=public\n  op void|draw(Canvas&|c) mods=private,frozen body={ c.clear();\n}\n"},
+    {"no_bodies", "class Item { void draw(Canvas &c) const; };", "void Item::draw(Canvas &c) const { c.clear(); }",
+     false, "class Item mods=public\n  op void|draw(Canvas&|c) mods=private,frozen\n"},
+    {"initializers", "class Item { Item(int n); };", "Item::Item(int n) : m_n(n), m_next(0) { }", true,
+     "class Item mods=public\n  op |Item(int|n) ctor mods=private init=: m_n(n), m_next(0) body={\n}\n"},
+    {"throw_and_init", "class Item { Item(); };", "Item::Item() throw(IoError) : m_n(0) { }", true,
+     "class Item mods=public\n  op |Item() ctor mods=private init=: m_n(0) throws=(IoError) body={\n}\n"},
+    {"overloads", "class Item { void f(int); void f(double); };",
+     "void Item::f(double d) { two(); }\nvoid Item::f(int i) { one(); }", true,
+     "class Item mods=public\n  op void|f(int|_n1) mods=private body={ one();\n}\n"
+     "  op void|f(double|_n1) mods=private body={ two();\n}\n"},
+    {"void_params", "class Item { void f(); void f(int); };", "void Item::f(void) { none(); }", true,
+     "class Item mods=public\n  op void|f() mods=private body={ none();\n}\n  op void|f(int|_n1) mods=private\n"},
+    {"frozen_overload", "class Item { void f() const; void f(int); };",
+     "void Item::f() { plain(); }\nvoid Item::f() const { frozen(); }", true,
+     "class Item mods=public\n  op void|f() mods=private,frozen body={ frozen();\n}\n"
+     "  op void|f(int|_n1) mods=private\n"},
+    {"not_frozen_takes_const", "class Item { void g(); };", "void Item::g() const { c(); }", true,
+     "class Item mods=public\n  op void|g() mods=private body={ c();\n}\n"},
+    {"destructor_operator", "class Item { ~Item(); bool operator==(const Item&); int operator ()(int); };",
+     "Item::~Item() { d(); }\nbool Item::operator==(const Item &o) { e(); }\nint Item::operator()(int) { f(); }", true,
+     "class Item mods=public\n  op |~Item() dtor mods=private body={ d();\n}\n"
+     "  op bool|operator==(const Item&|_n1) mods=private body={ e();\n}\n  op int|operator()(int|_n1) mods=private\n"},
+    {"spaced_operator", "class Item { bool operator==(const Item&); };", "bool Item::operator ==(const Item &o) { }",
+     true, "class Item mods=public\n  op bool|operator==(const Item&|_n1) mods=private body={\n}\n"},
+    {"template_class", "template <class T> class Box { T get(); };",
+     "template <class T> T Box<T>::get() { return v; }", true,
+     "class Box mods=public tparams=|T\n  op T|get() mods=private body={ return v;\n}\n"},
+    {"nested_scope", "class Outer { class Inner { void f(); }; };", "void Outer::Inner::f() { in(); }", true,
+     "class Outer mods=public\nclass Inner mods=private outer=Outer\n  op void|f() mods=private body={ in();\n}\n"},
+    {"own_type_return", "class Item { Item clone() const; };", "Item Item::clone() const { return *this; }", true,
+     "class Item mods=public\n  op Item|clone() mods=private,frozen body={ return *this;\n}\n"},
+    {"call_is_no_definition", "class Item { static Item create(int n); };",
+     "void use() { Item::create(1); }\nItem Item::create(int n) { return Item(n); }\nvoid other() { x(); }", true,
+     "class Item mods=public\n  op Item|create(int|n) mods=private,static body={ return Item(n);\n}\n"},
+    {"missing_keeps_header", "class Item { int size() const { return n; } };", "void Other::f() { }", true,
+     "class Item mods=public\n  op int|size() mods=private,frozen body={ return n;\n}\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Definitions, CppImplementationPass, testing::ValuesIn(kImplCases),
+                         [](const testing::TestParamInfo<ImplCase>& info) { return std::string(info.param.name); });
+
+TEST(CppImplementationPassLimits, TenFailedLookupsLeaveLaterClassesUnsearched)
+{
+    wxString header = "class A { ";
+    for (int i = 0; i < 10; ++i)
+        header += wxString::Format("virtual void p%d() = 0; ", i);
+    header += "}; class B { void f(); };";
+    const wxString dump = RunPass(header, "void B::f() { body(); }", true);
+    EXPECT_FALSE(dump.Contains("body()")) << dump;
+    EXPECT_TRUE(RunPass("class A { virtual void p() = 0; }; class B { void f(); };", "void B::f() { body(); }", true)
+                    .Contains("body()"));
+}
+
+TEST(CppImplementationPassLimits, DocumentationComesFromTheImplementationOnlyWhenAsked)
+{
+    const wxString header = "class Item {\n   /** Header doc. */\n   void run();\n};\n";
+    const wxString impl = "/** Impl doc. */\nvoid Item::run()\n{\n}\n";
+    EXPECT_TRUE(RunPass(header, impl, false, false).Contains("doc=Header doc."));
+    EXPECT_TRUE(RunPass(header, impl, false, true).Contains("doc=Impl doc."));
+}
+
+} // namespace
