@@ -1,0 +1,103 @@
+#include "shapes/ShapeServices.h"
+
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/object.h>
+
+namespace {
+
+IShapeShell g_doNothingShell;
+IShapeShell* g_shell = nullptr;
+bool g_exportMode = false;
+
+CanvasDropTargetFactory& DropTargetFactory()
+{
+    static CanvasDropTargetFactory factory;
+    return factory;
+}
+
+// Whether the object's class is the named class or derives from it; false
+// while no class of that name is linked in.
+bool IsKindOfNamed(const wxObject* object, const wxString& className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && object->IsKindOf(info);
+}
+
+} // namespace
+
+IShapeShell& ShapeShell()
+{
+    return g_shell ? *g_shell : g_doNothingShell;
+}
+
+IShapeShell* SetShapeShell(IShapeShell* shell)
+{
+    IShapeShell* previous = g_shell;
+    g_shell = shell;
+    return previous;
+}
+
+AX_ModelManager* ShapeModelManager()
+{
+    return ShapeShell().GetModelManager();
+}
+
+void ShowShapeStatus(const wxString& text)
+{
+    ShapeShell().SetStatusText(text);
+}
+
+IDiagramDocument* DiagramDocumentOf(const wxShapeCanvas* canvas)
+{
+    if (!canvas)
+        return nullptr;
+    return dynamic_cast<IDiagramDocument*>(canvas->GetDiagram());
+}
+
+IDiagramDocument* DiagramDocumentOf(const wxShape* shape)
+{
+    return shape ? DiagramDocumentOf(shape->GetCanvas()) : nullptr;
+}
+
+IDiagramView* DiagramViewOf(const wxShape* shape)
+{
+    IDiagramDocument* document = DiagramDocumentOf(shape);
+    return document ? document->GetView() : nullptr;
+}
+
+bool IsExportMode()
+{
+    return g_exportMode;
+}
+
+void SetExportMode(bool exporting)
+{
+    g_exportMode = exporting;
+}
+
+bool IsPrimaryShape(const wxShape* shape)
+{
+    if (!shape)
+        return false;
+    static const char* const secondary[] = {"wxControlPoint",   "wxLabelShape",
+                                            "AX_LifeLineShape", "AX_IconLabelShape",
+                                            "AX_StopShape",     "AX_LinkMsgShape"};
+    for (const char* name : secondary)
+        if (IsKindOfNamed(shape, name))
+            return false;
+    return true;
+}
+
+void SetCanvasDropTargetFactory(CanvasDropTargetFactory factory)
+{
+    DropTargetFactory() = std::move(factory);
+}
+
+wxDropTarget* MakeCanvasDropTarget(wxShapeCanvas* canvas)
+{
+    const CanvasDropTargetFactory& factory = DropTargetFactory();
+    return factory ? factory(canvas) : nullptr;
+}
