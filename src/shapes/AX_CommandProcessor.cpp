@@ -1,6 +1,8 @@
 #include "shapes/AX_CommandProcessor.h"
 
 #include "platform/Prompt.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
@@ -47,10 +49,28 @@ bool HasBothEnds(wxLineShape* line)
     return line && line->GetFrom() && line->GetTo();
 }
 
-void SetModified(wxDiagram*)
+IDiagramDocument* DocumentOf(wxDiagram* diagram)
 {
-    // The diagram document marks itself modified through its view's
-    // command; plain diagrams keep no such flag.
+    return dynamic_cast<IDiagramDocument*>(diagram);
+}
+
+IDiagramView* ViewOf(wxDiagram* diagram)
+{
+    IDiagramDocument* document = DocumentOf(diagram);
+    return document ? document->GetView() : nullptr;
+}
+
+// Plain diagrams (without a document) keep no modified flag.
+void SetModified(wxDiagram* diagram)
+{
+    if (IDiagramDocument* document = DocumentOf(diagram))
+        document->SetModified(true);
+}
+
+void FileSelection(wxDiagram* diagram, wxShape* shape, bool selected)
+{
+    if (IDiagramView* view = ViewOf(diagram))
+        view->SetShapeSelected(shape, selected);
 }
 
 } // namespace
@@ -145,10 +165,11 @@ bool AX_CommandState::AddShape()
     m_liveShape->RebuildText();
     m_liveShape->RebuildText();
     if (m_kind == kStateAddSelected) {
-        for (wxShape* shape : *m_diagram->GetShapeList())
-            if (shape != m_liveShape && shape->Selected())
-                shape->Select(false, &dc);
-        m_liveShape->Select(true, &dc);
+        if (IDiagramView* view = ViewOf(m_diagram)) {
+            view->SelectAll(false);
+            m_liveShape->Select(true, &dc);
+            view->SetShapeSelected(m_liveShape, true);
+        }
     }
     SetModified(m_diagram);
     return true;
@@ -175,8 +196,10 @@ bool AX_CommandState::AddLine()
     }
     for (wxShape* end : {line->GetFrom(), line->GetTo()})
         end->Move(dc, end->GetX(), end->GetY(), true);
-    if (m_kind == kStateAddLineSelected)
+    if (m_kind == kStateAddLineSelected) {
         line->Select(true, &dc);
+        FileSelection(m_diagram, line, true);
+    }
     SetModified(m_diagram);
     return true;
 }
@@ -205,6 +228,7 @@ bool AX_CommandState::RemoveShape()
     }
     m_liveShape->OnRemoved(m_kind);
     m_liveShape->Select(false, nullptr);
+    FileSelection(m_diagram, m_liveShape, false);
     m_liveShape->Unlink();
     m_diagram->RemoveShape(m_liveShape);
     m_savedShape = m_liveShape;
@@ -260,6 +284,7 @@ bool AX_CommandState::TakeBack(bool lineKind)
         ShapeCanvasDC dc(m_liveShape->GetCanvas());
         m_liveShape->Select(false, &dc);
     }
+    FileSelection(m_diagram, m_liveShape, false);
     m_diagram->RemoveShape(m_liveShape);
     m_liveShape->Unlink();
     if (ends) {
@@ -378,18 +403,38 @@ bool AX_CommandState::Exchange()
     return true;
 }
 
-void AX_CommandState::SaveElement(wxShape*) {}
-
-bool AX_CommandState::RestoreElement(wxShape*)
+void AX_CommandState::SaveElement(wxShape* shape)
 {
-    return true;
+    auto* mshape = dynamic_cast<AX_MShape*>(shape);
+    if (!m_elementFlag || !mshape)
+        return;
+    if (mshape->CheckMetaElement())
+        mshape->UpdateSavedElement();
+    else
+        m_elementFlag = false;
 }
 
-void AX_CommandState::RemoveElement(wxShape*) {}
-
-MElement* AX_CommandState::GetSavedElement(wxShape*)
+bool AX_CommandState::RestoreElement(wxShape* shape)
 {
-    return nullptr;
+    auto* mshape = dynamic_cast<AX_MShape*>(shape);
+    if (!m_elementFlag || !mshape)
+        return true;
+    return mshape->RestoreMetaElement();
+}
+
+void AX_CommandState::RemoveElement(wxShape* shape)
+{
+    auto* mshape = dynamic_cast<AX_MShape*>(shape);
+    if (m_elementFlag && mshape)
+        mshape->RemoveMetaElement();
+}
+
+MElement* AX_CommandState::GetSavedElement(wxShape* shape)
+{
+    auto* mshape = dynamic_cast<AX_MShape*>(shape);
+    if (!m_elementFlag || !mshape)
+        return nullptr;
+    return mshape->GetSavedElement();
 }
 
 // --- commands ---
