@@ -1,6 +1,7 @@
 #include "shapes/AX_CommandProcessor.h"
 
 #include "platform/Prompt.h"
+#include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -403,38 +404,65 @@ bool AX_CommandState::Exchange()
     return true;
 }
 
+namespace {
+
+// A model-bound line that stands for a relationship element; lines without
+// one have nothing to save.
+AX_MLineShape* ElementLine(wxShape* shape)
+{
+    auto* line = dynamic_cast<AX_MLineShape*>(shape);
+    return line && line->HasElement() ? line : nullptr;
+}
+
+} // namespace
+
 void AX_CommandState::SaveElement(wxShape* shape)
 {
-    auto* mshape = dynamic_cast<AX_MShape*>(shape);
-    if (!m_elementFlag || !mshape)
+    if (!m_elementFlag)
         return;
-    if (mshape->CheckMetaElement())
-        mshape->UpdateSavedElement();
-    else
-        m_elementFlag = false;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape)) {
+        if (mshape->CheckMetaElement())
+            mshape->UpdateSavedElement();
+        else
+            m_elementFlag = false;
+    } else if (AX_MLineShape* line = ElementLine(shape)) {
+        if (line->CheckMetaElement())
+            line->UpdateSavedElement();
+        else
+            m_elementFlag = false;
+    }
 }
 
 bool AX_CommandState::RestoreElement(wxShape* shape)
 {
-    auto* mshape = dynamic_cast<AX_MShape*>(shape);
-    if (!m_elementFlag || !mshape)
+    if (!m_elementFlag)
         return true;
-    return mshape->RestoreMetaElement();
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        return mshape->RestoreMetaElement();
+    if (AX_MLineShape* line = ElementLine(shape))
+        return line->RestoreMetaElement();
+    return true;
 }
 
 void AX_CommandState::RemoveElement(wxShape* shape)
 {
-    auto* mshape = dynamic_cast<AX_MShape*>(shape);
-    if (m_elementFlag && mshape)
+    if (!m_elementFlag)
+        return;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
         mshape->RemoveMetaElement();
+    else if (AX_MLineShape* line = ElementLine(shape))
+        line->RemoveMetaElement();
 }
 
 MElement* AX_CommandState::GetSavedElement(wxShape* shape)
 {
-    auto* mshape = dynamic_cast<AX_MShape*>(shape);
-    if (!m_elementFlag || !mshape)
+    if (!m_elementFlag)
         return nullptr;
-    return mshape->GetSavedElement();
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        return mshape->GetSavedElement();
+    if (AX_MLineShape* line = ElementLine(shape))
+        return line->GetSavedElement();
+    return nullptr;
 }
 
 // --- commands ---
