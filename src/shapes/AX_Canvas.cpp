@@ -1,0 +1,484 @@
+#include "shapes/AX_Canvas.h"
+
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_Settings.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShape.h"
+
+#include <wx/dcclient.h>
+#include <wx/dnd.h>
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_CLASS(AX_Canvas, wxShapeCanvas);
+
+wxBEGIN_EVENT_TABLE(AX_Canvas, wxShapeCanvas)
+    EVT_TIMER(kAutoScrollTimerId, AX_Canvas::AutoScrollStep)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+wxLineShape* AsLine(wxShape* shape)
+{
+    return dynamic_cast<wxLineShape*>(shape);
+}
+
+// The outermost container's id, or nothing when the chain of containers is
+// broken or the shape is not model-bound.
+bool TopContainerId(IDiagramDocument* document, wxShape* shape, wxString& id)
+{
+    if (!document || !dynamic_cast<AX_MShape*>(shape))
+        return false;
+    wxShape* top = document->GetTopContainer(shape);
+    if (!top)
+        return false;
+    id = top->GetId();
+    return true;
+}
+
+} // namespace
+
+AX_Canvas::AX_Canvas(IDiagramView* view, wxWindow* parent, wxWindowID id, const wxPoint& pos,
+                     const wxSize& size, long style)
+    : wxShapeCanvas(parent, id, pos, size, style), m_view(view),
+      m_scrollTimer(this, kAutoScrollTimerId)
+{
+    if (wxDropTarget* target = MakeCanvasDropTarget(this))
+        SetDropTarget(target);
+}
+
+AX_Canvas::~AX_Canvas()
+{
+    m_scrollTimer.Stop();
+}
+
+void AX_Canvas::OnLeftClick(double x, double y, int keys)
+{
+    if (m_view)
+        m_view->OnCanvasLeftClick(x, y, keys);
+}
+
+void AX_Canvas::OnLeftDoubleClick(double, double, int)
+{
+    if (m_view)
+        m_view->EditDiagramSettings();
+}
+
+void AX_Canvas::OnRightClick(double x, double y, int keys)
+{
+    if (m_view)
+        m_view->OnCanvasRightClick(x, y, keys);
+}
+
+void AX_Canvas::HandleDrop(int x, int y, const wxString& text)
+{
+    if (m_view)
+        m_view->DropElementAt(x, y, text);
+}
+
+void AX_Canvas::StartDragging(double x, double y, int attachment, wxShape* shape)
+{
+    m_draggedShape = shape;
+    m_draggedAttachment = attachment;
+    m_dragState = DragState::kLeftDown;
+    m_firstDragX = x;
+    m_firstDragY = y;
+}
+
+bool AX_Canvas::IsReadOnly() const
+{
+    IDiagramDocument* document = DiagramDocumentOf(this);
+    return document && document->IsReadOnly();
+}
+
+void AX_Canvas::StopScrollTimer()
+{
+    if (m_scrollTimer.IsRunning())
+        m_scrollTimer.Stop();
+}
+
+void AX_Canvas::OnPaint(wxPaintEvent&)
+{
+    // The window's background is already there: the dc is not cleared.
+    wxPaintDC dc(this);
+    PrepareDC(dc);
+    GetFeedbackLayer().SetPainting(true);
+    if (m_shapeDiagram)
+        m_shapeDiagram->Redraw(dc);
+    GetFeedbackLayer().Paint(dc);
+    GetFeedbackLayer().SetPainting(false);
+}
+
+int AX_Canvas::PanningUnits(int pixels, int ppu)
+{
+    // Fine panning: above 15 pixels per unit the mouse moves 15 fewer pixels
+    // per unit; without a scroll rate every pixel is a unit.
+    const int divisor = std::max(1, ppu > 15 ? ppu - 15 : ppu);
+    return pixels / divisor;
+}
+
+void AX_Canvas::OnMouseEvent(wxMouseEvent& event)
+{
+    if (!m_shapeDiagram)
+        return;
+    const bool readOnly = IsReadOnly();
+    ShapeCanvasDC dc(this);
+    const wxPoint logical = event.GetLogicalPosition(dc);
+    const double x = logical.x;
+    const double y = logical.y;
+    int keys = 0;
+    if (event.ShiftDown())
+        keys |= ShapeKey::kShift;
+    if (event.ControlDown())
+        keys |= ShapeKey::kControl;
+    if (event.AltDown())
+        keys |= ShapeKey::kAlt;
+    m_lastKeys = keys;
+    m_mouseScreen = ClientToScreen(event.GetPosition());
+
+    if (m_pendingSource) {
+        wxShapeEvtHandler* handler = m_pendingSource->GetEventHandler();
+        const int attachment = m_draggedAttachment;
+        if (event.RightUp()) {
+            StopScrollTimer();
+            // (0, 0) tells the connection gesture it was cancelled.
+            handler->OnEndDragLeft(0.0, 0.0, keys, attachment);
+        } else if (event.LeftUp()) {
+            StopScrollTimer();
+            handler->OnEndDragLeft(x, y, keys, attachment);
+        } else {
+            handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
+            handler->OnDragLeft(true, x, y, keys, attachment);
+            m_oldDragX = x;
+            m_oldDragY = y;
+        }
+        return;
+    }
+
+    const bool dragging = event.Dragging();
+    if (dragging) {
+        const int dx = std::abs(dc.LogicalToDeviceXRel(static_cast<int>(x - m_firstDragX)));
+        const int dy = std::abs(dc.LogicalToDeviceYRel(static_cast<int>(y - m_firstDragY)));
+        if (m_checkTolerance && dx <= m_shapeDiagram->GetMouseTolerance() &&
+            dy <= m_shapeDiagram->GetMouseTolerance())
+            return;
+        m_checkTolerance = false;
+    }
+
+    wxShape* shape = m_draggedShape;
+    wxShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
+    const int attachment = m_draggedAttachment;
+
+    if (dragging && shape && m_dragState == DragState::kLeftDown) {
+        m_dragState = DragState::kLeftDragging;
+        if (!(keys & ShapeKey::kShift) && shape->Draggable()) {
+            handler->OnBeginDragLeft(x, y, keys, attachment);
+        } else {
+            // Shift-dragging from a shape pans the diagram.
+            m_draggedShape = nullptr;
+            OnBeginDragLeft(x, y, keys);
+        }
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && shape && m_dragState == DragState::kLeftDragging) {
+        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnDragLeft(true, x, y, keys, attachment);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.LeftUp() && shape && m_dragState == DragState::kLeftDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnEndDragLeft(x, y, keys, attachment);
+        m_draggedShape = nullptr;
+    } else if (dragging && shape && m_dragState == DragState::kRightDown) {
+        m_dragState = DragState::kRightDragging;
+        if (shape->Draggable()) {
+            handler->OnBeginDragRight(x, y, keys, attachment);
+        } else {
+            m_draggedShape = nullptr;
+            OnBeginDragRight(x, y, keys);
+        }
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && shape && m_dragState == DragState::kRightDragging) {
+        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnDragRight(true, x, y, keys, attachment);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.RightUp() && shape && m_dragState == DragState::kRightDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
+        handler->OnEndDragRight(x, y, keys, attachment);
+        m_draggedShape = nullptr;
+    } else if (dragging && !shape && m_dragState == DragState::kLeftDown) {
+        m_dragState = DragState::kLeftDragging;
+        OnBeginDragLeft(x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && !shape && m_dragState == DragState::kLeftDragging) {
+        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
+        OnDragLeft(true, x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.LeftUp() && !shape && m_dragState == DragState::kLeftDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
+        OnEndDragLeft(x, y, keys);
+        m_draggedShape = nullptr;
+    } else if (dragging && !shape && m_dragState == DragState::kRightDown) {
+        m_dragState = DragState::kRightDragging;
+        OnBeginDragRight(x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (dragging && !shape && m_dragState == DragState::kRightDragging) {
+        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
+        OnDragRight(true, x, y, keys);
+        m_oldDragX = x;
+        m_oldDragY = y;
+    } else if (event.RightUp() && !shape && m_dragState == DragState::kRightDragging) {
+        m_dragState = DragState::kNone;
+        m_checkTolerance = true;
+        StopScrollTimer();
+        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
+        OnEndDragRight(x, y, keys);
+        m_draggedShape = nullptr;
+    } else if (event.IsButton() || event.ButtonDClick()) {
+        StopScrollTimer();
+        m_checkTolerance = true;
+        int hitAttachment = 0;
+        wxShape* hit = FindShape(x, y, &hitAttachment);
+        if (hit) {
+            if (event.LeftDown()) {
+                m_toolClick = ShapeShell().IsNodeToolSelected();
+                if (m_toolClick) {
+                    // No drag: the release places the chosen tool.
+                    m_draggedShape = nullptr;
+                    m_dragState = DragState::kNone;
+                } else {
+                    StartDragging(x, y, hitAttachment, hit);
+                    if (readOnly)
+                        m_dragState = DragState::kNone;
+                    if (m_view)
+                        m_view->ShowShapeInfo(hit);
+                }
+            } else if (event.LeftUp()) {
+                if (m_toolClick) {
+                    OnLeftClick(x, y, keys);
+                    m_toolClick = false;
+                } else if (hit == m_draggedShape) {
+                    hit->GetEventHandler()->OnLeftClick(x, y, keys, hitAttachment);
+                }
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.LeftDClick()) {
+                hit->GetEventHandler()->OnLeftDoubleClick(x, y, keys, hitAttachment);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.RightDown()) {
+                m_draggedShape = hit;
+                m_draggedAttachment = hitAttachment;
+                m_dragState = readOnly ? DragState::kNone : DragState::kRightDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.RightUp()) {
+                if (hit == m_draggedShape)
+                    hit->GetEventHandler()->OnRightClick(x, y, keys, hitAttachment);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            }
+        } else {
+            if (event.LeftDown()) {
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kLeftDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.LeftUp()) {
+                OnLeftClick(x, y, keys);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.LeftDClick()) {
+                OnLeftDoubleClick(x, y, keys);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            } else if (event.RightDown()) {
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kRightDown;
+                m_firstDragX = x;
+                m_firstDragY = y;
+            } else if (event.RightUp()) {
+                OnRightClick(x, y, keys);
+                m_draggedShape = nullptr;
+                m_dragState = DragState::kNone;
+            }
+        }
+    } else {
+        event.Skip();
+    }
+}
+
+wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* info,
+                              wxShape* notImage)
+{
+    if (!m_shapeDiagram)
+        return nullptr;
+    const wxShapeList& shapes = *m_shapeDiagram->GetShapeList();
+    auto eligible = [&](wxShape* shape) {
+        return shape->IsShown() && (!info || shape->IsKindOf(info)) &&
+               !(notImage && notImage->HasDescendant(shape));
+    };
+
+    double nearest = 100000.0;
+    wxShape* found = nullptr;
+    int foundAttachment = 0;
+    for (wxShape* shape : shapes) {
+        if (!AsLine(shape) || !eligible(shape))
+            continue;
+        int hitAttachment = 0;
+        double distance = 0.0;
+        if (shape->HitTest(x, y, &hitAttachment, &distance) && distance < nearest) {
+            nearest = distance;
+            found = shape;
+            foundAttachment = hitAttachment;
+        }
+    }
+    wxLineShape* line = AsLine(found);
+    IDiagramDocument* document = DiagramDocumentOf(this);
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        wxShape* shape = *it;
+        if (AsLine(shape) || !eligible(shape))
+            continue;
+        int hitAttachment = 0;
+        double distance = 0.0;
+        if (!shape->HitTest(x, y, &hitAttachment, &distance))
+            continue;
+        if (line) {
+            if (WhollyContains(shape, line))
+                continue;
+            wxString candidateTop;
+            if (line->GetFrom() && line->GetTo() &&
+                TopContainerId(document, shape, candidateTop)) {
+                wxString endTop;
+                if ((TopContainerId(document, line->GetFrom(), endTop) &&
+                     endTop == candidateTop) ||
+                    (TopContainerId(document, line->GetTo(), endTop) && endTop == candidateTop))
+                    continue;
+            }
+        }
+        found = shape;
+        foundAttachment = hitAttachment;
+        break;
+    }
+    if (attachment)
+        *attachment = found ? foundAttachment : 0;
+    return found;
+}
+
+void AX_Canvas::OnBeginDragLeft(double x, double y, int keys)
+{
+    m_bandStartX = x;
+    m_bandStartY = y;
+    if (keys & ShapeKey::kShift) {
+        m_panMouseStart = m_mouseScreen;
+        m_panScrollStart = GetViewStart();
+        m_panning = true;
+        ShowShapeStatus(_("Panning"));
+        AX_Settings* settings = AX_Settings::Current();
+        wxCursor* cursor = settings ? settings->GetCursor(AX_Settings::kSizingCursor) : nullptr;
+        SetCursor(cursor ? *cursor : wxCursor(wxCURSOR_SIZING));
+    } else {
+        if (!m_view || !m_shapeDiagram)
+            return;
+        m_view->SelectAll(false);
+        DrawRubberBand(x, y);
+    }
+    CaptureGestureMouse();
+}
+
+void AX_Canvas::OnDragLeft(bool draw, double x, double y, int)
+{
+    if (m_panning) {
+        if (!draw)
+            return;
+        int ppuX = 0;
+        int ppuY = 0;
+        GetScrollPixelsPerUnit(&ppuX, &ppuY);
+        int unitsX = PanningUnits(m_mouseScreen.x - m_panMouseStart.x, ppuX);
+        int unitsY = PanningUnits(m_mouseScreen.y - m_panMouseStart.y, ppuY);
+        AX_Settings* settings = AX_Settings::Current();
+        if (settings && settings->switchMouse) {
+            unitsX = -unitsX;
+            unitsY = -unitsY;
+        }
+        Scroll(std::max(0, m_panScrollStart.x + unitsX), std::max(0, m_panScrollStart.y + unitsY));
+        return;
+    }
+    DrawRubberBand(x, y);
+}
+
+void AX_Canvas::DrawRubberBand(double x, double y)
+{
+    ShapeCanvasDC dc(this);
+    dc.SetLogicalFunction(wxINVERT);
+    dc.SetPen(wxPen(*wxBLACK, 1, wxPENSTYLE_DOT));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(static_cast<int>(m_bandStartX), static_cast<int>(m_bandStartY),
+                     static_cast<int>(x - m_bandStartX), static_cast<int>(y - m_bandStartY));
+}
+
+void AX_Canvas::OnEndDragLeft(double x, double y, int)
+{
+    ReleaseGestureMouse();
+    if (m_panning) {
+        m_panning = false;
+        ShowShapeStatus(wxString());
+        SetCursor(wxNullCursor);
+        return;
+    }
+    if (!m_view || !m_shapeDiagram)
+        return;
+    const float left = static_cast<float>(std::min(m_bandStartX, x));
+    const float right = static_cast<float>(std::max(m_bandStartX, x));
+    const float top = static_cast<float>(std::min(m_bandStartY, y));
+    const float bottom = static_cast<float>(std::max(m_bandStartY, y));
+    ShapeCanvasDC dc(this);
+    // Selecting may add handles to the list: walk a copy.
+    const std::vector<wxShape*> shapes(m_shapeDiagram->GetShapeList()->begin(),
+                                       m_shapeDiagram->GetShapeList()->end());
+    for (wxShape* shape : shapes) {
+        if (shape->GetParent() || !IsPrimaryShape(shape))
+            continue;
+        const float cx = static_cast<float>(shape->GetX());
+        const float cy = static_cast<float>(shape->GetY());
+        if (cx >= left && cx <= right && cy >= top && cy <= bottom) {
+            shape->Select(true, &dc);
+            m_view->SetShapeSelected(shape, true);
+        }
+    }
+}
+
+void AX_Canvas::AutoScrollStep(wxTimerEvent&)
+{
+    const wxPoint start = GetViewStart();
+    wxPoint next = start;
+    switch (m_scrollDirection) {
+    case 1: next.y -= 2; break;
+    case 2: next.y += 2; break;
+    case 3: next.x -= 2; break;
+    case 4: next.x += 2; break;
+    default: break;
+    }
+    next.x = std::max(0, next.x);
+    next.y = std::max(0, next.y);
+    if (next != start) {
+        Scroll(next.x, next.y);
+        Refresh(true);
+    }
+}

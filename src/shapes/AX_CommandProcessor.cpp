@@ -1,0 +1,671 @@
+#include "shapes/AX_CommandProcessor.h"
+
+#include "platform/Prompt.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_CLASS(AX_CommandState, wxObject);
+wxIMPLEMENT_CLASS(AX_DiagramCommand, wxObject);
+wxIMPLEMENT_DYNAMIC_CLASS(AX_CommandProcessor, wxObject);
+
+namespace {
+
+// Where the two "should never happen" warnings ask the user to write.
+const char* const kSupportContact = "support@korvanta.example";
+
+void WarnZombie(const wxString& what)
+{
+    Prompt().MessageBox(wxString::Format(_("Zombie element on canvas (%s)!"), what) + "\n" +
+                            wxString::Format(_("Please report this problem to %s."),
+                                             kSupportContact),
+                        _("Warning"), wxOK | wxICON_WARNING);
+}
+
+// A shape off the diagram must not reach back to a canvas when destroyed.
+void DetachTree(wxShape* shape)
+{
+    shape->Detach();
+    for (wxShape* child : shape->GetChildren())
+        DetachTree(child);
+}
+
+wxLineShape* AsLine(wxShape* shape)
+{
+    return dynamic_cast<wxLineShape*>(shape);
+}
+
+bool HasBothEnds(wxLineShape* line)
+{
+    return line && line->GetFrom() && line->GetTo();
+}
+
+IDiagramDocument* DocumentOf(wxDiagram* diagram)
+{
+    return dynamic_cast<IDiagramDocument*>(diagram);
+}
+
+IDiagramView* ViewOf(wxDiagram* diagram)
+{
+    IDiagramDocument* document = DocumentOf(diagram);
+    return document ? document->GetView() : nullptr;
+}
+
+// Plain diagrams (without a document) keep no modified flag.
+void SetModified(wxDiagram* diagram)
+{
+    if (IDiagramDocument* document = DocumentOf(diagram))
+        document->SetModified(true);
+}
+
+void FileSelection(wxDiagram* diagram, wxShape* shape, bool selected)
+{
+    if (IDiagramView* view = ViewOf(diagram))
+        view->SetShapeSelected(shape, selected);
+}
+
+} // namespace
+
+// --- records ---
+
+AX_CommandState::AX_CommandState(int kind, wxShape* saved, wxShape* live)
+    : m_savedShape(saved), m_liveShape(live), m_kind(kind)
+{
+}
+
+AX_CommandState::~AX_CommandState()
+{
+    if (m_savedShape) {
+        DetachTree(m_savedShape);
+        delete m_savedShape;
+    }
+}
+
+bool AX_CommandState::Do()
+{
+    switch (m_kind) {
+    case kStateAddShape:
+    case kStateAddSelected:
+        return AddShape();
+    case kStateAddLine:
+    case kStateAddLineSelected:
+    case kStateReplaceLineNew:
+        return AddLine();
+    case kStateDeepCut:
+    case kStateReplaceLineOld:
+    case kStateCut:
+        return RemoveShape();
+    case kStateProperties:
+    case kStateMove:
+    case kStateSize:
+    case kStateShapeAttachments:
+    case kStateLineAttachments:
+    case kStateAlign:
+    case kStateLinePoints:
+    case kStateStraighten:
+    case kStateLineMove:
+    case kStateMessageMove:
+        return Exchange();
+    default:
+        return true;
+    }
+}
+
+bool AX_CommandState::Undo()
+{
+    switch (m_kind) {
+    case kStateAddShape:
+    case kStateAddSelected:
+        return TakeBack(false);
+    case kStateAddLine:
+    case kStateAddLineSelected:
+    case kStateReplaceLineNew:
+        return TakeBack(true);
+    case kStateDeepCut:
+    case kStateReplaceLineOld:
+    case kStateCut:
+        return PutBack();
+    case kStateProperties:
+    case kStateMove:
+    case kStateSize:
+    case kStateShapeAttachments:
+    case kStateLineAttachments:
+    case kStateAlign:
+    case kStateLinePoints:
+    case kStateStraighten:
+    case kStateLineMove:
+    case kStateMessageMove:
+        return Exchange();
+    default:
+        return true;
+    }
+}
+
+bool AX_CommandState::AddShape()
+{
+    if (m_liveShape || !m_savedShape || !m_diagram)
+        return true;
+    if (!RestoreElement(m_savedShape))
+        return false;
+    m_liveShape = m_savedShape;
+    m_savedShape = nullptr;
+    m_diagram->AddShape(m_liveShape);
+    m_liveShape->Show(true);
+    m_liveShape->OnRestored(m_kind);
+    ShapeCanvasDC dc(m_liveShape->GetCanvas());
+    m_liveShape->RebuildText();
+    m_liveShape->RebuildText();
+    if (m_kind == kStateAddSelected) {
+        if (IDiagramView* view = ViewOf(m_diagram)) {
+            view->SelectAll(false);
+            m_liveShape->Select(true, &dc);
+            view->SetShapeSelected(m_liveShape, true);
+        }
+    }
+    SetModified(m_diagram);
+    return true;
+}
+
+bool AX_CommandState::AddLine()
+{
+    wxLineShape* line = AsLine(m_savedShape);
+    if (m_liveShape || !HasBothEnds(line) || !m_diagram)
+        return true;
+    if (!RestoreElement(m_savedShape))
+        return false;
+    m_liveShape = m_savedShape;
+    m_savedShape = nullptr;
+    m_diagram->AddShape(line);
+    line->GetFrom()->AddLine(line, line->GetTo(), line->GetAttachmentFrom(),
+                             line->GetAttachmentTo(), -1, -1);
+    line->Show(true);
+    line->OnRestored(m_kind);
+    ShapeCanvasDC dc(line->GetCanvas());
+    if (line->GetMaintainStraightLines()) {
+        line->GetFrom()->MoveLinks(dc, true);
+        line->GetTo()->MoveLinks(dc, true);
+    }
+    for (wxShape* end : {line->GetFrom(), line->GetTo()})
+        end->Move(dc, end->GetX(), end->GetY(), true);
+    if (m_kind == kStateAddLineSelected) {
+        line->Select(true, &dc);
+        FileSelection(m_diagram, line, true);
+    }
+    SetModified(m_diagram);
+    return true;
+}
+
+bool AX_CommandState::RemoveShape()
+{
+    if (!m_liveShape || !m_diagram)
+        return true;
+    if (!m_liveShape->GetCanvas()) {
+        WarnZombie("cut");
+        return true;
+    }
+    wxShapeCanvas* canvas = m_liveShape->GetCanvas();
+    SaveElement(m_liveShape);
+    if (m_kind == kStateDeepCut)
+        RemoveElement(m_liveShape);
+    wxLineShape* line = AsLine(m_liveShape);
+    const bool ends = HasBothEnds(line);
+    wxShape* from = ends ? line->GetFrom() : nullptr;
+    wxShape* to = ends ? line->GetTo() : nullptr;
+    const int attachFrom = ends ? line->GetAttachmentFrom() : 0;
+    const int attachTo = ends ? line->GetAttachmentTo() : 0;
+    if (ends) {
+        m_fromPosition = from->GetLinePosition(line);
+        m_toPosition = to->GetLinePosition(line);
+    }
+    m_liveShape->OnRemoved(m_kind);
+    m_liveShape->Select(false, nullptr);
+    FileSelection(m_diagram, m_liveShape, false);
+    m_liveShape->Unlink();
+    m_diagram->RemoveShape(m_liveShape);
+    m_savedShape = m_liveShape;
+    m_liveShape = nullptr;
+    if (ends) {
+        // The detached line keeps its ends so that undoing can link it again.
+        line->SetFrom(from);
+        line->SetTo(to);
+        line->SetAttachments(attachFrom, attachTo);
+        ShapeCanvasDC dc(canvas);
+        from->MoveLinks(dc, false);
+        to->MoveLinks(dc, false);
+    }
+    SetModified(m_diagram);
+    return true;
+}
+
+bool AX_CommandState::PutBack()
+{
+    if (!m_savedShape || !m_diagram)
+        return true;
+    m_diagram->AddShape(m_savedShape);
+    m_liveShape = m_savedShape;
+    m_savedShape = nullptr;
+    RestoreElement(m_liveShape);
+    if (wxLineShape* line = AsLine(m_liveShape)) {
+        if (!HasBothEnds(line))
+            return true;
+        line->GetFrom()->AddLine(line, line->GetTo(), line->GetAttachmentFrom(),
+                                 line->GetAttachmentTo(), m_fromPosition, m_toPosition);
+        ShapeCanvasDC dc(line->GetFrom()->GetCanvas());
+        line->GetFrom()->MoveLinks(dc, false);
+        line->GetTo()->MoveLinks(dc, false);
+    }
+    m_liveShape->Show(true);
+    m_liveShape->OnRestored(m_kind);
+    SetModified(m_diagram);
+    return true;
+}
+
+bool AX_CommandState::TakeBack(bool lineKind)
+{
+    if (!m_liveShape || m_savedShape || !m_diagram)
+        return true;
+    wxLineShape* line = lineKind ? AsLine(m_liveShape) : nullptr;
+    const bool ends = HasBothEnds(line);
+    wxShape* from = ends ? line->GetFrom() : nullptr;
+    wxShape* to = ends ? line->GetTo() : nullptr;
+    const int attachFrom = ends ? line->GetAttachmentFrom() : 0;
+    const int attachTo = ends ? line->GetAttachmentTo() : 0;
+    m_liveShape->OnRemoved(m_kind);
+    {
+        ShapeCanvasDC dc(m_liveShape->GetCanvas());
+        m_liveShape->Select(false, &dc);
+    }
+    FileSelection(m_diagram, m_liveShape, false);
+    m_diagram->RemoveShape(m_liveShape);
+    m_liveShape->Unlink();
+    if (ends) {
+        line->SetFrom(from);
+        line->SetTo(to);
+        line->SetAttachments(attachFrom, attachTo);
+    }
+    m_savedShape = m_liveShape;
+    m_liveShape = nullptr;
+    SetModified(m_diagram);
+    return true;
+}
+
+bool AX_CommandState::Exchange()
+{
+    if (!m_liveShape || !m_savedShape || !m_diagram)
+        return true;
+    if (!m_liveShape->GetCanvas()) {
+        WarnZombie("move");
+        return true;
+    }
+    wxShape* live = m_liveShape;
+    const double oldX = live->GetX();
+    const double oldY = live->GetY();
+    ShapeCanvasDC dc(live->GetCanvas());
+    const bool selected = live->Selected();
+    if (selected)
+        live->Select(false, &dc);
+    live->OnBeginMoveTo(m_savedShape->GetX(), m_savedShape->GetY());
+    if (m_kind == kStateSize || m_kind == kStateShapeAttachments ||
+        m_kind == kStateLineAttachments)
+        live->Erase(dc);
+    wxShape* current = live->CreateNewCopy(true, true);
+    if (!current)
+        return true;
+    m_savedShape->CopyWithHandler(*live);
+    if (m_kind == kStateProperties) {
+        // The element's contents go with the outgoing state and come back
+        // from the incoming one.
+        SaveElement(current);
+        RestoreElement(m_savedShape);
+    }
+    DetachTree(m_savedShape);
+    delete m_savedShape;
+    m_savedShape = current;
+    live->OnEndMoveFrom(oldX, oldY);
+
+    wxLineShape* line = AsLine(live);
+    switch (m_kind) {
+    case kStateMove:
+        live->RebuildText();
+        live->RebuildText();
+        live->Move(dc, live->GetX(), live->GetY(), true);
+        live->MoveLinks(dc, true);
+        live->MoveLinks(dc, false);
+        break;
+    case kStateAlign:
+        live->RebuildText();
+        live->RebuildText();
+        live->Move(dc, live->GetX(), live->GetY(), true);
+        break;
+    case kStateLineMove:
+    case kStateMessageMove:
+        live->RebuildText();
+        live->RebuildText();
+        live->Move(dc, live->GetX(), live->GetY(), true);
+        if (HasBothEnds(line)) {
+            line->GetFrom()->MoveLinks(dc, false);
+            line->GetTo()->MoveLinks(dc, false);
+        }
+        break;
+    case kStateStraighten:
+        live->RebuildText();
+        live->RebuildText();
+        if (HasBothEnds(line)) {
+            line->GetFrom()->MoveLinks(dc, true);
+            line->GetTo()->MoveLinks(dc, true);
+        }
+        break;
+    case kStateShapeAttachments:
+    case kStateLinePoints:
+        live->RebuildText();
+        live->MoveLinks(dc, false);
+        break;
+    case kStateLineAttachments:
+        if (!HasBothEnds(line))
+            return true;
+        line->GetFrom()->MoveLinks(dc, false);
+        line->GetTo()->MoveLinks(dc, false);
+        break;
+    case kStateSize: {
+        double w = 0.0;
+        double h = 0.0;
+        live->GetBoundingBoxMax(&w, &h);
+        live->SetSize(w, h, true);
+        live->Move(dc, live->GetX(), live->GetY(), true);
+        live->Show(true);
+        if (!live->GetChildren().empty())
+            live->DrawLinks(dc, -1, true);
+        live->GetEventHandler()->OnEndSize(w, h);
+        break;
+    }
+    case kStateProperties:
+        // A property change keeps the shape where it is now.
+        live->RebuildText();
+        live->Move(dc, oldX, oldY, true);
+        live->RebuildText();
+        live->MoveLinks(dc, false);
+        break;
+    default:
+        break;
+    }
+    if (selected)
+        live->Select(true, &dc);
+    SetModified(m_diagram);
+    return true;
+}
+
+namespace {
+
+// A model-bound line that stands for a relationship element; lines without
+// one have nothing to save.
+AX_MLineShape* ElementLine(wxShape* shape)
+{
+    auto* line = dynamic_cast<AX_MLineShape*>(shape);
+    return line && line->HasElement() ? line : nullptr;
+}
+
+} // namespace
+
+void AX_CommandState::SaveElement(wxShape* shape)
+{
+    if (!m_elementFlag)
+        return;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape)) {
+        if (mshape->CheckMetaElement())
+            mshape->UpdateSavedElement();
+        else
+            m_elementFlag = false;
+    } else if (AX_MLineShape* line = ElementLine(shape)) {
+        if (line->CheckMetaElement())
+            line->UpdateSavedElement();
+        else
+            m_elementFlag = false;
+    }
+}
+
+bool AX_CommandState::RestoreElement(wxShape* shape)
+{
+    if (!m_elementFlag)
+        return true;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        return mshape->RestoreMetaElement();
+    if (AX_MLineShape* line = ElementLine(shape))
+        return line->RestoreMetaElement();
+    return true;
+}
+
+void AX_CommandState::RemoveElement(wxShape* shape)
+{
+    if (!m_elementFlag)
+        return;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        mshape->RemoveMetaElement();
+    else if (AX_MLineShape* line = ElementLine(shape))
+        line->RemoveMetaElement();
+}
+
+MElement* AX_CommandState::GetSavedElement(wxShape* shape)
+{
+    if (!m_elementFlag)
+        return nullptr;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        return mshape->GetSavedElement();
+    if (AX_MLineShape* line = ElementLine(shape))
+        return line->GetSavedElement();
+    return nullptr;
+}
+
+// --- commands ---
+
+AX_DiagramCommand::AX_DiagramCommand(const wxString& name, wxDiagram* diagram,
+                                     AX_CommandState* first, bool canUndo)
+    : m_canUndo(canUndo), m_name(name), m_diagram(diagram)
+{
+    AddState(first);
+}
+
+AX_DiagramCommand::~AX_DiagramCommand() = default;
+
+void AX_DiagramCommand::AddState(AX_CommandState* state)
+{
+    if (!state)
+        return;
+    state->SetDiagram(m_diagram);
+    m_states.emplace_back(state);
+}
+
+void AX_DiagramCommand::InsertState(AX_CommandState* state)
+{
+    if (!state)
+        return;
+    state->SetDiagram(m_diagram);
+    m_states.emplace(m_states.begin(), state);
+}
+
+AX_CommandState* AX_DiagramCommand::FindState(const wxShape* shape) const
+{
+    for (const auto& state : m_states)
+        if (state->GetLiveShape() == shape || state->GetSavedShape() == shape)
+            return state.get();
+    return nullptr;
+}
+
+void AX_DiagramCommand::AddAttachedLineStates(bool deep)
+{
+    const int kind = deep ? kStateDeepCut : kStateCut;
+    size_t before = 0;
+    do {
+        before = m_states.size();
+        std::vector<wxShape*> shapes;
+        for (const auto& state : m_states)
+            if (state->GetLiveShape())
+                shapes.push_back(state->GetLiveShape());
+        for (wxShape* shape : shapes)
+            for (wxLineShape* line : shape->GetLines())
+                if (!FindState(line))
+                    InsertState(new AX_CommandState(kind, nullptr, line));
+    } while (m_states.size() != before);
+}
+
+void AX_DiagramCommand::AddPortStates(bool)
+{
+    // Ports hang on element shapes; boxes without ports add nothing.
+}
+
+bool AX_DiagramCommand::Do()
+{
+    for (size_t i = 0; i < m_states.size(); ++i) {
+        if (!m_states[i]->Do()) {
+            while (i-- > 0)
+                m_states[i]->Undo();
+            return false;
+        }
+    }
+    NotifyHandlers(true);
+    return true;
+}
+
+bool AX_DiagramCommand::Undo()
+{
+    for (size_t i = m_states.size(); i-- > 0;) {
+        if (!m_states[i]->Undo()) {
+            for (size_t j = i + 1; j < m_states.size(); ++j)
+                m_states[j]->Do();
+            return false;
+        }
+    }
+    NotifyHandlers(false);
+    return true;
+}
+
+void AX_DiagramCommand::NotifyHandlers(bool)
+{
+    // Shape handlers that follow restored states hook in here.
+}
+
+// --- the history ---
+
+AX_CommandProcessor::AX_CommandProcessor(int maxCommands)
+    : m_maxCommands(std::max(1, maxCommands)), m_current(m_commands.end())
+{
+}
+
+AX_CommandProcessor::~AX_CommandProcessor()
+{
+    ClearCommands();
+}
+
+AX_DiagramCommand* AX_CommandProcessor::GetCurrentCommand() const
+{
+    return m_current == m_commands.end() ? nullptr : m_current->get();
+}
+
+AX_CommandProcessor::CommandList::iterator AX_CommandProcessor::NextCommand()
+{
+    return m_current == m_commands.end() ? m_commands.begin() : std::next(m_current);
+}
+
+bool AX_CommandProcessor::Submit(AX_DiagramCommand* command, bool store)
+{
+    std::unique_ptr<AX_DiagramCommand> owned(command);
+    if (!owned || !owned->Do())
+        return false;
+    if (!store)
+        return true;
+    // The redo tail goes first, so a full history only loses its oldest
+    // step when it is still full without it.
+    m_commands.erase(NextCommand(), m_commands.end());
+    if (static_cast<int>(m_commands.size()) >= m_maxCommands)
+        m_commands.pop_front();
+    m_commands.push_back(std::move(owned));
+    m_current = std::prev(m_commands.end());
+    SetMenuStrings();
+    return true;
+}
+
+bool AX_CommandProcessor::Undo()
+{
+    if (!CanUndo())
+        return false;
+    if (!(*m_current)->Undo())
+        return false;
+    m_current = m_current == m_commands.begin() ? m_commands.end() : std::prev(m_current);
+    SetMenuStrings();
+    return true;
+}
+
+bool AX_CommandProcessor::Redo()
+{
+    auto next = NextCommand();
+    if (next == m_commands.end())
+        return false;
+    if (!(*next)->Do())
+        return false;
+    m_current = next;
+    SetMenuStrings();
+    return true;
+}
+
+bool AX_CommandProcessor::CanUndo() const
+{
+    return m_current != m_commands.end() && (*m_current)->CanUndo();
+}
+
+bool AX_CommandProcessor::CanRedo() const
+{
+    if (m_current == m_commands.end())
+        return !m_commands.empty();
+    return std::next(m_current) != m_commands.end();
+}
+
+void AX_CommandProcessor::Initialize()
+{
+    m_current = m_commands.empty() ? m_commands.end() : std::prev(m_commands.end());
+    SetMenuStrings();
+}
+
+void AX_CommandProcessor::ClearCommands()
+{
+    m_commands.clear();
+    m_current = m_commands.end();
+}
+
+void AX_CommandProcessor::SetMenuStrings()
+{
+    if (!m_editMenu)
+        return;
+    auto shownName = [](const AX_DiagramCommand& command) {
+        const wxString name = command.GetName();
+        return name.empty() ? wxString(_("Unnamed command")) : name;
+    };
+    auto setItem = [this](int id, const wxString& label, bool enable) {
+        if (m_editMenu->FindItem(id)) {
+            m_editMenu->SetLabel(id, label);
+            m_editMenu->Enable(id, enable);
+        }
+    };
+    if (AX_DiagramCommand* current = GetCurrentCommand()) {
+        const bool canUndo = current->CanUndo();
+        setItem(kUndoMenuId,
+                (canUndo ? wxString(_("&Undo ")) : wxString(_("Can't &Undo "))) +
+                    shownName(*current),
+                canUndo);
+    } else {
+        setItem(kUndoMenuId, _("&Undo"), false);
+    }
+    auto next = m_current == m_commands.end() ? m_commands.begin() : std::next(m_current);
+    if (next != m_commands.end())
+        setItem(kRedoMenuId, wxString(_("&Redo ")) + shownName(**next), true);
+    else
+        setItem(kRedoMenuId, _("&Redo"), false);
+}

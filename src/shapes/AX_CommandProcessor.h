@@ -1,0 +1,184 @@
+#pragma once
+// Undo and redo of diagram edits. Every edit the user can take back is one
+// AX_DiagramCommand: a name for the Edit menu and an ordered list of records,
+// each naming one shape and what happens to it (added, removed, or its state
+// exchanged with a saved copy). The view's AX_CommandProcessor keeps the
+// history, owns every command handed to it and keeps the Undo and Redo items
+// of the Edit menu labelled with the commands' names.
+
+#include <wx/object.h>
+#include <wx/string.h>
+
+#include <list>
+#include <memory>
+#include <vector>
+
+class MElement;
+class wxDiagram;
+class wxMenu;
+class wxShape;
+
+// What a record does to its shape; the codes are those the commands use.
+enum CommandStateType {
+    kStateAddShape = 2,
+    kStateAddLine = 3,
+    kStateProperties = 4,
+    kStateMove = 6,
+    kStateSize = 7,
+    kStateShapeAttachments = 13,
+    kStateLineAttachments = 14,
+    kStateAlign = 15,
+    kStateLinePoints = 16,
+    kStateStraighten = 18,
+    kStateLineMove = 19,
+    kStateAddSelected = 21,
+    kStateAddLineSelected = 22,
+    kStateMessageMove = 23,
+    kStateDeepCut = 58,
+    kStateReplaceLineOld = 68,
+    kStateReplaceLineNew = 69,
+    kStateCut = 5030,
+};
+
+// Edit menu items the processor labels.
+constexpr int kUndoMenuId = 5007;
+constexpr int kRedoMenuId = 5008;
+
+class AX_CommandState : public wxObject
+{
+public:
+    AX_CommandState(int kind = 0, wxShape* saved = nullptr, wxShape* live = nullptr);
+    // Destroys the saved copy (which is never on a diagram).
+    ~AX_CommandState() override;
+    AX_CommandState(const AX_CommandState&) = delete;
+    AX_CommandState& operator=(const AX_CommandState&) = delete;
+
+    // Performs the record the first time and on every redo; Undo the
+    // reverse. False only when the model element of a shape being added
+    // cannot be restored.
+    virtual bool Do();
+    virtual bool Undo();
+
+    // The model element behind the shape: saved with its shape, restored,
+    // deleted, or the saved contents read back. They do nothing (answer true,
+    // none) when the record's element flag is clear.
+    virtual void SaveElement(wxShape* shape);
+    virtual bool RestoreElement(wxShape* shape);
+    virtual void RemoveElement(wxShape* shape);
+    virtual MElement* GetSavedElement(wxShape* shape);
+
+    int GetKind() const { return m_kind; }
+    wxShape* GetSavedShape() const { return m_savedShape; }
+    wxShape* GetLiveShape() const { return m_liveShape; }
+    wxDiagram* GetDiagram() const { return m_diagram; }
+    void SetDiagram(wxDiagram* diagram) { m_diagram = diagram; }
+    bool GetElementFlag() const { return m_elementFlag; }
+    void SetElementFlag(bool flag) { m_elementFlag = flag; }
+    int GetFromPosition() const { return m_fromPosition; }
+    int GetToPosition() const { return m_toPosition; }
+
+private:
+    bool AddShape();
+    bool AddLine();
+    bool RemoveShape();
+    bool PutBack();
+    bool TakeBack(bool line);
+    bool Exchange();
+
+    wxShape* m_savedShape = nullptr;
+    wxShape* m_liveShape = nullptr;
+    wxDiagram* m_diagram = nullptr;
+    int m_kind = 0;
+    int m_fromPosition = 0;
+    int m_toPosition = 0;
+    bool m_elementFlag = true;
+
+    wxDECLARE_CLASS(AX_CommandState);
+};
+
+class AX_DiagramCommand : public wxObject
+{
+public:
+    AX_DiagramCommand(const wxString& name = wxString(), wxDiagram* diagram = nullptr,
+                      AX_CommandState* first = nullptr, bool canUndo = true);
+    ~AX_DiagramCommand() override;
+    AX_DiagramCommand(const AX_DiagramCommand&) = delete;
+    AX_DiagramCommand& operator=(const AX_DiagramCommand&) = delete;
+
+    virtual bool CanUndo() const { return m_canUndo; }
+    virtual wxString GetName() const { return m_name; }
+
+    // Takes the record (null is ignored) at the end, or at the front.
+    void AddState(AX_CommandState* state);
+    void InsertState(AX_CommandState* state);
+    // Removal records for every line attached to a shape of the command, and
+    // for every port of an element shape of it, put first so that they go
+    // before their shapes and come back after them. `deep` also deletes the
+    // model elements.
+    void AddAttachedLineStates(bool deep);
+    void AddPortStates(bool deep);
+    // The first record whose live shape or saved copy is the shape.
+    AX_CommandState* FindState(const wxShape* shape) const;
+
+    // Performs the records first to last. When one fails, the records
+    // already performed are taken back in reverse and the answer is false,
+    // so a failed command leaves the diagram as it was.
+    bool Do();
+    // The reverse, last to first, with the same rule.
+    bool Undo();
+
+    wxDiagram* GetDiagram() const { return m_diagram; }
+    const std::vector<std::unique_ptr<AX_CommandState>>& GetStates() const { return m_states; }
+
+private:
+    void NotifyHandlers(bool done);
+
+    bool m_canUndo = true;
+    wxString m_name;
+    wxDiagram* m_diagram = nullptr;
+    std::vector<std::unique_ptr<AX_CommandState>> m_states;
+
+    wxDECLARE_CLASS(AX_DiagramCommand);
+};
+
+class AX_CommandProcessor : public wxObject
+{
+public:
+    explicit AX_CommandProcessor(int maxCommands = 100);
+    ~AX_CommandProcessor() override;
+
+    // Runs the command and, when it succeeds and `store` is set, keeps it as
+    // the newest step. The processor owns the command either way: one that
+    // fails or is not stored is deleted here.
+    virtual bool Submit(AX_DiagramCommand* command, bool store = true);
+    virtual bool Undo();
+    virtual bool Redo();
+    virtual bool CanUndo() const;
+    virtual bool CanRedo() const;
+    virtual void SetMenuStrings();
+    virtual void Initialize();
+    virtual void ClearCommands();
+
+    void SetEditMenu(wxMenu* menu) { m_editMenu = menu; }
+    wxMenu* GetEditMenu() const { return m_editMenu; }
+    int GetMaxCommands() const { return m_maxCommands; }
+    const std::list<std::unique_ptr<AX_DiagramCommand>>& GetCommands() const
+    {
+        return m_commands;
+    }
+    // The last command done; null before the first.
+    AX_DiagramCommand* GetCurrentCommand() const;
+
+private:
+    using CommandList = std::list<std::unique_ptr<AX_DiagramCommand>>;
+    // The next command to redo.
+    CommandList::iterator NextCommand();
+
+    int m_maxCommands = 100;
+    CommandList m_commands;
+    // The last command done; m_commands.end() before the first.
+    CommandList::iterator m_current;
+    wxMenu* m_editMenu = nullptr;
+
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_CommandProcessor);
+};
