@@ -1,10 +1,15 @@
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
+#include "model/AX_TagPacker.h"
+#include "model/MAttribute.h"
 #include "model/MClass.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MTaggedValue.h"
+#include "persistence/XmiVocabulary.h"
 #include "platform/Prompt.h"
 
 #include <wx/app.h>
@@ -177,6 +182,12 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadPackage(node);
     else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
         ok = ReadClass(node);
+    else if (IsNodeNamed(node, "Attribute") || IsNodeNamed(node, "Attribute.initialValue"))
+        ok = ReadAttribute(node);
+    else if (IsNodeNamed(node, "Operation"))
+        ok = ReadOperation(node);
+    else if (IsNodeNamed(node, "Parameter") || IsNodeNamed(node, "Parameter.defaultValue"))
+        ok = ReadParameter(node);
     else if (IsNodeNamed(node, "Expression") || IsNodeNamed(node, "ProcedureExpression") ||
              IsNodeNamed(node, "ObjectSetExpression") || IsNodeNamed(node, "TimeExpression") ||
              IsNodeNamed(node, "BooleanExpression")) {
@@ -416,4 +427,215 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
     const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
     element->SetStereotype(isInterface && stereotype.empty() ? wxString("interface") : stereotype);
     return FileAndReadChildren(node, element);
+}
+
+wxString AX_XmiParserUML11::GetTypeRef(xmlNodePtr node, const wxString& childName)
+{
+    wxString ref = GetAttribute(node, "type");
+    if (ref.empty())
+        ref = GetIdRef(node, childName);
+    MapUuid(ref);
+    return ref;
+}
+
+wxString AX_XmiParserUML11::GetTypeText(MElement* element, const wxString& typeRef)
+{
+    if (!element)
+        return wxString();
+    if (m_task.buildNumber >= 700)
+        return element->TakeTaggedValue("__K_type");
+    const wxString templ = element->TakeTaggedValue("__K_typetempl");
+    const wxString info = element->TakeTaggedValue("__K_typeinfo");
+    if (!templ.empty())
+        return typeRef + templ;
+    if (!info.empty()) {
+        AX_TagPacker packer;
+        wxString templateText;
+        if (packer.Parse(info))
+            packer.GetString("temp", templateText);
+        return typeRef + templateText;
+    }
+    return typeRef + element->TakeTaggedValue("__K_type");
+}
+
+bool AX_XmiParserUML11::ReadChildrenOf(xmlNodePtr node, MElement* element)
+{
+    m_elementStack.push_back(element);
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadLastExpression(xmlNodePtr node, wxString& body)
+{
+    body.clear();
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadExpression(child, body);
+    return ok;
+}
+
+namespace {
+
+bool IsFeatureOwner(const MElement* element)
+{
+    return element && (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface ||
+                       element->GetKind() == MKind::Component);
+}
+
+} // namespace
+
+bool AX_XmiParserUML11::ReadAttribute(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1220);
+        return false;
+    }
+    if (IsNodeNamed(node, "Attribute.initialValue")) {
+        if (m_elementStack.empty())
+            return false;
+        wxString body;
+        const bool ok = ReadLastExpression(node, body);
+        m_elementStack.back()->m_valueText = body;
+        return ok;
+    }
+    if (!IsNodeNamed(node, "Attribute")) {
+        SetError("Error parsing attribute", node);
+        return false;
+    }
+    if (m_elementStack.empty() || !IsFeatureOwner(m_elementStack.back()))
+        return false;
+    auto* owner = dynamic_cast<MClass*>(m_elementStack.back());
+    if (!owner)
+        return false;
+    auto attribute = std::make_unique<MAttribute>(GetValue(node, "name", "UML:ModelElement.name"));
+    attribute->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
+    attribute->m_ownerScope =
+        ParseXmiOwnerScope(GetValue(node, "ownerScope", "UML:Feature.ownerScope"), m_task.version) ? 1 : 0;
+    attribute->m_multiplicity = GetValue(node, "multiplicity", "UML:StructuralFeature.multiplicity");
+    attribute->m_changeability = static_cast<unsigned char>(
+        ParseXmiChangeability(GetValue(node, "changeable", "UML:StructuralFeature.changeability"), m_task.version));
+    attribute->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    const wxString typeRef = GetTypeRef(node, "StructuralFeature.type");
+    if (!ReadIdentity(node, attribute.get(), true))
+        return false;
+    MAttribute* filed = attribute.release();
+    owner->AddAttribute(filed, true);
+    const bool ok = ReadChildrenOf(node, filed);
+    filed->m_typeText = GetTypeText(filed, typeRef);
+    filed->SetTypeUuid(typeRef, true);
+    const wxString derived = filed->TakeTaggedValue("__K_derived");
+    if (!derived.empty())
+        filed->m_isDerived = ParseXmiBool(derived);
+    const wxString composite = filed->TakeTaggedValue("__K_composite");
+    filed->m_composite = composite.empty() || ParseXmiBool(composite);
+    const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        filed->SetDocumentation(documentation);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadOperation(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1299);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Operation")) {
+        SetError("Error parsing operation", node);
+        return false;
+    }
+    if (m_elementStack.empty() || !IsFeatureOwner(m_elementStack.back()))
+        return false;
+    auto* owner = dynamic_cast<MClass*>(m_elementStack.back());
+    if (!owner)
+        return false;
+    auto operation = std::make_unique<MOperation>(GetValue(node, "name", "UML:ModelElement.name"));
+    operation->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
+    operation->m_ownerScope =
+        ParseXmiOwnerScope(GetValue(node, "ownerScope", "UML:Feature.ownerScope"), m_task.version) ? 1 : 0;
+    operation->m_isQuery = ParseXmiBool(GetValue(node, "isQuery", "UML:BehavioralFeature.isQuery"));
+    operation->m_isPolymorphic = ParseXmiBool(GetValue(node, "isPolymorphic", "UML:Operation.isPolymorphic"));
+    operation->m_concurrency = static_cast<unsigned char>(
+        ParseXmiConcurrency(GetValue(node, "concurrency", "UML:Operation.concurrency")));
+    const wxString specification = GetValue(node, "specification", "UML:Operation.specification");
+    if (!specification.empty())
+        operation->SetDocumentation(specification);
+    operation->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    if (!ReadIdentity(node, operation.get(), true))
+        return false;
+    MOperation* filed = operation.release();
+    owner->AddOperation(filed, true);
+    const bool ok = ReadChildrenOf(node, filed);
+    const wxString derived = filed->TakeTaggedValue("__K_derived");
+    if (!derived.empty())
+        filed->m_isDerived = ParseXmiBool(derived);
+    const wxString leaf = filed->TakeTaggedValue("__K_leaf");
+    if (!leaf.empty())
+        filed->m_isLeaf = ParseXmiBool(leaf);
+    const wxString abstract = filed->TakeTaggedValue("__K_abstract");
+    if (!abstract.empty())
+        filed->m_isAbstract = ParseXmiBool(abstract);
+    const wxString implementation = filed->TakeTaggedValue("__K_implementation");
+    if (!implementation.empty())
+        filed->m_implementation = implementation;
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1372);
+        return false;
+    }
+    if (IsNodeNamed(node, "Parameter.defaultValue")) {
+        if (m_elementStack.empty())
+            return false;
+        wxString body;
+        const bool ok = ReadLastExpression(node, body);
+        m_elementStack.back()->m_valueText = body;
+        return ok;
+    }
+    if (!IsNodeNamed(node, "Parameter")) {
+        SetError("Error parsing parameter", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    MElement* current = m_elementStack.back();
+    auto parameter = std::make_unique<MParameter>(wxString());
+    parameter->SetName(GetValue(node, "name", "UML:ModelElement.name"), true);
+    parameter->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
+    parameter->m_direction =
+        static_cast<unsigned char>(ParseXmiDirection(GetValue(node, "kind", "UML:Parameter.kind")));
+    const wxString typeRef = GetTypeRef(node, "Parameter.type");
+    if (!ReadIdentity(node, parameter.get(), true))
+        return false;
+    const bool isReturn = parameter->m_direction == 3;
+    MElement* read = parameter.get();
+    if (current->GetKind() == MKind::Class || current->GetKind() == MKind::Interface) {
+        current->AddParameter(parameter.release());
+    } else if (current->GetKind() == MKind::Operation) {
+        if (!isReturn)
+            current->AddParameter(parameter.release());
+    } else {
+        return false;
+    }
+    const bool ok = ReadChildrenOf(node, read);
+    read->m_typeText = GetTypeText(read, typeRef);
+    read->SetTypeUuid(typeRef, false);
+    const wxString documentation = read->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        read->SetDocumentation(documentation);
+    if (isReturn && current->GetKind() == MKind::Operation) {
+        current->m_typeText = read->m_typeText;
+        current->SetTypeUuid(typeRef, true);
+        static_cast<MOperation*>(current)->m_returnParameterUuid = read->GetUuid();
+    }
+    return ok;
 }

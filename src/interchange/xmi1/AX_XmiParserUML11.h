@@ -32,11 +32,21 @@ public:
     bool ReadModel(xmlNodePtr node);
     bool ReadPackage(xmlNodePtr node);
     bool ReadClass(xmlNodePtr node);
+    bool ReadAttribute(xmlNodePtr node);
+    bool ReadOperation(xmlNodePtr node);
+    bool ReadParameter(xmlNodePtr node);
+    // A member's type text from the tool's tagged values.
+    wxString GetTypeText(MElement* element, const wxString& typeRef);
 
     // Elements dispatched between two yields to pending events.
     static constexpr int kYieldInterval = 2000;
 
 private:
+    // A type reference as an attribute or as an element inside the child.
+    wxString GetTypeRef(xmlNodePtr node, const wxString& childName);
+    // The body of the last expression inside the node, or empty.
+    bool ReadLastExpression(xmlNodePtr node, wxString& body);
+    bool ReadChildrenOf(xmlNodePtr node, MElement* element);
     // Reads the element's identity, files it under the allowed owner and reads
     // its children with it on the stacks. Destroys the element when it is not
     // filed.

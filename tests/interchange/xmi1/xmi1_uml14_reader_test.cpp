@@ -206,6 +206,59 @@ TEST_F(Uml14ReaderTest, ImportingReadsTheFirstPackageIntoTheTarget)
     EXPECT_EQ(Named("Next")->GetOwnerUuid(), kOwnA);
 }
 
+// Features of another tool's shape: types as "xmi.idref" elements, an
+// initial value, parameters and a return parameter.
+TEST_F(Uml14ReaderTest, ClassFeaturesWithTypesAndParameters)
+{
+    ASSERT_TRUE(ReadInto(R"(<UML:Model name="M"><UML:Namespace.ownedElement>
+<UML:Class xmi.id=")" + U8(kOwnA) + R"(" name="Order"><UML:Classifier.feature>
+  <UML:Attribute name="count" visibility="private" ownerScope="classifier">
+    <UML:StructuralFeature.type><UML:DataType xmi.idref="int"/></UML:StructuralFeature.type>
+    <UML:Attribute.initialValue><UML:Expression body="3"/></UML:Attribute.initialValue>
+  </UML:Attribute>
+  <UML:Operation name="total"><UML:BehavioralFeature.parameter>
+    <UML:Parameter name="rate" kind="in" type="double"/>
+    <UML:Parameter name="result" kind="return" type="long"/>
+  </UML:BehavioralFeature.parameter></UML:Operation>
+</UML:Classifier.feature></UML:Class></UML:Namespace.ownedElement></UML:Model>)"))
+        << U8(m_task.errorText);
+    auto* order = dynamic_cast<MClass*>(Named("Order"));
+    ASSERT_NE(order, nullptr);
+    MElement* count = Named("count");
+    ASSERT_NE(count, nullptr);
+    EXPECT_EQ(count->GetOwnerUuid(), kOwnA);
+    EXPECT_EQ(U8(count->m_typeUuid), "int");
+    EXPECT_EQ(U8(count->m_typeText), "int");
+    EXPECT_EQ(U8(count->m_valueText), "3");
+    EXPECT_EQ(count->m_visibility, 3);
+    EXPECT_EQ(count->m_ownerScope, 1);
+    MElement* total = Named("total");
+    ASSERT_NE(total, nullptr);
+    ASSERT_EQ(total->m_parameters.size(), 1u);
+    EXPECT_EQ(U8(total->m_parameters[0]->GetName()), "rate");
+    EXPECT_EQ(U8(total->m_parameters[0]->m_typeText), "double");
+    EXPECT_EQ(U8(total->m_typeText), "long");
+}
+
+// Below build 700 the tool's type texts are the reference and its template
+// part; from 700 on the "__K_type" tagged value holds the whole text.
+TEST_F(Uml14ReaderTest, TypeTextsFollowTheBuild)
+{
+    auto* holder = new MClass(MKind::Class, "Holder");
+    ASSERT_TRUE(m_model->GetRoot()->AddOwned(holder, true));
+    AX_XmiParserUML11 reader(m_task);
+    m_task.model = m_model.get();
+    m_task.buildNumber = 650;
+    holder->SetTaggedValue("__K_typetempl", "<int>");
+    EXPECT_EQ(U8(reader.GetTypeText(holder, "List")), "List<int>");
+    holder->SetTaggedValue("__K_type", "ignored");
+    EXPECT_EQ(U8(reader.GetTypeText(holder, "T")), "Tignored");
+    m_task.buildNumber = 700;
+    holder->SetTaggedValue("__K_type", "std::vector<int>");
+    EXPECT_EQ(U8(reader.GetTypeText(holder, "List")), "std::vector<int>");
+    EXPECT_EQ(holder->FindTaggedValue("__K_type"), nullptr);
+}
+
 TEST_F(Uml14ReaderTest, EmptyContentFails)
 {
     EXPECT_FALSE(ReadInto(""));
