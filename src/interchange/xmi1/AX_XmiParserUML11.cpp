@@ -3,6 +3,8 @@
 #include "model/AX_TagPacker.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
+#include "model/MDatatype.h"
+#include "model/MStereotype.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
 #include "model/MContainer.h"
@@ -174,6 +176,10 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadChildren(node);
     else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
         ok = ReadTaggedValue(node);
+    else if (IsNodeNamed(node, "ModelElement.stereotype") || IsNodeNamed(node, "Stereotype"))
+        ok = ReadStereotype(node);
+    else if (IsNodeNamed(node, "DataType") || IsNodeNamed(node, "Primitive"))
+        ok = ReadDataType(node);
     else if (IsNodeNamed(node, "Comment"))
         ok = ReadComment(node);
     else if (IsNodeNamed(node, "Model"))
@@ -638,4 +644,49 @@ bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
         static_cast<MOperation*>(current)->m_returnParameterUuid = read->GetUuid();
     }
     return ok;
+}
+
+bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(641);
+        return false;
+    }
+    if (IsNodeNamed(node, "ModelElement.stereotype")) {
+        bool ok = true;
+        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+            ok = ReadStereotype(child);
+        return ok;
+    }
+    if (!IsNodeNamed(node, "Stereotype"))
+        return true;
+    if (m_elementStack.empty() || !GetPackage())
+        return false;
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    const int baseKind = ElementKindFromName(GetValue(node, "baseClass", "UML:Stereotype.baseClass"));
+    MStereotype scratch(name, baseKind);
+    if (!ReadIdentity(node, &scratch, true))
+        return false;
+    if (!m_existingElement)
+        GetPackage()->NewStereotype(name, baseKind, scratch.GetUuid(), true);
+    return true;
+}
+
+bool AX_XmiParserUML11::ReadDataType(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(681);
+        return false;
+    }
+    if (!IsNodeNamed(node, "DataType") && !IsNodeNamed(node, "Primitive"))
+        return true;
+    if (m_elementStack.empty() || !GetPackage())
+        return false;
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    MDatatype scratch(name);
+    if (!ReadIdentity(node, &scratch, true))
+        return false;
+    if (!m_existingElement)
+        GetPackage()->NewDatatype(name, scratch.GetUuid(), true);
+    return true;
 }

@@ -29,6 +29,8 @@ public:
     bool ReadTaggedValue(xmlNodePtr node);
     bool ReadExpression(xmlNodePtr node, wxString& body);
     bool ReadComment(xmlNodePtr node);
+    bool ReadStereotype(xmlNodePtr node);
+    bool ReadDataType(xmlNodePtr node);
     bool ReadModel(xmlNodePtr node);
     bool ReadPackage(xmlNodePtr node);
     bool ReadClass(xmlNodePtr node);

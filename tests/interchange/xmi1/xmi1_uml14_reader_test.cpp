@@ -259,6 +259,24 @@ TEST_F(Uml14ReaderTest, TypeTextsFollowTheBuild)
     EXPECT_EQ(holder->FindTaggedValue("__K_type"), nullptr);
 }
 
+// Stereotypes and data types are filed in the target package; one with the id
+// and name of an item the model already holds adds nothing.
+TEST_F(Uml14ReaderTest, StereotypesAndDataTypesGoToTheTarget)
+{
+    const std::string items = "<UML:Stereotype xmi.id=\"" + U8(kOwnA) +
+                              "\" name=\"auditable\" baseClass=\"Class\"/><UML:DataType xmi.id=\"" +
+                              U8(kOwnB) + "\" name=\"money\"/>";
+    ASSERT_TRUE(ReadInto("<UML:Model name=\"M\"><UML:Namespace.ownedElement><UML:Package name=\"P\">" +
+                         items + "</UML:Package>" + items + "</UML:Namespace.ownedElement></UML:Model>"))
+        << U8(m_task.errorText);
+    ASSERT_NE(m_model->FindStereotype(kOwnA), nullptr);
+    EXPECT_EQ(U8(m_model->FindStereotype(kOwnA)->GetName()), "auditable");
+    EXPECT_EQ(m_model->FindStereotype(kOwnA)->GetOwnerUuid(), m_model->GetRoot()->GetUuid());
+    MElement* money = m_model->FindElement(kOwnB);
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->GetKind(), MKind::Datatype);
+}
+
 TEST_F(Uml14ReaderTest, EmptyContentFails)
 {
     EXPECT_FALSE(ReadInto(""));
