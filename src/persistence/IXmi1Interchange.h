@@ -27,6 +27,10 @@ struct AX_PTask
     wxString version;
     bool callerFlag = false;
     bool foreign = false;
+    // The answer to the question about foreign ids (written by the reader).
+    bool keepForeignUuids = false;
+    bool uuidQuestionAsked = false;
+    bool firstPackageRead = false;
     int buildNumber = 0;
     wxString errorText;
     wxString traceText;

@@ -1,0 +1,337 @@
+#include "interchange/xmi1/AX_Xmi1Frame.h"
+
+#include "model/MContainer.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "persistence/XmlText.h"
+
+#include <libxml/entities.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+// Entities that name further entities are followed at most this deep.
+constexpr int kEntityDepthLimit = 40;
+
+wxString Utf8(const xmlChar* text)
+{
+    return text ? Utf8ToLatin1(reinterpret_cast<const char*>(text)) : wxString();
+}
+
+bool IsBlankText(xmlNodePtr node)
+{
+    if (node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE)
+        return false;
+    for (const xmlChar* p = node->content; p && *p; ++p) {
+        if (*p != ' ' && *p != '\t' && *p != '\r' && *p != '\n')
+            return false;
+    }
+    return true;
+}
+
+// A name without its namespace prefix (the part after the first colon).
+wxString WithoutPrefix(const wxString& name)
+{
+    const int colon = name.Find(':');
+    return colon == wxNOT_FOUND ? name : name.Mid(colon + 1);
+}
+
+} // namespace
+
+AX_Xmi1Frame::AX_Xmi1Frame(AX_PTask& task) : m_task(task) {}
+
+wxString AX_Xmi1Frame::LocalName(xmlNodePtr node)
+{
+    if (!node || !node->name)
+        return wxString();
+    return WithoutPrefix(Utf8(node->name));
+}
+
+bool AX_Xmi1Frame::IsSkipped(xmlNodePtr node)
+{
+    // Comments and processing instructions stand where blank text may: a
+    // comment after the header must not hide the content.
+    return node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE || IsBlankText(node);
+}
+
+xmlNodePtr AX_Xmi1Frame::SkipFrom(xmlNodePtr node)
+{
+    while (node && IsSkipped(node))
+        node = node->next;
+    return node;
+}
+
+bool AX_Xmi1Frame::IsNodeNamed(xmlNodePtr node, const wxString& name) const
+{
+    return node && node->type == XML_ELEMENT_NODE && LocalName(node) == name;
+}
+
+bool AX_Xmi1Frame::Read(xmlNodePtr content)
+{
+    xmlNodePtr node = content;
+    m_entityText = 0;
+    m_entityLimitHit = false;
+    bool ok = ReadHeader(node);
+    if (ok)
+        ok = ReadContent(node);
+    if (ok)
+        ok = ReadDifference(node);
+    if (ok)
+        ok = ReadExtensions(node);
+    FinishRead();
+    // A text that broke the entity limit fails the read even where its reader
+    // went on with the empty text.
+    return ok && !m_entityLimitHit;
+}
+
+bool AX_Xmi1Frame::ReadHeader(xmlNodePtr& node)
+{
+    if (!node) {
+        SetNullError(103);
+        return false;
+    }
+    m_task.buildNumber = 0;
+    if (!IsNodeNamed(node, "XMI.header"))
+        return true;
+    xmlNodePtr header = node;
+    node = NextOf(node);
+    for (xmlNodePtr child = FirstChildOf(header); child; child = NextOf(child)) {
+        if (!IsNodeNamed(child, "XMI.documentation"))
+            continue;
+        xmlNodePtr current = child;
+        if (!ReadDocumentation(current, m_task.model))
+            return false;
+        // The sibling directly after a documentation element is not looked at.
+        child = NextOf(child);
+        if (!child)
+            break;
+    }
+    return true;
+}
+
+bool AX_Xmi1Frame::ReadDocumentation(xmlNodePtr& node, MModel* model)
+{
+    if (!node) {
+        SetNullError(218);
+        return false;
+    }
+    if (!IsNodeNamed(node, "XMI.documentation") || !model)
+        return true;
+    xmlNodePtr documentation = node;
+    node = NextOf(node);
+    for (xmlNodePtr child = FirstChildOf(documentation); child; child = NextOf(child)) {
+        const wxString name = LocalName(child);
+        wxString* target = nullptr;
+        if (name == "XMI.contact")
+            target = &model->m_contact;
+        else if (name == "XMI.shortDescription")
+            target = &model->m_shortDescription;
+        else if (name == "XMI.exporter")
+            target = &model->m_exporter;
+        else if (name == "XMI.exporterVersion")
+            target = &model->m_exporterVersion;
+        else if (name == "XMI.notice")
+            target = &model->m_notice;
+        // The model keeps no owner, long description or exporter id: their
+        // texts are passed over like any other child.
+        if (target && child->type == XML_ELEMENT_NODE)
+            *target = GetNodeText(child);
+    }
+    if (!model->m_exporterVersion.empty())
+        m_task.buildNumber = BuildFromExporterVersion(model->m_exporterVersion);
+    return true;
+}
+
+int AX_Xmi1Frame::BuildFromExporterVersion(const wxString& version)
+{
+    wxString tail = version.length() > 12 ? version.Right(12) : version;
+    tail.Trim(true).Trim(false);
+    if (tail.length() < 6 || !tail.StartsWith("(build"))
+        return 0;
+    wxString digits = tail.Right(5).Left(4);
+    digits.Trim(true).Trim(false);
+    if (!digits.empty() && !wxIsdigit(digits.Last()))
+        digits.RemoveLast();
+    return std::atoi(digits.utf8_str().data());
+}
+
+bool AX_Xmi1Frame::ReadContent(xmlNodePtr& node)
+{
+    if (!node) {
+        SetNullError(134);
+        return false;
+    }
+    if (!IsNodeNamed(node, "XMI.content"))
+        return true;
+    xmlNodePtr content = node;
+    node = NextOf(node);
+    xmlNodePtr first = FirstChildOf(content);
+    return ReadContents(first);
+}
+
+bool AX_Xmi1Frame::ReadDifference(xmlNodePtr& node)
+{
+    if (!node || !IsNodeNamed(node, "XMI.difference"))
+        return true;
+    node = NextOf(node);
+    if (m_task.model)
+        m_task.model->m_difference.clear();
+    return true;
+}
+
+bool AX_Xmi1Frame::ReadExtensions(xmlNodePtr& node)
+{
+    if (!node || !IsNodeNamed(node, "XMI.extensions"))
+        return true;
+    xmlNodePtr extensions = node;
+    node = NextOf(node);
+    const wxString extender = GetAttribute(extensions, "xmi.extender");
+    if (m_task.model)
+        m_task.model->m_extender = extender;
+    if (extender.empty()) {
+        SetError("Extender expected!", extensions);
+        return false;
+    }
+    xmlNodePtr child = FirstChildOf(extensions);
+    if (child && IsNodeNamed(child, "ImportedElements"))
+        child = NextOf(child);
+    return child ? ReadDiagrams(child) : true;
+}
+
+bool AX_Xmi1Frame::ReadDiagrams(xmlNodePtr)
+{
+    return true;
+}
+
+wxString AX_Xmi1Frame::GetAttribute(xmlNodePtr node, const char* name) const
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return wxString();
+    xmlChar* value = xmlGetProp(node, BAD_CAST name);
+    const wxString text = Utf8(value);
+    xmlFree(value);
+    return text;
+}
+
+bool AX_Xmi1Frame::AppendText(xmlNodePtr node, std::string& out, int depth)
+{
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        switch (child->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            if (child->content)
+                out += reinterpret_cast<const char*>(child->content);
+            break;
+        case XML_ENTITY_REF_NODE: {
+            // Only entities declared inside the document are expanded; the
+            // parser never loads an external one, so its node has no text.
+            xmlEntityPtr entity = xmlGetDocEntity(child->doc, child->name);
+            if (!entity || entity->etype != XML_INTERNAL_GENERAL_ENTITY)
+                break;
+            if (depth >= kEntityDepthLimit)
+                return false;
+            const std::size_t before = out.size();
+            if (entity->children) {
+                if (!AppendText(reinterpret_cast<xmlNodePtr>(entity), out, depth + 1))
+                    return false;
+            } else if (entity->content) {
+                out += reinterpret_cast<const char*>(entity->content);
+            }
+            m_entityText += out.size() - before;
+            if (m_entityText > kEntityTextLimit)
+                return false;
+            break;
+        }
+        case XML_ELEMENT_NODE:
+            if (!AppendText(child, out, depth))
+                return false;
+            break;
+        default:
+            break;
+        }
+    }
+    return true;
+}
+
+wxString AX_Xmi1Frame::GetNodeText(xmlNodePtr node)
+{
+    if (!node || m_entityLimitHit)
+        return wxString();
+    std::string text;
+    if (!AppendText(node, text, 0)) {
+        m_entityLimitHit = true;
+        SetError("The entities of the document expand to more text than a read allows", node);
+        return wxString();
+    }
+    return Utf8ToLatin1(text);
+}
+
+wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const wxString& childName)
+{
+    wxString value = GetAttribute(node, attribute);
+    if (!value.empty() || !node)
+        return value;
+    // Other tools write the child element with a prefix or without one: both
+    // sides are compared without it.
+    const wxString wanted = WithoutPrefix(childName);
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || LocalName(child) != wanted)
+            continue;
+        value = GetNodeText(child);
+        value.Trim(true).Trim(false);
+        if (value.empty())
+            value = GetAttribute(child, "xmi.value");
+        if (!value.empty())
+            return value;
+    }
+    return wxString();
+}
+
+wxString AX_Xmi1Frame::GetIdRef(xmlNodePtr node, const wxString& childName) const
+{
+    if (!node)
+        return wxString();
+    const wxString wanted = WithoutPrefix(childName);
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || LocalName(child) != wanted)
+            continue;
+        const wxString ref = GetAttribute(FirstChildOf(child), "xmi.idref");
+        if (!ref.empty())
+            return ref;
+    }
+    return wxString();
+}
+
+void AX_Xmi1Frame::SetError(const wxString& message, xmlNodePtr node)
+{
+    if (!m_task.errorText.empty())
+        return;
+    wxString trace;
+    for (xmlNodePtr up = node; up && up->type == XML_ELEMENT_NODE; up = up->parent) {
+        trace << "\n>" << LocalName(up);
+        const wxString id = GetAttribute(up, "xmi.id");
+        if (!id.empty())
+            trace << "  (" << id << ")";
+    }
+    m_task.errorText = message;
+    m_task.traceText = trace;
+}
+
+void AX_Xmi1Frame::SetNullError(int operation)
+{
+    if (m_task.errorText.empty())
+        m_task.errorText = wxString::Format("node points to NULL (#%d)", operation);
+}
+
+MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element) const
+{
+    if (!owner || !owner->IsContainer() || !m_task.model)
+        return nullptr;
+    const wxString uuid = m_task.model->FindAllowedOwner(owner->GetUuid(), element);
+    MElement* found = uuid.empty() ? nullptr : m_task.model->FindElement(uuid);
+    if (found && found->IsContainer())
+        return static_cast<MContainer*>(found);
+    return m_task.model->GetRoot();
+}

@@ -1,0 +1,22 @@
+#include "interchange/xmi1/AX_Xmi1Interchange.h"
+
+#include "interchange/xmi1/AX_XmiParserUML11.h"
+
+std::unique_ptr<AX_XmiParserUML1x> AX_Xmi1Interchange::CreateParser(const wxString& version,
+                                                                    AX_PTask& task)
+{
+    if (version == "1.1" || version == "1.2" || version == "1.3")
+        return std::make_unique<AX_XmiParserUML11>(task);
+    return nullptr;
+}
+
+std::unique_ptr<AX_XmiGeneratorUML1x> AX_Xmi1Interchange::CreateGenerator(const wxString&, AX_PTask&)
+{
+    return nullptr;
+}
+
+AX_Xmi1Interchange& AX_Xmi1Interchange::Instance()
+{
+    static AX_Xmi1Interchange factory;
+    return factory;
+}

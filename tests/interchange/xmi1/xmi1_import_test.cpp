@@ -1,0 +1,112 @@
+#include "interchange/xmi1/AX_Xmi1Interchange.h"
+
+#include "interchange/xmi1/AX_XmiParserUML11.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "persistence/AX_XmiManager.h"
+#include "platform/TextFile.h"
+#include "support/FakePrompt.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string U8(const wxString& text) { return text.utf8_string(); }
+
+class Xmi1ImportTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::UseCountingUuids();
+        m_model = std::make_unique<MModel>();
+        m_old = MModel::SetCurrent(m_model.get());
+        m_model->InitNewModel();
+        m_oldFactory = SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
+    }
+    void TearDown() override
+    {
+        SetXmi1Interchange(m_oldFactory);
+        m_model.reset();
+        MModel::SetCurrent(m_old);
+    }
+
+    bool Import(const std::string& text, MPackage* target)
+    {
+        const wxString path = m_dir.File("in.xmi");
+        EXPECT_TRUE(TextFile::WriteBytes(path, text));
+        return m_manager.ImportXmi(m_model.get(), target, path);
+    }
+
+    std::unique_ptr<MModel> m_model;
+    MModel* m_old = nullptr;
+    IXmi1Interchange* m_oldFactory = nullptr;
+    kvtest::TempDir m_dir;
+    AX_XmiManager m_manager;
+};
+
+TEST(Xmi1FactoryTest, MakesTheUml14ReaderForItsVersionsOnly)
+{
+    AX_PTask task;
+    AX_Xmi1Interchange& factory = AX_Xmi1Interchange::Instance();
+    for (const char* version : {"1.1", "1.2", "1.3"})
+        EXPECT_NE(dynamic_cast<AX_XmiParserUML11*>(factory.CreateParser(version, task).get()), nullptr)
+            << version;
+    EXPECT_EQ(factory.CreateParser("1.0", task), nullptr);
+    EXPECT_EQ(factory.CreateParser("2.1", task), nullptr);
+}
+
+// A document of another tool, with its own short ids, nested namespaces and
+// a comment after the header, imports into a sub-package.
+TEST_F(Xmi1ImportTest, OtherToolsDocumentImportsIntoASubPackage)
+{
+    const wxString subUuid = m_model->NewSubPackage(m_model->GetRoot()->GetUuid());
+    auto* sub = dynamic_cast<MPackage*>(m_model->FindElement(subUuid));
+    ASSERT_NE(sub, nullptr);
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    ASSERT_TRUE(Import(R"(<?xml version="1.0" encoding="UTF-8"?>
+<XMI xmi.version="1.2" xmlns:UML="org.omg.xmi.namespace.UML">
+  <XMI.header><XMI.documentation><XMI.exporter>Other</XMI.exporter></XMI.documentation></XMI.header>
+  <!-- written by another tool -->
+  <XMI.content>
+    <UML:Model xmi.id="m1" name="Shop">
+      <UML:Namespace.ownedElement>
+        <UML:Package xmi.id="p1" name="orders">
+          <UML:Namespace.ownedElement>
+            <UML:Class xmi.id="c1" name="Order" xmi.uuid="-64--88-1-2"/>
+          </UML:Namespace.ownedElement>
+        </UML:Package>
+      </UML:Namespace.ownedElement>
+    </UML:Model>
+  </XMI.content>
+</XMI>
+)",
+                       sub))
+        << U8(m_manager.GetMessage());
+    // The document's first package is read into the chosen package.
+    MElement* shop = m_model->FindElementByName("Shop");
+    EXPECT_EQ(shop, sub);
+    MElement* orders = m_model->FindElementByName("orders");
+    MElement* order = m_model->FindElementByName("Order");
+    ASSERT_NE(shop, nullptr);
+    ASSERT_NE(orders, nullptr);
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(shop->GetOwnerUuid(), m_model->GetRoot()->GetUuid());
+    EXPECT_EQ(orders->GetOwnerUuid(), shop->GetUuid());
+    EXPECT_EQ(order->GetOwnerUuid(), orders->GetUuid());
+    EXPECT_EQ(U8(order->m_xmiUuid), "-64--88-1-2");
+    EXPECT_EQ(U8(m_model->m_exporter), "Other");
+}
+
+TEST_F(Xmi1ImportTest, FailedReadReportsErrorAndTrace)
+{
+    ASSERT_FALSE(Import("<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\"><XMI.header/></XMI>",
+                        m_model->GetRoot()));
+    EXPECT_EQ(U8(m_manager.GetMessage()), "ERROR: node points to NULL (#134)\nTRACE: \n");
+}
+
+} // namespace
