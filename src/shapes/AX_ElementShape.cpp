@@ -10,6 +10,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
 
@@ -211,6 +212,55 @@ void AX_ElementShape::OnRightClick(double x, double y, int keys, int attachment)
     if (keys & kControlKey)
         return;
     AX_MShape::OnRightClick(x, y, keys, attachment);
+}
+
+void AX_ElementShape::OnMoveLinks(wxDC& dc, bool reroute)
+{
+    AX_MShape::OnMoveLinks(dc, reroute);
+    for (wxShape* port : m_ports)
+        port->GetEventHandler()->OnMoveLinks(dc, reroute);
+}
+
+void AX_ElementShape::TakeLabelsOff()
+{
+    for (AX_IconLabelShape* label : {m_iconMode ? m_nameLabel : nullptr, m_tagLabel}) {
+        if (!label)
+            continue;
+        label->Show(false);
+        if (wxShapeCanvas* canvas = label->GetCanvas())
+            label->RemoveFromCanvas(canvas);
+    }
+}
+
+void AX_ElementShape::OnRemoved(int reason)
+{
+    (void)reason;
+    TakeLabelsOff();
+}
+
+void AX_ElementShape::OnBeginMoveTo(double x, double y)
+{
+    (void)x;
+    (void)y;
+    TakeLabelsOff();
+}
+
+void AX_ElementShape::OnRestored(int reason)
+{
+    (void)reason;
+    for (AX_IconLabelShape* label : {m_nameLabel, m_tagLabel}) {
+        if (!label)
+            continue;
+        // A removed label keeps its canvas pointer, so look in the diagram.
+        wxShapeCanvas* canvas = GetCanvas();
+        wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+        if (diagram) {
+            const wxShapeList* shapes = diagram->GetShapeList();
+            if (std::find(shapes->begin(), shapes->end(), label) == shapes->end())
+                PutOnCanvas(label);
+        }
+        label->Show(true);
+    }
 }
 
 void AX_ElementShape::GetBoundingBoxMin(double* width, double* height)

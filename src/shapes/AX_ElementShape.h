@@ -29,6 +29,12 @@ public:
     // --- overrides of the base shapes ---
     void OnDraw(wxDC& dc) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
+    // Ports' lines follow the shape.
+    void OnMoveLinks(wxDC& dc, bool reroute = false) override;
+    // The labels leave the canvas with the shape and come back with it.
+    void OnRemoved(int reason) override;
+    void OnRestored(int reason) override;
+    void OnBeginMoveTo(double x, double y) override;
     void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
@@ -114,6 +120,8 @@ protected:
     void DeleteTagLabel();
     // Adds a label to the shape's canvas right after the shape.
     void PutOnCanvas(AX_IconLabelShape* label);
+    // Hides the labels and takes them off the canvas.
+    void TakeLabelsOff();
 
     int m_symbolKind = 0;
     bool m_iconMode = false;

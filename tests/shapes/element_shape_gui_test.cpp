@@ -266,7 +266,20 @@ TEST_F(ElementShapeTest, FlashOnACanvasFramesTheBoxAndWaits)
         const unsigned long before = kvtest::SleptMilliseconds();
         shape->Flash();
         EXPECT_EQ(kvtest::SleptMilliseconds() - before, 40u);
+        shape->SetTagLabel(true);
+        EXPECT_EQ(diagram.GetShapeList()->size(), 3u);
+
+        // Removing takes both labels off the canvas; restoring brings them back.
+        shape->OnRemoved(0);
+        EXPECT_EQ(diagram.GetShapeList()->size(), 1u);
+        EXPECT_FALSE(shape->GetTagLabel()->IsShown());
+        shape->OnRestored(0);
+        EXPECT_EQ(diagram.GetShapeList()->size(), 3u);
+        EXPECT_TRUE(shape->GetTagLabel()->IsShown());
+        EXPECT_EQ(diagram.GetShapeList()->front(), shape.get());
+
         shape->SetIconMode(false);
+        shape->SetTagLabel(false);
         EXPECT_EQ(diagram.GetShapeList()->size(), 1u);
         shape->RemoveFromCanvas(canvas);
     }
