@@ -1,9 +1,142 @@
 #pragma once
-// The element boxes of every kind. For now the class holds its class default style only; the
-// application sets it from the settings.
+// The base of every box that shows a model element with texts: actors, use
+// cases, packages, classes, objects, activities, states, components, nodes
+// and the rest. On top of the model binding it keeps the symbol kind, the
+// display flags the diagram user sets per shape, eight text regions, the icon
+// mode (the shape drawn as its stereotype icon with the name in a label
+// below) and the tag label with the element's constraints, the ports
+// attached to it and its own style. Concrete shapes override the drawing,
+// the texts and the sizes.
 
 #include "shapes/AX_ClassStyle.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_Style.h"
 
-class AX_ElementShape : public AX_ClassStyle<AX_ElementShape>
+#include <vector>
+
+class AX_IconLabelShape;
+
+class AX_ElementShape : public AX_MShape, public AX_ClassStyle<AX_ElementShape>
 {
+public:
+    AX_ElementShape();
+    AX_ElementShape(int symbolKind, double width, double height);
+    ~AX_ElementShape() override;
+
+    // Eight fresh text regions, a 10 x 10 box and the class default style.
+    void Init();
+
+    // --- overrides of the base shapes ---
+    void OnDraw(wxDC& dc) override;
+    void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
+    // Ports' lines follow the shape.
+    void OnMoveLinks(wxDC& dc, bool reroute = false) override;
+    // The labels leave the canvas with the shape and come back with it.
+    void OnRemoved(int reason) override;
+    void OnRestored(int reason) override;
+    void OnBeginMoveTo(double x, double y) override;
+    void GetBoundingBoxMin(double* width, double* height) override;
+    bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
+                           double* y3) override;
+    void Select(bool select = true, wxDC* dc = nullptr) override;
+    void Flash() override;
+    void SetSize(double width, double height, bool recursive = true) override;
+    void Copy(wxShape& copy) override;
+    bool IsEqual(const AX_MShape& other) const override;
+    MElement* CreateMetaElement() override { return nullptr; }
+    void WriteLayout(MDiagramElement& record) override;
+    void ReadLayout(const MDiagramElement& record) override;
+
+    // --- added operations ---
+    // The drop-target frame; also takes over the place of a dragged tag label.
+    virtual void DrawHighlight(wxDC& dc);
+    // Texts and compartments; the base has none to rebuild or lay out yet.
+    virtual void RebuildText(wxDC& dc) {}
+    virtual void LayoutCompartments() {}
+    virtual void FitToInnerShapes() {}
+    virtual void PlaceNameLabel(wxDC& dc, double width, double height);
+    virtual void PlaceTagLabel(wxDC& dc, double width, double height);
+    virtual void GetMinSize(double* width, double* height) const;
+    virtual void ApplyStyle(const AX_Style& style);
+    virtual const AX_Style& GetStyle() const { return m_style; }
+    virtual void SetStyle(const AX_Style& style) { m_style = style; }
+    virtual const AX_Style& GetClassStyle() const
+    {
+        return AX_ClassStyle<AX_ElementShape>::GetClassStyle();
+    }
+
+    // Icon mode. A shape with ports never enters it; a kind and stereotype
+    // without an icon keep the box with compartments suppressed.
+    void StoreIconMode(bool iconMode) { m_iconMode = iconMode; }
+    void SetIconMode(bool iconMode);
+    void SetTagLabel(bool show);
+    AX_IconLabelShape* GetNameLabel() const { return m_nameLabel; }
+    AX_IconLabelShape* GetTagLabel() const { return m_tagLabel; }
+
+    // The fill colour as "r,g,b" while the style is custom, else "".
+    wxString GetFillColourText() const;
+    // A text that differs from the class default's makes the style custom;
+    // anything else gives back the class default.
+    void SetFillColourText(const wxString& text);
+
+    void AddPort(wxShape* port);
+    void RemovePort(wxShape* port);
+    const std::vector<wxShape*>& GetPorts() const { return m_ports; }
+
+    int GetSymbolKind() const { return m_symbolKind; }
+    void SetSymbolKind(int kind) { m_symbolKind = kind; }
+    wxString GetSymbolKindName() const;
+    bool GetIconMode() const { return m_iconMode; }
+    bool GetCompartmentsSuppressed() const { return m_compartmentsSuppressed; }
+    const wxString& GetName() const { return m_name; }
+    const wxString& GetKeyword() const { return m_keyword; }
+    void SetKeyword(const wxString& keyword) { m_keyword = keyword; }
+    double GetTagOffsetX() const { return m_tagOffsetX; }
+    double GetTagOffsetY() const { return m_tagOffsetY; }
+    bool IsTagOffsetUnset() const { return m_tagOffsetUnset; }
+
+    // The display flags, public as the property dialogs and handlers set them.
+    bool m_lockInner = false;
+    bool m_attributesVisible = true;
+    bool m_operationsVisible = true;
+    bool m_extraVisible = false;
+    bool m_taggedValuesVisible = true;
+    bool m_signaturesVisible = true;
+    bool m_nonPublicVisible = true;
+    bool m_inheritedVisible = false;
+    bool m_innerNameVisible = true;
+    bool m_fromVisible = true;
+    bool m_iconModeOption = true;
+    bool m_treeSelection = true;
+    int m_extraHeight = 0;
+    bool m_noTaggedValues = true;
+    bool m_instance = false;
+
+    static constexpr double kDefaultTagOffset = 20.0;
+    static constexpr int kRegionCount = 8;
+
+protected:
+    void DeleteNameLabel();
+    void DeleteTagLabel();
+    // Adds a label to the shape's canvas right after the shape.
+    void PutOnCanvas(AX_IconLabelShape* label);
+    // Hides the labels and takes them off the canvas.
+    void TakeLabelsOff();
+
+    int m_symbolKind = 0;
+    bool m_iconMode = false;
+    bool m_compartmentsSuppressed = false;
+    wxString m_name;
+    AX_IconLabelShape* m_nameLabel = nullptr;
+    AX_IconLabelShape* m_tagLabel = nullptr;
+    std::vector<wxShape*> m_ports;
+    bool m_tagOffsetUnset = true;
+    double m_tagOffsetX = kDefaultTagOffset;
+    double m_tagOffsetY = kDefaultTagOffset;
+    double m_anchorX = 0.0;
+    double m_anchorY = 0.0;
+    wxString m_keyword;
+    AX_Style m_style;
+
+    wxDECLARE_DYNAMIC_CLASS(AX_ElementShape);
 };

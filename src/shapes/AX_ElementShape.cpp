@@ -1,0 +1,605 @@
+#include "shapes/AX_ElementShape.h"
+
+#include "model/AX_TagPacker.h"
+#include "model/MDiagramElement.h"
+#include "model/MElement.h"
+#include "platform/Clock.h"
+#include "shapes/AX_ExtensionHandler.h"
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_Settings.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxShapeCanvas.h"
+#include "shapes_framework/wxShapeRegion.h"
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_ElementShape, AX_MShape);
+
+namespace {
+
+// Symbol kinds whose name text is underlined as an instance.
+constexpr int kObjectKind = 6;
+constexpr int kComponentKind = 14;
+constexpr int kNodeKind = 18;
+constexpr int kArtifactKind = 40;
+constexpr int kUseCaseKind = 2;
+constexpr int kCollaborationKind = 19;
+constexpr int kActivityKind = 24;
+constexpr int kStateKind = 11;
+
+// The Control key bit of the mouse handlers' key state.
+constexpr int kControlKey = 2;
+
+constexpr double kLabelWidth = 50.0;
+constexpr double kLabelHeight = 20.0;
+constexpr double kNameLabelGap = 2.0;
+
+// The flags written to "flags" in this order, with their defaults.
+struct FlagEntry
+{
+    const char* key;
+    bool AX_ElementShape::*member;
+    bool defaultValue;
+};
+
+constexpr FlagEntry kFlags[] = {
+    {"lockinner", &AX_ElementShape::m_lockInner, false},
+    {"attrvisi", &AX_ElementShape::m_attributesVisible, true},
+    {"opervisi", &AX_ElementShape::m_operationsVisible, true},
+    {"extrvisi", &AX_ElementShape::m_extraVisible, false},
+    {"tagvvisi", &AX_ElementShape::m_taggedValuesVisible, true},
+    {"sigtvisi", &AX_ElementShape::m_signaturesVisible, true},
+    {"nonpvisi", &AX_ElementShape::m_nonPublicVisible, true},
+    {"inhevisi", &AX_ElementShape::m_inheritedVisible, false},
+    {"innnvisi", &AX_ElementShape::m_innerNameVisible, true},
+    {"fromvisi", &AX_ElementShape::m_fromVisible, true},
+};
+
+wxString BoolText(bool value)
+{
+    return value ? "true" : "false";
+}
+
+// Only the value "true" counts as set; an absent key leaves the flag alone.
+void ReadFlag(const AX_TagPacker& packer, const char* key, bool& flag)
+{
+    wxString text;
+    if (packer.GetString(key, text))
+        flag = text == "true";
+}
+
+wxFont* SettingsFont(AX_Settings::FontIndex index, wxFont* fallback)
+{
+    AX_Settings* settings = AX_Settings::Current();
+    wxFont* font = settings ? settings->GetFont(index) : nullptr;
+    return font ? font : fallback;
+}
+
+} // namespace
+
+AX_ElementShape::AX_ElementShape() : AX_ElementShape(0, 60.0, 40.0) {}
+
+AX_ElementShape::AX_ElementShape(int symbolKind, double width, double height)
+    : m_symbolKind(symbolKind), m_style(GetClassStyle())
+{
+    m_width = width;
+    m_height = height;
+    SetDefaultRegionSize();
+    Init();
+}
+
+AX_ElementShape::~AX_ElementShape()
+{
+    DeleteNameLabel();
+    DeleteTagLabel();
+    m_ports.clear();
+}
+
+void AX_ElementShape::Init()
+{
+    ClearRegions();
+    for (int index = 0; index < kRegionCount; ++index) {
+        auto* region = new wxShapeRegion;
+        region->SetSize(300.0, 30.0);
+        region->SetPosition(0.0, 0.0);
+        // Templates, attributes, operations and the extra text size to their
+        // contents; keyword, name, origin and tagged values are also centred.
+        const bool centred = index >= 1 && index <= 4;
+        region->SetFormatMode(centred ? 7 : 4);
+        AddRegion(region);
+    }
+    SetSize(10.0, 10.0, true);
+    SetStyle(AX_ClassStyle<AX_ElementShape>::GetClassStyle());
+    m_style.SetCustom(false);
+    ApplyStyle(m_style);
+    NameRegions();
+    LayoutCompartments();
+    CalculateSize();
+    SetAttachmentMode(0);
+    SetBranchStyle(1);
+    SetSpaceAttachments(true);
+    SetCentreResize(false);
+}
+
+wxString AX_ElementShape::GetSymbolKindName() const
+{
+    return AX_SymbolTable::GetKindName(m_symbolKind);
+}
+
+// --- drawing and geometry ---
+
+void AX_ElementShape::OnDraw(wxDC& dc)
+{
+    if (m_iconMode && !m_nameLabel)
+        SetIconMode(true);
+    if (m_pen)
+        dc.SetPen(*m_pen);
+    if (m_brush)
+        dc.SetBrush(*m_brush);
+    MElement* element = LookUpElement();
+    const bool thick = element && element->m_isActive && m_pen;
+    if (thick)
+        dc.SetPen(*wxThePenList->FindOrCreatePen(m_pen->GetColour(), 2, m_pen->GetStyle()));
+
+    const double left = std::round(GetX() - m_width / 2.0);
+    const double top = std::round(GetY() - m_height / 2.0);
+    const double width = std::round(m_width);
+    const double height = std::round(m_height);
+    if (m_cornerRadius != 0.0)
+        dc.DrawRoundedRectangle(wxCoord(left), wxCoord(top), wxCoord(width), wxCoord(height),
+                                m_cornerRadius);
+    else
+        dc.DrawRectangle(wxCoord(left), wxCoord(top), wxCoord(width), wxCoord(height));
+
+    if (thick)
+        dc.SetPen(*m_pen);
+    AX_ExtensionHandler::DrawStereotypeMark(dc, left + width, top, m_keyword, element);
+    DrawHighlight(dc);
+}
+
+void AX_ElementShape::DrawHighlight(wxDC& dc)
+{
+    if (m_tagLabel) {
+        m_tagOffsetX = m_tagLabel->GetX() - (GetX() + m_width / 2.0);
+        m_tagOffsetY = m_tagLabel->GetY() - (GetY() - m_height / 2.0);
+    }
+    if (!IsHighlighted() || !GetCanvas())
+        return;
+    ShapeCanvasDC canvasDC(GetCanvas());
+    canvasDC.SetPen(*wxThePenList->FindOrCreatePen(*wxBLUE, 3, wxPENSTYLE_SOLID));
+    canvasDC.SetBrush(*wxTRANSPARENT_BRUSH);
+    const auto left = wxCoord(GetX() - m_width / 2.0);
+    const auto top = wxCoord(GetY() - m_height / 2.0);
+    const auto width = wxCoord(m_width);
+    const auto height = wxCoord(m_height);
+    if (m_symbolKind == kUseCaseKind || m_symbolKind == kCollaborationKind)
+        canvasDC.DrawEllipse(left, top, width, height);
+    else if (m_symbolKind == kActivityKind || m_symbolKind == kStateKind)
+        canvasDC.DrawRoundedRectangle(left, top, width, height, 11.0);
+    else
+        canvasDC.DrawRectangle(left, top, width, height);
+    (void)dc;
+}
+
+void AX_ElementShape::Flash()
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return;
+    ShapeCanvasDC dc(canvas);
+    dc.Clear();
+    canvas->Redraw(dc);
+    const wxPen oldPen = dc.GetPen();
+    const wxBrush oldBrush = dc.GetBrush();
+    dc.SetPen(*wxThePenList->FindOrCreatePen(*wxCYAN, 4, wxPENSTYLE_SOLID));
+    dc.SetBrush(*wxTRANSPARENT_BRUSH);
+    dc.DrawRectangle(wxCoord(GetX() - m_width / 2.0), wxCoord(GetY() - m_height / 2.0),
+                     wxCoord(m_width), wxCoord(m_height));
+    Clock::SleepMilliseconds(40);
+    dc.SetPen(oldPen);
+    dc.SetBrush(oldBrush);
+}
+
+void AX_ElementShape::OnRightClick(double x, double y, int keys, int attachment)
+{
+    if (keys & kControlKey)
+        return;
+    AX_MShape::OnRightClick(x, y, keys, attachment);
+}
+
+void AX_ElementShape::OnMoveLinks(wxDC& dc, bool reroute)
+{
+    AX_MShape::OnMoveLinks(dc, reroute);
+    for (wxShape* port : m_ports)
+        port->GetEventHandler()->OnMoveLinks(dc, reroute);
+}
+
+void AX_ElementShape::TakeLabelsOff()
+{
+    for (AX_IconLabelShape* label : {m_iconMode ? m_nameLabel : nullptr, m_tagLabel}) {
+        if (!label)
+            continue;
+        label->Show(false);
+        if (wxShapeCanvas* canvas = label->GetCanvas())
+            label->RemoveFromCanvas(canvas);
+    }
+}
+
+void AX_ElementShape::OnRemoved(int reason)
+{
+    (void)reason;
+    TakeLabelsOff();
+}
+
+void AX_ElementShape::OnBeginMoveTo(double x, double y)
+{
+    (void)x;
+    (void)y;
+    TakeLabelsOff();
+}
+
+void AX_ElementShape::OnRestored(int reason)
+{
+    (void)reason;
+    for (AX_IconLabelShape* label : {m_nameLabel, m_tagLabel}) {
+        if (!label)
+            continue;
+        // A removed label keeps its canvas pointer, so look in the diagram.
+        wxShapeCanvas* canvas = GetCanvas();
+        wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+        if (diagram) {
+            const wxShapeList* shapes = diagram->GetShapeList();
+            if (std::find(shapes->begin(), shapes->end(), label) == shapes->end())
+                PutOnCanvas(label);
+        }
+        label->Show(true);
+    }
+}
+
+void AX_ElementShape::GetBoundingBoxMin(double* width, double* height)
+{
+    *width = m_width;
+    *height = m_height;
+}
+
+bool AX_ElementShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
+                                        double* y3)
+{
+    double width = 0.0;
+    double height = 0.0;
+    GetBoundingBoxMax(&width, &height);
+    oglFindEndForBox(width, height, x1, y1, x2, y2, x3, y3);
+    return true;
+}
+
+void AX_ElementShape::SetSize(double width, double height, bool recursive)
+{
+    (void)recursive;
+    SetAttachmentSize(width, height);
+    m_width = width;
+    m_height = height;
+    LayoutCompartments();
+    FitToInnerShapes();
+}
+
+void AX_ElementShape::GetMinSize(double* width, double* height) const
+{
+    *width = 60.0;
+    *height = 40.0;
+}
+
+void AX_ElementShape::Select(bool select, wxDC* dc)
+{
+    AX_MShape::Select(select, dc);
+    for (AX_IconLabelShape* label : {m_nameLabel, m_tagLabel}) {
+        if (!label)
+            continue;
+        label->SetFramed(select);
+        if (!select && dc)
+            label->Erase(*dc);
+    }
+}
+
+// --- labels ---
+
+void AX_ElementShape::PutOnCanvas(AX_IconLabelShape* label)
+{
+    if (wxShapeCanvas* canvas = GetCanvas())
+        canvas->AddShape(label, this);
+}
+
+void AX_ElementShape::DeleteNameLabel()
+{
+    if (!m_nameLabel)
+        return;
+    if (wxShapeCanvas* canvas = m_nameLabel->GetCanvas())
+        m_nameLabel->RemoveFromCanvas(canvas);
+    delete m_nameLabel;
+    m_nameLabel = nullptr;
+}
+
+void AX_ElementShape::DeleteTagLabel()
+{
+    if (!m_tagLabel)
+        return;
+    if (wxShapeCanvas* canvas = m_tagLabel->GetCanvas()) {
+        if (m_tagLabel->Selected()) {
+            ShapeCanvasDC dc(canvas);
+            m_tagLabel->Select(false, &dc);
+        }
+        m_tagLabel->RemoveFromCanvas(canvas);
+    }
+    delete m_tagLabel;
+    m_tagLabel = nullptr;
+}
+
+void AX_ElementShape::SetIconMode(bool iconMode)
+{
+    if (!iconMode) {
+        m_iconMode = false;
+        DeleteNameLabel();
+        m_compartmentsSuppressed = false;
+        return;
+    }
+    if (!m_ports.empty())
+        return;
+    SetSize(10.0, 10.0, true);
+    MElement* element = LookUpElement();
+    const wxString stereotype = element ? element->m_stereotype : wxString();
+    if (!AX_ExtensionHandler::CanDrawAsIcon(GetSymbolKindName(), stereotype)) {
+        m_iconMode = false;
+        DeleteNameLabel();
+        m_compartmentsSuppressed = true;
+        return;
+    }
+    m_iconMode = true;
+    if (!m_nameLabel) {
+        m_nameLabel = new AX_IconLabelShape(this, true, kLabelWidth, kLabelHeight);
+        m_nameLabel->ApplyStyle(m_style);
+        PutOnCanvas(m_nameLabel);
+    }
+    ShapeCanvasDC dc(GetCanvas());
+    RebuildText(dc);
+    ApplyStyle(m_style);
+    m_nameLabel->Show(true);
+}
+
+void AX_ElementShape::SetTagLabel(bool show)
+{
+    if (!show) {
+        DeleteTagLabel();
+        return;
+    }
+    if (!m_tagLabel) {
+        m_tagLabel = new AX_IconLabelShape(this, false, kLabelWidth, kLabelHeight);
+        m_tagLabel->ApplyStyle(m_style);
+        PutOnCanvas(m_tagLabel);
+        ShapeCanvasDC dc(GetCanvas());
+        RebuildText(dc);
+        ApplyStyle(m_style);
+        m_tagLabel->Show(true);
+    }
+}
+
+void AX_ElementShape::PlaceNameLabel(wxDC& dc, double width, double height)
+{
+    if (!m_nameLabel)
+        return;
+    m_nameLabel->Erase(dc);
+    m_nameLabel->SetSize(width, height);
+    m_nameLabel->Move(dc, GetX(), GetY() + m_height / 2.0 + height / 2.0 + kNameLabelGap);
+}
+
+void AX_ElementShape::PlaceTagLabel(wxDC& dc, double width, double height)
+{
+    if (!m_tagLabel)
+        return;
+    m_tagLabel->SetMovable(true);
+    m_tagLabel->SetSize(width, height);
+    if (m_tagOffsetUnset) {
+        m_tagOffsetX = -(width / 2.0 + 24.0);
+        m_tagOffsetY = -(height / 2.0 + 12.0);
+        m_tagOffsetUnset = false;
+    }
+    m_tagLabel->Move(dc, GetX() + m_width / 2.0 + m_tagOffsetX,
+                     GetY() - m_height / 2.0 + m_tagOffsetY);
+}
+
+// --- style ---
+
+void AX_ElementShape::ApplyStyle(const AX_Style& style)
+{
+    SetPen(style.GetPen());
+    SetBrush(style.GetBrush());
+    wxFont* font = style.GetFont();
+    const bool underlined =
+        m_symbolKind == kObjectKind ||
+        (m_instance && (m_symbolKind == kComponentKind || m_symbolKind == kNodeKind ||
+                        m_symbolKind == kArtifactKind));
+    for (int index = 0; index < GetNumberOfTextRegions(); ++index) {
+        wxShapeRegion* region = m_regions[index].get();
+        wxFont* regionFont = font;
+        if (index == 2)
+            regionFont = SettingsFont(
+                underlined ? AX_Settings::kBoldUnderlinedFont : AX_Settings::kBoldFont, font);
+        else if (index == 3 || index == 4)
+            regionFont = SettingsFont(AX_Settings::kSmallFont, font);
+        if (regionFont)
+            region->SetFont(regionFont);
+        region->SetColour(style.GetTextColour());
+        region->SetActualPen(style.GetPen());
+    }
+    if (m_nameLabel)
+        m_nameLabel->ApplyStyle(style);
+}
+
+wxString AX_ElementShape::GetFillColourText() const
+{
+    if (!m_style.IsCustom())
+        return wxString();
+    return AX_Settings::FormatColour(m_style.GetFillColour());
+}
+
+void AX_ElementShape::SetFillColourText(const wxString& text)
+{
+    const wxString classText = AX_Settings::FormatColour(GetClassStyle().GetFillColour());
+    if (!text.empty() && text != classText) {
+        m_style.SetFillColour(AX_Settings::ParseColour(text, GetClassStyle().GetFillColour()));
+        m_style.SetCustom(true);
+    } else {
+        m_style = GetClassStyle();
+        m_style.SetCustom(false);
+    }
+}
+
+// --- ports ---
+
+void AX_ElementShape::AddPort(wxShape* port)
+{
+    if (std::find(m_ports.begin(), m_ports.end(), port) == m_ports.end())
+        m_ports.push_back(port);
+}
+
+void AX_ElementShape::RemovePort(wxShape* port)
+{
+    m_ports.erase(std::remove(m_ports.begin(), m_ports.end(), port), m_ports.end());
+}
+
+// --- copy and equality ---
+
+void AX_ElementShape::Copy(wxShape& copy)
+{
+    AX_MShape::Copy(copy);
+    auto* target = wxDynamicCast(&copy, AX_ElementShape);
+    if (!target)
+        return;
+    target->m_symbolKind = m_symbolKind;
+    target->m_iconMode = m_iconMode;
+    target->m_compartmentsSuppressed = m_compartmentsSuppressed;
+    for (const FlagEntry& flag : kFlags)
+        target->*flag.member = this->*flag.member;
+    target->m_iconModeOption = m_iconModeOption;
+    target->m_treeSelection = m_treeSelection;
+    target->m_extraHeight = m_extraHeight;
+    target->m_noTaggedValues = m_noTaggedValues;
+    target->m_name = m_name;
+    target->m_tagOffsetUnset = m_tagOffsetUnset;
+    target->m_tagOffsetX = m_tagOffsetX;
+    target->m_tagOffsetY = m_tagOffsetY;
+    target->m_style = m_style;
+    target->m_instance = m_instance;
+    // Labels belong to one shape only; the copy makes its own when needed.
+    target->DeleteNameLabel();
+    target->DeleteTagLabel();
+    target->m_ports.clear();
+}
+
+bool AX_ElementShape::IsEqual(const AX_MShape& other) const
+{
+    const auto* shape = wxDynamicCast(&other, AX_ElementShape);
+    if (!shape || !AX_MShape::IsEqual(other))
+        return false;
+    for (const FlagEntry& flag : kFlags)
+        if (this->*flag.member != shape->*flag.member)
+            return false;
+    return m_symbolKind == shape->m_symbolKind && m_iconMode == shape->m_iconMode &&
+           m_compartmentsSuppressed == shape->m_compartmentsSuppressed &&
+           m_style == shape->m_style && m_instance == shape->m_instance;
+}
+
+// --- layout record ---
+
+void AX_ElementShape::WriteLayout(MDiagramElement& record)
+{
+    AX_MShape::WriteLayout(record);
+    MElement* element = GetMetaElement();
+    record.SetTag("name", element->GetName());
+    record.SetName(element->GetName(), true);
+    record.m_symbolKind = m_symbolKind;
+
+    AX_TagPacker flags;
+    if (m_iconMode || m_compartmentsSuppressed)
+        flags.Add("iconmode", "true");
+    auto addFlag = [&flags](const char* key, bool value, bool defaultValue) {
+        if (value != defaultValue)
+            flags.Add(key, BoolText(value));
+    };
+    addFlag(kFlags[0].key, m_lockInner, false);
+    addFlag("autosize", m_autosize, true);
+    for (size_t index = 1; index < std::size(kFlags); ++index)
+        addFlag(kFlags[index].key, this->*kFlags[index].member, kFlags[index].defaultValue);
+    record.SetTagOrRemove("flags", flags.GetCount() ? flags.Serialize() : wxString());
+
+    record.RemoveTaggedValue("cgeom");
+    AX_TagPacker geometry;
+    if (m_tagOffsetX != kDefaultTagOffset || m_tagOffsetY != kDefaultTagOffset)
+        geometry.AddRealPair("offset", m_tagOffsetX, m_tagOffsetY);
+    if (m_style.IsCustom())
+        geometry.Add("fill", GetFillColourText());
+    if (geometry.GetCount())
+        record.SetTag("cgeom", geometry.Serialize());
+
+    if (m_instance)
+        record.SetTagBool("instance", true);
+    else
+        record.RemoveTaggedValue("instance");
+
+    if (GetCanvas()) {
+        ShapeCanvasDC dc(GetCanvas());
+        RebuildText(dc);
+    }
+}
+
+void AX_ElementShape::ReadLayout(const MDiagramElement& record)
+{
+    AX_MShape::ReadLayout(record);
+    m_symbolKind = record.m_symbolKind;
+    wxString name;
+    if (record.GetTag("name", name))
+        m_name = name;
+
+    AX_TagPacker flags;
+    wxString text;
+    if (record.GetTag("flags", text))
+        flags.Parse(text);
+    m_iconMode = false;
+    ReadFlag(flags, "autosize", m_autosize);
+    ReadFlag(flags, "iconmode", m_iconMode);
+    for (const FlagEntry& flag : kFlags)
+        ReadFlag(flags, flag.key, this->*flag.member);
+
+    AX_TagPacker geometry;
+    text.clear();
+    if (record.GetTag("cgeom", text))
+        geometry.Parse(text);
+    m_tagOffsetX = kDefaultTagOffset;
+    m_tagOffsetY = kDefaultTagOffset;
+    geometry.GetRealPair("offset", m_tagOffsetX, m_tagOffsetY);
+    m_tagOffsetUnset = false;
+    SetStyle(GetClassStyle());
+    m_style.SetCustom(false);
+    wxString fill;
+    if (geometry.GetString("fill", fill) && !fill.empty())
+        SetFillColourText(fill);
+
+    bool instance = false;
+    if (record.GetTagBool("instance", instance))
+        m_instance = instance;
+    ApplyStyle(GetStyle());
+
+    if (m_iconMode) {
+        MElement* element = LookUpElement();
+        const wxString stereotype = element ? element->m_stereotype : wxString();
+        if (!AX_ExtensionHandler::CanDrawAsIcon(GetSymbolKindName(), stereotype)) {
+            m_iconMode = false;
+            m_compartmentsSuppressed = true;
+        }
+    }
+}
