@@ -62,7 +62,8 @@ TEST_F(RoseStartup, FailedImportShowsTheLogBelowThePath)
     ThePrompt().ExpectMessage(kUuidQuestion, "Non-standard uuid found", wxYES);
     ThePrompt().ExpectMessage(log, ".MDL Import Warnings");
     ThePrompt().ExpectMessage(wxString('_', 57) + "\n" + path + "\n\n" + log, "Rose .mdl Import failed");
-    ASSERT_TRUE(Start("broken.mdl"));
+    // A Rose file named on the command line that cannot be imported fails the start.
+    EXPECT_FALSE(Start("broken.mdl"));
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
     Shutdown();
 }

@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-namespace revtest {
+namespace recorddump {
 
 inline wxString JoinList(const std::vector<wxString>& words, const char* separator = ",")
 {
@@ -100,4 +100,4 @@ inline wxString DumpClasses(const std::vector<std::unique_ptr<AN_Class>>& classe
     return out;
 }
 
-} // namespace revtest
+} // namespace recorddump

@@ -36,7 +36,7 @@ wxString RunPass(const wxString& header, const wxString& implementation, bool ta
         list.push_back(record.get());
     EXPECT_TRUE(implParser.ParseImplementation(list, takeBodies));
     EXPECT_TRUE(implParser.throws.empty());
-    return revtest::DumpClasses(headerParser.classes);
+    return recorddump::DumpClasses(headerParser.classes);
 }
 
 class CppImplementationPass : public testing::TestWithParam<ImplCase>

@@ -44,7 +44,7 @@ ParseResult ParseCpp(const wxString& source)
     result.code = scan.internalCode;
     result.errorLine = scan.ErrorLine();
     result.token = TokenText(scan.token);
-    result.dump = revtest::DumpClasses(parser.classes);
+    result.dump = recorddump::DumpClasses(parser.classes);
     return result;
 }
 
@@ -458,7 +458,7 @@ TEST(CppParseFiles, CrLfFileGivesTheSameRecordsAsLf)
         scan.Reset();
         AX_CppParse parser(scan, wxEmptyString);
         EXPECT_TRUE(parser.Parse());
-        dumps[i++] = revtest::DumpClasses(parser.classes);
+        dumps[i++] = recorddump::DumpClasses(parser.classes);
         wxRemoveFile(path);
     }
     EXPECT_EQ(dumps[0], dumps[1]);

@@ -39,7 +39,7 @@ ParseResult ParseJava(const wxString& source)
     result.code = scan.internalCode;
     result.errorLine = scan.ErrorLine();
     result.token = scan.token == LEX_EOF_TOKEN ? wxString("<EOF>") : scan.token;
-    result.dump = revtest::DumpClasses(parser.classes);
+    result.dump = recorddump::DumpClasses(parser.classes);
     result.imports = parser.namespaceName;
     result.package = parser.file;
     return result;
