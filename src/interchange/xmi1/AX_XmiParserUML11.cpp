@@ -568,9 +568,9 @@ bool AX_XmiParserUML11::ReadOperation(xmlNodePtr node)
     operation->m_isPolymorphic = ParseXmiBool(GetValue(node, "isPolymorphic", "UML:Operation.isPolymorphic"));
     operation->m_concurrency = static_cast<unsigned char>(
         ParseXmiConcurrency(GetValue(node, "concurrency", "UML:Operation.concurrency")));
-    const wxString specification = GetValue(node, "specification", "UML:Operation.specification");
-    if (!specification.empty())
-        operation->SetDocumentation(specification);
+    const wxString operationText = GetValue(node, "specification", "UML:Operation.specification");
+    if (!operationText.empty())
+        operation->SetDocumentation(operationText);
     operation->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
     if (!ReadIdentity(node, operation.get(), true))
         return false;
