@@ -85,6 +85,13 @@ bool AX_CppParse::IsDelimiterToken(const wxString& word) const
     return !word.empty() && scan.IsDelimiter(word[0]);
 }
 
+bool AX_CppParse::IsOperatorWord(const wxString& word)
+{
+    if (word == "operator")
+        return true;
+    return word.length() > 8 && word.StartsWith("operator") && word[8] == '/';
+}
+
 bool AX_CppParse::Fail(int code, int position)
 {
     scan.SetErrorPos(position);
@@ -146,12 +153,37 @@ bool AX_CppParse::ParseFile()
             ok = ParseForwardDeclaration();
             scan.CurrentToken();
         } else {
-            scan.ReadUntil(';', ';');
-            scan.SkipPast(';', false);
-            scan.NextToken();
+            SkipFileLevelDeclaration();
         }
     }
     return ok;
+}
+
+void AX_CppParse::SkipFileLevelDeclaration()
+{
+    if (scan.token == ";") {
+        scan.NextToken();
+        return;
+    }
+    // Up to the declaration's ";" or the "{" of its body, whichever comes
+    // first outside parentheses: a function body without a ";" in it must
+    // not swallow the definitions after it.
+    const wxString head = scan.ReadBalanced(';', '{', '(', ')');
+    const wxString stop = scan.NextToken();
+    if (stop != "{") {
+        scan.NextToken();
+        return;
+    }
+    const wxString linkage = wxString(head).Trim(true).Trim(false);
+    if (scan.token == "{" && (linkage == "\"C\"" || linkage == "\"C++\"")) {
+        // extern "C" { ... }: its declarations are read like any others.
+        scan.NextToken();
+        return;
+    }
+    scan.ReadBalanced('}', '{', '}');
+    scan.NextToken();
+    if (scan.NextToken() == ";")
+        scan.NextToken();
 }
 
 bool AX_CppParse::ParseUsing()
@@ -473,6 +505,12 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             return false;
         scan.CurrentToken();
         bool isConstructor = false;
+        if (scan.token == ";") {
+            // An empty declaration, as a macro that expands to nothing leaves
+            // behind ("DECLARE_SOMETHING(Name);").
+            scan.NextToken();
+            continue;
+        }
         if (scan.token == "using") {
             memberOk = ParseUsing();
             scan.NextToken();
@@ -570,7 +608,7 @@ void AX_CppParse::SkipQualifiedMemberLines()
         if (IsEnd(scan.token) || scan.PeekToken() != ":" || scan.PeekToken() != ":")
             return;
         const wxString x = scan.PeekToken();
-        if (x != "operator" && scan.PeekToken() != ";")
+        if (!IsOperatorWord(x) && scan.PeekToken() != ";")
             return;
         scan.ReadUntil(';', ';');
         scan.NextToken();
@@ -801,7 +839,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     bool functionPointer = false;
     bool arrayPointer = false;
 
-    if (scan.CurrentToken() == "operator") {
+    if (IsOperatorWord(scan.CurrentToken())) {
         const wxString o1 = scan.PeekToken();
         const wxString o2 = scan.PeekToken();
         if (o1 == "=" && o2 == "(")
@@ -814,7 +852,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     while (!stop) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        stop = p == ";" || p == "=" || p == "{" || p == "}" || IsEnd(p) || t == "operator" ||
+        stop = p == ";" || p == "=" || p == "{" || p == "}" || IsEnd(p) || IsOperatorWord(t) ||
                (p == "(" && (angle == 0 || (angle == 1 && t == ">"))) ||
                (angle == 0 && (p == ")" || p == ",")) || (angle == 0 && paren == 0 && p == ">" && t != "<");
         if (IsEnd(t))
@@ -825,7 +863,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
             stop = true;
             array = true;
         }
-        if (angle == 0 && p == "(" && t != "operator") {
+        if (angle == 0 && p == "(" && !IsOperatorWord(t)) {
             functionPointer = IsFunctionPointerAhead();
             if (!functionPointer && mode == kFieldMode)
                 arrayPointer = IsArrayPointerAhead();
@@ -881,7 +919,11 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         scan.NextToken();
     } else if (words > 1) {
         name = t;
-        if (t == "operator") {
+        if (t != "operator" && IsOperatorWord(t)) {
+            // "/" is no delimiter, so "operator/" and "operator/=" come as
+            // one word and the rest of the name up to the parameters.
+            name += scan.ReadUntil('(', ';');
+        } else if (t == "operator") {
             const wxString o = scan.NextToken();
             if (!IsDelimiterToken(o))
                 name += " ";
@@ -1194,7 +1236,7 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
         t = scan.PeekToken();
     }
     const wxString first = t;
-    if (first == "operator")
+    if (IsOperatorWord(first))
         return false;
     if (first == "~") {
         const wxString n = scan.PeekToken();
@@ -1281,7 +1323,7 @@ bool AX_CppParse::IsOperationAhead()
         if (paren == 0 && angle == 0 && t == "(")
             ++groups;
         bool last = false;
-        if (paren <= 1 && (t == "throw" || t == "operator")) {
+        if (paren <= 1 && (t == "throw" || IsOperatorWord(t))) {
             groups = 0;
             last = true;
         }
@@ -1305,12 +1347,12 @@ bool AX_CppParse::IsOperationAhead()
     t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    bool op = t == "operator";
+    bool op = IsOperatorWord(t);
     int bracket = 0;
     angle = 0;
     while (!op && t != "=" && !(t == "(" && bracket == 0 && angle == 0) && t != ";" && !IsEnd(t)) {
         t = scan.PeekToken();
-        op = op || t == "operator";
+        op = op || IsOperatorWord(t);
         if (angle == 0) {
             if (t == "[")
                 ++bracket;
@@ -1704,7 +1746,7 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
             wxString n = scan.NextToken();
             if (n == "~")
                 n += scan.NextToken();
-            if (n == "operator")
+            if (IsOperatorWord(n))
                 n += scan.ReadUntil('(', ';');
             if (n == m.name && scan.NextToken() == "(") {
                 // Only a candidate whose parameter list is followed, after

@@ -65,6 +65,8 @@ public:
     static wxString forwardDeclarationText;
 
     static bool IsModifier(const wxString& word);
+    // "operator", or the one word the scanner makes of "operator/".
+    static bool IsOperatorWord(const wxString& word);
     static wxString MapModifier(const wxString& word);
 
 private:
@@ -76,6 +78,7 @@ private:
 
     bool ParseFile();
     bool ParseUsing();
+    void SkipFileLevelDeclaration();
     bool ParseForwardDeclaration();
     wxString GetNamespacePath() const;
     bool IsClassDefinitionAhead();

@@ -54,6 +54,28 @@ inline std::map<char, int> CtagsKinds(const std::vector<wxString>& options, cons
     return kinds;
 }
 
+// A macro settings text as ctags options: "OF(args) args" becomes
+// "-D" "OF(args)=args".
+inline std::vector<wxString> CtagsMacroOptions(const wxString& macroText)
+{
+    std::vector<wxString> options;
+    for (wxString line : wxSplit(macroText, '\n', 0)) {
+        line.Trim(true).Trim(false);
+        if (line.empty())
+            continue;
+        size_t nameEnd = line.find(' ');
+        const size_t open = line.find('(');
+        if (open != wxString::npos && (nameEnd == wxString::npos || open < nameEnd))
+            nameEnd = line.find(')', open) + 1;
+        const wxString name = line.Left(nameEnd);
+        wxString value = nameEnd < line.length() ? line.Mid(nameEnd) : wxString();
+        value.Trim(true).Trim(false);
+        options.push_back("-D");
+        options.push_back(name + "=" + value);
+    }
+    return options;
+}
+
 inline std::vector<wxString> FilesIn(const wxString& folder, const wxString& pattern, bool withSubfolders = false)
 {
     wxArrayString found;

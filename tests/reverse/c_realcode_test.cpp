@@ -23,24 +23,11 @@ wxString MacroSettings()
     return ReadText(kvtest::DataFile("reverse/c_library_macros.txt"));
 }
 
-// "OF(args) args" becomes the ctags option value "OF(args)=args".
 std::vector<wxString> CtagsOptions()
 {
     std::vector<wxString> options = {"--language-force=C", "--kinds-C=sugt"};
-    const wxArrayString lines = wxSplit(MacroSettings(), '\n', 0);
-    for (wxString line : lines) {
-        line.Trim(true).Trim(false);
-        if (line.empty())
-            continue;
-        size_t nameEnd = line.find(' ');
-        const size_t open = line.find('(');
-        if (open != wxString::npos && (nameEnd == wxString::npos || open < nameEnd))
-            nameEnd = line.find(')', open) + 1;
-        const wxString name = line.Left(nameEnd);
-        const wxString value = nameEnd < line.length() ? StripRecordText(line.Mid(nameEnd)) : wxString();
-        options.push_back("-D");
-        options.push_back(name + "=" + value);
-    }
+    for (const wxString& option : CtagsMacroOptions(MacroSettings()))
+        options.push_back(option);
     return options;
 }
 

@@ -97,7 +97,29 @@ class A { };)--",
      R"--(class A mods=public pkg=pkg
 )--"},
     {"extern_c", R"--(extern "C" { struct S { int a; }; })--",
-     R"--()--"},
+     R"--(struct S mods=public pkg=pkg
+  attr int|a mods=public
+)--"},
+    // A macro that expands to nothing leaves an empty declaration behind.
+    {"empty_member_declarations", R"--(class A { ; public: void f(); private: ; int x; ; };)--",
+     R"--(class A mods=public pkg=pkg
+  attr int|x mods=private
+  op void|f() mods=public
+)--"},
+    // "/" is no delimiter of the scanner: "operator/" comes as one word.
+    {"operator_slash", R"--(class S { S& operator/=(int i) { x /= i; return *this; } S operator/(int i) const; void g(); };)--",
+     R"--(class S mods=public pkg=pkg
+  op S&|operator/=(int|i) mods=private body={ x /= i; return *this;
+}
+  op S|operator/(int|i) mods=private,frozen
+  op void|g() mods=private
+)--"},
+    // A body without ";" at file level ends at its "}".
+    {"file_level_body_without_semicolon", R"--(namespace P { template <class T> void Use(const T&) { } } class B { public: B() { } };)--",
+     R"--(class B mods=public pkg=pkg
+  op |B() ctor mods=public body={
+}
+)--"},
     {"export_macro", R"--(class EXPORT_API Widget : public Base { };)--",
      R"--(class Widget mods=public pkg=pkg post=EXPORT_API bases=Base(public)
 )--"},
