@@ -1,6 +1,8 @@
 // Parsing real sources against universal-ctags on the same files: the JDK's
 // java.util and java.io (unzipped from openjdk-17-source) with the Java
-// parser, and the generated C++ headers of the test data with the C++ parser.
+// parser, and with the C++ parser the generated C++ headers of the test data
+// and the installed pugixml and wxWidgets headers of the parser tests
+// (preprocessed with their macro settings, which ctags gets as -D options).
 // Each run reports the parser's time, the time of ctags and their ratio
 // (aim: within three times the time of ctags).
 
@@ -57,7 +59,25 @@ struct Corpus
 {
     wxArrayString files;
     wxString listPath;
+    // Preprocessor macro settings; empty: the files are read unpreprocessed.
+    wxString macros;
+    std::vector<std::string> ctagsOptions;
 };
+
+wxString TestData()
+{
+    const char* data = std::getenv("KV_TEST_DATA");
+    return data ? wxString::FromUTF8(data) : wxString("tests/data");
+}
+
+wxString ReadAll(const wxString& path)
+{
+    wxFFile in(path, "rb");
+    wxString text;
+    if (in.IsOpened())
+        in.ReadAll(&text);
+    return text;
+}
 
 const Corpus& JavaCorpus()
 {
@@ -78,9 +98,40 @@ const Corpus& CppCorpus()
 {
     static Corpus corpus = [] {
         Corpus c;
-        const char* data = std::getenv("KV_TEST_DATA");
-        wxDir::GetAllFiles(wxString(data ? data : "tests/data") + "/codegen", &c.files, "*.h");
+        wxDir::GetAllFiles(TestData() + "/codegen", &c.files, "*.h");
         c.listPath = wxFileName::CreateTempFileName("kvcppbench");
+        return c;
+    }();
+    return corpus;
+}
+
+// The files the parser reads of the list in the test data ("fails" lines
+// left out), with the macro settings as "-D name=value" options for ctags.
+const Corpus& LibraryCorpus()
+{
+    static Corpus corpus = [] {
+        Corpus c;
+        for (const wxString& line : wxSplit(ReadAll(TestData() + "/reverse/cpp_library_files.txt"), '\n', 0)) {
+            const wxArrayString fields = wxSplit(line, '\t', 0);
+            if (line.empty() || line.StartsWith("#") || (fields.size() > 1 && fields[1] == "fails"))
+                continue;
+            c.files.push_back(fields[0]);
+        }
+        c.macros = ReadAll(TestData() + "/reverse/cpp_library_macros.txt");
+        for (wxString line : wxSplit(c.macros, '\n', 0)) {
+            line.Trim(true).Trim(false);
+            if (line.empty())
+                continue;
+            size_t nameEnd = line.find(' ');
+            const size_t open = line.find('(');
+            if (open != wxString::npos && (nameEnd == wxString::npos || open < nameEnd))
+                nameEnd = line.find(')', open) + 1;
+            wxString value = nameEnd < line.length() ? line.Mid(nameEnd) : wxString();
+            value.Trim(true).Trim(false);
+            c.ctagsOptions.push_back("-D");
+            c.ctagsOptions.push_back((line.Left(nameEnd) + "=" + value).ToStdString());
+        }
+        c.listPath = wxFileName::CreateTempFileName("kvcpplibbench");
         return c;
     }();
     return corpus;
@@ -110,15 +161,18 @@ void ParseAgainstCtags(benchmark::State& state, const Corpus& corpus, int langua
         auto start = std::chrono::steady_clock::now();
         for (const wxString& path : corpus.files) {
             Scan scan;
-            scan.LoadFile(path, false, language);
+            scan.macros = corpus.macros;
+            scan.LoadFile(path, !corpus.macros.empty(), language);
             scan.Reset();
             Parser parser(scan, wxEmptyString);
             benchmark::DoNotOptimize(parser.Parse());
         }
         parseTime += Seconds(start);
         start = std::chrono::steady_clock::now();
-        if (RunTool({"ctags", "-x", ctagsKinds, std::string("--languages=") + ctagsLanguage, "-L",
-                     corpus.listPath.ToStdString()}) != 0) {
+        std::vector<std::string> ctags = {"ctags", "-x", ctagsKinds, std::string("--language-force=") + ctagsLanguage};
+        ctags.insert(ctags.end(), corpus.ctagsOptions.begin(), corpus.ctagsOptions.end());
+        ctags.insert(ctags.end(), {"-L", corpus.listPath.ToStdString()});
+        if (RunTool(ctags) != 0) {
             state.SkipWithError("universal-ctags failed or is not installed");
             return;
         }
@@ -140,8 +194,14 @@ void GeneratedCppHeaders(benchmark::State& state)
     ParseAgainstCtags<AX_CppScan, AX_CppParse>(state, CppCorpus(), 1, "--kinds-C++=csgu", "C++");
 }
 
+void InstalledCppHeaders(benchmark::State& state)
+{
+    ParseAgainstCtags<AX_CppScan, AX_CppParse>(state, LibraryCorpus(), 1, "--kinds-C++=csgu", "C++");
+}
+
 } // namespace
 
 BENCHMARK(JavaUtilAndIo)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(GeneratedCppHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(InstalledCppHeaders)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK_MAIN();
