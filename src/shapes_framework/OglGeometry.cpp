@@ -1,5 +1,7 @@
 #include "shapes_framework/OglGeometry.h"
 
+#include "model/MGeometry.h"
+
 #include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxOGLConstraint.h"
 
@@ -182,11 +184,9 @@ void oglDrawArcToEllipse(double x1, double y1, double width, double height, doub
 void oglGetPointOnLine(double x1, double y1, double x2, double y2, double length, double* x,
                        double* y)
 {
-    double l = std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1));
-    if (l < 0.01)
-        l = 0.01;
-    *x = x2 - length * (x2 - x1) / l;
-    *y = y2 - length * (y2 - y1) / l;
+    const MPoint point = PointFromEnd({x1, y1}, {x2, y2}, length);
+    *x = point.x;
+    *y = point.y;
 }
 
 const wxPen& oglDottedPen()
