@@ -244,9 +244,9 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
     }
 
     const Layout layout = ReadLayout(record);
-    const wxString location = kind == MKind::Package
-                                  ? ScalePoint(layout.x - layout.width / 2, layout.y - layout.height / 2)
-                                  : ScalePoint(layout.x, layout.y);
+    // Every view's location is the centre of its shape, as the import reads
+    // it, packages included.
+    const wxString location = ScalePoint(layout.x, layout.y);
     const wxString quid = Quidu(element->GetUuid());
     const wxString reference = NewViewRef(quid);
     const bool autoResize = IsAutoResize(record);

@@ -94,6 +94,8 @@ void AX_RoseExport::WriteClassifier(const MElement& element)
         break;
     case MKind::Component:
         BeginModule(element.GetName());
+        // The quid lets the component's diagram views name it on reading.
+        WriteString("quid", Quid(element.GetUuid()));
         if (element.IsContainer()) {
             WriteStateMachine(static_cast<const MContainer&>(element));
             WritePresentations(static_cast<const MContainer&>(element));
@@ -158,9 +160,9 @@ void AX_RoseExport::WriteMembers(const MElement& element)
                 WriteValue("abstract", "TRUE");
             if (operation->m_ownerScope == 1)
                 WriteValue("static", "TRUE");
-            const wxString visibility = VisibilityText(operation->m_visibility);
-            if (visibility != "Public")
-                WriteString("opExportControl", visibility);
+            // Written for public members too: a member without it reads as
+            // private.
+            WriteString("opExportControl", VisibilityText(operation->m_visibility));
             EndObject();
         }
         EndObject();
@@ -180,9 +182,7 @@ void AX_RoseExport::WriteMembers(const MElement& element)
                 WriteString("quidu", Quidu(attribute->m_typeUuid));
             if (!attribute->m_valueText.empty())
                 WriteString("initv", attribute->m_valueText);
-            const wxString visibility = VisibilityText(attribute->m_visibility);
-            if (visibility != "Public")
-                WriteString("exportControl", visibility);
+            WriteString("exportControl", VisibilityText(attribute->m_visibility));
             if (attribute->m_ownerScope == 1)
                 WriteValue("static", "TRUE");
             if (attribute->m_isDerived)

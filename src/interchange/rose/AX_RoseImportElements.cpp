@@ -425,7 +425,8 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
     } else if (name == "abstract") {
         if (IsClassOrInterface(element) || kind == MKind::Operation)
             element->m_isAbstract = true;
-    } else if (name == "cardinality") {
+    } else if (name.IsSameAs("cardinality", false)) {
+        // The type word of a cardinality value item, written either way.
         element->m_multiplicity = MapMultiplicity(value);
     } else if (name == "label") {
         if (element->IsRelationship())

@@ -20,6 +20,9 @@
 #include "model/MStateMachine.h"
 #include "model/MUseCase.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace kv_test_rose_export {
 
 class RoseExportModel : public RoseImportTest
@@ -193,7 +196,7 @@ TEST_F(RoseExportModel, ClassifiersAndTheirMembers)
     const wxString machineBlock = Block(text, "(object Class \"Machine\"");
     EXPECT_LT(machineBlock.find("nestedClasses\t(list nestedClasses)"), machineBlock.find("statemachine"));
     EXPECT_NE(text.find("(object module \"Lib\" \"NotAModuleType\" \"NotAModulePart\""), wxString::npos);
-    EXPECT_EQ(Block(text, "(object module \"Lib\"").find("quid"), wxString::npos);
+    EXPECT_NE(Block(text, "(object module \"Lib\"").find("quid"), wxString::npos);
 }
 
 TEST_F(RoseExportModel, RelationshipsAndAssociations)
@@ -354,7 +357,7 @@ TEST_F(RoseExportModel, DiagramViews)
     EXPECT_NE(shapeView.find("height     \t105"), wxString::npos);
     EXPECT_NE(shapeView.find("autoResize \tTRUE"), wxString::npos);
     const wxString packageView = Block(text, "(object CategoryView \"Sub\" @");
-    EXPECT_NE(packageView.find("location   \t(157, 78)"), wxString::npos);
+    EXPECT_NE(packageView.find("location   \t(263, 131)"), wxString::npos);
     EXPECT_EQ(packageView.find("annotation"), wxString::npos);
     EXPECT_NE(Block(text, "(object ClassView \"Class\" \"Ctl\"").find("icon       \t\"control\""), wxString::npos);
     const wxString interfaceView = Block(text, "(object ClassView \"Class\" \"If\"");
@@ -400,6 +403,265 @@ TEST(RoseExportRoles, PointsSplitAtTheMiddleSegment)
         EXPECT_EQ(first, c.first) << c.points.size();
         EXPECT_EQ(second, c.second) << c.points.size();
     }
+}
+
+} // namespace kv_test_rose_export
+
+namespace kv_test_rose_export {
+
+// A dump of what the petal file carries, independent of where the model files
+// relationships and of the order of an association's ends: elements by
+// kind and name with their members, relationships by their ends, diagrams
+// with the element and position of each record.
+class CarriedDump
+{
+public:
+    explicit CarriedDump(const MModel& model) : m_model(model) {}
+
+    // The three view packages of the root (the last of each name: an import
+    // into the root adds its own beside those of a new model).
+    wxString OfViews(const MPackage& root)
+    {
+        for (const char* name : {"UseCaseView", "DesignView", "ImplView"}) {
+            const MElement* last = nullptr;
+            for (const MElement* member : root.m_members)
+                if (member->GetName() == name)
+                    last = member;
+            if (last)
+                Walk(*last, "");
+        }
+        return Finish();
+    }
+    wxString Of(const MElement& element)
+    {
+        Walk(element, "");
+        return Finish();
+    }
+    wxString Finish()
+    {
+        std::sort(m_relationships.begin(), m_relationships.end());
+        wxString text = m_tree;
+        for (const wxString& line : m_relationships)
+            text += line;
+        return text;
+    }
+
+private:
+    wxString Name(const wxString& uuid) const
+    {
+        const MElement* element = m_model.FindElement(uuid);
+        return element ? element->GetName() : wxString("?");
+    }
+    static wxString End(const MModel& model, const MAssociationEnd& end)
+    {
+        const MElement* type = model.FindElement(end.m_typeUuid);
+        return wxString::Format("%s:%s[%s]%s%s", type ? type->GetName() : wxString("?"), end.GetName(),
+                                end.m_multiplicity, end.m_navigable ? " nav" : "",
+                                end.m_aggregation ? " agg" : "");
+    }
+    void Walk(const MElement& element, const wxString& indent)
+    {
+        if (element.IsRelationship()) {
+            wxString line = element.GetKindName() + " '" + element.GetName() + "'";
+            if (const auto* directed = dynamic_cast<const MDirectedRelationship*>(&element))
+                line += " " + Name(directed->m_sourceUuid) + " -> " + Name(directed->m_targetUuid);
+            // A transition's name is written as its event and read back
+            // as its trigger.
+            if (const auto* transition = dynamic_cast<const MTransition*>(&element))
+                line = element.GetKindName() + " " + Name(transition->m_sourceUuid) + " -> " +
+                       Name(transition->m_targetUuid) + " [" + element.GetName() + transition->m_trigger + "|" +
+                       transition->m_guard + "|" + transition->m_effect + "]";
+            if (const auto* association = dynamic_cast<const MAssociation*>(&element)) {
+                wxString a = End(m_model, association->m_end1);
+                wxString b = End(m_model, association->m_end2);
+                if (b < a)
+                    std::swap(a, b);
+                line += " {" + a + ", " + b + "}";
+            }
+            m_relationships.push_back(line + "\n");
+            return;
+        }
+        // A mechanism has no name of its own in the file, and an actor is
+        // read as a class of the stereotype "actor".
+        const wxString name = element.GetKind() == MKind::Collaboration ? wxString() : element.GetName();
+        m_tree += indent + element.GetKindName() + " '" + name + "'";
+        if (!element.m_stereotype.empty() && element.GetKind() != MKind::Actor)
+            m_tree += " <<" + element.m_stereotype + ">>";
+        if (element.GetKind() == MKind::Attribute || element.GetKind() == MKind::Operation ||
+            element.GetKind() == MKind::Parameter)
+            m_tree += wxString::Format(" vis=%d type=%s", element.m_visibility, element.m_typeText);
+        if (const auto* object = dynamic_cast<const MObject*>(&element))
+            m_tree += " of " + Name(object->m_classUuid);
+        if (const auto* pseudo = dynamic_cast<const MPseudoState*>(&element))
+            m_tree += wxString::Format(" subkind=%d", pseudo->m_subKind);
+        // A "|" block reads back with a line feed after its last line.
+        if (!element.m_documentation.empty())
+            m_tree += " doc=" + wxString(element.m_documentation).Trim();
+        m_tree += "\n";
+        if (const auto* diagram = dynamic_cast<const MDiagram*>(&element)) {
+            // Class and package diagrams are both class diagrams in the file.
+            const int kind = diagram->m_diagramKind == DiagramKind::Package ? DiagramKind::Class : diagram->m_diagramKind;
+            m_tree += wxString::Format("%s  kind %d\n", indent, kind);
+            for (const auto& record : diagram->m_items) {
+                AX_TagPacker layout;
+                layout.Parse(record->m_geometry);
+                double x = 0;
+                double y = 0;
+                layout.GetReal("x", x);
+                layout.GetReal("y", y);
+                m_positions.push_back({x, y});
+                m_tree += indent + "  " + (record->GetKind() == MKind::DiagramLine ? "line " : "node ") +
+                          Name(record->m_elementUuid) + "\n";
+            }
+        }
+        if (const auto* cls = dynamic_cast<const MClass*>(&element)) {
+            for (const auto& attribute : cls->m_attributes)
+                Walk(*attribute, indent + "  ");
+            for (const auto& operation : cls->m_operations)
+                Walk(*operation, indent + "  ");
+        }
+        for (const auto& parameter : element.m_parameters)
+            Walk(*parameter, indent + "  ");
+        if (const auto* container = dynamic_cast<const MContainer*>(&element)) {
+            for (const ChildList* list : {&container->m_members, &container->m_relationships, &container->m_diagrams})
+                for (const MElement* child : *list)
+                    Walk(*child, indent + "  ");
+        }
+    }
+
+    const MModel& m_model;
+    wxString m_tree;
+    std::vector<wxString> m_relationships;
+
+public:
+    std::vector<MPoint> m_positions;
+};
+
+TEST_F(RoseExportModel, ReadBackThroughTheImport)
+{
+    MPackage* useCases = View("UseCaseView");
+    auto* user = Add(useCases, new MActor("User"));
+    auto* login = Add(useCases, new MUseCase("Login"));
+    Associate(useCases, "uses", user, "", login, "");
+    MDiagram* useCaseDiagram = AddDiagram(useCases, DiagramKind::UseCase, "Use cases");
+    Node(useCaseDiagram, user, "AX_ActorShape", 40, 60, 30, 50);
+    Node(useCaseDiagram, login, "AX_UseCaseShape", 200, 60, 90, 40);
+
+    MPackage* design = View("DesignView");
+    MPackage* p = Add(design, new MPackage("P"));
+    p->SetDocumentation("The shapes\nof the drawing.");
+    MClass* shape = AddClass(p, "Shape");
+    shape->SetDocumentation("Anything drawn.");
+    MAttribute* count = AddAttribute(shape, "count", "int");
+    count->m_visibility = 2;
+    MOperation* draw = AddOperation(shape, "draw", "void");
+    auto* parameter = new MParameter("n");
+    parameter->m_typeText = "int";
+    draw->AddParameter(parameter);
+    MClass* circle = AddClass(p, "Circle");
+    AddAttribute(circle, "radius", "double");
+    Relate(p, new MGeneralization(MKind::Generalization, ""), circle, shape);
+    MClass* drawable = AddClass(p, "Drawable", MKind::Interface);
+    Relate(p, new MGeneralization(MKind::Realization, ""), circle, drawable);
+    MClass* helper = AddClass(p, "Helper");
+    Relate(p, new MDependency(""), circle, helper);
+    MAssociation* association = Associate(p, "has", shape, "owner", circle, "parts");
+    association->m_end2.m_multiplicity = "0..*";
+    MDiagram* classes = AddDiagram(p, DiagramKind::Class, "Classes");
+    Node(classes, shape, "AX_ClassShape", 100, 50, 80, 40);
+    Node(classes, circle, "AX_ClassShape", 300, 50, 80, 40);
+    Line(classes, association, "AX_AssociationShape", 3, "p0=(140.00,50.00);p1=(260.00,50.00)");
+    MDiagram* packages = AddDiagram(design, DiagramKind::Package, "Packages");
+    Node(packages, p, "AX_PackageShape", 120, 80, 100, 60);
+
+    auto* talk = Add(p, new MCollaboration("Talk"));
+    auto* a = Add(talk, new MObject("a"));
+    a->m_classUuid = shape->GetUuid();
+    auto* b = Add(talk, new MObject("b"));
+    b->m_classUuid = circle->GetUuid();
+    auto* ask = Relate(talk, new MMessage(MKind::Message, "ask"), a, b);
+    MDiagram* sequence = AddDiagram(talk, DiagramKind::Sequence, "Sequence");
+    Node(sequence, a, "AX_ObjectShape", 60, 40, 80, 300);
+    Node(sequence, b, "AX_ObjectShape", 260, 40, 80, 300);
+    Line(sequence, ask, "AX_MessageShape", 18, "p0=(60.00,120.00);p1=(260.00,120.00)");
+
+    auto* machine = Add(p, new MStateMachine("Life"));
+    auto* start = Add(machine, new MPseudoState(0, "Begin"));
+    auto* idle = Add(machine, new MState("Idle"));
+    auto* step = new MTransition();
+    step->SetName("go", true);
+    step->m_guard = "ready";
+    Relate(machine, step, start, idle);
+    MDiagram* states = AddDiagram(machine, DiagramKind::StateMachine, "States");
+    Node(states, start, "AX_ChoiceShape", 30, 30, 20, 20);
+    Node(states, idle, "AX_StateShape", 150, 30, 80, 40);
+
+    MPackage* impl = View("ImplView");
+    auto* lib = Add(impl, new MComponent("Lib"));
+    MDiagram* components = AddDiagram(impl, DiagramKind::Component, "Components");
+    Node(components, lib, "AX_ComponentShape", 80, 80, 100, 50);
+
+    CarriedDump original(Model());
+    const wxString before = original.OfViews(*Root());
+    Export();
+
+    auto fresh = std::make_unique<MModel>();
+    MModel* previous = MModel::SetCurrent(fresh.get());
+    fresh->InitNewModel();
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    const bool imported = importer.Import(fresh.get(), fresh->GetRoot(), m_out.File("model.mdl"));
+    CarriedDump readBack(*fresh);
+    const wxString after = readBack.OfViews(*fresh->GetRoot());
+    MModel::SetCurrent(previous);
+    EXPECT_TRUE(imported);
+    EXPECT_EQ(importer.Log().find("(E)"), wxString::npos) << U8(importer.Log());
+    EXPECT_EQ(U8(before), U8(after));
+    ASSERT_EQ(original.m_positions.size(), readBack.m_positions.size());
+    for (size_t i = 0; i < original.m_positions.size(); ++i) {
+        EXPECT_NEAR(original.m_positions[i].x, readBack.m_positions[i].x, 1.0) << i;
+        EXPECT_NEAR(original.m_positions[i].y, readBack.m_positions[i].y, 1.0) << i;
+    }
+}
+
+} // namespace kv_test_rose_export
+
+namespace kv_test_rose_export {
+
+// A small model written at a fixed time with counting uuids: the file is
+// pinned byte for byte (CR LF line ends, windows-1252 letters).
+TEST_F(RoseExportModel, SmallModelGivesTheGoldenFile)
+{
+    MPackage* design = View("DesignView");
+    MClass* order = AddClass(design, wxString::FromUTF8("Commande"));
+    order->SetDocumentation(wxString::FromUTF8("Une commande pay\xC3\xA9" "e en \xE2\x82\xAC\net livr\xC3\xA9" "e."));
+    MAttribute* total = AddAttribute(order, "total", "double");
+    total->m_valueText = "0.0";
+    MOperation* pay = AddOperation(order, "pay", "bool");
+    auto* amount = new MParameter("amount");
+    amount->m_typeText = "double";
+    pay->AddParameter(amount);
+    MClass* line = AddClass(design, "Line");
+    MAssociation* association = Associate(design, "lines", order, "order", line, "items");
+    association->m_end2.m_multiplicity = "1..*";
+    association->m_end2.m_aggregation = 2;
+    MDiagram* diagram = AddDiagram(design, DiagramKind::Class, "Orders");
+    Node(diagram, order, "AX_ClassShape", 100, 60, 120, 80);
+    Node(diagram, line, "AX_ClassShape", 320, 60, 80, 40);
+    Line(diagram, association, "AX_AssociationShape", 3,
+         "p0=(160.00,60.00);p1=(220.00,60.00);p2=(220.00,70.00);p3=(280.00,70.00)");
+    Add(View("UseCaseView"), new MActor("Client"));
+
+    Export();
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(m_out.File("model.mdl"), bytes));
+    // KV_WRITE_GOLDENS rewrites the golden file from this run.
+    if (std::getenv("KV_WRITE_GOLDENS")) {
+        ASSERT_TRUE(TextFile::WriteBytes(kvtest::DataFile("petal/export_small.mdl"), bytes));
+    }
+    std::string golden;
+    ASSERT_TRUE(TextFile::ReadBytes(kvtest::DataFile("petal/export_small.mdl"), golden));
+    EXPECT_EQ(bytes, golden);
 }
 
 } // namespace kv_test_rose_export
