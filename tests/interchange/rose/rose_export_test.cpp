@@ -665,3 +665,83 @@ TEST_F(RoseExportModel, SmallModelGivesTheGoldenFile)
 }
 
 } // namespace kv_test_rose_export
+
+namespace kv_test_rose_export {
+
+TEST_F(RoseExportModel, ViewsOfMissingAndOutsideElements)
+{
+    MPackage* design = View("DesignView");
+    MPackage* inside = Add(design, new MPackage("Inside"));
+    MClass* a = AddClass(inside, "A");
+    MClass* b = AddClass(inside, "B");
+    MClass* gone = AddClass(inside, "Gone");
+    Relate(inside, new MDependency(""), a, b);
+    // The association lives outside the exported package.
+    MAssociation* outside = Associate(design, "outside", a, "x", b, "y");
+    auto* talk = Add(inside, new MCollaboration("Talk"));
+    auto* o1 = Add(talk, new MObject("o1"));
+    auto* bare = Relate(talk, new MMessage(MKind::Message, "bare"), o1, o1);
+    auto* machine = Add(inside, new MStateMachine("Life"));
+    auto* outer = Add(machine, new MState("Outer"));
+    auto* inner = Add(outer, new MState("Inner"));
+    auto* loop = Relate(machine, new MTransition(), outer, outer);
+
+    MDiagram* classes = AddDiagram(inside, DiagramKind::Class, "Classes");
+    Node(classes, a, "AX_ClassShape", 10, 10, 20, 20);
+    Node(classes, gone, "AX_ClassShape", 50, 10, 20, 20);
+    Node(classes, b, "AX_ClassShape", 90, 10, 20, 20);
+    Line(classes, outside, "AX_AssociationShape", 3, "p0=(10.00,10.00);p1=(90.00,10.00)");
+    MDependency* uses = nullptr;
+    for (MElement* relationship : inside->m_relationships)
+        uses = dynamic_cast<MDependency*>(relationship);
+    Line(classes, uses, "AX_DependencyShape", 5, "p0=(10.00,10.00);p1=(50.00,30.00);p2=(90.00,10.00)");
+    MDiagram* packageSequence = AddDiagram(inside, DiagramKind::Sequence, "Loose");
+    Node(packageSequence, o1, "AX_ObjectShape", 40, 20, 60, 200);
+    MDiagram* sequence = AddDiagram(talk, DiagramKind::Sequence, "Owned");
+    Node(sequence, o1, "AX_ObjectShape", 40, 20, 60, 200);
+    Line(sequence, bare, "AX_MessageShape", 19, "")->m_geometry = "x=40;y=90";
+    MDiagram* states = AddDiagram(machine, DiagramKind::StateMachine, "States");
+    Node(states, outer, "AX_StateShape", 100, 100, 200, 150);
+    Node(states, inner, "AX_StateShape", 100, 110, 60, 30)->m_parentId = "r1";
+    Line(states, loop, "AX_TransitionShape", 6, "p0=(200.00,100.00);p1=(220.00,80.00);p2=(200.00,60.00)");
+
+    ASSERT_TRUE(inside->RemoveOwned(gone, true, true));
+    Model().ConnectAllRelationships();
+    AX_RoseExport exporter;
+    ASSERT_TRUE(exporter.Export(inside, m_out.File("inside.mdl")));
+    wxString text = exporter.Output();
+
+    const wxString classDiagram = Block(text, "(object ClassDiagram \"Classes\"");
+    // The mechanism took @1 and the state diagram @2 to @4. Gone is
+    // removed: its view writes nothing and takes no reference.
+    EXPECT_NE(classDiagram.find("\"A\" @5"), wxString::npos);
+    EXPECT_EQ(classDiagram.find("\"Gone\""), wxString::npos);
+    EXPECT_NE(classDiagram.find("\"B\" @6"), wxString::npos);
+    // The association object was not written: no view, but @7 is taken.
+    EXPECT_EQ(classDiagram.find("AssociationViewNew"), wxString::npos);
+    const wxString usesView = Block(classDiagram, "(object UsesView \"\" @8");
+    ASSERT_FALSE(usesView.empty());
+    EXPECT_EQ(usesView.find("stereotype"), wxString::npos);
+    EXPECT_NE(usesView.find("vertices"), wxString::npos);
+    EXPECT_NE(usesView.find("client     \t@5"), wxString::npos);
+    EXPECT_NE(usesView.find("supplier   \t@6"), wxString::npos);
+
+    EXPECT_NE(Block(text, "(object InteractionDiagram \"Loose\"").find("mechanism_ref\t\n"), wxString::npos);
+    const wxString owned = Block(text, "(object InteractionDiagram \"Owned\"");
+    EXPECT_EQ(owned.find("mechanism_ref\t\n"), wxString::npos);
+    const wxString self = Block(owned, "(object SelfMessView");
+    EXPECT_NE(self.find("origin     \t(105, 236)"), wxString::npos) << "no points: the layout point";
+    EXPECT_NE(self.find("terminus   \t(105, 236)"), wxString::npos);
+
+    const wxString stateDiagram = Block(text, "(object State_Diagram \"States\"");
+    const wxString outerView = Block(stateDiagram, "(object StateView \"Normal\" \"Outer\"");
+    const wxString outerReference = outerView.BeforeFirst('\n').AfterLast(' ');
+    const wxString innerView = Block(stateDiagram, "(object StateView \"Normal\" \"Inner\"");
+    EXPECT_NE(innerView.find("Parent_View\t" + outerReference + "\n"), wxString::npos) << U8(outerReference);
+    const wxString selfTransition = Block(stateDiagram, "(object SelfTransView");
+    ASSERT_FALSE(selfTransition.empty());
+    EXPECT_EQ(selfTransition.find("vertices"), wxString::npos);
+    EXPECT_EQ(selfTransition.find("x_offset"), wxString::npos);
+}
+
+} // namespace kv_test_rose_export
