@@ -12,6 +12,7 @@ packages+=(universal-ctags)  # reverse-engineering tests count C and C# types ag
 packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
 packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
 packages+=(universal-ctags openjdk-17-source)  # parser tests count records against ctags and parse the JDK library sources
+packages+=(default-jdk-headless mono-mcs)  # the Java and C# generator tests compile the generated files with javac and mcs
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,215 @@
+// The members of a C# class: enum members, fields, association attributes,
+// operations (methods, properties, indexers) with their METHOD blocks, and
+// accessors.
+
+#include "codegen/AX_GeneModuleCSharp.h"
+#include "codegen/AX_JavaSourceData.h"
+#include "codegen/JavaCSharpShared.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+
+#include <vector>
+
+using javacs::TagText;
+using javacs::TrimmedText;
+
+namespace {
+
+wxString ConstraintWord(const MElement& element, const char* name)
+{
+    return element.HasConstraint(name) ? wxString(name) + " " : wxString();
+}
+
+} // namespace
+
+wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
+{
+    const bool isEnum = cls.m_stereotype == "enumeration";
+    const wxString lead = m_indent + m_indentUnit;
+    const wxString prefix = Models().GetAttributePrefix();
+
+    std::vector<const MElement*> attributes;
+    for (const auto& attribute : cls.m_attributes)
+        if (attribute->m_generate)
+            attributes.push_back(attribute.get());
+
+    wxString text;
+    for (size_t i = 0; i < attributes.size(); ++i) {
+        const MElement& attribute = *attributes[i];
+        if (!attribute.m_documentation.empty()) {
+            if (i != 0)
+                text += "\n";
+            text += FormatSlashComment(lead, attribute.m_documentation);
+        }
+        if (m_markerLevel != 0)
+            text += lead + "// attr=" + attribute.m_uuid + "\n";
+        text += lead;
+        if (!isEnum)
+            text += VisibilityKeyword(attribute.m_visibility);
+        text += ConstraintWord(attribute, "internal");
+        if (attribute.m_ownerScope == 1)
+            text += "static ";
+        if (attribute.m_changeability != 0)
+            text += "const ";
+        text += ConstraintWord(attribute, "readonly") + ConstraintWord(attribute, "volatile") +
+                ConstraintWord(attribute, "event");
+        if (!isEnum)
+            text += DefaultAttributeType(attribute) + " " + prefix;
+        text += attribute.m_name;
+        const wxString value = TrimmedText(NeutralText(attribute.m_valueText));
+        if (!value.empty())
+            text += " = " + value;
+        if (!isEnum)
+            text += ";";
+        else if (i + 1 < attributes.size())
+            text += ",";
+        text += "\n";
+    }
+
+    wxString associations;
+    if (!isEnum) {
+        for (const wxString& uuid : cls.m_links) {
+            MElement* found = Models().FindElement(uuid);
+            if (!found || !found->m_generate ||
+                (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))
+                continue;
+            auto* association = dynamic_cast<MAssociation*>(found);
+            if (!association)
+                continue;
+            MAssociationEnd* own = association->GetEndAt(cls.m_uuid);
+            MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+            if (!own || !far)
+                continue;
+            const auto member = [&](const MAssociationEnd& mine, const MAssociationEnd& other) {
+                const wxString declaration = AssociationAttribute(mine, other);
+                if (declaration.empty())
+                    return;
+                if (!other.m_documentation.empty())
+                    associations += FormatSlashComment(lead, other.m_documentation);
+                if (m_markerLevel != 0)
+                    associations += lead + "// asse=" + other.m_uuid + "\n";
+                associations += lead + declaration + ";\n\n";
+            };
+            member(*own, *far);
+            if (own->m_typeUuid == far->m_typeUuid)
+                member(*far, *own);
+        }
+    }
+    if (text.empty() && associations.empty())
+        return wxString();
+    return text + (text.empty() ? "" : "\n") + associations;
+}
+
+wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourceData& keeper)
+{
+    if (cls.m_stereotype == "enumeration")
+        return wxString();
+    wxString text;
+    for (const auto& owned : cls.m_operations) {
+        const auto* operation = static_cast<const MOperation*>(owned.get());
+        if (operation->m_generate)
+            text += FormatOperation(cls, *operation, keeper);
+    }
+    return text;
+}
+
+wxString AX_GeneModuleCSharp::FormatOperation(const MClass& cls, const MOperation& operation,
+                                              AX_CSharpSourceData& keeper)
+{
+    const wxString lead = m_indent + m_indentUnit;
+    wxString text;
+    if (!operation.m_documentation.empty())
+        text += FormatSlashComment(lead, operation.m_documentation);
+    const wxString condition = TagText(operation, "ic_condition");
+    if (!condition.empty())
+        text += lead + "[" + condition + "]\n";
+
+    text += lead + ConstraintWord(operation, "new") + VisibilityKeyword(operation.m_visibility) +
+            ConstraintWord(operation, "unsafe") + ConstraintWord(operation, "internal");
+    if (operation.m_ownerScope == 1)
+        text += "static ";
+    if (operation.m_isLeaf)
+        text += "sealed ";
+    if (operation.m_isAbstract)
+        text += "abstract ";
+    else if (operation.m_isPolymorphic)
+        text += "virtual ";
+    else
+        text += ConstraintWord(operation, "override");
+    text += ConstraintWord(operation, "extern");
+    if (operation.HasConstraint("explicit"))
+        text += "explicit ";
+    else
+        text += ConstraintWord(operation, "implicit");
+    text += ConstraintWord(operation, "delegate");
+    if (!SameText(operation.m_name, cls.m_name) && !IsDestructorName(cls.m_name, operation.m_name)) {
+        const wxString returnType = DefaultReturnType(operation);
+        if (!returnType.empty())
+            text += returnType + " ";
+    }
+    text += operation.m_name;
+
+    wxString whereText;
+    wxString functionTemplate = TagText(operation, "functempl");
+    if (!functionTemplate.empty()) {
+        const size_t where = functionTemplate.find("where");
+        if (where == wxString::npos) {
+            text += functionTemplate;
+        } else {
+            text += functionTemplate.Left(where == 0 ? 0 : where - 1);
+            whereText = functionTemplate.Mid(where);
+        }
+    }
+    if (!operation.HasConstraint("accessor")) {
+        const bool indexer = operation.HasConstraint("indexor");
+        text += indexer ? "[" : "(";
+        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+            const MElement& parameter = *operation.m_parameters[i];
+            text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
+                    (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
+            if (!parameter.m_valueText.empty())
+                text += " = " + parameter.m_valueText;
+        }
+        text += indexer ? "]" : ")";
+    }
+    if (!whereText.empty())
+        text += " " + whereText;
+    const wxString initializer = TagText(operation, "ic_initm");
+    if (!initializer.empty())
+        text += " " + initializer;
+
+    const bool hasBody = cls.m_kind != MKind::Interface && !operation.HasConstraint("extern") &&
+                         !operation.m_isAbstract;
+    if (m_markerLevel == 0)
+        return text + "\n" + FormatMethodBlock(wxString(), operation, hasBody) + "\n";
+    const wxString old = keeper.TakeMethodBody(operation.m_uuid);
+    return text + "\n" + lead + "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" +
+           FormatMethodBlock(old, operation, hasBody) + "//#UBLK-END-METHOD" +
+           (Models().IsMethodCodeInModel() ? " --integral--" : "") + "\n\n";
+}
+
+wxString AX_GeneModuleCSharp::FormatMethodBlock(const wxString& text, const MOperation& operation,
+                                                bool hasBody) const
+{
+    if (!text.empty() && !Models().IsMethodCodeInModel())
+        return text;
+    const wxString lead = m_indent + m_indentUnit;
+    if (!hasBody)
+        return lead + ";\n" + lead;
+    wxString body = NeutralText(operation.m_implementation);
+    if (body.empty())
+        return lead + "{\n" + lead + "}\n" + lead;
+    FormatMethodBody(body, lead);
+    return lead + body + "\n" + lead;
+}
+
+wxString AX_GeneModuleCSharp::FormatGetters(const MClass& cls) const
+{
+    return javacs::AccessorLines(*this, Models(), cls, m_indent + m_indentUnit, false);
+}
+
+wxString AX_GeneModuleCSharp::FormatSetters(const MClass& cls) const
+{
+    return javacs::AccessorLines(*this, Models(), cls, m_indent + m_indentUnit, true);
+}

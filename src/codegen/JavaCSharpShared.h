@@ -1,0 +1,58 @@
+#pragma once
+// What the Java and C# generators write alike: the built-in banners that
+// stand in for a missing template, base names, the base relationships of a
+// class, association attributes and the one-line accessors.
+
+#include <wx/string.h>
+
+#include <vector>
+
+class AX_GeneModuleBase;
+class AX_ModelManager;
+class MAssociationEnd;
+class MClass;
+class MElement;
+
+namespace javacs {
+
+// The file banner of a file without a working template, "//" lines.
+wxString FileBanner(int markerLevel, const wxString& levelName, const wxString& fileName,
+                    const wxString& dateTime);
+// The banner a new file's HEADER block holds at the full marker level.
+wxString DescriptionBanner(const wxString& date);
+
+// The element's qualified name with "." between the names. A class owned
+// (directly or through enclosing classes) by the model's root package has no
+// "root" level: no source file can name it that way.
+wxString DottedQualifiedName(const MElement& element);
+
+// One generalization or realization of a class, as its base list names it.
+struct BaseEntry
+{
+    bool generalization = true;
+    wxString name;
+};
+// The generalizations and realizations that the class specialises, each
+// target once, in the order of the class's relationships; a missing target is
+// named "<ERROR uuid>". A name beginning with `packageName` + "." loses that
+// prefix. "bind " constraints give the type arguments.
+std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass& cls,
+                                    const wxString& packageName);
+
+// The declaration of the attribute for the far end of an association (no
+// indentation, no ";"), "" when that end gives none. `language` selects the
+// model's collection type.
+wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_ModelManager& models,
+                                const MAssociationEnd& own, const MAssociationEnd& far,
+                                int language);
+
+// The getter or setter lines of the class's private and protected instance
+// attributes, at `lead`.
+wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager& models,
+                       const MClass& cls, const wxString& lead, bool setters);
+
+// The tag's value with its user-block markers neutralised; "" when not set.
+wxString TagText(const MElement& element, const char* name);
+wxString TrimmedText(const wxString& text);
+
+} // namespace javacs

@@ -1,0 +1,217 @@
+// The members of a Java class: enum constants, fields, association
+// attributes, operations with their METHOD blocks, and accessors.
+
+#include "codegen/AX_GeneModuleJava.h"
+#include "codegen/AX_JavaSourceData.h"
+#include "codegen/JavaCSharpShared.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+
+#include <vector>
+
+using javacs::TagText;
+using javacs::TrimmedText;
+
+wxString AX_GeneModuleJava::FormatAttributes(const MClass& cls)
+{
+    const bool isEnum = cls.m_stereotype == "enumeration";
+    const wxString lead = m_indent + m_indentUnit;
+    const wxString prefix = Models().GetAttributePrefix();
+
+    std::vector<const MElement*> constants;
+    std::vector<const MElement*> fields;
+    for (const auto& attribute : cls.m_attributes) {
+        if (!attribute->m_generate)
+            continue;
+        if (isEnum && !attribute->HasConstraint("enum_attribute"))
+            constants.push_back(attribute.get());
+        else
+            fields.push_back(attribute.get());
+    }
+    // Java needs the ";" after the constants whenever a declaration follows
+    // them, or the enum does not compile.
+    bool moreMembers = !fields.empty();
+    for (const auto& operation : cls.m_operations)
+        moreMembers = moreMembers || operation->m_generate;
+
+    wxString text;
+    for (size_t i = 0; i < constants.size(); ++i) {
+        const MElement& constant = *constants[i];
+        if (!constant.m_documentation.empty()) {
+            if (i != 0)
+                text += "\n";
+            text += FormatDocComment(lead, constant.m_documentation);
+        }
+        const wxString condition = TagText(constant, "ic_condition");
+        if (!condition.empty())
+            text += lead + condition + "\n";
+        text += lead + constant.m_name;
+        const wxString value = TrimmedText(NeutralText(constant.m_valueText));
+        if (!value.empty())
+            text += " " + value;
+        if (i + 1 < constants.size())
+            text += ",";
+        else if (!value.empty() || moreMembers)
+            text += ";";
+        text += "\n";
+    }
+    if (isEnum && !fields.empty())
+        text += "\n";
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const MElement& field = *fields[i];
+        if (!field.m_documentation.empty()) {
+            if (i != 0)
+                text += "\n";
+            text += FormatDocComment(lead, field.m_documentation);
+        }
+        if (m_markerLevel != 0)
+            text += lead + "// attr=" + field.m_uuid + "\n";
+        const wxString condition = TagText(field, "ic_condition");
+        if (!condition.empty())
+            text += lead + condition + "\n";
+        text += lead + VisibilityKeyword(field.m_visibility);
+        if (field.m_ownerScope == 1)
+            text += "static ";
+        if (field.m_changeability != 0)
+            text += "final ";
+        for (const char* keyword : {"transient", "volatile"})
+            if (field.HasConstraint(keyword))
+                text += wxString(keyword) + " ";
+        text += DefaultAttributeType(field) + " " + prefix + field.m_name;
+        const wxString value = TrimmedText(NeutralText(field.m_valueText));
+        if (!value.empty())
+            text += " = " + value;
+        text += ";\n";
+    }
+
+    wxString associations;
+    if (!isEnum) {
+        for (const wxString& uuid : cls.m_links) {
+            MElement* found = Models().FindElement(uuid);
+            if (!found || !found->m_generate ||
+                (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))
+                continue;
+            auto* association = dynamic_cast<MAssociation*>(found);
+            if (!association)
+                continue;
+            MAssociationEnd* own = association->GetEndAt(cls.m_uuid);
+            MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+            if (!own || !far)
+                continue;
+            const auto member = [&](const MAssociationEnd& mine, const MAssociationEnd& other) {
+                const wxString declaration = AssociationAttribute(mine, other);
+                if (declaration.empty())
+                    return;
+                if (!other.m_documentation.empty())
+                    associations += FormatDocComment(lead, other.m_documentation);
+                if (m_markerLevel != 0)
+                    associations += lead + "// asse=" + other.m_uuid + "\n";
+                associations += lead + declaration + ";\n\n";
+            };
+            member(*own, *far);
+            if (own->m_typeUuid == far->m_typeUuid)
+                member(*far, *own);
+        }
+    }
+    if (text.empty() && associations.empty())
+        return wxString();
+    return text + (text.empty() ? "" : "\n") + associations;
+}
+
+wxString AX_GeneModuleJava::FormatOperations(const MClass& cls, AX_JavaSourceData& keeper)
+{
+    wxString text;
+    for (const auto& owned : cls.m_operations) {
+        const auto* operation = static_cast<const MOperation*>(owned.get());
+        if (!operation->m_generate)
+            continue;
+        if (IsDestructorName(cls.m_name, operation->m_name))
+            text += m_indent + m_indentUnit + "// No destructor in Java\n\n";
+        else
+            text += FormatOperation(cls, *operation, keeper);
+    }
+    return text;
+}
+
+wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation& operation,
+                                            AX_JavaSourceData& keeper)
+{
+    const wxString lead = m_indent + m_indentUnit;
+    wxString text;
+    if (!operation.m_documentation.empty())
+        text += FormatDocComment(lead, operation.m_documentation);
+    const wxString condition = TagText(operation, "ic_condition");
+    if (!condition.empty())
+        text += lead + condition + "\n";
+
+    text += lead + VisibilityKeyword(operation.m_visibility);
+    if (operation.m_isAbstract)
+        text += "abstract ";
+    if (operation.m_ownerScope == 1)
+        text += "static ";
+    if (operation.m_isLeaf)
+        text += "final ";
+    if (operation.m_concurrency == 1 || operation.m_concurrency == 2)
+        text += "synchronized ";
+    for (const char* keyword : {"native", "strictfp"})
+        if (operation.HasConstraint(keyword))
+            text += wxString(keyword) + " ";
+    wxString functionTemplate;
+    if (operation.GetTag("functempl", functionTemplate))
+        text += NeutralText(functionTemplate) + " ";
+    if (!SameText(operation.m_name, cls.m_name) && !IsDestructorName(cls.m_name, operation.m_name))
+        text += DefaultReturnType(operation) + " ";
+
+    text += operation.m_name + "(";
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
+                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
+        if (!parameter.m_valueText.empty())
+            text += " = " + parameter.m_valueText;
+    }
+    text += ")";
+    const wxString throws = TagText(operation, "ic_throw");
+    const wxString initializer = TagText(operation, "ic_initm");
+    if (!throws.empty())
+        text += " throws " + throws;
+    if (!initializer.empty() && (throws.empty() || !initializer.Contains("throws")))
+        text += " " + initializer;
+
+    const bool hasBody = cls.m_kind != MKind::Interface && !operation.m_isAbstract &&
+                         !operation.HasConstraint("native");
+    const bool integral = Models().IsMethodCodeInModel();
+    wxString body = NeutralText(operation.m_implementation);
+    if (!body.empty())
+        FormatMethodBody(body, lead);
+
+    if (m_markerLevel == 0) {
+        if (!hasBody)
+            return text + ";\n" + lead;
+        if (!body.empty())
+            return text + "\n" + lead + body + "\n\n" + lead;
+        return text + "\n" + lead + "{ \n" + lead + "}\n\n" + lead;
+    }
+    wxString block = keeper.TakeMethodBody(operation.m_uuid);
+    if (block.empty() || integral) {
+        if (!hasBody)
+            block = lead + ";\n" + lead;
+        else if (!body.empty())
+            block = lead + body + "\n" + lead;
+        else
+            block = lead + "{ \n" + lead + "}\n" + lead;
+    }
+    return text + "\n" + lead + "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + block +
+           "//#UBLK-END-METHOD" + (integral ? " --integral--" : "") + "\n\n";
+}
+
+wxString AX_GeneModuleJava::FormatGetters(const MClass& cls) const
+{
+    return javacs::AccessorLines(*this, Models(), cls, m_indent + m_indentUnit, false);
+}
+
+wxString AX_GeneModuleJava::FormatSetters(const MClass& cls) const
+{
+    return javacs::AccessorLines(*this, Models(), cls, m_indent + m_indentUnit, true);
+}

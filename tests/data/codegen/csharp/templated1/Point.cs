@@ -1,0 +1,25 @@
+/// Point.cs - C#, Medium markers
+/// tester of ACME
+//#UBLK-BEG-HEADER
+//#UBLK-END-HEADER
+
+
+public struct Point 
+{
+//#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-000000000057
+//#UBLK-END-CLASSDEF
+
+   // attr=kv:00000000-0000-0000-0000-000000000058
+   public int m_x;
+   // attr=kv:00000000-0000-0000-0000-000000000059
+   public int m_y;
+
+
+//#UBLK-BEG-CLASSMEMB kv:00000000-0000-0000-0000-000000000057
+//#UBLK-END-CLASSMEMB
+}
+
+//#UBLK-BEG-GLOBAL
+//#UBLK-END-GLOBAL
+
+/// end of Point.cs

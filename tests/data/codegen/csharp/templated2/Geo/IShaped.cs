@@ -1,0 +1,30 @@
+/// IShaped.cs - C#, Full markers
+/// tester of ACME
+//#UBLK-BEG-HEADER
+//#UBLK-END-HEADER
+
+
+namespace Geo
+{
+
+public interface IShaped 
+{
+//#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-000000000055
+//#UBLK-END-CLASSDEF
+
+   int Sides()
+   //#UBLK-BEG-METHOD kv:00000000-0000-0000-0000-000000000056
+   ;
+   //#UBLK-END-METHOD
+
+
+//#UBLK-BEG-CLASSMEMB kv:00000000-0000-0000-0000-000000000055
+//#UBLK-END-CLASSMEMB
+}
+
+} // namespace Geo
+
+//#UBLK-BEG-GLOBAL
+//#UBLK-END-GLOBAL
+
+/// end of IShaped.cs
