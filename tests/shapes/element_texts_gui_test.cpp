@@ -7,7 +7,7 @@
 #include "model/MDiagram.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_SymbolTable.h"
-#include "shapes/ShapeFixture.h"
+#include "shapes/ElementCanvasFixture.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
@@ -20,27 +20,6 @@
 #include <map>
 
 namespace kv_test_i21a {
-
-// A diagram document that only answers what element shapes ask.
-class TextsDocument : public wxDiagram, public IDiagramDocument
-{
-public:
-    bool IsReadOnly() const override { return false; }
-    int GetDiagramKind() const override { return 1; }
-    bool IsCompact() const override { return compact; }
-    bool LocksInnerElements() const override { return false; }
-    MDiagram* GetDiagramElement() const override { return element; }
-    IDiagramView* GetView() const override { return nullptr; }
-    void SetModified(bool) override {}
-    void Refresh(bool) override {}
-    wxShape* FindContainerAt(wxShape*, double, double, double) override { return nullptr; }
-    wxShape* GetTopContainer(wxShape*) override { return nullptr; }
-    void CollectInnerShapes(wxShape*) override {}
-    void RebuildInnerShapes() override {}
-
-    bool compact = false;
-    MDiagram* element = nullptr;
-};
 
 // An element shape whose member texts and hooks the tests set.
 class TextShape : public AX_ElementShape
@@ -81,29 +60,15 @@ public:
     std::vector<bool> compactSeen;
 };
 
-class ElementTextsTest : public ShapeFixture
+class ElementTextsTest : public ElementCanvasFixture
 {
 protected:
-    void SetUp() override
-    {
-        ShapeFixture::SetUp();
-        AX_ElementShape::SetDefaultStyle(AX_Style());
-        frame = new wxFrame(nullptr, wxID_ANY, "texts");
-        canvas = new wxShapeCanvas(frame, wxID_ANY, wxDefaultPosition, wxSize(600, 400));
-        canvas->SetDiagram(&document);
-        document.SetCanvas(canvas);
-        diagram = std::make_unique<MDiagram>(1, "Main");
-        diagram->m_ownerUuid = Root()->GetUuid();
-        document.element = diagram.get();
-    }
     void TearDown() override
     {
         for (auto& shape : placed)
             shape->RemoveFromCanvas(canvas);
         placed.clear();
-        canvas->SetDiagram(nullptr);
-        frame->Destroy();
-        ShapeFixture::TearDown();
+        ElementCanvasFixture::TearDown();
     }
 
     // A shape bound to `element`, on the canvas with its upper left corner at
@@ -118,25 +83,7 @@ protected:
         placed.push_back(std::move(shape));
         return placed.back().get();
     }
-    void Rebuild(AX_ElementShape& shape)
-    {
-        ShapeRecordingDC dc;
-        shape.RebuildText(dc);
-    }
-    MPackage* AddPackage(MPackage* owner, const wxString& name)
-    {
-        auto* package = new MPackage(name);
-        package->NewUuid();
-        EXPECT_TRUE(owner->AddOwned(package, true));
-        return package;
-    }
 
-    FixedTextMeasurer fixedMetrics{7, 13};
-    ScopedTextMeasurer measurer{&fixedMetrics};
-    TextsDocument document;
-    std::unique_ptr<MDiagram> diagram;
-    wxFrame* frame = nullptr;
-    wxShapeCanvas* canvas = nullptr;
     std::vector<std::unique_ptr<TextShape>> placed;
 };
 
