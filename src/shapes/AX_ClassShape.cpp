@@ -99,6 +99,22 @@ void AX_ClassShape::RebuildText(wxDC& dc)
     m_instance = false;
 }
 
+void AX_ClassShape::ReadLayout(const MDiagramElement& record)
+{
+    AX_ElementShape::ReadLayout(record);
+    const MElement* element = LookUpElement();
+    if (!element || element->GetKind() != MKind::Interface)
+        return;
+    m_symbolKind = kInterfaceKind;
+    // Read as a class, the interface's icon form was taken for one that
+    // cannot be drawn.
+    if (m_compartmentsSuppressed &&
+        AX_ExtensionHandler::CanDrawAsIcon(GetSymbolKindName(), element->m_stereotype)) {
+        m_compartmentsSuppressed = false;
+        m_iconMode = true;
+    }
+}
+
 void AX_ClassShape::GetMinSize(double* width, double* height) const
 {
     *width = 60.0;

@@ -29,6 +29,9 @@ public:
     void RebuildText(wxDC& dc) override;
     void Copy(wxShape& copy) override;
     MElement* CreateMetaElement() override;
+    // The stored record names one view for classes and interfaces: the kind
+    // and with it the icon form come from the element.
+    void ReadLayout(const MDiagramElement& record) override;
     void GetMinSize(double* width, double* height) const override;
     void GetAttributesText(wxString& text, bool compact) override;
     void GetOperationsText(wxString& text, bool compact) override;
