@@ -26,6 +26,7 @@ public:
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
     // The symbol kind follows the element's kind; never in instance form.
+    using AX_ElementShape::RebuildText;
     void RebuildText(wxDC& dc) override;
     void Copy(wxShape& copy) override;
     MElement* CreateMetaElement() override;

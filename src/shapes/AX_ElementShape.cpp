@@ -870,6 +870,12 @@ void AX_ElementShape::RebuildText(wxDC& dc)
         m_nameLabel->Show(true);
 }
 
+void AX_ElementShape::RebuildText()
+{
+    ShapeCanvasDC dc(GetCanvas());
+    RebuildText(dc);
+}
+
 void AX_ElementShape::BeginAutoSize()
 {
     if (!m_innerShapes.empty())

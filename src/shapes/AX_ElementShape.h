@@ -64,8 +64,9 @@ public:
     virtual void BeginAutoSize();
     virtual void EndAutoSize();
     // Rebuilds the eight region texts, the labels and the size from the
-    // element.
+    // element; without a context, with one of the shape's canvas.
     virtual void RebuildText(wxDC& dc);
+    void RebuildText() override;
     // Sizes the shape to its texts and places the regions as bands.
     virtual void LayoutCompartments();
     // A container grows (and only then moves) to hold its inner shapes.

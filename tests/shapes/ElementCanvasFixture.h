@@ -28,7 +28,7 @@ public:
     bool IsCompact() const override { return compact; }
     bool LocksInnerElements() const override { return false; }
     MDiagram* GetDiagramElement() const override { return element; }
-    IDiagramView* GetView() const override { return nullptr; }
+    IDiagramView* GetView() const override { return view; }
     void SetModified(bool) override {}
     void Refresh(bool) override {}
     wxShape* FindContainerAt(wxShape*, double, double, double) override { return nullptr; }
@@ -38,6 +38,7 @@ public:
 
     bool compact = false;
     MDiagram* element = nullptr;
+    IDiagramView* view = nullptr;
 };
 
 class ElementCanvasFixture : public ShapeFixture
