@@ -182,8 +182,11 @@ TEST_F(ClassShapeTest, DeletedElementGivesEmptyMembersAndTheMissingMark)
     ShapeRecordingDC dc;
     shape->OnDrawContents(dc);
     const std::vector<ShapeDrawOp> texts = Texts(dc);
-    ASSERT_FALSE(texts.empty());
+    ASSERT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts[0].text, "ERRCustomer (M)");
+    // Without an element the shape cannot be local to the diagram; its
+    // package is the placeholder package.
+    EXPECT_EQ(texts[1].text, "[from ERR]");
 }
 
 TEST_F(ClassShapeTest, FollowsTheElementFromClassToInterfaceAndNeverShowsAnInstance)
