@@ -315,6 +315,34 @@ TEST_F(ClassDrawing, TemplateClassIsSmallerWithADottedBoxAtTheCorner)
     EXPECT_EQ(dc.Ops().front().pen.GetWidth(), 2);
 }
 
+// The stereotype mark sits at the box's upper right corner; for a template
+// class at the corner of the smaller class box, under the template box.
+TEST_F(ClassDrawing, StereotypeMarkFollowsTheVisibleBox)
+{
+    MClass* element = AddClass("Subsystem");
+    element->m_stereotype = "interface";
+    AX_ClassShape* shape = Shape(element);
+    auto markAt = [&]() {
+        ShapeRecordingDC dc;
+        shape->OnDraw(dc);
+        for (const ShapeDrawOp& op : dc.Ops())
+            if (op.kind == ShapeDrawOp::Kind::Ellipse)
+                return op.points[0];
+        return wxPoint(-1, -1);
+    };
+    // The keyword line widens the box; the circle at (right - 15, top + 4).
+    auto right = [&]() { return shape->GetX() + shape->GetWidth() / 2.0; };
+    auto top = [&]() { return shape->GetY() - shape->GetHeight() / 2.0; };
+    EXPECT_EQ(markAt(), wxPoint(oglRound(right() - 15.0), oglRound(top() + 4.0)));
+    element->m_isTemplate = true;
+    Rebuild(*shape);
+    shape->SetSize(100.0, 80.0);
+    double tw = 0.0;
+    double th = 0.0;
+    shape->GetTemplateBoxSize(&tw, &th);
+    EXPECT_EQ(markAt(), wxPoint(oglRound(right() - 10.0 - 15.0), oglRound(top() + th + 4.0)));
+}
+
 TEST_F(ClassDrawing, AbstractClassNameIsItalic)
 {
     wxStringInputStream empty("");
