@@ -299,7 +299,9 @@ void AX_ClassShape::OnDrawContents(wxDC& dc)
     const double left = GetX() - m_width / 2.0;
     const double bottom = GetY() + m_height / 2.0;
     const double right = left + m_width - (isTemplate ? kTemplateStrip : 0.0);
-    const bool anyCompartment = IsRegionVisible(5) || IsRegionVisible(6) || IsRegionVisible(7);
+    const bool anyCompartment = IsRegionVisible(kAttributesRegion) ||
+                                IsRegionVisible(kOperationsRegion) ||
+                                IsRegionVisible(kExtraRegion);
     const int count = GetNumberOfTextRegions();
     const double boxTextWidth = m_width - 2.0 * kTextMargin;
     double top = GetY() - m_height / 2.0;
@@ -308,16 +310,16 @@ void AX_ClassShape::OnDrawContents(wxDC& dc)
         const double uncutBottom = top + RegionBandHeight(index);
         const double band = std::min(uncutBottom, bottom) - top;
         wxFont* font = region->GetFont();
-        if (index == 2 && isAbstract && italicName)
+        if (index == kNameRegion && isAbstract && italicName)
             font = italicName;
         if (font)
             dc.SetFont(*font);
         dc.SetTextForeground(*region->GetActualColourObject());
         if (IsRegionVisible(index)) {
             double centreX = GetX();
-            if (index == 1)
+            if (index == kKeywordRegion)
                 centreX -= 4.0;
-            else if (index == 0 && isTemplate)
+            else if (index == kTemplateRegion && isTemplate)
                 centreX = GetX() + m_width - boxWidth;
             const double centreY = top + band / 2.0;
             wxShapeTextLines& lines = region->GetFormattedText();
@@ -326,8 +328,8 @@ void AX_ClassShape::OnDrawContents(wxDC& dc)
             oglDrawFormattedText(dc, lines, centreX, centreY, boxTextWidth, band - 2.0,
                                  region->GetFormatMode());
         }
-        if (index >= 4 && uncutBottom < bottom && index + 1 < count && anyCompartment &&
-            (index != 6 || IsRegionVisible(7))) {
+        if (index >= kTaggedValuesRegion && uncutBottom < bottom && index + 1 < count &&
+            anyCompartment && (index != kOperationsRegion || IsRegionVisible(kExtraRegion))) {
             if (m_pen)
                 dc.SetPen(*m_pen);
             dc.DrawLine(Pixel(left), Pixel(uncutBottom), Pixel(right), Pixel(uncutBottom));

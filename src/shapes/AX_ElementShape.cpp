@@ -45,15 +45,6 @@ constexpr int kStateKind = 11;
 // supply the keyword).
 constexpr int kKeywordKinds[] = {kComponentKind, kArtifactKind};
 
-constexpr int kTemplateRegion = 0;
-constexpr int kKeywordRegion = 1;
-constexpr int kNameRegion = 2;
-constexpr int kFromRegion = 3;
-constexpr int kTaggedValuesRegion = 4;
-constexpr int kAttributesRegion = 5;
-constexpr int kOperationsRegion = 6;
-constexpr int kExtraRegion = 7;
-
 // Room around a template element's texts for the template box strip.
 constexpr double kTemplateStrip = 10.0;
 
@@ -473,10 +464,10 @@ void AX_ElementShape::ApplyStyle(const AX_Style& style)
     for (int index = 0; index < GetNumberOfTextRegions(); ++index) {
         wxShapeRegion* region = m_regions[index].get();
         wxFont* regionFont = font;
-        if (index == 2)
+        if (index == kNameRegion)
             regionFont = SettingsFont(
                 underlined ? AX_Settings::kBoldUnderlinedFont : AX_Settings::kBoldFont, font);
-        else if (index == 3 || index == 4)
+        else if (index == kFromRegion || index == kTaggedValuesRegion)
             regionFont = SettingsFont(AX_Settings::kSmallFont, font);
         if (regionFont)
             region->SetFont(regionFont);
@@ -912,16 +903,17 @@ void MeasureRegion(const AX_ElementShape& shape, wxDC& dc, int index, double mar
     if (region->GetFont())
         dc.SetFont(*region->GetFont());
     const wxShapeTextLines& lines = region->GetFormattedText();
-    if (!lines.empty() || (index != kAttributesRegion && index != kOperationsRegion)) {
+    if (!lines.empty() || (index != AX_ElementShape::kAttributesRegion &&
+                           index != AX_ElementShape::kOperationsRegion)) {
         oglGetCentredTextExtent(dc, lines, 0.0, 0.0, 0.0, 0.0, width, height);
     } else {
         *width = 1.0;
         *height = 5.0;
     }
     *width += margin;
-    if (index >= kTaggedValuesRegion)
+    if (index >= AX_ElementShape::kTaggedValuesRegion)
         *height += 3.0;
-    if (index == kKeywordRegion)
+    if (index == AX_ElementShape::kKeywordRegion)
         *width += 10.0;
 }
 

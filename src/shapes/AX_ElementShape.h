@@ -170,6 +170,15 @@ public:
     // What an element without template parameters shows in its template box.
     static inline const char* const kNoTemplateText = "...    ";
     static constexpr int kRegionCount = 8;
+    // The text regions in their order.
+    static constexpr int kTemplateRegion = 0;
+    static constexpr int kKeywordRegion = 1;
+    static constexpr int kNameRegion = 2;
+    static constexpr int kFromRegion = 3;
+    static constexpr int kTaggedValuesRegion = 4;
+    static constexpr int kAttributesRegion = 5;
+    static constexpr int kOperationsRegion = 6;
+    static constexpr int kExtraRegion = 7;
 
 protected:
     void DeleteNameLabel();
