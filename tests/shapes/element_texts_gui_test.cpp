@@ -373,6 +373,45 @@ TEST_F(ElementTextsTest, SuppressedLayoutLeavesTheSizeToTheCaller)
     EXPECT_GT(shape->GetHeight(), height);
 }
 
+struct IconSizeCase
+{
+    const char* label;
+    double width;
+    double height;
+    double laidOutWidth;
+    double laidOutHeight;
+};
+
+class IconWithoutSize : public ElementTextsTest,
+                        public ::testing::WithParamInterface<IconSizeCase>
+{
+};
+
+// A class kind has no icon: in icon mode the shape keeps its size and only
+// grows to the smallest size.
+TEST_P(IconWithoutSize, KeepsItsSizeThenGrowsToTheSmallest)
+{
+    const IconSizeCase& c = GetParam();
+    TextShape* shape = Place(AddClass("Plain"));
+    shape->SetAutosize(false);
+    Rebuild(*shape);
+    shape->StoreIconMode(true);
+    shape->SetSize(c.width, c.height);
+    EXPECT_DOUBLE_EQ(shape->GetWidth(), c.laidOutWidth);
+    EXPECT_DOUBLE_EQ(shape->GetHeight(), c.laidOutHeight);
+    double w = 0.0;
+    double h = 0.0;
+    shape->GetRegion(AX_ElementShape::kNameRegion)->GetSize(&w, &h);
+    EXPECT_DOUBLE_EQ(w, 0.0);
+    shape->StoreIconMode(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IconWithoutSize,
+                         ::testing::Values(IconSizeCase{"small", 30.0, 20.0, 60.0, 40.0},
+                                           IconSizeCase{"narrow", 30.0, 80.0, 60.0, 80.0},
+                                           IconSizeCase{"large", 100.0, 80.0, 100.0, 80.0}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 // --- containers ---
 
 struct FitCase
