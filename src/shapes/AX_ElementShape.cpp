@@ -2,15 +2,22 @@
 
 #include "model/AX_TagPacker.h"
 #include "model/MDiagramElement.h"
+#include "model/MConstraint.h"
+#include "model/MDiagram.h"
 #include "model/MElement.h"
+#include "model/MPackage.h"
+#include "model/MTextUtil.h"
 #include "platform/Clock.h"
 #include "shapes/AX_ExtensionHandler.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeServices.h"
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
 
@@ -33,6 +40,15 @@ constexpr int kUseCaseKind = 2;
 constexpr int kCollaborationKind = 19;
 constexpr int kActivityKind = 24;
 constexpr int kStateKind = 11;
+
+// Kinds whose keyword line shows even without a stereotype (their shapes
+// supply the keyword).
+constexpr int kKeywordKinds[] = {kComponentKind, kArtifactKind};
+
+// Room around a template element's texts for the template box strip.
+constexpr double kTemplateStrip = 10.0;
+
+bool g_layoutSuppressed = false;
 
 // The Control key bit of the mouse handlers' key state.
 constexpr int kControlKey = 2;
@@ -80,6 +96,15 @@ wxFont* SettingsFont(AX_Settings::FontIndex index, wxFont* fallback)
     AX_Settings* settings = AX_Settings::Current();
     wxFont* font = settings ? settings->GetFont(index) : nullptr;
     return font ? font : fallback;
+}
+
+// Grows the box (left, top, right, bottom) to hold the other one.
+void Include(double box[4], double left, double top, double right, double bottom)
+{
+    box[0] = std::min(box[0], left);
+    box[1] = std::min(box[1], top);
+    box[2] = std::max(box[2], right);
+    box[3] = std::max(box[3], bottom);
 }
 
 } // namespace
@@ -276,6 +301,17 @@ bool AX_ElementShape::GetPerimeterPoint(double x1, double y1, double x2, double 
     double height = 0.0;
     GetBoundingBoxMax(&width, &height);
     oglFindEndForBox(width, height, x1, y1, x2, y2, x3, y3);
+    if (IsTemplateElement()) {
+        const double left = GetX() - m_width / 2.0;
+        const double top = GetY() - m_height / 2.0;
+        double boxWidth = 0.0;
+        double boxHeight = 0.0;
+        GetTemplateBoxSize(&boxWidth, &boxHeight);
+        if (top + kTemplateStrip > *y3 && left + m_width - boxWidth > *x3)
+            *y3 += 9.0;
+        if (left + m_width - kTemplateStrip < *x3 && top + boxHeight < *y3)
+            *x3 -= 9.0;
+    }
     return true;
 }
 
@@ -382,9 +418,11 @@ void AX_ElementShape::SetTagLabel(bool show)
         m_tagLabel->ApplyStyle(m_style);
         PutOnCanvas(m_tagLabel);
         ShapeCanvasDC dc(GetCanvas());
+        // The rebuild takes the label away again when no constraint shows.
         RebuildText(dc);
         ApplyStyle(m_style);
-        m_tagLabel->Show(true);
+        if (m_tagLabel)
+            m_tagLabel->Show(true);
     }
 }
 
@@ -426,10 +464,10 @@ void AX_ElementShape::ApplyStyle(const AX_Style& style)
     for (int index = 0; index < GetNumberOfTextRegions(); ++index) {
         wxShapeRegion* region = m_regions[index].get();
         wxFont* regionFont = font;
-        if (index == 2)
+        if (index == kNameRegion)
             regionFont = SettingsFont(
                 underlined ? AX_Settings::kBoldUnderlinedFont : AX_Settings::kBoldFont, font);
-        else if (index == 3 || index == 4)
+        else if (index == kFromRegion || index == kTaggedValuesRegion)
             regionFont = SettingsFont(AX_Settings::kSmallFont, font);
         if (regionFont)
             region->SetFont(regionFont);
@@ -602,4 +640,556 @@ void AX_ElementShape::ReadLayout(const MDiagramElement& record)
             m_compartmentsSuppressed = true;
         }
     }
+}
+
+// --- texts and compartments ---
+
+bool AX_ElementShape::IsLayoutSuppressed()
+{
+    return g_layoutSuppressed;
+}
+
+AX_ElementShape::SuppressLayout::SuppressLayout() : m_old(g_layoutSuppressed)
+{
+    g_layoutSuppressed = true;
+}
+
+AX_ElementShape::SuppressLayout::~SuppressLayout()
+{
+    g_layoutSuppressed = m_old;
+}
+
+MElement* AX_ElementShape::ShownElement() const
+{
+    MElement* element = LookUpElement();
+    return element ? element : PlaceholderElement();
+}
+
+bool AX_ElementShape::IsTemplateElement() const
+{
+    const MElement* element = LookUpElement();
+    return element && element->m_isTemplate;
+}
+
+bool AX_ElementShape::IsCompactDisplay() const
+{
+    const IDiagramDocument* document = DiagramDocumentOf(GetCanvas());
+    return document && document->IsCompact();
+}
+
+bool AX_ElementShape::IsLocalToDiagram() const
+{
+    if (!m_containerId.empty())
+        return true;
+    const IDiagramDocument* document = DiagramDocumentOf(GetCanvas());
+    const MDiagram* diagram = document ? document->GetDiagramElement() : nullptr;
+    const MElement* element = LookUpElement();
+    if (!diagram || !element)
+        return false;
+    return diagram->GetOwnerPackageUuid() == element->GetOwnerPackageUuid() ||
+           diagram->GetOwnerUuid() == element->GetOwnerUuid();
+}
+
+bool AX_ElementShape::IsRegionVisible(int region) const
+{
+    if (region < 0 || region >= kRegionCount)
+        return false;
+    if (m_iconMode && m_nameLabel)
+        return region == kNameRegion;
+    if (m_compartmentsSuppressed && region >= kTaggedValuesRegion)
+        return false;
+    switch (region) {
+    case kTemplateRegion:
+        return IsTemplateElement();
+    case kKeywordRegion: {
+        const MElement* element = LookUpElement();
+        return (element && !element->m_stereotype.empty()) ||
+               std::find(std::begin(kKeywordKinds), std::end(kKeywordKinds), m_symbolKind) !=
+                   std::end(kKeywordKinds);
+    }
+    case kFromRegion:
+        return !IsLocalToDiagram();
+    case kTaggedValuesRegion:
+        return m_taggedValuesVisible && !m_noTaggedValues && !IsCompactDisplay();
+    case kExtraRegion:
+        return m_extraVisible;
+    default:
+        return true;
+    }
+}
+
+void AX_ElementShape::GetFromText(wxString& text, bool compact)
+{
+    (void)compact;
+    text.clear();
+    if (!m_fromVisible || IsLocalToDiagram())
+        return;
+    wxString package;
+    if (IsMetaSave()) {
+        package = "CC";
+    } else {
+        const MPackage* owner = GetMetaPackage();
+        package = ShownElement()->HasConstraint("vi_nqualfrom") ? owner->GetName()
+                                                                : owner->GetQualifiedName();
+    }
+    if (package.empty())
+        package = "root";
+    text = "[from " + package + "]";
+}
+
+void AX_ElementShape::GetTemplateText(wxString& text, bool compact)
+{
+    text.clear();
+    for (const auto& parameter : ShownElement()->m_parameters)
+        text += parameter->GetDisplayText(compact) + "\n";
+}
+
+void AX_ElementShape::GetTaggedValuesText(wxString& text, bool compact)
+{
+    (void)compact;
+    text.clear();
+    for (const auto& entry : ShownElement()->m_taggedValues) {
+        const MTaggedValue& value = *entry.item;
+        if (!value.GetShow())
+            continue;
+        if (!text.empty())
+            text += "\n";
+        text += value.GetName() + "=" + value.GetValue();
+    }
+}
+
+void AX_ElementShape::GetConstraintsText(wxString& text, bool compact)
+{
+    (void)compact;
+    wxString shown;
+    for (const auto& entry : ShownElement()->m_constraints) {
+        if (!entry.item->m_show)
+            continue;
+        if (!shown.empty())
+            shown += "\n";
+        shown += entry.item->m_valueText;
+    }
+    text = "{" + shown + "}";
+}
+
+void AX_ElementShape::GetTemplateBoxSize(double* width, double* height) const
+{
+    double w = 0.0;
+    double h = 0.0;
+    if (const wxShapeRegion* region = GetRegion(kTemplateRegion)) {
+        w = region->GetWidth() + 1.0;
+        h = region->GetHeight();
+    }
+    w = std::min(std::max(w, 30.0), m_width - kTemplateStrip);
+    h = std::min(std::max(h, 20.0), m_height - kTemplateStrip);
+    *width = w;
+    *height = h;
+}
+
+void AX_ElementShape::RebuildText(wxDC& dc)
+{
+    if (m_nameLabel && m_nameLabel->IsShown())
+        m_nameLabel->Show(false);
+    CheckMetaElement();
+    const bool compact = IsCompactDisplay();
+
+    wxString texts[kRegionCount];
+    GetAttributesText(texts[kAttributesRegion], compact);
+    GetOperationsText(texts[kOperationsRegion], compact);
+    GetTemplateText(texts[kTemplateRegion], compact);
+    GetTaggedValuesText(texts[kTaggedValuesRegion], compact);
+    wxString constraints;
+    GetConstraintsText(constraints, compact);
+    if (texts[kTemplateRegion].empty())
+        texts[kTemplateRegion] = kNoTemplateText;
+    m_noTaggedValues = texts[kTaggedValuesRegion].empty();
+
+    // The one lookup that reports a missing element in the status bar.
+    MElement* element = GetMetaElement();
+    wxString name = element->GetName();
+    if (m_found && m_containerId.empty() && m_innerNameVisible)
+        name = element->GetScopedName();
+    wxString keyword = element->m_stereotype;
+    texts[kExtraRegion] = element->m_extraData;
+
+    AdjustKeywordText(keyword);
+    m_keyword = keyword;
+    const wxString kindName = GetSymbolKindName();
+    if (!keyword.empty() &&
+        (!m_iconMode || AX_ExtensionHandler::NeedsKeywordLabel(kindName, keyword)))
+        texts[kKeywordRegion] = "<<" + keyword + ">>";
+    if (!texts[kTaggedValuesRegion].empty())
+        texts[kTaggedValuesRegion] = "{" + texts[kTaggedValuesRegion] + "}";
+    AdjustNameText(name);
+    GetFromText(texts[kFromRegion], compact);
+
+    if (m_found) {
+        m_name = name;
+    } else {
+        // Keep showing the last known name; the shape leaves its container.
+        name += m_name + " (M)";
+        m_containerId.clear();
+    }
+    const int maxLength = GetMaxNameLength();
+    if (name.length() > static_cast<size_t>(maxLength))
+        WrapText(name, maxLength);
+    texts[kNameRegion] = name;
+    for (int index = 0; index < kRegionCount && index < GetNumberOfTextRegions(); ++index)
+        FormatText(dc, texts[index], index);
+
+    if (m_iconMode && m_nameLabel) {
+        const wxString& keywordLine = texts[kKeywordRegion];
+        const bool withKeyword =
+            !keywordLine.empty() && AX_ExtensionHandler::NeedsKeywordLabel(kindName, keyword);
+        m_nameLabel->ResetWidth();
+        m_nameLabel->SetText(withKeyword ? keywordLine + "\n" + name : name);
+    }
+
+    const bool noConstraints = constraints == "{}";
+    if (!m_tagLabel && !noConstraints)
+        SetTagLabel(true);
+    else if (m_tagLabel && noConstraints)
+        SetTagLabel(false);
+    if (m_tagLabel) {
+        m_tagLabel->ResetWidth();
+        m_tagLabel->SetText(constraints);
+    }
+
+    if (!g_layoutSuppressed)
+        LayoutCompartments();
+    if (m_nameLabel)
+        m_nameLabel->Show(true);
+}
+
+void AX_ElementShape::RebuildText()
+{
+    ShapeCanvasDC dc(GetCanvas());
+    RebuildText(dc);
+}
+
+void AX_ElementShape::BeginAutoSize()
+{
+    if (!m_innerShapes.empty())
+        return;
+    m_anchorX = GetX() - m_width / 2.0;
+    m_anchorY = GetY() - m_height / 2.0;
+    if (m_autosize && m_found) {
+        SetAttachmentSize(10.0, 10.0);
+        m_width = 10.0;
+        m_height = 10.0;
+    }
+}
+
+void AX_ElementShape::EndAutoSize()
+{
+    if (!m_innerShapes.empty() || !m_autosize || !m_found)
+        return;
+    SetX(m_anchorX + m_width / 2.0);
+    SetY(m_anchorY + m_height / 2.0);
+}
+
+namespace {
+
+// The room a region's lines take in the dc with `margin` added to the width;
+// an empty attribute or operation compartment still takes a thin band.
+void MeasureRegion(const AX_ElementShape& shape, wxDC& dc, int index, double margin,
+                   double* width, double* height)
+{
+    *width = 0.0;
+    *height = 0.0;
+    const wxShapeRegion* region = shape.GetRegion(index);
+    if (!region || !shape.IsRegionVisible(index))
+        return;
+    if (region->GetFont())
+        dc.SetFont(*region->GetFont());
+    const wxShapeTextLines& lines = region->GetFormattedText();
+    if (!lines.empty() || (index != AX_ElementShape::kAttributesRegion &&
+                           index != AX_ElementShape::kOperationsRegion)) {
+        oglGetCentredTextExtent(dc, lines, 0.0, 0.0, 0.0, 0.0, width, height);
+    } else {
+        *width = 1.0;
+        *height = 5.0;
+    }
+    *width += margin;
+    if (index >= AX_ElementShape::kTaggedValuesRegion)
+        *height += 3.0;
+    if (index == AX_ElementShape::kKeywordRegion)
+        *width += 10.0;
+}
+
+} // namespace
+
+void AX_ElementShape::LayoutCompartments()
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (m_regions.empty() || !canvas)
+        return;
+    BeginAutoSize();
+    const bool isTemplate = IsTemplateElement();
+    ShapeCanvasDC dc(canvas);
+
+    if (m_iconMode) {
+        for (auto& region : m_regions)
+            region->SetSize(0.0, 0.0);
+        double iconWidth = 0.0;
+        double iconHeight = 0.0;
+        AX_ExtensionHandler::GetIconSize(GetSymbolKindName(), ShownElement()->m_stereotype,
+                                         &iconWidth, &iconHeight);
+        if (iconWidth != 0.0 && iconHeight != 0.0) {
+            SetAttachmentSize(iconWidth, iconHeight);
+            m_width = iconWidth;
+            m_height = iconHeight;
+        }
+        double minWidth = 0.0;
+        double minHeight = 0.0;
+        GetMinSize(&minWidth, &minHeight);
+        if (m_width < minWidth || m_height < minHeight) {
+            m_width = std::max(m_width, minWidth);
+            m_height = std::max(m_height, minHeight);
+            SetAttachmentSize(m_width, m_height);
+        }
+        if (m_nameLabel) {
+            m_nameLabel->ResetWidth();
+            m_nameLabel->FitToText();
+            PlaceNameLabel(dc, m_nameLabel->GetWidth(), m_nameLabel->GetHeight());
+        }
+        if (m_tagLabel) {
+            m_tagLabel->ResetWidth();
+            m_tagLabel->FitToText();
+            PlaceTagLabel(dc, m_tagLabel->GetWidth(), m_tagLabel->GetHeight());
+        }
+        return;
+    }
+
+    // First pass: the size the texts need.
+    double newWidth = m_width;
+    double newHeight = m_height;
+    double running = GetBaseHeight() + m_extraHeight + (isTemplate ? 6.0 : 0.0);
+    const int count = GetNumberOfTextRegions();
+    for (int index = 0; index < count; ++index) {
+        double textWidth = 0.0;
+        double textHeight = 0.0;
+        MeasureRegion(*this, dc, index, 4.0 * kTextMargin, &textWidth, &textHeight);
+        if (isTemplate) {
+            if (index == kTemplateRegion) {
+                double boxWidth = 0.0;
+                double boxHeight = 0.0;
+                GetTemplateBoxSize(&boxWidth, &boxHeight);
+                textWidth = std::max(textWidth, boxWidth);
+                textHeight = std::max(textHeight, boxHeight);
+            } else {
+                textWidth += 14.0;
+            }
+        }
+        running += textHeight;
+        newWidth = std::max(newWidth, textWidth);
+        newHeight = std::max(newHeight, running);
+    }
+    double minWidth = 0.0;
+    double minHeight = 0.0;
+    GetMinSize(&minWidth, &minHeight);
+    newWidth = std::max(newWidth, minWidth);
+    newHeight = std::max(newHeight, minHeight);
+    bool changed = false;
+    if (newWidth != m_width || newHeight != m_height) {
+        SetAttachmentSize(newWidth, newHeight);
+        m_width = newWidth;
+        m_height = newHeight;
+        changed = true;
+    }
+
+    // Second pass: each region's size and band.
+    double top = 0.0;
+    for (int index = 0; index < count; ++index) {
+        wxShapeRegion* region = GetRegion(index);
+        double textWidth = 0.0;
+        double textHeight = 0.0;
+        MeasureRegion(*this, dc, index, kTextMargin, &textWidth, &textHeight);
+        if (isTemplate && index == kTemplateRegion) {
+            region->SetSize(textWidth, textHeight);
+            GetTemplateBoxSize(&textWidth, &textHeight);
+            region->SetSize(textWidth, textHeight);
+        } else if (isTemplate) {
+            region->SetSize(textWidth - kTemplateStrip, textHeight);
+        } else {
+            region->SetSize(textWidth, textHeight);
+        }
+        region->SetPosition(kTextMargin, top);
+        region->SetProportions(0.0, textHeight / m_height);
+        top += textHeight;
+    }
+    EndAutoSize();
+
+    if (m_tagLabel) {
+        m_tagLabel->ResetWidth();
+        m_tagLabel->FitToText();
+        PlaceTagLabel(dc, m_tagLabel->GetWidth(), m_tagLabel->GetHeight());
+    }
+    if (changed) {
+        PlacePorts();
+        if (Selected()) {
+            Select(false, &dc);
+            Select(true, &dc);
+        }
+        MoveLinks(dc, false);
+    }
+}
+
+void AX_ElementShape::PlacePorts()
+{
+    // The ports listed here are plain shapes for now; none snaps to the border
+    // yet, so nothing moves.
+}
+
+void AX_ElementShape::FitToInnerShapes()
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (m_innerShapes.empty() || !canvas || !DiagramDocumentOf(canvas))
+        return;
+    ShapeCanvasDC dc(canvas);
+    const double own[4] = {GetX() - m_width / 2.0, GetY() - m_height / 2.0,
+                           GetX() + m_width / 2.0, GetY() + m_height / 2.0};
+    double box[4] = {own[0], own[1], own[2], own[3]};
+    // Inner shapes keep 8 on every side and 28 more above (room for the
+    // container's name).
+    auto includeGrown = [&box](double x, double y, double width, double height) {
+        Include(box, x - width / 2.0 - 8.0, y - height / 2.0 - 8.0 - 28.0, x + width / 2.0 + 8.0,
+                y + height / 2.0 + 8.0);
+    };
+    for (wxShape* inner : m_innerShapes) {
+        const auto* shape = dynamic_cast<const AX_ElementShape*>(inner);
+        if (!shape)
+            continue;
+        includeGrown(shape->GetX(), shape->GetY(), shape->GetWidth(), shape->GetHeight());
+        if (const AX_IconLabelShape* label = shape->GetNameLabel())
+            includeGrown(label->GetX(), label->GetY(), label->GetWidth(), label->GetHeight());
+    }
+    double width = m_width;
+    double height = m_height;
+    double centreX = GetX();
+    double centreY = GetY();
+    if (!std::equal(std::begin(own), std::end(own), std::begin(box))) {
+        width = box[2] - box[0];
+        height = box[3] - box[1];
+        centreX = (box[0] + box[2]) / 2.0;
+        centreY = (box[1] + box[3]) / 2.0;
+    }
+    double minWidth = 0.0;
+    double minHeight = 0.0;
+    GetMinSize(&minWidth, &minHeight);
+    width = std::max(width, minWidth);
+    height = std::max(height, minHeight);
+    if (width == m_width && height == m_height)
+        return;
+    const bool selected = Selected();
+    if (selected)
+        Select(false, &dc);
+    SetAttachmentSize(width, height);
+    m_width = width;
+    m_height = height;
+    SetX(std::max(centreX, 0.0));
+    SetY(std::max(centreY, 0.0));
+    PlacePorts();
+    if (selected)
+        Select(true, &dc);
+    MoveLinks(dc, false);
+}
+
+double AX_ElementShape::RegionBandHeight(int index) const
+{
+    const wxShapeRegion* region = GetRegion(index);
+    double proportionX = 0.0;
+    double proportionY = -1.0;
+    if (region)
+        region->GetProportion(&proportionX, &proportionY);
+    if (proportionY < 0.0)
+        return m_height / std::max(1, GetNumberOfTextRegions());
+    return m_height * proportionY;
+}
+
+void AX_ElementShape::OnDrawContents(wxDC& dc)
+{
+    if (m_iconMode)
+        return;
+    if (m_pen)
+        dc.SetPen(*m_pen);
+    dc.SetTextForeground(m_style.GetTextColour());
+    if (m_brush) {
+        dc.SetBrush(*m_brush);
+        dc.SetTextBackground(m_brush->GetColour());
+    }
+    dc.SetBackgroundMode(wxTRANSPARENT);
+
+    const bool isTemplate = IsTemplateElement();
+    double boxWidth = 0.0;
+    double boxHeight = 0.0;
+    GetTemplateBoxSize(&boxWidth, &boxHeight);
+    const double left = GetX() - m_width / 2.0;
+    const double shapeTop = GetY() - m_height / 2.0;
+    const double bottom = GetY() + m_height / 2.0;
+    const double right = left + m_width - (isTemplate ? kTemplateStrip : 0.0);
+    const bool anyCompartment = IsRegionVisible(kAttributesRegion) ||
+                                IsRegionVisible(kOperationsRegion) ||
+                                IsRegionVisible(kExtraRegion);
+    const int count = GetNumberOfTextRegions();
+    double top = shapeTop;
+    for (int index = 0; index < count; ++index) {
+        wxShapeRegion* region = GetRegion(index);
+        const double uncutBottom = top + RegionBandHeight(index);
+        const double bandBottom = std::min(uncutBottom, bottom);
+        const double band = bandBottom - top;
+        if (region->GetFont())
+            dc.SetFont(*region->GetFont());
+        dc.SetTextForeground(*region->GetActualColourObject());
+        if (IsRegionVisible(index)) {
+            wxShapeTextLines& lines = region->GetFormattedText();
+            const int mode = region->GetFormatMode();
+            if (isTemplate && index == kTemplateRegion) {
+                // Left-aligned in the template box at the upper right corner.
+                const double centreX = GetX() + m_width - boxWidth;
+                const double centreY = shapeTop + boxHeight / 2.0;
+                oglCentreText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin,
+                              boxHeight - 2.0, mode);
+                oglDrawFormattedText(dc, lines, centreX, centreY,
+                                     m_width - 2.0 * kTextMargin, boxHeight - 2.0, mode);
+            } else {
+                const double centreX = GetX() - (isTemplate ? kTemplateStrip * 5.0 / 6.0 : 0.0);
+                const double centreY = top + band / 2.0;
+                oglCentreText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin,
+                              band - 2.0, mode);
+                oglDrawFormattedText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin,
+                                     band - 2.0, mode);
+            }
+        }
+        if (index >= kTaggedValuesRegion && uncutBottom < bottom && index + 1 < count &&
+            (IsRegionVisible(kExtraRegion) || index != kOperationsRegion) && anyCompartment) {
+            if (m_pen)
+                dc.SetPen(*m_pen);
+            dc.DrawLine(oglRound(left), oglRound(uncutBottom), oglRound(right),
+                        oglRound(uncutBottom));
+        }
+        top = bandBottom;
+    }
+    if (m_tagLabel && m_tagLabel->IsShown())
+        m_tagLabel->OnDrawContents(dc);
+    ShowAttached(dc, true);
+}
+
+void AX_ElementShape::ShowAttached(wxDC& dc, bool recurse)
+{
+    (void)recurse;
+    wxShapeCanvas* canvas = GetCanvas();
+    const wxShape* dragged = canvas ? canvas->GetDraggedShape() : nullptr;
+    auto show = [&](wxShape* shape) {
+        shape->Draw(dc);
+        if (!shape->IsShown())
+            return;
+        for (wxLineShape* line : shape->GetLines())
+            if (line != dragged)
+                line->Draw(dc);
+    };
+    for (wxShape* inner : m_innerShapes)
+        show(inner);
+    for (wxShape* port : m_ports)
+        show(port);
 }

@@ -35,7 +35,10 @@ public:
     void OnRemoved(int reason) override;
     void OnRestored(int reason) override;
     void OnBeginMoveTo(double x, double y) override;
+    void OnDrawContents(wxDC& dc) override;
     void GetBoundingBoxMin(double* width, double* height) override;
+    // For a template element the line ends on the visible box, which leaves
+    // the strip of the template box along the top and right free.
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
     void Select(bool select = true, wxDC* dc = nullptr) override;
@@ -50,13 +53,34 @@ public:
     // --- added operations ---
     // The drop-target frame; also takes over the place of a dragged tag label.
     virtual void DrawHighlight(wxDC& dc);
-    // Texts and compartments; the base has none to rebuild or lay out yet.
-    virtual void RebuildText(wxDC& dc) {}
-    virtual void LayoutCompartments() {}
-    virtual void FitToInnerShapes() {}
+    // Draws every inner shape and port, and the lines of those shown except
+    // the line the canvas is dragging.
+    virtual void ShowAttached(wxDC& dc, bool recurse = true);
+    // The template-parameter box at the upper right corner.
+    virtual void GetTemplateBoxSize(double* width, double* height) const;
+    virtual bool IsRegionVisible(int region) const;
+    // An autosize shape without inner shapes shrinks to 10 x 10 before the
+    // layout and then grows from its old upper left corner.
+    virtual void BeginAutoSize();
+    virtual void EndAutoSize();
+    // Rebuilds the eight region texts, the labels and the size from the
+    // element; without a context, with one of the shape's canvas.
+    virtual void RebuildText(wxDC& dc);
+    void RebuildText() override;
+    // Sizes the shape to its texts and places the regions as bands.
+    virtual void LayoutCompartments();
+    // A container grows (and only then moves) to hold its inner shapes.
+    virtual void FitToInnerShapes();
+    virtual void PlacePorts();
     virtual void PlaceNameLabel(wxDC& dc, double width, double height);
     virtual void PlaceTagLabel(wxDC& dc, double width, double height);
+    // Hooks for concrete shapes to change the name or keyword before they
+    // are shown.
+    virtual void AdjustNameText(wxString& name) {}
+    virtual void AdjustKeywordText(wxString& keyword) {}
     virtual void GetMinSize(double* width, double* height) const;
+    virtual double GetBaseHeight() const { return 1.0; }
+    virtual int GetMaxNameLength() const { return 20; }
     virtual void ApplyStyle(const AX_Style& style);
     virtual const AX_Style& GetStyle() const { return m_style; }
     virtual void SetStyle(const AX_Style& style) { m_style = style; }
@@ -64,6 +88,35 @@ public:
     {
         return AX_ClassStyle<AX_ElementShape>::GetClassStyle();
     }
+
+    // The region texts; compact is the diagram's compact display.
+    virtual void GetFromText(wxString& text, bool compact);
+    virtual void GetAttributesText(wxString& text, bool compact) { text.clear(); }
+    virtual void GetOperationsText(wxString& text, bool compact) { text.clear(); }
+    virtual void GetTemplateText(wxString& text, bool compact);
+    virtual void GetTaggedValuesText(wxString& text, bool compact);
+    virtual void GetConstraintsText(wxString& text, bool compact);
+
+    // Whether the shape sits in a container, or its element lives where the
+    // diagram's element does, so that no "[from ...]" line is needed.
+    bool IsLocalToDiagram() const;
+    // Whether the canvas shows a diagram in compact display.
+    bool IsCompactDisplay() const;
+
+    // While set, RebuildText leaves the layout to the caller (a shape that
+    // lays itself out after the base rebuild sets it around that call).
+    static bool IsLayoutSuppressed();
+    class SuppressLayout
+    {
+    public:
+        SuppressLayout();
+        ~SuppressLayout();
+        SuppressLayout(const SuppressLayout&) = delete;
+        SuppressLayout& operator=(const SuppressLayout&) = delete;
+
+    private:
+        bool m_old;
+    };
 
     // Icon mode. A shape with ports never enters it; a kind and stereotype
     // without an icon keep the box with compartments suppressed.
@@ -113,7 +166,19 @@ public:
     bool m_instance = false;
 
     static constexpr double kDefaultTagOffset = 20.0;
+    static constexpr double kTextMargin = 3.0;
+    // What an element without template parameters shows in its template box.
+    static inline const char* const kNoTemplateText = "...    ";
     static constexpr int kRegionCount = 8;
+    // The text regions in their order.
+    static constexpr int kTemplateRegion = 0;
+    static constexpr int kKeywordRegion = 1;
+    static constexpr int kNameRegion = 2;
+    static constexpr int kFromRegion = 3;
+    static constexpr int kTaggedValuesRegion = 4;
+    static constexpr int kAttributesRegion = 5;
+    static constexpr int kOperationsRegion = 6;
+    static constexpr int kExtraRegion = 7;
 
 protected:
     void DeleteNameLabel();
@@ -122,6 +187,13 @@ protected:
     void PutOnCanvas(AX_IconLabelShape* label);
     // Hides the labels and takes them off the canvas.
     void TakeLabelsOff();
+    // The element without a status warning: the model's (or saved) element,
+    // else the placeholder.
+    MElement* ShownElement() const;
+    bool IsTemplateElement() const;
+    // The uncut height of a region's band: the shape's height times the
+    // region's vertical proportion, or an equal share without one.
+    double RegionBandHeight(int region) const;
 
     int m_symbolKind = 0;
     bool m_iconMode = false;

@@ -19,6 +19,14 @@ namespace {
 class ElementShapeTest : public ShapeFixture
 {
 protected:
+    void SetUp() override
+    {
+        ShapeFixture::SetUp();
+        // The class default keeps the framework's normal font, which each
+        // test's framework start makes anew.
+        AX_ElementShape::SetDefaultStyle(AX_Style());
+    }
+
     // A shape of the kind bound to a class filed in the model.
     std::unique_ptr<AX_ElementShape> MakeShape(const wxString& kindName,
                                                const wxString& stereotype = wxString())
@@ -118,6 +126,9 @@ TEST_F(ElementShapeTest, UnplacedTagOffsetIsNotWrittenAndReadsAsSet)
     // A new shape places its label by the default rule; the reread one keeps
     // 20 right of and 20 below the upper right corner.
     ShapeRecordingDC dc;
+    // The tag label lives while a constraint shows.
+    shape->GetMetaElement()->SetConstraint("ordered", true, true);
+    reread->GetMetaElement()->SetConstraint("ordered", true, true);
     shape->SetTagLabel(true);
     shape->PlaceTagLabel(dc, 50.0, 20.0);
     EXPECT_DOUBLE_EQ(shape->GetTagOffsetX(), -49.0);
@@ -266,6 +277,7 @@ TEST_F(ElementShapeTest, FlashOnACanvasFramesTheBoxAndWaits)
         const unsigned long before = kvtest::SleptMilliseconds();
         shape->Flash();
         EXPECT_EQ(kvtest::SleptMilliseconds() - before, 40u);
+        shape->GetMetaElement()->SetConstraint("ordered", true, true);
         shape->SetTagLabel(true);
         EXPECT_EQ(diagram.GetShapeList()->size(), 3u);
 

@@ -1,0 +1,342 @@
+#include "shapes/AX_ClassShape.h"
+
+#include "model/MClass.h"
+#include "model/MTextUtil.h"
+#include "shapes/AX_ExtensionHandler.h"
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_Settings.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/OglText.h"
+#include "shapes_framework/wxLineShape.h"
+
+#include <wx/dc.h>
+#include <wx/gdicmn.h>
+
+#include <algorithm>
+#include <memory>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_ClassShape, AX_ElementShape);
+
+namespace {
+
+constexpr int kClassKind = 4;
+constexpr int kInterfaceKind = 5;
+constexpr int kDependencyLineKind = 2;
+constexpr double kTemplateStrip = 10.0;
+
+// Member visibilities shown while non-public members are hidden.
+constexpr unsigned char kPublic = 1;
+constexpr unsigned char kPackage = 4;
+
+// The class the member texts come from when the shape's element is missing.
+MClass* PlaceholderClass()
+{
+    static const std::unique_ptr<MClass> placeholder = [] {
+        AutoUuidOff noUuid;
+        return std::make_unique<MClass>(MKind::Class, wxString());
+    }();
+    return placeholder.get();
+}
+
+// Every coordinate handed to the device context: rounded half up.
+wxCoord Pixel(double value)
+{
+    return static_cast<wxCoord>(value + 0.5);
+}
+
+bool IsKindOfNamed(const wxObject& object, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && object.IsKindOf(info);
+}
+
+} // namespace
+
+AX_ClassShape::AX_ClassShape() : AX_ElementShape(kClassKind, 60.0, 40.0)
+{
+    SetSavedElement(CreateMetaElement());
+}
+
+AX_ClassShape::AX_ClassShape(int symbolKind) : AX_ElementShape(symbolKind, 60.0, 40.0)
+{
+    SetSavedElement(CreateMetaElement());
+    m_iconMode = false;
+    m_compartmentsSuppressed = false;
+}
+
+MElement* AX_ClassShape::CreateMetaElement()
+{
+    return new MClass(m_symbolKind == kInterfaceKind ? MKind::Interface : MKind::Class,
+                      wxString());
+}
+
+MClass* AX_ClassShape::GetClassElement() const
+{
+    MElement* element = LookUpElement();
+    if (element && (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface))
+        return static_cast<MClass*>(element);
+    return PlaceholderClass();
+}
+
+void AX_ClassShape::GetBoundingBoxMin(double* width, double* height)
+{
+    *width = m_width;
+    *height = m_height;
+}
+
+void AX_ClassShape::Copy(wxShape& copy)
+{
+    AX_ElementShape::Copy(copy);
+}
+
+void AX_ClassShape::RebuildText(wxDC& dc)
+{
+    MElement* element = LookUpElement();
+    m_symbolKind = element && element->GetKind() == MKind::Interface ? kInterfaceKind : kClassKind;
+    AX_ElementShape::RebuildText(dc);
+    m_instance = false;
+}
+
+void AX_ClassShape::ReadLayout(const MDiagramElement& record)
+{
+    AX_ElementShape::ReadLayout(record);
+    const MElement* element = LookUpElement();
+    if (!element || element->GetKind() != MKind::Interface)
+        return;
+    m_symbolKind = kInterfaceKind;
+    // Read as a class, the interface's icon form was taken for one that
+    // cannot be drawn.
+    if (m_compartmentsSuppressed &&
+        AX_ExtensionHandler::CanDrawAsIcon(GetSymbolKindName(), element->m_stereotype)) {
+        m_compartmentsSuppressed = false;
+        m_iconMode = true;
+    }
+}
+
+void AX_ClassShape::GetMinSize(double* width, double* height) const
+{
+    *width = 60.0;
+    *height = 40.0;
+    if (!m_iconMode)
+        return;
+    const wxString stereotype = GetClassElement()->m_stereotype;
+    if (stereotype == "actor") {
+        *width = kActorWidth;
+        *height = kActorHeight;
+    } else if (m_symbolKind == kInterfaceKind || stereotype == "boundary" ||
+               stereotype == "control" || stereotype == "entity") {
+        AX_ExtensionHandler::GetIconSize(GetSymbolKindName(), stereotype, width, height);
+    }
+}
+
+// --- member texts ---
+
+void AX_ClassShape::BuildMemberText(bool operations, bool compartmentVisible, bool compact,
+                                    wxString& text) const
+{
+    text.clear();
+    const bool brief = !m_signaturesVisible || compact;
+    const bool publicOnly = !m_nonPublicVisible || compact;
+    const MClass* element = GetClassElement();
+    const ElementList& members = operations ? element->m_operations : element->m_attributes;
+    for (const auto& member : members) {
+        wxString show;
+        if (member->GetTag("vi_show", show)) {
+            // A member marked for showing shows whatever the display flags say.
+            if (StripWhitespace(show, false) == "no")
+                continue;
+        } else if (!compartmentVisible ||
+                   (publicOnly && member->m_visibility != kPublic &&
+                    member->m_visibility != kPackage)) {
+            continue;
+        }
+        // Static members have their name underlined, abstract operations in
+        // italics; an abstract attribute shows as any other.
+        if (member->m_ownerScope == 1)
+            text += "artik$";
+        else if (operations && member->m_isAbstract)
+            text += "artikA";
+        text += member->GetDisplayText(brief) + "\n";
+    }
+}
+
+void AX_ClassShape::GetAttributesText(wxString& text, bool compact)
+{
+    BuildMemberText(false, m_attributesVisible, compact, text);
+}
+
+void AX_ClassShape::GetOperationsText(wxString& text, bool compact)
+{
+    BuildMemberText(true, m_operationsVisible, compact, text);
+}
+
+// --- geometry ---
+
+bool AX_ClassShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
+                                      double* y3)
+{
+    if (m_iconMode &&
+        AX_ExtensionHandler::GetIconPerimeterPoint(GetSymbolKindName(),
+                                                   GetClassElement()->m_stereotype, m_width,
+                                                   m_height, x1, y1, x2, y2, x3, y3))
+        return true;
+    return AX_ElementShape::GetPerimeterPoint(x1, y1, x2, y2, x3, y3);
+}
+
+// --- drawing ---
+
+int AX_ClassShape::GetRelationshipLineKind(const wxLineShape& line) const
+{
+    if (!IsKindOfNamed(line, "AX_BaseRelationshipShape"))
+        return -1;
+    // The relationship lines show their kind through their element.
+    const auto* bound = dynamic_cast<const AX_MLineShape*>(&line);
+    const MElement* element = bound ? const_cast<AX_MLineShape*>(bound)->FindMetaElement() : nullptr;
+    return element && element->GetKind() == MKind::Dependency ? kDependencyLineKind : 0;
+}
+
+bool AX_ClassShape::IsHiddenInterfaceIcon() const
+{
+    if (m_symbolKind != kInterfaceKind || m_lines.empty())
+        return false;
+    for (wxLineShape* line : m_lines) {
+        if (GetRelationshipLineKind(*line) != kDependencyLineKind || line->GetTo() != this)
+            return false;
+        auto* bound = dynamic_cast<AX_MLineShape*>(line);
+        const MElement* element = bound ? bound->FindMetaElement() : nullptr;
+        if (element && element->m_stereotype == "delegate")
+            return false;
+    }
+    return true;
+}
+
+void AX_ClassShape::OnDraw(wxDC& dc)
+{
+    if (m_iconMode && !m_nameLabel) {
+        SetIconMode(true);
+        if (m_nameLabel)
+            m_nameLabel->Move(dc, GetX(), GetY(), true);
+    }
+    if (m_iconMode) {
+        if (IsHiddenInterfaceIcon()) {
+            DrawHighlight(dc);
+            return;
+        }
+        wxString stereotype = GetClassElement()->m_stereotype;
+        if (AX_ExtensionHandler::DrawIcon(dc, this, GetSymbolKindName(), stereotype, m_width,
+                                          m_height)) {
+            DrawHighlight(dc);
+            return;
+        }
+    }
+
+    MElement* element = LookUpElement();
+    if (!element || !element->m_isTemplate) {
+        AX_ElementShape::OnDraw(dc);
+        return;
+    }
+    const bool active = element->m_isActive && m_pen;
+    const wxPen* framePen =
+        active ? wxThePenList->FindOrCreatePen(m_pen->GetColour(), 2, wxPENSTYLE_SOLID) : m_pen;
+    const double left = GetX() - m_width * 0.5;
+    const double top = GetY() - m_height * 0.5;
+    if (m_brush)
+        dc.SetBrush(*m_brush);
+    if (framePen)
+        dc.SetPen(*framePen);
+    if (m_cornerRadius != 0.0)
+        dc.DrawRoundedRectangle(Pixel(left), Pixel(top + kTemplateStrip),
+                                Pixel(m_width - kTemplateStrip), Pixel(m_height - kTemplateStrip),
+                                m_cornerRadius);
+    else
+        dc.DrawRectangle(Pixel(left), Pixel(top + kTemplateStrip), Pixel(m_width - kTemplateStrip),
+                         Pixel(m_height - kTemplateStrip));
+
+    double boxWidth = 0.0;
+    double boxHeight = 0.0;
+    GetTemplateBoxSize(&boxWidth, &boxHeight);
+    dc.SetBrush(*wxWHITE_BRUSH);
+    const wxColour lineColour = m_pen ? m_pen->GetColour() : *wxBLACK;
+    dc.SetPen(*wxThePenList->FindOrCreatePen(lineColour, 1, wxPENSTYLE_DOT));
+    dc.DrawRectangle(Pixel(left + m_width - boxWidth), Pixel(top), Pixel(boxWidth),
+                     Pixel(boxHeight));
+
+    if (m_pen)
+        dc.SetPen(*m_pen);
+    if (m_brush)
+        dc.SetBrush(*m_brush);
+    AX_ExtensionHandler::DrawStereotypeMark(dc, left + m_width - kTemplateStrip, top + boxHeight,
+                                            m_keyword, element);
+    DrawHighlight(dc);
+}
+
+void AX_ClassShape::OnDrawContents(wxDC& dc)
+{
+    if (m_iconMode) {
+        if (m_nameLabel)
+            m_nameLabel->OnDrawContents(dc);
+        return;
+    }
+    if (m_pen)
+        dc.SetPen(*m_pen);
+    dc.SetTextForeground(m_style.GetTextColour());
+    if (m_brush) {
+        dc.SetBrush(*m_brush);
+        dc.SetTextBackground(m_brush->GetColour());
+    }
+    dc.SetBackgroundMode(wxTRANSPARENT);
+
+    const MElement* element = LookUpElement();
+    const bool isTemplate = element && element->m_isTemplate;
+    const bool isAbstract = element && element->m_isAbstract;
+    AX_Settings* settings = AX_Settings::Current();
+    wxFont* italicName = settings ? settings->GetFont(AX_Settings::kBoldItalicFont) : nullptr;
+    double boxWidth = 0.0;
+    double boxHeight = 0.0;
+    GetTemplateBoxSize(&boxWidth, &boxHeight);
+    const double left = GetX() - m_width / 2.0;
+    const double bottom = GetY() + m_height / 2.0;
+    const double right = left + m_width - (isTemplate ? kTemplateStrip : 0.0);
+    const bool anyCompartment = IsRegionVisible(kAttributesRegion) ||
+                                IsRegionVisible(kOperationsRegion) ||
+                                IsRegionVisible(kExtraRegion);
+    const int count = GetNumberOfTextRegions();
+    const double boxTextWidth = m_width - 2.0 * kTextMargin;
+    double top = GetY() - m_height / 2.0;
+    for (int index = 0; index < count; ++index) {
+        wxShapeRegion* region = GetRegion(index);
+        const double uncutBottom = top + RegionBandHeight(index);
+        const double band = std::min(uncutBottom, bottom) - top;
+        wxFont* font = region->GetFont();
+        if (index == kNameRegion && isAbstract && italicName)
+            font = italicName;
+        if (font)
+            dc.SetFont(*font);
+        dc.SetTextForeground(*region->GetActualColourObject());
+        if (IsRegionVisible(index)) {
+            double centreX = GetX();
+            if (index == kKeywordRegion)
+                centreX -= 4.0;
+            else if (index == kTemplateRegion && isTemplate)
+                centreX = GetX() + m_width - boxWidth;
+            const double centreY = top + band / 2.0;
+            wxShapeTextLines& lines = region->GetFormattedText();
+            oglCentreText(dc, lines, centreX, centreY, boxTextWidth, band - 2.0,
+                          region->GetFormatMode());
+            oglDrawFormattedText(dc, lines, centreX, centreY, boxTextWidth, band - 2.0,
+                                 region->GetFormatMode());
+        }
+        if (index >= kTaggedValuesRegion && uncutBottom < bottom && index + 1 < count &&
+            anyCompartment && (index != kOperationsRegion || IsRegionVisible(kExtraRegion))) {
+            if (m_pen)
+                dc.SetPen(*m_pen);
+            dc.DrawLine(Pixel(left), Pixel(uncutBottom), Pixel(right), Pixel(uncutBottom));
+        }
+        top = std::min(uncutBottom, bottom);
+    }
+    if (m_tagLabel && m_tagLabel->IsShown())
+        m_tagLabel->OnDrawContents(dc);
+    ShowAttached(dc, true);
+}
