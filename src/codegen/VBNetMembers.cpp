@@ -202,8 +202,9 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
         }
     }
 
+    // An enumeration ends right after its last member.
     wxString result = lines;
-    if (!lines.empty())
+    if (!lines.empty() && !isEnum)
         result += "\n";
     return result + associations;
 }

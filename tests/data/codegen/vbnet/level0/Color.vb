@@ -12,6 +12,5 @@ Public Enum Color
    Red = 1
    Green
    Blue = 5
-
 End Enum
 

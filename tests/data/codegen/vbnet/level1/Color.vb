@@ -23,7 +23,6 @@ Public Enum Color
    Green
    ' attr=kv:00000000-0000-0000-0000-0000000000b6
    Blue = 5
-
 End Enum
 
 '#UBLK-BEG-GLOBAL
