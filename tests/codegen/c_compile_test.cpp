@@ -156,5 +156,27 @@ TEST_P(CCompile, EveryImplementationFilePassesTheCompiler)
 
 INSTANTIATE_TEST_SUITE_P(MarkerLevels, CCompile, ::testing::Values(0, 1, 2));
 
+// Two modules of one dotted namespace: each header's guard is an identifier
+// of its own, so including the first does not hide the second.
+TEST_F(CCompile, HeadersOfOneNamespaceCanBeIncludedTogether)
+{
+    MClass* gear = CModule(DesignView(), "Gear");
+    gear->SetNamespace("a.b");
+    Operation(gear, "turn", "void", 1);
+    MClass* belt = CModule(DesignView(), "Belt");
+    belt->SetNamespace("a.b");
+    MClass* link = AddClass(belt, "Link");
+    AddConstraint(link, "typedef");
+    Attribute(link, "length", "int", 1);
+    ASSERT_TRUE(GenerateC({gear, belt}, 1));
+    const wxString probe = SourceDir() + "/probe.c";
+    WriteBytes(probe, "#include \"a_b_Gear.h\"\n#include \"a_b_Belt.h\"\n"
+                      "Link probe_link;\nvoid probe(void) { turn(); }\n");
+    const wxString log = m_dir.File("compiler.log");
+    const int status = CheckCSyntax(SourceDir(), probe, log);
+    ASSERT_NE(status, -1) << "gcc could not be started";
+    EXPECT_EQ(status, 0) << ReadBytes(log) << "\n" << File("a_b_Belt.h");
+}
+
 } // namespace
 } // namespace kv_test_c_vb
