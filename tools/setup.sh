@@ -8,6 +8,7 @@ packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev libxml2-u
           libclang-rt-14-dev ccache locales zlib1g-dev libbz2-dev libsqlite3-dev)
 packages+=(chromium)  # headless browser that renders the generated HTML report in its tests
 packages+=(g++)  # the code generation tests run the compiler on generated C++ files
+packages+=(gcc)  # the code generation tests run the C compiler on generated C and Pro*C files
 packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
 packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
 packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader

@@ -71,6 +71,9 @@ TEST(CppRealFiles, GeneratedHeadersParseWithTheirImplementationFiles)
     ASSERT_GT(headers.size(), 20u);
     int keyed = 0;
     for (const wxString& header : headers) {
+        // The C generator's headers are C modules, read by the C parser.
+        if (header.Contains("/codegen/c/"))
+            continue;
         SCOPED_TRACE(header.ToStdString());
         AX_CppScan scan;
         ASSERT_TRUE(scan.LoadFile(header, false, 1));

@@ -1,0 +1,82 @@
+#pragma once
+// The C generator (C and Pro*C). C has no classes, so a top-level model class
+// or interface becomes a module: a header with its prototypes, the extern
+// declarations of its module variables and the types nested in it (structs,
+// unions, enums and one-line typedefs), and an implementation file (".c", or
+// ".pc" for Pro*C) with the variable definitions and the function bodies kept
+// in METHOD blocks. It only writes text and never changes the model.
+
+#include "codegen/AX_GeneModuleBase.h"
+
+class AX_CSourceData;
+class MClass;
+class MOperation;
+
+class AX_GeneModuleC : public AX_GeneModuleBase
+{
+public:
+    explicit AX_GeneModuleC(const AX_ModelManager& models);
+    ~AX_GeneModuleC() override;
+
+    // "int" for an empty or "???" type.
+    wxString DefaultAttributeType(const MElement& attribute) const override;
+    // "void" for an empty or "???" type.
+    wxString DefaultReturnType(const MElement& operation) const override;
+    // The variable declaration for the far end (without indentation and
+    // ";"), or "" when that end gives no variable.
+    wxString AssociationAttribute(const MAssociationEnd& own, const MAssociationEnd& far) override;
+    // The C form, with every "*/" of the old texts broken up so that the
+    // section stays one comment.
+    wxString AppendRemovedMethodsC(const std::vector<RemovedEntry>& entries,
+                                   const wxString& prefix) override;
+
+    // Each returns true when the file replaced its target; the implementation
+    // writer also when the class needs no implementation file.
+    bool WriteHeaderFile(MClass& cls);
+    bool WriteImplementationFile(MClass& cls);
+
+    // True while a nested type (not the module itself) is written.
+    bool IsNested() const { return m_nestingDepth > 0; }
+
+    // --- module definition (header) ---
+    wxString FormatModuleDefinition(MClass& cls, AX_CSourceData& keeper);
+    wxString FormatNestedTypes(MClass& cls, int visibility, AX_CSourceData& keeper);
+    // `typedefGroup` selects the attributes with the constraint "typedef";
+    // `implementation` writes definitions instead of header declarations.
+    wxString FormatAttributes(const MClass& cls, int visibility, bool typedefGroup,
+                              bool implementation);
+    wxString FormatAttributeDeclarations(const MClass& cls, int visibility)
+    {
+        return FormatAttributes(cls, visibility, false, false);
+    }
+    wxString FormatAttributeDefinitions(const MClass& cls, int visibility)
+    {
+        return FormatAttributes(cls, visibility, false, true);
+    }
+    wxString FormatFunctionPrototypes(const MClass& cls, int visibility, AX_CSourceData& keeper);
+    wxString FormatFunctionPrototype(const MClass& cls, const MOperation& operation,
+                                     AX_CSourceData& keeper);
+
+    // --- implementation file ---
+    wxString FormatModuleImplementation(MClass& cls, AX_CSourceData& keeper);
+    wxString FormatNestedImplementations(MClass& cls, int visibility, AX_CSourceData& keeper);
+    wxString FormatFunctionDefinitions(const MClass& cls, int visibility, AX_CSourceData& keeper);
+    wxString FormatFunctionDefinition(const MClass& cls, const MOperation& operation,
+                                      AX_CSourceData& keeper);
+    wxString FormatRelatedIncludes(const MClass& cls) const;
+
+private:
+    // The banner inside the fallback head's comment.
+    wxString FormatBanner(const wxString& fileName, const wxString& dateTime) const;
+    wxString FormatDescriptionBanner(const wxString& description, const wxString& date) const;
+    // The template error line, the guard (when given) and the banner comment.
+    wxString FallbackHead(const AX_CodeTemplate& codeTemplate, const wxString& guard,
+                          const wxString& fileName, const wxString& dateTime) const;
+    MElement* FindClassifier(const wxString& uuid) const;
+
+    bool m_docInImplementation = false;
+};
+
+// Text that goes inside a C block comment: every "*/" broken up to "* /", so
+// that it cannot end the comment early.
+wxString CommentSafe(const wxString& text);

@@ -1,0 +1,330 @@
+// The C implementation file (".c", or ".pc" for Pro*C): the module variable
+// definitions, the include lines and one function definition per operation
+// with its body in a METHOD block.
+
+#include "codegen/AX_CSourceData.h"
+#include "codegen/AX_GeneModuleC.h"
+#include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/SourceBytes.h"
+#include "codegen/SourceLanguages.h"
+#include "codegen/SourcePaths.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "platform/Clock.h"
+
+#include <cerrno>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+const int kFileOrder[] = {1, 4, 0, 2, 3};
+
+wxString TagValue(const MElement& element, const char* name)
+{
+    wxString value;
+    element.GetTag(name, value);
+    return NeutralText(value);
+}
+
+bool RootHasConstraint(const char* text)
+{
+    MModel* model = MModel::Current();
+    return model && model->GetRoot()->HasConstraint(text);
+}
+
+// True when the interface has only abstract operations to generate (or none).
+bool IsPureInterface(const MClass& cls)
+{
+    if (cls.m_kind != MKind::Interface)
+        return false;
+    for (const auto& operation : cls.m_operations)
+        if (operation->m_generate && !operation->m_isAbstract)
+            return false;
+    return true;
+}
+
+bool NeedsNoImplementation(const MClass& cls)
+{
+    return IsPureInterface(cls) || cls.HasConstraint("typedef") || cls.m_stereotype == "struct" ||
+           cls.m_stereotype == "union" || cls.m_stereotype == "enumeration" ||
+           cls.HasConstraint("templ_no_impl");
+}
+
+// Moves an implementation file the module no longer needs to the first free
+// ".bak" name beside it (Motor.bak, Motor.1.bak, ...), never over an older
+// copy.
+void MoveToBackup(const wxString& path)
+{
+    const wxString stem = DirectoryOf(path) + "/" + BaseNameOf(path);
+    const std::string from(path.utf8_str());
+    for (int number = 0; number < 1000; ++number) {
+        const wxString candidate =
+            number == 0 ? stem + ".bak" : stem + "." + wxString::Format("%d", number) + ".bak";
+        if (::link(from.c_str(), candidate.utf8_str()) == 0) {
+            ::unlink(from.c_str());
+            return;
+        }
+        if (errno != EEXIST)
+            return;
+    }
+}
+
+} // namespace
+
+bool AX_GeneModuleC::WriteImplementationFile(MClass& cls)
+{
+    AX_CSourceData keeper;
+    wxString extension = cls.HasConstraint("pro_c") ? wxString(".pc") : wxString(".c");
+    EnsureDotExtension(extension, ".c");
+    m_docInImplementation = Models().IsDocInImplementation();
+    const wxString path = GetElementSourcePath(cls, cls.m_implFile, extension);
+
+    if (NeedsNoImplementation(cls)) {
+        if (FileExists(path))
+            MoveToBackup(path);
+        return true;
+    }
+
+    LoadTemplate("code_c", 2);
+    m_lastFile = path;
+    m_removedMethods = false;
+    if (!MakeDirectoryPath(DirectoryOf(path))) {
+        m_lastError = "Cannot create the directory of " + path;
+        return false;
+    }
+    const bool isNew = !FileExists(path);
+    if (!isNew && !keeper.ReadImplementation(path)) {
+        m_lastError = "The user blocks of " + path + " are not valid";
+        return false;
+    }
+    if (!OpenOutput(path))
+        return false;
+    SetOutputCrLf(keeper.UsesCrLf());
+
+    const wxDateTime now = Clock::Now();
+    const wxString dateTime = now.Format("%d %b %Y %H:%M");
+    const wxString date = now.Format("%d %b %Y");
+    const wxString fileName = FileNameOf(path);
+
+    AX_CodeTemplate& codeTemplate = ImplementationTemplate();
+    codeTemplate.SetFileName(fileName);
+    codeTemplate.SetLanguage("C");
+    codeTemplate.SetMarkers(MarkerLevelName());
+    codeTemplate.Apply();
+    const bool templated = codeTemplate.GetError().empty();
+    Write(templated ? codeTemplate.GetHead()
+                    : FallbackHead(codeTemplate, wxString(), fileName, dateTime));
+
+    if (m_markerLevel != 0) {
+        wxString content;
+        if (!isNew)
+            content = keeper.GetHeaderC();
+        else if (!templated && m_markerLevel == 2)
+            content = FormatDescriptionBanner("See header for description", date);
+        Write("/*#UBLK-BEG-HEADERC*/\n" + content + "/*#UBLK-END-HEADERC*/\n\n");
+    }
+    const wxString headerC = TagValue(cls, "ic_headerc");
+    if (!headerC.empty())
+        Write(headerC + "\n\n");
+    Write(FormatRelatedIncludes(cls));
+
+    if (!RootHasConstraint("no_include") && !cls.HasConstraint("no_include")) {
+        wxString headerName;
+        wxString headerExt;
+        if (!cls.m_sourceFile.empty()) {
+            headerName = BaseNameOf(cls.m_sourceFile);
+            headerExt = ExtensionOf(cls.m_sourceFile);
+            EnsureDotExtension(headerExt, ".h");
+        } else {
+            wxString headerPath = MakeSourceFilePath(SourceQualifiedName(cls), ".h");
+            PrefixModuleName(cls.GetNamespaceTag(), headerPath);
+            headerName = BaseNameOf(headerPath);
+            headerExt = ".h";
+        }
+        Write("#include \"" + GetIncludePrefix() + headerName + headerExt + "\"\n");
+    }
+    Write("\n");
+    const wxString includes = FormatImports(wxString(), "#include", "<>", TagValue(cls, "includec"));
+    if (!includes.empty())
+        Write(includes + "\n\n");
+
+    Write(FormatModuleImplementation(cls, keeper));
+
+    m_removedMethods = false;
+    if (m_markerLevel != 0) {
+        Write("/*#UBLK-BEG-GLOBALC*/\n" + keeper.GetGlobalC());
+        const wxString report = AppendRemovedMethodsC(keeper.UnclaimedMethodBlocks(), "/**/");
+        if (!report.empty())
+            Write(report + "\n");
+        Write("/*#UBLK-END-GLOBALC*/\n\n");
+    }
+    const wxString globalC = TagValue(cls, "ic_globalc");
+    if (!globalC.empty())
+        Write(globalC + "\n");
+    if (templated)
+        Write(codeTemplate.GetTail());
+    return CloseOutput();
+}
+
+wxString AX_GeneModuleC::FormatModuleImplementation(MClass& cls, AX_CSourceData& keeper)
+{
+    wxString text;
+    for (const int v : kFileOrder)
+        text += FormatAttributeDefinitions(cls, v);
+    for (const int v : kFileOrder)
+        text += FormatNestedImplementations(cls, v, keeper);
+    text += "\n";
+    for (const int v : kFileOrder)
+        text += FormatFunctionDefinitions(cls, v, keeper);
+    return text;
+}
+
+wxString AX_GeneModuleC::FormatNestedImplementations(MClass& cls, int visibility,
+                                                     AX_CSourceData& keeper)
+{
+    wxString text;
+    for (MElement* member : cls.m_members) {
+        if ((member->m_kind != MKind::Class && member->m_kind != MKind::Interface) ||
+            !member->m_generate || member->m_visibility != visibility)
+            continue;
+        auto* nested = dynamic_cast<MClass*>(member);
+        if (!nested)
+            continue;
+        ++m_nestingDepth;
+        text += FormatModuleImplementation(*nested, keeper);
+        --m_nestingDepth;
+    }
+    return text;
+}
+
+wxString AX_GeneModuleC::FormatFunctionDefinitions(const MClass& cls, int visibility,
+                                                   AX_CSourceData& keeper)
+{
+    if (IsNested())
+        return wxString();
+    wxString text;
+    for (const auto& owned : cls.m_operations) {
+        const auto* operation = static_cast<const MOperation*>(owned.get());
+        if (operation->m_generate && operation->m_visibility == visibility &&
+            !operation->HasConstraint("inline") && !operation->m_isAbstract)
+            text += FormatFunctionDefinition(cls, *operation, keeper);
+    }
+    return text;
+}
+
+wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass&, const MOperation& operation,
+                                                  AX_CSourceData& keeper)
+{
+    wxString text;
+    if (m_docInImplementation && !operation.m_documentation.empty())
+        text += FormatDocComment(wxString(), CommentSafe(operation.m_documentation));
+    text += DefaultReturnType(operation) + " " + operation.m_name + "(";
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        wxString type = DefaultAttributeType(parameter);
+        wxString name = parameter.m_name;
+        SplitArraySuffix(type, name);
+        text += (i ? ", " : "") + type;
+        if (!name.empty())
+            text += " " + name;
+    }
+    text += ")\n";
+
+    const wxString kept = keeper.TakeMethodBody(operation.m_uuid);
+    const bool inModel = Models().IsMethodCodeInModel();
+    wxString body = NeutralText(operation.m_implementation);
+    if (!body.empty())
+        FormatMethodBody(body, wxString());
+    if (m_markerLevel != 0) {
+        if (!kept.empty() && !inModel)
+            body = kept;
+        else
+            body = body.empty() ? wxString("{\n}\n") : body + "\n";
+        text += "/*#UBLK-BEG-METHOD*/ /* " + operation.m_uuid + " */\n" + body +
+                "/*#UBLK-END-METHOD*/" + (inModel ? " /*--integral--*/" : "") + "\n\n";
+    } else {
+        text += body.empty() ? wxString("{\n}\n\n\n") : body + "\n\n";
+    }
+    return text;
+}
+
+wxString AX_GeneModuleC::FormatRelatedIncludes(const MClass& cls) const
+{
+    if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
+        return wxString();
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
+    StripTrailingSeparator(baseSourceDir);
+
+    std::set<wxString> handled;
+    std::set<wxString> included;
+    wxString lines;
+    for (const wxString& uuid : cls.m_links) {
+        MElement* relationship = Models().FindElement(uuid);
+        if (!relationship || !relationship->m_generate || !handled.insert(uuid).second)
+            continue;
+        wxString relatedUuid;
+        if (relationship->m_kind == MKind::Association ||
+            relationship->m_kind == MKind::CommunicationPath) {
+            auto* association = dynamic_cast<MAssociation*>(relationship);
+            const MAssociationEnd* far = association ? association->GetOppositeEnd(cls.m_uuid) : nullptr;
+            if (far)
+                relatedUuid = far->m_typeUuid;
+        } else if (const auto* directed = dynamic_cast<MDirectedRelationship*>(relationship)) {
+            relatedUuid = directed->m_targetUuid;
+        }
+        relatedUuid.Trim(true).Trim(false);
+        if (relatedUuid.empty() || relatedUuid == cls.m_uuid)
+            continue;
+        const MElement* related = FindClassifier(relatedUuid);
+        const auto* relatedClass = dynamic_cast<const MClass*>(related);
+        if (!relatedClass ||
+            (related->m_kind != MKind::Class && related->m_kind != MKind::Interface) ||
+            relatedClass->IsInnerClass() || !related->m_generate || related == &cls)
+            continue;
+
+        wxString name;
+        wxString extension;
+        if (!related->m_sourceFile.empty()) {
+            const wxString expanded = ExpandSourcePath(related->m_sourceFile);
+            wxString directory = DirectoryOf(expanded);
+            StripTrailingSeparator(directory);
+            name = BaseNameOf(expanded);
+            extension = ExtensionOf(expanded);
+            const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
+            if (at != wxString::npos) {
+                wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
+                if (rest.StartsWith("/"))
+                    rest = rest.Mid(1);
+                if (!rest.empty())
+                    name = rest + "/" + name;
+            }
+        } else {
+            int language = related->m_codeLanguage;
+            if (language == 0)
+                language = Models().GetCodeLanguage();
+            wxString path = MakeSourceFilePath(SourceQualifiedName(*related),
+                                               GetSourceExtension(Models(), language, false));
+            // Only a C module carries its namespace in its file name.
+            if (language == kLanguageC)
+                PrefixModuleName(related->GetNamespaceTag(), path);
+            name = BaseNameOf(path);
+            extension = ExtensionOf(path);
+        }
+        if (!extension.empty())
+            extension = "." + extension;
+        EnsureDotExtension(extension, ".h");
+        if (name.Contains("<") || !included.insert(name).second)
+            continue;
+        lines += "#include \"" + GetIncludePrefix() + name + extension + "\"\n";
+    }
+    return lines.empty() ? wxString() : lines + "\n";
+}

@@ -1,0 +1,428 @@
+// The members of a VB.Net class: fields (enum members of an enumeration),
+// association fields and the Subs, Functions, Properties, Events, Delegates
+// and Declares with their METHOD blocks and End lines.
+
+#include "codegen/AX_GeneModuleVBNet.h"
+#include "codegen/AX_JavaSourceData.h"
+#include "codegen/SourceLanguages.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+
+#include <vector>
+
+namespace {
+
+wxString Trimmed(const wxString& text)
+{
+    wxString trimmed = text;
+    trimmed.Trim(true).Trim(false);
+    return trimmed;
+}
+
+wxString TagValue(const MElement& element, const char* name)
+{
+    wxString value;
+    element.GetTag(name, value);
+    return NeutralText(value);
+}
+
+wxString DottedType(const wxString& type)
+{
+    wxString dotted = type;
+    dotted.Replace("::", ".");
+    return dotted;
+}
+
+// The element count of a multiplicity text: 0 for many.
+long MultiplicityCount(const wxString& multiplicity)
+{
+    if (multiplicity.Contains("*"))
+        return 0;
+    long count = 1;
+    const size_t range = multiplicity.find("..");
+    const wxString number = range == wxString::npos ? multiplicity : multiplicity.Mid(range + 2);
+    if (!number.empty() && !Trimmed(number).ToLong(&count))
+        count = 1;
+    return count <= 0 ? 1 : count;
+}
+
+// The words of a text split at blanks and tabs, empty words dropped.
+std::vector<wxString> Words(const wxString& text)
+{
+    std::vector<wxString> words;
+    wxString word;
+    for (const wxUniChar c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty())
+                words.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    if (!word.empty())
+        words.push_back(word);
+    return words;
+}
+
+} // namespace
+
+wxString AX_GeneModuleVBNet::AccessKeyword(const MElement& element)
+{
+    if (element.HasConstraint("friend"))
+        return element.m_visibility == 2 ? "Protected Friend " : "Friend ";
+    switch (element.m_visibility) {
+    case 1: return "Public ";
+    case 2: return "Protected ";
+    case 3: return "Private ";
+    default: return wxString();
+    }
+}
+
+wxString AX_GeneModuleVBNet::DefaultAttributeType(const MElement& attribute) const
+{
+    const wxString& type = attribute.m_typeText;
+    return type.empty() || type == "???" ? wxString("Object") : DottedType(type);
+}
+
+wxString AX_GeneModuleVBNet::DefaultReturnType(const MElement& operation) const
+{
+    const wxString& type = operation.m_typeText;
+    if (type.empty())
+        return wxString();
+    return type == "???" ? wxString("Object") : DottedType(type);
+}
+
+wxString AX_GeneModuleVBNet::SplitParameterType(const MElement& parameter, wxString& keywords)
+{
+    keywords.clear();
+    const wxString& text = parameter.m_typeText;
+    if (text.empty() || text == "???")
+        return "Object";
+    wxString type = DottedType(text);
+    for (;;) {
+        const size_t blank = type.find(' ');
+        if (blank == wxString::npos)
+            break;
+        const wxString word = type.Left(blank);
+        const wxString lower = word.Lower();
+        if (lower != "byval" && lower != "byref" && lower != "paramarray")
+            break;
+        keywords += (keywords.empty() ? wxString() : wxString(" ")) + word;
+        type = type.Mid(blank + 1);
+    }
+    return type;
+}
+
+wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
+{
+    const bool isEnum = cls.m_stereotype == "enumeration";
+    const wxString prefix = Models().GetAttributePrefix();
+    const wxString lead = m_indent + m_indentUnit;
+
+    wxString lines;
+    bool first = true;
+    for (const auto& owned : cls.m_attributes) {
+        const MElement& attribute = *owned;
+        if (!attribute.m_generate)
+            continue;
+        if (!attribute.m_documentation.empty()) {
+            if (!first)
+                lines += "\n";
+            lines += FormatQuoteComment(lead, attribute.m_documentation);
+        }
+        first = false;
+        if (m_markerLevel != 0)
+            lines += lead + "' attr=" + attribute.m_uuid + "\n";
+        wxString line = lead;
+        if (!isEnum)
+            line += AccessKeyword(attribute);
+        // "Static" declares a local variable only; a field of the class
+        // itself is "Shared".
+        if (attribute.m_ownerScope == 1 || attribute.HasConstraint("shared"))
+            line += "Shared ";
+        if (attribute.m_changeability != 0) {
+            line += attribute.HasConstraint("dim") ? "ReadOnly " : "Const ";
+        } else if (attribute.HasConstraint("writeonly")) {
+            line += "WriteOnly ";
+        }
+        if (attribute.HasConstraint("dim"))
+            line += "Dim ";
+        if (attribute.HasConstraint("withevents"))
+            line += "WithEvents ";
+
+        wxString type = DefaultAttributeType(attribute);
+        wxString name = attribute.m_name;
+        if (type.EndsWith(")")) {
+            const size_t open = type.rfind('(');
+            if (open != wxString::npos) {
+                name += type.Mid(open);
+                type = type.Left(open);
+            }
+        }
+        if (!isEnum)
+            line += prefix;
+        line += name;
+        if (!isEnum)
+            line += " As " + type;
+        const wxString value = Trimmed(NeutralText(attribute.m_valueText));
+        if (!value.empty())
+            line += " = " + value;
+        lines += line + "\n";
+    }
+
+    wxString associations;
+    if (!isEnum) {
+        for (const wxString& uuid : cls.m_links) {
+            MElement* found = Models().FindElement(uuid);
+            if (!found || !found->m_generate ||
+                (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))
+                continue;
+            auto* association = dynamic_cast<MAssociation*>(found);
+            if (!association)
+                continue;
+            MAssociationEnd* mine = association->GetEndAt(cls.m_uuid);
+            MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+            if (!mine || !far)
+                continue;
+            const auto field = [&](const MAssociationEnd& own, const MAssociationEnd& other) {
+                const wxString declaration = AssociationAttribute(own, other);
+                if (declaration.empty())
+                    return;
+                if (!other.m_documentation.empty())
+                    associations += FormatQuoteComment(lead, other.m_documentation);
+                if (m_markerLevel != 0)
+                    associations += lead + "' asse=" + other.m_uuid + "\n";
+                associations += lead + NeutralText(declaration) + "\n\n";
+            };
+            field(*mine, *far);
+            if (mine->m_typeUuid == far->m_typeUuid)
+                field(*far, *mine);
+        }
+    }
+
+    // An enumeration ends right after its last member.
+    wxString result = lines;
+    if (!lines.empty() && !isEnum)
+        result += "\n";
+    return result + associations;
+}
+
+wxString AX_GeneModuleVBNet::FormatOperations(const MClass& cls, AX_VBNetSourceData& keeper)
+{
+    if (cls.m_stereotype == "enumeration")
+        return wxString();
+    wxString text;
+    for (const auto& owned : cls.m_operations) {
+        const auto* operation = static_cast<const MOperation*>(owned.get());
+        if (operation->m_generate)
+            text += FormatOperation(cls, *operation, keeper);
+    }
+    return text;
+}
+
+wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation& operation,
+                                             AX_VBNetSourceData& keeper)
+{
+    const wxString lead = m_indent + m_indentUnit;
+    wxString text;
+    if (!operation.m_documentation.empty())
+        text += FormatQuoteComment(lead, operation.m_documentation);
+    const wxString condition = TagValue(operation, "ic_condition");
+    if (!condition.empty())
+        text += lead + "<" + condition + ">\n";
+
+    const bool isProperty = operation.HasConstraint("property");
+    const bool isEvent = !isProperty && operation.HasConstraint("event");
+    const bool isCustom = isEvent && operation.HasConstraint("custom");
+    const bool isDeclare = operation.HasConstraint("extern");
+    const bool isDelegate = operation.HasConstraint("delegate");
+    const bool isInterface = cls.m_kind == MKind::Interface;
+
+    text += lead + AccessKeyword(operation);
+    // ReadOnly and WriteOnly belong to properties; on a Sub or Function they
+    // do not compile.
+    if (isProperty) {
+        if (operation.m_isQuery)
+            text += "ReadOnly ";
+        else if (operation.HasConstraint("writeonly"))
+            text += "WriteOnly ";
+    }
+    if (operation.m_isAbstract && !isInterface)
+        text += "MustOverride ";
+    static const char* const kModifiers[][2] = {
+        {"notoverridable", "NotOverridable "}, {"overloads", "Overloads "}, {"overrides", "Overrides "},
+        {"overridable", "Overridable "},       {"default", "Default "},     {"shadows", "Shadows "},
+        {"shared", "Shared "}};
+    for (const auto& modifier : kModifiers)
+        if (operation.HasConstraint(modifier[0]))
+            text += modifier[1];
+
+    wxString library;
+    wxString alias;
+    if (isDeclare) {
+        text += "Declare ";
+        const std::vector<wxString> words = Words(TagValue(operation, "externlib"));
+        size_t at = 0;
+        if (!words.empty() && (words[0] == "Unicode" || words[0] == "Ansi" || words[0] == "Auto")) {
+            text += words[0] + " ";
+            at = 1;
+        }
+        if (at < words.size())
+            library = words[at];
+        if (at + 1 < words.size())
+            alias = words[at + 1];
+    }
+    if (isDelegate)
+        text += "Delegate ";
+
+    const wxString returnType = DefaultReturnType(operation);
+    wxString kind;
+    if (isProperty) {
+        kind = "Property";
+    } else if (isEvent) {
+        if (isCustom)
+            text += "Custom ";
+        kind = "Event";
+    } else {
+        kind = returnType.empty() ? "Sub" : "Function";
+    }
+    const bool typed = kind == "Property" || kind == "Function";
+    text += kind + " " + operation.m_name;
+    if (isDeclare) {
+        text += " Lib ";
+        if (!library.empty())
+            text += library + " ";
+        if (!alias.empty())
+            text += "Alias " + alias + " ";
+    }
+    const wxString functionTemplate = TagValue(operation, "functempl");
+    if (!functionTemplate.empty())
+        text += "(Of " + functionTemplate + ")";
+    text += "(";
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        wxString keywords;
+        const wxString type = SplitParameterType(parameter, keywords);
+        text += i ? ", " : "";
+        if (!keywords.empty())
+            text += keywords + " ";
+        text += parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name;
+        if (!type.empty())
+            text += " As " + type;
+        if (!parameter.m_valueText.empty())
+            text += " = " + NeutralText(parameter.m_valueText);
+    }
+    text += ")";
+    if (typed && !returnType.empty())
+        text += " As " + returnType;
+    const wxString initializer = TagValue(operation, "ic_initm");
+    if (!initializer.empty())
+        text += " " + initializer;
+    const wxString implements = TagValue(operation, "implements");
+    if (!implements.empty())
+        text += " Implements " + implements;
+    const wxString handles = TagValue(operation, "handles");
+    if (!handles.empty())
+        text += "\n" + lead + m_indentUnit + "Handles " + handles;
+
+    const bool hasBody =
+        isCustom || !(isInterface || isDeclare || isEvent || isDelegate || operation.m_isAbstract);
+    if (m_markerLevel != 0) {
+        text += "\n" + lead + "'#UBLK-BEG-METHOD " + operation.m_uuid + "\n" +
+                FormatMethodBlock(keeper.TakeMethodBody(operation.m_uuid), operation, hasBody) +
+                "'#UBLK-END-METHOD";
+        if (Models().IsMethodCodeInModel())
+            text += " --integral--";
+    } else {
+        text += "\n" + FormatMethodBlock(wxString(), operation, hasBody);
+    }
+    if (hasBody)
+        text += "\n" + lead + "End " + kind;
+    text += "\n";
+    if (m_markerLevel != 0)
+        text += "\n";
+    return text;
+}
+
+wxString AX_GeneModuleVBNet::FormatMethodBlock(const wxString& body, const MOperation& operation,
+                                               bool hasBody) const
+{
+    const bool inModel = Models().IsMethodCodeInModel();
+    if (!body.empty() && !inModel)
+        return body;
+    const wxString lead = m_indent + m_indentUnit;
+    const wxString code = NeutralText(operation.m_implementation);
+    if (!hasBody || code.empty())
+        return lead;
+    wxString block;
+    size_t start = 0;
+    while (start < code.length()) {
+        size_t end = code.find('\n', start);
+        if (end == wxString::npos)
+            end = code.length();
+        wxString line = code.Mid(start, end - start);
+        if (line.EndsWith("\r"))
+            line.RemoveLast();
+        if (!line.empty())
+            block += lead + m_indentUnit + line + "\n";
+        start = end + 1;
+    }
+    return block + lead;
+}
+
+wxString AX_GeneModuleVBNet::AssociationAttribute(const MAssociationEnd& own,
+                                                  const MAssociationEnd& far)
+{
+    if (!far.m_navigable || !far.m_generate)
+        return wxString();
+    if (!far.m_codeType.empty())
+        return far.m_codeType;
+    wxString text = AccessKeyword(far);
+    const long count = MultiplicityCount(far.m_multiplicity);
+
+    wxString typeName = "__noname";
+    wxString shortName = "__noName";
+    wxString typeId = "__noName";
+    if (const MElement* farClass = FindClassifier(far.m_typeUuid)) {
+        typeName = DottedType(ElementNamespacedName(*farClass));
+        shortName = farClass->m_name;
+        typeId = typeName;
+        typeId.Replace(".", "_");
+    }
+
+    wxString list = Models().GetListType(kLanguageVBNet);
+    bool generic = false;
+    if (list.EndsWith("<>")) {
+        list.RemoveLast(2);
+        generic = true;
+    } else if (list.empty()) {
+        list = "ArrayList";
+    }
+    if (list.EndsWith("?"))
+        list = list.Left(list.length() - 1) + typeId;
+    else if (list.StartsWith("?"))
+        list = typeId + list.Mid(1);
+
+    wxString name = Models().GetAttributePrefix() +
+                    (far.m_name.empty() ? "the" + shortName + (count == 0 ? "List" : "") : far.m_name);
+    name.Replace(":", "_");
+    const bool byValue = own.m_aggregation == 2;
+    if (count == 1) {
+        text += name + " As " + typeName;
+        if (byValue)
+            text += " = New " + typeName + "()";
+    } else if (count == 0) {
+        if (generic)
+            list += "(Of " + typeName + ")";
+        text += name + " As " + list;
+        if (!byValue)
+            text += " = New " + list + "()";
+    } else if (byValue) {
+        text += name + wxString::Format("(%ld)", count) + " As " + typeName;
+    } else {
+        text += name + "() As " + typeName + " = New " + typeName + wxString::Format("(%ld) {}", count);
+    }
+    return text;
+}

@@ -1,0 +1,25 @@
+' Base.vb - VB.Net, Full markers
+' Korvanta 6.1, 07 Mar 2025 09:05, tester of ACME
+'#UBLK-BEG-HEADER
+'#UBLK-END-HEADER
+
+
+Public Class Base
+'#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-000000000050
+'#UBLK-END-CLASSDEF
+
+   Public Function Describe() As String
+   '#UBLK-BEG-METHOD kv:00000000-0000-0000-0000-000000000051
+      Return "base"
+   '#UBLK-END-METHOD
+   End Function
+
+
+'#UBLK-BEG-CLASSMEMB kv:00000000-0000-0000-0000-000000000050
+'#UBLK-END-CLASSMEMB
+End Class
+
+'#UBLK-BEG-GLOBAL
+'#UBLK-END-GLOBAL
+
+' end of Base.vb
