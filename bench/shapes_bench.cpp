@@ -192,10 +192,13 @@ public:
         for (const Run& run : runs) {
             if (run.error_occurred)
                 continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                m_times[run.run_name.function_name + run.run_name.args] = run.GetAdjustedRealTime();
+                m_times[name] = run.GetAdjustedRealTime();
             else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                m_times[run.run_name.function_name + run.run_name.args] = run.GetAdjustedRealTime();
+                m_times[name] = run.GetAdjustedRealTime();
         }
         ConsoleReporter::ReportRuns(runs);
     }
