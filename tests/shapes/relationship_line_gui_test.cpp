@@ -12,6 +12,7 @@
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxArrowHead.h"
 #include "shapes_framework/wxLineControlPoint.h"
+#include "shapes_framework/wxRectangleShape.h"
 #include "shapes_framework/wxShapeRegion.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RealizationCase{"InterfaceBox", SymbolKind::Interface, false, false, {24}},
                       RealizationCase{"InterfaceIcon", SymbolKind::Interface, true, true, {}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The ends lie on the shapes' outlines: towards the neighbouring point, or in
+// straight mode on the chosen side at the stored offset from the centre.
+TEST_F(RelationshipLine, EndsAreRecomputedOnTheShapesOutlines)
+{
+    wxRectangleShape from(40.0, 40.0);
+    wxRectangleShape to(40.0, 40.0);
+    from.SetX(100.0);
+    from.SetY(100.0);
+    to.SetX(300.0);
+    to.SetY(300.0);
+    AX_BaseRelationshipShape line;
+    SetPoints(line, {{100, 100}, {300, 300}});
+    from.AddLine(&line, &to);
+    line.RecomputeEnds();
+    EXPECT_EQ(line.GetLineControlPoints()->front(), wxRealPoint(120, 120));
+    EXPECT_EQ(line.GetLineControlPoints()->back(), wxRealPoint(280, 280));
+    EXPECT_DOUBLE_EQ(line.GetX(), 200.0);
+
+    to.SetY(200.0);
+    SetPoints(line, {{100, 100}, {105, 200}, {300, 200}});
+    line.SetMaintainStraightLines(true);
+    line.m_fromHoriz = true;
+    line.m_fromOffset = 5;
+    line.RecomputeEnds();
+    EXPECT_EQ(line.GetLineControlPoints()->front(), wxRealPoint(105, 120));
+    EXPECT_EQ(line.GetLineControlPoints()->back(), wxRealPoint(280, 200));
+    line.Unlink();
+}
 
 // --- the layout record ---
 
