@@ -225,6 +225,8 @@ TEST_F(ActorShapeTest, RecordSurvivesSaveAndReopen)
     AX_XmiFileStore store;
     ScopedService<&AX_ModelManager::SetFileStore> installed{&store};
     const wxString path = m_models.File("usecases.xkvd");
+    // The file notes when it was saved: both saves happen at the same time.
+    kvtest::UseFixedClock(wxDateTime(16, wxDateTime::Dec, 2026, 12, 0, 0));
 
     auto shape = MakeActor("Customer");
     shape->SetIconMode(false);

@@ -202,7 +202,9 @@ protected:
     {
         g_shapeLog.clear();
         document.view = &view;
-        frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(0, 0), wxSize(420, 420));
+        // Away from the corner where other test binaries on the same display
+        // open their windows.
+        frame = new wxFrame(nullptr, wxID_ANY, "canvas", wxPoint(760, 560), wxSize(420, 420));
         canvas = new WatchedCanvas(&view, frame, kDiagramCanvasId, wxDefaultPosition,
                                    wxSize(400, 400));
         canvas->SetDiagram(&document);
@@ -215,7 +217,7 @@ protected:
         // The pointer comes in from outside the frame (a window mapped under
         // a resting pointer may miss its first move) to a point away from
         // every shape and from the scroll bars at the window's edges.
-        sim.MouseMove(frame->GetScreenPosition() + frame->GetSize() + wxSize(100, 100));
+        sim.MouseMove(frame->GetScreenPosition() - wxSize(100, 100));
         WaitFor([] { return false; }, 50);
         MoveTo(RestPoint());
     }
