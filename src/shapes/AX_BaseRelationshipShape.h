@@ -1,9 +1,110 @@
 #pragma once
-// Every relationship, transition, message and note-link line. For now the class holds its class default style only; the
-// application sets it from the settings.
+// The common base of every line that stands for a relationship, transition,
+// link, sequence message or note link. On top of the model-bound line it
+// keeps the line kind, the straight-mode end sides and offsets, its own
+// style, the seven labels (stereotype and name in the middle, the rest filled
+// by the subclasses) with movable label shapes while selected, and writes its
+// layout (kind, straight mode, colour, attachments, points, label offsets)
+// into the diagram's line record.
 
 #include "shapes/AX_ClassStyle.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_Style.h"
 
-class AX_BaseRelationshipShape : public AX_ClassStyle<AX_BaseRelationshipShape>
+class MAssociationEnd;
+class wxLineControlPoint;
+
+class AX_BaseRelationshipShape : public AX_MLineShape,
+                                 public AX_ClassStyle<AX_BaseRelationshipShape>
 {
+public:
+    AX_BaseRelationshipShape();
+    ~AX_BaseRelationshipShape() override;
+
+    // --- overrides of the framework line ---
+    void OnDraw(wxDC& dc) override;
+    void OnDrawContents(wxDC& dc) override;
+    bool OnMovePre(wxDC& dc, double x, double y, double oldX, double oldY,
+                   bool display = true) override;
+    void OnDragLeft(bool, double, double, int = 0, int = 0) override {}
+    void OnEndDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnMoveLink(wxDC& dc, bool moveControlPoints = true) override;
+    void OnRerouteLink(wxDC& dc) override;
+    bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
+                           double* y3) override;
+    void Select(bool select = true, wxDC* dc = nullptr) override;
+    bool HitTest(double x, double y, int* attachment, double* distance) override;
+    bool Draggable() const override { return true; }
+    void Copy(wxShape& copy) override;
+    void SetEnds(double x1, double y1, double x2, double y2) override;
+    void DrawRegion(wxDC& dc, wxShapeRegion* region, double x, double y) override;
+    void GetLabelPosition(int index, double* x, double* y) override;
+    wxLabelShape* OnCreateLabelShape(wxLineShape* line, wxShapeRegion* region, double w,
+                                     double h) override;
+    // Points are inserted and deleted by dragging only.
+    wxRealPoint* InsertLineControlPoint(wxDC*) override { return nullptr; }
+    bool DeleteLineControlPoint() override { return false; }
+    void DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool proportionalOffset) override;
+
+    // --- the model-bound line ---
+    // Compares everything a copy carries except the state of a running drag.
+    bool IsEqual(const AX_MLineShape& other) const override;
+    MElement* CreateMetaElement() override { return nullptr; }
+    void WriteLayout(MDiagramLine& record) override;
+    void ReadLayout(const MDiagramLine& record) override;
+    // Never null: a missing element gives the class's empty association.
+    MElement* GetMetaElement() override;
+
+    // --- added operations ---
+    virtual void RebuildText(wxDC& dc);
+    // Note links and nesting links show no model element.
+    virtual bool HasModelElement() const;
+    virtual void RecomputeEnds();
+    virtual void GetEndPoints(double* fromX, double* fromY, double* toX, double* toY);
+    virtual void SetLineKind(int) {}
+    virtual MAssociationEnd& GetSourceEnd();
+    virtual MAssociationEnd& GetTargetEnd();
+    // One arrow head; the subclasses draw their own symbols.
+    virtual void DrawEndSymbols(wxDC&, wxArrowHead*, double, double, double, double, double,
+                                double, double, double)
+    {
+    }
+    virtual void SetLabelFormats();
+    virtual void ApplyStyle(const AX_Style& style);
+    virtual const AX_Style& GetStyle() const { return m_style; }
+    virtual void SetStyle(const AX_Style& style) { m_style = style; }
+    virtual const AX_Style& GetDefaultStyle() const { return GetClassStyle(); }
+
+    // The own line colour as "r,g,b" while the style is custom, else "".
+    wxString GetLineColourText() const;
+    // A text that differs from the class default's line colour makes the
+    // style custom; anything else gives back the class default.
+    void SetLineColourText(const wxString& text);
+    // "{" + the shown constraints' bodies, one a line, + "}"; "" for none.
+    static void FormatConstraints(const MElement& element, wxString& text);
+
+    int GetLineKind() const { return m_lineKind; }
+    void StoreLineKind(int kind) { m_lineKind = static_cast<unsigned char>(kind); }
+    wxLineControlPoint* GetDragHandle() const { return m_dragHandle; }
+    void SetDragHandle(wxLineControlPoint* handle) { m_dragHandle = handle; }
+
+    wxLineControlPoint* m_dragHandle = nullptr;
+    bool m_segmentDrag = false;
+    unsigned char m_lineKind = 3;
+    bool m_selectInTree = true;
+    int m_fromOffset = 0;
+    int m_toOffset = 0;
+    bool m_fromHoriz = false;
+    bool m_toHoriz = false;
+
+    static constexpr int kLabelCount = 7;
+
+protected:
+    // The middle point of the segment from point n to n + 1, n = count / 2 - 1.
+    bool GetMiddleSegmentCentre(double* x, double* y) const;
+    void DeleteLabel(int index, wxDC* dc);
+
+    AX_Style m_style;
+
+    wxDECLARE_DYNAMIC_CLASS(AX_BaseRelationshipShape);
 };

@@ -1,0 +1,249 @@
+// Redrawing a class diagram of 2,000 element shapes, each with ten member
+// lines, into a memory bitmap, against replaying the very drawing calls that
+// redraw makes on a bare memory context (pens, brushes and fonts set only when
+// they change). Also rebuilding the texts of 250 to 2,000 shapes, whose time
+// per shape must stay flat. Prints both ratios. Run under Xvfb:
+//   xvfb-run -a build/release/bench/bench_shapes
+
+#include "shapes/AX_ActorShape.h"
+#include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxDiagram.h"
+
+#include <benchmark/benchmark.h>
+#include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/init.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kShapeCount = 2000;
+constexpr int kMemberLines = 10;
+constexpr int kColumns = 50;
+constexpr int kBitmapSize = 2048;
+
+class BenchApp : public wxApp
+{
+public:
+    bool OnInit() override { return true; }
+};
+
+// The member compartment text of shape n: five attributes, five operations.
+wxString MemberText(int n)
+{
+    wxString text;
+    for (int line = 0; line < kMemberLines; ++line) {
+        if (!text.empty())
+            text += "\n";
+        text += line < kMemberLines / 2
+                    ? wxString::Format("-attribute%d_%d : int = %d", n, line, line)
+                    : wxString::Format("+operation%d_%d(in value : String) : Boolean", n, line);
+    }
+    return text;
+}
+
+// Element shapes in box form draw every text region in its band; the member
+// lines go into the attribute region, the name into the name region.
+class ShapeSet
+{
+public:
+    explicit ShapeSet(int count)
+    {
+        wxBitmap scratch(8, 8);
+        wxMemoryDC dc(scratch);
+        for (int n = 0; n < count; ++n) {
+            auto* shape = new AX_ActorShape;
+            shape->SetIconMode(false);
+            shape->SetSize(150.0, 180.0);
+            shape->SetX(40.0 * (n % kColumns) + 75.0);
+            shape->SetY(50.0 * (n / kColumns) + 90.0);
+            shape->FormatText(dc, wxString::Format("Class%d", n), 2);
+            shape->FormatText(dc, MemberText(n), 5);
+            shape->Show(true);
+            m_diagram.AddShape(shape);
+            m_shapes.push_back(shape);
+        }
+    }
+    ~ShapeSet() { m_diagram.DeleteAllShapes(); }
+
+    wxDiagram& Diagram() { return m_diagram; }
+    const std::vector<AX_ActorShape*>& Shapes() const { return m_shapes; }
+
+private:
+    wxDiagram m_diagram;
+    std::vector<AX_ActorShape*> m_shapes;
+};
+
+// Made on first use and dropped before the toolkit stops.
+std::unique_ptr<ShapeSet> g_diagram;
+std::unique_ptr<wxBitmap> g_canvas;
+
+ShapeSet& Diagram2000()
+{
+    if (!g_diagram)
+        g_diagram = std::make_unique<ShapeSet>(kShapeCount);
+    return *g_diagram;
+}
+
+wxBitmap& Canvas()
+{
+    if (!g_canvas)
+        g_canvas = std::make_unique<wxBitmap>(kBitmapSize, kBitmapSize, 24);
+    return *g_canvas;
+}
+
+void FullRedraw(benchmark::State& state)
+{
+    ShapeSet& set = Diagram2000();
+    wxMemoryDC dc(Canvas());
+    for (auto _ : state) {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        set.Diagram().Redraw(dc);
+    }
+    state.SetItemsProcessed(state.iterations() * kShapeCount);
+}
+
+// The drawing calls of one full redraw, recorded once.
+const std::vector<ShapeDrawOp>& RedrawOps()
+{
+    static const std::vector<ShapeDrawOp> ops = [] {
+        ShapeRecordingDC recorder(wxSize(kBitmapSize, kBitmapSize));
+        Diagram2000().Diagram().Redraw(recorder);
+        return recorder.Ops();
+    }();
+    return ops;
+}
+
+void BarePrimitives(benchmark::State& state)
+{
+    const std::vector<ShapeDrawOp>& ops = RedrawOps();
+    wxMemoryDC dc(Canvas());
+    for (auto _ : state) {
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        const ShapeDrawOp* previous = nullptr;
+        for (const ShapeDrawOp& op : ops) {
+            if (!previous || !(op.pen == previous->pen))
+                dc.SetPen(op.pen);
+            if (!previous || !(op.brush == previous->brush))
+                dc.SetBrush(op.brush);
+            if (op.font.IsOk() && (!previous || !(op.font == previous->font)))
+                dc.SetFont(op.font);
+            if (op.textForeground.IsOk() &&
+                (!previous || op.textForeground != previous->textForeground))
+                dc.SetTextForeground(op.textForeground);
+            const wxPoint* p = op.points.data();
+            switch (op.kind) {
+            case ShapeDrawOp::Kind::Line: dc.DrawLine(p[0], p[1]); break;
+            case ShapeDrawOp::Kind::Lines:
+                dc.DrawLines(static_cast<int>(op.points.size()), p);
+                break;
+            case ShapeDrawOp::Kind::Rectangle: dc.DrawRectangle(p[0], op.size); break;
+            case ShapeDrawOp::Kind::Ellipse: dc.DrawEllipse(p[0], op.size); break;
+            case ShapeDrawOp::Kind::Text: dc.DrawText(op.text, p[0]); break;
+            default: op.Replay(dc); break;
+            }
+            previous = &op;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kShapeCount);
+}
+
+// Rebuilding every shape's texts: the shape's own rebuild, then the name and
+// member regions formatted again as the rebuild leaves them.
+void RebuildText(benchmark::State& state)
+{
+    ShapeSet set(static_cast<int>(state.range(0)));
+    wxBitmap scratch(8, 8);
+    wxMemoryDC dc(scratch);
+    std::vector<wxString> members;
+    for (int n = 0; n < state.range(0); ++n)
+        members.push_back(MemberText(n));
+    for (auto _ : state) {
+        int n = 0;
+        for (AX_ActorShape* shape : set.Shapes()) {
+            shape->RebuildText(dc);
+            shape->FormatText(dc, wxString::Format("Class%d", n), 2);
+            shape->FormatText(dc, members[static_cast<size_t>(n)], 5);
+            ++n;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+
+BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BarePrimitives)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RebuildText)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+
+// Keeps the median time per iteration of every benchmark (by full name).
+class RatioReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.error_occurred)
+                continue;
+            std::string name = run.run_name.function_name;
+            if (!run.run_name.args.empty())
+                name += "/" + run.run_name.args;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                m_times[name] = run.GetAdjustedRealTime();
+            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
+                m_times[name] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    double Time(const std::string& name) const
+    {
+        const auto found = m_times.find(name);
+        return found == m_times.end() ? 0.0 : found->second;
+    }
+
+private:
+    std::map<std::string, double> m_times;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    wxApp::SetInstance(new BenchApp);
+    if (!wxEntryStart(argc, argv)) {
+        std::fprintf(stderr, "No display: run under Xvfb.\n");
+        return 2;
+    }
+    wxTheApp->CallOnInit();
+    wxOGLInitialize();
+    benchmark::Initialize(&argc, argv);
+    std::printf("Shapes: %d, member lines each: %d, drawing calls per redraw: %zu\n", kShapeCount,
+                kMemberLines, RedrawOps().size());
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const double bare = reporter.Time("BarePrimitives");
+    if (bare > 0)
+        std::printf("\nfull redraw / bare primitives: %.2f (target at most 2)\n",
+                    reporter.Time("FullRedraw") / bare);
+    const double smallest = reporter.Time("RebuildText/250") / 250.0;
+    if (smallest > 0) {
+        for (int count : {500, 1000, 2000})
+            std::printf("rebuild text per shape, %d / 250 shapes: %.2f (1 is linear)\n", count,
+                        reporter.Time("RebuildText/" + std::to_string(count)) / count / smallest);
+    }
+    g_diagram.reset();
+    g_canvas.reset();
+    wxOGLCleanUp();
+    wxTheApp->OnExit();
+    wxEntryCleanup();
+    return 0;
+}
