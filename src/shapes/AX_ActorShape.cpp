@@ -17,21 +17,6 @@ namespace {
 
 const wxString kActorKindName = "Actor";
 constexpr double kBoxMinHeight = 37.0;
-constexpr double kTextMargin = 3.0;
-
-// Which region the box form shows: in icon mode with a label only the name,
-// with compartments suppressed none of the lower four, and only regions with
-// lines to draw.
-bool RegionShown(const AX_ElementShape& shape, int index, const wxShapeRegion& region)
-{
-    if (index >= AX_ElementShape::kRegionCount)
-        return false;
-    if (shape.GetIconMode() && shape.GetNameLabel() && index != 2)
-        return false;
-    if (shape.GetCompartmentsSuppressed() && index >= 4)
-        return false;
-    return !region.GetFormattedText().empty();
-}
 
 } // namespace
 
@@ -108,6 +93,11 @@ void AX_ActorShape::OnDraw(wxDC& dc)
 
 void AX_ActorShape::OnDrawContents(wxDC& dc)
 {
+    if (!m_iconMode) {
+        // The box form shows its texts as every element box does.
+        AX_ElementShape::OnDrawContents(dc);
+        return;
+    }
     if (m_pen)
         dc.SetPen(*m_pen);
     dc.SetTextForeground(GetTextColourObject());
@@ -116,40 +106,11 @@ void AX_ActorShape::OnDrawContents(wxDC& dc)
         dc.SetTextBackground(m_brush->GetColour());
     }
     dc.SetBackgroundMode(wxTRANSPARENT);
-
-    if (m_iconMode) {
-        if (m_nameLabel)
-            m_nameLabel->OnDrawContents(dc);
-    }
-    else {
-        const double top = GetY() - m_height / 2.0;
-        const double bottom = GetY() + m_height / 2.0;
-        double bandTop = top;
-        const int count = GetNumberOfTextRegions();
-        for (int index = 0; index < count; ++index) {
-            wxShapeRegion& region = *m_regions[index];
-            double proportionX = 0.0;
-            double proportionY = 0.0;
-            region.GetProportion(&proportionX, &proportionY);
-            const double bandHeight =
-                proportionY < 0.0 ? m_height / count : m_height * proportionY;
-            const double bandBottom = std::min(bandTop + bandHeight, bottom);
-            if (region.GetFont())
-                dc.SetFont(*region.GetFont());
-            dc.SetTextForeground(*region.GetActualColourObject());
-            if (RegionShown(*this, index, region)) {
-                oglDrawFormattedText(dc, region.GetFormattedText(), GetX(),
-                                     (bandTop + bandBottom) / 2.0, m_width - 2 * kTextMargin,
-                                     bandBottom - bandTop - 2.0, region.GetFormatMode());
-            }
-            bandTop = bandBottom;
-        }
-    }
-
-    if (m_tagLabel)
+    if (m_nameLabel)
+        m_nameLabel->OnDrawContents(dc);
+    if (m_tagLabel && m_tagLabel->IsShown())
         m_tagLabel->OnDrawContents(dc);
-    for (wxShape* port : m_ports)
-        port->Draw(dc);
+    ShowAttached(dc, true);
 }
 
 bool AX_ActorShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,

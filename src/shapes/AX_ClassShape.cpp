@@ -1,5 +1,8 @@
 #include "shapes/AX_ClassShape.h"
 
+#include "shapes/AX_ActorShape.h"
+#include "shapes/AX_BaseRelationshipShape.h"
+
 #include "model/MClass.h"
 #include "model/MTextUtil.h"
 #include "shapes/AX_ExtensionHandler.h"
@@ -44,12 +47,6 @@ MClass* PlaceholderClass()
 wxCoord Pixel(double value)
 {
     return static_cast<wxCoord>(value + 0.5);
-}
-
-bool IsKindOfNamed(const wxObject& object, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && object.IsKindOf(info);
 }
 
 } // namespace
@@ -123,8 +120,8 @@ void AX_ClassShape::GetMinSize(double* width, double* height) const
         return;
     const wxString stereotype = GetClassElement()->m_stereotype;
     if (stereotype == "actor") {
-        *width = kActorWidth;
-        *height = kActorHeight;
+        *width = AX_ActorShape::kDefaultWidth;
+        *height = AX_ActorShape::kDefaultHeight;
     } else if (m_symbolKind == kInterfaceKind || stereotype == "boundary" ||
                stereotype == "control" || stereotype == "entity") {
         AX_ExtensionHandler::GetIconSize(GetSymbolKindName(), stereotype, width, height);
@@ -189,12 +186,8 @@ bool AX_ClassShape::GetPerimeterPoint(double x1, double y1, double x2, double y2
 
 int AX_ClassShape::GetRelationshipLineKind(const wxLineShape& line) const
 {
-    if (!IsKindOfNamed(line, "AX_BaseRelationshipShape"))
-        return -1;
-    // The relationship lines show their kind through their element.
-    const auto* bound = dynamic_cast<const AX_MLineShape*>(&line);
-    const MElement* element = bound ? const_cast<AX_MLineShape*>(bound)->FindMetaElement() : nullptr;
-    return element && element->GetKind() == MKind::Dependency ? kDependencyLineKind : 0;
+    const auto* relationship = dynamic_cast<const AX_BaseRelationshipShape*>(&line);
+    return relationship ? relationship->GetLineKind() : -1;
 }
 
 bool AX_ClassShape::IsHiddenInterfaceIcon() const

@@ -41,10 +41,6 @@ public:
     // is missing or of another kind. Never null.
     virtual MClass* GetClassElement() const;
 
-    // The actor icon's size, which a class in actor icon form takes.
-    static constexpr double kActorWidth = 34.0;
-    static constexpr double kActorHeight = 47.0;
-
 protected:
     // The line kind of a relationship line (2 for the dependency family);
     // -1 for any other line.
