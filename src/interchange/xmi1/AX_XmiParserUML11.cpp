@@ -3,6 +3,7 @@
 #include "model/AX_TagPacker.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
+#include "model/MConstraint.h"
 #include "model/MDatatype.h"
 #include "model/MStereotype.h"
 #include "model/MOperation.h"
@@ -10,13 +11,20 @@
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MPort.h"
 #include "model/MTaggedValue.h"
+#include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "persistence/AX_XmiManager.h"
+#include "persistence/XmiPaths.h"
+#include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiVocabulary.h"
 #include "platform/Prompt.h"
 
-#include <wx/app.h>
 #include <wx/defs.h>
+#include <wx/filename.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -41,7 +49,55 @@ const wxString kUuidQuestion =
     "regenerate a new uuid for all elements with foreign uuid. Answering No will try to use the uuids "
     "as such.\n\nGenerate new uuids?\n";
 
+// The model files being read, outermost first: a managed package that links
+// back into this chain is not loaded again.
+std::vector<wxString>& LoadChain()
+{
+    static std::vector<wxString> chain;
+    return chain;
+}
+
+wxString ChainKey(const wxString& path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return ToComparablePath(name.GetFullPath());
+}
+
+// Holds the file of one read in the chain for the time of its content.
+class ChainEntry
+{
+public:
+    explicit ChainEntry(const wxString& path) : m_held(!path.empty())
+    {
+        if (m_held)
+            LoadChain().push_back(ChainKey(path));
+    }
+    ~ChainEntry()
+    {
+        if (m_held)
+            LoadChain().pop_back();
+    }
+    ChainEntry(const ChainEntry&) = delete;
+    ChainEntry& operator=(const ChainEntry&) = delete;
+
+private:
+    bool m_held;
+};
+
+// The first id of an id list ("a b c" gives "a").
+wxString FirstId(const wxString& ids)
+{
+    wxString id = ids;
+    id.Trim(false);
+    const int blank = id.Find(' ');
+    return blank == wxNOT_FOUND ? id : id.Left(blank);
+}
+
 } // namespace
+
+bool AX_XmiParserUML11::s_loadManagedPackages = true;
+bool AX_XmiParserUML11::s_managedPackagesAsked = false;
 
 bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 {
@@ -70,6 +126,11 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
     MPackage* target = GetPackage();
     if (!target)
         return false;
+    if (GetModel() && GetModel()->GetRoot() && target->GetUuid() == GetModel()->GetRoot()->GetUuid()) {
+        s_loadManagedPackages = true;
+        s_managedPackagesAsked = false;
+    }
+    ChainEntry inChain(m_task.foreign ? wxString() : m_task.file);
     m_ownerStack.push_back(target);
     m_elementStack.push_back(target);
     bool ok = true;
@@ -82,6 +143,7 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
 
 void AX_XmiParserUML11::FinishRead()
 {
+    ResolveLateReferences();
     if (GetModel() && m_task.buildNumber >= 1 && m_task.buildNumber <= 537)
         GetModel()->ResolveUuidReferences();
 }
@@ -164,8 +226,7 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         return false;
     }
     if (m_elementCounter > kYieldInterval) {
-        if (wxTheApp)
-            wxTheApp->Yield(true);
+        Prompt().Yield();
         m_elementCounter = 0;
     }
     ++m_elementCounter;
@@ -176,10 +237,14 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadChildren(node);
     else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
         ok = ReadTaggedValue(node);
+    else if (IsNodeNamed(node, "ModelElement.constraint"))
+        ok = ReadConstraint(node);
     else if (IsNodeNamed(node, "ModelElement.stereotype") || IsNodeNamed(node, "Stereotype"))
         ok = ReadStereotype(node);
     else if (IsNodeNamed(node, "DataType") || IsNodeNamed(node, "Primitive"))
         ok = ReadDataType(node);
+    else if (IsNodeNamed(node, "Constraint") || IsNodeNamed(node, "Constraint.body"))
+        ok = ReadConstraint(node);
     else if (IsNodeNamed(node, "Comment"))
         ok = ReadComment(node);
     else if (IsNodeNamed(node, "Model"))
@@ -227,7 +292,13 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
         bool ok = true;
         for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
             ok = ReadTaggedValue(child);
-        return ok && !m_elementStack.empty();
+        if (m_elementStack.empty())
+            return false;
+        MElement* current = m_elementStack.back();
+        MModel* model = GetModel();
+        if (model && model->GetRoot() && GetPackage() == model->GetRoot() && current == GetPackage())
+            ApplyRootSettings(current);
+        return ok;
     }
     if (!IsNodeNamed(node, "TaggedValue")) {
         SetError("Error parsing taggedvalue", node);
@@ -235,8 +306,19 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
     }
     if (m_elementStack.empty())
         return false;
-    const wxString tag = GetValue(node, "tag", "UML:TaggedValue.tag");
+    wxString tag = GetValue(node, "tag", "UML:TaggedValue.tag");
     wxString value = GetValue(node, "value", "UML:TaggedValue.value");
+    if (tag.empty()) {
+        // UML 1.4 proper: the name is that of the tag definition the value
+        // refers to, the value its data value.
+        wxString definition = GetAttribute(node, "type");
+        if (definition.empty())
+            definition = GetIdRef(node, "TaggedValue.type");
+        if (xmlNodePtr found = FindTagDefinition(definition))
+            tag = GetValue(found, "name", "UML:ModelElement.name");
+        if (value.empty())
+            value = GetValue(node, "dataValue", "UML:TaggedValue.dataValue");
+    }
     const wxString elementId = GetValue(node, "modelElement", "UML:TaggedValue.modelElement");
     MElement* receiver = m_elementStack.back();
     if (!elementId.empty() && elementId != receiver->GetUuid() && GetModel()) {
@@ -251,6 +333,105 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
         record->SetShow(true);
     }
     receiver->AddTaggedValue(record.release());
+    return true;
+}
+
+void AX_XmiParserUML11::ApplyRootSettings(MElement* root)
+{
+    MModel* model = GetModel();
+    if (m_task.foreign) {
+        // An import brings elements, not the project settings of another
+        // model: the settings tags are dropped and the model keeps its own.
+        TakeProjectSettingTags(*root);
+        return;
+    }
+    root->SetDocumentation(root->TakeTaggedValue("__K_documentation"));
+    ModelRec settings = model->GetProperties();
+    ApplyProjectSettingTags(*root, settings);
+    model->SetProperties(settings);
+}
+
+xmlNodePtr AX_XmiParserUML11::FindTagDefinition(const wxString& id)
+{
+    if (id.empty())
+        return nullptr;
+    if (!m_tagDefinitionsIndexed) {
+        m_tagDefinitionsIndexed = true;
+        xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
+        // A walk without recursion: the tree may be as deep as the XML layer allows.
+        xmlNodePtr node = root;
+        while (node) {
+            if (node->type == XML_ELEMENT_NODE && LocalName(node) == "TagDefinition") {
+                const wxString key = GetAttribute(node, "xmi.id");
+                if (!key.empty())
+                    m_tagDefinitions.emplace(key, node);
+            }
+            if (node->children && node->type == XML_ELEMENT_NODE) {
+                node = node->children;
+                continue;
+            }
+            while (node && node != root && !node->next)
+                node = node->parent;
+            node = (node && node != root) ? node->next : nullptr;
+        }
+    }
+    const auto found = m_tagDefinitions.find(id);
+    return found == m_tagDefinitions.end() ? nullptr : found->second;
+}
+
+bool AX_XmiParserUML11::ReadConstraint(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(712);
+        return false;
+    }
+    if (IsNodeNamed(node, "ModelElement.constraint")) {
+        bool ok = true;
+        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+            ok = ReadConstraint(child);
+        return ok;
+    }
+    if (IsNodeNamed(node, "Constraint")) {
+        if (m_elementStack.empty())
+            return false;
+        const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+        wxString constrainedId = FirstId(GetAttribute(node, "constrainedElement"));
+        if (constrainedId.empty())
+            constrainedId = GetIdRef(node, "Constraint.constrainedElement");
+        MElement* constrained = m_elementStack.back();
+        MapUuid(constrainedId);
+        if (!constrainedId.empty() && constrainedId != constrained->GetUuid() && GetModel()) {
+            if (MElement* found = GetModel()->FindElement(constrainedId))
+                constrained = found;
+        }
+        auto constraint = std::make_unique<MConstraint>(wxString());
+        const bool ok = ReadChildrenOf(node, constraint.get());
+        if (constraint->m_valueText.empty())
+            constraint->m_valueText = name;
+        constrained->AddConstraint(constraint.release());
+        return ok;
+    }
+    if (IsNodeNamed(node, "Constraint.body")) {
+        if (m_elementStack.empty())
+            return false;
+        wxString body;
+        const bool ok = ReadLastExpression(node, body);
+        MElement* current = m_elementStack.back();
+        if (current->GetKind() != MKind::Constraint) {
+            if (m_task.errorText.empty())
+                m_task.errorText = "type mismatch - " + current->GetKindName();
+            return false;
+        }
+        auto* constraint = static_cast<MConstraint*>(current);
+        body.Trim(true);
+        constraint->m_show = body.EndsWith("{show}");
+        if (constraint->m_show) {
+            body.RemoveLast(6);
+            body.Trim(true);
+        }
+        constraint->m_valueText = body;
+        return ok;
+    }
     return true;
 }
 
@@ -306,22 +487,23 @@ bool AX_XmiParserUML11::ReadModel(xmlNodePtr node)
     return ok;
 }
 
-bool AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created)
+MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created, bool& ok)
 {
     std::unique_ptr<MElement> element(created);
+    ok = false;
     if (m_elementStack.empty())
-        return false;
+        return nullptr;
     if (!ReadIdentity(node, element.get(), true))
-        return false;
+        return nullptr;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), element.get());
     if (!owner || !owner->AddOwned(element.get(), true))
-        return false;
+        return nullptr;
     MElement* filed = element.release();
     const bool container = filed->IsContainer();
     m_elementStack.push_back(filed);
     if (container)
         m_ownerStack.push_back(filed);
-    bool ok = true;
+    ok = true;
     for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
         ok = ReadElement(child);
     if (container)
@@ -330,7 +512,7 @@ bool AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created)
     const wxString documentation = filed->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         filed->SetDocumentation(documentation);
-    return ok;
+    return filed;
 }
 
 bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
@@ -349,8 +531,16 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     if (!target || !model || m_elementStack.empty())
         return false;
     auto package = std::make_unique<MPackage>(GetValue(node, "name", "UML:ModelElement.name"));
+    const int visibility =
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2");
+    const bool isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
+    const bool isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "UML:GeneralizableElement.isLeaf"));
+    const bool isAbstract =
+        ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
+    const bool isInstantiable =
+        ParseXmiBool(GetValue(node, "isInstantiable", "UML:SubSystem.isInstantiable"));
     const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
-    const wxString link = GetAttribute(node, "link");
+    const wxString link = NormalizePath(GetAttribute(node, "link"), false);
     wxString id = GetAttribute(node, "xmi.id");
     bool standsForTarget = false;
     if (m_task.foreign) {
@@ -359,12 +549,8 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     } else {
         standsForTarget = !id.empty() && id == target->GetUuid();
     }
-    if (!m_task.foreign && !link.empty() && !standsForTarget) {
-        // Loading the package files of a model is not built here: the read
-        // fails rather than open the model without them.
-        SetError("Managed packages cannot be loaded from this model file", node);
-        return false;
-    }
+    if (!m_task.foreign && !link.empty() && !standsForTarget)
+        return ReadManagedPackage(node, package.release(), link);
     bool substituted = false;
     if (!m_task.foreign && !standsForTarget && !m_task.firstPackageRead && target != model->GetRoot()) {
         standsForTarget = true;
@@ -393,8 +579,12 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     } else if (!ReadIdentity(node, package.get(), true)) {
         return false;
     }
-    if (!stereotype.empty())
-        read->SetStereotype(stereotype);
+    read->m_visibility = static_cast<unsigned char>(visibility);
+    read->m_isRoot = isRoot;
+    read->m_isLeaf = isLeaf;
+    read->m_isAbstract = isAbstract;
+    read->m_isInstantiable = isInstantiable;
+    read->SetStereotype(stereotype);
     if (read == package.get()) {
         MContainer* owner =
             m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
@@ -402,6 +592,7 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
             return false;
         package.release();
     }
+    NoteStereotype(read);
     m_ownerStack.push_back(read);
     m_elementStack.push_back(read);
     bool ok = true;
@@ -409,11 +600,82 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
         ok = ReadElement(child);
     m_ownerStack.pop_back();
     m_elementStack.pop_back();
-    read->TakeTaggedValue("__K_generate");
+    read->m_generate = ParseXmiBoolDefaultTrue(read->TakeTaggedValue("__K_generate"));
     const wxString documentation = read->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         read->SetDocumentation(documentation);
     return ok;
+}
+
+bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, wxString link)
+{
+    std::unique_ptr<MPackage> package(created);
+    MModel* model = GetModel();
+    // The link names the file that saving the package writes: only a package
+    // file name is accepted.
+    if (!IsAcceptableLinkText(link)) {
+        SetError("Managed package link is not a package file: " + link, node);
+        return false;
+    }
+    if (!ReadIdentity(node, package.get(), false))
+        return false;
+    if (!s_managedPackagesAsked) {
+        s_loadManagedPackages = Prompt().MessageBox("Do you want to load all managed packages?\n\n",
+                                                    "Load Packages", wxYES_NO | wxICON_QUESTION) == wxYES;
+        s_managedPackagesAsked = true;
+    }
+    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
+    if (!owner || !owner->AddOwned(package.get(), true))
+        return false;
+    MPackage* filed = package.release();
+    wxString file = ExpandMPacksPath(link);
+    if (!FileExists(file)) {
+        wxString start = ExpandMPacksPath(model->GetProperties().mpacksDir);
+        if (start.empty() || !wxFileName::DirExists(start))
+            start = wxFileName(model->GetFileName()).GetPath();
+        Prompt().BeginBusy();
+        wxString chosen = Prompt().DirSelector("Give managed packages directory", start);
+        Prompt().EndBusy();
+        if (chosen.empty()) {
+            SetError("Failed to load managed package!\nFile: " + file, node);
+            return false;
+        }
+        chosen = NormalizePath(chosen, false);
+        StripTrailingSeparator(chosen);
+        Prompt().MessageBox("Using absolute path for model managed packages.\nPath: " + chosen + "\n",
+                            "Warning", wxOK);
+        model->GetProperties().mpacksDir = chosen;
+        link = chosen + "/" + wxFileName(link).GetName() + ".xkvp";
+        file = ExpandMPacksPath(link);
+    }
+    filed->SetManaged(link);
+    if (!s_loadManagedPackages) {
+        filed->Unload();
+        return true;
+    }
+    // A package file that is already being read further out (the packages
+    // link to each other) or one nested too deeply is not read again.
+    wxString failure;
+    const std::vector<wxString>& chain = LoadChain();
+    if (std::find(chain.begin(), chain.end(), ChainKey(file)) != chain.end())
+        failure = "The package file is already being loaded: the managed packages link to each "
+                  "other.\n";
+    else if (chain.size() >= kMaxManagedPackageDepth)
+        failure = wxString::Format("Managed packages are nested more than %d deep.\n",
+                                   static_cast<int>(kMaxManagedPackageDepth));
+    else {
+        AX_XmiManager manager;
+        if (manager.LoadModel(model, filed, file, true))
+            return true;
+        failure = manager.GetMessage();
+    }
+    Prompt().MessageBox("Managed package resolved filename: \n" + file + "\n\n" + failure, "XMI Error",
+                        wxOK | wxICON_ERROR);
+    filed->SetName("FAILED_" + filed->GetName(), true);
+    // Unloaded, the package keeps its link and nothing half-read can ever be
+    // saved over its file.
+    filed->Unload();
+    return true;
 }
 
 bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
@@ -427,21 +689,142 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
         SetError("Error parsing class", node);
         return false;
     }
-    auto* element = new MClass(isInterface ? MKind::Interface : MKind::Class,
-                               GetValue(node, "name", "UML:ModelElement.name"));
-    // The model tells an interface by its stereotype.
+    if (m_elementStack.empty())
+        return false;
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
     const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
-    element->SetStereotype(isInterface && stereotype.empty() ? wxString("interface") : stereotype);
-    return FileAndReadChildren(node, element);
+    if (stereotype == "__K_port") {
+        auto port = std::make_unique<MPort>(name);
+        if (!ReadIdentity(node, port.get(), true))
+            return false;
+        MContainer* owner =
+            m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), port.get());
+        if (!owner || !owner->AddOwned(port.get(), true))
+            return false;
+        return ReadChildrenOf(node, port.release());
+    }
+    const bool asInterface = isInterface || stereotype == "interface";
+    auto element = std::make_unique<MClass>(asInterface ? MKind::Interface : MKind::Class, name);
+    Prompt().SetStatusText("Resolving class " + name, 0);
+    // The model tells an interface by its stereotype.
+    if (asInterface)
+        element->SetStereotype("interface");
+    else
+        element->SetStereotype(stereotype);
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    element->m_isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
+    element->m_isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "UML:GeneralizableElement.isLeaf"));
+    element->m_isAbstract =
+        ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
+    element->m_isActive = ParseXmiBool(GetValue(node, "isActive", "UML:Class.isActive"));
+    bool ok = false;
+    auto* cls = static_cast<MClass*>(FileAndReadChildren(node, element.release(), ok));
+    if (!cls)
+        return false;
+    NoteStereotype(cls);
+    if (!cls->m_parameters.empty())
+        cls->m_isTemplate = true;
+    cls->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(cls->TakeTaggedValue("__K_concurrency")));
+    cls->m_multiplicity = cls->TakeTaggedValue("__K_multiplicity");
+    cls->m_codeLanguage =
+        static_cast<unsigned char>(ParseXmiCodeLanguage(cls->TakeTaggedValue("__K_codelang")));
+    cls->m_generate = ParseXmiBoolDefaultTrue(cls->TakeTaggedValue("__K_generate"));
+    cls->m_sourceFile = cls->TakeTaggedValue("__K_sourcefile");
+    cls->m_extraData = cls->TakeTaggedValue("__K_extradata");
+    return ok;
 }
 
-wxString AX_XmiParserUML11::GetTypeRef(xmlNodePtr node, const wxString& childName)
+wxString AX_XmiParserUML11::GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped)
 {
     wxString ref = GetAttribute(node, "type");
     if (ref.empty())
         ref = GetIdRef(node, childName);
-    MapUuid(ref);
+    mapped = MapUuid(ref);
     return ref;
+}
+
+void AX_XmiParserUML11::SetTypeReference(MElement* element, const wxString& typeRef, bool mapped,
+                                         bool updateIndex)
+{
+    element->SetTypeUuid(typeRef, updateIndex);
+    // A reference to an element further on in the document meets that
+    // element's new uuid when the read ends.
+    if (!mapped && !typeRef.empty())
+        m_lateReferences.push_back({element, updateIndex});
+}
+
+void AX_XmiParserUML11::NoteStereotype(MElement* filed)
+{
+    if (m_task.foreign && !filed->m_stereotype.empty())
+        m_stereotypeReferences.push_back({filed, filed->GetUuid(), filed->m_stereotype, false});
+}
+
+wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribute,
+                                            const wxString& childName)
+{
+    wxString text = GetAttribute(node, attribute);
+    if (!text.empty() || !node)
+        return text;
+    const wxString wanted = childName.AfterFirst(':').empty() ? childName : childName.AfterFirst(':');
+    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
+        if (LocalName(child) != wanted)
+            continue;
+        for (xmlNodePtr multiplicity = FirstChildOf(child); multiplicity; multiplicity = NextOf(multiplicity)) {
+            if (LocalName(multiplicity) != "Multiplicity")
+                continue;
+            // Each range of "UML:Multiplicity.range"; several are joined by ",".
+            wxString ranges;
+            for (xmlNodePtr holder = FirstChildOf(multiplicity); holder; holder = NextOf(holder)) {
+                if (LocalName(holder) != "Multiplicity.range")
+                    continue;
+                for (xmlNodePtr range = FirstChildOf(holder); range; range = NextOf(range)) {
+                    if (LocalName(range) != "MultiplicityRange")
+                        continue;
+                    const wxString one =
+                        FormatMultiplicity(GetValue(range, "lower", "UML:MultiplicityRange.lower"),
+                                           GetValue(range, "upper", "UML:MultiplicityRange.upper"));
+                    if (!ranges.empty())
+                        ranges += ",";
+                    ranges += one;
+                }
+            }
+            return ranges;
+        }
+    }
+    return GetValue(node, attribute, childName);
+}
+
+void AX_XmiParserUML11::ResolveLateReferences()
+{
+    for (const LateReference& reference : m_lateReferences) {
+        wxString id = reference.element->m_typeUuid;
+        if (MapUuid(id))
+            reference.element->SetTypeUuid(id, reference.updateIndex);
+    }
+    m_lateReferences.clear();
+    MModel* model = GetModel();
+    for (const StereotypeReference& reference : m_stereotypeReferences) {
+        // Only elements still filed in the model under the uuid they had are
+        // touched: a dropped element is never looked at.
+        if (!model || model->FindElement(reference.uuid) != reference.element)
+            continue;
+        const auto named = m_stereotypeNames.find(reference.id);
+        if (named != m_stereotypeNames.end()) {
+            reference.element->SetStereotype(named->second);
+            continue;
+        }
+        if (!reference.elementForm)
+            continue;
+        wxString id = reference.id;
+        MapUuid(id);
+        MElement* stereotype = model->FindStereotype(id);
+        if (!stereotype)
+            stereotype = model->FindElement(id);
+        if (stereotype && stereotype->GetKind() == MKind::Stereotype)
+            reference.element->SetStereotype(stereotype->GetName());
+    }
+    m_stereotypeReferences.clear();
 }
 
 wxString AX_XmiParserUML11::GetTypeText(MElement* element, const wxString& typeRef)
@@ -521,18 +904,20 @@ bool AX_XmiParserUML11::ReadAttribute(xmlNodePtr node)
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
     attribute->m_ownerScope =
         ParseXmiOwnerScope(GetValue(node, "ownerScope", "UML:Feature.ownerScope"), m_task.version) ? 1 : 0;
-    attribute->m_multiplicity = GetValue(node, "multiplicity", "UML:StructuralFeature.multiplicity");
+    attribute->m_multiplicity = GetMultiplicity(node, "multiplicity", "UML:StructuralFeature.multiplicity");
     attribute->m_changeability = static_cast<unsigned char>(
         ParseXmiChangeability(GetValue(node, "changeable", "UML:StructuralFeature.changeability"), m_task.version));
     attribute->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
-    const wxString typeRef = GetTypeRef(node, "StructuralFeature.type");
+    bool typeMapped = false;
+    const wxString typeRef = GetTypeRef(node, "StructuralFeature.type", typeMapped);
     if (!ReadIdentity(node, attribute.get(), true))
         return false;
     MAttribute* filed = attribute.release();
     owner->AddAttribute(filed, true);
+    NoteStereotype(filed);
     const bool ok = ReadChildrenOf(node, filed);
     filed->m_typeText = GetTypeText(filed, typeRef);
-    filed->SetTypeUuid(typeRef, true);
+    SetTypeReference(filed, typeRef, typeMapped, true);
     const wxString derived = filed->TakeTaggedValue("__K_derived");
     if (!derived.empty())
         filed->m_isDerived = ParseXmiBool(derived);
@@ -576,6 +961,7 @@ bool AX_XmiParserUML11::ReadOperation(xmlNodePtr node)
         return false;
     MOperation* filed = operation.release();
     owner->AddOperation(filed, true);
+    NoteStereotype(filed);
     const bool ok = ReadChildrenOf(node, filed);
     const wxString derived = filed->TakeTaggedValue("__K_derived");
     if (!derived.empty())
@@ -619,7 +1005,8 @@ bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
     parameter->m_direction =
         static_cast<unsigned char>(ParseXmiDirection(GetValue(node, "kind", "UML:Parameter.kind")));
-    const wxString typeRef = GetTypeRef(node, "Parameter.type");
+    bool typeMapped = false;
+    const wxString typeRef = GetTypeRef(node, "Parameter.type", typeMapped);
     if (!ReadIdentity(node, parameter.get(), true))
         return false;
     const bool isReturn = parameter->m_direction == 3;
@@ -634,13 +1021,14 @@ bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
     }
     const bool ok = ReadChildrenOf(node, read);
     read->m_typeText = GetTypeText(read, typeRef);
-    read->SetTypeUuid(typeRef, false);
+    if (!isReturn)
+        SetTypeReference(read, typeRef, typeMapped, false);
     const wxString documentation = read->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         read->SetDocumentation(documentation);
     if (isReturn && current->GetKind() == MKind::Operation) {
         current->m_typeText = read->m_typeText;
-        current->SetTypeUuid(typeRef, true);
+        SetTypeReference(current, typeRef, typeMapped, true);
         static_cast<MOperation*>(current)->m_returnParameterUuid = read->GetUuid();
     }
     return ok;
@@ -654,8 +1042,17 @@ bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
     }
     if (IsNodeNamed(node, "ModelElement.stereotype")) {
         bool ok = true;
-        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child)) {
+            // A reference carries no name: the element takes the name of the
+            // stereotype it names when the read ends.
+            const wxString reference = GetAttribute(child, "xmi.idref");
+            if (!reference.empty() && !m_elementStack.empty() && IsNodeNamed(child, "Stereotype")) {
+                MElement* current = m_elementStack.back();
+                m_stereotypeReferences.push_back({current, current->GetUuid(), reference, true});
+                continue;
+            }
             ok = ReadStereotype(child);
+        }
         return ok;
     }
     if (!IsNodeNamed(node, "Stereotype"))
@@ -665,8 +1062,11 @@ bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
     const wxString name = GetValue(node, "name", "UML:ModelElement.name");
     const int baseKind = ElementKindFromName(GetValue(node, "baseClass", "UML:Stereotype.baseClass"));
     MStereotype scratch(name, baseKind);
+    const wxString documentId = GetAttribute(node, "xmi.id");
     if (!ReadIdentity(node, &scratch, true))
         return false;
+    if (!documentId.empty() && !name.empty())
+        m_stereotypeNames[documentId] = name;
     if (!m_existingElement)
         GetPackage()->NewStereotype(name, baseKind, scratch.GetUuid(), true);
     return true;
