@@ -1,0 +1,408 @@
+// The parts an element of a UML 1.4 document may carry (tagged values in
+// every form, stereotype references, multiplicities, constraints), the old
+// root's project settings, classes, ports and packages with their flags,
+// references met before their element, and the reader's yields.
+
+#include "interchange/xmi1/AX_XmiParserUML11.h"
+
+#include "model/MClass.h"
+#include "model/MConstraint.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MTaggedValue.h"
+#include "model/ModelRec.h"
+#include "platform/Prompt.h"
+#include "support/FakePrompt.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+std::string U8(const wxString& text) { return text.utf8_string(); }
+
+const wxString kOwnA = "kv:0f8fad5b-d9cb-469f-a165-70867728950e";
+const wxString kOwnB = "kv:1f8fad5b-d9cb-469f-a165-70867728950e";
+
+class Uml14PartsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::UseCountingUuids();
+        m_model = std::make_unique<MModel>();
+        m_old = MModel::SetCurrent(m_model.get());
+        m_model->InitNewModel();
+    }
+    void TearDown() override
+    {
+        if (m_document)
+            xmlFreeDoc(m_document);
+        m_model.reset();
+        MModel::SetCurrent(m_old);
+    }
+
+    // Reads a document whose "XMI.content" holds `content`, after a header
+    // whose exporter version gives the build (none for 0).
+    bool Read(const std::string& content, bool import = true, int build = 0)
+    {
+        std::string header;
+        if (build > 0)
+            header = "<XMI.header><XMI.documentation><XMI.exporterVersion>4.0 (build " +
+                     std::to_string(build) + ")</XMI.exporterVersion></XMI.documentation></XMI.header>";
+        const std::string xml = "<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\" "
+                                "xmlns:UML=\"org.omg.xmi.namespace.UML\">" +
+                                header + "<XMI.content>" + content + "</XMI.content></XMI>";
+        m_document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr,
+                                   XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+        EXPECT_NE(m_document, nullptr);
+        if (!m_document)
+            return false;
+        m_task.model = m_model.get();
+        m_task.package = m_model->GetRoot();
+        m_task.document = m_document;
+        m_task.foreign = import;
+        m_task.callerFlag = import;
+        AX_XmiParserUML11 reader(m_task);
+        return reader.Read(AX_Xmi1Frame::FirstChildOf(xmlDocGetRootElement(m_document)));
+    }
+    void AnswerUuidQuestion(int answer)
+    {
+        kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", answer);
+    }
+
+    MElement* Named(const wxString& name) { return m_model->FindElementByName(name); }
+    wxString Tag(const MElement* element, const wxString& name)
+    {
+        const MTaggedValue* tag = element ? element->FindTaggedValue(name) : nullptr;
+        return tag ? tag->GetValue() : wxString("<none>");
+    }
+
+    std::unique_ptr<MModel> m_model;
+    MModel* m_old = nullptr;
+    AX_PTask m_task;
+    xmlDocPtr m_document = nullptr;
+};
+
+// With new uuids chosen, a type reference read before its class meets the
+// class's new uuid; a reference without an entry (a standard type) stays.
+TEST_F(Uml14PartsTest, ReferenceBeforeItsElementMeetsTheNewUuid)
+{
+    AnswerUuidQuestion(wxYES);
+    ASSERT_TRUE(Read(R"(<UML:Class xmi.id="c1" name="Order"><UML:Classifier.feature>
+  <UML:Attribute xmi.id="a1" name="customer"><UML:StructuralFeature.type>
+    <UML:Class xmi.idref="c2"/></UML:StructuralFeature.type></UML:Attribute>
+  <UML:Attribute xmi.id="a2" name="count" type="int"/>
+  <UML:Operation xmi.id="o1" name="owner"><UML:BehavioralFeature.parameter>
+    <UML:Parameter xmi.id="p1" name="other" type="c2"/>
+    <UML:Parameter xmi.id="p2" kind="return" type="c2"/>
+  </UML:BehavioralFeature.parameter></UML:Operation>
+</UML:Classifier.feature></UML:Class>
+<UML:Class xmi.id="c2" name="Customer"/>)"))
+        << U8(m_task.errorText);
+    MElement* customer = Named("Customer");
+    ASSERT_NE(customer, nullptr);
+    EXPECT_NE(U8(customer->GetUuid()), "c2");
+    EXPECT_EQ(Named("customer")->m_typeUuid, customer->GetUuid());
+    EXPECT_EQ(U8(Named("count")->m_typeUuid), "int");
+    MElement* owner = Named("owner");
+    EXPECT_EQ(owner->m_typeUuid, customer->GetUuid());
+    ASSERT_EQ(owner->m_parameters.size(), 1u);
+    EXPECT_EQ(owner->m_parameters[0]->m_typeUuid, customer->GetUuid());
+}
+
+// Another tool names stereotypes by reference, in element form and in the
+// "stereotype" attribute, often before the stereotype itself.
+TEST_F(Uml14PartsTest, StereotypeReferencesBecomeNames)
+{
+    AnswerUuidQuestion(wxYES);
+    ASSERT_TRUE(Read(R"(<UML:Model xmi.id="m" name="M"><UML:Namespace.ownedElement>
+<UML:Class xmi.id="c1" name="Order"><UML:ModelElement.stereotype>
+  <UML:Stereotype xmi.idref="s1"/></UML:ModelElement.stereotype></UML:Class>
+<UML:Class xmi.id="c2" name="Line" stereotype="s1"/>
+<UML:Class xmi.id="c3" name="Plain" stereotype="s9"/>
+<UML:Stereotype xmi.id="s1" name="entity" baseClass="Class"/>
+</UML:Namespace.ownedElement></UML:Model>)"))
+        << U8(m_task.errorText);
+    EXPECT_EQ(U8(Named("Order")->m_stereotype), "entity");
+    EXPECT_EQ(U8(Named("Line")->m_stereotype), "entity");
+    // A text that names no stereotype of the document is a name.
+    EXPECT_EQ(U8(Named("Plain")->m_stereotype), "s9");
+}
+
+// A reference to a stereotype the model holds already (the tool's own ids).
+TEST_F(Uml14PartsTest, StereotypeReferenceToTheModelsStereotype)
+{
+    m_model->GetRoot()->NewStereotype("auditable", MKind::Class, kOwnA, true);
+    ASSERT_TRUE(Read("<UML:Class xmi.id=\"" + U8(kOwnB) + "\" name=\"C\"><UML:ModelElement.stereotype>"
+                     "<UML:Stereotype xmi.idref=\"" + U8(kOwnA) + "\"/></UML:ModelElement.stereotype></UML:Class>"))
+        << U8(m_task.errorText);
+    EXPECT_EQ(U8(Named("C")->m_stereotype), "auditable");
+}
+
+// UML 1.4 proper: a tagged value names its tag definition (anywhere in the
+// document, after it too) and holds its value in "dataValue".
+TEST_F(Uml14PartsTest, TaggedValueTakesItsNameFromTheTagDefinition)
+{
+    AnswerUuidQuestion(wxYES);
+    ASSERT_TRUE(Read(R"(<UML:Class xmi.id="c1" name="C"><UML:ModelElement.taggedValue>
+  <UML:TaggedValue xmi.id="t1"><UML:TaggedValue.dataValue>Ann</UML:TaggedValue.dataValue>
+    <UML:TaggedValue.type><UML:TagDefinition xmi.idref="d1"/></UML:TaggedValue.type></UML:TaggedValue>
+  <UML:TaggedValue xmi.id="t2" type="d2" dataValue="3"/>
+  <UML:TaggedValue xmi.id="t3" tag="plain" value="v"/>
+</UML:ModelElement.taggedValue></UML:Class>
+<UML:Package xmi.id="p"><UML:Namespace.ownedElement>
+  <UML:TagDefinition xmi.id="d1" name="author" tagType="String"/>
+  <UML:TagDefinition xmi.id="d2" name="version"/>
+</UML:Namespace.ownedElement></UML:Package>)"))
+        << U8(m_task.errorText);
+    MElement* c = Named("C");
+    EXPECT_EQ(U8(Tag(c, "author")), "Ann");
+    EXPECT_EQ(U8(Tag(c, "version")), "3");
+    EXPECT_EQ(U8(Tag(c, "plain")), "v");
+}
+
+struct MultiplicityCase
+{
+    const char* lower;
+    const char* upper;
+    const char* text;
+};
+
+class MultiplicityTest : public ::testing::TestWithParam<MultiplicityCase>
+{};
+
+TEST_P(MultiplicityTest, RangeGivesTheText)
+{
+    EXPECT_EQ(U8(AX_Xmi1Frame::FormatMultiplicity(GetParam().lower, GetParam().upper)), GetParam().text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ranges, MultiplicityTest,
+                         ::testing::Values(MultiplicityCase{"1", "1", "1"}, MultiplicityCase{"0", "1", "0..1"},
+                                           MultiplicityCase{"0", "-1", "*"}, MultiplicityCase{"1", "-1", "1..*"},
+                                           MultiplicityCase{"-1", "-1", "*"}, MultiplicityCase{"", "5", "5"},
+                                           MultiplicityCase{"3", "", "3"}, MultiplicityCase{"", "", ""}));
+
+TEST_F(Uml14PartsTest, MultiplicityInElementAndAttributeForm)
+{
+    ASSERT_TRUE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + R"(" name="C"><UML:Classifier.feature>
+  <UML:Attribute name="many"><UML:StructuralFeature.multiplicity><UML:Multiplicity>
+    <UML:Multiplicity.range><UML:MultiplicityRange lower="1" upper="-1"/></UML:Multiplicity.range>
+  </UML:Multiplicity></UML:StructuralFeature.multiplicity></UML:Attribute>
+  <UML:Attribute name="two"><UML:StructuralFeature.multiplicity><UML:Multiplicity>
+    <UML:Multiplicity.range><UML:MultiplicityRange><UML:MultiplicityRange.lower>0</UML:MultiplicityRange.lower>
+      <UML:MultiplicityRange.upper>1</UML:MultiplicityRange.upper></UML:MultiplicityRange>
+    <UML:MultiplicityRange lower="3" upper="5"/></UML:Multiplicity.range>
+  </UML:Multiplicity></UML:StructuralFeature.multiplicity></UML:Attribute>
+  <UML:Attribute name="plain" multiplicity="0..1"/>
+</UML:Classifier.feature></UML:Class>)"))
+        << U8(m_task.errorText);
+    EXPECT_EQ(U8(Named("many")->m_multiplicity), "1..*");
+    EXPECT_EQ(U8(Named("two")->m_multiplicity), "0..1,3..5");
+    EXPECT_EQ(U8(Named("plain")->m_multiplicity), "0..1");
+}
+
+TEST_F(Uml14PartsTest, ConstraintsWithShowFlagAndNameAsText)
+{
+    ASSERT_TRUE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + R"(" name="C"><UML:ModelElement.constraint>
+  <UML:Constraint name="positive"><UML:Constraint.body>
+    <UML:BooleanExpression body="x &gt; 0  {show}"/></UML:Constraint.body></UML:Constraint>
+  <UML:Constraint name="ordered"/>
+</UML:ModelElement.constraint></UML:Class>
+<UML:Package xmi.id=")" + U8(kOwnB) + "\" name=\"P\"><UML:Namespace.ownedElement>"
+                     "<UML:Constraint name=\"elsewhere\" constrainedElement=\"" + U8(kOwnA) +
+                     "\"/></UML:Namespace.ownedElement></UML:Package>"))
+        << U8(m_task.errorText);
+    MElement* c = Named("C");
+    ASSERT_EQ(c->m_constraints.size(), 3u);
+    const MConstraint& shown = *c->m_constraints[0].item;
+    EXPECT_EQ(U8(shown.m_valueText), "x > 0");
+    EXPECT_TRUE(shown.m_show);
+    EXPECT_EQ(U8(c->m_constraints[1].item->m_valueText), "ordered");
+    EXPECT_FALSE(c->m_constraints[1].item->m_show);
+    // A constraint that names its element is filed there.
+    EXPECT_EQ(U8(c->m_constraints[2].item->m_valueText), "elsewhere");
+    EXPECT_TRUE(Named("P")->m_constraints.empty());
+}
+
+TEST_F(Uml14PartsTest, ConstraintBodyOutsideAConstraintIsATypeMismatch)
+{
+    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:Constraint.body>"
+                      "<UML:Expression body=\"x\"/></UML:Constraint.body></UML:Class>"));
+    EXPECT_EQ(U8(m_task.errorText), "type mismatch - Class");
+}
+
+// The older model files keep the project settings as tagged values of the
+// "UML:Model"; opening one moves them into the model's settings.
+TEST_F(Uml14PartsTest, RootTagsBecomeTheProjectSettings)
+{
+    m_model->GetProperties().mpacksDir = "/old/packs";
+    m_model->GetProperties().attributePrefix = "m_";
+    ASSERT_TRUE(Read("<UML:Model xmi.id=\"" + U8(kOwnA) + R"(" name="Shop"><UML:ModelElement.taggedValue>
+  <UML:TaggedValue tag="sourcedir" value="/src/shop"/>
+  <UML:TaggedValue tag="cf_codelang" value="2"/>
+  <UML:TaggedValue tag="cf_codeconf" value="suppcimp=true;hppext=.hh"/>
+  <UML:TaggedValue tag="cf_integralcode" value="1"/>
+  <UML:TaggedValue tag="__K_documentation" value="The shop."/>
+  <UML:TaggedValue tag="keep" value="me"/>
+</UML:ModelElement.taggedValue></UML:Model>)",
+                     false))
+        << U8(m_task.errorText);
+    const ModelRec& settings = m_model->GetProperties();
+    EXPECT_EQ(U8(settings.sourceDir), "/src/shop");
+    EXPECT_EQ(settings.codeLanguage, 2);
+    EXPECT_EQ(U8(settings.headerExtension), ".hh");
+    EXPECT_TRUE(settings.askCImport);
+    EXPECT_TRUE(settings.integralMethodCode);
+    // What the file does not give is empty.
+    EXPECT_EQ(U8(settings.attributePrefix), "");
+    EXPECT_EQ(U8(settings.mpacksDir), "");
+    MPackage* root = m_model->GetRoot();
+    EXPECT_EQ(U8(root->m_documentation), "The shop.");
+    for (const char* tag : {"sourcedir", "cf_codelang", "cf_codeconf", "cf_integralcode", "__K_documentation"})
+        EXPECT_EQ(root->FindTaggedValue(tag), nullptr) << tag;
+    EXPECT_EQ(U8(Tag(root, "keep")), "me");
+}
+
+// An import brings elements, never another model's project settings.
+TEST_F(Uml14PartsTest, ImportKeepsTheProjectSettings)
+{
+    m_model->GetProperties().sourceDir = "/mine";
+    ASSERT_TRUE(Read("<UML:Model xmi.id=\"" + U8(kOwnA) + R"(" name="Other"><UML:ModelElement.taggedValue>
+  <UML:TaggedValue tag="sourcedir" value="/theirs"/></UML:ModelElement.taggedValue></UML:Model>)"))
+        << U8(m_task.errorText);
+    EXPECT_EQ(U8(m_model->GetProperties().sourceDir), "/mine");
+    EXPECT_EQ(m_model->GetRoot()->FindTaggedValue("sourcedir"), nullptr);
+}
+
+TEST_F(Uml14PartsTest, ClassFlagsAndToolTags)
+{
+    ASSERT_TRUE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + R"(" name="C" visibility="protected" isRoot="true"
+    isLeaf="true" isAbstract="true" isActive="true"><UML:ModelElement.taggedValue>
+  <UML:TaggedValue tag="__K_concurrency" value="guarded"/>
+  <UML:TaggedValue tag="__K_multiplicity" value="0..3"/>
+  <UML:TaggedValue tag="__K_codelang" value="java"/>
+  <UML:TaggedValue tag="__K_generate" value="false"/>
+  <UML:TaggedValue tag="__K_sourcefile" value="C.java"/>
+  <UML:TaggedValue tag="__K_extradata" value="x=1"/>
+</UML:ModelElement.taggedValue>
+<UML:ModelElement.templateParameter/></UML:Class>
+<UML:Class xmi.id=")" + U8(kOwnB) + R"(" name="I" stereotype="interface"/>
+<UML:Class name="T"><UML:Parameter name="E"/></UML:Class>)"))
+        << U8(m_task.errorText);
+    auto* c = dynamic_cast<MClass*>(Named("C"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->m_visibility, 2);
+    EXPECT_TRUE(c->m_isRoot);
+    EXPECT_TRUE(c->m_isLeaf);
+    EXPECT_TRUE(c->m_isAbstract);
+    EXPECT_TRUE(c->m_isActive);
+    EXPECT_EQ(c->m_concurrency, 1);
+    EXPECT_EQ(U8(c->m_multiplicity), "0..3");
+    EXPECT_EQ(c->m_codeLanguage, 2);
+    EXPECT_FALSE(c->m_generate);
+    EXPECT_EQ(U8(c->m_sourceFile), "C.java");
+    EXPECT_EQ(U8(c->m_extraData), "x=1");
+    EXPECT_TRUE(c->m_taggedValues.empty());
+    EXPECT_FALSE(c->m_isTemplate);
+    // A class written with the stereotype "interface" is an interface.
+    EXPECT_EQ(Named("I")->GetKind(), MKind::Interface);
+    EXPECT_EQ(U8(Named("I")->m_stereotype), "interface");
+    // A class with template parameters is a template; without "__K_generate"
+    // it is generated.
+    EXPECT_TRUE(Named("T")->m_isTemplate);
+    EXPECT_TRUE(Named("T")->m_generate);
+    EXPECT_EQ(U8(m_task.errorText), "");
+}
+
+TEST_F(Uml14PartsTest, PortIsWrittenAsAClassWithTheToolStereotype)
+{
+    ASSERT_TRUE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + R"(" name="Device"><UML:Namespace.ownedElement>
+  <UML:Class xmi.id=")" + U8(kOwnB) + R"(" name="plug" stereotype="__K_port" visibility="private">
+    <UML:ModelElement.taggedValue><UML:TaggedValue tag="side" value="left"/></UML:ModelElement.taggedValue>
+  </UML:Class></UML:Namespace.ownedElement></UML:Class>)"))
+        << U8(m_task.errorText);
+    MElement* port = m_model->FindElement(kOwnB);
+    ASSERT_NE(port, nullptr);
+    EXPECT_EQ(port->GetKind(), MKind::Port);
+    EXPECT_EQ(U8(port->GetName()), "plug");
+    EXPECT_EQ(port->GetOwnerUuid(), kOwnA);
+    EXPECT_EQ(U8(Tag(port, "side")), "left");
+    // Nothing else of the class is applied to a port.
+    EXPECT_EQ(U8(port->m_stereotype), "");
+}
+
+TEST_F(Uml14PartsTest, PackageFlagsAndToolTags)
+{
+    ASSERT_TRUE(Read("<UML:Model name=\"M\"><UML:Namespace.ownedElement><UML:SubSystem xmi.id=\"" + U8(kOwnA) +
+                     R"(" name="S" visibility="private" isLeaf="true" isAbstract="true" isInstantiable="true"
+    stereotype="layer"><UML:ModelElement.taggedValue><UML:TaggedValue tag="__K_generate" value="false"/>
+  <UML:TaggedValue tag="__K_documentation" value="Lower layer."/></UML:ModelElement.taggedValue>
+</UML:SubSystem></UML:Namespace.ownedElement></UML:Model>)"))
+        << U8(m_task.errorText);
+    MElement* s = m_model->FindElement(kOwnA);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->GetKind(), MKind::Package);
+    EXPECT_EQ(s->m_visibility, 3);
+    EXPECT_TRUE(s->m_isLeaf);
+    EXPECT_TRUE(s->m_isAbstract);
+    EXPECT_TRUE(s->m_isInstantiable);
+    EXPECT_FALSE(s->m_generate);
+    EXPECT_EQ(U8(s->m_stereotype), "layer");
+    EXPECT_EQ(U8(s->m_documentation), "Lower layer.");
+}
+
+// A prompt that notes whether model commands could run while the reader lets
+// pending events run.
+class GuardWatchingPrompt : public kvtest::FakePrompt
+{
+public:
+    void Yield() override
+    {
+        kvtest::FakePrompt::Yield();
+        MGuard command;
+        if (command.MayProceed())
+            ++commandsLetThrough;
+    }
+    int commandsLetThrough = 0;
+};
+
+// The reader lets pending events run before the 2002nd dispatched element and
+// then before every further 2001st.
+TEST_F(Uml14PartsTest, YieldsAtTheStatedRate)
+{
+    std::string classes;
+    // The class list below the model: 1 + 1 + 4000 dispatched elements.
+    for (int i = 0; i < 4000; ++i)
+        classes += "<UML:Comment/>";
+    ASSERT_TRUE(Read("<UML:Model name=\"M\"><UML:Namespace.ownedElement>" + classes +
+                     "</UML:Namespace.ownedElement></UML:Model>"));
+    EXPECT_EQ(kvtest::ThePrompt().YieldCount(), 1);
+}
+
+TEST_F(Uml14PartsTest, ModelCommandsWaitDuringAYield)
+{
+    kvtest::UseInstantSleep();
+    GuardWatchingPrompt prompt;
+    IPrompt* old = SetPrompt(&prompt);
+    std::string comments;
+    for (int i = 0; i < 4003; ++i)
+        comments += "<UML:Comment/>";
+    bool ok = false;
+    {
+        // The XMI manager holds the exclusive guard for the whole read.
+        MGuard read(true);
+        ok = Read(comments);
+    }
+    SetPrompt(old);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(prompt.YieldCount(), 2);
+    EXPECT_EQ(prompt.commandsLetThrough, 0);
+}
+
+} // namespace
