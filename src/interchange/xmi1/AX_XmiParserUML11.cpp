@@ -296,7 +296,10 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
             return false;
         MElement* current = m_elementStack.back();
         MModel* model = GetModel();
-        if (model && model->GetRoot() && GetPackage() == model->GetRoot() && current == GetPackage())
+        // The settings of an older model file travel on its root; an import
+        // drops them wherever it reads the document's top package into.
+        if (model && model->GetRoot() && current == GetPackage() &&
+            (m_task.foreign || GetPackage() == model->GetRoot()))
             ApplyRootSettings(current);
         return ok;
     }
@@ -750,13 +753,13 @@ void AX_XmiParserUML11::SetTypeReference(MElement* element, const wxString& type
     element->SetTypeUuid(typeRef, updateIndex);
     // A reference to an element further on in the document meets that
     // element's new uuid when the read ends.
-    if (!mapped && !typeRef.empty())
-        m_lateReferences.push_back({element, updateIndex});
+    if (!typeRef.empty())
+        m_typeReferences.push_back({element, updateIndex, mapped, typeRef});
 }
 
 void AX_XmiParserUML11::NoteStereotype(MElement* filed)
 {
-    if (m_task.foreign && !filed->m_stereotype.empty())
+    if (!filed->m_stereotype.empty())
         m_stereotypeReferences.push_back({filed, filed->GetUuid(), filed->m_stereotype, false});
 }
 
@@ -797,13 +800,21 @@ wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribu
 
 void AX_XmiParserUML11::ResolveLateReferences()
 {
-    for (const LateReference& reference : m_lateReferences) {
-        wxString id = reference.element->m_typeUuid;
-        if (MapUuid(id))
-            reference.element->SetTypeUuid(id, reference.updateIndex);
-    }
-    m_lateReferences.clear();
     MModel* model = GetModel();
+    for (const TypeReference& reference : m_typeReferences) {
+        MElement* element = reference.element;
+        wxString id = element->m_typeUuid;
+        if (!reference.mapped && MapUuid(id))
+            element->SetTypeUuid(id, reference.updateIndex);
+        // Other tools give no type text of the tool's own: the text is the
+        // reference itself until it becomes the type's name.
+        if (m_task.foreign && model &&
+            (element->m_typeText == reference.asRead || element->m_typeText == element->m_typeUuid)) {
+            if (const MElement* type = model->FindElement(element->m_typeUuid))
+                element->m_typeText = type->GetName();
+        }
+    }
+    m_typeReferences.clear();
     for (const StereotypeReference& reference : m_stereotypeReferences) {
         // Only elements still filed in the model under the uuid they had are
         // touched: a dropped element is never looked at.

@@ -62,14 +62,19 @@ public:
     static bool s_managedPackagesAsked;
 
 private:
-    // A reference whose id had no entry in the uuid map when it was read.
-    struct LateReference
+    // A type reference of a filed element, as read and whether the uuid map
+    // had an entry for it then.
+    struct TypeReference
     {
         MElement* element;
         bool updateIndex;
+        bool mapped;
+        wxString asRead;
     };
-    // A stereotype given by id: in element form always, in attribute form on
-    // the import road when the id is that of a stereotype of the document.
+    // A stereotype given by id: in element form always, in attribute form
+    // when the text is the id of a stereotype of the document (other tools,
+    // and the tool's old builds, whose stereotype may be one the model has
+    // already under another uuid).
     struct StereotypeReference
     {
         MElement* element;
@@ -82,8 +87,8 @@ private:
     // mapped, or noted for the end of the read when the map has no entry yet.
     wxString GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped);
     void SetTypeReference(MElement* element, const wxString& typeRef, bool mapped, bool updateIndex);
-    // Notes the stereotype text of a filed element: on the import road it may
-    // be the id of a stereotype of the document.
+    // Notes the stereotype text of a filed element: it may be the id of a
+    // stereotype of the document.
     void NoteStereotype(MElement* filed);
     // The body of the last expression inside the node, or empty.
     bool ReadLastExpression(xmlNodePtr node, wxString& body);
@@ -102,7 +107,7 @@ private:
 
     bool m_existingElement = false;
     int m_elementCounter = 0;
-    std::vector<LateReference> m_lateReferences;
+    std::vector<TypeReference> m_typeReferences;
     std::vector<StereotypeReference> m_stereotypeReferences;
     // Document id -> name of each stereotype read.
     std::unordered_map<wxString, wxString> m_stereotypeNames;
