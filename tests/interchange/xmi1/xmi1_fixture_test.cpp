@@ -5,6 +5,7 @@
 // programs write.
 
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
+#include "interchange/xmi1/AX_XmiParserUML11.h"
 
 #include "model/MAttribute.h"
 #include "model/MClass.h"
@@ -214,10 +215,17 @@ TEST_F(Xmi1FileTest, ModelFileOf4xOpensWithSettingsManagedPackageAndDiagrams)
     EXPECT_EQ(U8(billingDiagram->GetName()), "Billing");
 }
 
-// Answered No, the managed package keeps its link and is not loaded.
+// Answered No, the managed package keeps its link (with "/" for the "\\" of
+// a file written on Windows) and is not loaded.
 TEST_F(Xmi1FileTest, ManagedPackagesLeftUnloadedWhenTheUserSaysNo)
 {
     const wxString path = Copy({"shop4x.xmi", "billing.xkvp"});
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    const size_t at = bytes.find("${MODELMPACKSDIR}/billing.xkvp");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at + 17] = '\\';
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
     kvtest::ThePrompt().ExpectMessage("Do you want to load all managed packages?\n\n", "Load Packages", wxNO);
     ExpectOldFileNotices(kInformation4x);
     ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
@@ -289,6 +297,39 @@ TEST_F(Xmi1FileTest, ManagedPackageLinkingBackCountsAsFailed)
     EXPECT_FALSE(loop->m_loaded);
     EXPECT_EQ(loop->GetOwnerUuid(), Id(20));
     EXPECT_NE(m_model->FindElement(Id(21)), nullptr);
+}
+
+// Package files that link on and on are read only to a fixed depth; the one
+// beyond counts as failed.
+TEST_F(Xmi1FileTest, ManagedPackagesNestedTooDeeplyCountAsFailed)
+{
+    const wxString path = Copy({"shop4x.xmi"});
+    const int files = static_cast<int>(AX_XmiParserUML11::kMaxManagedPackageDepth) + 1;
+    for (int level = 0; level < files; ++level) {
+        const wxString name = level == 0 ? wxString("billing") : wxString::Format("level%d", level);
+        const wxString uuid = level == 0 ? Id(20) : Id(100 + level);
+        std::string text = "<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\"><XMI.header><XMI.documentation>"
+                           "<XMI.exporterVersion>4.2 (build 812)</XMI.exporterVersion></XMI.documentation>"
+                           "</XMI.header><XMI.content><UML:Package xmi.id=\"" +
+                           U8(uuid) + "\" name=\"" + U8(name) + "\"><UML:Namespace.ownedElement><UML:Package xmi.id=\"" +
+                           U8(Id(101 + level)) + "\" name=\"level" + std::to_string(level + 1) +
+                           "\" link=\"${MODELMPACKSDIR}/level" + std::to_string(level + 1) +
+                           ".xkvp\"/></UML:Namespace.ownedElement></UML:Package></XMI.content></XMI>";
+        ASSERT_TRUE(TextFile::WriteBytes(m_dir.File(name + ".xkvp"), text));
+    }
+    kvtest::ThePrompt().ExpectMessage("Do you want to load all managed packages?\n\n", "Load Packages", wxYES);
+    kvtest::ThePrompt().ExpectMessageContaining("nested more than", "XMI Error", wxOK);
+    // The model file and the package files read: as many as the depth allows.
+    const int depth = static_cast<int>(AX_XmiParserUML11::kMaxManagedPackageDepth);
+    for (int file = 0; file < depth; ++file)
+        ExpectOldFileNotices(kInformation4x);
+    ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
+    auto* failed = dynamic_cast<MPackage*>(Named(wxString::Format("FAILED_level%d", depth - 1)));
+    ASSERT_NE(failed, nullptr);
+    EXPECT_FALSE(failed->m_loaded);
+    auto* last = dynamic_cast<MPackage*>(Named(wxString::Format("level%d", depth - 2)));
+    ASSERT_NE(last, nullptr);
+    EXPECT_TRUE(last->m_loaded);
 }
 
 // Build 412: stereotype and type texts hold uuids that become names (the

@@ -5,6 +5,7 @@
 
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
+#include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
 #include "model/MGuard.h"
@@ -355,6 +356,53 @@ TEST_F(Uml14PartsTest, PackageFlagsAndToolTags)
     EXPECT_FALSE(s->m_generate);
     EXPECT_EQ(U8(s->m_stereotype), "layer");
     EXPECT_EQ(U8(s->m_documentation), "Lower layer.");
+}
+
+// Imported into a package that is not the root, a document whose top package
+// carries the root's id would put two elements on one uuid.
+TEST_F(Uml14PartsTest, TopPackageWithTheRootsIdClashesOnImportIntoASubPackage)
+{
+    const wxString subUuid = m_model->NewSubPackage(m_model->GetRoot()->GetUuid());
+    const wxString rootUuid = m_model->GetRoot()->GetUuid();
+    const std::string xml = "<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\"><XMI.content><UML:Model xmi.id=\"" +
+                            U8(rootUuid) + "\" name=\"Other\"/></XMI.content></XMI>";
+    m_document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_NE(m_document, nullptr);
+    m_task.model = m_model.get();
+    m_task.package = dynamic_cast<MPackage*>(m_model->FindElement(subUuid));
+    m_task.document = m_document;
+    m_task.foreign = true;
+    m_task.callerFlag = true;
+    AX_XmiParserUML11 reader(m_task);
+    EXPECT_FALSE(reader.Read(AX_Xmi1Frame::FirstChildOf(xmlDocGetRootElement(m_document))));
+    EXPECT_EQ(U8(m_task.errorText).rfind("Uuid clash between elements 'Other' and '", 0), 0u) << U8(m_task.errorText);
+    EXPECT_EQ(m_model->FindElement(subUuid), m_task.package);
+    EXPECT_EQ(m_model->FindElement(rootUuid), m_model->GetRoot());
+}
+
+TEST_F(Uml14PartsTest, AttributeFlagsAndInterfaceStereotype)
+{
+    ASSERT_TRUE(Read("<UML:Interface xmi.id=\"" + U8(kOwnA) + R"(" name="I" stereotype="boundary">
+  <UML:Classifier.feature>
+    <UML:Attribute name="fixed" ownerScope="classifier" changeable="frozen"/>
+    <UML:Attribute name="shared"><UML:ModelElement.taggedValue>
+      <UML:TaggedValue tag="__K_composite" value="false"/><UML:TaggedValue tag="__K_derived" value="true"/>
+    </UML:ModelElement.taggedValue></UML:Attribute>
+  </UML:Classifier.feature></UML:Interface>)"))
+        << U8(m_task.errorText);
+    MElement* i = Named("I");
+    EXPECT_EQ(i->GetKind(), MKind::Interface);
+    EXPECT_EQ(U8(i->m_stereotype), "interface");
+    auto* fixed = dynamic_cast<MAttribute*>(Named("fixed"));
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->m_ownerScope, 1);
+    EXPECT_EQ(fixed->m_changeability, 1);
+    EXPECT_TRUE(fixed->m_composite);
+    auto* shared = dynamic_cast<MAttribute*>(Named("shared"));
+    ASSERT_NE(shared, nullptr);
+    EXPECT_FALSE(shared->m_composite);
+    EXPECT_TRUE(shared->m_isDerived);
+    EXPECT_TRUE(shared->m_taggedValues.empty());
 }
 
 // A prompt that notes whether model commands could run while the reader lets
