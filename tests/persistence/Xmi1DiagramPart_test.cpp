@@ -295,6 +295,17 @@ TEST_F(Xmi1DiagramTest, OddTagsAreLeftWithoutFailingTheLoad)
     EXPECT_TRUE(diagram->m_items[0]->m_taggedValues.empty());
 }
 
+// Names beyond Latin-1 keep their letters (no "ERRCON" placeholder).
+TEST_F(Xmi1DiagramTest, NamesBeyondLatin1AreKept)
+{
+    ASSERT_TRUE(Resolve("<UML:Diagrams><UML:Diagram xmi.id=\"d\" name=\"\xCE\x94 plan\" kind=\"Class Diagram\" owner=\"" +
+                        U8(kPackage) + "\"/></UML:Diagrams>"))
+        << U8(m_task.errorText);
+    MDiagram* diagram = Only(m_package);
+    ASSERT_NE(diagram, nullptr);
+    EXPECT_EQ(U8(diagram->GetName()), "\xCE\x94 plan");
+}
+
 TEST_F(Xmi1DiagramTest, OtherElementThanDiagramsIsPassedOver)
 {
     EXPECT_TRUE(Resolve("<UML:Layouts><UML:Diagram/></UML:Layouts>"));
