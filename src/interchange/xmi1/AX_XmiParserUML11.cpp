@@ -1,10 +1,15 @@
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
 #include "model/AX_TagPacker.h"
+#include "model/MAssociation.h"
+#include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
 #include "model/MDatatype.h"
+#include "model/MDependency.h"
+#include "model/MGeneralization.h"
+#include "model/MLink.h"
 #include "model/MStereotype.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
@@ -247,8 +252,18 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadConstraint(node);
     else if (IsNodeNamed(node, "Comment"))
         ok = ReadComment(node);
+    else if (IsNodeNamed(node, "ModelElement.templateParameter"))
+        ok = ReadTemplateParameters(node);
     else if (IsNodeNamed(node, "Model"))
         ok = ReadModel(node);
+    else if (IsNodeNamed(node, "Generalization"))
+        ok = ReadGeneralization(node);
+    else if (IsNodeNamed(node, "Dependency"))
+        ok = ReadDependency(node);
+    else if (IsNodeNamed(node, "Association") || IsNodeNamed(node, "AssociationEnd"))
+        ok = ReadAssociation(node);
+    else if (IsNodeNamed(node, "Link"))
+        ok = ReadLink(node);
     else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
         ok = ReadPackage(node);
     else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
@@ -815,6 +830,11 @@ void AX_XmiParserUML11::ResolveLateReferences()
         }
     }
     m_typeReferences.clear();
+    for (const LateReference& reference : m_lateReferences) {
+        if (model && model->FindElement(reference.uuid) == reference.element)
+            MapUuid(*reference.slot);
+    }
+    m_lateReferences.clear();
     for (const StereotypeReference& reference : m_stereotypeReferences) {
         // Only elements still filed in the model under the uuid they had are
         // touched: a dropped element is never looked at.
@@ -1099,5 +1119,249 @@ bool AX_XmiParserUML11::ReadDataType(xmlNodePtr node)
         return false;
     if (!m_existingElement)
         GetPackage()->NewDatatype(name, scratch.GetUuid(), true);
+    return true;
+}
+
+// --- relationships ---
+
+wxString AX_XmiParserUML11::GetReference(xmlNodePtr node, const char* attribute, const wxString& childName,
+                                         bool& mapped)
+{
+    wxString reference = GetAttribute(node, attribute);
+    if (!reference.empty()) {
+        mapped = MapUuid(reference);
+        return reference;
+    }
+    mapped = true;
+    reference = GetIdRef(node, childName);
+    if (!reference.empty() && !MapUuid(reference)) {
+        // The first sight of a foreign id fixes its new uuid, so the element
+        // that bears it, read later, gets the same one.
+        MDatatype scratch{wxString()};
+        CheckUuid(&scratch, reference);
+    }
+    return reference;
+}
+
+void AX_XmiParserUML11::NoteLateReference(MElement* filed, wxString* slot)
+{
+    if (!slot->empty())
+        m_lateReferences.push_back({filed, filed->GetUuid(), slot});
+}
+
+bool AX_XmiParserUML11::ReadTemplateParameters(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1502);
+        return false;
+    }
+    if (!IsNodeNamed(node, "ModelElement.templateParameter")) {
+        SetError("Error parsing template", node);
+        return false;
+    }
+    return ReadChildren(node);
+}
+
+bool AX_XmiParserUML11::ReadGeneralization(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1522);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Generalization")) {
+        SetError("Error parsing generalization", node);
+        return false;
+    }
+    const wxString discriminator = GetValue(node, "discriminator", "UML:Generalization.discriminator");
+    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    bool childMapped = false;
+    bool parentMapped = false;
+    const wxString child = GetReference(node, "subtype", "Generalization.child", childMapped);
+    const wxString parent = GetReference(node, "supertype", "Generalization.parent", parentMapped);
+    const wxString name = discriminator.empty() ? GetAttribute(node, "name") : discriminator;
+    const bool realization = stereotype == "realization";
+    auto generalization = std::make_unique<MGeneralization>(
+        realization ? MKind::Realization : MKind::Generalization, name);
+    if (!realization && !name.empty()) {
+        // The discriminator of a generalization is shown as its constraint.
+        auto* constraint = new MConstraint(name);
+        constraint->m_show = true;
+        generalization->AddConstraint(constraint);
+        generalization->SetName(wxString(), true);
+    }
+    generalization->SetStereotype(stereotype);
+    generalization->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    generalization->m_sourceUuid = child;
+    generalization->m_targetUuid = parent;
+    MGeneralization* read = generalization.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, generalization.release(), ok))
+        return false;
+    if (!childMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!parentMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadDependency(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1629);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Dependency")) {
+        SetError("Error parsing dependency", node);
+        return false;
+    }
+    auto dependency = std::make_unique<MDependency>(GetValue(node, "name", "UML:ModelElement.name"));
+    dependency->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    dependency->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    bool clientMapped = false;
+    bool supplierMapped = false;
+    // The tool's files keep a dependency from its supplier to its client.
+    dependency->m_targetUuid = GetReference(node, "client", "Dependency.client", clientMapped);
+    dependency->m_sourceUuid = GetReference(node, "supplier", "Dependency.supplier", supplierMapped);
+    MDependency* read = dependency.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, dependency.release(), ok))
+        return false;
+    if (!supplierMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!clientMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1684);
+        return false;
+    }
+    if (IsNodeNamed(node, "AssociationEnd"))
+        return ReadAssociationEnd(node);
+    if (!IsNodeNamed(node, "Association")) {
+        SetError("Error parsing association", node);
+        return false;
+    }
+    auto association =
+        std::make_unique<MAssociation>(MKind::Association, GetValue(node, "name", "UML:ModelElement.name"));
+    association->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    association->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    if (!ReadIdentity(node, association.get(), true))
+        return false;
+    m_associationEnds = 0;
+    m_lateEnds.clear();
+    m_elementStack.push_back(association.get());
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    // An association enters the model whole or not at all.
+    if (!ok)
+        return false;
+    const wxString documentation = association->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        association->SetDocumentation(documentation);
+    if (association->TakeTaggedValue("__K_assotype") == "connector")
+        association->m_kind = MKind::CommunicationPath;
+    if (m_task.buildNumber < 600 && !association->m_end1.m_navigable && !association->m_end2.m_navigable) {
+        association->m_end1.m_navigable = true;
+        association->m_end2.m_navigable = true;
+    }
+    MContainer* owner =
+        m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), association.get());
+    if (!owner || !owner->AddOwned(association.get(), true))
+        return false;
+    MAssociation* filed = association.release();
+    if (m_lateEnds.size() > 0 && m_lateEnds[0])
+        NoteLateReference(filed, &filed->m_end1.m_typeUuid);
+    if (m_lateEnds.size() > 1 && m_lateEnds[1])
+        NoteLateReference(filed, &filed->m_end2.m_typeUuid);
+    return true;
+}
+
+bool AX_XmiParserUML11::ReadAssociationEnd(xmlNodePtr node)
+{
+    if (m_elementStack.empty())
+        return false;
+    MElement* top = m_elementStack.back();
+    if (top->GetKind() != MKind::Association && top->GetKind() != MKind::CommunicationPath) {
+        if (m_task.errorText.empty())
+            m_task.errorText = "type mismatch - " + top->GetKindName();
+        return false;
+    }
+    auto* association = static_cast<MAssociation*>(top);
+    auto end = std::make_unique<MAssociationEnd>(GetValue(node, "name", "UML:ModelElement.name"));
+    end->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    end->m_multiplicity = GetMultiplicity(node, "multiplicity", "UML:AssociationEnd.multiplicity");
+    end->m_changeability = static_cast<unsigned char>(
+        ParseXmiChangeability(GetValue(node, "changeable", "UML:AssociationEnd.changeable"), "1.2"));
+    end->m_isOrdered = ParseXmiBool(GetValue(node, "isOrdered", "UML:AssociationEnd.isOrdered"));
+    end->m_navigable = ParseXmiBool(GetValue(node, "isNavigable", "UML:AssociationEnd.isNavigable"));
+    end->m_aggregation = static_cast<unsigned char>(
+        ParseXmiAggregation(GetValue(node, "aggregation", "UML:AssociationEnd.aggregation"), "1.2"));
+    bool mapped = false;
+    const wxString participant = GetReference(node, "type", "AssociationEnd.participant", mapped);
+    end->SetTypeUuid(participant, false);
+    if (!ReadIdentity(node, end.get(), true))
+        return false;
+    m_elementStack.push_back(end.get());
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    const wxString documentation = end->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        end->SetDocumentation(documentation);
+    end->m_generate = ParseXmiBoolDefaultTrue(end->TakeTaggedValue("__K_generate"));
+    end->m_codeType = end->TakeTaggedValue("__K_codetype");
+    if (m_associationEnds == 0)
+        association->SetEnd1(*end);
+    else if (m_associationEnds == 1)
+        association->SetEnd2(*end);
+    else
+        association->AddOwned(end.release());
+    if (m_associationEnds < 2)
+        m_lateEnds.push_back(!mapped && !participant.empty());
+    ++m_associationEnds;
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1847);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Link")) {
+        SetError("Error parsing link", node);
+        return false;
+    }
+    auto link = std::make_unique<MLink>(GetValue(node, "name", "UML:ModelElement.name"));
+    link->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    if (!ReadIdentity(node, link.get(), true))
+        return false;
+    m_elementStack.push_back(link.get());
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    if (!ok)
+        return false;
+    const wxString documentation = link->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        link->SetDocumentation(documentation);
+    link->m_sourceUuid = link->TakeTaggedValue("__K_sourceid");
+    link->m_targetUuid = link->TakeTaggedValue("__K_targetid");
+    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), link.get());
+    if (!owner || !owner->AddOwned(link.get(), true))
+        return false;
+    link.release();
     return true;
 }

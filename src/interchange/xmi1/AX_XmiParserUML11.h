@@ -45,6 +45,12 @@ public:
     bool ReadAttribute(xmlNodePtr node);
     bool ReadOperation(xmlNodePtr node);
     bool ReadParameter(xmlNodePtr node);
+    bool ReadTemplateParameters(xmlNodePtr node);
+    bool ReadGeneralization(xmlNodePtr node);
+    bool ReadDependency(xmlNodePtr node);
+    // "UML:Association" and its "UML:AssociationEnd" children.
+    bool ReadAssociation(xmlNodePtr node);
+    bool ReadLink(xmlNodePtr node);
     // A member's type text from the tool's tagged values.
     wxString GetTypeText(MElement* element, const wxString& typeRef);
     // A multiplicity as an attribute, as the text of the child element or as
@@ -87,6 +93,15 @@ private:
     // mapped, or noted for the end of the read when the map has no entry yet.
     wxString GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped);
     void SetTypeReference(MElement* element, const wxString& typeRef, bool mapped, bool updateIndex);
+    // A reference given as an attribute or, when that is empty, as an element
+    // inside the child of that name; the latter registered with the uuid
+    // question's answer at its first sight. Mapped; `mapped` tells whether the
+    // uuid map had an entry.
+    wxString GetReference(xmlNodePtr node, const char* attribute, const wxString& childName, bool& mapped);
+    // Notes a reference of a filed element that the map could not resolve
+    // yet, to be mapped again when the read ends.
+    void NoteLateReference(MElement* filed, wxString* slot);
+    bool ReadAssociationEnd(xmlNodePtr node);
     // Notes the stereotype text of a filed element: it may be the id of a
     // stereotype of the document.
     void NoteStereotype(MElement* filed);
@@ -108,6 +123,17 @@ private:
     bool m_existingElement = false;
     int m_elementCounter = 0;
     std::vector<TypeReference> m_typeReferences;
+    // A reference field of a relationship filed in the model.
+    struct LateReference
+    {
+        MElement* element;
+        wxString uuid;
+        wxString* slot;
+    };
+    std::vector<LateReference> m_lateReferences;
+    // Per end of the association being read (the first two): whether its
+    // participant waits for the end of the read to be mapped.
+    std::vector<bool> m_lateEnds;
     std::vector<StereotypeReference> m_stereotypeReferences;
     // Document id -> name of each stereotype read.
     std::unordered_map<wxString, wxString> m_stereotypeNames;

@@ -5,9 +5,12 @@
 
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
+#include "model/MAssociation.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
+#include "model/MGeneralization.h"
+#include "model/MLink.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -403,6 +406,194 @@ TEST_F(Uml14PartsTest, AttributeFlagsAndInterfaceStereotype)
     EXPECT_FALSE(shared->m_composite);
     EXPECT_TRUE(shared->m_isDerived);
     EXPECT_TRUE(shared->m_taggedValues.empty());
+}
+
+// --- relationships ---
+
+// A realization keeps its discriminator as name; a generalization shows it as
+// a constraint and has no name.
+TEST_F(Uml14PartsTest, GeneralizationDiscriminatorAndRealization)
+{
+    ASSERT_TRUE(Read("<UML:Package xmi.id=\"" + U8(kOwnA) + R"(" name="P"><UML:Namespace.ownedElement>
+  <UML:Generalization name="g" discriminator="kind" subtype="c1" supertype="c2"/>
+  <UML:Generalization name="r" stereotype="realization" subtype="c1" supertype="i1"/>
+</UML:Namespace.ownedElement></UML:Package>)",
+                     false))
+        << U8(m_task.errorText);
+    auto* package = dynamic_cast<MContainer*>(m_model->FindElement(kOwnA));
+    ASSERT_NE(package, nullptr);
+    ASSERT_EQ(package->m_relationships.size(), 2u);
+    auto* generalization = dynamic_cast<MGeneralization*>(package->m_relationships[0]);
+    ASSERT_NE(generalization, nullptr);
+    EXPECT_EQ(generalization->GetKind(), MKind::Generalization);
+    EXPECT_EQ(U8(generalization->GetName()), "");
+    ASSERT_EQ(generalization->m_constraints.size(), 1u);
+    EXPECT_EQ(U8(generalization->m_constraints[0].item->m_valueText), "kind");
+    EXPECT_TRUE(generalization->m_constraints[0].item->m_show);
+    EXPECT_EQ(U8(generalization->m_sourceUuid), "c1");
+    EXPECT_EQ(U8(generalization->m_targetUuid), "c2");
+    auto* realization = dynamic_cast<MGeneralization*>(package->m_relationships[1]);
+    ASSERT_NE(realization, nullptr);
+    EXPECT_EQ(realization->GetKind(), MKind::Realization);
+    EXPECT_EQ(U8(realization->GetName()), "r");
+    EXPECT_TRUE(realization->m_constraints.empty());
+}
+
+// With new uuids chosen, ends named before their elements meet the elements'
+// new uuids, in element form and in attribute form alike.
+TEST_F(Uml14PartsTest, RelationshipEndsBeforeTheirElementsMeetTheNewUuids)
+{
+    AnswerUuidQuestion(wxYES);
+    ASSERT_TRUE(Read(R"(<UML:Package xmi.id="p" name="P"><UML:Namespace.ownedElement>
+  <UML:Generalization xmi.id="g1">
+    <UML:Generalization.child><UML:Class xmi.idref="c1"/></UML:Generalization.child>
+    <UML:Generalization.parent><UML:Class xmi.idref="c2"/></UML:Generalization.parent>
+  </UML:Generalization>
+  <UML:Generalization xmi.id="g2" subtype="c1" supertype="c2"/>
+  <UML:Dependency xmi.id="d1" client="c1">
+    <UML:Dependency.supplier><UML:Class xmi.idref="c2"/></UML:Dependency.supplier>
+  </UML:Dependency>
+  <UML:Class xmi.id="c1" name="Special"/>
+  <UML:Class xmi.id="c2" name="General"/>
+</UML:Namespace.ownedElement></UML:Package>)"))
+        << U8(m_task.errorText);
+    const wxString special = Named("Special")->GetUuid();
+    const wxString general = Named("General")->GetUuid();
+    EXPECT_NE(U8(special), "c1");
+    auto* package = dynamic_cast<MContainer*>(Named("P"));
+    ASSERT_NE(package, nullptr);
+    ASSERT_EQ(package->m_relationships.size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        auto* generalization = static_cast<MDirectedRelationship*>(package->m_relationships[i]);
+        EXPECT_EQ(generalization->m_sourceUuid, special) << i;
+        EXPECT_EQ(generalization->m_targetUuid, general) << i;
+    }
+    // A dependency runs from its supplier to its client.
+    auto* dependency = static_cast<MDirectedRelationship*>(package->m_relationships[2]);
+    EXPECT_EQ(dependency->GetKind(), MKind::Dependency);
+    EXPECT_EQ(dependency->m_sourceUuid, general);
+    EXPECT_EQ(dependency->m_targetUuid, special);
+}
+
+TEST_F(Uml14PartsTest, AssociationEndsAndTheirValues)
+{
+    // The participant given by reference is registered at its first sight.
+    AnswerUuidQuestion(wxNO);
+    ASSERT_TRUE(Read(R"(<UML:Association xmi.id=")" + U8(kOwnA) + R"(" name="holds">
+  <UML:ModelElement.taggedValue><UML:TaggedValue tag="__K_documentation" value="Who holds what."/>
+  </UML:ModelElement.taggedValue>
+  <UML:Association.connection>
+    <UML:AssociationEnd name="owner" isNavigable="false" aggregation="composite" isOrdered="true"
+        multiplicity="1" changeable="frozen" visibility="private" type="c1">
+      <UML:ModelElement.taggedValue><UML:TaggedValue tag="__K_codetype" value="Owner*"/>
+        <UML:TaggedValue tag="__K_generate" value="false"/></UML:ModelElement.taggedValue>
+    </UML:AssociationEnd>
+    <UML:AssociationEnd name="items" isNavigable="true" isOrdered="ordered">
+      <UML:AssociationEnd.multiplicity><UML:Multiplicity><UML:Multiplicity.range>
+        <UML:MultiplicityRange lower="0" upper="-1"/></UML:Multiplicity.range></UML:Multiplicity>
+      </UML:AssociationEnd.multiplicity>
+      <UML:AssociationEnd.participant><UML:Class xmi.idref="c2"/></UML:AssociationEnd.participant>
+    </UML:AssociationEnd>
+    <UML:AssociationEnd name="third" type="c3"/>
+  </UML:Association.connection></UML:Association>)",
+                     true, 700))
+        << U8(m_task.errorText);
+    auto* association = dynamic_cast<MAssociation*>(m_model->FindElement(kOwnA));
+    ASSERT_NE(association, nullptr);
+    EXPECT_EQ(association->GetOwnerUuid(), m_model->GetRoot()->GetUuid());
+    EXPECT_EQ(U8(association->m_documentation), "Who holds what.");
+    const MAssociationEnd& owner = association->m_end1;
+    EXPECT_EQ(U8(owner.GetName()), "owner");
+    EXPECT_FALSE(owner.m_navigable);
+    EXPECT_EQ(owner.m_aggregation, 2);
+    EXPECT_TRUE(owner.m_isOrdered);
+    EXPECT_EQ(U8(owner.m_multiplicity), "1");
+    EXPECT_EQ(owner.m_changeability, 1);
+    EXPECT_EQ(owner.m_visibility, 3);
+    EXPECT_EQ(U8(owner.m_typeUuid), "c1");
+    EXPECT_EQ(U8(owner.m_codeType), "Owner*");
+    EXPECT_FALSE(owner.m_generate);
+    const MAssociationEnd& items = association->m_end2;
+    EXPECT_EQ(U8(items.GetName()), "items");
+    EXPECT_TRUE(items.m_navigable);
+    // Only "true" sets the flag ("ordered" is UML 1.4's own value).
+    EXPECT_FALSE(items.m_isOrdered);
+    EXPECT_EQ(U8(items.m_multiplicity), "*");
+    EXPECT_EQ(U8(items.m_typeUuid), "c2");
+    EXPECT_TRUE(items.m_generate);
+    ASSERT_EQ(association->m_ownedElements.size(), 1u);
+    EXPECT_EQ(U8(association->m_ownedElements[0]->GetName()), "third");
+}
+
+struct NavigabilityCase
+{
+    int build;
+    bool navigable;
+};
+
+class Uml14Navigability : public Uml14PartsTest, public ::testing::WithParamInterface<NavigabilityCase>
+{};
+
+// Files before build 600 left both ends non-navigable to mean both navigable.
+TEST_P(Uml14Navigability, BothEndsNonNavigableByTheBuild)
+{
+    ASSERT_TRUE(Read("<UML:Association xmi.id=\"" + U8(kOwnA) +
+                         "\"><UML:Association.connection><UML:AssociationEnd isNavigable=\"false\"/>"
+                         "<UML:AssociationEnd isNavigable=\"false\"/></UML:Association.connection></UML:Association>",
+                     true, GetParam().build))
+        << U8(m_task.errorText);
+    auto* association = dynamic_cast<MAssociation*>(m_model->FindElement(kOwnA));
+    ASSERT_NE(association, nullptr);
+    EXPECT_EQ(association->m_end1.m_navigable, GetParam().navigable);
+    EXPECT_EQ(association->m_end2.m_navigable, GetParam().navigable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Builds, Uml14Navigability,
+                         ::testing::Values(NavigabilityCase{0, true}, NavigabilityCase{599, true},
+                                           NavigabilityCase{600, false}));
+
+TEST_F(Uml14PartsTest, ConnectorAssociationIsACommunicationPath)
+{
+    ASSERT_TRUE(Read("<UML:Association xmi.id=\"" + U8(kOwnA) +
+                     "\"><UML:ModelElement.taggedValue><UML:TaggedValue tag=\"__K_assotype\" value=\"connector\"/>"
+                     "</UML:ModelElement.taggedValue></UML:Association>"))
+        << U8(m_task.errorText);
+    ASSERT_NE(m_model->FindElement(kOwnA), nullptr);
+    EXPECT_EQ(m_model->FindElement(kOwnA)->GetKind(), MKind::CommunicationPath);
+}
+
+TEST_F(Uml14PartsTest, AssociationEndOutsideAnAssociationIsATypeMismatch)
+{
+    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:AssociationEnd name=\"e\"/></UML:Class>"));
+    EXPECT_EQ(U8(m_task.errorText), "type mismatch - Class");
+}
+
+// An association whose end fails enters the model not at all.
+TEST_F(Uml14PartsTest, AssociationWithAFailingEndIsNotFiled)
+{
+    EXPECT_FALSE(Read("<UML:Association xmi.id=\"" + U8(kOwnA) + "\"><UML:Association.connection>"
+                      "<UML:AssociationEnd name=\"e\"><UML:Constraint.body/></UML:AssociationEnd>"
+                      "</UML:Association.connection></UML:Association>"));
+    EXPECT_EQ(m_model->FindElement(kOwnA), nullptr);
+    EXPECT_TRUE(m_model->GetRoot()->m_relationships.empty());
+}
+
+TEST_F(Uml14PartsTest, LinkEndsComeFromTheToolTagsOnly)
+{
+    ASSERT_TRUE(Read("<UML:Link xmi.id=\"" + U8(kOwnA) + R"(" name="l" source="x" target="y">
+  <UML:ModelElement.taggedValue><UML:TaggedValue tag="__K_sourceid" value="o1"/>
+    <UML:TaggedValue tag="__K_targetid" value="o2"/></UML:ModelElement.taggedValue></UML:Link>
+<UML:Link xmi.id=")" + U8(kOwnB) + "\" name=\"bare\"/>"))
+        << U8(m_task.errorText);
+    auto* link = dynamic_cast<MLink*>(m_model->FindElement(kOwnA));
+    ASSERT_NE(link, nullptr);
+    EXPECT_EQ(U8(link->m_sourceUuid), "o1");
+    EXPECT_EQ(U8(link->m_targetUuid), "o2");
+    EXPECT_TRUE(link->m_taggedValues.empty());
+    auto* bare = dynamic_cast<MLink*>(m_model->FindElement(kOwnB));
+    ASSERT_NE(bare, nullptr);
+    EXPECT_EQ(U8(bare->m_sourceUuid), "");
+    EXPECT_EQ(U8(bare->m_targetUuid), "");
 }
 
 // A prompt that notes whether model commands could run while the reader lets
