@@ -4,12 +4,18 @@
 #include "model/MAssociation.h"
 #include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
+#include "model/MActor.h"
 #include "model/MClass.h"
+#include "model/MCollaboration.h"
 #include "model/MConstraint.h"
 #include "model/MDatatype.h"
 #include "model/MDependency.h"
 #include "model/MGeneralization.h"
+#include "model/MControlNode.h"
 #include "model/MLink.h"
+#include "model/MMessage.h"
+#include "model/MObject.h"
+#include "model/MUseCase.h"
 #include "model/MStereotype.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
@@ -264,6 +270,16 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadAssociation(node);
     else if (IsNodeNamed(node, "Link"))
         ok = ReadLink(node);
+    else if (IsNodeNamed(node, "Actor"))
+        ok = ReadActor(node);
+    else if (IsNodeNamed(node, "UseCase"))
+        ok = ReadUseCase(node);
+    else if (IsNodeNamed(node, "ClassifierRole"))
+        ok = ReadClassifierRole(node);
+    else if (IsNodeNamed(node, "Message"))
+        ok = ReadMessage(node);
+    else if (IsNodeNamed(node, "Collaboration"))
+        ok = ReadCollaboration(node);
     else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
         ok = ReadPackage(node);
     else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
@@ -1364,4 +1380,209 @@ bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
         return false;
     link.release();
     return true;
+}
+
+// --- use cases and interactions ---
+
+void AX_XmiParserUML11::ReadClassifierValues(xmlNodePtr node, MElement* element)
+{
+    element->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    element->m_isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
+    element->m_isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "UML:GeneralizableElement.isLeaf"));
+    element->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
+}
+
+bool AX_XmiParserUML11::ReadActor(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1885);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Actor")) {
+        SetError("Error parsing actor", node);
+        return false;
+    }
+    auto actor = std::make_unique<MActor>(GetValue(node, "name", "UML:ModelElement.name"));
+    ReadClassifierValues(node, actor.get());
+    if (!ReadIdentity(node, actor.get(), true))
+        return false;
+    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), actor.get());
+    if (!owner || !owner->AddOwned(actor.get(), true))
+        return false;
+    MActor* filed = actor.release();
+    NoteStereotype(filed);
+    // An actor owns nothing of what its node holds: only the element stack.
+    const bool ok = ReadChildrenOf(node, filed);
+    const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        filed->SetDocumentation(documentation);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadUseCase(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1937);
+        return false;
+    }
+    if (!IsNodeNamed(node, "UseCase")) {
+        SetError("Error parsing usecase", node);
+        return false;
+    }
+    auto useCase = std::make_unique<MUseCase>(GetValue(node, "name", "UML:ModelElement.name"));
+    ReadClassifierValues(node, useCase.get());
+    useCase->m_extensionPoints = GetValue(node, "extensionPoint", "UML:UseCase.extensionPoint");
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, useCase.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadCollaboration(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1997);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Collaboration")) {
+        SetError("Error parsing collaboration", node);
+        return false;
+    }
+    auto collaboration = std::make_unique<MCollaboration>(GetValue(node, "name", "UML:ModelElement.name"));
+    collaboration->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, collaboration.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+MContainer* AX_XmiParserUML11::MainCollaborationOf(MContainer* owner)
+{
+    for (MElement* member : owner->m_members) {
+        if (member && member->GetKind() == MKind::Collaboration && member->GetName() == "main")
+            return static_cast<MContainer*>(member);
+    }
+    auto main = std::make_unique<MCollaboration>("main");
+    if (!GetModel()->CanOwn(owner, main.get()) || !owner->AddOwned(main.get(), true))
+        return owner;
+    return main.release();
+}
+
+bool AX_XmiParserUML11::ReadClassifierRole(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2058);
+        return false;
+    }
+    if (!IsNodeNamed(node, "ClassifierRole")) {
+        SetError("Error parsing classifier role", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    const wxString multiplicity = GetMultiplicity(node, "multiplicity", "UML:ClassifierRole.multiplicity");
+    bool baseMapped = false;
+    const wxString base = GetReference(node, "base", "ClassifierRole.base", baseMapped);
+    auto object = std::make_unique<MObject>(GetValue(node, "name", "UML:ModelElement.name"));
+    object->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    object->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    if (!ReadIdentity(node, object.get(), true))
+        return false;
+    if (m_ownerStack.empty())
+        return false;
+    MElement* holder = m_ownerStack.back();
+    if (holder->GetKind() == MKind::Activity || holder->IsStateVertex()) {
+        // Inside an activity or a state the role is an object node. The
+        // holder decides: the model would place an object elsewhere.
+        auto objectNode = std::make_unique<MControlNode>(5, object->GetName());
+        objectNode->Assign(*object);
+        objectNode->m_kind = MKind::ControlNode;
+        objectNode->m_nodeKind = 5;
+        MContainer* nodeOwner = GetAllowedOwner(holder, objectNode.get());
+        if (!nodeOwner || !nodeOwner->AddOwned(objectNode.get(), true))
+            return false;
+        MControlNode* filed = objectNode.release();
+        const bool ok = ReadChildrenOf(node, filed);
+        const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+        if (!documentation.empty())
+            filed->SetDocumentation(documentation);
+        return ok;
+    }
+    MContainer* owner = GetAllowedOwner(holder, object.get());
+    if (!owner)
+        return false;
+    object->m_multiplicity = multiplicity;
+    object->m_classUuid = base;
+    if (owner->GetKind() != MKind::Collaboration)
+        owner = MainCollaborationOf(owner);
+    if (!owner->AddOwned(object.get(), true))
+        return false;
+    MObject* filed = object.release();
+    NoteStereotype(filed);
+    if (!baseMapped)
+        NoteLateReference(filed, &filed->m_classUuid);
+    const bool ok = ReadChildrenOf(node, filed);
+    const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        filed->SetDocumentation(documentation);
+    filed->m_isActive = ParseXmiBool(filed->TakeTaggedValue("__K_isactive"));
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2166);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Message")) {
+        SetError("Error parsing message", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    MElement* top = m_elementStack.back();
+    if (top->GetKind() != MKind::Package && top->GetKind() != MKind::Collaboration) {
+        if (m_task.errorText.empty())
+            m_task.errorText = "type mismatch - " + top->GetKindName();
+        return false;
+    }
+    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    bool senderMapped = false;
+    bool receiverMapped = false;
+    const wxString sender = GetReference(node, "sender", "Message.sender", senderMapped);
+    const wxString receiver = GetReference(node, "receiver", "Message.receiver", receiverMapped);
+    auto message = std::make_unique<MMessage>(sender == receiver ? MKind::SelfMessage : MKind::Message,
+                                              GetValue(node, "name", "UML:ModelElement.name"));
+    message->SetStereotype(stereotype);
+    message->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    message->m_multiplicity = GetValue(node, "multiplicity", "UML:ClassifierRole.multiplicity");
+    message->m_sourceUuid = sender;
+    message->m_targetUuid = receiver;
+    MMessage* read = message.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, message.release(), ok))
+        return false;
+    if (stereotype == "return") {
+        read->m_kind = MKind::ReturnMessage;
+        read->SetStereotype(wxString());
+    }
+    read->m_timeSource = read->TakeTaggedValue("__K_timesource");
+    read->m_timeTarget = read->TakeTaggedValue("__K_timetarget");
+    const wxString typeId = read->TakeTaggedValue("__K_typeid");
+    if (!typeId.empty())
+        read->SetTypeUuid(typeId, true);
+    if (!senderMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!receiverMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
 }

@@ -51,6 +51,12 @@ public:
     // "UML:Association" and its "UML:AssociationEnd" children.
     bool ReadAssociation(xmlNodePtr node);
     bool ReadLink(xmlNodePtr node);
+    bool ReadActor(xmlNodePtr node);
+    bool ReadUseCase(xmlNodePtr node);
+    bool ReadCollaboration(xmlNodePtr node);
+    // An object, or an object node inside an activity or a state.
+    bool ReadClassifierRole(xmlNodePtr node);
+    bool ReadMessage(xmlNodePtr node);
     // A member's type text from the tool's tagged values.
     wxString GetTypeText(MElement* element, const wxString& typeRef);
     // A multiplicity as an attribute, as the text of the child element or as
@@ -102,6 +108,11 @@ private:
     // yet, to be mapped again when the read ends.
     void NoteLateReference(MElement* filed, wxString* slot);
     bool ReadAssociationEnd(xmlNodePtr node);
+    // The name, visibility, stereotype and root, leaf and abstract flags of an
+    // actor or a use case.
+    void ReadClassifierValues(xmlNodePtr node, MElement* element);
+    // The collaboration "main" of the owner, made when there is none.
+    MContainer* MainCollaborationOf(MContainer* owner);
     // Notes the stereotype text of a filed element: it may be the id of a
     // stereotype of the document.
     void NoteStereotype(MElement* filed);

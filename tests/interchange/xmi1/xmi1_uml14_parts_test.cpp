@@ -10,7 +10,11 @@
 #include "model/MClass.h"
 #include "model/MConstraint.h"
 #include "model/MGeneralization.h"
+#include "model/MControlNode.h"
 #include "model/MLink.h"
+#include "model/MMessage.h"
+#include "model/MObject.h"
+#include "model/MUseCase.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -594,6 +598,140 @@ TEST_F(Uml14PartsTest, LinkEndsComeFromTheToolTagsOnly)
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(U8(bare->m_sourceUuid), "");
     EXPECT_EQ(U8(bare->m_targetUuid), "");
+}
+
+// --- use cases and interactions ---
+
+struct MessageCase
+{
+    const char* label;
+    const char* attributes;
+    MElementKind kind;
+    const char* stereotype;
+};
+
+class Uml14Message : public Uml14PartsTest, public ::testing::WithParamInterface<MessageCase>
+{};
+
+TEST_P(Uml14Message, KindFromItsEndsAndStereotype)
+{
+    ASSERT_TRUE(Read(std::string("<UML:Collaboration xmi.id=\"") + U8(kOwnA) + "\" name=\"c\"><UML:Interaction.message>"
+                     "<UML:Message xmi.id=\"" + U8(kOwnB) + "\" name=\"m\" " + GetParam().attributes +
+                     "><UML:ModelElement.taggedValue><UML:TaggedValue tag=\"__K_timesource\" value=\"t1\"/>"
+                     "</UML:ModelElement.taggedValue></UML:Message></UML:Interaction.message></UML:Collaboration>"))
+        << U8(m_task.errorText);
+    MElement* message = m_model->FindElement(kOwnB);
+    ASSERT_NE(message, nullptr);
+    EXPECT_EQ(message->GetKind(), GetParam().kind);
+    EXPECT_EQ(U8(message->m_stereotype), GetParam().stereotype);
+    EXPECT_EQ(message->GetOwnerUuid(), kOwnA);
+    EXPECT_EQ(U8(static_cast<MMessage*>(message)->m_timeSource), "t1");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, Uml14Message,
+    ::testing::Values(MessageCase{"Call", "sender=\"a\" receiver=\"b\" stereotype=\"create\"", MKind::Message, "create"},
+                      MessageCase{"Self", "sender=\"a\" receiver=\"a\"", MKind::SelfMessage, ""},
+                      MessageCase{"Return", "sender=\"a\" receiver=\"a\" stereotype=\"return\"", MKind::ReturnMessage, ""}),
+    [](const ::testing::TestParamInfo<MessageCase>& info) { return std::string(info.param.label); });
+
+TEST_F(Uml14PartsTest, MessageUnderAClassIsATypeMismatch)
+{
+    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:Message name=\"m\"/></UML:Class>"));
+    EXPECT_EQ(U8(m_task.errorText), "type mismatch - Class");
+}
+
+// Objects of a package go into its collaboration "main", made once.
+TEST_F(Uml14PartsTest, ClassifierRolesGoIntoTheMainCollaboration)
+{
+    ASSERT_TRUE(Read("<UML:Package xmi.id=\"" + U8(kOwnA) + R"(" name="P"><UML:Namespace.ownedElement>
+  <UML:ClassifierRole name="a" base="c1" multiplicity="2"><UML:ModelElement.taggedValue>
+    <UML:TaggedValue tag="__K_isactive" value="true"/></UML:ModelElement.taggedValue></UML:ClassifierRole>
+  <UML:ClassifierRole name="b"/>
+  <UML:Collaboration name="talk"><UML:Namespace.ownedElement>
+    <UML:ClassifierRole name="c"/></UML:Namespace.ownedElement></UML:Collaboration>
+</UML:Namespace.ownedElement></UML:Package>)"))
+        << U8(m_task.errorText);
+    auto* package = dynamic_cast<MContainer*>(m_model->FindElement(kOwnA));
+    ASSERT_NE(package, nullptr);
+    int mains = 0;
+    for (MElement* member : package->m_members)
+        mains += member->GetKind() == MKind::Collaboration && member->GetName() == "main";
+    EXPECT_EQ(mains, 1);
+    MElement* main = Named("main");
+    ASSERT_NE(main, nullptr);
+    auto* a = dynamic_cast<MObject*>(Named("a"));
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->GetOwnerUuid(), main->GetUuid());
+    EXPECT_EQ(U8(a->m_classUuid), "c1");
+    EXPECT_EQ(U8(a->m_multiplicity), "2");
+    EXPECT_TRUE(a->m_isActive);
+    EXPECT_EQ(Named("b")->GetOwnerUuid(), main->GetUuid());
+    EXPECT_EQ(Named("c")->GetOwnerUuid(), Named("talk")->GetUuid());
+}
+
+// The reader with an element of the model as the current owner, as when the
+// node that holds the element read is that element's.
+class StackedReader : public AX_XmiParserUML11
+{
+public:
+    using AX_XmiParserUML11::AX_XmiParserUML11;
+    bool ReadWithin(MElement* owner, xmlNodePtr node)
+    {
+        m_ownerStack.push_back(owner);
+        m_elementStack.push_back(owner);
+        const bool ok = ReadElement(node);
+        m_elementStack.pop_back();
+        m_ownerStack.pop_back();
+        return ok;
+    }
+};
+
+TEST_F(Uml14PartsTest, ClassifierRoleInsideAnActivityIsAnObjectNode)
+{
+    auto* activity = MModel::NewElement(MKind::Activity);
+    activity->SetName("flow", true);
+    ASSERT_TRUE(m_model->GetRoot()->AddOwned(activity, true));
+    const std::string xml = "<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\"><XMI.content><UML:ClassifierRole xmi.id=\"" +
+                            U8(kOwnB) + "\" name=\"order\" stereotype=\"data\" base=\"c1\"/></XMI.content></XMI>";
+    m_document = xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, nullptr, XML_PARSE_NONET);
+    ASSERT_NE(m_document, nullptr);
+    m_task.model = m_model.get();
+    m_task.package = m_model->GetRoot();
+    m_task.document = m_document;
+    StackedReader reader(m_task);
+    xmlNodePtr role = AX_Xmi1Frame::FirstChildOf(AX_Xmi1Frame::FirstChildOf(xmlDocGetRootElement(m_document)));
+    ASSERT_TRUE(reader.ReadWithin(activity, role)) << U8(m_task.errorText);
+    auto* node = dynamic_cast<MControlNode*>(m_model->FindElement(kOwnB));
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->GetKind(), MKind::ControlNode);
+    EXPECT_EQ(node->m_nodeKind, 5);
+    EXPECT_EQ(U8(node->GetName()), "order");
+    EXPECT_EQ(U8(node->m_stereotype), "data");
+    EXPECT_EQ(node->GetOwnerUuid(), activity->GetUuid());
+}
+
+// A use case owns what its node holds; an actor does not.
+TEST_F(Uml14PartsTest, UseCaseOwnsItsContentsAndAnActorDoesNot)
+{
+    ASSERT_TRUE(Read("<UML:Package xmi.id=\"" + U8(kOwnA) + R"(" name="P"><UML:Namespace.ownedElement>
+  <UML:UseCase name="Order" extensionPoint="payment" isAbstract="true"><UML:Namespace.ownedElement>
+    <UML:Collaboration name="realizes"/></UML:Namespace.ownedElement></UML:UseCase>
+  <UML:Actor name="Clerk" stereotype="human" isLeaf="true"><UML:Namespace.ownedElement>
+    <UML:Collaboration name="inside"/></UML:Namespace.ownedElement></UML:Actor>
+</UML:Namespace.ownedElement></UML:Package>)"))
+        << U8(m_task.errorText);
+    auto* useCase = dynamic_cast<MUseCase*>(Named("Order"));
+    ASSERT_NE(useCase, nullptr);
+    EXPECT_EQ(U8(useCase->m_extensionPoints), "payment");
+    EXPECT_TRUE(useCase->m_isAbstract);
+    EXPECT_EQ(Named("realizes")->GetOwnerUuid(), useCase->GetUuid());
+    MElement* clerk = Named("Clerk");
+    ASSERT_NE(clerk, nullptr);
+    EXPECT_EQ(clerk->GetKind(), MKind::Actor);
+    EXPECT_EQ(U8(clerk->m_stereotype), "human");
+    EXPECT_TRUE(clerk->m_isLeaf);
+    EXPECT_EQ(Named("inside")->GetOwnerUuid(), kOwnA);
 }
 
 // A prompt that notes whether model commands could run while the reader lets
