@@ -7,6 +7,7 @@
 #include "model/MActor.h"
 #include "model/MClass.h"
 #include "model/MCollaboration.h"
+#include "model/MComponent.h"
 #include "model/MConstraint.h"
 #include "model/MDatatype.h"
 #include "model/MDependency.h"
@@ -14,6 +15,7 @@
 #include "model/MControlNode.h"
 #include "model/MLink.h"
 #include "model/MMessage.h"
+#include "model/MNode.h"
 #include "model/MObject.h"
 #include "model/MUseCase.h"
 #include "model/MStereotype.h"
@@ -278,8 +280,14 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadClassifierRole(node);
     else if (IsNodeNamed(node, "Message"))
         ok = ReadMessage(node);
+    else if (IsNodeNamed(node, "Component"))
+        ok = ReadComponent(node);
+    else if (IsNodeNamed(node, "Node"))
+        ok = ReadNode(node);
     else if (IsNodeNamed(node, "Collaboration"))
         ok = ReadCollaboration(node);
+    else if (IsNodeNamed(node, "XMI.extensions"))
+        ok = ReadContentExtensions(node);
     else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
         ok = ReadPackage(node);
     else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
@@ -1585,4 +1593,62 @@ bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
     if (!receiverMapped)
         NoteLateReference(read, &read->m_targetUuid);
     return ok;
+}
+
+// --- components, nodes and extensions ---
+
+bool AX_XmiParserUML11::ReadComponent(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2753);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Component")) {
+        SetError("Error parsing component", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    auto component = std::make_unique<MComponent>(GetValue(node, "name", "UML:ModelElement.name"));
+    component->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, component.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadNode(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2799);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Node")) {
+        SetError("Error parsing node", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    auto deploymentNode = std::make_unique<MNode>(GetValue(node, "name", "UML:ModelElement.name"));
+    deploymentNode->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, deploymentNode.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadContentExtensions(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2843);
+        return false;
+    }
+    if (!IsNodeNamed(node, "XMI.extensions"))
+        return false;
+    xmlNodePtr extensions = node;
+    return ReadExtensions(extensions);
 }

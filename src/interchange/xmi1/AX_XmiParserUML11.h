@@ -57,6 +57,10 @@ public:
     // An object, or an object node inside an activity or a state.
     bool ReadClassifierRole(xmlNodePtr node);
     bool ReadMessage(xmlNodePtr node);
+    bool ReadComponent(xmlNodePtr node);
+    bool ReadNode(xmlNodePtr node);
+    // An "XMI.extensions" element among the model elements of the content.
+    bool ReadContentExtensions(xmlNodePtr node);
     // A member's type text from the tool's tagged values.
     wxString GetTypeText(MElement* element, const wxString& typeRef);
     // A multiplicity as an attribute, as the text of the child element or as

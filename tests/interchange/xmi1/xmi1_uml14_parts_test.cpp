@@ -734,6 +734,57 @@ TEST_F(Uml14PartsTest, UseCaseOwnsItsContentsAndAnActorDoesNot)
     EXPECT_EQ(Named("inside")->GetOwnerUuid(), kOwnA);
 }
 
+// --- components, nodes and extensions ---
+
+TEST_F(Uml14PartsTest, ComponentOwnsItsFeaturesAndNodeItsContents)
+{
+    ASSERT_TRUE(Read("<UML:Package xmi.id=\"" + U8(kOwnA) + R"(" name="P"><UML:Namespace.ownedElement>
+  <UML:Component name="Billing" stereotype="library"><UML:Classifier.feature>
+    <UML:Attribute name="rate"/><UML:Operation name="charge"/></UML:Classifier.feature>
+    <UML:ModelElement.taggedValue><UML:TaggedValue tag="__K_documentation" value="Bills."/>
+    </UML:ModelElement.taggedValue></UML:Component>
+  <UML:Node name="Server"><UML:Namespace.ownedElement><UML:Component name="Web"/></UML:Namespace.ownedElement>
+  </UML:Node>
+</UML:Namespace.ownedElement></UML:Package>)"))
+        << U8(m_task.errorText);
+    auto* billing = dynamic_cast<MClass*>(Named("Billing"));
+    ASSERT_NE(billing, nullptr);
+    EXPECT_EQ(billing->GetKind(), MKind::Component);
+    EXPECT_EQ(billing->GetOwnerUuid(), kOwnA);
+    EXPECT_EQ(U8(billing->m_stereotype), "library");
+    EXPECT_EQ(U8(billing->m_documentation), "Bills.");
+    ASSERT_EQ(billing->m_attributes.size(), 1u);
+    ASSERT_EQ(billing->m_operations.size(), 1u);
+    EXPECT_EQ(U8(billing->AttributeAt(0)->GetName()), "rate");
+    MElement* server = Named("Server");
+    ASSERT_NE(server, nullptr);
+    EXPECT_EQ(server->GetKind(), MKind::Node);
+    EXPECT_EQ(server->GetOwnerUuid(), kOwnA);
+    ASSERT_NE(Named("Web"), nullptr);
+    EXPECT_EQ(Named("Web")->GetOwnerUuid(), server->GetUuid());
+}
+
+// Diagrams kept among the model elements of the content are read where they
+// stand; the elements after them are read too.
+TEST_F(Uml14PartsTest, ExtensionsInsideTheContentAreReadWhereTheyStand)
+{
+    ASSERT_TRUE(Read("<UML:Package xmi.id=\"" + U8(kOwnA) + "\" name=\"P\"/>"
+                     "<XMI.extensions xmi.extender=\"Korvanta\"><UML:Diagrams><UML:Diagram xmi.id=\"d1\" name=\"D\" "
+                     "kind=\"Class Diagram\" owner=\"" + U8(kOwnA) + "\"/></UML:Diagrams></XMI.extensions>"
+                     "<UML:Class xmi.id=\"" + U8(kOwnB) + "\" name=\"After\"/>"))
+        << U8(m_task.errorText);
+    auto* package = dynamic_cast<MContainer*>(m_model->FindElement(kOwnA));
+    ASSERT_NE(package, nullptr);
+    EXPECT_EQ(package->m_diagrams.size(), 1u);
+    EXPECT_NE(m_model->FindElement(kOwnB), nullptr);
+}
+
+TEST_F(Uml14PartsTest, ExtensionsInsideTheContentNeedTheirExtender)
+{
+    EXPECT_FALSE(Read("<XMI.extensions><UML:Diagrams/></XMI.extensions>"));
+    EXPECT_EQ(U8(m_task.errorText), "Extender expected!");
+}
+
 // A prompt that notes whether model commands could run while the reader lets
 // pending events run.
 class GuardWatchingPrompt : public kvtest::FakePrompt
