@@ -9,6 +9,7 @@
 #include "app/AX_StartBox.h"
 #include "app/AX_Workspace.h"
 #include "app/BaseDirectory.h"
+#include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "persistence/AX_XmiFileStore.h"
 #include "app/IRoseImport.h"
 #include "app/MainMenus.h"
@@ -70,6 +71,9 @@ AX_Shell::AX_Shell()
       m_roseImport(std::make_unique<AX_RoseImportCommand>())
 {
     IRoseImport::Set(m_roseImport.get());
+    // Model files of the older versions and XMI 1.x documents are read through
+    // this factory; without it they are refused.
+    m_previousXmi1 = SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
     AX_Services::SetInstance(m_services.get());
     AX_Frame::SetRecentModels(m_recentModels.get());
     AX_ModelManager::SetFileStore(m_fileStore.get());
@@ -88,6 +92,8 @@ AX_Shell::~AX_Shell()
     AX_ModelManager::SetFileStore(nullptr);
     if (IRoseImport::Get() == m_roseImport.get())
         IRoseImport::Set(nullptr);
+    if (Xmi1Interchange() == &AX_Xmi1Interchange::Instance())
+        SetXmi1Interchange(m_previousXmi1);
     AX_ModelShell::Uninstall();
     if (&DiagramStore() == m_services->GetDiagramManager())
         SetDiagramStore(nullptr);

@@ -20,6 +20,7 @@ class AX_Frame;
 class AX_Services;
 class AX_XmiFileStore;
 class AX_RoseImportCommand;
+class IXmi1Interchange;
 
 class AX_Shell
 {
@@ -80,6 +81,8 @@ private:
     std::unique_ptr<AX_FileHistory> m_recentModels;
     std::unique_ptr<AX_XmiFileStore> m_fileStore;
     std::unique_ptr<AX_RoseImportCommand> m_roseImport;
+    // The XMI 1.x factory installed before this shell's own.
+    IXmi1Interchange* m_previousXmi1 = nullptr;
     // Tells installers that the program runs; held until the end of the run.
     std::unique_ptr<wxSingleInstanceChecker> m_installLock;
     bool m_started = false;

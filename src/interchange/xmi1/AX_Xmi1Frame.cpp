@@ -3,6 +3,7 @@
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "persistence/AX_XmiDiagramProcessor.h"
 #include "persistence/XmlText.h"
 
 #include <libxml/entities.h>
@@ -200,9 +201,10 @@ bool AX_Xmi1Frame::ReadExtensions(xmlNodePtr& node)
     return child ? ReadDiagrams(child) : true;
 }
 
-bool AX_Xmi1Frame::ReadDiagrams(xmlNodePtr)
+bool AX_Xmi1Frame::ReadDiagrams(xmlNodePtr node)
 {
-    return true;
+    AX_XmiDiagramProcessor processor(&m_task);
+    return processor.ResolveDiagrams(node);
 }
 
 wxString AX_Xmi1Frame::GetAttribute(xmlNodePtr node, const char* name) const
@@ -334,4 +336,23 @@ MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element) co
     if (found && found->IsContainer())
         return static_cast<MContainer*>(found);
     return m_task.model->GetRoot();
+}
+
+wxString AX_Xmi1Frame::FormatMultiplicity(wxString lower, wxString upper)
+{
+    if (lower == "-1")
+        lower = "*";
+    if (upper == "-1")
+        upper = "*";
+    if (upper == "*" && lower == "0")
+        return "*";
+    if (upper == lower)
+        return lower;
+    wxString text = lower;
+    if (!upper.empty()) {
+        if (!lower.empty())
+            text += "..";
+        text += upper;
+    }
+    return text;
 }

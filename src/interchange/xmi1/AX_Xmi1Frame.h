@@ -44,8 +44,8 @@ public:
     // when there is none).
     virtual bool ReadContents(xmlNodePtr& node) = 0;
     virtual void FinishRead() {}
-    // Reads the child of "XMI.extensions" that holds the diagrams. The frame
-    // itself has no diagram reader: it passes the element over.
+    // Reads the child of "XMI.extensions" that holds the diagrams into the
+    // model's diagram records.
     virtual bool ReadDiagrams(xmlNodePtr node);
 
     wxString GetAttribute(xmlNodePtr node, const char* name) const;
@@ -82,6 +82,9 @@ public:
     static xmlNodePtr SkipFrom(xmlNodePtr node);
     static xmlNodePtr NextOf(xmlNodePtr node) { return node ? SkipFrom(node->next) : nullptr; }
     static xmlNodePtr FirstChildOf(xmlNodePtr node) { return node ? SkipFrom(node->children) : nullptr; }
+    // The multiplicity text of a range ("-1" unlimited): "0".."-1" gives "*",
+    // equal bounds give one number.
+    static wxString FormatMultiplicity(wxString lower, wxString upper);
     // The build number in an exporter version text ("6.1 (build 1401)").
     static int BuildFromExporterVersion(const wxString& version);
 

@@ -1,22 +1,43 @@
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
 #include "model/AX_TagPacker.h"
+#include "model/MAssociation.h"
+#include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
+#include "model/MActor.h"
 #include "model/MClass.h"
+#include "model/MCollaboration.h"
+#include "model/MComponent.h"
+#include "model/MConstraint.h"
 #include "model/MDatatype.h"
+#include "model/MDependency.h"
+#include "model/MGeneralization.h"
+#include "model/MControlNode.h"
+#include "model/MLink.h"
+#include "model/MMessage.h"
+#include "model/MNode.h"
+#include "model/MObject.h"
+#include "model/MUseCase.h"
 #include "model/MStereotype.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MPort.h"
 #include "model/MTaggedValue.h"
+#include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "persistence/AX_XmiManager.h"
+#include "persistence/XmiPaths.h"
+#include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiVocabulary.h"
 #include "platform/Prompt.h"
 
-#include <wx/app.h>
 #include <wx/defs.h>
+#include <wx/filename.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -41,7 +62,55 @@ const wxString kUuidQuestion =
     "regenerate a new uuid for all elements with foreign uuid. Answering No will try to use the uuids "
     "as such.\n\nGenerate new uuids?\n";
 
+// The model files being read, outermost first: a managed package that links
+// back into this chain is not loaded again.
+std::vector<wxString>& LoadChain()
+{
+    static std::vector<wxString> chain;
+    return chain;
+}
+
+wxString ChainKey(const wxString& path)
+{
+    wxFileName name(path);
+    name.MakeAbsolute();
+    return ToComparablePath(name.GetFullPath());
+}
+
+// Holds the file of one read in the chain for the time of its content.
+class ChainEntry
+{
+public:
+    explicit ChainEntry(const wxString& path) : m_held(!path.empty())
+    {
+        if (m_held)
+            LoadChain().push_back(ChainKey(path));
+    }
+    ~ChainEntry()
+    {
+        if (m_held)
+            LoadChain().pop_back();
+    }
+    ChainEntry(const ChainEntry&) = delete;
+    ChainEntry& operator=(const ChainEntry&) = delete;
+
+private:
+    bool m_held;
+};
+
+// The first id of an id list ("a b c" gives "a").
+wxString FirstId(const wxString& ids)
+{
+    wxString id = ids;
+    id.Trim(false);
+    const int blank = id.Find(' ');
+    return blank == wxNOT_FOUND ? id : id.Left(blank);
+}
+
 } // namespace
+
+bool AX_XmiParserUML11::s_loadManagedPackages = true;
+bool AX_XmiParserUML11::s_managedPackagesAsked = false;
 
 bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 {
@@ -70,6 +139,11 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
     MPackage* target = GetPackage();
     if (!target)
         return false;
+    if (GetModel() && GetModel()->GetRoot() && target->GetUuid() == GetModel()->GetRoot()->GetUuid()) {
+        s_loadManagedPackages = true;
+        s_managedPackagesAsked = false;
+    }
+    ChainEntry inChain(m_task.foreign ? wxString() : m_task.file);
     m_ownerStack.push_back(target);
     m_elementStack.push_back(target);
     bool ok = true;
@@ -82,6 +156,7 @@ bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
 
 void AX_XmiParserUML11::FinishRead()
 {
+    ResolveLateReferences();
     if (GetModel() && m_task.buildNumber >= 1 && m_task.buildNumber <= 537)
         GetModel()->ResolveUuidReferences();
 }
@@ -164,8 +239,7 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         return false;
     }
     if (m_elementCounter > kYieldInterval) {
-        if (wxTheApp)
-            wxTheApp->Yield(true);
+        Prompt().Yield();
         m_elementCounter = 0;
     }
     ++m_elementCounter;
@@ -176,14 +250,44 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadChildren(node);
     else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
         ok = ReadTaggedValue(node);
+    else if (IsNodeNamed(node, "ModelElement.constraint"))
+        ok = ReadConstraint(node);
     else if (IsNodeNamed(node, "ModelElement.stereotype") || IsNodeNamed(node, "Stereotype"))
         ok = ReadStereotype(node);
     else if (IsNodeNamed(node, "DataType") || IsNodeNamed(node, "Primitive"))
         ok = ReadDataType(node);
+    else if (IsNodeNamed(node, "Constraint") || IsNodeNamed(node, "Constraint.body"))
+        ok = ReadConstraint(node);
     else if (IsNodeNamed(node, "Comment"))
         ok = ReadComment(node);
+    else if (IsNodeNamed(node, "ModelElement.templateParameter"))
+        ok = ReadTemplateParameters(node);
     else if (IsNodeNamed(node, "Model"))
         ok = ReadModel(node);
+    else if (IsNodeNamed(node, "Generalization"))
+        ok = ReadGeneralization(node);
+    else if (IsNodeNamed(node, "Dependency"))
+        ok = ReadDependency(node);
+    else if (IsNodeNamed(node, "Association") || IsNodeNamed(node, "AssociationEnd"))
+        ok = ReadAssociation(node);
+    else if (IsNodeNamed(node, "Link"))
+        ok = ReadLink(node);
+    else if (IsNodeNamed(node, "Actor"))
+        ok = ReadActor(node);
+    else if (IsNodeNamed(node, "UseCase"))
+        ok = ReadUseCase(node);
+    else if (IsNodeNamed(node, "ClassifierRole"))
+        ok = ReadClassifierRole(node);
+    else if (IsNodeNamed(node, "Message"))
+        ok = ReadMessage(node);
+    else if (IsNodeNamed(node, "Component"))
+        ok = ReadComponent(node);
+    else if (IsNodeNamed(node, "Node"))
+        ok = ReadNode(node);
+    else if (IsNodeNamed(node, "Collaboration"))
+        ok = ReadCollaboration(node);
+    else if (IsNodeNamed(node, "XMI.extensions"))
+        ok = ReadContentExtensions(node);
     else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
         ok = ReadPackage(node);
     else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
@@ -227,7 +331,16 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
         bool ok = true;
         for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
             ok = ReadTaggedValue(child);
-        return ok && !m_elementStack.empty();
+        if (m_elementStack.empty())
+            return false;
+        MElement* current = m_elementStack.back();
+        MModel* model = GetModel();
+        // The settings of an older model file travel on its root; an import
+        // drops them wherever it reads the document's top package into.
+        if (model && model->GetRoot() && current == GetPackage() &&
+            (m_task.foreign || GetPackage() == model->GetRoot()))
+            ApplyRootSettings(current);
+        return ok;
     }
     if (!IsNodeNamed(node, "TaggedValue")) {
         SetError("Error parsing taggedvalue", node);
@@ -235,8 +348,19 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
     }
     if (m_elementStack.empty())
         return false;
-    const wxString tag = GetValue(node, "tag", "UML:TaggedValue.tag");
+    wxString tag = GetValue(node, "tag", "UML:TaggedValue.tag");
     wxString value = GetValue(node, "value", "UML:TaggedValue.value");
+    if (tag.empty()) {
+        // UML 1.4 proper: the name is that of the tag definition the value
+        // refers to, the value its data value.
+        wxString definition = GetAttribute(node, "type");
+        if (definition.empty())
+            definition = GetIdRef(node, "TaggedValue.type");
+        if (xmlNodePtr found = FindTagDefinition(definition))
+            tag = GetValue(found, "name", "UML:ModelElement.name");
+        if (value.empty())
+            value = GetValue(node, "dataValue", "UML:TaggedValue.dataValue");
+    }
     const wxString elementId = GetValue(node, "modelElement", "UML:TaggedValue.modelElement");
     MElement* receiver = m_elementStack.back();
     if (!elementId.empty() && elementId != receiver->GetUuid() && GetModel()) {
@@ -251,6 +375,105 @@ bool AX_XmiParserUML11::ReadTaggedValue(xmlNodePtr node)
         record->SetShow(true);
     }
     receiver->AddTaggedValue(record.release());
+    return true;
+}
+
+void AX_XmiParserUML11::ApplyRootSettings(MElement* root)
+{
+    MModel* model = GetModel();
+    if (m_task.foreign) {
+        // An import brings elements, not the project settings of another
+        // model: the settings tags are dropped and the model keeps its own.
+        TakeProjectSettingTags(*root);
+        return;
+    }
+    root->SetDocumentation(root->TakeTaggedValue("__K_documentation"));
+    ModelRec settings = model->GetProperties();
+    ApplyProjectSettingTags(*root, settings);
+    model->SetProperties(settings);
+}
+
+xmlNodePtr AX_XmiParserUML11::FindTagDefinition(const wxString& id)
+{
+    if (id.empty())
+        return nullptr;
+    if (!m_tagDefinitionsIndexed) {
+        m_tagDefinitionsIndexed = true;
+        xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
+        // A walk without recursion: the tree may be as deep as the XML layer allows.
+        xmlNodePtr node = root;
+        while (node) {
+            if (node->type == XML_ELEMENT_NODE && LocalName(node) == "TagDefinition") {
+                const wxString key = GetAttribute(node, "xmi.id");
+                if (!key.empty())
+                    m_tagDefinitions.emplace(key, node);
+            }
+            if (node->children && node->type == XML_ELEMENT_NODE) {
+                node = node->children;
+                continue;
+            }
+            while (node && node != root && !node->next)
+                node = node->parent;
+            node = (node && node != root) ? node->next : nullptr;
+        }
+    }
+    const auto found = m_tagDefinitions.find(id);
+    return found == m_tagDefinitions.end() ? nullptr : found->second;
+}
+
+bool AX_XmiParserUML11::ReadConstraint(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(712);
+        return false;
+    }
+    if (IsNodeNamed(node, "ModelElement.constraint")) {
+        bool ok = true;
+        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+            ok = ReadConstraint(child);
+        return ok;
+    }
+    if (IsNodeNamed(node, "Constraint")) {
+        if (m_elementStack.empty())
+            return false;
+        const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+        wxString constrainedId = FirstId(GetAttribute(node, "constrainedElement"));
+        if (constrainedId.empty())
+            constrainedId = GetIdRef(node, "Constraint.constrainedElement");
+        MElement* constrained = m_elementStack.back();
+        MapUuid(constrainedId);
+        if (!constrainedId.empty() && constrainedId != constrained->GetUuid() && GetModel()) {
+            if (MElement* found = GetModel()->FindElement(constrainedId))
+                constrained = found;
+        }
+        auto constraint = std::make_unique<MConstraint>(wxString());
+        const bool ok = ReadChildrenOf(node, constraint.get());
+        if (constraint->m_valueText.empty())
+            constraint->m_valueText = name;
+        constrained->AddConstraint(constraint.release());
+        return ok;
+    }
+    if (IsNodeNamed(node, "Constraint.body")) {
+        if (m_elementStack.empty())
+            return false;
+        wxString body;
+        const bool ok = ReadLastExpression(node, body);
+        MElement* current = m_elementStack.back();
+        if (current->GetKind() != MKind::Constraint) {
+            if (m_task.errorText.empty())
+                m_task.errorText = "type mismatch - " + current->GetKindName();
+            return false;
+        }
+        auto* constraint = static_cast<MConstraint*>(current);
+        body.Trim(true);
+        constraint->m_show = body.EndsWith("{show}");
+        if (constraint->m_show) {
+            body.RemoveLast(6);
+            body.Trim(true);
+        }
+        constraint->m_valueText = body;
+        return ok;
+    }
     return true;
 }
 
@@ -306,22 +529,23 @@ bool AX_XmiParserUML11::ReadModel(xmlNodePtr node)
     return ok;
 }
 
-bool AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created)
+MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created, bool& ok)
 {
     std::unique_ptr<MElement> element(created);
+    ok = false;
     if (m_elementStack.empty())
-        return false;
+        return nullptr;
     if (!ReadIdentity(node, element.get(), true))
-        return false;
+        return nullptr;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), element.get());
     if (!owner || !owner->AddOwned(element.get(), true))
-        return false;
+        return nullptr;
     MElement* filed = element.release();
     const bool container = filed->IsContainer();
     m_elementStack.push_back(filed);
     if (container)
         m_ownerStack.push_back(filed);
-    bool ok = true;
+    ok = true;
     for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
         ok = ReadElement(child);
     if (container)
@@ -330,7 +554,7 @@ bool AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created)
     const wxString documentation = filed->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         filed->SetDocumentation(documentation);
-    return ok;
+    return filed;
 }
 
 bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
@@ -349,8 +573,16 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     if (!target || !model || m_elementStack.empty())
         return false;
     auto package = std::make_unique<MPackage>(GetValue(node, "name", "UML:ModelElement.name"));
+    const int visibility =
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2");
+    const bool isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
+    const bool isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "UML:GeneralizableElement.isLeaf"));
+    const bool isAbstract =
+        ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
+    const bool isInstantiable =
+        ParseXmiBool(GetValue(node, "isInstantiable", "UML:SubSystem.isInstantiable"));
     const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
-    const wxString link = GetAttribute(node, "link");
+    const wxString link = NormalizePath(GetAttribute(node, "link"), false);
     wxString id = GetAttribute(node, "xmi.id");
     bool standsForTarget = false;
     if (m_task.foreign) {
@@ -359,12 +591,8 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     } else {
         standsForTarget = !id.empty() && id == target->GetUuid();
     }
-    if (!m_task.foreign && !link.empty() && !standsForTarget) {
-        // Loading the package files of a model is not built here: the read
-        // fails rather than open the model without them.
-        SetError("Managed packages cannot be loaded from this model file", node);
-        return false;
-    }
+    if (!m_task.foreign && !link.empty() && !standsForTarget)
+        return ReadManagedPackage(node, package.release(), link);
     bool substituted = false;
     if (!m_task.foreign && !standsForTarget && !m_task.firstPackageRead && target != model->GetRoot()) {
         standsForTarget = true;
@@ -393,8 +621,12 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     } else if (!ReadIdentity(node, package.get(), true)) {
         return false;
     }
-    if (!stereotype.empty())
-        read->SetStereotype(stereotype);
+    read->m_visibility = static_cast<unsigned char>(visibility);
+    read->m_isRoot = isRoot;
+    read->m_isLeaf = isLeaf;
+    read->m_isAbstract = isAbstract;
+    read->m_isInstantiable = isInstantiable;
+    read->SetStereotype(stereotype);
     if (read == package.get()) {
         MContainer* owner =
             m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
@@ -402,6 +634,7 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
             return false;
         package.release();
     }
+    NoteStereotype(read);
     m_ownerStack.push_back(read);
     m_elementStack.push_back(read);
     bool ok = true;
@@ -409,11 +642,82 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
         ok = ReadElement(child);
     m_ownerStack.pop_back();
     m_elementStack.pop_back();
-    read->TakeTaggedValue("__K_generate");
+    read->m_generate = ParseXmiBoolDefaultTrue(read->TakeTaggedValue("__K_generate"));
     const wxString documentation = read->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         read->SetDocumentation(documentation);
     return ok;
+}
+
+bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, wxString link)
+{
+    std::unique_ptr<MPackage> package(created);
+    MModel* model = GetModel();
+    // The link names the file that saving the package writes: only a package
+    // file name is accepted.
+    if (!IsAcceptableLinkText(link)) {
+        SetError("Managed package link is not a package file: " + link, node);
+        return false;
+    }
+    if (!ReadIdentity(node, package.get(), false))
+        return false;
+    if (!s_managedPackagesAsked) {
+        s_loadManagedPackages = Prompt().MessageBox("Do you want to load all managed packages?\n\n",
+                                                    "Load Packages", wxYES_NO | wxICON_QUESTION) == wxYES;
+        s_managedPackagesAsked = true;
+    }
+    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
+    if (!owner || !owner->AddOwned(package.get(), true))
+        return false;
+    MPackage* filed = package.release();
+    wxString file = ExpandMPacksPath(link);
+    if (!FileExists(file)) {
+        wxString start = ExpandMPacksPath(model->GetProperties().mpacksDir);
+        if (start.empty() || !wxFileName::DirExists(start))
+            start = wxFileName(model->GetFileName()).GetPath();
+        Prompt().BeginBusy();
+        wxString chosen = Prompt().DirSelector("Give managed packages directory", start);
+        Prompt().EndBusy();
+        if (chosen.empty()) {
+            SetError("Failed to load managed package!\nFile: " + file, node);
+            return false;
+        }
+        chosen = NormalizePath(chosen, false);
+        StripTrailingSeparator(chosen);
+        Prompt().MessageBox("Using absolute path for model managed packages.\nPath: " + chosen + "\n",
+                            "Warning", wxOK);
+        model->GetProperties().mpacksDir = chosen;
+        link = chosen + "/" + wxFileName(link).GetName() + ".xkvp";
+        file = ExpandMPacksPath(link);
+    }
+    filed->SetManaged(link);
+    if (!s_loadManagedPackages) {
+        filed->Unload();
+        return true;
+    }
+    // A package file that is already being read further out (the packages
+    // link to each other) or one nested too deeply is not read again.
+    wxString failure;
+    const std::vector<wxString>& chain = LoadChain();
+    if (std::find(chain.begin(), chain.end(), ChainKey(file)) != chain.end())
+        failure = "The package file is already being loaded: the managed packages link to each "
+                  "other.\n";
+    else if (chain.size() >= kMaxManagedPackageDepth)
+        failure = wxString::Format("Managed packages are nested more than %d deep.\n",
+                                   static_cast<int>(kMaxManagedPackageDepth));
+    else {
+        AX_XmiManager manager;
+        if (manager.LoadModel(model, filed, file, true))
+            return true;
+        failure = manager.GetMessage();
+    }
+    Prompt().MessageBox("Managed package resolved filename: \n" + file + "\n\n" + failure, "XMI Error",
+                        wxOK | wxICON_ERROR);
+    filed->SetName("FAILED_" + filed->GetName(), true);
+    // Unloaded, the package keeps its link and nothing half-read can ever be
+    // saved over its file.
+    filed->Unload();
+    return true;
 }
 
 bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
@@ -427,21 +731,155 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
         SetError("Error parsing class", node);
         return false;
     }
-    auto* element = new MClass(isInterface ? MKind::Interface : MKind::Class,
-                               GetValue(node, "name", "UML:ModelElement.name"));
-    // The model tells an interface by its stereotype.
+    if (m_elementStack.empty())
+        return false;
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
     const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
-    element->SetStereotype(isInterface && stereotype.empty() ? wxString("interface") : stereotype);
-    return FileAndReadChildren(node, element);
+    if (stereotype == "__K_port") {
+        auto port = std::make_unique<MPort>(name);
+        if (!ReadIdentity(node, port.get(), true))
+            return false;
+        MContainer* owner =
+            m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), port.get());
+        if (!owner || !owner->AddOwned(port.get(), true))
+            return false;
+        return ReadChildrenOf(node, port.release());
+    }
+    const bool asInterface = isInterface || stereotype == "interface";
+    auto element = std::make_unique<MClass>(asInterface ? MKind::Interface : MKind::Class, name);
+    Prompt().SetStatusText("Resolving class " + name, 0);
+    // The model tells an interface by its stereotype.
+    if (asInterface)
+        element->SetStereotype("interface");
+    else
+        element->SetStereotype(stereotype);
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    element->m_isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
+    element->m_isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "UML:GeneralizableElement.isLeaf"));
+    element->m_isAbstract =
+        ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
+    element->m_isActive = ParseXmiBool(GetValue(node, "isActive", "UML:Class.isActive"));
+    bool ok = false;
+    auto* cls = static_cast<MClass*>(FileAndReadChildren(node, element.release(), ok));
+    if (!cls)
+        return false;
+    NoteStereotype(cls);
+    if (!cls->m_parameters.empty())
+        cls->m_isTemplate = true;
+    cls->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(cls->TakeTaggedValue("__K_concurrency")));
+    cls->m_multiplicity = cls->TakeTaggedValue("__K_multiplicity");
+    cls->m_codeLanguage =
+        static_cast<unsigned char>(ParseXmiCodeLanguage(cls->TakeTaggedValue("__K_codelang")));
+    cls->m_generate = ParseXmiBoolDefaultTrue(cls->TakeTaggedValue("__K_generate"));
+    cls->m_sourceFile = cls->TakeTaggedValue("__K_sourcefile");
+    cls->m_extraData = cls->TakeTaggedValue("__K_extradata");
+    return ok;
 }
 
-wxString AX_XmiParserUML11::GetTypeRef(xmlNodePtr node, const wxString& childName)
+wxString AX_XmiParserUML11::GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped)
 {
     wxString ref = GetAttribute(node, "type");
     if (ref.empty())
         ref = GetIdRef(node, childName);
-    MapUuid(ref);
+    mapped = MapUuid(ref);
     return ref;
+}
+
+void AX_XmiParserUML11::SetTypeReference(MElement* element, const wxString& typeRef, bool mapped,
+                                         bool updateIndex)
+{
+    element->SetTypeUuid(typeRef, updateIndex);
+    // A reference to an element further on in the document meets that
+    // element's new uuid when the read ends.
+    if (!typeRef.empty())
+        m_typeReferences.push_back({element, updateIndex, mapped, typeRef});
+}
+
+void AX_XmiParserUML11::NoteStereotype(MElement* filed)
+{
+    if (!filed->m_stereotype.empty())
+        m_stereotypeReferences.push_back({filed, filed->GetUuid(), filed->m_stereotype, false});
+}
+
+wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribute,
+                                            const wxString& childName)
+{
+    wxString text = GetAttribute(node, attribute);
+    if (!text.empty() || !node)
+        return text;
+    const wxString wanted = childName.AfterFirst(':').empty() ? childName : childName.AfterFirst(':');
+    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
+        if (LocalName(child) != wanted)
+            continue;
+        for (xmlNodePtr multiplicity = FirstChildOf(child); multiplicity; multiplicity = NextOf(multiplicity)) {
+            if (LocalName(multiplicity) != "Multiplicity")
+                continue;
+            // Each range of "UML:Multiplicity.range"; several are joined by ",".
+            wxString ranges;
+            for (xmlNodePtr holder = FirstChildOf(multiplicity); holder; holder = NextOf(holder)) {
+                if (LocalName(holder) != "Multiplicity.range")
+                    continue;
+                for (xmlNodePtr range = FirstChildOf(holder); range; range = NextOf(range)) {
+                    if (LocalName(range) != "MultiplicityRange")
+                        continue;
+                    const wxString one =
+                        FormatMultiplicity(GetValue(range, "lower", "UML:MultiplicityRange.lower"),
+                                           GetValue(range, "upper", "UML:MultiplicityRange.upper"));
+                    if (!ranges.empty())
+                        ranges += ",";
+                    ranges += one;
+                }
+            }
+            return ranges;
+        }
+    }
+    return GetValue(node, attribute, childName);
+}
+
+void AX_XmiParserUML11::ResolveLateReferences()
+{
+    MModel* model = GetModel();
+    for (const TypeReference& reference : m_typeReferences) {
+        MElement* element = reference.element;
+        wxString id = element->m_typeUuid;
+        if (!reference.mapped && MapUuid(id))
+            element->SetTypeUuid(id, reference.updateIndex);
+        // Other tools give no type text of the tool's own: the text is the
+        // reference itself until it becomes the type's name.
+        if (m_task.foreign && model &&
+            (element->m_typeText == reference.asRead || element->m_typeText == element->m_typeUuid)) {
+            if (const MElement* type = model->FindElement(element->m_typeUuid))
+                element->m_typeText = type->GetName();
+        }
+    }
+    m_typeReferences.clear();
+    for (const LateReference& reference : m_lateReferences) {
+        if (model && model->FindElement(reference.uuid) == reference.element)
+            MapUuid(*reference.slot);
+    }
+    m_lateReferences.clear();
+    for (const StereotypeReference& reference : m_stereotypeReferences) {
+        // Only elements still filed in the model under the uuid they had are
+        // touched: a dropped element is never looked at.
+        if (!model || model->FindElement(reference.uuid) != reference.element)
+            continue;
+        const auto named = m_stereotypeNames.find(reference.id);
+        if (named != m_stereotypeNames.end()) {
+            reference.element->SetStereotype(named->second);
+            continue;
+        }
+        if (!reference.elementForm)
+            continue;
+        wxString id = reference.id;
+        MapUuid(id);
+        MElement* stereotype = model->FindStereotype(id);
+        if (!stereotype)
+            stereotype = model->FindElement(id);
+        if (stereotype && stereotype->GetKind() == MKind::Stereotype)
+            reference.element->SetStereotype(stereotype->GetName());
+    }
+    m_stereotypeReferences.clear();
 }
 
 wxString AX_XmiParserUML11::GetTypeText(MElement* element, const wxString& typeRef)
@@ -521,18 +959,20 @@ bool AX_XmiParserUML11::ReadAttribute(xmlNodePtr node)
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
     attribute->m_ownerScope =
         ParseXmiOwnerScope(GetValue(node, "ownerScope", "UML:Feature.ownerScope"), m_task.version) ? 1 : 0;
-    attribute->m_multiplicity = GetValue(node, "multiplicity", "UML:StructuralFeature.multiplicity");
+    attribute->m_multiplicity = GetMultiplicity(node, "multiplicity", "UML:StructuralFeature.multiplicity");
     attribute->m_changeability = static_cast<unsigned char>(
         ParseXmiChangeability(GetValue(node, "changeable", "UML:StructuralFeature.changeability"), m_task.version));
     attribute->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
-    const wxString typeRef = GetTypeRef(node, "StructuralFeature.type");
+    bool typeMapped = false;
+    const wxString typeRef = GetTypeRef(node, "StructuralFeature.type", typeMapped);
     if (!ReadIdentity(node, attribute.get(), true))
         return false;
     MAttribute* filed = attribute.release();
     owner->AddAttribute(filed, true);
+    NoteStereotype(filed);
     const bool ok = ReadChildrenOf(node, filed);
     filed->m_typeText = GetTypeText(filed, typeRef);
-    filed->SetTypeUuid(typeRef, true);
+    SetTypeReference(filed, typeRef, typeMapped, true);
     const wxString derived = filed->TakeTaggedValue("__K_derived");
     if (!derived.empty())
         filed->m_isDerived = ParseXmiBool(derived);
@@ -576,6 +1016,7 @@ bool AX_XmiParserUML11::ReadOperation(xmlNodePtr node)
         return false;
     MOperation* filed = operation.release();
     owner->AddOperation(filed, true);
+    NoteStereotype(filed);
     const bool ok = ReadChildrenOf(node, filed);
     const wxString derived = filed->TakeTaggedValue("__K_derived");
     if (!derived.empty())
@@ -619,7 +1060,8 @@ bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), m_task.version));
     parameter->m_direction =
         static_cast<unsigned char>(ParseXmiDirection(GetValue(node, "kind", "UML:Parameter.kind")));
-    const wxString typeRef = GetTypeRef(node, "Parameter.type");
+    bool typeMapped = false;
+    const wxString typeRef = GetTypeRef(node, "Parameter.type", typeMapped);
     if (!ReadIdentity(node, parameter.get(), true))
         return false;
     const bool isReturn = parameter->m_direction == 3;
@@ -634,13 +1076,14 @@ bool AX_XmiParserUML11::ReadParameter(xmlNodePtr node)
     }
     const bool ok = ReadChildrenOf(node, read);
     read->m_typeText = GetTypeText(read, typeRef);
-    read->SetTypeUuid(typeRef, false);
+    if (!isReturn)
+        SetTypeReference(read, typeRef, typeMapped, false);
     const wxString documentation = read->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         read->SetDocumentation(documentation);
     if (isReturn && current->GetKind() == MKind::Operation) {
         current->m_typeText = read->m_typeText;
-        current->SetTypeUuid(typeRef, true);
+        SetTypeReference(current, typeRef, typeMapped, true);
         static_cast<MOperation*>(current)->m_returnParameterUuid = read->GetUuid();
     }
     return ok;
@@ -654,8 +1097,17 @@ bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
     }
     if (IsNodeNamed(node, "ModelElement.stereotype")) {
         bool ok = true;
-        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child)) {
+            // A reference carries no name: the element takes the name of the
+            // stereotype it names when the read ends.
+            const wxString reference = GetAttribute(child, "xmi.idref");
+            if (!reference.empty() && !m_elementStack.empty() && IsNodeNamed(child, "Stereotype")) {
+                MElement* current = m_elementStack.back();
+                m_stereotypeReferences.push_back({current, current->GetUuid(), reference, true});
+                continue;
+            }
             ok = ReadStereotype(child);
+        }
         return ok;
     }
     if (!IsNodeNamed(node, "Stereotype"))
@@ -665,8 +1117,11 @@ bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
     const wxString name = GetValue(node, "name", "UML:ModelElement.name");
     const int baseKind = ElementKindFromName(GetValue(node, "baseClass", "UML:Stereotype.baseClass"));
     MStereotype scratch(name, baseKind);
+    const wxString documentId = GetAttribute(node, "xmi.id");
     if (!ReadIdentity(node, &scratch, true))
         return false;
+    if (!documentId.empty() && !name.empty())
+        m_stereotypeNames[documentId] = name;
     if (!m_existingElement)
         GetPackage()->NewStereotype(name, baseKind, scratch.GetUuid(), true);
     return true;
@@ -689,4 +1144,511 @@ bool AX_XmiParserUML11::ReadDataType(xmlNodePtr node)
     if (!m_existingElement)
         GetPackage()->NewDatatype(name, scratch.GetUuid(), true);
     return true;
+}
+
+// --- relationships ---
+
+wxString AX_XmiParserUML11::GetReference(xmlNodePtr node, const char* attribute, const wxString& childName,
+                                         bool& mapped)
+{
+    wxString reference = GetAttribute(node, attribute);
+    if (!reference.empty()) {
+        mapped = MapUuid(reference);
+        return reference;
+    }
+    mapped = true;
+    reference = GetIdRef(node, childName);
+    if (!reference.empty() && !MapUuid(reference)) {
+        // The first sight of a foreign id fixes its new uuid, so the element
+        // that bears it, read later, gets the same one.
+        MDatatype scratch{wxString()};
+        CheckUuid(&scratch, reference);
+    }
+    return reference;
+}
+
+void AX_XmiParserUML11::NoteLateReference(MElement* filed, wxString* slot)
+{
+    if (!slot->empty())
+        m_lateReferences.push_back({filed, filed->GetUuid(), slot});
+}
+
+bool AX_XmiParserUML11::ReadTemplateParameters(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1502);
+        return false;
+    }
+    if (!IsNodeNamed(node, "ModelElement.templateParameter")) {
+        SetError("Error parsing template", node);
+        return false;
+    }
+    return ReadChildren(node);
+}
+
+bool AX_XmiParserUML11::ReadGeneralization(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1522);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Generalization")) {
+        SetError("Error parsing generalization", node);
+        return false;
+    }
+    const wxString discriminator = GetValue(node, "discriminator", "UML:Generalization.discriminator");
+    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    bool childMapped = false;
+    bool parentMapped = false;
+    const wxString child = GetReference(node, "subtype", "Generalization.child", childMapped);
+    const wxString parent = GetReference(node, "supertype", "Generalization.parent", parentMapped);
+    const wxString name = discriminator.empty() ? GetAttribute(node, "name") : discriminator;
+    const bool realization = stereotype == "realization";
+    auto generalization = std::make_unique<MGeneralization>(
+        realization ? MKind::Realization : MKind::Generalization, name);
+    if (!realization && !name.empty()) {
+        // The discriminator of a generalization is shown as its constraint.
+        auto* constraint = new MConstraint(name);
+        constraint->m_show = true;
+        generalization->AddConstraint(constraint);
+        generalization->SetName(wxString(), true);
+    }
+    generalization->SetStereotype(stereotype);
+    generalization->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    generalization->m_sourceUuid = child;
+    generalization->m_targetUuid = parent;
+    MGeneralization* read = generalization.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, generalization.release(), ok))
+        return false;
+    if (!childMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!parentMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadDependency(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1629);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Dependency")) {
+        SetError("Error parsing dependency", node);
+        return false;
+    }
+    auto dependency = std::make_unique<MDependency>(GetValue(node, "name", "UML:ModelElement.name"));
+    dependency->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    dependency->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    bool clientMapped = false;
+    bool supplierMapped = false;
+    // The tool's files keep a dependency from its supplier to its client.
+    dependency->m_targetUuid = GetReference(node, "client", "Dependency.client", clientMapped);
+    dependency->m_sourceUuid = GetReference(node, "supplier", "Dependency.supplier", supplierMapped);
+    MDependency* read = dependency.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, dependency.release(), ok))
+        return false;
+    if (!supplierMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!clientMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1684);
+        return false;
+    }
+    if (IsNodeNamed(node, "AssociationEnd"))
+        return ReadAssociationEnd(node);
+    if (!IsNodeNamed(node, "Association")) {
+        SetError("Error parsing association", node);
+        return false;
+    }
+    auto association =
+        std::make_unique<MAssociation>(MKind::Association, GetValue(node, "name", "UML:ModelElement.name"));
+    association->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    association->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    if (!ReadIdentity(node, association.get(), true))
+        return false;
+    m_associationEnds = 0;
+    m_lateEnds.clear();
+    m_elementStack.push_back(association.get());
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    // An association enters the model whole or not at all.
+    if (!ok)
+        return false;
+    const wxString documentation = association->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        association->SetDocumentation(documentation);
+    if (association->TakeTaggedValue("__K_assotype") == "connector")
+        association->m_kind = MKind::CommunicationPath;
+    if (m_task.buildNumber < 600 && !association->m_end1.m_navigable && !association->m_end2.m_navigable) {
+        association->m_end1.m_navigable = true;
+        association->m_end2.m_navigable = true;
+    }
+    MContainer* owner =
+        m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), association.get());
+    if (!owner || !owner->AddOwned(association.get(), true))
+        return false;
+    MAssociation* filed = association.release();
+    if (m_lateEnds.size() > 0 && m_lateEnds[0])
+        NoteLateReference(filed, &filed->m_end1.m_typeUuid);
+    if (m_lateEnds.size() > 1 && m_lateEnds[1])
+        NoteLateReference(filed, &filed->m_end2.m_typeUuid);
+    return true;
+}
+
+bool AX_XmiParserUML11::ReadAssociationEnd(xmlNodePtr node)
+{
+    if (m_elementStack.empty())
+        return false;
+    MElement* top = m_elementStack.back();
+    if (top->GetKind() != MKind::Association && top->GetKind() != MKind::CommunicationPath) {
+        if (m_task.errorText.empty())
+            m_task.errorText = "type mismatch - " + top->GetKindName();
+        return false;
+    }
+    auto* association = static_cast<MAssociation*>(top);
+    auto end = std::make_unique<MAssociationEnd>(GetValue(node, "name", "UML:ModelElement.name"));
+    end->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    end->m_multiplicity = GetMultiplicity(node, "multiplicity", "UML:AssociationEnd.multiplicity");
+    end->m_changeability = static_cast<unsigned char>(
+        ParseXmiChangeability(GetValue(node, "changeable", "UML:AssociationEnd.changeable"), "1.2"));
+    end->m_isOrdered = ParseXmiBool(GetValue(node, "isOrdered", "UML:AssociationEnd.isOrdered"));
+    end->m_navigable = ParseXmiBool(GetValue(node, "isNavigable", "UML:AssociationEnd.isNavigable"));
+    end->m_aggregation = static_cast<unsigned char>(
+        ParseXmiAggregation(GetValue(node, "aggregation", "UML:AssociationEnd.aggregation"), "1.2"));
+    bool mapped = false;
+    const wxString participant = GetReference(node, "type", "AssociationEnd.participant", mapped);
+    end->SetTypeUuid(participant, false);
+    if (!ReadIdentity(node, end.get(), true))
+        return false;
+    m_elementStack.push_back(end.get());
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    const wxString documentation = end->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        end->SetDocumentation(documentation);
+    end->m_generate = ParseXmiBoolDefaultTrue(end->TakeTaggedValue("__K_generate"));
+    end->m_codeType = end->TakeTaggedValue("__K_codetype");
+    if (m_associationEnds == 0)
+        association->SetEnd1(*end);
+    else if (m_associationEnds == 1)
+        association->SetEnd2(*end);
+    else
+        association->AddOwned(end.release());
+    if (m_associationEnds < 2)
+        m_lateEnds.push_back(!mapped && !participant.empty());
+    ++m_associationEnds;
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1847);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Link")) {
+        SetError("Error parsing link", node);
+        return false;
+    }
+    auto link = std::make_unique<MLink>(GetValue(node, "name", "UML:ModelElement.name"));
+    link->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    if (!ReadIdentity(node, link.get(), true))
+        return false;
+    m_elementStack.push_back(link.get());
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+        ok = ReadElement(child);
+    m_elementStack.pop_back();
+    if (!ok)
+        return false;
+    const wxString documentation = link->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        link->SetDocumentation(documentation);
+    link->m_sourceUuid = link->TakeTaggedValue("__K_sourceid");
+    link->m_targetUuid = link->TakeTaggedValue("__K_targetid");
+    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), link.get());
+    if (!owner || !owner->AddOwned(link.get(), true))
+        return false;
+    link.release();
+    return true;
+}
+
+// --- use cases and interactions ---
+
+void AX_XmiParserUML11::ReadClassifierValues(xmlNodePtr node, MElement* element)
+{
+    element->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    element->m_isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
+    element->m_isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "UML:GeneralizableElement.isLeaf"));
+    element->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
+}
+
+bool AX_XmiParserUML11::ReadActor(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1885);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Actor")) {
+        SetError("Error parsing actor", node);
+        return false;
+    }
+    auto actor = std::make_unique<MActor>(GetValue(node, "name", "UML:ModelElement.name"));
+    ReadClassifierValues(node, actor.get());
+    if (!ReadIdentity(node, actor.get(), true))
+        return false;
+    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), actor.get());
+    if (!owner || !owner->AddOwned(actor.get(), true))
+        return false;
+    MActor* filed = actor.release();
+    NoteStereotype(filed);
+    // An actor owns nothing of what its node holds: only the element stack.
+    const bool ok = ReadChildrenOf(node, filed);
+    const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        filed->SetDocumentation(documentation);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadUseCase(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1937);
+        return false;
+    }
+    if (!IsNodeNamed(node, "UseCase")) {
+        SetError("Error parsing usecase", node);
+        return false;
+    }
+    auto useCase = std::make_unique<MUseCase>(GetValue(node, "name", "UML:ModelElement.name"));
+    ReadClassifierValues(node, useCase.get());
+    useCase->m_extensionPoints = GetValue(node, "extensionPoint", "UML:UseCase.extensionPoint");
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, useCase.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadCollaboration(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(1997);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Collaboration")) {
+        SetError("Error parsing collaboration", node);
+        return false;
+    }
+    auto collaboration = std::make_unique<MCollaboration>(GetValue(node, "name", "UML:ModelElement.name"));
+    collaboration->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, collaboration.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+MContainer* AX_XmiParserUML11::MainCollaborationOf(MContainer* owner)
+{
+    for (MElement* member : owner->m_members) {
+        if (member && member->GetKind() == MKind::Collaboration && member->GetName() == "main")
+            return static_cast<MContainer*>(member);
+    }
+    auto main = std::make_unique<MCollaboration>("main");
+    if (!GetModel()->CanOwn(owner, main.get()) || !owner->AddOwned(main.get(), true))
+        return owner;
+    return main.release();
+}
+
+bool AX_XmiParserUML11::ReadClassifierRole(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2058);
+        return false;
+    }
+    if (!IsNodeNamed(node, "ClassifierRole")) {
+        SetError("Error parsing classifier role", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    const wxString multiplicity = GetMultiplicity(node, "multiplicity", "UML:ClassifierRole.multiplicity");
+    bool baseMapped = false;
+    const wxString base = GetReference(node, "base", "ClassifierRole.base", baseMapped);
+    auto object = std::make_unique<MObject>(GetValue(node, "name", "UML:ModelElement.name"));
+    object->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    object->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    if (!ReadIdentity(node, object.get(), true))
+        return false;
+    if (m_ownerStack.empty())
+        return false;
+    MElement* holder = m_ownerStack.back();
+    if (holder->GetKind() == MKind::Activity || holder->IsStateVertex()) {
+        // Inside an activity or a state the role is an object node. The
+        // holder decides: the model would place an object elsewhere.
+        auto objectNode = std::make_unique<MControlNode>(5, object->GetName());
+        objectNode->Assign(*object);
+        objectNode->m_kind = MKind::ControlNode;
+        objectNode->m_nodeKind = 5;
+        MContainer* nodeOwner = GetAllowedOwner(holder, objectNode.get());
+        if (!nodeOwner || !nodeOwner->AddOwned(objectNode.get(), true))
+            return false;
+        MControlNode* filed = objectNode.release();
+        const bool ok = ReadChildrenOf(node, filed);
+        const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+        if (!documentation.empty())
+            filed->SetDocumentation(documentation);
+        return ok;
+    }
+    MContainer* owner = GetAllowedOwner(holder, object.get());
+    if (!owner)
+        return false;
+    object->m_multiplicity = multiplicity;
+    object->m_classUuid = base;
+    if (owner->GetKind() != MKind::Collaboration)
+        owner = MainCollaborationOf(owner);
+    if (!owner->AddOwned(object.get(), true))
+        return false;
+    MObject* filed = object.release();
+    NoteStereotype(filed);
+    if (!baseMapped)
+        NoteLateReference(filed, &filed->m_classUuid);
+    const bool ok = ReadChildrenOf(node, filed);
+    const wxString documentation = filed->TakeTaggedValue("__K_documentation");
+    if (!documentation.empty())
+        filed->SetDocumentation(documentation);
+    filed->m_isActive = ParseXmiBool(filed->TakeTaggedValue("__K_isactive"));
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2166);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Message")) {
+        SetError("Error parsing message", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    MElement* top = m_elementStack.back();
+    if (top->GetKind() != MKind::Package && top->GetKind() != MKind::Collaboration) {
+        if (m_task.errorText.empty())
+            m_task.errorText = "type mismatch - " + top->GetKindName();
+        return false;
+    }
+    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    bool senderMapped = false;
+    bool receiverMapped = false;
+    const wxString sender = GetReference(node, "sender", "Message.sender", senderMapped);
+    const wxString receiver = GetReference(node, "receiver", "Message.receiver", receiverMapped);
+    auto message = std::make_unique<MMessage>(sender == receiver ? MKind::SelfMessage : MKind::Message,
+                                              GetValue(node, "name", "UML:ModelElement.name"));
+    message->SetStereotype(stereotype);
+    message->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    message->m_multiplicity = GetValue(node, "multiplicity", "UML:ClassifierRole.multiplicity");
+    message->m_sourceUuid = sender;
+    message->m_targetUuid = receiver;
+    MMessage* read = message.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, message.release(), ok))
+        return false;
+    if (stereotype == "return") {
+        read->m_kind = MKind::ReturnMessage;
+        read->SetStereotype(wxString());
+    }
+    read->m_timeSource = read->TakeTaggedValue("__K_timesource");
+    read->m_timeTarget = read->TakeTaggedValue("__K_timetarget");
+    const wxString typeId = read->TakeTaggedValue("__K_typeid");
+    if (!typeId.empty())
+        read->SetTypeUuid(typeId, true);
+    if (!senderMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!receiverMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+// --- components, nodes and extensions ---
+
+bool AX_XmiParserUML11::ReadComponent(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2753);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Component")) {
+        SetError("Error parsing component", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    auto component = std::make_unique<MComponent>(GetValue(node, "name", "UML:ModelElement.name"));
+    component->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, component.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadNode(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2799);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Node")) {
+        SetError("Error parsing node", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    auto deploymentNode = std::make_unique<MNode>(GetValue(node, "name", "UML:ModelElement.name"));
+    deploymentNode->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, deploymentNode.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadContentExtensions(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2843);
+        return false;
+    }
+    if (!IsNodeNamed(node, "XMI.extensions"))
+        return false;
+    xmlNodePtr extensions = node;
+    return ReadExtensions(extensions);
 }

@@ -1,13 +1,19 @@
 #pragma once
 // The reader of XMI 1.1/1.2 documents in the UML 1.4 vocabulary and of the
-// model files that the tool's 3.x and 4.x versions wrote in it. This is its
-// core: dispatch, identity (uuid map, uuid question, clash check), tagged
-// values, the model element, packages and classes. Elements whose readers are
+// model files that the tool's 3.x and 4.x versions wrote in it: dispatch,
+// identity (uuid map, uuid question, clash check), tagged values with the
+// old root's project settings, stereotypes, data types, constraints, the
+// model element, packages (managed packages loaded from their own files),
+// classes, interfaces, ports and their members. Elements whose readers are
 // not built yet are passed over.
 
 #include "interchange/xmi1/AX_Xmi1Frame.h"
 
+#include <unordered_map>
+#include <vector>
+
 class MElement;
+class MPackage;
 
 class AX_XmiParserUML11 : public AX_Xmi1Frame
 {
@@ -15,8 +21,9 @@ public:
     explicit AX_XmiParserUML11(AX_PTask& task) : AX_Xmi1Frame(task) {}
 
     bool ReadContents(xmlNodePtr& node) override;
-    // Builds 1 to 537 wrote uuids into stereotype and type texts: they become
-    // the referenced elements' names.
+    // References read before their element are mapped again; element-form
+    // stereotype references become names; builds 1 to 537 wrote uuids into
+    // stereotype and type texts, which become the referenced elements' names.
     void FinishRead() override;
     bool IsNodeNamed(xmlNodePtr node, const wxString& name) const override;
 
@@ -28,6 +35,7 @@ public:
     bool ReadChildren(xmlNodePtr node);
     bool ReadTaggedValue(xmlNodePtr node);
     bool ReadExpression(xmlNodePtr node, wxString& body);
+    bool ReadConstraint(xmlNodePtr node);
     bool ReadComment(xmlNodePtr node);
     bool ReadStereotype(xmlNodePtr node);
     bool ReadDataType(xmlNodePtr node);
@@ -37,23 +45,113 @@ public:
     bool ReadAttribute(xmlNodePtr node);
     bool ReadOperation(xmlNodePtr node);
     bool ReadParameter(xmlNodePtr node);
+    bool ReadTemplateParameters(xmlNodePtr node);
+    bool ReadGeneralization(xmlNodePtr node);
+    bool ReadDependency(xmlNodePtr node);
+    // "UML:Association" and its "UML:AssociationEnd" children.
+    bool ReadAssociation(xmlNodePtr node);
+    bool ReadLink(xmlNodePtr node);
+    bool ReadActor(xmlNodePtr node);
+    bool ReadUseCase(xmlNodePtr node);
+    bool ReadCollaboration(xmlNodePtr node);
+    // An object, or an object node inside an activity or a state.
+    bool ReadClassifierRole(xmlNodePtr node);
+    bool ReadMessage(xmlNodePtr node);
+    bool ReadComponent(xmlNodePtr node);
+    bool ReadNode(xmlNodePtr node);
+    // An "XMI.extensions" element among the model elements of the content.
+    bool ReadContentExtensions(xmlNodePtr node);
     // A member's type text from the tool's tagged values.
     wxString GetTypeText(MElement* element, const wxString& typeRef);
+    // A multiplicity as an attribute, as the text of the child element or as
+    // the "UML:Multiplicity" element inside it.
+    wxString GetMultiplicity(xmlNodePtr node, const char* attribute, const wxString& childName);
 
     // Elements dispatched between two yields to pending events.
     static constexpr int kYieldInterval = 2000;
+    // Managed packages nested deeper than this are not loaded.
+    static constexpr size_t kMaxManagedPackageDepth = 16;
+
+    // The answer to the managed packages question, shared by all reads of one
+    // model open (reset at each read into a model's root package).
+    static bool s_loadManagedPackages;
+    static bool s_managedPackagesAsked;
 
 private:
-    // A type reference as an attribute or as an element inside the child.
-    wxString GetTypeRef(xmlNodePtr node, const wxString& childName);
+    // A type reference of a filed element, as read and whether the uuid map
+    // had an entry for it then.
+    struct TypeReference
+    {
+        MElement* element;
+        bool updateIndex;
+        bool mapped;
+        wxString asRead;
+    };
+    // A stereotype given by id: in element form always, in attribute form
+    // when the text is the id of a stereotype of the document (other tools,
+    // and the tool's old builds, whose stereotype may be one the model has
+    // already under another uuid).
+    struct StereotypeReference
+    {
+        MElement* element;
+        wxString uuid;
+        wxString id;
+        bool elementForm;
+    };
+
+    // A type reference as an attribute or as an element inside the child;
+    // mapped, or noted for the end of the read when the map has no entry yet.
+    wxString GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped);
+    void SetTypeReference(MElement* element, const wxString& typeRef, bool mapped, bool updateIndex);
+    // A reference given as an attribute or, when that is empty, as an element
+    // inside the child of that name; the latter registered with the uuid
+    // question's answer at its first sight. Mapped; `mapped` tells whether the
+    // uuid map had an entry.
+    wxString GetReference(xmlNodePtr node, const char* attribute, const wxString& childName, bool& mapped);
+    // Notes a reference of a filed element that the map could not resolve
+    // yet, to be mapped again when the read ends.
+    void NoteLateReference(MElement* filed, wxString* slot);
+    bool ReadAssociationEnd(xmlNodePtr node);
+    // The name, visibility, stereotype and root, leaf and abstract flags of an
+    // actor or a use case.
+    void ReadClassifierValues(xmlNodePtr node, MElement* element);
+    // The collaboration "main" of the owner, made when there is none.
+    MContainer* MainCollaborationOf(MContainer* owner);
+    // Notes the stereotype text of a filed element: it may be the id of a
+    // stereotype of the document.
+    void NoteStereotype(MElement* filed);
     // The body of the last expression inside the node, or empty.
     bool ReadLastExpression(xmlNodePtr node, wxString& body);
     bool ReadChildrenOf(xmlNodePtr node, MElement* element);
     // Reads the element's identity, files it under the allowed owner and reads
-    // its children with it on the stacks. Destroys the element when it is not
-    // filed.
-    bool FileAndReadChildren(xmlNodePtr node, MElement* element);
+    // its children with it on the stacks (`ok`: their result). Destroys the
+    // element and gives null when it is not filed.
+    MElement* FileAndReadChildren(xmlNodePtr node, MElement* element, bool& ok);
+    // Files a package kept in a file of its own and loads that file.
+    bool ReadManagedPackage(xmlNodePtr node, MPackage* package, wxString link);
+    // The root's tool tagged values into the model's settings.
+    void ApplyRootSettings(MElement* root);
+    // The "UML:TagDefinition" of the document with that id, or null.
+    xmlNodePtr FindTagDefinition(const wxString& id);
+    void ResolveLateReferences();
 
     bool m_existingElement = false;
     int m_elementCounter = 0;
+    std::vector<TypeReference> m_typeReferences;
+    // A reference field of a relationship filed in the model.
+    struct LateReference
+    {
+        MElement* element;
+        wxString uuid;
+        wxString* slot;
+    };
+    std::vector<LateReference> m_lateReferences;
+    // Per end of the association being read (the first two): whether its
+    // participant waits for the end of the read to be mapped.
+    std::vector<bool> m_lateEnds;
+    std::vector<StereotypeReference> m_stereotypeReferences;
+    // Document id -> name of each stereotype read.
+    std::unordered_map<wxString, wxString> m_stereotypeNames;
+    bool m_tagDefinitionsIndexed = false;
+    std::unordered_map<wxString, xmlNodePtr> m_tagDefinitions;
 };
