@@ -54,6 +54,14 @@ const std::array<const char*, 22> kTransparent = {
     "Transition.guard", "Transition.effect", "ActionSequence",
     "CompositeState.substate"};
 
+// Behaviour elements this reader does not read yet. A file holding them is
+// refused rather than read without them, so that saving it again cannot
+// lose them.
+const std::array<const char*, 16> kBehaviourNotRead = {
+    "StateMachine", "ActivityGraph", "State", "CompositeState", "SimpleState", "SubmachineState",
+    "SubactivityState", "ActionState", "CallState", "ObjectFlowState", "FinalState", "Pseudostate",
+    "StubState", "SynchState", "Transition", "Partition"};
+
 // The length of the model's own uuids.
 constexpr size_t kUuidLength = 39;
 
@@ -246,6 +254,14 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     if (m_task.errorText.empty())
         m_task.traceText = LocalName(node);
     bool ok = true;
+    for (const char* name : kBehaviourNotRead) {
+        if (IsNodeNamed(node, name)) {
+            SetError("State machines and activities of XMI 1.x files cannot be read yet (" + LocalName(node) +
+                         "); the file was not read.",
+                     node);
+            return false;
+        }
+    }
     if (IsTransparent(node))
         ok = ReadChildren(node);
     else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
