@@ -8,8 +8,26 @@
 #include <wx/cmndata.h>
 #include <wx/event.h>
 
-AX_DiagramManager::AX_DiagramManager() = default;
-AX_DiagramManager::~AX_DiagramManager() = default;
+namespace {
+AX_DiagramManager* g_current = nullptr;
+}
+
+AX_DiagramManager::AX_DiagramManager()
+{
+    if (!g_current)
+        g_current = this;
+}
+
+AX_DiagramManager::~AX_DiagramManager()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+AX_DiagramManager* AX_DiagramManager::Current()
+{
+    return g_current;
+}
 
 bool AX_DiagramManager::ProcessEvent(wxEvent& /*event*/)
 {

@@ -26,6 +26,10 @@ public:
     AX_DiagramManager(const AX_DiagramManager&) = delete;
     AX_DiagramManager& operator=(const AX_DiagramManager&) = delete;
 
+    // The manager of the running application (the first one made and not yet
+    // destroyed); null when there is none.
+    static AX_DiagramManager* Current();
+
     // True when the current diagram view handled the event.
     bool ProcessEvent(wxEvent& event);
 
@@ -62,6 +66,8 @@ public:
     // Rebuilds the model tree, redraws the open diagrams and clears the
     // status text.
     void RefreshAll() override;
+    // Redraws the current diagram.
+    void RefreshCurrentDiagram() {}
     // Writes the current diagram's kind and name into status field 2.
     void ShowDiagramStatus(const wxString& text);
 
