@@ -203,6 +203,16 @@ void AX_DiagramView::OnUpdateRedo(wxUpdateUIEvent& event)
 
 // --- selection ---
 
+std::vector<wxShape*> AX_DiagramView::PrimaryShapes() const
+{
+    std::vector<wxShape*> shapes;
+    if (m_diagram)
+        for (wxShape* shape : *m_diagram->GetShapeList())
+            if (shape && IsPrimaryShape(shape))
+                shapes.push_back(shape);
+    return shapes;
+}
+
 void AX_DiagramView::SetShapeSelected(wxShape* shape, bool selected)
 {
     if (!shape)
@@ -248,9 +258,9 @@ void AX_DiagramView::SelectAll(bool select)
     m_bulkSelecting = true;
     {
         ShapeCanvasDC dc(m_canvas);
-        // A copy: selecting adds handles to the shape list.
-        const std::vector<wxShape*> shapes(m_diagram->GetShapeList()->begin(),
-                                           m_diagram->GetShapeList()->end());
+        // Selecting adds handles to the shape list and deselecting deletes
+        // them: the walk goes over the primary shapes as they were.
+        const std::vector<wxShape*> shapes = PrimaryShapes();
         for (wxShape* shape : shapes) {
             if (!shape || shape->GetParent())
                 continue;
@@ -272,8 +282,7 @@ void AX_DiagramView::SelectInnerShapes(bool select)
     if (!m_canvas || !m_diagram)
         return;
     ShapeCanvasDC dc(m_canvas);
-    const std::vector<wxShape*> shapes(m_diagram->GetShapeList()->begin(),
-                                       m_diagram->GetShapeList()->end());
+    const std::vector<wxShape*> shapes = PrimaryShapes();
     for (wxShape* shape : shapes) {
         if (!shape || !shape->Selected() || dynamic_cast<wxLineShape*>(shape) ||
             !IsPrimaryShape(shape))
@@ -300,8 +309,7 @@ void AX_DiagramView::SelectEnclosedShapes()
     if (!m_canvas || !m_diagram)
         return;
     ShapeCanvasDC dc(m_canvas);
-    const std::vector<wxShape*> shapes(m_diagram->GetShapeList()->begin(),
-                                       m_diagram->GetShapeList()->end());
+    const std::vector<wxShape*> shapes = PrimaryShapes();
     auto extent = [](wxShape* shape, double& w, double& h) {
         if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
             w = node->GetWidth();

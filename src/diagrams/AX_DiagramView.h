@@ -109,6 +109,8 @@ public:
 protected:
     // Places a copy of the tool's prototype at (x, y) as one undoable step.
     virtual void PlaceSymbol(const wxString& toolName, wxShape* prototype, double x, double y);
+    // The document's primary shapes in drawing order, as a list of their own.
+    std::vector<wxShape*> PrimaryShapes() const;
     // Asks the diagram manager to refresh the current diagram.
     void RefreshCurrentDiagram();
 

@@ -99,6 +99,10 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
     if (!dynamic_cast<AX_BoxShape*>(shape)) {
         auto* node = dynamic_cast<AX_MShape*>(shape);
         auto* model = dynamic_cast<AX_MShape*>(prototype);
+        // The framework's copy leaves the saved element behind; the new shape
+        // starts from a copy of the prototype's, stereotype included.
+        if (node && model && !node->GetSavedElement() && model->GetSavedElement())
+            node->SetSavedElement(model->GetSavedElement()->Clone());
         if (node && model && node->GetSavedElement() && model->GetSavedElement()) {
             const wxString stereotype = model->GetSavedElement()->m_stereotype;
             node->GetSavedElement()->SetStereotype(stereotype);

@@ -23,7 +23,12 @@ namespace kv_test_i22 {
 class ClassStandIn : public AX_ElementShape
 {
 public:
-    ClassStandIn() : AX_ElementShape(SymbolKind::Class, 80.0, 50.0) { ++s_alive; }
+    ClassStandIn() : AX_ElementShape(SymbolKind::Class, 80.0, 50.0)
+    {
+        SetWidth(80.0);
+        SetHeight(50.0);
+        ++s_alive;
+    }
     ~ClassStandIn() override { --s_alive; }
     MElement* CreateMetaElement() override { return new MClass(MKind::Class, "New"); }
     static int s_alive;
@@ -34,7 +39,11 @@ public:
 class PackageStandIn : public AX_ElementShape
 {
 public:
-    PackageStandIn() : AX_ElementShape(SymbolKind::Package, 300.0, 200.0) {}
+    PackageStandIn() : AX_ElementShape(SymbolKind::Package, 300.0, 200.0)
+    {
+        SetWidth(300.0);
+        SetHeight(200.0);
+    }
     MElement* CreateMetaElement() override { return new MPackage("New"); }
     wxDECLARE_DYNAMIC_CLASS(PackageStandIn);
 };
