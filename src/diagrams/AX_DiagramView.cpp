@@ -112,7 +112,7 @@ bool AX_DiagramView::Close()
     m_diagram->StoreToModel();
     if (AX_DiagramManager* manager = AX_DiagramManager::Current()) {
         manager->SelectTreeItem(m_diagram->GetUuid(), false);
-        manager->UnregisterOpenDiagram(m_diagram->GetUuid());
+        manager->RemoveOpenDiagram(m_diagram);
     }
     m_diagram->SetCanvas(nullptr);
     return true;
