@@ -1,5 +1,6 @@
 #include "app/AX_Shell.h"
 
+#include "app/AX_DiagramShell.h"
 #include "app/AX_FileHistory.h"
 #include "app/AX_Frame.h"
 #include "app/AX_Images.h"
@@ -67,7 +68,8 @@ AX_Shell::AX_Shell()
     : m_services(std::make_unique<AX_Services>()),
       m_recentModels(std::make_unique<AX_FileHistory>(5)),
       m_fileStore(std::make_unique<AX_XmiFileStore>()),
-      m_roseImport(std::make_unique<AX_RoseImportCommand>())
+      m_roseImport(std::make_unique<AX_RoseImportCommand>()),
+      m_diagramShell(std::make_unique<AX_DiagramShell>())
 {
     IRoseImport::Set(m_roseImport.get());
     AX_Services::SetInstance(m_services.get());
@@ -75,6 +77,7 @@ AX_Shell::AX_Shell()
     AX_ModelManager::SetFileStore(m_fileStore.get());
     AX_ModelShell::Install();
     SetDiagramStore(m_services->GetDiagramManager());
+    AX_DiagramShell::Install(m_diagramShell.get());
 }
 
 AX_Shell::~AX_Shell()
@@ -91,6 +94,7 @@ AX_Shell::~AX_Shell()
     AX_ModelShell::Uninstall();
     if (&DiagramStore() == m_services->GetDiagramManager())
         SetDiagramStore(nullptr);
+    AX_DiagramShell::Uninstall(m_diagramShell.get());
 }
 
 AX_Frame* AX_Shell::GetFrame() const

@@ -16,6 +16,7 @@ class AX_Settings;
 class wxConfigBase;
 class wxSingleInstanceChecker;
 class AX_FileHistory;
+class AX_DiagramShell;
 class AX_Frame;
 class AX_Services;
 class AX_XmiFileStore;
@@ -80,6 +81,7 @@ private:
     std::unique_ptr<AX_FileHistory> m_recentModels;
     std::unique_ptr<AX_XmiFileStore> m_fileStore;
     std::unique_ptr<AX_RoseImportCommand> m_roseImport;
+    std::unique_ptr<AX_DiagramShell> m_diagramShell;
     // Tells installers that the program runs; held until the end of the run.
     std::unique_ptr<wxSingleInstanceChecker> m_installLock;
     bool m_started = false;

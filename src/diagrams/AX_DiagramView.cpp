@@ -34,6 +34,7 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_MENU(DiagramCommand::Redo, AX_DiagramView::OnRedo)
     EVT_MENU(DiagramCommand::HideDetails, AX_DiagramView::OnHideDetails)
     EVT_MENU(DiagramCommand::SelectAll, AX_DiagramView::OnSelectAll)
+    EVT_MENU_RANGE(DiagramCommand::FirstInsert, DiagramCommand::LastInsert, AX_DiagramView::OnInsertTool)
     EVT_UPDATE_UI(DiagramCommand::Undo, AX_DiagramView::OnUpdateUndo)
     EVT_UPDATE_UI(DiagramCommand::Redo, AX_DiagramView::OnUpdateRedo)
 wxEND_EVENT_TABLE()
@@ -48,7 +49,44 @@ bool IsKindOfNamed(const wxShape* shape, const char* className)
     return shape && info && shape->GetClassInfo()->IsKindOf(info);
 }
 
+// Insert menu ids and the tools they choose.
+struct InsertTool
+{
+    int id;
+    const char* tool;
+};
+
+const InsertTool kInsertTools[] = {
+    {113, "Text"}, {114, "Note"}, {115, "Note link"}, {120, "Class"}, {121, "Interface"},
+    {123, "Actor"}, {124, "Use case"}, {125, "Object"}, {126, "Package"}, {127, "State"},
+    {128, "Action"}, {129, "Initial state"}, {130, "Final state"}, {131, "Shallow history"},
+    {132, "Deep history"}, {133, "Horizontal fork node"}, {134, "Vertical fork node"},
+    {135, "Choice"}, {137, "Junction"}, {140, "Port"}, {141, "Part"}, {142, "Component"},
+    {143, "Artifact"}, {144, "Node"}, {145, "Object flow"}, {146, "Swimlane"},
+    {147, "System boundary"}, {148, "Combined fragment"}, {149, "Stop"}, {150, "State lifeline"},
+    {151, "Value lifeline"}, {160, "Dependency"}, {161, "Association"}, {162, "Aggregation"},
+    {163, "Composition"}, {164, "Generalization"}, {165, "Realization"}, {166, "Message"},
+    {167, "Return message"}, {168, "Message to self"}, {169, "Transition"}, {170, "Link"},
+    {171, "Nesting link"}, {174, "Communication path"}, {175, "Collaboration"},
+    {176, "Activity"}, {177, "Accept event action"}, {178, "Time event action"},
+    {179, "Send signal action"}, {180, "Region"}, {182, "Control flow"}, {183, "Interrupt flow"},
+    {184, "Terminate"}, {186, "Initial node"}, {187, "Activity final"}, {188, "Flow final"},
+    {190, "Message (asynch)"}, {191, "Message to self (asynch)"},
+    // The kinds' own Insert items.
+    {185, "Decision node"}, {192, "Deployment"}, {193, "Manifestation"}, {194, "Extend"},
+    {195, "Include"}, {196, "Interaction use"}, {198, "Profile"}, {199, "Stereotype"},
+    {200, "Metaclass"}, {201, "Extension"},
+};
+
 } // namespace
+
+wxString InsertCommandToolName(int id)
+{
+    for (const InsertTool& entry : kInsertTools)
+        if (entry.id == id)
+            return entry.tool;
+    return wxString();
+}
 
 AX_DiagramView::AX_DiagramView() : m_commandProcessor(std::make_unique<AX_CommandProcessor>(100))
 {
@@ -60,6 +98,9 @@ AX_DiagramView::~AX_DiagramView()
     m_commandProcessor->ClearCommands();
     m_commandProcessor.reset();
     m_selection.clear();
+    // A window destroyed with the main window never closed its view.
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current(); manager && m_diagram)
+        manager->RemoveOpenDiagram(m_diagram);
     delete m_diagram;
     m_diagram = nullptr;
     if (m_canvas) {
@@ -187,6 +228,13 @@ void AX_DiagramView::OnHideDetails(wxCommandEvent& /*event*/)
                 item->Check(m_diagram->GetHideDetails());
     m_diagram->Refresh(true);
     m_canvas->Refresh();
+}
+
+void AX_DiagramView::OnInsertTool(wxCommandEvent& event)
+{
+    const wxString tool = InsertCommandToolName(event.GetId());
+    if (!tool.empty())
+        ShapeShell().SelectTool(tool);
 }
 
 void AX_DiagramView::OnUpdateUndo(wxUpdateUIEvent& event)

@@ -33,8 +33,13 @@ enum : int {
     Redo = 5008,
     HideDetails = 43,
     DragFromTree = 360,
+    FirstInsert = 113,
+    LastInsert = 201,
 };
 }
+
+// The palette tool an Insert menu item chooses; empty for other ids.
+wxString InsertCommandToolName(int id);
 
 class AX_DiagramView : public wxEvtHandler, public IDiagramView
 {
@@ -66,6 +71,8 @@ public:
     virtual void OnRedo(wxCommandEvent& event);
     virtual void OnSelectAll(wxCommandEvent& event);
     virtual void OnHideDetails(wxCommandEvent& event);
+    // An Insert menu item chooses the tool of its name for the next click.
+    virtual void OnInsertTool(wxCommandEvent& event);
     virtual void OnUpdateUndo(wxUpdateUIEvent& event);
     virtual void OnUpdateRedo(wxUpdateUIEvent& event);
 

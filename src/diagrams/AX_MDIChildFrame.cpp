@@ -1,6 +1,8 @@
 #include "diagrams/AX_MDIChildFrame.h"
 
+#include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
+#include "diagrams/DiagramWindows.h"
 #include "model/MGuard.h"
 
 wxIMPLEMENT_CLASS(AX_MDIChildFrame, wxMDIChildFrame);
@@ -68,8 +70,11 @@ bool AX_MDIChildFrame::ProcessEvent(wxEvent& event)
 void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
 {
     event.Skip();
-    if (m_view)
-        m_view->Activate(event.GetActive());
+    if (!m_view)
+        return;
+    m_view->Activate(event.GetActive());
+    if (m_view->GetDiagram() && !m_view->IsClosing())
+        DiagramWindows().DiagramActivated(m_view->GetDiagram()->GetKind());
 }
 
 void AX_MDIChildFrame::OnCloseWindow(wxCloseEvent& event)

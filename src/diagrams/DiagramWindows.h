@@ -27,6 +27,9 @@ public:
     // pointer tool.
     virtual AX_Canvas* CreateDiagramCanvas(AX_DiagramView* view, wxWindow* frame);
     virtual void LayoutPanes() {}
+    // A diagram window of the kind was activated or deactivated: the
+    // palette shows the kind's tools.
+    virtual void DiagramActivated(int kind) {}
     // The kind of a new diagram, 1 to 14, or 0 when the user cancelled. The
     // profile kind is offered only where allowed. Asks through the prompt
     // with the kind names.
