@@ -84,11 +84,15 @@ void AX_MDIChildFrame::OnCloseWindow(wxCloseEvent& event)
             event.Veto();
         return;
     }
-    // A guarded operation that lets the event loop run may still work on
-    // this diagram: the window stays.
-    if (event.CanVeto() && MGuard::IsBusy()) {
-        event.Veto();
-        return;
+    if (event.CanVeto()) {
+        // A guarded operation that let the event loop run may still work on
+        // this diagram: the window stays. The holder's own calls (closing a
+        // model closes its diagrams) go on.
+        MGuard guard;
+        if (!guard.MayProceed()) {
+            event.Veto();
+            return;
+        }
     }
     m_view->Activate(false);
     m_view->Close();

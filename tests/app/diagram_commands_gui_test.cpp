@@ -55,6 +55,39 @@ TEST_F(Shell, NewClassDiagramOpensWithItsMenusAndReopensAfterClosing)
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 
+// Saving stores the open diagram; closing the model closes it; the reopened
+// model holds the same diagram record, which opens again.
+TEST_F(Shell, SavedDiagramComesBackWithTheModel)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    const wxString path = SaveModel("orders.xkvd");
+    auto* stored = dynamic_cast<MDiagram*>(Models()->FindDiagram(uuid));
+    ASSERT_TRUE(stored);
+    const wxString geometry = stored->m_geometry;
+    const wxString zoom = stored->m_zoom;
+
+    ASSERT_TRUE(Models()->NewModel(false));
+    EXPECT_TRUE(diagrams->GetOpenDocuments().empty());
+    ASSERT_TRUE(Models()->OpenModel(path));
+    auto* reread = dynamic_cast<MDiagram*>(Models()->FindDiagram(uuid));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->GetName(), "Orders");
+    EXPECT_EQ(reread->m_geometry, geometry);
+    EXPECT_EQ(reread->m_zoom, zoom);
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetName(), "Orders");
+    EXPECT_EQ(ThePrompt().StatusTexts().back(), "cd Orders");
+}
+
 } // namespace
 } // namespace shelltest
 

@@ -7,6 +7,7 @@
 #include "diagrams/AX_MDIChildFrame.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/MGuard.h"
+#include "platform/Prompt.h"
 #include "shapes/AX_CommandProcessor.h"
 
 #include <gtest/gtest.h>
@@ -173,7 +174,10 @@ TEST_F(DiagramManagerTest, DeleteKeepsTheDiagramWhenItsWindowStaysOpen)
     prompt.ExpectMessage("Are you sure you want to delete the current diagram?\n", "Delete diagram",
                          wxYES);
     {
-        MGuard busy;
+        // The command arrives from the event loop while a save holds the
+        // guard.
+        MGuard busy(true);
+        PromptLoopScope fromEventLoop;
         diagrams.DeleteCurrentDiagram();
     }
     EXPECT_TRUE(manager.FindDiagram(uuid));
@@ -266,6 +270,18 @@ INSTANTIATE_TEST_SUITE_P(
                       ShortcutCase{wxACCEL_CTRL, 'N', 108},
                       ShortcutCase{wxACCEL_SHIFT, WXK_ESCAPE, 5001},
                       ShortcutCase{wxACCEL_SHIFT, WXK_F7, 292}));
+
+// Closing a model runs under the guard and still closes its diagrams.
+TEST_F(DiagramManagerTest, GuardHoldersOwnCloseGoesThrough)
+{
+    AX_Diagram* diagram = NewClassDiagram();
+    const wxString uuid = diagram->GetUuid();
+    {
+        MGuard closingModel(true);
+        diagrams.CloseDiagramsOf(wxString());
+    }
+    EXPECT_FALSE(diagrams.FindOpenDiagram(uuid));
+}
 
 TEST_F(DiagramManagerTest, ExportDiagramHasAHiddenFrameAndACanvas)
 {
