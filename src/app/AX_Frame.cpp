@@ -46,8 +46,7 @@ constexpr int kNeedsDiagramIds[] = {
 // Commands whose subsystems (diagram windows, printing, code engineering,
 // interchange, documents, scripts, help) are not part of the program yet.
 constexpr int kNotAvailableIds[] = {
-    kNewDiagram,        kDeleteDiagram,    kCloseDiagram,        kDiscardDiagram, kLayoutDiagram,
-    kHelpContents,      kElementReference, kPreviousInHistory,   kPageSetup,      kPrint,
+    kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
     kImportXmi,         kExportXmi,        kImportLegacyProject, kImportRose,     kExportRose,
     kGenerateDocument,  kMergeInnerClass,  kKeepUnder,           kSequenceFromCode,
@@ -143,6 +142,11 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
     for (int commandId : kNeedsDiagramIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsDiagram, this, commandId);
     Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsHistory, this, CommandId::kPreviousInHistory);
+    Bind(wxEVT_MENU, &AX_Frame::OnNewDiagram, this, kNewDiagram);
+    Bind(wxEVT_MENU, &AX_Frame::OnDeleteDiagram, this, kDeleteDiagram);
+    Bind(wxEVT_MENU, &AX_Frame::OnCloseDiagram, this, kCloseDiagram);
+    Bind(wxEVT_MENU, &AX_Frame::OnDiscardDiagram, this, kDiscardDiagram);
+    Bind(wxEVT_MENU, &AX_Frame::OnGoBack, this, kPreviousInHistory);
 
     if (wxToolBar* bar = CreateToolBar(wxBORDER_NONE | wxTB_FLAT | wxTB_HORIZONTAL, wxID_ANY))
         FillMainToolBar(*bar);

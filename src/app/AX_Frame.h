@@ -66,6 +66,11 @@ private:
     // The model tree's package commands (70 to 76) on the selected package.
     void OnManagedPackage(wxCommandEvent& event);
     // Diagram commands that need no diagram window of their own.
+    void OnNewDiagram(wxCommandEvent& event);
+    void OnDeleteDiagram(wxCommandEvent& event);
+    void OnCloseDiagram(wxCommandEvent& event);
+    void OnDiscardDiagram(wxCommandEvent& event);
+    void OnGoBack(wxCommandEvent& event);
     void OnBrowseDiagrams(wxCommandEvent& event);
     void OnFindInDiagram(wxCommandEvent& event);
     void OnNextDiagram(wxCommandEvent& event);

@@ -307,3 +307,40 @@ void AX_Frame::OnExit(wxCommandEvent& /*event*/)
 {
     Close(true);
 }
+
+// --- diagram commands ---
+
+void AX_Frame::OnNewDiagram(wxCommandEvent& /*event*/)
+{
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->NewDiagram(true);
+}
+
+void AX_Frame::OnDeleteDiagram(wxCommandEvent& /*event*/)
+{
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->DeleteCurrentDiagram();
+}
+
+void AX_Frame::OnCloseDiagram(wxCommandEvent& /*event*/)
+{
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->CloseCurrentDiagram(true);
+}
+
+void AX_Frame::OnDiscardDiagram(wxCommandEvent& /*event*/)
+{
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!diagrams || !diagrams->GetCurrentDiagram())
+        return;
+    if (Prompt().MessageBox("Are you sure you want to discard changes to the current diagram?\n"
+                            "(model changes are not discarded)\n",
+                            "Discard diagram", wxYES_NO | wxCANCEL | wxICON_QUESTION) == wxYES)
+        diagrams->CloseCurrentDiagram(false);
+}
+
+void AX_Frame::OnGoBack(wxCommandEvent& /*event*/)
+{
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->OpenPreviousDiagram();
+}

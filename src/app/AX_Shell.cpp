@@ -1,5 +1,6 @@
 #include "app/AX_Shell.h"
 
+#include "app/AX_DiagramShell.h"
 #include "app/AX_FileHistory.h"
 #include "app/AX_Frame.h"
 #include "app/AX_Images.h"
@@ -68,7 +69,8 @@ AX_Shell::AX_Shell()
     : m_services(std::make_unique<AX_Services>()),
       m_recentModels(std::make_unique<AX_FileHistory>(5)),
       m_fileStore(std::make_unique<AX_XmiFileStore>()),
-      m_roseImport(std::make_unique<AX_RoseImportCommand>())
+      m_roseImport(std::make_unique<AX_RoseImportCommand>()),
+      m_diagramShell(std::make_unique<AX_DiagramShell>())
 {
     IRoseImport::Set(m_roseImport.get());
     // Model files of the older versions and XMI 1.x documents are read through
@@ -79,6 +81,7 @@ AX_Shell::AX_Shell()
     AX_ModelManager::SetFileStore(m_fileStore.get());
     AX_ModelShell::Install();
     SetDiagramStore(m_services->GetDiagramManager());
+    AX_DiagramShell::Install(m_diagramShell.get());
 }
 
 AX_Shell::~AX_Shell()
@@ -97,6 +100,7 @@ AX_Shell::~AX_Shell()
     AX_ModelShell::Uninstall();
     if (&DiagramStore() == m_services->GetDiagramManager())
         SetDiagramStore(nullptr);
+    AX_DiagramShell::Uninstall(m_diagramShell.get());
 }
 
 AX_Frame* AX_Shell::GetFrame() const

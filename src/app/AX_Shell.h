@@ -16,6 +16,7 @@ class AX_Settings;
 class wxConfigBase;
 class wxSingleInstanceChecker;
 class AX_FileHistory;
+class AX_DiagramShell;
 class AX_Frame;
 class AX_Services;
 class AX_XmiFileStore;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<AX_RoseImportCommand> m_roseImport;
     // The XMI 1.x factory installed before this shell's own.
     IXmi1Interchange* m_previousXmi1 = nullptr;
+    std::unique_ptr<AX_DiagramShell> m_diagramShell;
     // Tells installers that the program runs; held until the end of the run.
     std::unique_ptr<wxSingleInstanceChecker> m_installLock;
     bool m_started = false;

@@ -1,31 +1,76 @@
 #include "diagrams/AX_DiagramManager.h"
 
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramFactory.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_MDIChildFrame.h"
+#include "diagrams/DiagramWindows.h"
 #include "diagrams/IProjectTree.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/MActivity.h"
+#include "model/MContainer.h"
+#include "model/MCollaboration.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MStateMachine.h"
+#include "model/MTextUtil.h"
 #include "platform/Prompt.h"
+#include "shapes/ShapeServices.h"
 
 #include <algorithm>
+#include <memory>
+
+#include <wx/msgdlg.h>
 
 #include <wx/cmndata.h>
 #include <wx/event.h>
 
-AX_DiagramManager::AX_DiagramManager() = default;
-AX_DiagramManager::~AX_DiagramManager() = default;
-
-bool AX_DiagramManager::ProcessEvent(wxEvent& /*event*/)
-{
-    return false;
+namespace {
+AX_DiagramManager* g_current = nullptr;
 }
 
-bool AX_DiagramManager::OpenDiagram(MElement* /*diagram*/)
+AX_DiagramManager::AX_DiagramManager()
 {
-    return false;
+    if (!g_current)
+        g_current = this;
+}
+
+AX_DiagramManager::~AX_DiagramManager()
+{
+    if (g_current == this)
+        g_current = nullptr;
+}
+
+AX_DiagramManager* AX_DiagramManager::Current()
+{
+    return g_current;
+}
+
+bool AX_DiagramManager::ProcessEvent(wxEvent& event)
+{
+    AX_Diagram* current = GetCurrentDiagram();
+    AX_DiagramView* view = current ? current->GetDiagramView() : nullptr;
+    if (!view || view->IsClosing())
+        return false;
+    return view->ProcessEvent(event);
 }
 
 void AX_DiagramManager::RefreshAll()
 {
     if (m_projectTree)
         m_projectTree->Rebuild();
+    if (AX_Diagram* current = GetCurrentDiagram()) {
+        current->UpdateDynamicSize();
+        if (current->GetDiagramView())
+            current->GetDiagramView()->ReapplyZoom();
+    }
+    for (AX_Diagram* diagram : m_documents)
+        diagram->Refresh(true);
     Prompt().SetStatusText(wxEmptyString, 0);
+    ShowDiagramStatus("__X");
 }
 
 void AX_DiagramManager::RegisterOpenDiagram(const wxString& uuid)
@@ -88,7 +133,16 @@ wxString AX_DiagramManager::GetSelectedUuid() const
     return m_projectTree ? m_projectTree->GetSelectedUuid() : wxString();
 }
 
-void AX_DiagramManager::ShowDiagramStatus(const wxString& /*text*/) {}
+void AX_DiagramManager::ShowDiagramStatus(const wxString& text)
+{
+    if (text != "__X") {
+        Prompt().SetStatusText(text, 2);
+        return;
+    }
+    AX_Diagram* current = GetCurrentDiagram();
+    Prompt().SetStatusText(
+        current ? DiagramKindAbbreviation(current->GetKind()) + " " + current->GetName() : wxString(), 2);
+}
 
 void AX_DiagramManager::CreatePrintData()
 {
@@ -107,3 +161,376 @@ wxString AX_DiagramManager::SavePageSetup() const
 }
 
 void AX_DiagramManager::Exit() {}
+
+// --- open documents ---
+
+void AX_DiagramManager::AddOpenDiagram(AX_Diagram* diagram)
+{
+    if (!diagram || std::find(m_documents.begin(), m_documents.end(), diagram) != m_documents.end())
+        return;
+    m_documents.push_back(diagram);
+    if (std::find(m_openDiagrams.begin(), m_openDiagrams.end(), diagram->GetUuid()) ==
+        m_openDiagrams.end())
+        m_openDiagrams.push_back(diagram->GetUuid());
+}
+
+void AX_DiagramManager::RemoveOpenDiagram(AX_Diagram* diagram)
+{
+    if (!diagram)
+        return;
+    if (GetCurrentDiagram() == diagram)
+        m_currentDiagram.clear();
+    std::erase(m_documents, diagram);
+    std::erase(m_openDiagrams, diagram->GetUuid());
+}
+
+AX_Diagram* AX_DiagramManager::FindOpenDiagram(const wxString& uuid) const
+{
+    for (AX_Diagram* diagram : m_documents)
+        if (diagram->GetUuid() == uuid)
+            return diagram;
+    return nullptr;
+}
+
+AX_Diagram* AX_DiagramManager::GetCurrentDiagram() const
+{
+    return m_currentDiagram.empty() ? nullptr : FindOpenDiagram(m_currentDiagram);
+}
+
+void AX_DiagramManager::UpdateDiagramTitle(AX_Diagram* diagram)
+{
+    AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
+    if (view && view->GetFrame())
+        view->GetFrame()->SetTitle(diagram->GetName() + (diagram->IsReadOnly() ? " (R)" : ""));
+}
+
+void AX_DiagramManager::ActivateDiagramWindow(AX_Diagram* diagram)
+{
+    AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
+    if (auto* frame = view ? dynamic_cast<AX_MDIChildFrame*>(view->GetFrame()) : nullptr)
+        frame->Activate();
+}
+
+// --- opening ---
+
+bool AX_DiagramManager::OpenDiagram(MElement* diagram)
+{
+    return diagram && OpenDiagram(diagram->GetUuid());
+}
+
+bool AX_DiagramManager::OpenDiagram(const wxString& uuid)
+{
+    ShowDiagramStatus(wxString());
+    if (AX_Diagram* open = FindOpenDiagram(uuid)) {
+        ActivateDiagramWindow(open);
+        SetCurrentDiagram(uuid);
+        m_history.push_back(uuid);
+        return true;
+    }
+    AX_ModelManager* manager = ShapeModelManager();
+    auto* record = manager ? dynamic_cast<MDiagram*>(manager->FindDiagram(uuid)) : nullptr;
+    const bool readOnly = record && manager->GetModel() && manager->GetModel()->IsReadOnly(record, false);
+    if (readOnly)
+        Prompt().SetStatusText("READ-ONLY diagram!", 0);
+    AX_Diagram* diagram = record ? AX_DiagramFactory::CreateDiagram(record->m_diagramKind, uuid) : nullptr;
+    if (!diagram) {
+        Prompt().MessageBox("Failed to create a diagram!", "Problem", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    if (!diagram->GetCanvas())
+        return false;
+    diagram->SetReadOnly(readOnly);
+    AddOpenDiagram(diagram);
+    diagram->LoadFromModel();
+    UpdateDiagramTitle(diagram);
+    diagram->RebuildInnerShapes();
+    diagram->TuneSizes();
+    diagram->UpdateDynamicSize();
+    diagram->Refresh(true);
+    ActivateDiagramWindow(diagram);
+    SetCurrentDiagram(uuid);
+    m_history.push_back(uuid);
+    ShowDiagramStatus("__X");
+    return true;
+}
+
+void AX_DiagramManager::OpenPreviousDiagram()
+{
+    if (m_history.empty())
+        return;
+    m_history.pop_back();
+    if (m_history.empty())
+        return;
+    const wxString previous = m_history.back();
+    m_history.pop_back();
+    OpenDiagram(previous);
+}
+
+// --- new diagrams ---
+
+namespace {
+
+// The element kind that owns diagrams of the kind; 0 for kinds any
+// namespace may own.
+MElementKind RequiredOwnerKind(int kind)
+{
+    switch (kind) {
+    case DiagramKind::Object:
+    case DiagramKind::Sequence:
+    case DiagramKind::Communication:
+        return MKind::Collaboration;
+    case DiagramKind::Activity:
+    case DiagramKind::InteractionOverview:
+        return MKind::Activity;
+    case DiagramKind::StateMachine:
+        return MKind::Statemachine;
+    default:
+        return 0;
+    }
+}
+
+MElement* NewOwnerElement(MElementKind kind)
+{
+    switch (kind) {
+    case MKind::Collaboration:
+        return new MCollaboration("main");
+    case MKind::Activity:
+        return new MActivity("main");
+    case MKind::Statemachine:
+        return new MStateMachine("main");
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+wxString AX_DiagramManager::EnsureDiagramOwner(MElement* element, int kind)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    MModel* model = manager ? manager->GetModel() : nullptr;
+    if (!model || !element)
+        return wxString();
+    MDiagram probe(kind, "test");
+    wxString owner = model->FindAllowedOwner(element->GetUuid(), &probe);
+    MElement* candidate = element;
+    if (!owner.empty() && owner != element->GetUuid()) {
+        candidate = model->FindElement(owner);
+        if (!candidate)
+            return wxString();
+    }
+    const MElementKind required = RequiredOwnerKind(kind);
+    if (!required || candidate->GetKind() == required)
+        return owner;
+    MElement* container = nullptr;
+    if (candidate->GetKind() == MKind::Package) {
+        container = model->FindElement(owner);
+    } else if (candidate->GetKind() == MKind::Class || candidate->GetKind() == MKind::Interface ||
+               candidate->GetKind() == MKind::UseCase) {
+        container = candidate;
+    } else {
+        MElement* parent = model->FindElement(candidate->GetOwnerUuid());
+        if (!parent)
+            return wxString();
+        if (parent->GetKind() == required)
+            return parent->GetUuid();
+        owner = candidate->GetOwnerPackageUuid();
+        container = model->FindElement(owner);
+    }
+    if (!container || container->IsReadOnly(false))
+        return owner;
+    auto* members = dynamic_cast<MContainer*>(container);
+    if (members)
+        for (const MElement* member : members->m_members)
+            if (member->GetKind() == required && member->GetName() == "main")
+                return member->GetUuid();
+    std::unique_ptr<MElement> main(NewOwnerElement(required));
+    if (!main)
+        return owner;
+    main->NewUuid();
+    main->m_ownerUuid = container->GetUuid();
+    MElement* added = manager->AddElement(main.get());
+    return added ? added->GetUuid() : owner;
+}
+
+AX_Diagram* AX_DiagramManager::NewDiagram(bool withWindow)
+{
+    if (withWindow)
+        ShowDiagramStatus(wxString());
+    AX_ModelManager* manager = ShapeModelManager();
+    MModel* model = manager ? manager->GetModel() : nullptr;
+    if (!model)
+        return nullptr;
+    MElement* element = GetSelectedElement();
+    if (!element)
+        element = model->GetRoot();
+    if (!element || !model->FindElement(element->GetUuid())) {
+        Prompt().MessageBox("Cannot access current element.\nChoose element in the model tree.",
+                            "Warning", wxOK | wxICON_WARNING);
+        return nullptr;
+    }
+    int kind = 0;
+    if (element->GetKind() == MKind::Package) {
+        if (element->IsReadOnly(false)) {
+            Prompt().MessageBox("Cannot add to this package!\nPackage belongs to a read-only package.\n",
+                                "Problem", wxOK | wxICON_EXCLAMATION);
+            return nullptr;
+        }
+        if (element->m_stereotype == "profile" || element->GetName() == "ProfileView")
+            kind = DiagramKind::Profile;
+    }
+    if (!kind)
+        kind = DiagramWindows().SelectDiagramKind(false);
+    if (!kind)
+        return nullptr;
+    const bool keepUnder = RequiredOwnerKind(kind) && element->GetKind() == RequiredOwnerKind(kind);
+    const wxString owner = EnsureDiagramOwner(element, kind);
+    if (owner.empty()) {
+        Prompt().MessageBox("Cannot determine owner element.\nChoose element in the model tree.",
+                            "Warning", wxOK | wxICON_WARNING);
+        return nullptr;
+    }
+    wxString name;
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    if (settings && settings->askNewDGName) {
+        wxString answer;
+        if (Prompt().GetText("Enter name", "New " + DiagramKindName(kind), wxString(), answer))
+            name = answer;
+    }
+    MDiagram record(kind, wxString());
+    record.NewUuid();
+    const wxString uuid = record.GetUuid();
+    if (name.empty())
+        name = StripWhitespace("New" + DiagramKindName(kind), false);
+    record.SetName(name, true);
+    record.m_ownerUuid = owner;
+
+    auto addRecord = [&]() {
+        MElement* added = manager->AddElement(&record);
+        if (added && keepUnder)
+            added->SetTagBool("keep_under", true);
+        return added;
+    };
+    if (!withWindow) {
+        if (!addRecord())
+            return nullptr;
+        auto* diagram = new AX_Diagram(nullptr, kind);
+        diagram->SetUuid(uuid);
+        diagram->SetName(name);
+        if (auto* added = dynamic_cast<MDiagram*>(manager->FindDiagram(uuid)))
+            diagram->WriteSettings(*added);
+        return diagram;
+    }
+    AX_Diagram* diagram = AX_DiagramFactory::CreateDiagram(kind, uuid);
+    if (!diagram)
+        return nullptr;
+    AddOpenDiagram(diagram);
+    m_history.push_back(uuid);
+    diagram->SetName(name);
+    addRecord();
+    UpdateDiagramTitle(diagram);
+    if (diagram->StoreToModel())
+        SelectTreeItem(uuid, false);
+    else
+        Prompt().MessageBox("Adding diagram to model failed!", "Problem", wxOK | wxICON_ERROR);
+    SetCurrentDiagram(uuid);
+    ShowDiagramStatus("__X");
+    return diagram;
+}
+
+// --- closing ---
+
+void AX_DiagramManager::CloseDiagram(AX_Diagram* diagram)
+{
+    if (!diagram)
+        return;
+    // The history's newest entry of this diagram goes, not whatever was
+    // opened last.
+    const wxString uuid = diagram->GetUuid();
+    auto newest = std::find(m_history.rbegin(), m_history.rend(), uuid);
+    if (newest != m_history.rend())
+        m_history.erase(std::next(newest).base());
+    if (GetCurrentDiagram() == diagram)
+        m_currentDiagram.clear();
+    AX_DiagramView* view = diagram->GetDiagramView();
+    if (view && view->GetFrame())
+        view->GetFrame()->Close(false);
+    ShowDiagramStatus(wxString());
+}
+
+AX_Diagram* AX_DiagramManager::CloseCurrentDiagram(bool keep)
+{
+    AX_Diagram* current = GetCurrentDiagram();
+    if (!current)
+        return nullptr;
+    if (!keep)
+        current->SetStoreOnClose(false);
+    CloseDiagram(current);
+    return current;
+}
+
+void AX_DiagramManager::CloseDiagramByUuid(const wxString& uuid)
+{
+    CloseDiagram(FindOpenDiagram(uuid));
+}
+
+void AX_DiagramManager::CloseDiagramsOf(const wxString& packageUuid)
+{
+    const std::vector<AX_Diagram*> open = m_documents;
+    for (AX_Diagram* diagram : open) {
+        if (!packageUuid.empty()) {
+            const MDiagram* record = diagram->GetDiagramElement();
+            if (!record || record->GetOwnerPackageUuid() != packageUuid)
+                continue;
+        }
+        CloseDiagram(diagram);
+    }
+}
+
+void AX_DiagramManager::DeleteCurrentDiagram()
+{
+    AX_Diagram* current = GetCurrentDiagram();
+    if (!current || !current->GetDiagramElement())
+        return;
+    if (Prompt().MessageBox("Are you sure you want to delete the current diagram?\n",
+                            "Delete diagram", wxYES_NO | wxICON_QUESTION) != wxYES)
+        return;
+    const wxString uuid = current->GetUuid();
+    CloseDiagram(current);
+    // A window that refused to close keeps its diagram in the model.
+    if (FindOpenDiagram(uuid))
+        return;
+    if (AX_ModelManager* manager = ShapeModelManager())
+        manager->RemoveElement(uuid, true);
+}
+
+void AX_DiagramManager::StoreOpenDiagrams()
+{
+    wxString failed;
+    bool failure = false;
+    for (AX_Diagram* diagram : m_documents) {
+        if (!diagram->StoreToModel() && !failure) {
+            failure = true;
+            failed = diagram->GetName();
+        }
+    }
+    if (failure)
+        Prompt().MessageBox("Storing diagram meta elements failed!\nDiagram: " + failed, "Problem",
+                            wxOK | wxICON_ERROR);
+}
+
+void AX_DiagramManager::RefreshDiagrams(bool rebuildTexts)
+{
+    for (AX_Diagram* diagram : m_documents)
+        diagram->Refresh(rebuildTexts);
+    RefreshCurrentDiagram();
+}
+
+void AX_DiagramManager::RefreshCurrentDiagram()
+{
+    if (AX_Diagram* current = GetCurrentDiagram()) {
+        current->UpdateDynamicSize();
+        current->Refresh(false);
+    }
+    ShowDiagramStatus("__X");
+}

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class AX_Diagram;
 class IProjectTree;
 class MElement;
 class wxEvent;
@@ -26,13 +27,18 @@ public:
     AX_DiagramManager(const AX_DiagramManager&) = delete;
     AX_DiagramManager& operator=(const AX_DiagramManager&) = delete;
 
+    // The manager of the running application (the first one made and not yet
+    // destroyed); null when there is none.
+    static AX_DiagramManager* Current();
+
     // True when the current diagram view handled the event.
     bool ProcessEvent(wxEvent& event);
 
     bool HasOpenDiagrams() const { return !m_openDiagrams.empty(); }
     bool IsDiagramActive() const { return !m_currentDiagram.empty(); }
     // Number of entries of the opened-diagram history.
-    int GetHistoryCount() const { return 0; }
+    int GetHistoryCount() const { return static_cast<int>(m_history.size()); }
+    const std::vector<wxString>& GetHistory() const { return m_history; }
 
     // The uuids of the open diagrams in the order they were opened, and the
     // current one (empty when none). Diagram windows register here when they
@@ -57,12 +63,48 @@ public:
     // Empty without a tree.
     wxString GetSelectedUuid() const;
 
-    // Opens the diagram element in a window of its own; false when it cannot.
+    // Opens the diagram element in a window of its own (or activates its
+    // window when it is open); false when it cannot.
     bool OpenDiagram(MElement* diagram);
+    bool OpenDiagram(const wxString& uuid);
+    // A new diagram under the element selected in the model tree, of a kind
+    // the user chooses. With its window it is opened and becomes current;
+    // without, the returned document has no view and is the caller's.
+    AX_Diagram* NewDiagram(bool withWindow);
+    // The uuid of the element a new diagram of the kind goes under, found
+    // from the element up (behaviour diagrams get a "main" owner made when
+    // there is none); empty when there is none.
+    wxString EnsureDiagramOwner(MElement* element, int kind);
+    // The "Go back" command: the diagram opened before the current one.
+    void OpenPreviousDiagram();
+    // Asks the diagram's window to close; the close may be refused.
+    void CloseDiagram(AX_Diagram* diagram);
+    // `keep` false discards the diagram's changes. Null without a current
+    // diagram.
+    AX_Diagram* CloseCurrentDiagram(bool keep);
+    void CloseDiagramByUuid(const wxString& uuid);
+    void CloseDiagramsOf(const wxString& packageUuid) override;
+    // Asks, closes the current diagram and removes it from the model once
+    // its window has closed.
+    void DeleteCurrentDiagram();
+    void StoreOpenDiagrams() override;
+    void RefreshDiagrams(bool rebuildTexts) override;
+    void RefreshCurrentDiagram();
+
+    // The open documents, in the order they were opened.
+    void AddOpenDiagram(AX_Diagram* diagram);
+    void RemoveOpenDiagram(AX_Diagram* diagram);
+    AX_Diagram* FindOpenDiagram(const wxString& uuid) const;
+    AX_Diagram* GetCurrentDiagram() const;
+    const std::vector<AX_Diagram*>& GetOpenDocuments() const { return m_documents; }
+    // The window title: the diagram's name, " (R)" added when read-only.
+    void UpdateDiagramTitle(AX_Diagram* diagram);
+    void ActivateDiagramWindow(AX_Diagram* diagram);
     // Rebuilds the model tree, redraws the open diagrams and clears the
     // status text.
     void RefreshAll() override;
-    // Writes the current diagram's kind and name into status field 2.
+    // Status field 2: the text, or for "__X" the current diagram's kind
+    // abbreviation and name.
     void ShowDiagramStatus(const wxString& text);
 
     void CreatePrintData();
@@ -79,6 +121,8 @@ private:
     std::unique_ptr<wxPageSetupDialogData> m_pageSetupData;
     wxString m_pageSetup;
     std::vector<wxString> m_openDiagrams;
+    std::vector<AX_Diagram*> m_documents;
+    std::vector<wxString> m_history;
     wxString m_currentDiagram;
     IProjectTree* m_projectTree = nullptr;
 };

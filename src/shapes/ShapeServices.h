@@ -53,6 +53,8 @@ public:
     virtual wxString GetCurrentToolName() { return wxString(); }
     // Back to the pointer tool.
     virtual void ResetTool() {}
+    // Chooses the tool of that name, as the Insert menu does.
+    virtual void SelectTool(const wxString& toolName) {}
 
     // The context menu built for the shape, owned by the main window; null
     // when there is none. The caller sets its check marks and shows it.

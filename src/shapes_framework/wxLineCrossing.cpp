@@ -33,7 +33,7 @@ void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, const wxRealP
     crossings.ClearCrossings();
     std::vector<wxLineShape*> lines;
     for (wxShape* shape : *diagram.GetShapeList())
-        if (auto* line = wxDynamicCast(shape, wxLineShape); line && line->GetLineControlPoints())
+        if (auto* line = dynamic_cast<wxLineShape*>(shape); line && line->GetLineControlPoints())
             lines.push_back(line);
     for (wxLineShape* lineA : lines) {
         for (const Segment& a : SegmentsOf(*lineA)) {

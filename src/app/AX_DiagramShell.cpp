@@ -1,0 +1,256 @@
+#include "app/AX_DiagramShell.h"
+
+#include "app/AX_Frame.h"
+#include "app/AX_Services.h"
+#include "app/MainMenus.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_MDIChildFrame.h"
+#include "model/AX_ModelManager.h"
+#include "model/MDiagramKind.h"
+#include "model/MElement.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_SymbolTable.h"
+
+#include <wx/menu.h>
+
+namespace {
+
+// Tested in order; each row whose shape class the program has gives one
+// prototype. Kinds' own tools come with the palettes.
+struct PrototypeRow
+{
+    const char* tool;
+    const char* shapeClass;
+    int symbolKind;
+    bool iconMode;
+    const char* stereotype;
+};
+
+const PrototypeRow kPrototypes[] = {
+    {"Class", "AX_ClassShape", SymbolKind::Class, false, ""},
+    {"Interface", "AX_ClassShape", SymbolKind::Interface, true, ""},
+    {"Actor", "AX_ActorShape", SymbolKind::Actor, false, ""},
+    {"Use case", "AX_UseCaseShape", SymbolKind::UseCase, false, ""},
+    {"Package", "AX_PackageShape", SymbolKind::Package, false, ""},
+    {"Collaboration", "AX_CollaborationShape", SymbolKind::Collaboration, false, ""},
+    {"Component", "AX_ComponentShape", SymbolKind::Component, false, ""},
+    {"Artifact", "AX_ArtifactShape", SymbolKind::Artifact, false, ""},
+    {"Node", "AX_NodeShape", SymbolKind::Node, false, ""},
+    {"Profile", "AX_PackageShape", SymbolKind::Package, false, "profile"},
+    {"Stereotype", "AX_ClassShape", SymbolKind::Class, true, "stereotype"},
+    {"Metaclass", "AX_ClassShape", SymbolKind::Class, true, "metaclass"},
+};
+
+AX_ElementShape* MakePrototype(const PrototypeRow& row)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(row.shapeClass);
+    if (!info || !info->IsDynamic())
+        return nullptr;
+    wxObject* object = info->CreateObject();
+    auto* shape = dynamic_cast<AX_ElementShape*>(object);
+    if (!shape) {
+        delete object;
+        return nullptr;
+    }
+    shape->SetSymbolKind(row.symbolKind);
+    if (MElement* element = shape->CreateMetaElement()) {
+        element->SetStereotype(row.stereotype);
+        shape->SetSavedElement(element);
+    }
+    if (row.iconMode)
+        shape->SetIconMode(true);
+    return shape;
+}
+
+const InsertEntry kSeparator{0, ""};
+
+} // namespace
+
+std::vector<InsertEntry> KindInsertEntries(int kind)
+{
+    switch (kind) {
+    case DiagramKind::Class:
+        return {{126, "&Package"}, {120, "&Class"}, {121, "&Interface"}, {175, "Collaboration"},
+                kSeparator, {160, "&Dependency"}, {161, "A&ssociation"}, {162, "Aggr&egation"},
+                {163, "Co&mposition"}, {164, "&Generalization"}, {165, "&Realization"},
+                {171, "Nesting &link"}};
+    case DiagramKind::CompositeStructure:
+        return {{120, "&Class"}, {142, "Component"}, {175, "Collaboration"}, {140, "&Port"},
+                {141, "P&art"}, kSeparator, {160, "&Dependency"}, {161, "A&ssociation"}};
+    case DiagramKind::Component:
+        return {{142, "&Component"}, {143, "Arti&fact"}, {121, "&Interface"}, kSeparator,
+                {160, "&Dependency"}, {165, "&Realization"}, {171, "Nesting &link"}};
+    case DiagramKind::Deployment:
+        return {{144, "&Node"}, {142, "&Component"}, {143, "Arti&fact"}, {121, "&Interface"},
+                kSeparator, {161, "&Association"}, {160, "&Dependency"}, {192, "Deplo&yment"},
+                {193, "&Manifestation"}, {165, "&Realization"}, {171, "Nesting &link"}};
+    case DiagramKind::Object:
+        return {{125, "&Object"}, {120, "&Class"}, kSeparator, {170, "&Link"},
+                {161, "A&ssociation"}, {160, "&Dependency"}};
+    case DiagramKind::Package:
+        return {{126, "&Package"}, {121, "&Interface"}, kSeparator, {160, "&Dependency"},
+                {165, "&Realization"}, {171, "Nesting &link"}};
+    case DiagramKind::Activity:
+        return {{176, "Acti&vity"}, {128, "&Action"}, {177, "Accept event action"},
+                {179, "Send signal action"}, {186, "Initial node"}, {187, "Activity final"},
+                {188, "Flow final"}, {185, "Decision node"}, {133, "Horizontal fork node"},
+                {134, "Vertical fork node"}, {125, "&Object"}, {180, "Region"}, kSeparator,
+                {182, "Control &flow"}, {145, "Object flow"}, {183, "Interrupt flow"},
+                {160, "&Dependency"}, kSeparator, {146, "&Swimlane"}};
+    case DiagramKind::Sequence:
+        return {{125, "&Object"}, {196, "Interaction &use"}, kSeparator,
+                {190, "&Message (asynch)"}, {191, "Message to &self (asynch)"}, kSeparator,
+                {166, "Message"}, {167, "&Return message"}, {168, "Message to self"}, kSeparator,
+                {127, "State/Invariant"}, {149, "Stop"}, {148, "Combined &fragment"}};
+    case DiagramKind::Communication:
+        return {{125, "&Object"}, {120, "&Class"}, {175, "Collaboration"}, kSeparator,
+                {170, "&Link"}, {160, "&Dependency"}};
+    case DiagramKind::InteractionOverview:
+        return {{196, "Interaction &use"}, {185, "Decision node"}, {186, "Initial node"},
+                {187, "Activity final"}, {188, "Flow final"}, {133, "Horizontal fork node"},
+                {134, "Vertical fork node"}, {180, "Region"}, kSeparator,
+                {182, "Control &flow"}, {183, "Interrupt flow"}, kSeparator, {146, "&Swimlane"}};
+    case DiagramKind::Timing:
+        return {{150, "&State lifeline"}, {151, "&Value lifeline"}};
+    case DiagramKind::UseCase:
+        return {{123, "&Actor"}, {124, "&UseCase"}, {147, "&SystemBoundary"}, kSeparator,
+                {160, "&Dependency"}, {194, "&Extend"}, {195, "&Include"}, {161, "Asso&ciation"},
+                {164, "&Generalization"}, {165, "&Realization"}};
+    case DiagramKind::StateMachine:
+        return {{127, "&State"}, {129, "&Initial state"}, {130, "&Final state"},
+                {131, "Shallow history"}, {132, "Deep history"}, {137, "&Junction"},
+                {138, "Entry point"}, {139, "Exit point"}, {135, "&Choice"}, {184, "Terminate"},
+                kSeparator, {169, "&Transition"}};
+    case DiagramKind::Profile:
+        return {{198, "&Profile"}, {199, "&Stereotype"}, {200, "&Metaclass"}, kSeparator,
+                {201, "&Extension"}};
+    default:
+        return {};
+    }
+}
+
+AX_ModelManager* AX_DiagramShell::GetModelManager()
+{
+    return ModelManager();
+}
+
+AX_Settings* AX_DiagramShell::GetSettings()
+{
+    AX_Services* services = AX_Services::Get();
+    return services ? services->GetSettings() : nullptr;
+}
+
+AX_SymbolTable* AX_DiagramShell::GetSymbolTable()
+{
+    AX_Services* services = AX_Services::Get();
+    return services ? services->GetSymbolTable() : nullptr;
+}
+
+void AX_DiagramShell::SetStatusText(const wxString& text)
+{
+    Prompt().SetStatusText(text, 0);
+}
+
+void AX_DiagramShell::SetDocumentation(const wxString& text)
+{
+    AX_Services* services = AX_Services::Get();
+    if (AX_Frame* frame = services ? services->GetFrame() : nullptr)
+        frame->SetDocumentation(text);
+}
+
+bool AX_DiagramShell::IsNodeToolSelected()
+{
+    return !m_tool.empty() && !IsLineToolSelected();
+}
+
+bool AX_DiagramShell::IsLineToolSelected()
+{
+    return AX_SymbolTable::GetLineKind(m_tool) != 0;
+}
+
+void AX_DiagramShell::ResetTool()
+{
+    m_tool.clear();
+}
+
+void AX_DiagramShell::SelectTool(const wxString& toolName)
+{
+    m_tool = toolName;
+    Prompt().SetStatusText("Inserting symbol: " + toolName, 0);
+}
+
+AX_MDIChildFrame* AX_DiagramShell::CreateDiagramFrame(int kind, AX_DiagramView* view,
+                                                      wxMenu** editMenu)
+{
+    AX_Services* services = AX_Services::Get();
+    AX_Frame* main = services ? services->GetFrame() : nullptr;
+    if (editMenu)
+        *editMenu = nullptr;
+    if (!main)
+        return nullptr;
+    // Child windows are tabs here: no size or place of their own.
+    auto* frame = new AX_MDIChildFrame(view, main, wxID_ANY, wxString());
+    MainMenuSet menus = CreateMainMenus(true, nullptr);
+    for (const InsertEntry& entry : KindInsertEntries(kind)) {
+        if (entry.id == 0)
+            menus.insert->AppendSeparator();
+        else
+            menus.insert->Append(entry.id, entry.label);
+    }
+    auto* bar = new wxMenuBar;
+    bar->Append(menus.file, "&File");
+    bar->Append(menus.diagram, "&Diagram");
+    bar->Append(menus.edit, "&Edit");
+    bar->Append(menus.view, "&View");
+    bar->Append(menus.insert, "&Insert");
+    bar->Append(menus.tools, "&Tools");
+    bar->Append(menus.help, "&Help");
+    frame->SetMenuBar(bar);
+    if (editMenu)
+        *editMenu = menus.edit;
+    SetDiagramKind(kind);
+    return frame;
+}
+
+void AX_DiagramShell::LayoutPanes()
+{
+    AX_Services* services = AX_Services::Get();
+    if (AX_Frame* frame = services ? services->GetFrame() : nullptr)
+        frame->LayoutPanes();
+}
+
+void AX_DiagramShell::DiagramActivated(int kind)
+{
+    SetDiagramKind(kind);
+}
+
+void AX_DiagramShell::SetDiagramKind(int kind)
+{
+    if (kind == m_kind)
+        return;
+    m_kind = kind;
+    AX_SymbolTable* symbols = GetSymbolTable();
+    if (!symbols)
+        return;
+    symbols->Clear();
+    if (kind == 0)
+        return;
+    for (const PrototypeRow& row : kPrototypes)
+        if (AX_ElementShape* prototype = MakePrototype(row))
+            symbols->Append(new AX_Symbol(row.tool, prototype));
+}
+
+void AX_DiagramShell::Install(AX_DiagramShell* shell)
+{
+    SetShapeShell(shell);
+    SetDiagramWindows(shell);
+}
+
+void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
+{
+    if (&ShapeShell() == shell)
+        SetShapeShell(nullptr);
+    if (&DiagramWindows() == shell)
+        SetDiagramWindows(nullptr);
+}

@@ -1,0 +1,642 @@
+#include "diagrams/AX_Diagram.h"
+
+#include "diagrams/AX_DiagramView.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/AX_TagPacker.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramItem.h"
+#include "model/MDiagramKind.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_Settings.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxLineCrossing.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/dcclient.h>
+#include <wx/filename.h>
+
+#include <algorithm>
+#include <cmath>
+
+wxIMPLEMENT_CLASS(AX_Diagram, wxDiagram);
+
+bool AX_Diagram::s_whiteBackground = false;
+
+namespace {
+
+// Guards against drawing and resizing calling themselves through a refresh.
+bool g_redrawing = false;
+bool g_resizing = false;
+
+class ReentryGuard
+{
+public:
+    explicit ReentryGuard(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ReentryGuard() { m_flag = false; }
+    ReentryGuard(const ReentryGuard&) = delete;
+    ReentryGuard& operator=(const ReentryGuard&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+const AX_ConfigRec& Config()
+{
+    static const AX_ConfigRec defaults;
+    const AX_ConfigRec* current = AX_ConfigRec::Current();
+    return current ? *current : defaults;
+}
+
+// Answers of lookups that find nothing, alive for the whole run and never
+// filed in a model.
+MDiagram& FallbackDiagram()
+{
+    static MDiagram diagram(1, wxString());
+    return diagram;
+}
+
+MPackage& FallbackPackage()
+{
+    static MPackage package("err");
+    return package;
+}
+
+wxString ExportExtension()
+{
+    wxString extension = Config().exportExt;
+    if (extension.empty())
+        return ".svg";
+    if (!extension.StartsWith("."))
+        extension.Prepend(".");
+    return extension;
+}
+
+wxString WithoutTrailingSeparator(wxString path)
+{
+    while (!path.empty() && wxFileName::IsPathSeparator(path.Last()))
+        path.RemoveLast();
+    return path;
+}
+
+} // namespace
+
+AX_Diagram::AX_Diagram(AX_DiagramView* view, int kind) : m_kind(kind), m_view(view)
+{
+    m_exportFile = WithoutTrailingSeparator(Config().exportDir) +
+                   wxFileName::GetPathSeparator() + "Unknown";
+    m_lockInners = Config().lockInners;
+}
+
+AX_Diagram::~AX_Diagram()
+{
+    DeleteOwnedShapes();
+}
+
+void AX_Diagram::DeleteOwnedShapes()
+{
+    wxShapeList& shapes = *GetShapeList();
+    for (;;) {
+        auto owner = std::find_if(shapes.begin(), shapes.end(), [](const wxShape* shape) {
+            return shape && IsStorableShape(shape) && !shape->GetParent();
+        });
+        if (owner == shapes.end())
+            break;
+        wxShape* shape = *owner;
+        RemoveShape(shape);
+        delete shape;
+    }
+    while (!shapes.empty()) {
+        wxShape* shape = shapes.front();
+        shapes.pop_front();
+        delete shape;
+    }
+}
+
+bool AX_Diagram::IsStorableShape(const wxShape* shape)
+{
+    // The shapes a user selects are exactly those stored; labels, handles,
+    // lifelines, stop marks and message arrows are rebuilt by their owners.
+    return IsPrimaryShape(shape);
+}
+
+// --- drawing ---
+
+void AX_Diagram::Redraw(wxDC& dc)
+{
+    if (g_redrawing)
+        return;
+    ReentryGuard guard(g_redrawing);
+    if (!m_fitToPage && Config().showPHints && !IsExportMode())
+        DrawPageBreaks(dc);
+    for (wxShape* shape : *GetShapeList()) {
+        if (!shape || shape->GetParent() || !shape->IsShown() || !shape->GetCanvas())
+            continue;
+        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
+            continue;
+        shape->Draw(dc);
+    }
+    wxLineCrossings crossings;
+    FindLineJumps(crossings, *this, m_jumpExclusion ? &*m_jumpExclusion : nullptr);
+    DrawLineJumps(crossings, *this, dc, true);
+
+    if (Config().showU2Rect && GetCanvas()) {
+        const wxString label = DiagramKindAbbreviation(m_kind) + " " + m_name;
+        dc.SetPen(*wxBLACK_PEN);
+        dc.SetBrush(*wxTRANSPARENT_BRUSH);
+        AX_Settings* settings = AX_Settings::Current();
+        if (settings && settings->GetFont(AX_Settings::kNormalFont))
+            dc.SetFont(*settings->GetFont(AX_Settings::kNormalFont));
+        else
+            dc.SetFont(wxFont(wxFontInfo(10).Family(wxFONTFAMILY_SWISS)));
+        dc.SetTextForeground(*wxBLACK);
+        dc.SetTextBackground(IsExportMode() || !settings
+                                 ? *wxWHITE
+                                 : settings->GetColour(AX_Settings::kBackgroundColour));
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetTextExtent(label, &w, &h);
+        const wxPoint frame[] = {{0, 0}, {0, h + 8}, {w + 10, h + 8}, {w + 18, h}, {w + 18, 0}};
+        dc.DrawPolygon(5, frame);
+        dc.DrawText(label, 6, 4);
+    }
+}
+
+void AX_Diagram::Clear(wxDC& dc)
+{
+    dc.Clear();
+}
+
+void AX_Diagram::DrawPageBreaks(wxDC& /*dc*/)
+{
+    // Page borders need the printable page size of the printout, which
+    // diagrams do not have yet; without it nothing is drawn.
+}
+
+void AX_Diagram::SetJumpExclusionPoint(const wxRealPoint* point)
+{
+    if (point)
+        m_jumpExclusion = *point;
+    else
+        m_jumpExclusion.reset();
+}
+
+void AX_Diagram::RedrawForExport(wxDC& dc)
+{
+    for (wxShape* shape : *GetShapeList())
+        if (shape && !shape->GetParent() && shape->IsShown())
+            shape->Draw(dc);
+    wxLineCrossings crossings;
+    FindLineJumps(crossings, *this, nullptr);
+    DrawLineJumps(crossings, *this, dc, true);
+}
+
+void AX_Diagram::Refresh(bool rebuildTexts)
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return;
+    ShapeCanvasDC dc(canvas);
+    if (rebuildTexts) {
+        m_portShapes.clear();
+        std::vector<AX_ElementShape*> elements;
+        for (wxShape* shape : *GetShapeList()) {
+            if (!shape || !shape->GetCanvas())
+                continue;
+            shape->RebuildText();
+            if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+                elements.push_back(element);
+        }
+        for (AX_ElementShape* element : elements)
+            element->RebuildText(dc);
+    }
+    Redraw(dc);
+    if (rebuildTexts)
+        canvas->Refresh();
+}
+
+void AX_Diagram::TuneSizes()
+{
+    if (!m_view || !GetCanvas())
+        return;
+    std::vector<wxShape*> containers;
+    for (wxShape* shape : *GetShapeList()) {
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        if (node && IsStorableShape(node) && node->GetContainerId().empty() &&
+            !node->GetInnerShapes().empty())
+            containers.push_back(node);
+    }
+    for (wxShape* container : containers)
+        m_view->TuneContainerSize(container);
+    GetCanvas()->Refresh();
+}
+
+void AX_Diagram::UpdateDynamicSize()
+{
+    if (!m_dynamicSize || g_resizing)
+        return;
+    ReentryGuard guard(g_resizing);
+    int maxRight = 0;
+    int maxBottom = 0;
+    for (wxShape* shape : *GetShapeList()) {
+        if (!shape || !shape->GetCanvas() || dynamic_cast<wxLineShape*>(shape) ||
+            shape->GetClassInfo()->IsKindOf(wxClassInfo::FindClass("AX_SwimlaneShape")))
+            continue;
+        double width = 0;
+        double height = 0;
+        shape->GetBoundingBoxMin(&width, &height);
+        maxRight = std::max(maxRight, static_cast<int>(shape->GetX() + width / 2 + 50));
+        maxBottom = std::max(maxBottom, static_cast<int>(shape->GetY() + height / 2 + 50));
+    }
+    const int width = std::max(maxRight, 800);
+    const int height = std::max(maxBottom, 1100);
+    if (width == m_width && height == m_height)
+        return;
+    AX_DiagramRec settings;
+    GetSettings(settings);
+    settings.width = width;
+    settings.height = height;
+    SetSettings(settings);
+    if (m_view)
+        m_view->ReapplyZoom();
+    SetModified(true);
+}
+
+// --- the model record ---
+
+MDiagram* AX_Diagram::GetModelDiagram() const
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    if (manager && !m_uuid.empty())
+        if (auto* diagram = dynamic_cast<MDiagram*>(manager->FindElement(m_uuid)))
+            return diagram;
+    return &FallbackDiagram();
+}
+
+MDiagram* AX_Diagram::GetDiagramElement() const
+{
+    MDiagram* diagram = GetModelDiagram();
+    return diagram == &FallbackDiagram() ? nullptr : diagram;
+}
+
+MElement* AX_Diagram::GetOwnerElement() const
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    const MDiagram* diagram = GetDiagramElement();
+    if (manager && diagram)
+        if (MElement* owner = manager->FindElement(diagram->GetOwnerUuid()))
+            return owner;
+    return &FallbackPackage();
+}
+
+IDiagramView* AX_Diagram::GetView() const
+{
+    return m_view;
+}
+
+bool AX_Diagram::WriteSettings(MDiagram& diagram)
+{
+    CopyZoomFromView();
+    const wxString exportText = m_defaultExportFile ? wxString("?") : m_exportFile;
+    diagram.SetName(m_name, true);
+    diagram.m_diagramKind = m_kind;
+
+    AX_TagPacker geometry;
+    geometry.AddInt("width", m_width);
+    geometry.AddInt("height", m_height);
+    diagram.m_geometry = geometry.Serialize();
+
+    AX_TagPacker zoom;
+    zoom.AddInt("inZoom", m_inZoom);
+    zoom.AddInt("outZoom", m_outZoom);
+    zoom.AddInt("currZoom", m_currentZoom);
+    diagram.m_zoom = zoom.Serialize();
+
+    if (exportText == "?")
+        diagram.RemoveTaggedValue("exportFile");
+    else
+        diagram.SetTagOrRemove("exportFile", exportText);
+
+    // Only what differs from the usual values, so that a later change of
+    // those settings reaches diagrams that never changed them.
+    AX_TagPacker flags;
+    if (m_hideDetails)
+        flags.AddBool("hidedetails", true);
+    if (!m_dynamicSize)
+        flags.AddBool("dynasize", false);
+    if (m_fitToPage)
+        flags.AddBool("fittopage", true);
+    if (!m_showRectangle)
+        flags.AddBool("showrectangle", false);
+    if (m_lockInners)
+        flags.AddBool("lockinners", true);
+    if (m_layoutMaxWidth > 0)
+        flags.AddInt("laymaxwid", m_layoutMaxWidth);
+    if (m_layoutSpacing > 0)
+        flags.AddInt("layspacing", m_layoutSpacing);
+    if (m_printZoom < 100)
+        flags.AddInt("printzoom", m_printZoom);
+    diagram.SetTagOrRemove("flags", flags.GetCount() ? flags.Serialize() : wxString());
+    diagram.SetTagOrRemove("documentation", m_documentation);
+    return true;
+}
+
+bool AX_Diagram::ReadSettings(const MDiagram& diagram)
+{
+    m_exportFile = "?";
+    m_kind = diagram.m_diagramKind;
+    m_name = diagram.GetName();
+
+    AX_TagPacker geometry;
+    geometry.Parse(diagram.m_geometry);
+    geometry.GetInt("width", m_width);
+    geometry.GetInt("height", m_height);
+    AX_TagPacker zoom;
+    zoom.Parse(diagram.m_zoom);
+    zoom.GetInt("inZoom", m_inZoom);
+    zoom.GetInt("outZoom", m_outZoom);
+    zoom.GetInt("currZoom", m_currentZoom);
+
+    wxString text;
+    if (diagram.GetTag("exportFile", text))
+        m_exportFile = text;
+
+    m_layoutMaxWidth = 0;
+    m_layoutSpacing = 0;
+    if (diagram.GetTag("flags", text)) {
+        AX_TagPacker flags;
+        flags.Parse(text);
+        auto readFlag = [&](const char* key, bool& field) {
+            wxString value;
+            if (flags.GetString(key, value))
+                field = value == "true";
+        };
+        readFlag("hidedetails", m_hideDetails);
+        readFlag("dynasize", m_dynamicSize);
+        readFlag("fittopage", m_fitToPage);
+        readFlag("showrectangle", m_showRectangle);
+        readFlag("lockinners", m_lockInners);
+        flags.GetInt("laymaxwid", m_layoutMaxWidth);
+        flags.GetInt("layspacing", m_layoutSpacing);
+        flags.GetInt("printzoom", m_printZoom);
+    }
+    if (m_layoutMaxWidth < 100)
+        m_layoutMaxWidth = 0;
+    if (m_layoutSpacing < 1)
+        m_layoutSpacing = 0;
+
+    if (diagram.GetTag("documentation", text))
+        m_documentation = text;
+    m_defaultExportFile = m_exportFile == "?";
+    if (m_defaultExportFile)
+        ComputeExportFile(m_exportFile);
+    ApplyZoomToView();
+    return true;
+}
+
+// --- settings ---
+
+void AX_Diagram::GetSettings(AX_DiagramRec& settings)
+{
+    ComputeExportFile(m_exportFile);
+    settings.name = m_name;
+    settings.defaultExportFile = m_defaultExportFile;
+    settings.exportFile = m_exportFile;
+    settings.hideDetails = m_hideDetails;
+    settings.dynamicSize = m_dynamicSize;
+    settings.fitToPage = m_fitToPage;
+    settings.showRectangle = m_showRectangle;
+    settings.lockInners = m_lockInners;
+    settings.layoutMaxWidth = m_layoutMaxWidth;
+    settings.layoutSpacing = m_layoutSpacing;
+    settings.printZoom = m_printZoom;
+    settings.inZoom = m_inZoom;
+    settings.outZoom = m_outZoom;
+    settings.currentZoom = m_currentZoom;
+    settings.width = m_width;
+    settings.height = m_height;
+    settings.documentation = m_documentation;
+}
+
+void AX_Diagram::SetSettings(const AX_DiagramRec& settings)
+{
+    m_name = settings.name;
+    m_defaultExportFile = settings.defaultExportFile;
+    m_exportFile = settings.exportFile;
+    m_hideDetails = settings.hideDetails;
+    m_dynamicSize = settings.dynamicSize;
+    m_fitToPage = settings.fitToPage;
+    m_showRectangle = settings.showRectangle;
+    m_lockInners = settings.lockInners;
+    m_layoutMaxWidth = settings.layoutMaxWidth;
+    m_layoutSpacing = settings.layoutSpacing;
+    m_printZoom = settings.printZoom;
+    m_inZoom = settings.inZoom;
+    m_outZoom = settings.outZoom;
+    m_currentZoom = settings.currentZoom;
+    m_width = settings.width;
+    m_height = settings.height;
+    m_documentation = settings.documentation;
+    ComputeExportFile(m_exportFile);
+}
+
+wxString AX_Diagram::GetExportFile()
+{
+    if (m_defaultExportFile)
+        ComputeExportFile(m_exportFile);
+    return m_exportFile;
+}
+
+void AX_Diagram::ComputeExportFile(const wxString& path)
+{
+    if (m_defaultExportFile) {
+        wxString folder = Config().exportDir;
+        if (AX_ModelManager* manager = ShapeModelManager(); manager && manager->GetModel())
+            folder = manager->GetExportDirectory();
+        m_exportFile = WithoutTrailingSeparator(folder) + wxFileName::GetPathSeparator() +
+                       m_name + ExportExtension();
+        return;
+    }
+    m_exportFile = path;
+    if (wxFileName(m_exportFile).GetExt().empty())
+        m_exportFile += ExportExtension();
+}
+
+wxString AX_Diagram::GetKindName() const
+{
+    return DiagramKindName(m_kind);
+}
+
+void AX_Diagram::CopyZoomFromView()
+{
+    if (!m_view)
+        return;
+    m_inZoom = m_view->GetInZoom();
+    m_outZoom = m_view->GetOutZoom();
+    m_currentZoom = m_view->IsInZoomActive() ? m_inZoom : m_outZoom;
+}
+
+void AX_Diagram::ApplyZoomToView()
+{
+    if (!m_view)
+        return;
+    m_view->SetZooms(m_inZoom, m_outZoom, m_currentZoom == m_inZoom);
+    m_view->ApplyZoomMode();
+}
+
+// --- containers ---
+
+wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double margin)
+{
+    if (!shape)
+        return nullptr;
+    const wxShapeList& shapes = *GetShapeList();
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        wxShape* candidate = *it;
+        auto* container = dynamic_cast<AX_MShape*>(candidate);
+        if (!container || candidate->GetId() == shape->GetId() || candidate->Selected() ||
+            !candidate->GetCanvas() || candidate->GetParent())
+            continue;
+        const wxClassInfo* info = candidate->GetClassInfo();
+        if (info->IsKindOf(wxClassInfo::FindClass("AX_PortShape")) ||
+            info->IsKindOf(wxClassInfo::FindClass("AX_PartShape")) ||
+            info->IsKindOf(wxClassInfo::FindClass("AX_ActionShape")))
+            continue;
+        const double cx = x > 0 ? x : shape->GetX();
+        const double cy = y > 0 ? y : shape->GetY();
+        double width = 0;
+        double height = 0;
+        shape->GetBoundingBoxMin(&width, &height);
+        const double halfW = static_cast<int>(width * 0.5);
+        const double halfH = static_cast<int>(height * 0.5);
+        const double left = static_cast<int>(cx - halfW);
+        const double right = static_cast<int>(cx + halfW);
+        const double top = static_cast<int>(cy - halfH);
+        const double bottom = static_cast<int>(cy + halfH);
+        double candW = 0;
+        double candH = 0;
+        candidate->GetBoundingBoxMin(&candW, &candH);
+        candW += margin;
+        candH += margin;
+        const double cLeft = static_cast<int>(candidate->GetX() - static_cast<int>(candW * 0.5));
+        const double cRight = static_cast<int>(candidate->GetX() + static_cast<int>(candW * 0.5));
+        const double cTop = static_cast<int>(candidate->GetY() - static_cast<int>(candH * 0.5));
+        const double cBottom = static_cast<int>(candidate->GetY() + static_cast<int>(candH * 0.5));
+        auto inside = [&](double px, double py) {
+            return px > cLeft && px < cRight && py > cTop && py < cBottom;
+        };
+        if (!inside(cx, cy))
+            continue;
+        if (!inside(left, top) && !inside(left, bottom) && !inside(right, top) &&
+            !inside(right, bottom))
+            continue;
+        if (auto* element = dynamic_cast<AX_ElementShape*>(candidate))
+            if (element->m_lockInner || element->GetIconMode())
+                continue;
+        if (IsNestedIn(shape, candidate))
+            continue;
+        return candidate;
+    }
+    return nullptr;
+}
+
+bool AX_Diagram::IsInsideContainer(wxShape* container, wxShape* shape, double margin)
+{
+    if (!container || !shape || container == shape || !container->GetCanvas() ||
+        container->GetParent() || !IsPrimaryShape(container) ||
+        dynamic_cast<wxLineShape*>(container) || dynamic_cast<wxLineShape*>(shape))
+        return false;
+    if (auto* element = dynamic_cast<AX_ElementShape*>(container); element && element->GetIconMode())
+        return false;
+    double w = 0;
+    double h = 0;
+    shape->GetBoundingBoxMin(&w, &h);
+    double cw = 0;
+    double ch = 0;
+    container->GetBoundingBoxMin(&cw, &ch);
+    cw += margin;
+    ch += margin;
+    const double cLeft = container->GetX() - cw / 2;
+    const double cRight = container->GetX() + cw / 2;
+    const double cTop = container->GetY() - ch / 2;
+    const double cBottom = container->GetY() + ch / 2;
+    auto inside = [&](double px, double py) {
+        return px > cLeft && px < cRight && py > cTop && py < cBottom;
+    };
+    const double x = shape->GetX();
+    const double y = shape->GetY();
+    if (!inside(x, y))
+        return false;
+    return inside(x - w / 2, y - h / 2) || inside(x - w / 2, y + h / 2) ||
+           inside(x + w / 2, y - h / 2) || inside(x + w / 2, y + h / 2);
+}
+
+wxShape* AX_Diagram::GetTopContainer(wxShape* shape)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    // A chain longer than the diagram loops.
+    for (int rounds = GetCount() + 1; node && rounds > 0; --rounds) {
+        if (node->GetContainerId().empty())
+            return node;
+        node = dynamic_cast<AX_MShape*>(FindShape(node->GetContainerId()));
+    }
+    return nullptr;
+}
+
+bool AX_Diagram::IsNestedIn(wxShape* shape, wxShape* candidate)
+{
+    auto* node = dynamic_cast<AX_MShape*>(candidate);
+    for (int rounds = GetCount() + 1; node && shape && rounds > 0; --rounds) {
+        const wxString& parentId = node->GetContainerId();
+        if (parentId.empty())
+            return false;
+        if (parentId == shape->GetId())
+            return true;
+        node = dynamic_cast<AX_MShape*>(FindShape(parentId));
+    }
+    return false;
+}
+
+wxShape* AX_Diagram::FindShapeByElementUuid(const wxString& uuid) const
+{
+    for (wxShape* shape : *GetShapeList()) {
+        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && node->GetElementUuid() == uuid)
+            return shape;
+        if (auto* line = dynamic_cast<AX_MLineShape*>(shape); line && line->GetElementUuid() == uuid)
+            return shape;
+    }
+    return nullptr;
+}
+
+void AX_Diagram::CollectInnerShapes(wxShape* container)
+{
+    auto* node = dynamic_cast<AX_MShape*>(container);
+    if (!node)
+        return;
+    std::vector<wxShape*>& inner = node->GetInnerShapes();
+    inner.clear();
+    const wxClassInfo* portClass = wxClassInfo::FindClass("AX_PortShape");
+    for (wxShape* shape : *GetShapeList()) {
+        auto* candidate = dynamic_cast<AX_MShape*>(shape);
+        if (!candidate || candidate == node || !candidate->GetCanvas() || candidate->GetParent() ||
+            (portClass && candidate->GetClassInfo()->IsKindOf(portClass)))
+            continue;
+        if (candidate->GetContainerId() == node->GetId())
+            inner.push_back(candidate);
+    }
+}
+
+void AX_Diagram::RebuildInnerShapes()
+{
+    for (wxShape* shape : *GetShapeList()) {
+        if (!dynamic_cast<AX_MShape*>(shape) || !shape->GetCanvas() || shape->GetParent())
+            continue;
+        CollectInnerShapes(shape);
+    }
+}

@@ -1,0 +1,174 @@
+#pragma once
+// The document of one open diagram: the shapes drawn on its canvas, the
+// identity of its diagram record in the model (uuid and kind), its settings
+// (name, export file, display flags, layout limits, zoom, size,
+// documentation) and the view that shows it. It draws the diagram with its
+// frame label and line jumps, makes its size follow its contents, finds the
+// containers new and moved shapes fall into, and writes its shapes into the
+// model's diagram record and builds them back from it.
+
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/wxDiagram.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+class AX_DiagramView;
+class MDiagram;
+class MDiagramItem;
+class MElement;
+
+// The diagram's settings as the properties dialog edits them, in the
+// document's field order.
+struct AX_DiagramRec
+{
+    wxString name;
+    bool defaultExportFile = true;
+    wxString exportFile;
+    bool hideDetails = false;
+    bool dynamicSize = true;
+    bool fitToPage = false;
+    bool showRectangle = true;
+    bool lockInners = false;
+    int layoutMaxWidth = 0;
+    int layoutSpacing = 0;
+    int printZoom = 100;
+    int inZoom = 100;
+    int outZoom = 40;
+    int currentZoom = 100;
+    int width = 800;
+    int height = 1100;
+    wxString documentation;
+};
+
+class AX_Diagram : public wxDiagram, public IDiagramDocument
+{
+public:
+    AX_Diagram(AX_DiagramView* view = nullptr, int kind = 1);
+    // Deletes every shape the document holds.
+    ~AX_Diagram() override;
+    AX_Diagram(const AX_Diagram&) = delete;
+    AX_Diagram& operator=(const AX_Diagram&) = delete;
+
+    // --- drawing ---
+    void Redraw(wxDC& dc) override;
+    void Clear(wxDC& dc) override;
+    // Shapes stay with the document until it is destroyed: loading adds to
+    // what is there and never clears it.
+    void DeleteAllShapes() override {}
+    virtual void DrawPageBreaks(wxDC& dc);
+    // The point near which line jumps are left out (null clears it).
+    void SetJumpExclusionPoint(const wxRealPoint* point);
+    virtual void RedrawForExport(wxDC& dc);
+    virtual void TuneSizes();
+    virtual void UpdateDynamicSize();
+
+    // --- the model record ---
+    // The diagram record of the uuid; a fallback record (kind 1, no name)
+    // when the model has none.
+    virtual MDiagram* GetModelDiagram() const;
+    // The element owning the diagram record; a fallback package "err" when
+    // there is none.
+    virtual MElement* GetOwnerElement() const;
+    virtual bool StoreToModel();
+    virtual bool LoadFromModel();
+    virtual bool WriteSettings(MDiagram& diagram);
+    virtual bool ReadSettings(const MDiagram& diagram);
+
+    // --- settings ---
+    void GetSettings(AX_DiagramRec& settings);
+    void SetSettings(const AX_DiagramRec& settings);
+    wxString GetExportFile();
+    void ComputeExportFile(const wxString& path);
+    wxString GetKindName() const;
+    void CopyZoomFromView();
+    void ApplyZoomToView();
+
+    const wxString& GetUuid() const { return m_uuid; }
+    void SetUuid(const wxString& uuid) { m_uuid = uuid; }
+    int GetKind() const { return m_kind; }
+    const wxString& GetName() const { return m_name; }
+    void SetName(const wxString& name) { m_name = name; }
+    bool GetHideDetails() const { return m_hideDetails; }
+    void SetHideDetails(bool hide) { m_hideDetails = hide; }
+    bool IsModified() const { return m_modified; }
+    void SetReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    bool GetStoreOnClose() const { return m_storeOnClose; }
+    void SetStoreOnClose(bool store) { m_storeOnClose = store; }
+    int GetWidth() const { return m_width; }
+    int GetHeight() const { return m_height; }
+    AX_DiagramView* GetDiagramView() const { return m_view; }
+    void SetDiagramView(AX_DiagramView* view) { m_view = view; }
+    // Records of shapes and lines this program cannot show, kept as read and
+    // written back unchanged on every store.
+    int GetKeptAsideCount() const { return static_cast<int>(m_keptAside.size()); }
+
+    // --- containers ---
+    bool IsInsideContainer(wxShape* container, wxShape* shape, double margin);
+    bool IsNestedIn(wxShape* shape, wxShape* candidate);
+    wxShape* FindShapeByElementUuid(const wxString& uuid) const;
+
+    // --- the document as the shapes see it ---
+    bool IsReadOnly() const override { return m_readOnly; }
+    int GetDiagramKind() const override { return m_kind; }
+    bool IsCompact() const override { return m_hideDetails; }
+    bool LocksInnerElements() const override { return m_lockInners; }
+    MDiagram* GetDiagramElement() const override;
+    IDiagramView* GetView() const override;
+    void SetModified(bool modified) override { m_modified = modified; }
+    void Refresh(bool rebuildTexts) override;
+    wxShape* FindContainerAt(wxShape* shape, double x, double y, double margin) override;
+    wxShape* GetTopContainer(wxShape* shape) override;
+    void CollectInnerShapes(wxShape* container) override;
+    void RebuildInnerShapes() override;
+
+    // Whether a shape is written into the diagram record: not the labels,
+    // handles and other parts rebuilt by the shapes they belong to.
+    static bool IsStorableShape(const wxShape* shape);
+
+    static void SetWhiteBackground(bool white) { s_whiteBackground = white; }
+    static bool IsWhiteBackground() { return s_whiteBackground; }
+
+protected:
+    // Deletes the shapes: owners first, so that each takes its labels and
+    // handles with it, then whatever is left over.
+    void DeleteOwnedShapes();
+
+    wxString m_uuid;
+    int m_kind;
+    wxString m_name;
+    bool m_defaultExportFile = true;
+    wxString m_exportFile;
+    bool m_hideDetails = false;
+    bool m_dynamicSize = true;
+    bool m_fitToPage = false;
+    bool m_showRectangle = true;
+    bool m_lockInners = false;
+    int m_layoutMaxWidth = 0;
+    int m_layoutSpacing = 0;
+    int m_printZoom = 100;
+    int m_inZoom = 100;
+    int m_outZoom = 40;
+    int m_currentZoom = 100;
+    int m_width = 800;
+    int m_height = 1100;
+    wxString m_documentation;
+    AX_DiagramView* m_view;
+    bool m_modified = false;
+    bool m_readOnly = false;
+    bool m_storeOnClose = true;
+    // Set while a load has not run to its end: storing what was half read
+    // would lose the rest of the record.
+    bool m_loadIncomplete = false;
+    std::optional<wxRealPoint> m_jumpExclusion;
+    std::vector<wxShape*> m_portShapes;
+    std::vector<std::unique_ptr<MDiagramItem>> m_keptAside;
+
+    static bool s_whiteBackground;
+
+    wxDECLARE_CLASS(AX_Diagram);
+};

@@ -1,0 +1,309 @@
+// Writing an open diagram's shapes into its diagram record of the model and
+// building them back from it: one record per storable shape in drawing order,
+// lines naming the ids of the shapes at their ends.
+
+#include "diagrams/AX_Diagram.h"
+
+#include "diagrams/AX_DiagramView.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramElement.h"
+#include "model/MDiagramLine.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MModel.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_BoxShape.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxLineShape.h"
+
+#include <wx/msgdlg.h>
+
+#include <map>
+#include <set>
+
+namespace {
+
+constexpr const char* kNoEnd = "###";
+
+bool IsKindOfNamed(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return shape && info && shape->GetClassInfo()->IsKindOf(info);
+}
+
+// A shape of the registered class; null when the name is not registered or
+// names no shape class.
+wxShape* CreateShapeOfClass(const wxString& className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    if (!info || !info->IsDynamic())
+        return nullptr;
+    wxObject* object = info->CreateObject();
+    auto* shape = dynamic_cast<wxShape*>(object);
+    if (!shape)
+        delete object;
+    return shape;
+}
+
+// The source and target element uuids the line's model element joins; two
+// empty texts for an element without ends or a missing one.
+std::pair<wxString, wxString> ExpectedEnds(AX_MLineShape& line)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    MElement* element = manager ? manager->FindElement(line.GetElementUuid()) : nullptr;
+    if (auto* directed = dynamic_cast<MDirectedRelationship*>(element))
+        return {directed->m_sourceUuid, directed->m_targetUuid};
+    if (auto* association = dynamic_cast<MAssociation*>(element)) {
+        wxString source;
+        wxString target;
+        association->GetSourceUuid(source);
+        association->GetTargetUuid(target);
+        return {source, target};
+    }
+    return {};
+}
+
+wxString ElementUuidOf(const wxShape* shape)
+{
+    auto* node = dynamic_cast<const AX_MShape*>(shape);
+    return node ? node->GetElementUuid() : wxString();
+}
+
+// The shape entered first under a key keeps answering for it.
+using ShapeTable = std::map<wxString, wxShape*>;
+
+wxShape* Lookup(const ShapeTable& table, const wxString& id)
+{
+    auto found = table.find(id);
+    return found == table.end() ? nullptr : found->second;
+}
+
+void Enter(ShapeTable& table, const wxString& id, wxShape* shape, const wxString& warning)
+{
+    if (!table.emplace(id, shape).second)
+        Prompt().MessageBox(warning, "Warning", wxOK | wxICON_WARNING);
+}
+
+} // namespace
+
+bool AX_Diagram::StoreToModel()
+{
+    // A read-only diagram, one closed with its changes discarded and one
+    // that was only partly read keep their record as it is.
+    if (m_readOnly || !m_storeOnClose || m_loadIncomplete)
+        return true;
+    int counter = 0;
+    for (wxShape* shape : *GetShapeList()) {
+        ++counter;
+        if (shape && shape->GetCanvas() && IsStorableShape(shape))
+            shape->SetOrderIndex(counter);
+    }
+    MDiagram* diagram = GetDiagramElement();
+    if (!diagram) {
+        Prompt().MessageBox("Cannot find diagram in model. uuid: " + m_uuid, "Problem",
+                            wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    AX_ModelManager* manager = ShapeModelManager();
+    if (manager && manager->GetModel() && manager->GetModel()->IsReadOnly(diagram, false))
+        return true;
+    WriteSettings(*diagram);
+    diagram->ClearDiagramElements();
+
+    for (wxShape* shape : *GetShapeList()) {
+        if (!shape || !shape->GetCanvas() || !IsStorableShape(shape) ||
+            IsKindOfNamed(shape, "AX_PortShape"))
+            continue;
+        const wxString className = shape->GetClassInfo()->GetClassName();
+        if (auto* line = dynamic_cast<wxLineShape*>(shape)) {
+            auto* record = new MDiagramLine(wxString());
+            if (auto* mline = dynamic_cast<AX_MLineShape*>(line))
+                mline->WriteLayout(*record);
+            record->m_shapeClass = className;
+            record->m_order = shape->GetOrderIndex();
+            const bool ends = line->GetFrom() && line->GetTo();
+            record->SetTag("sourceId", ends ? line->GetFrom()->GetId() : wxString(kNoEnd));
+            record->SetTag("targetId", ends ? line->GetTo()->GetId() : wxString(kNoEnd));
+            diagram->AddDiagramElement(record);
+            continue;
+        }
+        auto* record = new MDiagramElement(wxString());
+        if (auto* node = dynamic_cast<AX_MShape*>(shape))
+            node->WriteLayout(*record);
+        else if (auto* box = dynamic_cast<AX_BoxShape*>(shape))
+            box->WriteLayout(*record);
+        record->m_shapeClass = className;
+        record->m_order = shape->GetOrderIndex();
+        diagram->AddDiagramElement(record);
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
+            for (wxShape* port : element->GetPorts()) {
+                auto* node = dynamic_cast<AX_MShape*>(port);
+                if (!node || !port->GetCanvas() || !IsKindOfNamed(port, "AX_PortShape"))
+                    continue;
+                auto* portRecord = new MDiagramElement(wxString());
+                node->WriteLayout(*portRecord);
+                portRecord->m_shapeClass = port->GetClassInfo()->GetClassName();
+                portRecord->m_order = shape->GetOrderIndex();
+                diagram->AddDiagramElement(portRecord);
+            }
+        }
+    }
+    // Records this program cannot show go back as they were read.
+    for (const auto& kept : m_keptAside)
+        diagram->AddDiagramElement(static_cast<MDiagramItem*>(kept->Clone()));
+    return true;
+}
+
+bool AX_Diagram::LoadFromModel()
+{
+    MDiagram* diagram = GetDiagramElement();
+    if (!diagram)
+        return false;
+    m_loadIncomplete = true;
+    ReadSettings(*diagram);
+    m_keptAside.clear();
+
+    ShapeTable shapes;
+    std::set<wxString> keptIds;
+    int elements = 0;
+    int lines = 0;
+    int zombies = 0;
+    int mismatches = 0;
+    bool keepZombies = true;
+    bool asked = false;
+
+    auto keepAside = [&](const MDiagramItem& item) {
+        m_keptAside.emplace_back(static_cast<MDiagramItem*>(item.Clone()));
+        keptIds.insert(item.GetUuid());
+    };
+    auto place = [&](wxShape* shape, int order) {
+        shape->SetCanvas(GetCanvas());
+        shape->SetOrderIndex(order);
+        shape->Show(true);
+    };
+
+    // Node shapes first, then the ports that hang on them.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& item : diagram->m_items) {
+            const auto* record = dynamic_cast<const MDiagramElement*>(item.get());
+            if (!record || (record->m_shapeClass == "AX_PortShape") != (pass == 1))
+                continue;
+            wxShape* shape = CreateShapeOfClass(record->m_shapeClass);
+            if (!shape) {
+                keepAside(*record);
+                continue;
+            }
+            if (auto* node = dynamic_cast<AX_MShape*>(shape))
+                node->ReadLayout(*record);
+            else if (auto* box = dynamic_cast<AX_BoxShape*>(shape))
+                box->ReadLayout(*record);
+            place(shape, record->m_order);
+            if (pass == 1) {
+                auto* node = dynamic_cast<AX_MShape*>(shape);
+                auto* owner = dynamic_cast<AX_ElementShape*>(
+                    Lookup(shapes, node ? node->GetContainerId() : wxString(kNoEnd)));
+                if (owner) {
+                    owner->AddPort(shape);
+                    shape->SetOrderIndex(owner->GetOrderIndex());
+                }
+            }
+            AddShape(shape);
+            ++elements;
+            Enter(shapes, record->GetUuid(), shape,
+                  (pass == 0 ? "Shape already stored in map!\nsuuid=" : "Port already stored in map!\nsuuid=") +
+                      record->GetUuid());
+        }
+    }
+
+    // Lines, then note links, which may also end on lines.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& item : diagram->m_items) {
+            const auto* record = dynamic_cast<const MDiagramLine*>(item.get());
+            if (!record || (record->m_shapeClass == "AX_NotelinkShape") != (pass == 1))
+                continue;
+            wxShape* created = CreateShapeOfClass(record->m_shapeClass);
+            auto* line = dynamic_cast<wxLineShape*>(created);
+            if (!line) {
+                delete created;
+                keepAside(*record);
+                continue;
+            }
+            auto* mline = dynamic_cast<AX_MLineShape*>(line);
+            if (mline)
+                mline->ReadLayout(*record);
+            place(line, record->m_order);
+            wxString sourceId = kNoEnd;
+            wxString targetId = kNoEnd;
+            record->GetTag("sourceId", sourceId);
+            record->GetTag("targetId", targetId);
+            wxShape* from = Lookup(shapes, sourceId);
+            wxShape* to = Lookup(shapes, targetId);
+            if ((!from && keptIds.count(sourceId)) || (!to && keptIds.count(targetId))) {
+                // A line ending on a kept-aside shape goes aside with it.
+                delete line;
+                keepAside(*record);
+                continue;
+            }
+            if (pass == 0 && from && to && mline && mline->HasElement()) {
+                const auto expected = ExpectedEnds(*mline);
+                if (expected.first != ElementUuidOf(from) || expected.second != ElementUuidOf(to)) {
+                    ++mismatches;
+                    if (!asked) {
+                        asked = true;
+                        Refresh(true);
+                        const int answer = Prompt().MessageBox(
+                            "Line found with one or both line end elements missing.\n"
+                            "Missing elements may reside in unloaded packages.\n"
+                            "Would you like to delete all zombie lines?\n\n",
+                            "Zombie line found", wxYES_NO | wxICON_EXCLAMATION);
+                        if (answer == wxYES)
+                            keepZombies = false;
+                    }
+                    if (!keepZombies)
+                        from = to = nullptr;
+                }
+            }
+            if (!from || !to) {
+                line->Show(false);
+                line->SetCanvas(nullptr);
+                delete line;
+                ++zombies;
+                continue;
+            }
+            from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
+            AddShape(line);
+            ++lines;
+            if (pass == 0)
+                Enter(shapes, record->GetUuid(), line,
+                      "LineShape already stored in map!\nsuuid=" + record->GetUuid() +
+                          "\nmuuid=" + (mline ? mline->GetElementUuid() : wxString()));
+        }
+    }
+
+    UpdateDynamicSize();
+    if (m_view)
+        m_view->ReapplyZoom();
+    wxString status;
+    if (zombies == 0) {
+        status.Printf("Opened diagram with %d elements and %d lines.", elements, lines);
+    } else {
+        Refresh(true);
+        status.Printf(keepZombies ? "Diagram with %d zombie lines, including %d end mismatches."
+                                  : "Rejected %d zombie lines, including %d end mismatches.",
+                      zombies, mismatches);
+    }
+    if (!m_keptAside.empty())
+        status += wxString::Format(" %d records of shapes this version cannot show are kept unchanged.",
+                                   GetKeptAsideCount());
+    Prompt().SetStatusText(status, 0);
+    RebuildInnerShapes();
+    GetShapeList()->sort([](const wxShape* a, const wxShape* b) {
+        return a->GetOrderIndex() < b->GetOrderIndex();
+    });
+    m_loadIncomplete = false;
+    return true;
+}

@@ -1,0 +1,501 @@
+#include "diagrams/AX_DiagramView.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MElement.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_BoxShape.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxLineShape.h"
+
+#include <wx/frame.h>
+#include <wx/menu.h>
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramView, wxEvtHandler);
+
+// Each entry calls a virtual operation, so a kind's view that overrides it
+// receives the command without an entry of its own.
+wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
+    EVT_MENU(DiagramCommand::Undo, AX_DiagramView::OnUndo)
+    EVT_MENU(DiagramCommand::Redo, AX_DiagramView::OnRedo)
+    EVT_MENU(DiagramCommand::HideDetails, AX_DiagramView::OnHideDetails)
+    EVT_MENU(DiagramCommand::SelectAll, AX_DiagramView::OnSelectAll)
+    EVT_MENU_RANGE(DiagramCommand::FirstInsert, DiagramCommand::LastInsert, AX_DiagramView::OnInsertTool)
+    EVT_UPDATE_UI(DiagramCommand::Undo, AX_DiagramView::OnUpdateUndo)
+    EVT_UPDATE_UI(DiagramCommand::Redo, AX_DiagramView::OnUpdateRedo)
+wxEND_EVENT_TABLE()
+
+namespace {
+
+const char* const kReadOnlyStatus = "READ-ONLY diagram.";
+
+bool IsKindOfNamed(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return shape && info && shape->GetClassInfo()->IsKindOf(info);
+}
+
+// Insert menu ids and the tools they choose.
+struct InsertTool
+{
+    int id;
+    const char* tool;
+};
+
+const InsertTool kInsertTools[] = {
+    {113, "Text"}, {114, "Note"}, {115, "Note link"}, {120, "Class"}, {121, "Interface"},
+    {123, "Actor"}, {124, "Use case"}, {125, "Object"}, {126, "Package"}, {127, "State"},
+    {128, "Action"}, {129, "Initial state"}, {130, "Final state"}, {131, "Shallow history"},
+    {132, "Deep history"}, {133, "Horizontal fork node"}, {134, "Vertical fork node"},
+    {135, "Choice"}, {137, "Junction"}, {140, "Port"}, {141, "Part"}, {142, "Component"},
+    {143, "Artifact"}, {144, "Node"}, {145, "Object flow"}, {146, "Swimlane"},
+    {147, "System boundary"}, {148, "Combined fragment"}, {149, "Stop"}, {150, "State lifeline"},
+    {151, "Value lifeline"}, {160, "Dependency"}, {161, "Association"}, {162, "Aggregation"},
+    {163, "Composition"}, {164, "Generalization"}, {165, "Realization"}, {166, "Message"},
+    {167, "Return message"}, {168, "Message to self"}, {169, "Transition"}, {170, "Link"},
+    {171, "Nesting link"}, {174, "Communication path"}, {175, "Collaboration"},
+    {176, "Activity"}, {177, "Accept event action"}, {178, "Time event action"},
+    {179, "Send signal action"}, {180, "Region"}, {182, "Control flow"}, {183, "Interrupt flow"},
+    {184, "Terminate"}, {186, "Initial node"}, {187, "Activity final"}, {188, "Flow final"},
+    {190, "Message (asynch)"}, {191, "Message to self (asynch)"},
+    // The kinds' own Insert items.
+    {185, "Decision node"}, {192, "Deployment"}, {193, "Manifestation"}, {194, "Extend"},
+    {195, "Include"}, {196, "Interaction use"}, {198, "Profile"}, {199, "Stereotype"},
+    {200, "Metaclass"}, {201, "Extension"},
+};
+
+} // namespace
+
+wxString InsertCommandToolName(int id)
+{
+    for (const InsertTool& entry : kInsertTools)
+        if (entry.id == id)
+            return entry.tool;
+    return wxString();
+}
+
+AX_DiagramView::AX_DiagramView() : m_commandProcessor(std::make_unique<AX_CommandProcessor>(100))
+{
+}
+
+AX_DiagramView::~AX_DiagramView()
+{
+    // The commands hold shapes of the document: they go before it does.
+    m_commandProcessor->ClearCommands();
+    m_commandProcessor.reset();
+    m_selection.clear();
+    // A window destroyed with the main window never closed its view.
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current(); manager && m_diagram)
+        manager->RemoveOpenDiagram(m_diagram);
+    delete m_diagram;
+    m_diagram = nullptr;
+    if (m_canvas) {
+        m_canvas->SetDiagram(nullptr);
+        m_canvas->Destroy();
+        m_canvas = nullptr;
+    }
+    m_frame = nullptr;
+}
+
+void AX_DiagramView::SetDiagram(AX_Diagram* diagram)
+{
+    m_diagram = diagram;
+    if (m_diagram)
+        m_diagram->SetDiagramView(this);
+}
+
+void AX_DiagramView::SetCanvas(AX_Canvas* canvas)
+{
+    m_canvas = canvas;
+}
+
+bool AX_DiagramView::ProcessEvent(wxEvent& event)
+{
+    if (m_closing)
+        return true;
+    return wxEvtHandler::ProcessEvent(event);
+}
+
+void AX_DiagramView::Activate(bool active)
+{
+    AX_DiagramManager* manager = AX_DiagramManager::Current();
+    if (!manager || !m_diagram)
+        return;
+    if (active && !m_closing)
+        manager->SetCurrentDiagram(m_diagram->GetUuid());
+    else if (manager->GetCurrentDiagramUuid() == m_diagram->GetUuid())
+        manager->SetCurrentDiagram(wxString());
+}
+
+bool AX_DiagramView::Close()
+{
+    if (m_closing)
+        return true;
+    if (!m_diagram)
+        return false;
+    m_closing = true;
+    if (m_frame)
+        m_frame->Hide();
+    m_diagram->StoreToModel();
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current()) {
+        manager->SelectTreeItem(m_diagram->GetUuid(), false);
+        manager->RemoveOpenDiagram(m_diagram);
+    }
+    m_diagram->SetCanvas(nullptr);
+    return true;
+}
+
+void AX_DiagramView::RefreshWindows()
+{
+    if (m_canvas)
+        m_canvas->Refresh();
+}
+
+void AX_DiagramView::Redraw(wxDC* dc)
+{
+    if (m_canvas && m_diagram && dc)
+        m_diagram->Redraw(*dc);
+}
+
+void AX_DiagramView::RefreshCurrentDiagram()
+{
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
+        manager->RefreshCurrentDiagram();
+}
+
+// --- commands ---
+
+void AX_DiagramView::OnUndo(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed() || !m_commandProcessor)
+        return;
+    m_commandProcessor->Undo();
+    RefreshCurrentDiagram();
+    if (m_diagram) {
+        SelectInnerShapes(false);
+        m_diagram->RebuildInnerShapes();
+        m_diagram->TuneSizes();
+        m_diagram->Refresh(true);
+    }
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
+        manager->RefreshTreeItemTexts(true, nullptr);
+}
+
+void AX_DiagramView::OnRedo(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed() || !m_commandProcessor)
+        return;
+    m_commandProcessor->Redo();
+    if (m_diagram) {
+        SelectInnerShapes(false);
+        m_diagram->RebuildInnerShapes();
+        m_diagram->TuneSizes();
+        m_diagram->Refresh(true);
+    }
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
+        manager->RefreshTreeItemTexts(true, nullptr);
+}
+
+void AX_DiagramView::OnSelectAll(wxCommandEvent& /*event*/)
+{
+    SelectAll(true);
+}
+
+void AX_DiagramView::OnHideDetails(wxCommandEvent& /*event*/)
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    m_diagram->SetHideDetails(!m_diagram->GetHideDetails());
+    if (m_frame && m_frame->GetMenuBar())
+        if (wxMenuItem* item = m_frame->GetMenuBar()->FindItem(DiagramCommand::HideDetails))
+            if (item->IsCheckable())
+                item->Check(m_diagram->GetHideDetails());
+    m_diagram->Refresh(true);
+    m_canvas->Refresh();
+}
+
+void AX_DiagramView::OnInsertTool(wxCommandEvent& event)
+{
+    const wxString tool = InsertCommandToolName(event.GetId());
+    if (!tool.empty())
+        ShapeShell().SelectTool(tool);
+}
+
+void AX_DiagramView::OnUpdateUndo(wxUpdateUIEvent& event)
+{
+    event.Enable(m_diagram && m_commandProcessor && !m_diagram->IsReadOnly() &&
+                 m_commandProcessor->CanUndo());
+}
+
+void AX_DiagramView::OnUpdateRedo(wxUpdateUIEvent& event)
+{
+    event.Enable(m_diagram && m_commandProcessor && !m_diagram->IsReadOnly() &&
+                 m_commandProcessor->CanRedo());
+}
+
+// --- selection ---
+
+std::vector<wxShape*> AX_DiagramView::PrimaryShapes() const
+{
+    std::vector<wxShape*> shapes;
+    if (m_diagram)
+        for (wxShape* shape : *m_diagram->GetShapeList())
+            if (shape && IsPrimaryShape(shape))
+                shapes.push_back(shape);
+    return shapes;
+}
+
+void AX_DiagramView::SetShapeSelected(wxShape* shape, bool selected)
+{
+    if (!shape)
+        return;
+    auto found = std::find(m_selection.begin(), m_selection.end(), shape);
+    if (selected && found == m_selection.end())
+        m_selection.push_back(shape);
+    else if (!selected && found != m_selection.end())
+        m_selection.erase(found);
+}
+
+void AX_DiagramView::GetSelectedShapes(std::vector<wxShape*>& out, wxClassInfo* filter)
+{
+    if (!m_diagram)
+        return;
+    // Lines and boxes first, in reverse document order, then the rest.
+    for (wxShape* shape : *m_diagram->GetShapeList()) {
+        if (!shape || shape->GetParent() || !IsPrimaryShape(shape) || !shape->Selected())
+            continue;
+        if (filter && !shape->GetClassInfo()->IsKindOf(filter))
+            continue;
+        if (dynamic_cast<wxLineShape*>(shape) || dynamic_cast<AX_BoxShape*>(shape))
+            out.insert(out.begin(), shape);
+        else
+            out.push_back(shape);
+    }
+}
+
+wxShape* AX_DiagramView::GetFirstSelectedShape() const
+{
+    if (!m_diagram)
+        return nullptr;
+    for (wxShape* shape : *m_diagram->GetShapeList())
+        if (shape && !shape->GetParent() && IsPrimaryShape(shape) && shape->Selected())
+            return shape;
+    return nullptr;
+}
+
+void AX_DiagramView::SelectAll(bool select)
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    m_bulkSelecting = true;
+    {
+        ShapeCanvasDC dc(m_canvas);
+        // Selecting adds handles to the shape list and deselecting deletes
+        // them: the walk goes over the primary shapes as they were.
+        const std::vector<wxShape*> shapes = PrimaryShapes();
+        for (wxShape* shape : shapes) {
+            if (!shape || shape->GetParent())
+                continue;
+            if (select && IsPrimaryShape(shape)) {
+                shape->Select(true, &dc);
+                SetShapeSelected(shape, true);
+            } else if (!select && shape->Selected()) {
+                shape->Select(false, &dc);
+                SetShapeSelected(shape, false);
+            }
+        }
+        m_diagram->Redraw(dc);
+    }
+    m_bulkSelecting = false;
+}
+
+void AX_DiagramView::SelectInnerShapes(bool select)
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    ShapeCanvasDC dc(m_canvas);
+    const std::vector<wxShape*> shapes = PrimaryShapes();
+    for (wxShape* shape : shapes) {
+        if (!shape || !shape->Selected() || dynamic_cast<wxLineShape*>(shape) ||
+            !IsPrimaryShape(shape))
+            continue;
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        if (!node)
+            continue;
+        if (select) {
+            for (wxShape* inner : node->GetInnerShapes()) {
+                if (inner && !inner->Selected()) {
+                    inner->Select(true, &dc);
+                    SetShapeSelected(inner, true);
+                }
+            }
+        } else if (!node->GetContainerId().empty()) {
+            node->Select(false, &dc);
+            SetShapeSelected(node, false);
+        }
+    }
+}
+
+void AX_DiagramView::SelectEnclosedShapes()
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    ShapeCanvasDC dc(m_canvas);
+    const std::vector<wxShape*> shapes = PrimaryShapes();
+    auto extent = [](wxShape* shape, double& w, double& h) {
+        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+            w = node->GetWidth();
+            h = node->GetHeight();
+        } else if (auto* box = dynamic_cast<AX_BoxShape*>(shape)) {
+            w = box->GetWidth();
+            h = box->GetHeight();
+        }
+    };
+    auto strictlyInside = [&](wxShape* outer, double ow, double oh, wxShape* inner) {
+        double iw = 0;
+        double ih = 0;
+        extent(inner, iw, ih);
+        const long oLeft = std::lround(outer->GetX() - ow * 0.5);
+        const long oRight = std::lround(outer->GetX() + ow * 0.5);
+        const long oTop = std::lround(outer->GetY() - oh * 0.5);
+        const long oBottom = std::lround(outer->GetY() + oh * 0.5);
+        const long ix = static_cast<long>(inner->GetX());
+        const long iy = static_cast<long>(inner->GetY());
+        const long hw = static_cast<long>(iw * 0.5);
+        const long hh = static_cast<long>(ih * 0.5);
+        return oLeft < ix - hw && ix + hw < oRight && oTop < iy - hh && iy + hh < oBottom;
+    };
+    for (size_t s = 0; s < shapes.size(); ++s) {
+        wxShape* outer = shapes[s];
+        if (!outer || !outer->Selected())
+            continue;
+        auto* node = dynamic_cast<AX_MShape*>(outer);
+        const bool folder = node && node->GetContainerId().empty() &&
+                            (IsKindOfNamed(outer, "AX_PackageShape") ||
+                             IsKindOfNamed(outer, "AX_ComponentShape") ||
+                             IsKindOfNamed(outer, "AX_ArtifactShape") ||
+                             IsKindOfNamed(outer, "AX_NodeShape"));
+        double ow = 0;
+        double oh = 0;
+        const bool hasExtent = (node && node->GetContainerId().empty()) ||
+                               dynamic_cast<AX_BoxShape*>(outer);
+        extent(outer, ow, oh);
+        for (size_t v = s + 1; v < shapes.size(); ++v) {
+            wxShape* inner = shapes[v];
+            if (!inner || inner->Selected() || dynamic_cast<wxLineShape*>(inner) ||
+                !IsPrimaryShape(inner))
+                continue;
+            const bool take = (folder && dynamic_cast<AX_MShape*>(inner) &&
+                               strictlyInside(outer, ow, oh, inner)) ||
+                              (hasExtent && IsPrimaryShape(outer) &&
+                               dynamic_cast<AX_BoxShape*>(inner) &&
+                               strictlyInside(outer, ow, oh, inner));
+            if (take) {
+                inner->Select(true, &dc);
+                SetShapeSelected(inner, true);
+            }
+        }
+    }
+}
+
+void AX_DiagramView::ShowShapeInfo(wxShape* shape)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    if (!node)
+        return;
+    MElement* element = node->GetMetaElement();
+    if (!element || !node->IsFound())
+        return;
+    ShapeShell().SetStatusText(" Meta element found: " + element->GetUuid());
+    ShapeShell().SetDocumentation(element->m_documentation);
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
+        manager->SelectTreeItem(element->GetUuid(), true);
+}
+
+void AX_DiagramView::TuneContainerSize(wxShape* shape)
+{
+    if (!m_diagram)
+        return;
+    auto* top = dynamic_cast<AX_ElementShape*>(m_diagram->GetTopContainer(shape));
+    if (top && !top->GetInnerShapes().empty())
+        top->FitToInnerShapes();
+}
+
+// --- zoom ---
+
+void AX_DiagramView::SetZooms(int inZoom, int outZoom, bool inActive)
+{
+    m_inZoom = inZoom;
+    m_outZoom = outZoom;
+    m_inZoomActive = inActive;
+}
+
+void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
+{
+    if (!m_canvas || percent <= 0)
+        return;
+    const double scale = percent / 100.0;
+    m_canvas->SetScale(scale, scale);
+    if (m_diagram) {
+        int ppuX = 0;
+        int ppuY = 0;
+        m_canvas->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+        ppuX = std::max(ppuX, 1);
+        ppuY = std::max(ppuY, 1);
+        m_canvas->SetScrollbars(ppuX, ppuY,
+                                static_cast<int>(m_diagram->GetWidth() * scale / ppuX) + 1,
+                                static_cast<int>(m_diagram->GetHeight() * scale / ppuY) + 1,
+                                scrollX, scrollY);
+    }
+    m_canvas->Refresh();
+}
+
+void AX_DiagramView::ApplyZoomMode()
+{
+    if (m_inZoomActive)
+        SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+    else
+        SetZoom(m_outZoom, m_outScrollX, m_outScrollY);
+}
+
+void AX_DiagramView::ReapplyZoom()
+{
+    if (!m_canvas)
+        return;
+    int x = 0;
+    int y = 0;
+    m_canvas->GetViewStart(&x, &y);
+    if (m_inZoomActive) {
+        m_inScrollX = x;
+        m_inScrollY = y;
+    } else {
+        m_outScrollX = x;
+        m_outScrollY = y;
+    }
+    ApplyZoomMode();
+}
+
+void AX_DiagramView::UseInZoom()
+{
+    if (!m_canvas)
+        return;
+    m_inZoomActive = true;
+    m_canvas->GetViewStart(&m_outScrollX, &m_outScrollY);
+    SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+}

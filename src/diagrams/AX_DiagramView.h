@@ -1,0 +1,143 @@
+#pragma once
+// The controller of one open diagram. It owns the document, the canvas that
+// draws it and the diagram's undo history, keeps the selected shapes and the
+// two zoom settings, and handles every diagram command: the main window
+// offers menu, palette and accelerator events to the diagram manager, which
+// passes them to the current diagram's view; the canvas passes clicks on
+// empty canvas to it. Each command id is bound to a virtual operation, so a
+// kind's view changes a command by overriding the operation.
+
+#include "shapes/ShapeServices.h"
+
+#include <wx/event.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class AX_Canvas;
+class AX_CommandProcessor;
+class AX_Diagram;
+class MElement;
+class wxFrame;
+class wxMDIChildFrame;
+class wxShape;
+class wxUpdateUIEvent;
+
+// Diagram command ids the view answers; the values are those of the main
+// window's menus.
+namespace DiagramCommand {
+enum : int {
+    SelectAll = 102,
+    Undo = 5007,
+    Redo = 5008,
+    HideDetails = 43,
+    DragFromTree = 360,
+    FirstInsert = 113,
+    LastInsert = 201,
+};
+}
+
+// The palette tool an Insert menu item chooses; empty for other ids.
+wxString InsertCommandToolName(int id);
+
+class AX_DiagramView : public wxEvtHandler, public IDiagramView
+{
+public:
+    AX_DiagramView();
+    ~AX_DiagramView() override;
+
+    // Takes ownership of the document and the canvas (the canvas as a child
+    // window of the frame: the view destroys it first).
+    void SetDiagram(AX_Diagram* diagram);
+    void SetCanvas(AX_Canvas* canvas);
+    void SetFrame(wxFrame* frame) { m_frame = frame; }
+    AX_Diagram* GetDiagram() const { return m_diagram; }
+    AX_Canvas* GetCanvas() const { return m_canvas; }
+    wxFrame* GetFrame() const { return m_frame; }
+
+    // While the view is closing every event is taken and ignored.
+    bool ProcessEvent(wxEvent& event) override;
+    // The diagram becomes the current one (or none).
+    virtual void Activate(bool active);
+    // Stores the diagram and leaves the open diagrams; true once closed.
+    virtual bool Close();
+    bool IsClosing() const { return m_closing; }
+    virtual void RefreshWindows();
+    virtual void Redraw(wxDC* dc);
+
+    // --- commands ---
+    virtual void OnUndo(wxCommandEvent& event);
+    virtual void OnRedo(wxCommandEvent& event);
+    virtual void OnSelectAll(wxCommandEvent& event);
+    virtual void OnHideDetails(wxCommandEvent& event);
+    // An Insert menu item chooses the tool of its name for the next click.
+    virtual void OnInsertTool(wxCommandEvent& event);
+    virtual void OnUpdateUndo(wxUpdateUIEvent& event);
+    virtual void OnUpdateRedo(wxUpdateUIEvent& event);
+
+    // --- selection ---
+    virtual void GetSelectedShapes(std::vector<wxShape*>& out, wxClassInfo* filter = nullptr);
+    wxShape* GetFirstSelectedShape() const;
+    const std::vector<wxShape*>& GetSelection() const { return m_selection; }
+
+    // --- zoom ---
+    int GetInZoom() const { return m_inZoom; }
+    int GetOutZoom() const { return m_outZoom; }
+    bool IsInZoomActive() const { return m_inZoomActive; }
+    void SetZooms(int inZoom, int outZoom, bool inActive);
+    virtual void SetZoom(int percent, int scrollX, int scrollY);
+    // Applies the zoom setting in force, at its kept scroll position.
+    virtual void ApplyZoomMode();
+    void ReapplyZoom();
+    void UseInZoom();
+
+    // --- placing ---
+    // A fresh model element for a new shape or line, as its saved copy;
+    // false (after telling the user) when there is none.
+    bool CreateShapeElement(wxShape* shape, const wxString& ownerUuid, bool nameIt);
+    void UpdateLineElementEnds(wxShape* line);
+    void NestNewShape(wxShape* shape, MElement* element);
+    void ApplyProfileStereotype(wxShape* shape, const wxString& stereotype,
+                                const wxString& oldWord, const wxString& newWord);
+    bool IsDroppingFromTree() const { return m_droppingFromTree; }
+    void SetDroppingFromTree(bool dropping) { m_droppingFromTree = dropping; }
+
+    // --- the view as the shapes see it ---
+    AX_CommandProcessor* GetCommandProcessor() override { return m_commandProcessor.get(); }
+    void OnCanvasLeftClick(double x, double y, int keys) override;
+    void ShowShapeInfo(wxShape* shape) override;
+    void SelectAll(bool select) override;
+    void SetShapeSelected(wxShape* shape, bool selected) override;
+    void SelectInnerShapes(bool select) override;
+    void SelectEnclosedShapes() override;
+    void TuneContainerSize(wxShape* shape) override;
+
+protected:
+    // Places a copy of the tool's prototype at (x, y) as one undoable step.
+    virtual void PlaceSymbol(const wxString& toolName, wxShape* prototype, double x, double y);
+    // The document's primary shapes in drawing order, as a list of their own.
+    std::vector<wxShape*> PrimaryShapes() const;
+    // Asks the diagram manager to refresh the current diagram.
+    void RefreshCurrentDiagram();
+
+    AX_Diagram* m_diagram = nullptr;
+    AX_Canvas* m_canvas = nullptr;
+    std::unique_ptr<AX_CommandProcessor> m_commandProcessor;
+    wxFrame* m_frame = nullptr;
+    std::vector<wxShape*> m_selection;
+    bool m_inZoomActive = true;
+    int m_inZoom = 100;
+    int m_outZoom = 40;
+    int m_inScrollX = 0;
+    int m_inScrollY = 0;
+    int m_outScrollX = 0;
+    int m_outScrollY = 0;
+    bool m_bulkSelecting = false;
+    bool m_closing = false;
+    bool m_droppingFromTree = false;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_DiagramView);
+    wxDECLARE_EVENT_TABLE();
+};

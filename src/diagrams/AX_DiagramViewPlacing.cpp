@@ -1,0 +1,279 @@
+// Placing new shapes with the palette's tools: a click on empty canvas copies
+// the chosen tool's prototype, gives the copy a new model element as its saved
+// copy and submits one undoable command that puts both in.
+
+#include "diagrams/AX_DiagramView.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MElement.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_BoxShape.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/msgdlg.h>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kNotAvailable = "This command is not available yet.";
+
+// The tools whose shapes arrive with later work: ports, parts, texts, notes
+// and stop marks.
+bool IsPendingTool(const wxString& tool)
+{
+    return tool == "Port" || tool == "Part" || tool == "Text" || tool == "Note" ||
+           tool == "Stop";
+}
+
+} // namespace
+
+void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
+{
+    MGuard guard;
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!guard.MayProceed() || !manager || !manager->GetModel() || !m_diagram || !m_canvas)
+        return;
+    if (m_diagram->IsReadOnly()) {
+        SelectAll(false);
+        m_canvas->Refresh();
+        ShapeShell().SetStatusText("READ-ONLY diagram.");
+        return;
+    }
+    IShapeShell& shell = ShapeShell();
+    if (shell.IsLineToolSelected())
+        return;
+    shell.SetStatusText(wxString());
+    shell.SetDocumentation("<no selection>");
+    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
+        diagrams->ShowDiagramStatus("__X");
+
+    const wxString tool = shell.GetCurrentToolName();
+    if (tool == "Pointer" || tool == "None" || tool.empty()) {
+        SelectAll(false);
+        m_canvas->Refresh();
+        return;
+    }
+    m_canvas->Snap(&x, &y);
+    if (IsPendingTool(tool)) {
+        if (tool == "Port" || tool == "Part" || tool == "Stop")
+            shell.ResetTool();
+        Prompt().MessageBox(kNotAvailable, "Information", wxOK | wxICON_INFORMATION);
+        return;
+    }
+    AX_SymbolTable* symbols = shell.GetSymbolTable();
+    AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr;
+    if (!symbol || !symbol->GetPrototype())
+        return;
+    PlaceSymbol(tool, symbol->GetPrototype(), x, y);
+}
+
+void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, double x, double y)
+{
+    wxShape* shape = prototype->CreateNewCopy(true, true);
+    if (!shape)
+        return;
+    if (!shape->GetFont(0)) {
+        Prompt().MessageBox("Font problems.", "Problem", wxOK | wxICON_ERROR);
+        delete shape;
+        return;
+    }
+    shape->AssignNewIds();
+    shape->SetX(std::max(0.0, tool == "Combined fragment" ? x + 128.0 : x));
+    shape->SetY(std::max(0.0, y));
+    wxString ownerUuid = m_diagram->GetOwnerElement()->GetUuid();
+
+    if (!dynamic_cast<AX_BoxShape*>(shape)) {
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        auto* model = dynamic_cast<AX_MShape*>(prototype);
+        // The framework's copy leaves the saved element behind; the new shape
+        // starts from a copy of the prototype's, stereotype included.
+        if (node && model && !node->GetSavedElement() && model->GetSavedElement())
+            node->SetSavedElement(model->GetSavedElement()->Clone());
+        if (node && model && node->GetSavedElement() && model->GetSavedElement()) {
+            const wxString stereotype = model->GetSavedElement()->m_stereotype;
+            node->GetSavedElement()->SetStereotype(stereotype);
+            if (stereotype == "stereotype" || stereotype == "metaclass") {
+                // Stereotypes and metaclasses drawn inside a profile belong to it.
+                auto* profile = dynamic_cast<AX_ElementShape*>(
+                    m_diagram->FindContainerAt(shape, 0, 0, 0));
+                if (profile && profile->GetSavedElement() &&
+                    profile->GetSavedElement()->m_stereotype == "profile")
+                    ownerUuid = profile->GetElementUuid();
+            }
+        }
+        if (!CreateShapeElement(shape, ownerUuid, true)) {
+            delete shape;
+            return;
+        }
+        if (tool == "Profile")
+            ApplyProfileStereotype(shape, "profile", "Package", "Profile");
+        else if (tool == "Stereotype")
+            ApplyProfileStereotype(shape, "stereotype", "Class", "Stereotype");
+        else if (tool == "Metaclass")
+            ApplyProfileStereotype(shape, "metaclass", "Class", "Metaclass");
+    }
+
+    auto* command = new AX_DiagramCommand("Add " + tool, m_diagram,
+                                          new AX_CommandState(kStateAddSelected, shape, nullptr));
+    AX_CommandState* state = command->GetStates().front().get();
+    // The processor deletes a command that fails, and with it the shape;
+    // nothing after this may touch a shape that never reached the diagram.
+    if (!m_commandProcessor->Submit(command)) {
+        Prompt().MessageBox("The new " + tool + " could not be added to the model.", "Problem",
+                            wxOK | wxICON_ERROR);
+        return;
+    }
+    ShapeShell().ResetTool();
+
+    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+        AX_ModelManager* manager = ShapeModelManager();
+        if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
+            NestNewShape(shape, element);
+            // The stored step keeps the element as it now is, so that a redo
+            // files it under its container with its new name.
+            if (state->GetLiveShape() == shape)
+                node->UpdateSavedElement();
+        }
+        TuneContainerSize(shape);
+    }
+    m_diagram->Refresh(true);
+    m_canvas->Refresh();
+    RefreshCurrentDiagram();
+}
+
+bool AX_DiagramView::CreateShapeElement(wxShape* shape, const wxString& ownerUuid, bool nameIt)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    MModel* model = manager ? manager->GetModel() : nullptr;
+    if (!model || !shape)
+        return false;
+    MElement* saved = nullptr;
+    auto adopt = [&](MElement* created, MElement* current, auto setUuid, auto setSaved) {
+        if (!created)
+            return;
+        std::unique_ptr<MElement> element(created);
+        element->NewUuid();
+        if (current)
+            element->SetStereotype(current->m_stereotype);
+        const wxString owner = model->FindAllowedOwner(ownerUuid, element.get());
+        element->m_ownerUuid = owner;
+        setUuid(element->GetUuid());
+        if (current) {
+            current->Assign(*element);
+            saved = current;
+        } else {
+            setSaved(element.release());
+        }
+    };
+    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+        adopt(node->CreateMetaElement(), node->GetSavedElement(),
+              [&](const wxString& uuid) { node->SetElementUuid(uuid); },
+              [&](MElement* element) { node->SetSavedElement(element); });
+        saved = node->GetSavedElement();
+    } else if (auto* line = dynamic_cast<AX_MLineShape*>(shape); line && line->HasElement()) {
+        adopt(line->CreateMetaElement(), line->GetSavedElement(),
+              [&](const wxString& uuid) { line->SetElementUuid(uuid); },
+              [&](MElement* element) { line->SetSavedElement(element); });
+        saved = line->GetSavedElement();
+        UpdateLineElementEnds(line);
+    }
+    if (!saved) {
+        Prompt().MessageBox("Meta-save element points to NULL!", "Problem", wxOK | wxICON_ERROR);
+        return false;
+    }
+    if (nameIt) {
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
+            if (AX_SymbolTable::KeepsNameOnCopy(element->GetSymbolKind()))
+                saved->SetName(wxString(), true);
+            else
+                saved->SetName(manager->MakeNewElementName(saved, saved->GetOwnerUuid()), true);
+        }
+        manager->SetLastCreatedUuid(saved->GetUuid());
+    }
+    return true;
+}
+
+void AX_DiagramView::UpdateLineElementEnds(wxShape* shape)
+{
+    auto* line = dynamic_cast<AX_MLineShape*>(shape);
+    if (!line || !line->HasElement() || !line->GetSavedElement())
+        return;
+    auto* from = dynamic_cast<AX_MShape*>(line->GetFrom());
+    auto* to = dynamic_cast<AX_MShape*>(line->GetTo());
+    if (!from || !to)
+        return;
+    MElement* element = line->GetSavedElement();
+    if (auto* association = dynamic_cast<MAssociation*>(element)) {
+        association->m_end1.SetTypeUuid(from->GetElementUuid(), false);
+        association->m_end2.SetTypeUuid(to->GetElementUuid(), false);
+    } else if (auto* directed = dynamic_cast<MDirectedRelationship*>(element)) {
+        directed->m_sourceUuid = from->GetElementUuid();
+        directed->m_targetUuid = to->GetElementUuid();
+    }
+}
+
+void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!node || !element || !m_diagram || !manager || !manager->GetModel() ||
+        m_diagram->LocksInnerElements() || m_droppingFromTree)
+        return;
+    auto* container = dynamic_cast<AX_MShape*>(m_diagram->FindContainerAt(shape, 0, 0, 0));
+    if (!container)
+        return;
+    const wxString oldOwner = element->GetOwnerContainerUuid(false);
+    node->SetContainerId(container->GetId());
+    container->SetAutosize(false);
+    wxString description;
+    MElement* moved = manager->GetModel()->MoveElement(element->GetUuid(),
+                                                       container->GetElementUuid(), true, description);
+    if (!moved) {
+        node->SetContainerId(wxString());
+        return;
+    }
+    auto* elementShape = dynamic_cast<AX_ElementShape*>(shape);
+    if (elementShape && !AX_SymbolTable::KeepsNameOnCopy(elementShape->GetSymbolKind()))
+        moved->SetName(manager->GetModel()->MakeNewElementName(moved, moved->GetOwnerUuid(), true),
+                       true);
+    if (m_canvas) {
+        ShapeCanvasDC dc(m_canvas);
+        shape->Select(false, &dc);
+        SetShapeSelected(shape, false);
+        shape->Select(true, &dc);
+        SetShapeSelected(shape, true);
+    }
+    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current()) {
+        diagrams->RefreshTreeSubtree(container->GetElementUuid());
+        diagrams->RefreshTreeSubtree(oldOwner);
+    }
+}
+
+void AX_DiagramView::ApplyProfileStereotype(wxShape* shape, const wxString& stereotype,
+                                            const wxString& oldWord, const wxString& newWord)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    if (!node || !node->GetSavedElement())
+        return;
+    MElement* element = node->GetSavedElement();
+    element->SetStereotype(stereotype);
+    if (!oldWord.empty()) {
+        wxString name = element->GetName();
+        name.Replace(oldWord, newWord);
+        element->SetName(name, true);
+    }
+}

@@ -1,0 +1,69 @@
+#include "diagrams/DiagramWindows.h"
+
+#include "diagrams/AX_DiagramView.h"
+#include "model/MDiagramKind.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_Settings.h"
+
+#include <wx/msgdlg.h>
+
+#include <vector>
+
+namespace {
+
+IDiagramWindows& DefaultWindows()
+{
+    static IDiagramWindows windows;
+    return windows;
+}
+
+IDiagramWindows* g_windows = nullptr;
+
+} // namespace
+
+IDiagramWindows& DiagramWindows()
+{
+    return g_windows ? *g_windows : DefaultWindows();
+}
+
+IDiagramWindows* SetDiagramWindows(IDiagramWindows* windows)
+{
+    IDiagramWindows* before = g_windows;
+    g_windows = windows;
+    return before;
+}
+
+AX_MDIChildFrame* IDiagramWindows::CreateDiagramFrame(int /*kind*/, AX_DiagramView* /*view*/,
+                                                       wxMenu** editMenu)
+{
+    if (editMenu)
+        *editMenu = nullptr;
+    return nullptr;
+}
+
+AX_Canvas* IDiagramWindows::CreateDiagramCanvas(AX_DiagramView* view, wxWindow* frame)
+{
+    auto* canvas = new AX_Canvas(view, frame);
+    if (AX_Settings* settings = AX_Settings::Current())
+        canvas->SetBackgroundColour(settings->GetColour(AX_Settings::kBackgroundColour));
+    ShapeShell().ResetTool();
+    return canvas;
+}
+
+int IDiagramWindows::SelectDiagramKind(bool profileAllowed)
+{
+    std::vector<wxString> names;
+    const int last = profileAllowed ? DiagramKind::Profile : DiagramKind::StateMachine;
+    for (int kind = DiagramKind::Class; kind <= last; ++kind)
+        names.push_back(DiagramKindName(kind));
+    const int chosen = Prompt().GetSingleChoice("Select diagram kind", "New Diagram", names, 0);
+    return chosen < 0 ? 0 : chosen + 1;
+}
+
+bool IDiagramWindows::EditDiagramProperties()
+{
+    Prompt().MessageBox("This command is not available yet.", "Information",
+                        wxOK | wxICON_INFORMATION);
+    return false;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// What the diagrams need of the main window to show a diagram: its child
+// window with the kind's menus, the canvas inside it, the layout of the main
+// window's panes and the question for a new diagram's kind. The application
+// installs its main window here; without one no diagram window can be made,
+// and tests install their own.
+
+#include "platform/ScopedService.h"
+
+#include <wx/string.h>
+
+class AX_Canvas;
+class AX_DiagramView;
+class AX_MDIChildFrame;
+class wxMenu;
+class wxWindow;
+
+class IDiagramWindows
+{
+public:
+    virtual ~IDiagramWindows() = default;
+    // The child window of a diagram of the kind (1 to 14), which owns the
+    // view from then on, with the kind's menu bar; its Edit menu goes to
+    // `editMenu`. Null when there is no main window.
+    virtual AX_MDIChildFrame* CreateDiagramFrame(int kind, AX_DiagramView* view, wxMenu** editMenu);
+    // The diagram's canvas inside the frame; the palette goes back to the
+    // pointer tool.
+    virtual AX_Canvas* CreateDiagramCanvas(AX_DiagramView* view, wxWindow* frame);
+    virtual void LayoutPanes() {}
+    // A diagram window of the kind was activated or deactivated: the
+    // palette shows the kind's tools.
+    virtual void DiagramActivated(int kind) {}
+    // The kind of a new diagram, 1 to 14, or 0 when the user cancelled. The
+    // profile kind is offered only where allowed. Asks through the prompt
+    // with the kind names.
+    virtual int SelectDiagramKind(bool profileAllowed);
+    // The diagram properties dialog, the attribute picker and the element
+    // picker arrive with the dialogs; until then they say so and change
+    // nothing.
+    virtual bool EditDiagramProperties();
+};
+
+IDiagramWindows& DiagramWindows();
+// Installs the main window's side (not owned); null restores the default.
+// Returns the one installed before.
+IDiagramWindows* SetDiagramWindows(IDiagramWindows* windows);
+using ScopedDiagramWindows = ScopedService<&SetDiagramWindows>;

@@ -1,0 +1,133 @@
+// The main window's diagram commands on the real program: a new class diagram
+// opens in a tab with the seven menus and the kind's Insert entries, closes
+// into the model and opens again.
+
+#include "ShellFixture.h"
+
+#include "app/AX_DiagramShell.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "model/MDiagram.h"
+
+#include <gtest/gtest.h>
+#include <wx/menu.h>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+TEST_F(Shell, NewClassDiagramOpensWithItsMenusAndReopensAfterClosing)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ASSERT_TRUE(diagrams);
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "", false);
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    wxFrame* window = diagram->GetDiagramView()->GetFrame();
+    ASSERT_TRUE(window);
+    EXPECT_EQ(window->GetTitle(), "NewClassDiagram");
+    wxMenuBar* bar = window->GetMenuBar();
+    ASSERT_TRUE(bar);
+    std::vector<wxString> titles;
+    for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+        titles.push_back(bar->GetMenuLabel(index));
+    for (const char* title : {"&File", "&Diagram", "&Edit", "&View", "&Insert", "&Tools", "&Help"})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), title), titles.end()) << title;
+    wxMenu* insert = bar->GetMenu(bar->FindMenu("Insert"));
+    ASSERT_TRUE(insert);
+    EXPECT_EQ(insert->GetLabel(120), "&Class");
+    EXPECT_EQ(insert->GetLabel(171), "Nesting &link");
+
+    SendMenu(Frame(), CommandId::kCloseDiagram);
+    EXPECT_FALSE(diagrams->FindOpenDiagram(uuid));
+    auto* stored = dynamic_cast<MDiagram*>(Models()->FindDiagram(uuid));
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetName(), "NewClassDiagram");
+
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    EXPECT_TRUE(diagrams->FindOpenDiagram(uuid));
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+}
+
+// Saving stores the open diagram; closing the model closes it; the reopened
+// model holds the same diagram record, which opens again.
+TEST_F(Shell, SavedDiagramComesBackWithTheModel)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    const wxString path = SaveModel("orders.xkvd");
+    auto* stored = dynamic_cast<MDiagram*>(Models()->FindDiagram(uuid));
+    ASSERT_TRUE(stored);
+    const wxString geometry = stored->m_geometry;
+    const wxString zoom = stored->m_zoom;
+
+    ASSERT_TRUE(Models()->NewModel(false));
+    EXPECT_TRUE(diagrams->GetOpenDocuments().empty());
+    ASSERT_TRUE(Models()->OpenModel(path));
+    auto* reread = dynamic_cast<MDiagram*>(Models()->FindDiagram(uuid));
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->GetName(), "Orders");
+    EXPECT_EQ(reread->m_geometry, geometry);
+    EXPECT_EQ(reread->m_zoom, zoom);
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(reopened->GetName(), "Orders");
+    EXPECT_EQ(ThePrompt().StatusTexts().back(), "cd Orders");
+}
+
+} // namespace
+} // namespace shelltest
+
+namespace shelltest {
+namespace {
+
+struct InsertCase
+{
+    int kind;
+    int id;
+    const char* label;
+};
+
+class KindInsertMenu : public ::testing::TestWithParam<InsertCase>
+{
+};
+
+// The kinds' Insert entries; the asynchronous self message's label is closed.
+TEST_P(KindInsertMenu, HoldsTheEntry)
+{
+    const InsertCase c = GetParam();
+    const auto entries = KindInsertEntries(c.kind);
+    const auto found = std::find_if(entries.begin(), entries.end(),
+                                    [&](const InsertEntry& entry) { return entry.id == c.id; });
+    ASSERT_NE(found, entries.end());
+    EXPECT_STREQ(found->label, c.label);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KindInsertMenu,
+                         ::testing::Values(InsertCase{1, 120, "&Class"},
+                                           InsertCase{1, 121, "&Interface"},
+                                           InsertCase{8, 191, "Message to &self (asynch)"},
+                                           InsertCase{12, 123, "&Actor"},
+                                           InsertCase{14, 201, "&Extension"}));
+
+TEST(KindInsertMenu, UnknownKindHasNoEntries)
+{
+    EXPECT_TRUE(KindInsertEntries(0).empty());
+    EXPECT_TRUE(KindInsertEntries(15).empty());
+}
+
+} // namespace
+} // namespace shelltest
