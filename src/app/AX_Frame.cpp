@@ -7,7 +7,7 @@
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
 #include "app/AX_StatusBar.h"
-#include "app/AX_TextCtrl.h"
+#include "dialogs/AX_TextCtrl.h"
 #include "app/CommandIds.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
