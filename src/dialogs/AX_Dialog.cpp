@@ -1,5 +1,8 @@
 #include "dialogs/AX_Dialog.h"
 
+// The toolkit's own OK and Cancel ids are the same numbers.
+static_assert(kDialogOK == wxID_OK && kDialogCancel == wxID_CANCEL);
+
 AX_Dialog::AX_Dialog(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                      const wxSize& size, long style, const wxString& name)
     : wxDialog(parent, id, title, position, size, style, name)
@@ -10,14 +13,34 @@ AX_Dialog::AX_Dialog(wxWindow* parent, wxWindowID id, const wxString& title, con
 
 void AX_Dialog::EndWithOK()
 {
-    if (!TransferDataFromWindow())
+    if (!Validate() || !TransferDataFromWindow())
         return;
     if (IsModal())
-        EndModal(wxID_OK);
+        EndModal(kDialogOK);
     else {
-        SetReturnCode(wxID_OK);
+        SetReturnCode(kDialogOK);
         Hide();
     }
+}
+
+void AX_Dialog::EndWithCancel()
+{
+    if (IsModal())
+        EndModal(kDialogCancel);
+    else {
+        SetReturnCode(kDialogCancel);
+        Hide();
+    }
+}
+
+void AX_Dialog::OnOK(wxCommandEvent& /*event*/)
+{
+    EndWithOK();
+}
+
+void AX_Dialog::OnCancel(wxCommandEvent& /*event*/)
+{
+    EndWithCancel();
 }
 
 void AX_Dialog::OnCharHook(wxKeyEvent& event)

@@ -25,8 +25,17 @@ public:
     void SetEscapeIsOK(bool on) { m_escapeIsOK = on; }
     bool IsEscapeOK() const { return m_escapeIsOK; }
 
-    // Ends the dialog with OK after the data left the controls.
+    // Ends the dialog with OK after the controls were validated and their
+    // data transferred; stays open when either refuses. A dialog that is not
+    // run modally gets the OK code and is hidden.
     void EndWithOK();
+    // Ends the dialog with Cancel, transferring nothing (hidden with the
+    // Cancel code when not run modally).
+    void EndWithCancel();
+
+    // The OK and Cancel buttons of a dialog's event table.
+    void OnOK(wxCommandEvent& event);
+    void OnCancel(wxCommandEvent& event);
 
 protected:
     void OnCharHook(wxKeyEvent& event);
