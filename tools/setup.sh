@@ -11,6 +11,7 @@ packages+=(g++)  # the code generation tests run the compiler on generated C++ f
 packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
 packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
 packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
+packages+=(libreoffice-writer-nogui poppler-utils)  # the RTF report test converts documents to PDF with an office suite and reads the PDF's text and pictures
 packages+=(universal-ctags openjdk-17-source)  # parser tests count records against ctags and parse the JDK library sources
 missing=()
 for p in "${packages[@]}"; do
