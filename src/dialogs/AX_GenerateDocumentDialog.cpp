@@ -68,8 +68,8 @@ AX_GenerateDocumentDialog::AX_GenerateDocumentDialog(wxWindow* parent, const MEl
                 wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialogBox"),
       m_record(record)
 {
-    // Escape keeps the toolkit's meaning here: Cancel.
-    SetEscapeIsOK(false);
+    // No character hook is bound: Escape keeps the toolkit's meaning, Cancel.
+    SetEscapeAccepts(false);
     CreateControls(element);
     TransferDataToWindow();
     UpdateFileName();

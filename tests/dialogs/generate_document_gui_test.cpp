@@ -240,7 +240,7 @@ TEST_F(GenerateDocument, EscapeCancels)
     AX_GenerateDocumentRec record{"HTML", "/docs", "site.html", true};
     EXPECT_FALSE(Run(record, [&](wxDialog& shown) {
         AX_GenerateDocumentDialog& dialog = AsGenerate(shown);
-        EXPECT_FALSE(dialog.IsEscapeOK());
+        EXPECT_FALSE(dialog.GetEscapeAccepts());
         dialog.GetFileNameField()->SetValue("other.html");
         kv_test_i40::SendCharHook(*dialog.GetFileNameField(), WXK_ESCAPE);
     }));
