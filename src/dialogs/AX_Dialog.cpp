@@ -1,5 +1,6 @@
 #include "dialogs/AX_Dialog.h"
 
+#include "dialogs/AX_ListCtrl.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/ListPanelAccelerators.h"
 #include "platform/Prompt.h"
@@ -108,6 +109,10 @@ void AX_Dialog::OnCharHook(wxKeyEvent& event)
         // The key finishes an in-place edit of a list row.
         if (ListPanelAcceleratorsRemoved())
             break;
+        if (auto* list = dynamic_cast<AX_ListCtrl*>(focus)) {
+            list->EditSelected();
+            return;
+        }
         if (auto* text = dynamic_cast<AX_TextCtrl*>(focus); text && text->IsMultiLine())
             break;
         if (auto* button = dynamic_cast<wxButton*>(focus)) {
