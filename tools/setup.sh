@@ -12,6 +12,7 @@ packages+=(gcc)  # the code generation tests run the C compiler on generated C a
 packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
 packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
 packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
+packages+=(libreoffice-writer-nogui poppler-utils)  # the RTF report test converts documents to PDF with an office suite and reads the PDF's text and pictures
 packages+=(universal-ctags openjdk-17-source)  # parser tests count records against ctags and parse the JDK library sources
 packages+=(default-jdk-headless mono-mcs)  # the Java and C# generator tests compile the generated files with javac and mcs
 missing=()

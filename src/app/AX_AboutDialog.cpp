@@ -20,6 +20,7 @@ constexpr int kButtonGap = 8;
 wxIMPLEMENT_CLASS(AX_AboutDialog, AX_Dialog);
 
 wxBEGIN_EVENT_TABLE(AX_AboutDialog, AX_Dialog)
+    EVT_CHAR_HOOK(AX_AboutDialog::OnCharHook)
     EVT_BUTTON(kOkId, AX_AboutDialog::OnOK)
     EVT_BUTTON(kCancelId, AX_AboutDialog::OnOK)
 wxEND_EVENT_TABLE()
@@ -28,8 +29,6 @@ AX_AboutDialog::AX_AboutDialog(wxWindow* parent)
     : AX_Dialog(parent, wxID_ANY, kAboutTitle, wxPoint(0, 0), wxSize(406, 430),
                 wxCAPTION | wxSYSTEM_MENU | wxTAB_TRAVERSAL, "dialogBox")
 {
-    SetEscapeIsOK(true);
-
     auto* logo = new wxStaticBitmap(this, wxID_ANY, AX_Images::GetBitmap("swlogo"));
     auto* product = new wxStaticText(this, wxID_ANY, "Korvanta  6.1   (build 1401)");
     auto* copyright = new wxStaticText(this, wxID_ANY, "Copyright (c) the Korvanta developers");

@@ -11,7 +11,7 @@ class AX_AboutDialog : public AX_Dialog
 public:
     explicit AX_AboutDialog(wxWindow* parent);
 
-    void OnOK(wxCommandEvent& event);
+    void OnOK(wxCommandEvent& event) override;
     bool TransferDataFromWindow() override { return true; }
 
     wxButton* GetOKButton() const { return m_ok; }

@@ -7,7 +7,7 @@
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
 #include "app/AX_StatusBar.h"
-#include "app/AX_TextCtrl.h"
+#include "dialogs/AX_TextCtrl.h"
 #include "app/CommandIds.h"
 #include "app/MainMenus.h"
 #include "app/MainToolBar.h"
@@ -44,13 +44,12 @@ constexpr int kNeedsDiagramIds[] = {
     kZoomIn};
 
 // Commands whose subsystems (diagram windows, printing, code engineering,
-// interchange, documents, scripts, help) are not part of the program yet.
+// interchange, help) are not part of the program yet.
 constexpr int kNotAvailableIds[] = {
     kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
     kImportXmi,         kExportXmi,        kImportLegacyProject, kImportRose,     kExportRose,
-    kGenerateDocument,  kMergeInnerClass,  kKeepUnder,           kSequenceFromCode,
-    kSetupBaseDirectory};
+    kMergeInnerClass,   kKeepUnder,        kSequenceFromCode,    kSetupBaseDirectory};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -109,6 +108,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(CommandId::kFindElement, AX_Frame::OnFindElement)
     EVT_MENU(CommandId::kOrganizeRelationships, AX_Frame::OnOrganizeRelationships)
     EVT_MENU(CommandId::kRunScript, AX_Frame::OnRunScript)
+    EVT_MENU(CommandId::kGenerateDocument, AX_Frame::OnGenerateDocument)
     EVT_MENU(CommandId::kRefresh, AX_Frame::OnRefresh)
     EVT_MENU(CommandId::kNextDiagram, AX_Frame::OnNextDiagram)
     EVT_MENU(CommandId::kPreviousDiagram, AX_Frame::OnPreviousDiagram)

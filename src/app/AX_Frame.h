@@ -12,6 +12,7 @@
 
 class AX_FileHistory;
 class AX_MainPanes;
+class MModel;
 class wxSashEvent;
 
 class AX_Frame : public wxMDIParentFrame
@@ -50,6 +51,9 @@ public:
 
     // The text last searched for with Find Element.
     static const wxString& LastSearchText();
+    // The target directory of the last document run (empty before the
+    // first); the next run's default.
+    static const wxString& LastDocumentDirectory();
 
 private:
     void AddRecentModel(const wxString& path);
@@ -81,6 +85,9 @@ private:
     // Tools > Run KorvantaScript: asks for a script file and runs it against
     // the model from the container selected in the model tree.
     void OnRunScript(wxCommandEvent& event);
+    // Tools > Generate Document: a report of the package selected in the
+    // model tree, or of the whole model.
+    void OnGenerateDocument(wxCommandEvent& event);
     void OnRefresh(wxCommandEvent& event);
     void OnOptions(wxCommandEvent& event);
     void OnShowModelTree(wxCommandEvent& event);
@@ -110,6 +117,11 @@ private:
 // True once start-up has built the main window, its menus and panes.
 bool IsStartupComplete();
 void SetStartupComplete(bool complete);
+
+// The directory Generate Document offers before its first run: the model's
+// documentation directory with its path variables expanded, or the
+// "documsDir" setting when the model names none.
+wxString DefaultDocumentDirectory(MModel& model);
 
 // The order in which Save Workspace records the open diagrams: every one but
 // the current one in their order, then the current one, so that reopening

@@ -9,6 +9,7 @@
 #include "app/AX_Workspace.h"
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "dialogs/ModalRun.h"
 #include "model/AX_ModelManager.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
@@ -300,7 +301,7 @@ void AX_Frame::OnOptions(wxCommandEvent& event)
 void AX_Frame::OnAbout(wxCommandEvent& /*event*/)
 {
     AX_AboutDialog dialog(this);
-    dialog.ShowModal();
+    RunModal(dialog);
 }
 
 void AX_Frame::OnExit(wxCommandEvent& /*event*/)

@@ -3,7 +3,8 @@
 #include "app/AX_Images.h"
 #include "app/AX_IndexBar.h"
 #include "app/AX_ProjectTree.h"
-#include "app/AX_TextCtrl.h"
+#include "app/CommandIds.h"
+#include "dialogs/AX_TextCtrl.h"
 
 #include <wx/frame.h>
 #include <wx/dcclient.h>
@@ -12,6 +13,11 @@
 #include <wx/sizer.h>
 #include <wx/statbmp.h>
 #include <wx/toolbar.h>
+
+// A text field answers the Edit menu's commands by their numbers.
+static_assert(AX_TextCtrl::kCutId == CommandId::kCut && AX_TextCtrl::kCopyId == CommandId::kCopy &&
+              AX_TextCtrl::kPasteId == CommandId::kPaste && AX_TextCtrl::kUndoId == CommandId::kUndo &&
+              AX_TextCtrl::kRedoId == CommandId::kRedo);
 
 namespace {
 

@@ -107,11 +107,8 @@ constexpr int kUnmanagePackage = 76;
 constexpr int kFirstPackageCommand = kLoadPackage;
 constexpr int kLastPackageCommand = kUnmanagePackage;
 
-// The text control's own keys, and three commands it swallows.
-constexpr int kTextDelete = 5107;
-constexpr int kTextTab = 5106;
-constexpr int kFirstIgnoredTextCommand = 47;
-constexpr int kLastIgnoredTextCommand = 49;
+// The text control's own keys and the commands it swallows are its own
+// (AX_TextCtrl, in the dialogs library).
 
 // Base-directory set-up (Shift+F7 of the diagram windows and the model tree).
 constexpr int kSetupBaseDirectory = 292;

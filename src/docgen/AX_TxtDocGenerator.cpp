@@ -6,6 +6,7 @@
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
+#include <wx/log.h>
 
 #include <cstdio>
 
@@ -131,7 +132,11 @@ bool AX_TxtDocGenerator::WriteFile(const wxString& path, const wxString& text)
     const wxString temporary = directory + "/." + target.GetFullName() + ".kvtmp";
     if (!TextFile::WriteText(temporary, text) ||
         std::rename(temporary.utf8_str(), path.utf8_str()) != 0) {
-        wxRemoveFile(temporary);
+        // The caller reports the failure; the toolkit's own complaint about
+        // a temporary file that was never made would be a second box.
+        wxLogNull quiet;
+        if (wxFileExists(temporary))
+            wxRemoveFile(temporary);
         return false;
     }
     return true;

@@ -13,6 +13,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "support/FakePrompt.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -155,6 +156,8 @@ protected:
 
     kvtest::TempDir m_home;
     wxString m_savedHome, m_savedXdg, m_savedDirectory;
+    // Every modal dialog a command opens must be expected here; none blocks.
+    kv_test_i40::ScriptedDialogs m_dialogs;
     std::unique_ptr<AX_Shell> m_shell;
 };
 

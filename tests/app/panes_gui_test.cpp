@@ -3,7 +3,7 @@
 #include "app/AX_IndexBar.h"
 #include "app/AX_MainPanes.h"
 #include "app/AX_ProjectTree.h"
-#include "app/AX_TextCtrl.h"
+#include "dialogs/AX_TextCtrl.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "app/MainToolBar.h"
 #include "shapes/ShapeStyles.h"

@@ -6,15 +6,24 @@
 // and selecting the whole text. The control counts every line end as one
 // position, so texts are used as they are, without line-end conversion.
 
-#include "app/CommandIds.h"
-
 #include <wx/textctrl.h>
 
 class AX_TextCtrl : public wxTextCtrl
 {
 public:
-    static constexpr int kDeleteId = CommandId::kTextDelete;
-    static constexpr int kTabId = CommandId::kTextTab;
+    // The control's own keys.
+    static constexpr int kDeleteId = 5107;
+    static constexpr int kTabId = 5106;
+    // The edit commands its shortcuts send: the numbers of the main window's
+    // Edit menu, so a field answers them while it has the focus.
+    static constexpr int kCutId = 5030;
+    static constexpr int kCopyId = 5031;
+    static constexpr int kPasteId = 5032;
+    static constexpr int kUndoId = 5007;
+    static constexpr int kRedoId = 5008;
+    // Three commands of the main window that a field swallows.
+    static constexpr int kFirstIgnoredId = 47;
+    static constexpr int kLastIgnoredId = 49;
     static constexpr int kTabWidth = 8;
 
     AX_TextCtrl() = default;

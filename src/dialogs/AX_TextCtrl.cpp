@@ -1,15 +1,17 @@
-#include "app/AX_TextCtrl.h"
+#include "dialogs/AX_TextCtrl.h"
 
 #include <wx/accel.h>
+
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_TextCtrl, wxTextCtrl);
 
 wxBEGIN_EVENT_TABLE(AX_TextCtrl, wxTextCtrl)
     EVT_MENU(AX_TextCtrl::kDeleteId, AX_TextCtrl::OnDelete)
-    EVT_MENU(CommandId::kCut, AX_TextCtrl::OnCut)
-    EVT_MENU(CommandId::kCopy, AX_TextCtrl::OnCopy)
+    EVT_MENU(AX_TextCtrl::kCutId, AX_TextCtrl::OnCut)
+    EVT_MENU(AX_TextCtrl::kCopyId, AX_TextCtrl::OnCopy)
     EVT_MENU(AX_TextCtrl::kTabId, AX_TextCtrl::OnTab)
-    EVT_MENU_RANGE(CommandId::kFirstIgnoredTextCommand, CommandId::kLastIgnoredTextCommand,
+    EVT_MENU_RANGE(AX_TextCtrl::kFirstIgnoredId, AX_TextCtrl::kLastIgnoredId,
                    AX_TextCtrl::OnIgnoredCommand)
 wxEND_EVENT_TABLE()
 
@@ -19,9 +21,9 @@ AX_TextCtrl::AX_TextCtrl(wxWindow* parent, wxWindowID id, const wxString& value,
     : wxTextCtrl(parent, id, value, position, size, style, validator, name)
 {
     std::vector<wxAcceleratorEntry> entries = {
-        {wxACCEL_CTRL, 'X', CommandId::kCut},    {wxACCEL_CTRL, 'C', CommandId::kCopy},
-        {wxACCEL_CTRL, 'V', CommandId::kPaste},  {wxACCEL_CTRL, 'Z', CommandId::kUndo},
-        {wxACCEL_CTRL, 'Y', CommandId::kRedo},       {wxACCEL_NORMAL, WXK_DELETE, kDeleteId},
+        {wxACCEL_CTRL, 'X', kCutId},  {wxACCEL_CTRL, 'C', kCopyId},
+        {wxACCEL_CTRL, 'V', kPasteId}, {wxACCEL_CTRL, 'Z', kUndoId},
+        {wxACCEL_CTRL, 'Y', kRedoId},  {wxACCEL_NORMAL, WXK_DELETE, kDeleteId},
     };
     if (style & wxTE_PROCESS_TAB)
         entries.push_back({wxACCEL_NORMAL, WXK_TAB, kTabId});

@@ -1,0 +1,47 @@
+#pragma once
+// The fixed option lists of the property pages' controls, the conversions
+// between model codes and positions in those controls (a position is the
+// index of an entry, from 0), and the filling and reading of the stereotype
+// choices.
+
+#include <wx/string.h>
+
+#include <vector>
+
+class MElement;
+class wxChoice;
+
+// The option lists, each with its count.
+extern const wxString VisibilityChoices[];
+constexpr int kVisibilityChoiceCount = 4;
+extern const wxString MultiplicityChoices[];
+constexpr int kMultiplicityChoiceCount = 6;
+extern const wxString AggregationChoices[];
+constexpr int kAggregationChoiceCount = 3;
+extern const wxString InteractionOperatorChoices[];
+constexpr int kInteractionOperatorChoiceCount = 12;
+extern const wxString NoneChoice[];
+constexpr int kNoneChoiceCount = 1;
+
+// Visibility 1 public, 2 protected, 3 private, 4 package; an unknown code
+// shows "public" and an unknown position stores public.
+int VisibilityToChoiceIndex(int visibility);
+int VisibilityFromChoiceIndex(int position);
+// Aggregation 0 none, 1 aggregation, 2 composition.
+int AggregationToChoiceIndex(int aggregation);
+int AggregationFromChoiceIndex(int position);
+// Language 1 C++ to 5 VB.Net in a list without a "none" entry; 0 for
+// anything else.
+int LanguageToChoiceIndex(int language);
+int LanguageFromChoiceIndex(int position);
+// Action kinds 0 to 7 stand at their own positions.
+int ActionKindToChoiceIndex(int kind);
+int ActionKindFromChoiceIndex(int position);
+
+// An empty entry, then the scoped names of the named elements in the list's
+// order; where two share a scoped name, both show their qualified names.
+void FillElementChoice(wxChoice* choice, const std::vector<MElement*>& elements);
+// Selects the entry of the element's stereotype, or the empty first entry.
+void ShowStereotypeInChoice(wxChoice* choice, const MElement* element);
+// The element's stereotype becomes the selected entry ("" without one).
+void ApplyStereotypeFromChoice(wxChoice* choice, MElement* element);

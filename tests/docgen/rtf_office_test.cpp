@@ -1,0 +1,157 @@
+// The RTF report read by an office suite: headless LibreOffice Writer converts
+// the documents to PDF, and the PDF's text and pictures are read back with
+// the poppler tools. Both documents go through one conversion to keep the
+// suite's start-up to once.
+
+#include "DocgenFixture.h"
+#include "HtmlCheck.h"
+#include "docgen/AX_RTFDocGenerator.h"
+#include "docgen/IDiagramPictureSource.h"
+#include "docgen/KvIcon.h"
+#include "model/AX_ConfigRec.h"
+#include "platform/Clock.h"
+
+#include <wx/filefn.h>
+
+#include <sstream>
+
+namespace kv_test_i40 {
+
+// Runs a program (with a time limit); its output, and a failure of the test
+// when it does not end well.
+std::string RunTool(std::vector<std::string> arguments)
+{
+    arguments.insert(arguments.begin(), {"timeout", "300"});
+    std::string output;
+    const int status = doctest::RunCapturing(arguments, output);
+    EXPECT_EQ(status, 0) << arguments[2] << " failed (is it installed?)\n" << output;
+    return output;
+}
+
+// Converts the RTF files to PDF files of the same names in `outDirectory`,
+// with a user profile of the suite's own under the build tree.
+void ConvertToPdf(const std::vector<wxString>& files, const wxString& outDirectory)
+{
+    std::vector<std::string> arguments = {
+        "soffice", "--headless", "--norestore", "--nolockcheck",
+        std::string("-env:UserInstallation=file://") + KV_OFFICE_PROFILE_DIR, "--convert-to", "pdf",
+        "--outdir", std::string(outDirectory.utf8_str())};
+    for (const wxString& file : files)
+        arguments.push_back(std::string(file.utf8_str()));
+    RunTool(arguments);
+}
+
+std::string PdfText(const wxString& pdf)
+{
+    return RunTool({"pdftotext", "-layout", "-enc", "UTF-8", std::string(pdf.utf8_str()), "-"});
+}
+
+// The number of pictures in the PDF (soft masks of transparent pictures not
+// counted).
+int PdfPictureCount(const wxString& pdf)
+{
+    std::istringstream lines(RunTool({"pdfimages", "-list", std::string(pdf.utf8_str())}));
+    std::string line;
+    int count = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, number, type;
+        if (fields >> page >> number >> type && type == "image" &&
+            page.find_first_not_of("0123456789") == std::string::npos)
+            ++count;
+    }
+    return count;
+}
+
+} // namespace kv_test_i40
+
+namespace {
+
+class SmallPicture : public IDiagramPictureSource
+{
+public:
+    bool MakePicture(const MDiagram&, double, DiagramPicture& picture) override
+    {
+        picture.png = KvIconPng();
+        picture.width = 32;
+        picture.height = 24;
+        return true;
+    }
+};
+
+class RtfInOfficeSuite : public doctest::DocModelTest
+{
+protected:
+    void SetUp() override
+    {
+        DocModelTest::SetUp();
+        kvtest::UseFixedClock(wxDateTime(5, wxDateTime::Mar, 2012, 10, 0, 0));
+        m_settings.userName = "Ann";
+        m_settings.company = "ACME";
+        m_old = AX_ConfigRec::SetCurrent(&m_settings);
+    }
+    void TearDown() override
+    {
+        AX_ConfigRec::SetCurrent(m_old);
+        DocModelTest::TearDown();
+    }
+    bool Write(const wxString& fileName)
+    {
+        AX_RTFDocGenerator generator;
+        return generator.Generate(Root(), m_rtf.Path(), fileName);
+    }
+    static bool Has(const std::string& text, const char* part)
+    {
+        return text.find(part) != std::string::npos;
+    }
+
+    AX_ConfigRec m_settings;
+    const AX_ConfigRec* m_old = nullptr;
+    kvtest::TempDir m_rtf;
+    kvtest::TempDir m_pdf;
+};
+
+TEST_F(RtfInOfficeSuite, FixtureAndHostileNamesConvertWithTheirTextAndPictures)
+{
+    BuildFixture();
+    {
+        SmallPicture pictures;
+        DiagramPictureSourceScope scope(&pictures);
+        ASSERT_TRUE(Write("fixture.rtf"));
+    }
+    // The second document: the fixture with names that RTF must escape.
+    MPackage* package = AddPackage(Root(), "a{b}\\c");
+    MClass* hostile = AddClass(package, wxString::FromUTF8("it's\tcaf\xc3\xa9 \xe4\xb8\xad}"));
+    AddAttribute(hostile, "back\\slash", "int", 1);
+    hostile->SetDocumentation("{braces} and \\par stay text");
+    ASSERT_TRUE(Write("hostile.rtf"));
+
+    kv_test_i40::ConvertToPdf({m_rtf.File("fixture.rtf"), m_rtf.File("hostile.rtf")}, m_pdf.Path());
+    ASSERT_TRUE(wxFileExists(m_pdf.File("fixture.pdf")));
+    ASSERT_TRUE(wxFileExists(m_pdf.File("hostile.pdf")));
+
+    const std::string fixture = kv_test_i40::PdfText(m_pdf.File("fixture.pdf"));
+    for (const char* expected :
+         {"Full Model Report", "Demo", "Ann", "05-Mar-2012", "ACME", "Model file: /models/demo.xkvd",
+          "Package shapes", "Class circle", "Class Shape", "Interface Drawable", "radius : double = 1.0",
+          "origin : Point", "draw(scale : double) : void", "Extends", "> shapes.Shape",
+          "> shapes.Drawable", "Class Diagram: Shapes overview", "How the shapes relate.",
+          "Package \xce\xa9mega", "Class \xce\x94""elta", "Gr\xc3\xb6\xc3\x9f""e", "\xe5\xad\x97"})
+        EXPECT_TRUE(Has(fixture, expected)) << expected << "\n" << fixture;
+    // Chapter numbers at the start of their lines.
+    for (const char* chapter : {"\n1 ", "\n2 ", "\n2.1.1 ", "\n2.1.2 ", "\n2.1.3 ", "\n3 ", "\n3.1.1 "})
+        EXPECT_TRUE(Has(fixture, chapter)) << chapter;
+    EXPECT_FALSE(Has(fixture, "Secret"));
+    // The logo on the title page and the one diagram.
+    EXPECT_EQ(kv_test_i40::PdfPictureCount(m_pdf.File("fixture.pdf")), 2);
+
+    const std::string text = kv_test_i40::PdfText(m_pdf.File("hostile.pdf"));
+    for (const char* expected :
+         {"Package a{b}\\c", "it\xe2\x80\x99s", "caf\xc3\xa9 \xe4\xb8\xad}", "back\\slash : int",
+          "{braces} and \\par stay text", "Package shapes", "Full Model Report"})
+        EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text;
+    // No picture source: only the logo.
+    EXPECT_EQ(kv_test_i40::PdfPictureCount(m_pdf.File("hostile.pdf")), 1);
+}
+
+} // namespace
