@@ -174,7 +174,9 @@ TEST_P(EachType, WritesTheReportOfTheSelectedPackageAndSaysWhere)
     const std::string document = Read(m_out.File(c.file));
     EXPECT_NE(document.find(c.marker), std::string::npos) << document.substr(0, 400);
     EXPECT_NE(document.find("Order"), std::string::npos);
-    EXPECT_EQ(StatusTexts(), std::vector<wxString>{c.status});
+    // The busy text, then the redrawn diagrams' status field (empty: no
+    // diagram is open).
+    EXPECT_EQ(StatusTexts(), (std::vector<wxString>{c.status, wxString()}));
     EXPECT_EQ(AX_Frame::LastDocumentDirectory(), m_out.Path());
 }
 

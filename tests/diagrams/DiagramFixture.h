@@ -25,6 +25,8 @@ class ClassStandIn : public AX_ElementShape
 public:
     ClassStandIn() : AX_ElementShape(SymbolKind::Class, 80.0, 50.0)
     {
+        // A fixed size, so placing and nesting are measured against it.
+        m_autosize = false;
         SetWidth(80.0);
         SetHeight(50.0);
         ++s_alive;
@@ -41,6 +43,7 @@ class PackageStandIn : public AX_ElementShape
 public:
     PackageStandIn() : AX_ElementShape(SymbolKind::Package, 300.0, 200.0)
     {
+        m_autosize = false;
         SetWidth(300.0);
         SetHeight(200.0);
     }
