@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeClasses.h"
 
 #include <wx/menu.h>
 
@@ -44,6 +45,9 @@ const PrototypeRow kPrototypes[] = {
 
 AX_ElementShape* MakePrototype(const PrototypeRow& row)
 {
+    // The shapes are made by class name only: this keeps the built shape
+    // classes, and their class records, in the program.
+    static const std::vector<const wxClassInfo*> kBuilt = BuiltShapeClasses();
     const wxClassInfo* info = wxClassInfo::FindClass(row.shapeClass);
     if (!info || !info->IsDynamic())
         return nullptr;
@@ -54,10 +58,14 @@ AX_ElementShape* MakePrototype(const PrototypeRow& row)
         return nullptr;
     }
     shape->SetSymbolKind(row.symbolKind);
-    if (MElement* element = shape->CreateMetaElement()) {
+    // The element the constructor made is replaced by one of the row's kind;
+    // only a row's own stereotype is set, so an interface stays an interface
+    // and an actor keeps "actor".
+    delete shape->GetSavedElement();
+    MElement* element = shape->CreateMetaElement();
+    if (element && *row.stereotype)
         element->SetStereotype(row.stereotype);
-        shape->SetSavedElement(element);
-    }
+    shape->SetSavedElement(element);
     if (row.iconMode)
         shape->SetIconMode(true);
     return shape;

@@ -9,6 +9,8 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "model/MDiagram.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_CommandProcessor.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -86,6 +88,45 @@ TEST_F(Shell, SavedDiagramComesBackWithTheModel)
     ASSERT_TRUE(reopened);
     EXPECT_EQ(reopened->GetName(), "Orders");
     EXPECT_EQ(ThePrompt().StatusTexts().back(), "cd Orders");
+}
+
+// Insert > Class, then a click on the canvas: the program places its own
+// class shape with a new class, as one step that undo takes back.
+TEST_F(Shell, InsertedClassIsPlacedWithANewClass)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    SendMenu(view->GetFrame(), 120);
+    view->OnCanvasLeftClick(200, 150, 0);
+
+    std::vector<AX_ClassShape*> classes;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* cls = dynamic_cast<AX_ClassShape*>(shape))
+            classes.push_back(cls);
+    ASSERT_EQ(classes.size(), 1u);
+    const MElement* element = Models()->FindElement(classes[0]->GetElementUuid());
+    ASSERT_TRUE(element);
+    EXPECT_EQ(element->GetKind(), MKind::Class);
+    EXPECT_TRUE(view->GetCommandProcessor()->CanUndo());
+
+    // Insert > Interface places an interface, not a class.
+    SendMenu(view->GetFrame(), 121);
+    view->OnCanvasLeftClick(400, 150, 0);
+    int interfaces = 0;
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        auto* node = dynamic_cast<AX_ClassShape*>(shape);
+        const MElement* placed = node ? Models()->FindElement(node->GetElementUuid()) : nullptr;
+        if (placed && placed->GetKind() == MKind::Interface)
+            ++interfaces;
+    }
+    EXPECT_EQ(interfaces, 1);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 
 } // namespace
