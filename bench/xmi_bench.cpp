@@ -12,16 +12,19 @@
 //                           against writing the parsed document and one fsync
 //   close / parse           destroying the opened model against the parse
 //   peak / file             the growth of the resident set during an open
+//   model resident          the growth of the resident set by the opened
+//                           model, after the file and its tree are gone
 //   us / element            open time per element (xmi:id in the file)
 // The opened model is saved with the clock fixed at the generated file's
 // stamp, so its bytes must equal the generated file's; the benchmark fails
 // when they do not.
 //
-// Usage: bench_xmi [--large] [--runs=N] [--dir=PATH] [--model=PATH]
+// Usage: bench_xmi [--large] [--runs=N] [--dir=PATH] [--model=PATH [--packages=N]]
 //   --dir:   where the generated files go (default: a new folder in /tmp);
 //            removed at the end.
-//   --model: only writes the generated model of about 100,000 elements to
-//            PATH (for bench_xmi_roundtrip) and measures nothing.
+//   --model: only writes the generated model (about 100,000 elements, or
+//            2,770 per package given with --packages) to PATH, for
+//            bench_xmi_roundtrip, and measures nothing.
 
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -216,6 +219,7 @@ struct Figures
     double fileMb = 0;
     Times parse, write, open, save, close;
     double peakMb = 0;
+    double modelMb = 0;  // resident growth with the opened model alone
 };
 
 // Generates the model file, then measures every step `runs` times; false when
@@ -288,6 +292,8 @@ bool Measure(const wxString& dir, int packages, int runs, Figures& figures)
         ok = manager.LoadModel(model.get(), model->GetRoot(), file, false);
         figures.open.Add(start, Stamp::Now());
         figures.peakMb = std::max(figures.peakMb, static_cast<double>(StatusKilobytes("VmHWM") - before) / 1024.0);
+        malloc_trim(0);
+        figures.modelMb = std::max(figures.modelMb, static_cast<double>(StatusKilobytes("VmRSS") - before) / 1024.0);
         if (!ok) {
             std::fprintf(stderr, "open failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
             break;
@@ -340,6 +346,8 @@ void Print(const Figures& f)
     std::printf("  close / parse          %6.2f cpu  %6.2f wall  (target <= 1)\n",
                 f.close.Cpu() / parse, f.close.Wall() / f.parse.Wall());
     std::printf("  peak / file            %6.2f (%.0f MB; target <= 4)\n", f.peakMb / f.fileMb, f.peakMb);
+    std::printf("  model resident         %6.0f MB, %.0f bytes / element\n", f.modelMb,
+                f.modelMb * 1024.0 * 1024.0 / static_cast<double>(f.elements));
     std::printf("  open us / element      %6.2f cpu  %6.2f wall\n",
                 f.open.Cpu() * 1000.0 / static_cast<double>(f.elements),
                 f.open.Wall() * 1000.0 / static_cast<double>(f.elements));
@@ -356,6 +364,7 @@ int main(int argc, char** argv)
     int runs = 5;
     wxString dir;
     wxString modelPath;
+    int modelPackages = 40;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--large")
@@ -364,15 +373,17 @@ int main(int argc, char** argv)
             runs = std::max(1, std::atoi(argument.c_str() + 7));
         else if (argument.rfind("--dir=", 0) == 0)
             dir = wxString::FromUTF8(argument.substr(6));
+        else if (argument.rfind("--packages=", 0) == 0)
+            modelPackages = std::max(1, std::atoi(argument.c_str() + 11));
         else if (argument.rfind("--model=", 0) == 0)
             modelPath = wxString::FromUTF8(argument.substr(8));
         else {
-            std::fprintf(stderr, "usage: %s [--large] [--runs=N] [--dir=PATH] [--model=PATH]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--large] [--runs=N] [--dir=PATH] [--model=PATH [--packages=N]]\n", argv[0]);
             return 2;
         }
     }
     if (!modelPath.empty()) {
-        std::unique_ptr<MModel> built = BuildModel(40);
+        std::unique_ptr<MModel> built = BuildModel(modelPackages);
         AX_XmiManager manager;
         const bool saved = manager.SaveModel(built.get(), built->GetRoot(), modelPath, false, false);
         if (!saved)
