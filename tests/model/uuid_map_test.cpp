@@ -63,6 +63,22 @@ TEST(UuidMap, LookupsAndOrderSurviveGrowthAndErasing)
         order.push_back(Uuid(n));
     }
     check();
+    // Erasing most entries makes the map drop the erased ones from its array;
+    // order and look-ups stay.
+    for (int n = 0; n < 2500; ++n) {
+        if (n % 10 == 0 || !reference.count(Uuid(n)))
+            continue;
+        ASSERT_TRUE(map.Erase(Uuid(n)));
+        reference.erase(Uuid(n));
+        order.erase(std::find(order.begin(), order.end(), Uuid(n)));
+    }
+    check();
+    for (int n = 1; n < 2500; n += 10) {
+        ASSERT_TRUE(map.Insert(Uuid(n), Fake(n + 2)));
+        reference[Uuid(n)] = Fake(n + 2);
+        order.push_back(Uuid(n));
+    }
+    check();
     map.Clear();
     reference.clear();
     order.clear();
