@@ -1,8 +1,30 @@
-// Saving and opening a generated model of about 100,000 elements (packages,
-// classes with attributes and operations with parameters, generalizations and
-// associations between neighbouring classes) through the XMI
-// manager, against the own XML layer's write and parse of the same file.
-// Prints open time / parse time and save time / write time.
+// Opening, saving and closing a generated model through the XMI manager,
+// against the own XML layer's parse and write of the same file. The model has
+// packages, classes with attributes and operations with parameters,
+// generalizations and associations between neighbouring classes: about
+// 100,000 elements, and about 1,000,000 with --large.
+//
+// Each step runs several times and the medians are printed, as CPU time of the
+// process (the machine may be shared with other work) and as wall time (a
+// flush to disk waits off the CPU):
+//   open / parse            LoadModel against reading and parsing the file
+//   save / (write + fsync)  SaveModel of the opened model into its held file
+//                           against writing the parsed document and one fsync
+//   close / parse           destroying the opened model against the parse
+//   peak / file             the growth of the resident set during an open
+//   model resident          the growth of the resident set by the opened
+//                           model, after the file and its tree are gone
+//   us / element            open time per element (xmi:id in the file)
+// The opened model is saved with the clock fixed at the generated file's
+// stamp, so its bytes must equal the generated file's; the benchmark fails
+// when they do not.
+//
+// Usage: bench_xmi [--large] [--runs=N] [--dir=PATH] [--model=PATH [--packages=N]]
+//   --dir:   where the generated files go (default: a new folder in /tmp);
+//            removed at the end.
+//   --model: only writes the generated model (about 100,000 elements, or
+//            2,770 per package given with --packages) to PATH, for
+//            bench_xmi_roundtrip, and measures nothing.
 
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -13,27 +35,89 @@
 #include "persistence/AX_XmiManager.h"
 #include "persistence/AX_XmlGenerator.h"
 #include "persistence/AX_XmlParser.h"
+#include "platform/Clock.h"
+#include "platform/FileIo.h"
 #include "platform/TextFile.h"
 #include "xmi_quiet_prompt.h"
-
-#include <benchmark/benchmark.h>
 
 #include <wx/filename.h>
 #include <wx/init.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <fstream>
-#include <map>
+#include <functional>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <malloc.h>
+
 namespace {
 
-wxString s_file;
-wxString s_copy;
-std::unique_ptr<MModel> s_model;
+// A moment of CPU and wall time.
+struct Stamp
+{
+    double cpu = 0;
+    double wall = 0;
+
+    static Stamp Now()
+    {
+        timespec cpuTime{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuTime);
+        Stamp stamp;
+        stamp.cpu = static_cast<double>(cpuTime.tv_sec) + static_cast<double>(cpuTime.tv_nsec) * 1e-9;
+        stamp.wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        return stamp;
+    }
+};
+
+// The times of the runs of one step; medians in milliseconds.
+struct Times
+{
+    std::vector<double> cpu;
+    std::vector<double> wall;
+
+    void Add(const Stamp& start, const Stamp& end)
+    {
+        cpu.push_back((end.cpu - start.cpu) * 1000.0);
+        wall.push_back((end.wall - start.wall) * 1000.0);
+    }
+    static double Median(std::vector<double> values)
+    {
+        if (values.empty())
+            return 0;
+        std::sort(values.begin(), values.end());
+        const std::size_t middle = values.size() / 2;
+        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+    }
+    double Cpu() const { return Median(cpu); }
+    double Wall() const { return Median(wall); }
+};
+
+// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unknown.
+long StatusKilobytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    const std::size_t length = std::strlen(field);
+    while (std::getline(status, line))
+        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
+            return std::strtol(line.c_str() + length + 1, nullptr, 10);
+    return 0;
+}
+
+// Starts the peak of the resident set afresh (Linux: "5" to clear_refs).
+void ResetPeakMemory()
+{
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+}
 
 // A model for a load: what a model operation makes before opening a file.
 std::unique_ptr<MModel> FreshModel()
@@ -44,11 +128,11 @@ std::unique_ptr<MModel> FreshModel()
     return model;
 }
 
-// 40 packages x 10 subpackages x 20 classes, each class with 3 attributes and
-// 2 operations of 2 parameters, and each class after the first of a
-// subpackage with a generalization to its predecessor and an association (with
-// its two ends) to it: about 100,000 elements.
-std::unique_ptr<MModel> BuildModel()
+// `packages` packages x 10 subpackages x 20 classes, each class with 3
+// attributes and 2 operations of 2 parameters, and each class after the first
+// of a subpackage with a generalization to its predecessor and an association
+// (with its two ends) to it: 40 packages make about 100,000 elements.
+std::unique_ptr<MModel> BuildModel(int packages)
 {
     auto model = FreshModel();
     MPackage* root = model->GetRoot();
@@ -56,7 +140,7 @@ std::unique_ptr<MModel> BuildModel()
     root->SetName("Bench", true);
     model->RegisterElement(root);
     model->GetProperties().modelName = "Bench";
-    for (int p = 0; p < 40; ++p) {
+    for (int p = 0; p < packages; ++p) {
         auto* package = new MPackage(wxString::Format("package%d", p));
         root->AddOwned(package, true);
         for (int s = 0; s < 10; ++s) {
@@ -103,83 +187,171 @@ std::unique_ptr<MModel> BuildModel()
     return model;
 }
 
-void Save(benchmark::State& state)
+std::size_t CountOf(const std::string& bytes, const char* text)
 {
-    for (auto _ : state) {
-        AX_XmiManager manager;
-        if (!manager.SaveModel(s_model.get(), s_model->GetRoot(), s_file, false, false))
-            state.SkipWithError("save failed");
-    }
+    std::size_t count = 0;
+    const std::size_t length = std::strlen(text);
+    for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + length))
+        ++count;
+    return count;
 }
 
-void Open(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto model = FreshModel();
-        state.ResumeTiming();
-        AX_XmiManager manager;
-        if (!manager.LoadModel(model.get(), model->GetRoot(), s_file, false))
-            state.SkipWithError("open failed");
-        state.PauseTiming();
-        model->CloseFiles();
-        model.reset();
-        MModel::SetCurrent(s_model.get());
-        state.ResumeTiming();
-    }
-}
-
-void Parse(benchmark::State& state)
-{
-    for (auto _ : state) {
-        std::string bytes;
-        TextFile::ReadBytes(s_file, bytes);
-        AX_XmlParser parser(std::move(bytes));
-        auto document = parser.Parse();
-        benchmark::DoNotOptimize(document.get());
-        state.PauseTiming();
-        document.reset();
-        state.ResumeTiming();
-    }
-}
-
-void Write(benchmark::State& state)
+std::string Bytes(const wxString& path)
 {
     std::string bytes;
-    TextFile::ReadBytes(s_file, bytes);
-    AX_XmlParser parser(std::move(bytes));
-    auto document = parser.Parse();
-    for (auto _ : state) {
-        std::ofstream out(s_copy.ToStdString(), std::ios::binary | std::ios::trunc);
-        WriteXmlDocument(*document, out);
-    }
+    TextFile::ReadBytes(path, bytes);
+    return bytes;
 }
 
-BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(Open)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(Parse)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(Write)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// Keeps the medians the runs report.
-class MedianReporter : public benchmark::ConsoleReporter
+// "Korvanta Model (name)" gives the name.
+wxString ModelNameOf(const wxString& shortDescription)
 {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median")
-                m_medians[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double Median(const std::string& name) const
-    {
-        const auto found = m_medians.find(name);
-        return found == m_medians.end() ? 0.0 : found->second;
-    }
+    const wxString prefix = "Korvanta Model (";
+    if (shortDescription.StartsWith(prefix) && shortDescription.EndsWith(")"))
+        return shortDescription.Mid(prefix.length(), shortDescription.length() - prefix.length() - 1);
+    return wxString();
+}
 
-private:
-    std::map<std::string, double> m_medians;
+struct Figures
+{
+    int packages = 0;
+    std::size_t elements = 0;
+    double fileMb = 0;
+    Times parse, write, open, save, close;
+    double peakMb = 0;
+    double modelMb = 0;  // resident growth with the opened model alone
 };
+
+// Generates the model file, then measures every step `runs` times; false when
+// a step fails or a resave changes the file.
+bool Measure(const wxString& dir, int packages, int runs, Figures& figures)
+{
+    figures.packages = packages;
+    const wxString file = wxString::Format("%s/bench%d.xkvd", dir, packages);
+    const wxString written = wxString::Format("%s/written%d.xml", dir, packages);
+    {
+        std::unique_ptr<MModel> built = BuildModel(packages);
+        AX_XmiManager manager;
+        if (!manager.SaveModel(built.get(), built->GetRoot(), file, false, false)) {
+            std::fprintf(stderr, "%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+            return false;
+        }
+        built->CloseFiles();
+        built.reset();
+        MModel::SetCurrent(nullptr);
+    }
+    const std::string original = Bytes(file);
+    figures.fileMb = static_cast<double>(original.size()) / (1024.0 * 1024.0);
+    figures.elements = CountOf(original, "xmi:id=\"");
+
+    // Later saves carry the stamp of the generated file, so they write its bytes.
+    wxDateTime stamp;
+    {
+        const std::size_t at = original.find("modified: ");
+        wxString::const_iterator end;
+        if (at == std::string::npos ||
+            !stamp.ParseFormat(wxString(original.substr(at, 27)), "modified: %Y%m%d-%H:%M:%S", &end)) {
+            std::fprintf(stderr, "no modification stamp in the generated file\n");
+            return false;
+        }
+    }
+    const auto oldClock = Clock::SetNow([stamp] { return stamp; });
+
+    bool ok = true;
+    for (int run = 0; run < runs && ok; ++run) {
+        {
+            malloc_trim(0);
+            Stamp start = Stamp::Now();
+            std::string bytes;
+            TextFile::ReadBytes(file, bytes);
+            AX_XmlParser parser(std::move(bytes));
+            std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+            figures.parse.Add(start, Stamp::Now());
+            if (!document) {
+                std::fprintf(stderr, "parse failed\n");
+                ok = false;
+                break;
+            }
+            start = Stamp::Now();
+            {
+                std::ofstream out(written.ToStdString(), std::ios::binary | std::ios::trunc);
+                WriteXmlDocument(*document, out);
+            }
+            FileIo::Descriptor fd(FileIo::Open(written, O_RDONLY));
+            FileIo::Sync(fd.Get());
+            figures.write.Add(start, Stamp::Now());
+        }
+
+        malloc_trim(0);
+        auto model = FreshModel();
+        model->SetFileName(file);
+        const long before = StatusKilobytes("VmRSS");
+        ResetPeakMemory();
+        AX_XmiManager manager;
+        Stamp start = Stamp::Now();
+        ok = manager.LoadModel(model.get(), model->GetRoot(), file, false);
+        figures.open.Add(start, Stamp::Now());
+        figures.peakMb = std::max(figures.peakMb, static_cast<double>(StatusKilobytes("VmHWM") - before) / 1024.0);
+        malloc_trim(0);
+        figures.modelMb = std::max(figures.modelMb, static_cast<double>(StatusKilobytes("VmRSS") - before) / 1024.0);
+        if (!ok) {
+            std::fprintf(stderr, "open failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+            break;
+        }
+
+        model->GetProperties().modelName = ModelNameOf(model->m_shortDescription);
+        start = Stamp::Now();
+        ok = manager.SaveModel(model.get(), model->GetRoot(), file, false, false);
+        figures.save.Add(start, Stamp::Now());
+        if (!ok) {
+            std::fprintf(stderr, "save failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+            break;
+        }
+        if (Bytes(file) != original) {
+            std::fprintf(stderr, "the resaved model file differs from the generated one\n");
+            ok = false;
+            break;
+        }
+
+        start = Stamp::Now();
+        model->CloseFiles();
+        model.reset();
+        figures.close.Add(start, Stamp::Now());
+        MModel::SetCurrent(nullptr);
+    }
+    Clock::SetNow(oldClock);
+    wxRemoveFile(file);
+    wxRemoveFile(written);
+    return ok;
+}
+
+void Print(const Figures& f)
+{
+    const double parse = f.parse.Cpu();
+    const double write = f.write.Cpu();
+    std::printf("\n%zu elements (%d packages), file %.1f MB\n", f.elements, f.packages, f.fileMb);
+    std::printf("  %-16s %10s %10s\n", "median ms", "cpu", "wall");
+    auto row = [](const char* name, const Times& t) {
+        std::printf("  %-16s %10.1f %10.1f\n", name, t.Cpu(), t.Wall());
+    };
+    row("parse", f.parse);
+    row("open", f.open);
+    row("write + fsync", f.write);
+    row("save", f.save);
+    row("close", f.close);
+    std::printf("  open / parse           %6.2f cpu  %6.2f wall  (target <= 3)\n",
+                f.open.Cpu() / parse, f.open.Wall() / f.parse.Wall());
+    std::printf("  save / (write + fsync) %6.2f cpu  %6.2f wall  (target <= 3)\n",
+                f.save.Cpu() / write, f.save.Wall() / f.write.Wall());
+    std::printf("  close / parse          %6.2f cpu  %6.2f wall  (target <= 1)\n",
+                f.close.Cpu() / parse, f.close.Wall() / f.parse.Wall());
+    std::printf("  peak / file            %6.2f (%.0f MB; target <= 4)\n", f.peakMb / f.fileMb, f.peakMb);
+    std::printf("  model resident         %6.0f MB, %.0f bytes / element\n", f.modelMb,
+                f.modelMb * 1024.0 * 1024.0 / static_cast<double>(f.elements));
+    std::printf("  open us / element      %6.2f cpu  %6.2f wall\n",
+                f.open.Cpu() * 1000.0 / static_cast<double>(f.elements),
+                f.open.Wall() * 1000.0 / static_cast<double>(f.elements));
+}
 
 } // namespace
 
@@ -188,34 +360,66 @@ int main(int argc, char** argv)
     wxInitializer toolkit;
     QuietPrompt quiet;
     SetPrompt(&quiet);
-    const wxString dir = wxFileName::CreateTempFileName("kvxmibench");
-    wxRemoveFile(dir);
-    wxFileName::Mkdir(dir);
-    s_file = dir + "/bench.xkvd";
-    s_copy = dir + "/written.xml";
-    s_model = BuildModel();
-    {
-        AX_XmiManager manager;
-        if (!manager.SaveModel(s_model.get(), s_model->GetRoot(), s_file, false, false)) {
-            std::fprintf(stderr, "%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
-            return 1;
+    bool large = false;
+    int runs = 5;
+    wxString dir;
+    wxString modelPath;
+    int modelPackages = 40;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--large")
+            large = true;
+        else if (argument.rfind("--runs=", 0) == 0)
+            runs = std::max(1, std::atoi(argument.c_str() + 7));
+        else if (argument.rfind("--dir=", 0) == 0)
+            dir = wxString::FromUTF8(argument.substr(6));
+        else if (argument.rfind("--packages=", 0) == 0)
+            modelPackages = std::max(1, std::atoi(argument.c_str() + 11));
+        else if (argument.rfind("--model=", 0) == 0)
+            modelPath = wxString::FromUTF8(argument.substr(8));
+        else {
+            std::fprintf(stderr, "usage: %s [--large] [--runs=N] [--dir=PATH] [--model=PATH [--packages=N]]\n", argv[0]);
+            return 2;
         }
     }
-    std::printf("model file: %.1f MB\n",
-                static_cast<double>(wxFileName::GetSize(s_file).GetValue()) / (1024.0 * 1024.0));
+    if (!modelPath.empty()) {
+        std::unique_ptr<MModel> built = BuildModel(modelPackages);
+        AX_XmiManager manager;
+        const bool saved = manager.SaveModel(built.get(), built->GetRoot(), modelPath, false, false);
+        if (!saved)
+            std::fprintf(stderr, "%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+        built->CloseFiles();
+        built.reset();
+        MModel::SetCurrent(nullptr);
+        return saved ? 0 : 1;
+    }
+    wxString folder;
+    if (dir.empty()) {
+        folder = wxFileName::CreateTempFileName("kvxmibench");
+        wxRemoveFile(folder);
+    } else {
+        folder = dir + "/kvxmibench";
+    }
+    if (!wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL)) {
+        std::fprintf(stderr, "cannot make %s\n", static_cast<const char*>(folder.utf8_str()));
+        return 1;
+    }
 
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const double parse = reporter.Median("Parse");
-    const double write = reporter.Median("Write");
-    if (parse > 0 && write > 0)
-        std::printf("open / parse = %.2f (target <= 3)\nsave / write = %.2f (target <= 3)\n",
-                    reporter.Median("Open") / parse, reporter.Median("Save") / write);
-    s_model->CloseFiles();
-    s_model.reset();
-    wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);
-    return 0;
+    std::vector<Figures> all;
+    bool ok = true;
+    for (const int packages : large ? std::vector<int>{40, 400} : std::vector<int>{40}) {
+        Figures figures;
+        ok = Measure(folder, packages, packages > 40 ? std::max(1, runs / 2) : runs, figures);
+        if (!ok)
+            break;
+        Print(figures);
+        all.push_back(figures);
+    }
+    if (ok && all.size() == 2) {
+        auto perElement = [](const Figures& f) { return f.open.Cpu() / static_cast<double>(f.elements); };
+        std::printf("\nopen time per element, 1M / 100k: %.2f (target <= 1.2)\n",
+                    perElement(all[1]) / perElement(all[0]));
+    }
+    wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+    return ok ? 0 : 1;
 }

@@ -11,7 +11,6 @@
 #include "model/ModelManagerTexts.h"
 #include "model/PathUtil.h"
 #include "platform/Prompt.h"
-#include "platform/ScopedService.h"
 
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -73,14 +72,6 @@ bool ReleaseFileLocks(MModel& model)
     return closed;
 }
 
-// Runs `work` with `model` current and puts the previous current model back.
-template <typename Work>
-auto WithCurrent(MModel* model, Work work)
-{
-    ScopedService<&MModel::SetCurrent> current(model);
-    return work();
-}
-
 } // namespace
 
 IModelFileStore* AX_ModelManager::GetFileStore()
@@ -120,7 +111,7 @@ void AX_ModelManager::DestroyModel()
 {
     if (!m_model)
         return;
-    WithCurrent(m_model.get(), [&] { m_model->DeleteRoot(); });
+    // The model's destructor frees the whole tree at once.
     if (MModel::Current() == m_model.get())
         MModel::SetCurrent(nullptr);
     m_model.reset();

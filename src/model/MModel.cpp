@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 wxString MModel::s_codeImportTargetUuid;
 
@@ -115,12 +116,11 @@ MModel::MModel()
 
 MModel::~MModel()
 {
-    // A root still attached is deleted with everything it owns, so closing a
-    // model can never leak its tree.
-    if (m_root) {
-        CurrentModelScope scope(this);
-        DeleteRoot();
-    }
+    // Closing frees the whole tree in one walk: the maps are emptied first and
+    // the tree is deleted with no model current, so no element is looked up,
+    // unregistered or disconnected one by one. A root still attached is
+    // deleted with everything it owns, so closing a model never leaks its
+    // tree.
     m_mapsAlive = false;
     m_elements.Clear();
     m_classes.Clear();
@@ -130,6 +130,10 @@ MModel::~MModel()
     m_extensions.Clear();
     m_typeRefs.Clear();
     m_openFiles.clear();
+    if (m_root) {
+        CurrentModelScope none(nullptr);
+        delete std::exchange(m_root, nullptr);
+    }
     if (s_current == this)
         s_current = nullptr;
 }
@@ -225,10 +229,10 @@ const MUuidMap* MModel::ChooseMap(const MElement* element) const
 
 MElement* MModel::FindInAnyMap(const wxString& uuid) const
 {
-    const std::uint64_t hash = MUuidMap::HashOf(uuid);
+    const MUuidMap::Key key = MUuidMap::KeyOf(uuid);
     for (const MUuidMap* map : {&m_classes, &m_elements, &m_relationships, &m_datatypes,
                                 &m_stereotypes})
-        if (MElement* found = map->Find(uuid, hash))
+        if (MElement* found = map->Find(key))
             return found;
     return nullptr;
 }
@@ -245,15 +249,15 @@ void MModel::RegisterElement(MElement* element)
                             "Warning", wxOK | wxICON_EXCLAMATION);
         return;
     }
-    const std::uint64_t hash = MUuidMap::HashOf(element->m_uuid);
-    MElement* registered = map->Find(element->m_uuid, hash);
+    const MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid);
+    MElement* registered = map->Find(key);
     if (registered == element)
         return;  // already registered under this uuid
     if (!registered) {
         // A uuid names one element in the whole model, whatever map it is in.
         for (const MUuidMap* other : {&m_classes, &m_elements, &m_relationships, &m_datatypes,
                                       &m_stereotypes}) {
-            MElement* found = other->Find(element->m_uuid, hash);
+            MElement* found = other->Find(key);
             if (found && found != element) {
                 registered = found;
                 break;
@@ -360,7 +364,7 @@ void MModel::ConnectAllRelationships()
 {
     std::vector<MElement*> relationships;
     for (const auto& entry : m_relationships)
-        relationships.push_back(entry.second);
+        relationships.push_back(entry.element);
     for (MElement* relationship : relationships)
         ConnectRelationship(relationship, true);
 }
@@ -456,7 +460,7 @@ void MModel::ResolveUuidReferences()
     std::vector<MElement*> all;
     for (const MUuidMap* map : {&m_elements, &m_classes, &m_relationships})
         for (const auto& entry : *map)
-            all.push_back(entry.second);
+            all.push_back(entry.element);
     for (MElement* element : all)
         ResolveElementUuidReferences(element);
 }
@@ -769,7 +773,7 @@ bool MModel::IsScopedNameAmbiguous(const wxString& scopedName) const
         for (const auto& entry : *map) {
             if (count >= 2)
                 return true;
-            if (GetScopedName(entry.second) == scopedName)
+            if (GetScopedName(entry.element) == scopedName)
                 ++count;
         }
     return count >= 2;
@@ -778,15 +782,15 @@ bool MModel::IsScopedNameAmbiguous(const wxString& scopedName) const
 wxString MModel::FindDatatypeUuidByName(const wxString& name) const
 {
     for (const auto& entry : m_datatypes)
-        if (entry.second->m_name == name)
-            return entry.second->m_uuid;
+        if (entry.element->m_name == name)
+            return entry.element->m_uuid;
     return wxEmptyString;
 }
 
 wxString MModel::FindStereotypeUuid(const wxString& name, int baseKind) const
 {
     for (const auto& entry : m_stereotypes) {
-        const auto* stereotype = dynamic_cast<const MStereotype*>(entry.second);
+        const auto* stereotype = dynamic_cast<const MStereotype*>(entry.element);
         if (stereotype && stereotype->m_baseKind == baseKind && stereotype->m_name == name)
             return stereotype->m_uuid;
     }
@@ -899,7 +903,7 @@ wxString MModel::DumpMap(const wxString& mapName) const
         map = &model->m_stereotypes;
     wxString text;
     for (const auto& entry : *map)
-        text += DumpLine(entry.second);
+        text += DumpLine(entry.element);
     return text;
 }
 

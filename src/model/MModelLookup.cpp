@@ -50,7 +50,7 @@ public:
     MElement* Pass(const MModel& model, const MUuidMap& map, bool scoped)
     {
         for (const auto& entry : map) {
-            MElement* element = entry.second;
+            MElement* element = entry.element;
             if (!element || KindIn(element->m_kind, {MKind::Attribute, MKind::Operation}) ||
                 m_offered.count(element))
                 continue;
@@ -113,7 +113,7 @@ bool MModel::IsNameFree(const MElement* element, const wxString& name, int kindF
 MElement* MModel::FindByNameInMap(const wxString& name, const MUuidMap& map, bool scoped) const
 {
     for (const auto& entry : map) {
-        MElement* element = entry.second;
+        MElement* element = entry.element;
         if (element && (scoped ? GetScopedName(element) : element->m_name) == name)
             return element;
     }
@@ -157,13 +157,13 @@ void MModel::CollectTypes(std::vector<MElement*>& list, bool includeClasses) con
     if (!m_mapsAlive)
         return;
     for (const auto& entry : m_datatypes)
-        list.push_back(entry.second);
+        list.push_back(entry.element);
     if (includeClasses)
         for (const auto& entry : m_classes) {
-            const wxString& stereotype = entry.second->m_stereotype;
-            if (KindIn(entry.second->m_kind, {MKind::Class, MKind::Interface}) &&
+            const wxString& stereotype = entry.element->m_stereotype;
+            if (KindIn(entry.element->m_kind, {MKind::Class, MKind::Interface}) &&
                 stereotype != "stereotype" && stereotype != "metaclass")
-                list.push_back(entry.second);
+                list.push_back(entry.element);
         }
     SortElementsByQualifiedName(list);
 }
@@ -174,7 +174,7 @@ void MModel::CollectStereotypesFor(const MElement* element, std::vector<MElement
         return;
     const int base = StereotypeBaseKind(element->m_kind);
     for (const auto& entry : m_stereotypes) {
-        const auto* stereotype = dynamic_cast<const MStereotype*>(entry.second);
+        const auto* stereotype = dynamic_cast<const MStereotype*>(entry.element);
         if (!stereotype)
             continue;
         const int kind = stereotype->m_baseKind;
@@ -182,7 +182,7 @@ void MModel::CollectStereotypesFor(const MElement* element, std::vector<MElement
             (base == MKind::Object && (kind == MKind::Class || kind == MKind::Actor)) ||
             (base == MKind::Component &&
              (stereotype->m_name == "subsystem" || stereotype->m_name == "system")))
-            list.push_back(entry.second);
+            list.push_back(entry.element);
     }
     CollectProfileStereotypesFor(element, list);
     SortElementsByQualifiedName(list);
@@ -197,7 +197,7 @@ void MModel::CollectProfileStereotypesFor(const MElement* element,
     if (kindName == "Object")
         kindName = "Class";
     for (const auto& entry : m_extensions) {
-        const auto* extension = dynamic_cast<const MDirectedRelationship*>(entry.second);
+        const auto* extension = dynamic_cast<const MDirectedRelationship*>(entry.element);
         if (!extension || extension->m_kind != MKind::Dependency)
             continue;
         MElement* source = FindElement(extension->m_sourceUuid);
@@ -262,8 +262,8 @@ void MModel::CollectElementsOfKind(const MElement* start, int kind,
 void MModel::CollectDiagrams(int diagramKind, std::vector<MElement*>& list) const
 {
     for (const auto& entry : m_elements) {
-        const auto* diagram = dynamic_cast<const MDiagram*>(entry.second);
+        const auto* diagram = dynamic_cast<const MDiagram*>(entry.element);
         if (diagram && (diagramKind == 0 || diagram->m_diagramKind == diagramKind))
-            list.push_back(entry.second);
+            list.push_back(entry.element);
     }
 }

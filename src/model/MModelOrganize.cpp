@@ -49,7 +49,7 @@ bool MModel::OrganizeRelationships(bool reportFailures)
     std::vector<wxString> uuids;
     uuids.reserve(m_relationships.Size());
     for (const auto& entry : m_relationships)
-        uuids.push_back(entry.first);
+        uuids.push_back(entry.Uuid());
 
     bool allMoved = true;
     for (const wxString& uuid : uuids) {

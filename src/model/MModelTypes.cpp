@@ -177,9 +177,9 @@ MElement* MModel::FindClassByQualifiedName(const wxString& qualifiedName) const
     if (qualifiedName.empty())
         return nullptr;
     for (const auto& entry : m_classes)
-        if (IsClassOrInterface(entry.second) &&
-            GetQualifiedName(entry.second, false) == qualifiedName)
-            return entry.second;
+        if (IsClassOrInterface(entry.element) &&
+            GetQualifiedName(entry.element, false) == qualifiedName)
+            return entry.element;
     return nullptr;
 }
 
@@ -189,13 +189,13 @@ MElement* MModel::FindClassBySuffix(const wxString& name, const wxString& args) 
         return nullptr;
     const wxString tail = "::" + name;
     for (const auto& entry : m_classes) {
-        if (!IsClassOrInterface(entry.second))
+        if (!IsClassOrInterface(entry.element))
             continue;
-        const wxString qualified = GetQualifiedName(entry.second, false);
+        const wxString qualified = GetQualifiedName(entry.element, false);
         const bool fits =
             qualified == name || (qualified.length() > tail.length() && qualified.EndsWith(tail));
-        if (fits && TemplateParamsMatch(entry.second, args))
-            return entry.second;
+        if (fits && TemplateParamsMatch(entry.element, args))
+            return entry.element;
     }
     return nullptr;
 }
@@ -294,7 +294,7 @@ MElement* MModel::ResolveViaImport(const wxString& entry, const wxString& typeNa
     const wxString rest = StripScopePrefix(wildcard ? prefix : entry, base);
 
     for (auto it = m_classes.begin(); it != m_classes.end(); ++it) {
-        MElement* candidate = it->second;
+        MElement* candidate = it->element;
         if (!IsClassOrInterface(candidate))
             continue;
         bool matches = false;
@@ -320,9 +320,9 @@ MElement* MModel::ResolveViaImport(const wxString& entry, const wxString& typeNa
             wxString exact = entry;
             exact.Replace("*", base, true);
             for (auto later = std::next(it); later != m_classes.end(); ++later)
-                if (IsClassOrInterface(later->second) &&
-                    GetQualifiedName(later->second, false) == exact)
-                    return later->second;
+                if (IsClassOrInterface(later->element) &&
+                    GetQualifiedName(later->element, false) == exact)
+                    return later->element;
         }
         return candidate;
     }
@@ -410,9 +410,9 @@ MElement* MModel::ResolveTypeName(const MElement* cls, int defaultLanguage,
         if (MElement* found = FindClassBySuffix(base, args))
             return found;
     for (const auto& entry : m_classes)
-        if (IsClassOrInterface(entry.second) && NamespacedName(*this, entry.second) == base &&
-            TemplateParamsMatch(entry.second, args))
-            return entry.second;
+        if (IsClassOrInterface(entry.element) && NamespacedName(*this, entry.element) == base &&
+            TemplateParamsMatch(entry.element, args))
+            return entry.element;
     return nullptr;
 }
 
@@ -468,8 +468,8 @@ void MModel::ReplaceTypeName(const MElement* oldDatatype, const MElement* newDat
     CurrentModelScope scope(this);
     for (const MUuidMap* map : {&m_elements, &m_classes, &m_relationships})
         for (const auto& entry : *map)
-            if (entry.second->m_typeUuid == oldDatatype->m_uuid)
-                entry.second->UpdateTypeName(newDatatype->m_name);
+            if (entry.element->m_typeUuid == oldDatatype->m_uuid)
+                entry.element->UpdateTypeName(newDatatype->m_name);
 }
 
 void MModel::ReplaceStereotypeName(const MElement* oldStereotype,
@@ -482,6 +482,6 @@ void MModel::ReplaceStereotypeName(const MElement* oldStereotype,
     CurrentModelScope scope(this);
     for (const MUuidMap* map : {&m_elements, &m_classes, &m_relationships})
         for (const auto& entry : *map)
-            if (entry.second->m_stereotype == before->m_name)
-                entry.second->SetStereotype(after->m_name);
+            if (entry.element->m_stereotype == before->m_name)
+                entry.element->SetStereotype(after->m_name);
 }

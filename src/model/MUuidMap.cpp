@@ -5,12 +5,94 @@
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
+constexpr std::size_t kUuidLength = 39;  // "kv:" + 8-4-4-4-12
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
 {
     hash ^= word;
     hash *= 0x9E3779B97F4A7C15ull;
     return hash ^ (hash >> 29);
+}
+
+std::uint64_t HashOfValue(std::uint64_t high, std::uint64_t low)
+{
+    const std::uint64_t hash = Mix(Mix(0x452821E638D01377ull, high), low);
+    return hash == 0 ? 1 : hash;
+}
+
+bool IsDashAt(std::size_t i)
+{
+    return i == 11 || i == 16 || i == 21 || i == 26;
+}
+
+// The positions of the 32 digits in a uuid text of the program's own form.
+constexpr unsigned char kDigitAt[32] = {3,  4,  5,  6,  7,  8,  9,  10, 12, 13, 14,
+                                        15, 17, 18, 19, 20, 22, 23, 24, 25, 27, 28,
+                                        29, 30, 31, 32, 33, 34, 35, 36, 37, 38};
+
+// The value of a lower-case hexadecimal digit; 0xFF for any other character
+// below 128.
+struct DigitTable
+{
+    unsigned char value[128];
+    constexpr DigitTable() : value()
+    {
+        for (unsigned char& v : value)
+            v = 0xFF;
+        for (int c = '0'; c <= '9'; ++c)
+            value[c] = static_cast<unsigned char>(c - '0');
+        for (int c = 'a'; c <= 'f'; ++c)
+            value[c] = static_cast<unsigned char>(c - 'a' + 10);
+    }
+};
+constexpr DigitTable kDigits;
+
+// The 128-bit value of a uuid text of the program's own form; false for any
+// other text (upper-case digits included, so that the value gives back the
+// very text).
+bool ParseOwnForm(const wxString& uuid, std::uint64_t& high, std::uint64_t& low)
+{
+    if (uuid.length() != kUuidLength)
+        return false;
+    const wchar_t* at = uuid.wc_str();
+    if (at[0] != L'k' || at[1] != L'v' || at[2] != L':' || at[11] != L'-' || at[16] != L'-' ||
+        at[21] != L'-' || at[26] != L'-')
+        return false;
+    unsigned bad = 0;
+    // Sixteen digits make one half of the value.
+    auto half = [&](int first) {
+        std::uint64_t word = 0;
+        for (int digit = first; digit < first + 16; ++digit) {
+            const auto c = static_cast<std::uint32_t>(at[kDigitAt[digit]]);
+            const unsigned value = kDigits.value[c & 0x7F];
+            bad |= (c >> 7) | (value >> 4);
+            word = (word << 4) | (value & 0xF);
+        }
+        return word;
+    };
+    high = half(0);
+    low = half(16);
+    return bad == 0;
+}
+
+wxString FormatOwnForm(std::uint64_t high, std::uint64_t low)
+{
+    static const char kDigits[] = "0123456789abcdef";
+    char text[kUuidLength + 1];
+    std::memcpy(text, "kv:", 3);
+    int digit = 0;
+    for (std::size_t i = 3; i < kUuidLength; ++i) {
+        if (IsDashAt(i)) {
+            text[i] = '-';
+            continue;
+        }
+        const std::uint64_t word = digit < 16 ? high : low;
+        const int shift = 4 * (15 - digit % 16);
+        text[i] = kDigits[(word >> shift) & 0xF];
+        ++digit;
+    }
+    text[kUuidLength] = '\0';
+    return wxString::FromAscii(text, kUuidLength);
 }
 
 } // namespace
@@ -34,68 +116,137 @@ std::uint64_t MUuidMap::HashOf(const wxString& uuid)
     return hash == 0 ? 1 : hash;
 }
 
-std::size_t MUuidMap::SlotOf(const wxString& uuid, std::uint64_t hash) const
+MUuidMap::Key MUuidMap::KeyOf(const wxString& uuid)
+{
+    Key key;
+    if (ParseOwnForm(uuid, key.high, key.low)) {
+        key.hash = HashOfValue(key.high, key.low);
+    } else {
+        key.text = &uuid;
+        key.hash = HashOf(uuid);
+    }
+    return key;
+}
+
+bool MUuidMap::Matches(const Stored& stored, const Key& key) const
+{
+    if (key.text)
+        return stored.text != kNoText && m_texts[stored.text] == *key.text;
+    return stored.text == kNoText && stored.high == key.high && stored.low == key.low;
+}
+
+std::uint64_t MUuidMap::HashOfStored(const Stored& stored) const
+{
+    return stored.text == kNoText ? HashOfValue(stored.high, stored.low) : HashOf(m_texts[stored.text]);
+}
+
+wxString MUuidMap::TextOf(const Stored& stored) const
+{
+    return stored.text == kNoText ? FormatOwnForm(stored.high, stored.low) : m_texts[stored.text];
+}
+
+std::size_t MUuidMap::SlotOf(const Key& key) const
 {
     const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.hash == 0 || (slot.hash == hash && slot.entry->first == uuid))
+        if (slot.hash == 0 || (slot.hash == key.hash && Matches(m_entries[slot.entry], key)))
             return at;
     }
 }
 
 void MUuidMap::Rehash(std::size_t slots)
 {
-    std::vector<Slot> old(slots);
-    old.swap(m_slots);
+    std::vector<Slot>(slots).swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
-    for (const Slot& slot : old) {
-        if (slot.hash == 0)
+    for (std::size_t i = 0; i < m_entries.size(); ++i) {
+        const Stored& stored = m_entries[i];
+        if (!stored.alive)
             continue;
-        std::size_t at = slot.hash & mask;
+        const std::uint64_t hash = HashOfStored(stored);
+        std::size_t at = hash & mask;
         while (m_slots[at].hash != 0)
             at = (at + 1) & mask;
-        m_slots[at] = slot;
+        m_slots[at].hash = hash;
+        m_slots[at].entry = static_cast<std::uint32_t>(i);
     }
+}
+
+void MUuidMap::Compact()
+{
+    const std::size_t dead = m_entries.size() - m_live;
+    if (dead < 64 || dead < m_live)
+        return;
+    std::vector<Stored> entries;
+    entries.reserve(m_live);
+    std::vector<wxString> texts;
+    for (Stored& stored : m_entries) {
+        if (!stored.alive)
+            continue;
+        if (stored.text != kNoText) {
+            texts.push_back(std::move(m_texts[stored.text]));
+            stored.text = static_cast<std::uint32_t>(texts.size() - 1);
+        }
+        entries.push_back(stored);
+    }
+    m_entries.swap(entries);
+    m_texts.swap(texts);
+    Rehash(m_slots.size());
 }
 
 MElement* MUuidMap::Find(const wxString& uuid) const
 {
-    return m_entries.empty() ? nullptr : Find(uuid, HashOf(uuid));
+    return m_live == 0 ? nullptr : Find(KeyOf(uuid));
 }
 
-MElement* MUuidMap::Find(const wxString& uuid, std::uint64_t hash) const
+MElement* MUuidMap::Find(const Key& key) const
 {
-    if (m_entries.empty())
+    if (m_live == 0)
         return nullptr;
-    const Slot& slot = m_slots[SlotOf(uuid, hash)];
-    return slot.hash == 0 ? nullptr : slot.entry->second;
+    const Slot& slot = m_slots[SlotOf(key)];
+    return slot.hash == 0 ? nullptr : m_entries[slot.entry].element;
 }
 
 bool MUuidMap::Insert(const wxString& uuid, MElement* element)
 {
     // At most half the slots are used, so a probe soon meets a free one.
-    if ((m_entries.size() + 1) * 2 > m_slots.size())
+    if ((m_live + 1) * 2 > m_slots.size())
         Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
-    const std::uint64_t hash = HashOf(uuid);
-    Slot& slot = m_slots[SlotOf(uuid, hash)];
+    const Key key = KeyOf(uuid);
+    Slot& slot = m_slots[SlotOf(key)];
     if (slot.hash != 0)
         return false;
-    m_entries.emplace_back(uuid, element);
-    slot.hash = hash;
-    slot.entry = std::prev(m_entries.end());
+    Stored stored;
+    stored.element = element;
+    if (key.text) {
+        m_texts.push_back(uuid);
+        stored.text = static_cast<std::uint32_t>(m_texts.size() - 1);
+    } else {
+        stored.high = key.high;
+        stored.low = key.low;
+        stored.text = kNoText;
+    }
+    m_entries.push_back(stored);
+    slot.hash = key.hash;
+    slot.entry = static_cast<std::uint32_t>(m_entries.size() - 1);
+    ++m_live;
     return true;
 }
 
 bool MUuidMap::Erase(const wxString& uuid)
 {
-    if (m_entries.empty())
+    if (m_live == 0)
         return false;
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t hole = SlotOf(uuid, HashOf(uuid));
+    std::size_t hole = SlotOf(KeyOf(uuid));
     if (m_slots[hole].hash == 0)
         return false;
-    m_entries.erase(m_slots[hole].entry);
+    Stored& stored = m_entries[m_slots[hole].entry];
+    stored.alive = false;
+    stored.element = nullptr;
+    if (stored.text != kNoText)
+        m_texts[stored.text].clear();
+    --m_live;
     m_slots[hole] = Slot();
     // Moves back every later slot of the run that its probe would otherwise no
     // longer reach, so no tombstones are needed.
@@ -108,11 +259,19 @@ bool MUuidMap::Erase(const wxString& uuid)
         m_slots[at] = Slot();
         hole = at;
     }
+    if (m_live == 0) {
+        m_entries.clear();
+        m_texts.clear();
+    } else {
+        Compact();
+    }
     return true;
 }
 
 void MUuidMap::Clear()
 {
-    m_entries.clear();
+    std::vector<Stored>().swap(m_entries);
+    std::vector<wxString>().swap(m_texts);
     std::vector<Slot>().swap(m_slots);
+    m_live = 0;
 }

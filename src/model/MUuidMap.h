@@ -1,16 +1,20 @@
 #pragma once
 // A map from uuid text to element that keeps its entries in insertion order,
 // so that walks over it (name lookups, listings) give the same answer on every
-// run. The map never owns the elements. Look-ups go through an open-addressed
-// table of hash codes beside the entries: a uuid that is not there costs one
-// probe into a flat array, which matters when a large model file is read.
+// run. The map never owns the elements.
+//
+// A uuid of the program's own form ("kv:" and 36 lower-case characters) is
+// kept as its 128-bit value inside the entry; any other text is kept as a copy
+// beside the entries. Entries sit in one array in insertion order, and
+// look-ups go through an open-addressed table of hash codes and entry
+// positions, so a look-up costs a probe into the table and one read of the
+// entry, and a large model's uuids cost no text of their own here.
 
 #include <wx/string.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <list>
-#include <utility>
+#include <iterator>
 #include <vector>
 
 class MElement;
@@ -18,39 +22,138 @@ class MElement;
 class MUuidMap
 {
 public:
-    using Entry = std::pair<wxString, MElement*>;
+    // A uuid made ready for look-ups: parsed once, then usable with several
+    // maps. It refers to the text it was made from for uuids of other forms,
+    // so the text must outlive it.
+    struct Key
+    {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        const wxString* text = nullptr;  // null: the 128-bit value is the key
+        std::uint64_t hash = 0;
+    };
+    static Key KeyOf(const wxString& uuid);
+
+private:
+    struct Stored
+    {
+        std::uint64_t high = 0;
+        std::uint64_t low = 0;
+        MElement* element = nullptr;
+        std::uint32_t text = 0;  // kNoText, or the position in m_texts
+        bool alive = true;
+    };
+
+public:
+    // One entry as a walk sees it.
+    struct EntryRef
+    {
+        const MUuidMap* map = nullptr;
+        const Stored* stored = nullptr;
+        MElement* element = nullptr;
+        // The uuid text the entry was filed under.
+        wxString Uuid() const { return map->TextOf(*stored); }
+    };
+
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = EntryRef;
+        using difference_type = std::ptrdiff_t;
+        using pointer = const EntryRef*;
+        using reference = EntryRef;
+
+        const_iterator() = default;
+        EntryRef operator*() const { return {m_map, m_at, m_at->element}; }
+        // A view that lives as long as the iterator is not moved.
+        const EntryRef* operator->() const
+        {
+            m_view = **this;
+            return &m_view;
+        }
+        const_iterator& operator++()
+        {
+            ++m_at;
+            SkipDead();
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator before = *this;
+            ++*this;
+            return before;
+        }
+        bool operator==(const const_iterator& other) const { return m_at == other.m_at; }
+        bool operator!=(const const_iterator& other) const { return m_at != other.m_at; }
+
+    private:
+        friend class MUuidMap;
+        const_iterator(const MUuidMap* map, const Stored* at, const Stored* end)
+            : m_map(map), m_at(at), m_end(end)
+        {
+            SkipDead();
+        }
+        void SkipDead()
+        {
+            while (m_at != m_end && !m_at->alive)
+                ++m_at;
+        }
+
+        const MUuidMap* m_map = nullptr;
+        const Stored* m_at = nullptr;
+        const Stored* m_end = nullptr;
+        mutable EntryRef m_view;
+    };
 
     MElement* Find(const wxString& uuid) const;
-    // The same with the uuid's hash code (HashOf) already at hand, for a uuid
-    // looked up in several maps.
-    MElement* Find(const wxString& uuid, std::uint64_t hash) const;
+    // The same with the uuid already made ready (KeyOf), for a uuid looked up
+    // in several maps.
+    MElement* Find(const Key& key) const;
     // False (and nothing changed) when the uuid is already present.
     bool Insert(const wxString& uuid, MElement* element);
     bool Erase(const wxString& uuid);
     void Clear();
-    size_t Size() const { return m_entries.size(); }
-    bool Empty() const { return m_entries.empty(); }
+    size_t Size() const { return m_live; }
+    bool Empty() const { return m_live == 0; }
 
     // Entries in insertion order.
-    std::list<Entry>::const_iterator begin() const { return m_entries.begin(); }
-    std::list<Entry>::const_iterator end() const { return m_entries.end(); }
+    const_iterator begin() const
+    {
+        return const_iterator(this, m_entries.data(), m_entries.data() + m_entries.size());
+    }
+    const_iterator end() const
+    {
+        const Stored* last = m_entries.data() + m_entries.size();
+        return const_iterator(this, last, last);
+    }
 
-    // The hash code of a uuid text (never 0).
+    // The hash code of a uuid text (never 0), for hashed containers of uuid
+    // texts.
     static std::uint64_t HashOf(const wxString& uuid);
 
 private:
+    static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
+
     struct Slot
     {
         std::uint64_t hash = 0;  // 0: free
-        std::list<Entry>::iterator entry;
+        std::uint32_t entry = 0;
     };
 
-    // The slot of the uuid, or the free slot where it would go.
-    std::size_t SlotOf(const wxString& uuid, std::uint64_t hash) const;
+    bool Matches(const Stored& stored, const Key& key) const;
+    // The slot of the key, or the free slot where it would go.
+    std::size_t SlotOf(const Key& key) const;
+    std::uint64_t HashOfStored(const Stored& stored) const;
+    wxString TextOf(const Stored& stored) const;
     void Rehash(std::size_t slots);
+    // Drops the erased entries and their texts once they outnumber the live ones.
+    void Compact();
 
-    std::list<Entry> m_entries;
+    std::vector<Stored> m_entries;
+    std::vector<wxString> m_texts;
     std::vector<Slot> m_slots;
+    std::size_t m_live = 0;
 };
 
 // Hashes uuid texts for the standard unordered containers the way the map

@@ -177,6 +177,11 @@ bool ReadToEnd(int fd, std::string& bytes)
         return false;
     }
     std::string result;
+    // Room for the rest of a regular file at once, so a large file is not
+    // copied again each time the buffer grows.
+    struct stat status;
+    if (Operations().Status(fd, status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        result.reserve(static_cast<std::size_t>(status.st_size));
     char piece[kPiece];
     for (;;) {
         const ssize_t got = Operations().Read(fd, piece, sizeof piece);

@@ -31,8 +31,8 @@ TEST(UuidMap, LookupsAndOrderSurviveGrowthAndErasing)
         ASSERT_EQ(map.Size(), reference.size());
         std::vector<wxString> walked;
         for (const auto& entry : map) {
-            walked.push_back(entry.first);
-            EXPECT_EQ(entry.second, reference[entry.first]);
+            walked.push_back(entry.Uuid());
+            EXPECT_EQ(entry.element, reference[entry.Uuid()]);
         }
         EXPECT_EQ(walked, order);
         for (int n = 0; n < 3000; ++n) {
@@ -63,12 +63,64 @@ TEST(UuidMap, LookupsAndOrderSurviveGrowthAndErasing)
         order.push_back(Uuid(n));
     }
     check();
+    // Erasing most entries makes the map drop the erased ones from its array;
+    // order and look-ups stay.
+    for (int n = 0; n < 2500; ++n) {
+        if (n % 10 == 0 || !reference.count(Uuid(n)))
+            continue;
+        ASSERT_TRUE(map.Erase(Uuid(n)));
+        reference.erase(Uuid(n));
+        order.erase(std::find(order.begin(), order.end(), Uuid(n)));
+    }
+    check();
+    for (int n = 1; n < 2500; n += 10) {
+        ASSERT_TRUE(map.Insert(Uuid(n), Fake(n + 2)));
+        reference[Uuid(n)] = Fake(n + 2);
+        order.push_back(Uuid(n));
+    }
+    check();
     map.Clear();
     reference.clear();
     order.clear();
     check();
     EXPECT_TRUE(map.Insert(Uuid(1), Fake(1)));
     EXPECT_EQ(map.Find(Uuid(1)), Fake(1));
+}
+
+// Uuids of the program's own form are kept as values, any other text as text;
+// a walk must give back every key exactly as filed, and texts that differ only
+// in case or form must never meet.
+TEST(UuidMap, KeysOfEveryFormKeepTheirExactText)
+{
+    const std::vector<wxString> keys = {
+        "kv:0123abcd-ef01-4567-89ab-cdef01234567",
+        "kv:0123ABCD-EF01-4567-89AB-CDEF01234567",  // upper case: another key
+        "kv:0123abcd-ef01-4567-89ab-cdef0123456",   // one digit short
+        "kv:0123abcd-ef01-4567-89ab-cdef012345670", // one digit more
+        "kv:0123abcd_ef01-4567-89ab-cdef01234567",  // no dash where one belongs
+        "xx:0123abcd-ef01-4567-89ab-cdef01234567",
+        "kv:00000000-0000-0000-0000-000000000000",
+        "kv:ffffffff-ffff-ffff-ffff-ffffffffffff",
+        "abstract",
+        wxString::FromUTF8("kv:\xc3\xa9"),
+    };
+    MUuidMap map;
+    for (std::size_t i = 0; i < keys.size(); ++i)
+        ASSERT_TRUE(map.Insert(keys[i], Fake(static_cast<int>(i) + 1))) << keys[i];
+    std::vector<wxString> walked;
+    for (const auto& entry : map)
+        walked.push_back(entry.Uuid());
+    EXPECT_EQ(walked, keys);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        EXPECT_EQ(map.Find(keys[i]), Fake(static_cast<int>(i) + 1)) << keys[i];
+        const MUuidMap::Key key = MUuidMap::KeyOf(keys[i]);
+        EXPECT_EQ(map.Find(key), Fake(static_cast<int>(i) + 1)) << keys[i];
+    }
+    EXPECT_EQ(map.Find("kv:0123abcd-ef01-4567-89ab-cdef01234568"), nullptr);
+    EXPECT_EQ(map.Find("ABSTRACT"), nullptr);
+    ASSERT_TRUE(map.Erase(keys[0]));
+    EXPECT_EQ(map.Find(keys[0]), nullptr);
+    EXPECT_EQ(map.Find(keys[1]), Fake(2));
 }
 
 TEST(UuidMap, EmptyUuidIsAKeyLikeAnyOther)

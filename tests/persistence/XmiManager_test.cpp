@@ -456,4 +456,69 @@ TEST(XmiManager, EmptyXmi1ModelOpensEmptyWithoutAReader)
     EXPECT_TRUE(env.model.Root()->m_members.empty());
 }
 
+// A save that stops at any file call (the first, second, ... call of each
+// kind the save makes) leaves the model file as it was or whole with the new
+// contents; where the model file had already been cut when the save stopped,
+// the cache file beside it holds the new contents whole and the message names
+// it. Either way the model keeps its lock on the file.
+TEST(XmiManager, InterruptedSaveLeavesOldOrNewContentsAndKeepsTheLock)
+{
+    kvtest::UseFixedClock(FixedTime());
+    for (const Call call : {Call::Open, Call::Write, Call::Sync, Call::Truncate, Call::CopyRange}) {
+        int interruptions = 0;
+        for (int nth = 1;; ++nth) {
+            SCOPED_TRACE(::testing::Message() << "call kind " << static_cast<int>(call) << ", call " << nth);
+            Env env;
+            BuildDemo(env.model);
+            ASSERT_TRUE(env.SaveDemo());
+            const std::string before = Bytes(env.file);
+            env.model.Root()->SetName("Changed", true);
+            const int callsBefore = env.files.Calls(call);
+            env.files.FailAt(call, EIO, nth);
+            if (call == Call::Truncate && nth == 1)
+                kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
+                                                      "\n\nWould you like to try to force writing?\n",
+                                                  "XMI Save Locking Failure", wxNO);
+            const bool saved = env.SaveDemo();
+            const bool interrupted = env.files.Calls(call) - callsBefore >= nth;
+            env.files.Disarm(call);
+            const std::string after = Bytes(env.file);
+            const bool cacheKept = wxFileName::FileExists(env.Cache());
+            const std::string cache = cacheKept ? Bytes(env.Cache()) : std::string();
+            const wxString message = env.manager.GetMessage();
+            kvtest::ThePrompt().VerifyAndClear();
+
+            // The lock is held: no one else can take it.
+            EXPECT_NE(env.model.Root()->m_lockHandle, -1);
+            {
+                HeldFile other;
+                ASSERT_TRUE(other.Open(env.file));
+                EXPECT_TRUE(other.IsReadOnly());
+            }
+            // The new contents, from a save that is not interrupted.
+            ASSERT_TRUE(env.SaveDemo()) << env.manager.GetMessage();
+            const std::string wanted = Bytes(env.file);
+            ASSERT_NE(wanted, before);
+
+            if (!interrupted) {
+                EXPECT_TRUE(saved) << message;
+                EXPECT_EQ(after, wanted);
+                break;
+            }
+            ++interruptions;
+            if (saved) {
+                // A failing flush of a file that cannot be flushed by its
+                // nature is no failure; the save went through.
+                EXPECT_EQ(after, wanted);
+            } else if (after != before && after != wanted) {
+                ASSERT_TRUE(cacheKept) << message;
+                EXPECT_EQ(cache, wanted);
+                EXPECT_NE(message.find(env.Cache()), wxString::npos) << message;
+            }
+        }
+        // Every kind of call is made by a save, so each stopped it at least once.
+        EXPECT_GT(interruptions, 0) << static_cast<int>(call);
+    }
+}
+
 } // namespace

@@ -9,6 +9,11 @@ void FailingFileOperations::FailAt(Call call, int error, int nth, const std::str
     m_failures[call] = Failure{error, nth, pathPart};
 }
 
+void FailingFileOperations::Disarm(Call call)
+{
+    m_failures.erase(call);
+}
+
 int FailingFileOperations::Calls(Call call) const
 {
     const auto found = m_calls.find(call);

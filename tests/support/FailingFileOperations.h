@@ -39,6 +39,8 @@ public:
     // error; with `pathPart`, only calls on a path holding it count (for the
     // calls that take a path).
     void FailAt(Call call, int error, int nth = 1, const std::string& pathPart = {});
+    // Forgets a failure of the kind that has not happened yet.
+    void Disarm(Call call);
     // How many calls of the kind were made while installed.
     int Calls(Call call) const;
 
