@@ -4,6 +4,7 @@
 
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -19,13 +20,6 @@ const char kRule[] = "//========================================================
 const char kThinRule[] = "//--------------------------------------------------------------\n";
 const char kProduct[] = "Korvanta";
 const char kVersion[] = "6.1";
-
-wxString TagValue(const MElement& element, const char* name)
-{
-    wxString value;
-    element.GetTag(name, value);
-    return NeutralText(value);
-}
 
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "codegen/AX_GeneModuleCpp.h"
 
 #include "codegen/AX_CppSourceData.h"
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -45,13 +46,6 @@ std::vector<wxString> NonEmptyPieces(const wxString& text, wxUniChar separator)
     if (!piece.empty())
         pieces.push_back(piece);
     return pieces;
-}
-
-wxString TagValue(const MElement& element, const char* name)
-{
-    wxString value;
-    element.GetTag(name, value);
-    return NeutralText(value);
 }
 
 } // namespace

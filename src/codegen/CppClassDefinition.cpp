@@ -3,6 +3,7 @@
 
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/GeneratorHelpers.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
@@ -10,13 +11,6 @@
 #include <vector>
 
 namespace {
-
-wxString TagValue(const MElement& element, const char* name)
-{
-    wxString value;
-    element.GetTag(name, value);
-    return NeutralText(value);
-}
 
 wxString Trimmed(const wxString& text)
 {

@@ -3,6 +3,7 @@
 
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -37,55 +38,6 @@ bool IsContainerTemplate(const wxString& name)
         if (name == container)
             return true;
     return false;
-}
-
-wxString TagValue(const MElement& element, const char* name)
-{
-    wxString value;
-    element.GetTag(name, value);
-    return NeutralText(value);
-}
-
-bool RootHasConstraint(const char* text)
-{
-    MModel* model = MModel::Current();
-    return model && model->GetRoot()->HasConstraint(text);
-}
-
-// True when the interface has only abstract operations to generate (or none).
-bool IsPureInterface(const MClass& cls)
-{
-    if (cls.m_kind != MKind::Interface)
-        return false;
-    for (const auto& operation : cls.m_operations)
-        if (operation->m_generate && !operation->m_isAbstract)
-            return false;
-    return true;
-}
-
-bool NeedsNoImplementation(const MClass& cls)
-{
-    return IsPureInterface(cls) || cls.HasConstraint("typedef") || cls.m_stereotype == "struct" ||
-           cls.m_stereotype == "union" || cls.m_stereotype == "enumeration" ||
-           cls.HasConstraint("templ_no_impl");
-}
-
-// Moves an implementation file the class no longer needs to the first free
-// ".bak" name beside it (Foo.bak, Foo.1.bak, ...), never over an older copy.
-void MoveToBackup(const wxString& path)
-{
-    const wxString stem = DirectoryOf(path) + "/" + BaseNameOf(path);
-    const std::string from(path.utf8_str());
-    for (int number = 0; number < 1000; ++number) {
-        const wxString candidate =
-            number == 0 ? stem + ".bak" : stem + "." + wxString::Format("%d", number) + ".bak";
-        if (::link(from.c_str(), candidate.utf8_str()) == 0) {
-            ::unlink(from.c_str());
-            return;
-        }
-        if (errno != EEXIST)
-            return;
-    }
 }
 
 } // namespace

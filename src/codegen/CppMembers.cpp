@@ -3,6 +3,7 @@
 
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/GeneratorHelpers.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -18,12 +19,6 @@ wxString Trimmed(const wxString& text)
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
     return trimmed;
-}
-
-bool RootHasConstraint(const char* text)
-{
-    MModel* model = MModel::Current();
-    return model && model->GetRoot()->HasConstraint(text);
 }
 
 // The element count of a multiplicity text: 0 for many.

@@ -4,6 +4,7 @@
 
 #include "codegen/AX_GeneModuleVBNet.h"
 #include "codegen/AX_JavaSourceData.h"
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -18,13 +19,6 @@ wxString Trimmed(const wxString& text)
     wxString trimmed = text;
     trimmed.Trim(true).Trim(false);
     return trimmed;
-}
-
-wxString TagValue(const MElement& element, const char* name)
-{
-    wxString value;
-    element.GetTag(name, value);
-    return NeutralText(value);
 }
 
 wxString DottedType(const wxString& type)

@@ -118,6 +118,11 @@ public:
                                 std::vector<MPoint>& rolePoints, bool secondEnd, MPoint* midpoint);
     void WriteRelationshipView(const MDiagram& diagram, const MDiagramItem& record);
     void WriteMessageView(const MDiagram& diagram, const MDiagramItem& record);
+    // The "label" property of a view: an ItemLabel with the view's reference,
+    // location, line count and text, and the optional parts asked for.
+    enum LabelParts { kLabelFill = 1, kLabelAnchor = 2, kLabelJustify = 4 };
+    void WriteItemLabel(const wxString& reference, const wxString& location, const wxString& lines,
+                        const wxString& label, const char* maxWidth, int parts);
 
 private:
     // The relationships attached to the element that it is the source of, of

@@ -103,6 +103,25 @@ const MDirectedRelationship* AsDirected(const MElement* element)
 
 } // namespace
 
+void AX_RoseExport::WriteItemLabel(const wxString& reference, const wxString& location, const wxString& lines,
+                                   const wxString& label, const char* maxWidth, int parts)
+{
+    WriteName("label");
+    BeginObject("ItemLabel", wxString());
+    WriteValue("Parent_View", reference);
+    WriteValue("location", location);
+    if (parts & kLabelFill)
+        WriteValue("fill_color", kFillColor);
+    if (parts & kLabelAnchor)
+        WriteValue("anchor_loc", "1");
+    WriteValue("nlines", lines);
+    WriteValue("max_width", maxWidth);
+    if (parts & kLabelJustify)
+        WriteValue("justify", "0");
+    WriteValue("label", label);
+    EndObject();
+}
+
 void AX_RoseExport::WritePresentations(const MContainer& container)
 {
     std::vector<const MDiagram*> diagrams;
@@ -260,15 +279,7 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
         WriteValue("IncludeOperation", "TRUE");
     }
     WriteValue("location", location);
-    WriteName("label");
-    BeginObject("ItemLabel", wxString());
-    WriteValue("Parent_View", reference);
-    WriteValue("location", location);
-    WriteValue("nlines", lines);
-    WriteValue("max_width", "351");
-    WriteValue("justify", "0");
-    WriteValue("label", label);
-    EndObject();
+    WriteItemLabel(reference, location, lines, label, "351", kLabelJustify);
     if (kind == MKind::Actor)
         WriteString("icon", "Actor");
     else if (kind == MKind::Class &&
@@ -317,17 +328,7 @@ void AX_RoseExport::WriteObjectView(const MDiagram& diagram, const MDiagramItem&
 
     BeginView("InterObjView", wxString(), name, reference, true);
     WriteValue("location", location);
-    WriteName("label");
-    BeginObject("ItemLabel", wxString());
-    WriteValue("Parent_View", reference);
-    WriteValue("location", location);
-    WriteValue("fill_color", kFillColor);
-    WriteValue("anchor_loc", "1");
-    WriteValue("nlines", lines);
-    WriteValue("max_width", "282");
-    WriteValue("justify", "0");
-    WriteValue("label", label);
-    EndObject();
+    WriteItemLabel(reference, location, lines, label, "282", kLabelFill | kLabelAnchor | kLabelJustify);
     if (!object->m_stereotype.empty())
         WriteString("icon", object->m_stereotype);
     WriteString("icon_style", "Icon");
@@ -372,15 +373,7 @@ void AX_RoseExport::WriteNoteView(const MDiagram& diagram, const MDiagramItem& r
     if (record.m_shapeClass == "AX_NoteShape") {
         BeginView("NoteView", wxString(), wxString(), reference, false);
         WriteValue("location", location);
-        WriteName("label");
-        BeginObject("ItemLabel", wxString());
-        WriteValue("Parent_View", reference);
-        WriteValue("location", location);
-        WriteValue("fill_color", kFillColor);
-        WriteValue("nlines", lines);
-        WriteValue("max_width", "351");
-        WriteValue("label", label);
-        EndObject();
+        WriteItemLabel(reference, location, lines, label, "351", kLabelFill);
         WriteValue("line_color", kLineColor);
         WriteValue("fill_color", kFillColor);
         WriteValue("width", ScaleValue(layout.width));
@@ -446,17 +439,7 @@ void AX_RoseExport::WriteStateView(const MDiagram& diagram, const MDiagramItem& 
     if (!parent.empty())
         WriteValue("Parent_View", parent);
     WriteValue("location", location);
-    WriteName("label");
-    BeginObject("ItemLabel", wxString());
-    WriteValue("Parent_View", reference);
-    WriteValue("location", location);
-    WriteValue("fill_color", kFillColor);
-    WriteValue("anchor_loc", "1");
-    WriteValue("nlines", lines);
-    WriteValue("max_width", "351");
-    WriteValue("justify", "0");
-    WriteValue("label", label);
-    EndObject();
+    WriteItemLabel(reference, location, lines, label, "351", kLabelFill | kLabelAnchor | kLabelJustify);
     WriteString("icon_style", isState ? "Label" : "Icon");
     WriteString("quidu", quid);
     if (isState) {

@@ -1,0 +1,22 @@
+#pragma once
+// Small questions the generators of several languages ask alike: a tag's text
+// made safe for a generated file, the model root's switches, whether a class
+// needs an implementation file, and moving an old one out of the way.
+
+#include <wx/string.h>
+
+class MClass;
+class MElement;
+
+// The text of the element's tag, neutralised so it cannot plant markers.
+wxString TagValue(const MElement& element, const char* name);
+// Whether the model's root package carries the constraint.
+bool RootHasConstraint(const char* text);
+// An interface with only abstract operations to generate (or none).
+bool IsPureInterface(const MClass& cls);
+// Pure interfaces, typedefs, structs, unions, enumerations and classes marked
+// "templ_no_impl" get no implementation file.
+bool NeedsNoImplementation(const MClass& cls);
+// Moves an implementation file the class no longer needs to the first free
+// ".bak" name beside it (Foo.bak, Foo.1.bak, ...), never over an older copy.
+void MoveToBackup(const wxString& path);
