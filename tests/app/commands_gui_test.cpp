@@ -291,7 +291,13 @@ TEST_F(Commands, EveryShownShortcutReachesItsOwnCommand)
     frame->Raise();
     wxUIActionSimulator keys;
     // Without a window manager the keyboard follows the pointer.
-    keys.MouseMove(frame->GetScreenRect().GetTopLeft() + wxPoint(300, 300));
+    const wxPoint inside = frame->GetScreenRect().GetTopLeft() + wxPoint(300, 300);
+    keys.MouseMove(inside);
+    // The server moves the pointer when it gets to it: wait until it is there.
+    for (int i = 0; i < 200 && wxGetMousePosition() != inside; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
     wxYield();
     frame->UpdateWindowUI();
 
@@ -307,10 +313,15 @@ TEST_F(Commands, EveryShownShortcutReachesItsOwnCommand)
             int code = shortcut->GetKeyCode();
             if (code >= 'A' && code <= 'Z')
                 code += 'a' - 'A';  // the key itself, without Shift
-            keys.Char(code, shortcut->GetFlags());
-            for (int i = 0; i < 50 && reached.empty(); ++i) {
-                wxYield();
-                wxMilliSleep(5);
+            // A busy server may drop the first key of a run before the
+            // window has the keyboard: a key that reaches nothing is pressed
+            // once more, which still shows where it leads.
+            for (int attempt = 0; attempt < 2 && reached.empty(); ++attempt) {
+                keys.Char(code, shortcut->GetFlags());
+                for (int i = 0; i < 100 && reached.empty(); ++i) {
+                    wxYield();
+                    wxMilliSleep(5);
+                }
             }
             wxYield();
             EXPECT_EQ(reached, std::vector<int>{item->GetId()}) << item->GetItemLabel();
