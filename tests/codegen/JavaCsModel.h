@@ -204,17 +204,17 @@ protected:
         AddParameter(pair, "V", "");
         Attribute(pair, "key", "Key", 1);
 
-        MClass* special = AddClass(geo, "Special");
-        AddConstraint(special, "no_package");
-        AddGeneralization(special, point);
-        special->m_isLeaf = true;
+        MClass* unpackaged = AddClass(geo, "Unpackaged");
+        AddConstraint(unpackaged, "no_package");
+        AddGeneralization(unpackaged, point);
+        unpackaged->m_isLeaf = true;
 
         MClass* rootBase = AddClass(Root(), "RootBase");
         Operation(rootBase, "id", "int", 1, "{ return 1; }");
         MClass* rootChild = AddClass(Root(), "RootChild");
         AddGeneralization(rootChild, rootBase);
 
-        return {base, drawable, point, shape, color, box, intBox, pair, special, rootBase, rootChild};
+        return {base, drawable, point, shape, color, box, intBox, pair, unpackaged, rootBase, rootChild};
     }
 
     // Circle and Geo.Shape, an interface, a struct, an enum, generic classes

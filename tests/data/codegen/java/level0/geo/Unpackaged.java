@@ -1,5 +1,5 @@
 //==============================================================
-// File        : Special.java
+// File        : Unpackaged.java
 // Generated   : 07 Mar 2025 09:05
 //        by   : tester
 // Company     : ACME
@@ -8,7 +8,7 @@
 // !!       No code markers generated.
 //==============================================================
 
-public final class Special extends geo.Point
+public final class Unpackaged extends geo.Point
 {
 }
 
