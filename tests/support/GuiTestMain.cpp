@@ -8,6 +8,7 @@
 #include <wx/app.h>
 #include <wx/image.h>
 #include <wx/init.h>
+#include <wx/log.h>
 
 namespace {
 
@@ -36,6 +37,9 @@ int main(int argc, char** argv)
         wxEntryCleanup();
         return 2;
     }
+    // The toolkit's own log messages go to standard error: its default target
+    // shows them in a modal box at the next idle time, which would hang a test.
+    delete wxLog::SetActiveTarget(new wxLogStderr);
     kvtest::InstallTestEnvironment();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();

@@ -114,8 +114,7 @@ public:
     // The points of one role of an association line: with four points or
     // more, the middle of the middle segment and the points from there to
     // the role's end.
-    static void SplitRolePoints(const MDiagramItem& record, const std::vector<MPoint>& points,
-                                std::vector<MPoint>& rolePoints, bool secondEnd, MPoint* midpoint);
+    static void SplitRolePoints(const std::vector<MPoint>& points, std::vector<MPoint>& rolePoints, bool secondEnd);
     void WriteRelationshipView(const MDiagram& diagram, const MDiagramItem& record);
     void WriteMessageView(const MDiagram& diagram, const MDiagramItem& record);
     // The "label" property of a view: an ItemLabel with the view's reference,

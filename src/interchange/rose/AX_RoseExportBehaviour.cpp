@@ -188,9 +188,8 @@ void AX_RoseExport::WriteStateMachine(const MContainer& container)
     EndObject();
 }
 
-void AX_RoseExport::WriteState(const MElement& stateMachine, const MElement& state)
+void AX_RoseExport::WriteState(const MElement& /*stateMachine*/, const MElement& state)
 {
-    (void)stateMachine;
     wxString classWord = "State";
     wxString typeWord = "Normal";
     if (state.GetKind() == MKind::PseudoState) {
@@ -247,9 +246,8 @@ void AX_RoseExport::WriteState(const MElement& stateMachine, const MElement& sta
     EndObject();
 }
 
-void AX_RoseExport::WriteTransition(const MElement& state, const MElement& transition)
+void AX_RoseExport::WriteTransition(const MElement& /*state*/, const MElement& transition)
 {
-    (void)state;
     const auto* details = dynamic_cast<const MTransition*>(&transition);
     BeginPlainObject("State_Transition");
     WriteString("quid", Quid(transition.GetUuid()));

@@ -73,13 +73,12 @@ std::vector<MPoint> ControlPoints(const MDiagramItem& record)
     std::vector<MPoint> points;
     AX_TagPacker packer;
     packer.Parse(Tag(record, "controlpoints"));
-    const AX_TagPacker::Entry* entry = packer.First();
-    for (int i = 0; entry && i < packer.GetCount(); ++i, entry = packer.Next()) {
-        AX_TagPacker one;
-        one.AddString("p", entry->GetValue());
+    for (const AX_TagPacker::Entry* entry = packer.First(); entry; entry = packer.Next()) {
+        AX_TagPacker pair;
+        pair.AddString("p", entry->GetValue());
         double x = 0;
         double y = 0;
-        if (one.GetRealPair("p", x, y))
+        if (pair.GetRealPair("p", x, y))
             points.push_back({std::trunc(x), std::trunc(y)});
     }
     return points;
@@ -312,9 +311,8 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
     EndObject();
 }
 
-void AX_RoseExport::WriteObjectView(const MDiagram& diagram, const MDiagramItem& record)
+void AX_RoseExport::WriteObjectView(const MDiagram& /*diagram*/, const MDiagramItem& record)
 {
-    (void)diagram;
     const MElement* object = Find(record.m_elementUuid);
     if (!object || object->GetKind() != MKind::Object)
         return;
@@ -344,9 +342,8 @@ void AX_RoseExport::WriteObjectView(const MDiagram& diagram, const MDiagramItem&
     EndObject();
 }
 
-void AX_RoseExport::WriteDestructionMarker(const MDiagram& diagram, const MDiagramItem& record)
+void AX_RoseExport::WriteDestructionMarker(const MDiagram& /*diagram*/, const MDiagramItem& record)
 {
-    (void)diagram;
     const wxString reference = NewViewRef("NEW");
     const MElement* element = Find(record.m_elementUuid);
     const wxString parent = element ? ViewRef(Quid(element->GetUuid())) : wxString();
@@ -362,9 +359,8 @@ void AX_RoseExport::WriteDestructionMarker(const MDiagram& diagram, const MDiagr
     EndObject();
 }
 
-void AX_RoseExport::WriteNoteView(const MDiagram& diagram, const MDiagramItem& record)
+void AX_RoseExport::WriteNoteView(const MDiagram& /*diagram*/, const MDiagramItem& record)
 {
-    (void)diagram;
     const wxString reference = NewViewRef("NEW");
     const Layout layout = ReadLayout(record);
     const wxString location = ScalePoint(layout.x, layout.y);
@@ -389,9 +385,8 @@ void AX_RoseExport::WriteNoteView(const MDiagram& diagram, const MDiagramItem& r
     EndObject();
 }
 
-void AX_RoseExport::WriteStateView(const MDiagram& diagram, const MDiagramItem& record)
+void AX_RoseExport::WriteStateView(const MDiagram& /*diagram*/, const MDiagramItem& record)
 {
-    (void)diagram;
     const MElement* element = Find(record.m_elementUuid);
     if (!element)
         return;
@@ -488,10 +483,9 @@ void AX_RoseExport::WriteLineView(const MDiagram& diagram, const MDiagramItem& r
     EndObject();
 }
 
-void AX_RoseExport::SplitRolePoints(const MDiagramItem& record, const std::vector<MPoint>& points,
-                                    std::vector<MPoint>& rolePoints, bool secondEnd, MPoint* midpoint)
+void AX_RoseExport::SplitRolePoints(const std::vector<MPoint>& points, std::vector<MPoint>& rolePoints,
+                                    bool secondEnd)
 {
-    (void)record;
     rolePoints.clear();
     const size_t n = points.size();
     if (n < 2)
@@ -507,8 +501,6 @@ void AX_RoseExport::SplitRolePoints(const MDiagramItem& record, const std::vecto
     const double half = std::hypot(to.x - from.x, to.y - from.y) / 2.0;
     MPoint middle = PointFromEnd(from, to, half);
     middle = {std::trunc(middle.x), std::trunc(middle.y)};
-    if (midpoint)
-        *midpoint = middle;
     rolePoints.push_back(middle);
     if (!secondEnd) {
         for (size_t i = k + 1; i-- > 0;)
@@ -529,7 +521,7 @@ void AX_RoseExport::WriteRoleView(const MDiagramItem& record, const MAssociation
     const wxString supplier = end.m_typeUuid.empty() ? wxString() : ViewRef(Quid(end.m_typeUuid));
     const std::vector<MPoint> points = ControlPoints(record);
     std::vector<MPoint> rolePoints;
-    SplitRolePoints(record, points, rolePoints, !firstEnd, nullptr);
+    SplitRolePoints(points, rolePoints, !firstEnd);
 
     BeginObject("RoleView", "\"" + name + "\" " + reference);
     WriteValue("Parent_View", associationReference);
@@ -549,9 +541,8 @@ void AX_RoseExport::WriteRoleView(const MDiagramItem& record, const MAssociation
     EndObject();
 }
 
-void AX_RoseExport::WriteRelationshipView(const MDiagram& diagram, const MDiagramItem& record)
+void AX_RoseExport::WriteRelationshipView(const MDiagram& /*diagram*/, const MDiagramItem& record)
 {
-    (void)diagram;
     const MElement* element = Find(record.m_elementUuid);
     if (!element)
         return;
@@ -608,9 +599,8 @@ void AX_RoseExport::WriteRelationshipView(const MDiagram& diagram, const MDiagra
     EndObject();
 }
 
-void AX_RoseExport::WriteMessageView(const MDiagram& diagram, const MDiagramItem& record)
+void AX_RoseExport::WriteMessageView(const MDiagram& /*diagram*/, const MDiagramItem& record)
 {
-    (void)diagram;
     const MElement* element = Find(record.m_elementUuid);
     if (!element || !element->IsMessage())
         return;

@@ -254,14 +254,6 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     if (m_task.errorText.empty())
         m_task.traceText = LocalName(node);
     bool ok = true;
-    for (const char* name : kBehaviourNotRead) {
-        if (IsNodeNamed(node, name)) {
-            SetError("State machines and activities of XMI 1.x files cannot be read yet (" + LocalName(node) +
-                         "); the file was not read.",
-                     node);
-            return false;
-        }
-    }
     if (IsTransparent(node))
         ok = ReadChildren(node);
     else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
@@ -319,10 +311,23 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
              IsNodeNamed(node, "BooleanExpression")) {
         wxString body;
         ok = ReadExpression(node, body);
+    } else if (IsBehaviourNotRead(node)) {
+        SetError("State machines and activities of XMI 1.x files cannot be read yet (" + LocalName(node) +
+                     "); the file was not read.",
+                 node);
+        return false;
     }
     if (!ok)
         SetError("Parse error when parsing " + LocalName(node), node);
     return ok;
+}
+
+bool AX_XmiParserUML11::IsBehaviourNotRead(xmlNodePtr node) const
+{
+    for (const char* name : kBehaviourNotRead)
+        if (IsNodeNamed(node, name))
+            return true;
+    return false;
 }
 
 bool AX_XmiParserUML11::ReadChildren(xmlNodePtr node)

@@ -28,6 +28,9 @@ public:
     bool IsNodeNamed(xmlNodePtr node, const wxString& name) const override;
 
     bool IsTransparent(xmlNodePtr node) const;
+    // A behaviour element (state machine, state, transition, activity) this
+    // reader does not read yet.
+    bool IsBehaviourNotRead(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
     bool CheckUuid(MElement* element, wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);

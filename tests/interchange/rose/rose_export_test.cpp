@@ -380,7 +380,6 @@ TEST_F(RoseExportModel, DiagramViews)
 
 TEST(RoseExportRoles, PointsSplitAtTheMiddleSegment)
 {
-    MDiagramLine record{wxString()};
     struct Case
     {
         std::vector<MPoint> points;
@@ -398,8 +397,8 @@ TEST(RoseExportRoles, PointsSplitAtTheMiddleSegment)
     for (const Case& c : cases) {
         std::vector<MPoint> first;
         std::vector<MPoint> second;
-        AX_RoseExport::SplitRolePoints(record, c.points, first, false, nullptr);
-        AX_RoseExport::SplitRolePoints(record, c.points, second, true, nullptr);
+        AX_RoseExport::SplitRolePoints(c.points, first, false);
+        AX_RoseExport::SplitRolePoints(c.points, second, true);
         EXPECT_EQ(first, c.first) << c.points.size();
         EXPECT_EQ(second, c.second) << c.points.size();
     }
