@@ -350,16 +350,25 @@ TEST_F(CanvasFixture, PointerClicksOnEmptyCanvasReachTheView)
 {
     wxUIActionSimulator sim;
     const wxPoint at = canvas->ClientToScreen(wxPoint(50, 60));
+    // The server moves the pointer when it gets to it: wait until it is
+    // there, and then until the double click itself arrived (the first of
+    // its clicks reaches the view before it).
     sim.MouseMove(at);
-    wxYield();
+    for (int i = 0; i < 200 && wxGetMousePosition() != at; ++i) {
+        wxMilliSleep(5);
+        wxYield();
+    }
     sim.MouseDblClick();
-    for (int i = 0; i < 20 && view.calls.empty(); ++i) {
-        wxMilliSleep(20);
+    const auto doubleClicked = [this] {
+        return std::find(view.calls.begin(), view.calls.end(), "settings") != view.calls.end();
+    };
+    for (int i = 0; i < 200 && !doubleClicked(); ++i) {
+        wxMilliSleep(10);
         wxYield();
     }
     wxYield();
     ASSERT_FALSE(view.calls.empty());
-    EXPECT_NE(std::find(view.calls.begin(), view.calls.end(), "settings"), view.calls.end());
+    EXPECT_TRUE(doubleClicked());
 }
 
 } // namespace
