@@ -79,7 +79,7 @@ endfunction()
 # Every *_test.cpp in the calling folder goes into <NAME>_tests; every
 # *_gui_test.cpp into <NAME>_gui_tests, which starts the toolkit and carries
 # the CTest label "gui". Plain tests are discovered one by one; each GUI
-# binary runs as one test.
+# binary runs as one test, never beside another GUI binary.
 include(GoogleTest)
 find_package(GTest REQUIRED)
 function(kv_add_tests)
@@ -109,7 +109,11 @@ function(kv_add_tests)
     # under the sanitizers, far more than most of these tests take.
     add_test(NAME ${A_NAME}_gui_tests COMMAND ${A_NAME}_gui_tests
       WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # All GUI binaries share one X display: a window one of them opens can
+    # take the pointer or the keyboard from another's window, so they run
+    # one after the other.
     set_tests_properties(${A_NAME}_gui_tests PROPERTIES LABELS gui
-      ENVIRONMENT "KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data")
+      ENVIRONMENT "KV_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data"
+      RESOURCE_LOCK x_display)
   endif()
 endfunction()
