@@ -1,5 +1,6 @@
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 
+#include "interchange/xmi1/AX_XmiParserUML10.h"
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
 std::unique_ptr<AX_XmiParserUML1x> AX_Xmi1Interchange::CreateParser(const wxString& version,
@@ -7,6 +8,8 @@ std::unique_ptr<AX_XmiParserUML1x> AX_Xmi1Interchange::CreateParser(const wxStri
 {
     if (version == "1.1" || version == "1.2" || version == "1.3")
         return std::make_unique<AX_XmiParserUML11>(task);
+    if (version == "1.0")
+        return std::make_unique<AX_XmiParserUML10>(task);
     return nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 
+#include "interchange/xmi1/AX_XmiParserUML10.h"
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -49,14 +50,14 @@ protected:
     AX_XmiManager m_manager;
 };
 
-TEST(Xmi1FactoryTest, MakesTheUml14ReaderForItsVersionsOnly)
+TEST(Xmi1FactoryTest, MakesTheReaderOfEachVocabularyForItsVersionsOnly)
 {
     AX_PTask task;
     AX_Xmi1Interchange& factory = AX_Xmi1Interchange::Instance();
     for (const char* version : {"1.1", "1.2", "1.3"})
         EXPECT_NE(dynamic_cast<AX_XmiParserUML11*>(factory.CreateParser(version, task).get()), nullptr)
             << version;
-    EXPECT_EQ(factory.CreateParser("1.0", task), nullptr);
+    EXPECT_NE(dynamic_cast<AX_XmiParserUML10*>(factory.CreateParser("1.0", task).get()), nullptr);
     EXPECT_EQ(factory.CreateParser("2.1", task), nullptr);
 }
 
