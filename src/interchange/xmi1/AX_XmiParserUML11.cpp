@@ -1352,7 +1352,10 @@ bool AX_XmiParserUML11::ReadAssociationEnd(xmlNodePtr node)
     end->m_aggregation = static_cast<unsigned char>(
         ParseXmiAggregation(GetValue(node, "aggregation", "UML:AssociationEnd.aggregation"), "1.2"));
     bool mapped = false;
-    const wxString participant = GetReference(node, "type", "AssociationEnd.participant", mapped);
+    wxString participant = GetReference(node, "type", "AssociationEnd.participant", mapped);
+    // UML 1.3 names the participant the end's type.
+    if (participant.empty())
+        participant = GetReference(node, "type", "AssociationEnd.type", mapped);
     end->SetTypeUuid(participant, false);
     if (!ReadIdentity(node, end.get(), true))
         return false;
