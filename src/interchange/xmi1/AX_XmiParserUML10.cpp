@@ -144,7 +144,7 @@ void AX_XmiParserUML10::ResolveDocumentReferences()
         if (element->m_typeUuid.empty()) {
             if (MElement* type = named(element->m_typeText)) {
                 element->m_typeText = type->GetName();
-                element->SetTypeUuid(type->GetUuid(), true);
+                element->SetTypeUuid(type->GetUuid(), element->GetKind() != MKind::Parameter);
             }
         }
     }
