@@ -367,9 +367,14 @@ bool AX_XmiParserUML10::ReadStereotype(xmlNodePtr node)
     bool known = false;
     if (!id.empty() && !CheckIdentity(node, &scratch, id, known))
         return false;
-    if (!id.empty() && !known)
+    if (known) {
+        // The model's stereotype of that id is the one the document means.
+        m_documentIds.emplace(id, DocumentId{id, MKind::Stereotype, name});
+        return true;
+    }
+    if (!id.empty())
         scratch.SetUuid(id);
-    if (name.empty() || known)
+    if (name.empty())
         return true;
     if (MStereotype* created = target->NewStereotype(name, baseKind, scratch.GetUuid(), true)) {
         if (!id.empty())
@@ -403,9 +408,13 @@ bool AX_XmiParserUML10::ReadDataType(xmlNodePtr node)
     bool known = false;
     if (!id.empty() && !CheckIdentity(node, &scratch, id, known))
         return false;
-    if (!id.empty() && !known)
+    if (known) {
+        m_documentIds.emplace(id, DocumentId{id, MKind::Datatype, name});
+        return true;
+    }
+    if (!id.empty())
         scratch.SetUuid(id);
-    if (name.empty() || known)
+    if (name.empty())
         return true;
     if (MDatatype* created = target->NewDatatype(name, scratch.GetUuid(), true)) {
         if (!id.empty())

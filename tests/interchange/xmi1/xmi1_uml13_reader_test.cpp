@@ -479,6 +479,27 @@ TEST_F(Uml13ReaderTest, SameProfileItemAgainIsNoClash)
     EXPECT_EQ(m_target->m_datatypes.size(), 1u);
 }
 
+// A stereotype and a data type the model holds under the document's ids
+// (a second import of the file) are the ones the references mean.
+TEST_F(Uml13ReaderTest, ReferencesToProfileItemsTheModelHoldsUnderTheirIds)
+{
+    m_model->GetRoot()->NewStereotype("auditable", MKind::Class, "s1", true);
+    m_model->GetRoot()->NewDatatype("Money", "d1", true);
+    ASSERT_TRUE(Read("<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"s1\" name=\"auditable\" baseClass=\"Class\"/>"
+                     "<Foundation.Core.DataType xmi.id=\"d1\" name=\"Money\"/>" +
+                     Class("c1", "Account",
+                           Ref("Foundation.Core.ModelElement.stereotype", "Foundation.Extension_Mechanisms.Stereotype", "s1") +
+                               Features("<Foundation.Core.Attribute xmi.id=\"a1\" name=\"balance\">" +
+                                        Ref("Foundation.Core.StructuralFeature.type", "Foundation.Core.DataType", "d1") +
+                                        "</Foundation.Core.Attribute>"))))
+        << Error();
+    EXPECT_TRUE(m_target->m_stereotypes.empty());
+    EXPECT_TRUE(m_target->m_datatypes.empty());
+    EXPECT_EQ(U8(Find("c1")->m_stereotype), "auditable");
+    EXPECT_EQ(U8(Find("a1")->m_typeText), "Money");
+    EXPECT_EQ(U8(Find("a1")->m_typeUuid), "d1");
+}
+
 // The same file imported into a second package fails at its first element
 // and leaves the first import whole.
 TEST_F(Uml13ReaderTest, SameDocumentIntoTwoPackagesFails)
