@@ -4,6 +4,9 @@
 #include "model/MAssociation.h"
 #include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
+#include "model/MAction.h"
+#include "model/MActivity.h"
+#include "model/MActivityEdge.h"
 #include "model/MActor.h"
 #include "model/MClass.h"
 #include "model/MCollaboration.h"
@@ -25,6 +28,10 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MPort.h"
+#include "model/MPseudoState.h"
+#include "model/MState.h"
+#include "model/MStateMachine.h"
+#include "model/MTransition.h"
 #include "model/MTaggedValue.h"
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
@@ -44,7 +51,9 @@
 namespace {
 
 // Elements that hold elements read as if they stood in their place.
-const std::array<const char*, 22> kTransparent = {
+// "CompositeState.subvertex" is where UML 1.4 itself keeps substates (the
+// tool's own files say "substate"): both hold the states read inside.
+const std::array<const char*, 23> kTransparent = {
     "Namespace.ownedElement", "Model_Management", "Behavioral_Elements",
     "BehavioralFeature.parameter", "ModelElement", "Association.connection",
     "Classifier.feature", "Auxiliary_Elements", "Common_Behavior",
@@ -52,15 +61,7 @@ const std::array<const char*, 22> kTransparent = {
     "Data_Types", "Collaborations", "Interaction.message",
     "StateMachine.top", "StateMachine.transitions", "Transition.trigger",
     "Transition.guard", "Transition.effect", "ActionSequence",
-    "CompositeState.substate"};
-
-// Behaviour elements this reader does not read yet. A file holding them is
-// refused rather than read without them, so that saving it again cannot
-// lose them.
-const std::array<const char*, 16> kBehaviourNotRead = {
-    "StateMachine", "ActivityGraph", "State", "CompositeState", "SimpleState", "SubmachineState",
-    "SubactivityState", "ActionState", "CallState", "ObjectFlowState", "FinalState", "Pseudostate",
-    "StubState", "SynchState", "Transition", "Partition"};
+    "CompositeState.substate", "CompositeState.subvertex"};
 
 // The length of the model's own uuids.
 constexpr size_t kUuidLength = 39;
@@ -294,6 +295,17 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadNode(node);
     else if (IsNodeNamed(node, "Collaboration"))
         ok = ReadCollaboration(node);
+    else if (IsNodeNamed(node, "StateMachine"))
+        ok = ReadStateMachine(node);
+    else if (IsNodeNamed(node, "PseudoState") || IsNodeNamed(node, "Pseudostate") ||
+             IsNodeNamed(node, "SimpleState") || IsNodeNamed(node, "ActionState") ||
+             IsNodeNamed(node, "ActivityState") || IsNodeNamed(node, "CompositeState"))
+        ok = ReadState(node);
+    else if (IsNodeNamed(node, "Transition"))
+        ok = ReadTransition(node);
+    else if (IsNodeNamed(node, "Event") || IsNodeNamed(node, "Guard") ||
+             IsNodeNamed(node, "Guard.expression") || IsNodeNamed(node, "Action"))
+        ok = ReadTransitionPart(node);
     else if (IsNodeNamed(node, "XMI.extensions"))
         ok = ReadContentExtensions(node);
     else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
@@ -311,23 +323,10 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
              IsNodeNamed(node, "BooleanExpression")) {
         wxString body;
         ok = ReadExpression(node, body);
-    } else if (IsBehaviourNotRead(node)) {
-        SetError("State machines and activities of XMI 1.x files cannot be read yet (" + LocalName(node) +
-                     "); the file was not read.",
-                 node);
-        return false;
     }
     if (!ok)
         SetError("Parse error when parsing " + LocalName(node), node);
     return ok;
-}
-
-bool AX_XmiParserUML11::IsBehaviourNotRead(xmlNodePtr node) const
-{
-    for (const char* name : kBehaviourNotRead)
-        if (IsNodeNamed(node, name))
-            return true;
-    return false;
 }
 
 bool AX_XmiParserUML11::ReadChildren(xmlNodePtr node)
@@ -550,7 +549,7 @@ bool AX_XmiParserUML11::ReadModel(xmlNodePtr node)
     return ok;
 }
 
-MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created, bool& ok)
+MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created, bool& ok, bool asOwner)
 {
     std::unique_ptr<MElement> element(created);
     ok = false;
@@ -562,7 +561,7 @@ MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* crea
     if (!owner || !owner->AddOwned(element.get(), true))
         return nullptr;
     MElement* filed = element.release();
-    const bool container = filed->IsContainer();
+    const bool container = asOwner && filed->IsContainer();
     m_elementStack.push_back(filed);
     if (container)
         m_ownerStack.push_back(filed);
@@ -1614,6 +1613,266 @@ bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
     if (!receiverMapped)
         NoteLateReference(read, &read->m_targetUuid);
     return ok;
+}
+
+// --- state machines, states and transitions ---
+
+bool AX_XmiParserUML11::PeekToolTag(xmlNodePtr node, const wxString& name, wxString& value)
+{
+    bool found = false;
+    const wxString own = GetAttribute(node, "xmi.id");
+    auto consider = [&](xmlNodePtr tagged) {
+        if (!IsNodeNamed(tagged, "TaggedValue"))
+            return;
+        // A value addressed to another element is not this element's.
+        const wxString receiver = GetValue(tagged, "modelElement", "UML:TaggedValue.modelElement");
+        if (!receiver.empty() && receiver != own)
+            return;
+        wxString tag = GetValue(tagged, "tag", "UML:TaggedValue.tag");
+        wxString text = GetValue(tagged, "value", "UML:TaggedValue.value");
+        if (tag.empty()) {
+            wxString definition = GetAttribute(tagged, "type");
+            if (definition.empty())
+                definition = GetIdRef(tagged, "TaggedValue.type");
+            if (xmlNodePtr defined = FindTagDefinition(definition))
+                tag = GetValue(defined, "name", "UML:ModelElement.name");
+            if (text.empty())
+                text = GetValue(tagged, "dataValue", "UML:TaggedValue.dataValue");
+        }
+        if (tag == name) {
+            value = text;
+            found = true;
+        }
+    };
+    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
+        if (IsNodeNamed(child, "ModelElement.taggedValue")) {
+            for (xmlNodePtr tagged = FirstChildOf(child); tagged; tagged = NextOf(tagged))
+                consider(tagged);
+        } else {
+            consider(child);
+        }
+    }
+    return found;
+}
+
+bool AX_XmiParserUML11::CheckTopKind(std::initializer_list<int> kinds)
+{
+    if (m_elementStack.empty())
+        return false;
+    MElement* top = m_elementStack.back();
+    for (int kind : kinds) {
+        if (top->GetKind() == kind)
+            return true;
+    }
+    if (m_task.errorText.empty())
+        m_task.errorText = "type mismatch - " + top->GetKindName();
+    return false;
+}
+
+void AX_XmiParserUML11::ReadVertexValues(xmlNodePtr node, MElement* element)
+{
+    element->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+}
+
+bool AX_XmiParserUML11::FileVertex(xmlNodePtr node, MElement* element, bool asOwner)
+{
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, element, ok, asOwner);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    if (auto* vertex = dynamic_cast<MBehaviorNode*>(filed))
+        vertex->m_actions = filed->TakeTaggedValue("__K_actions");
+    // The tag that chose a state's kind has done its work; a pseudostate or a
+    // control node keeps it among its tagged values.
+    const int kind = filed->GetKind();
+    if (kind == MKind::State || kind == MKind::Action || kind == MKind::Activity)
+        filed->TakeTaggedValue("__K_cstype");
+    if (auto* action = dynamic_cast<MAction*>(filed)) {
+        action->m_actionKind = static_cast<unsigned char>(ParseXmiActionKind(filed->TakeTaggedValue("__K_kind")));
+        action->m_effect = filed->TakeTaggedValue("__K_effect");
+    }
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadStateMachine(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2238);
+        return false;
+    }
+    if (!IsNodeNamed(node, "StateMachine")) {
+        SetError("Error parsing statemachine", node);
+        return false;
+    }
+    auto machine = std::make_unique<MStateMachine>(GetValue(node, "name", "UML:ModelElement.name"));
+    machine->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    // Without an id the machine keeps the fresh uuid it was made with.
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, machine.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2311);
+        return false;
+    }
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    if (IsNodeNamed(node, "PseudoState") || IsNodeNamed(node, "Pseudostate")) {
+        if (m_elementStack.empty())
+            return false;
+        wxString kind = GetValue(node, "kind", "UML:PseudoState.kind");
+        if (kind.empty())
+            kind = GetValue(node, "kind", "UML:Pseudostate.kind");
+        wxString cstype;
+        const bool tagged = PeekToolTag(node, "__K_cstype", cstype);
+        std::unique_ptr<MElement> vertex;
+        if (m_task.buildNumber < 600 && kind == "branch") {
+            // The old builds wrote an activity's decision as a branch.
+            vertex = std::make_unique<MControlNode>(0, name);
+        } else if (tagged && cstype == "controlnode") {
+            vertex = std::make_unique<MControlNode>(ParseXmiControlNodeKind(kind, "1.2"), name);
+        } else {
+            vertex = std::make_unique<MPseudoState>(ParseXmiPseudoStateKind(kind), name);
+        }
+        ReadVertexValues(node, vertex.get());
+        return FileVertex(node, vertex.release(), false);
+    }
+    if (IsNodeNamed(node, "SimpleState")) {
+        if (!CheckTopKind({MKind::Statemachine, MKind::Collaboration, MKind::Package, MKind::State}))
+            return false;
+        auto state = std::make_unique<MState>(name);
+        ReadVertexValues(node, state.get());
+        return FileVertex(node, state.release(), true);
+    }
+    if (IsNodeNamed(node, "ActionState")) {
+        if (!CheckTopKind({MKind::Statemachine, MKind::Package, MKind::State, MKind::Activity}))
+            return false;
+        auto action = std::make_unique<MAction>(name);
+        ReadVertexValues(node, action.get());
+        return FileVertex(node, action.release(), true);
+    }
+    if (IsNodeNamed(node, "ActivityState")) {
+        if (m_elementStack.empty())
+            return false;
+        auto activity = std::make_unique<MActivity>(name);
+        ReadVertexValues(node, activity.get());
+        return FileVertex(node, activity.release(), true);
+    }
+    if (IsNodeNamed(node, "CompositeState")) {
+        if (m_elementStack.empty())
+            return false;
+        if (!m_elementStack.back()->IsContainer()) {
+            SetError("Composite state owner is not a container", node);
+            return false;
+        }
+        wxString cstype;
+        std::unique_ptr<MElement> vertex;
+        if (PeekToolTag(node, "__K_cstype", cstype) && cstype == "activity")
+            vertex = std::make_unique<MActivity>(name);
+        else if (cstype == "action")
+            vertex = std::make_unique<MAction>(name);
+        else
+            vertex = std::make_unique<MState>(name);
+        ReadVertexValues(node, vertex.get());
+        return FileVertex(node, vertex.release(), true);
+    }
+    SetError("Error parsing state", node);
+    return false;
+}
+
+bool AX_XmiParserUML11::ReadTransition(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2599);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Transition")) {
+        SetError("Error parsing transition", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    // Ends as attributes (the tool's files) or as references inside child
+    // elements (UML 1.4 as other tools write it).
+    bool sourceMapped = false;
+    bool targetMapped = false;
+    const wxString source = GetReference(node, "source", "Transition.source", sourceMapped);
+    const wxString target = GetReference(node, "target", "Transition.target", targetMapped);
+    wxString assotype;
+    PeekToolTag(node, "__K_assotype", assotype);
+    std::unique_ptr<MDirectedRelationship> edge;
+    if (assotype == "controlflow")
+        edge = std::make_unique<MActivityEdge>(MKind::ControlFlow, name);
+    else if (assotype == "objectflow")
+        edge = std::make_unique<MActivityEdge>(MKind::ObjectFlow, name);
+    else
+        edge = std::make_unique<MTransition>();
+    edge->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    edge->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    edge->m_sourceUuid = source;
+    edge->m_targetUuid = target;
+    MDirectedRelationship* read = edge.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, edge.release(), ok))
+        return false;
+    read->TakeTaggedValue("__K_assotype");
+    NoteStereotype(read);
+    if (!sourceMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!targetMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadTransitionPart(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2689);
+        return false;
+    }
+    if (IsNodeNamed(node, "Event")) {
+        if (!CheckTopKind({MKind::Transition}))
+            return false;
+        static_cast<MTransition*>(m_elementStack.back())->m_trigger = GetValue(node, "name", "UML:ModelElement.name");
+        return true;
+    }
+    if (IsNodeNamed(node, "Guard")) {
+        if (!CheckTopKind({MKind::Transition}))
+            return false;
+        return ReadChildren(node);
+    }
+    if (IsNodeNamed(node, "Guard.expression")) {
+        if (!CheckTopKind({MKind::Transition}))
+            return false;
+        auto* transition = static_cast<MTransition*>(m_elementStack.back());
+        wxString body;
+        const bool ok = ReadLastExpression(node, body);
+        transition->m_guard = body;
+        return ok;
+    }
+    if (IsNodeNamed(node, "Action")) {
+        if (!CheckTopKind({MKind::Transition, MKind::ControlFlow, MKind::ObjectFlow}))
+            return false;
+        MElement* top = m_elementStack.back();
+        const wxString effect = GetValue(node, "name", "UML:ModelElement.name");
+        if (top->GetKind() == MKind::Transition)
+            static_cast<MTransition*>(top)->m_effect = effect;
+        else
+            static_cast<MActivityEdge*>(top)->m_effect = effect;
+        return true;
+    }
+    SetError("Error parsing event/action", node);
+    return false;
 }
 
 // --- components, nodes and extensions ---

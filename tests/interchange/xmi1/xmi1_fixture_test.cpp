@@ -496,23 +496,4 @@ TEST_F(Xmi1FileTest, DeepNestingIsReadOrRefusedWithoutCrash)
     EXPECT_NE(Named("Deep"), nullptr);
 }
 
-// State machines and activities are not read yet: a file holding them is
-// refused with its reason instead of being read without them, on both roads.
-TEST_F(Xmi1FileTest, StateMachinesNotReadYetRefuseTheFile)
-{
-    const wxString path = m_dir.File("machine.xmi");
-    ASSERT_TRUE(TextFile::WriteBytes(
-        path, "<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\">"
-              "<XMI.content><UML:Model xmi.id=\"m1\" name=\"M\"><UML:Namespace.ownedElement>"
-              "<UML:Class xmi.id=\"c1\" name=\"Door\"/>"
-              "<UML:StateMachine xmi.id=\"s1\" name=\"Life\"><UML:StateMachine.top>"
-              "<UML:CompositeState xmi.id=\"t1\" name=\"top\"/></UML:StateMachine.top></UML:StateMachine>"
-              "</UML:Namespace.ownedElement></UML:Model></XMI.content></XMI>"));
-    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxNO);
-    EXPECT_FALSE(m_manager.ImportXmi(m_model.get(), NewSubPackage(), path));
-    EXPECT_NE(m_manager.GetMessage().find("State machines and activities of XMI 1.x files cannot be read yet"),
-              wxString::npos)
-        << U8(m_manager.GetMessage());
-}
-
 } // namespace
