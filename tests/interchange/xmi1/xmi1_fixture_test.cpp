@@ -6,6 +6,7 @@
 
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "interchange/xmi1/AX_XmiParserUML11.h"
+#include "Xmi1ModelDump.h"
 
 #include "model/MAttribute.h"
 #include "model/MClass.h"
@@ -494,6 +495,46 @@ TEST_F(Xmi1FileTest, DeepNestingIsReadOrRefusedWithoutCrash)
             EXPECT_FALSE(ok);
     }
     EXPECT_NE(Named("Deep"), nullptr);
+}
+
+// Whole files compared with their expected dumps in tests/data/xmi1.
+class Xmi1DumpTest : public Xmi1FileTest
+{
+protected:
+    static std::string Expected(const char* name)
+    {
+        std::string bytes;
+        EXPECT_TRUE(TextFile::ReadBytes(kvtest::DataFile(wxString("xmi1/") + name), bytes)) << name;
+        return bytes;
+    }
+    std::string DumpOf(const MElement* element) { return U8(kvtest::ModelDump(*m_model).Dump(element)); }
+};
+
+// UML 1.4 as another tool writes it: association ends, generalization and
+// dependency ends by reference elements, use cases, a collaboration whose
+// messages stand in its interaction (passed over), and a state machine below
+// a top state with substates in "subvertex", a final state (passed over) and
+// transitions whose ends are reference elements.
+TEST_F(Xmi1DumpTest, OtherToolsUml14FileImportsWhole)
+{
+    const wxString path = Copy({"shipping_other_tool.xmi"});
+    MPackage* sub = NewSubPackage();
+    ASSERT_NE(sub, nullptr);
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    ASSERT_TRUE(m_manager.ImportXmi(m_model.get(), sub, path)) << U8(m_manager.GetMessage());
+    EXPECT_EQ(DumpOf(sub), Expected("shipping_other_tool.dump"));
+}
+
+// An older model file with every behaviour kind opens completely: states,
+// pseudostates of each kind, transitions with trigger, guard and effect, an
+// activity with control nodes, actions, an object node and flows, and a
+// collaboration with its messages.
+TEST_F(Xmi1DumpTest, OlderModelFileWithEveryBehaviourKindOpensCompletely)
+{
+    const wxString path = Copy({"plant4x.xmi"});
+    ExpectOldFileNotices(kInformation4x);
+    ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
+    EXPECT_EQ(DumpOf(m_model->GetRoot()), Expected("plant4x.dump"));
 }
 
 } // namespace
