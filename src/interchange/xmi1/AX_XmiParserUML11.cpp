@@ -1685,11 +1685,9 @@ bool AX_XmiParserUML11::FileVertex(xmlNodePtr node, MElement* element, bool asOw
     NoteStereotype(filed);
     if (auto* vertex = dynamic_cast<MBehaviorNode*>(filed))
         vertex->m_actions = filed->TakeTaggedValue("__K_actions");
-    // The tag that chose a state's kind has done its work; a pseudostate or a
-    // control node keeps it among its tagged values.
-    const int kind = filed->GetKind();
-    if (kind == MKind::State || kind == MKind::Action || kind == MKind::Activity)
-        filed->TakeTaggedValue("__K_cstype");
+    // The tag that chose the element's kind has done its work: left on the
+    // element it would be a private tag that the model file drops on saving.
+    filed->TakeTaggedValue("__K_cstype");
     if (auto* action = dynamic_cast<MAction*>(filed)) {
         action->m_actionKind = static_cast<unsigned char>(ParseXmiActionKind(filed->TakeTaggedValue("__K_kind")));
         action->m_effect = filed->TakeTaggedValue("__K_effect");

@@ -537,4 +537,31 @@ TEST_F(Xmi1DumpTest, OlderModelFileWithEveryBehaviourKindOpensCompletely)
     EXPECT_EQ(DumpOf(m_model->GetRoot()), Expected("plant4x.dump"));
 }
 
+// What the older file brought in is stored by the model file format and comes
+// back from it as it was read.
+TEST_F(Xmi1DumpTest, BehaviourOfAnOlderFileSurvivesSavingAndReopening)
+{
+    const wxString path = Copy({"plant4x.xmi"});
+    ExpectOldFileNotices(kInformation4x);
+    ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
+    const std::string opened = DumpOf(m_model->GetRoot());
+    const wxString saved = m_dir.File("plant.xkvd");
+    ASSERT_TRUE(m_manager.SaveModel(m_model.get(), m_model->GetRoot(), saved, false, false))
+        << U8(m_manager.GetMessage());
+    m_model->CloseFiles();
+    auto reopened = std::make_unique<MModel>();
+    MModel::SetCurrent(reopened.get());
+    reopened->AddStandardStereotypes();
+    reopened->SetFileName(saved);
+    AX_XmiManager manager;
+    const bool ok = manager.LoadModel(reopened.get(), reopened->GetRoot(), saved, false);
+    EXPECT_TRUE(ok) << U8(manager.GetMessage());
+    if (ok) {
+        EXPECT_EQ(U8(kvtest::ModelDump(*reopened).Dump(reopened->GetRoot())), opened);
+    }
+    reopened->CloseFiles();
+    reopened.reset();
+    MModel::SetCurrent(m_model.get());
+}
+
 } // namespace

@@ -82,13 +82,8 @@ TEST_P(Uml14Vertex, BecomesTheKindItsNameAndTagsGive)
     if (const auto* behaviour = dynamic_cast<const MBehaviorNode*>(read)) {
         EXPECT_EQ(U8(behaviour->m_actions), c.xml.find("__K_actions") != std::string::npos ? "entry/open" : "");
     }
-    for (const char* tag : {"__K_actions", "__K_kind", "__K_effect", "__K_documentation"})
+    for (const char* tag : {"__K_actions", "__K_kind", "__K_effect", "__K_documentation", "__K_cstype"})
         EXPECT_EQ(U8(Tag(read, tag)), "<none>") << tag;
-    // A state's kind tag has done its work; pseudostates and control nodes
-    // keep theirs as the documents carry it.
-    if (c.kind != MKind::PseudoState && c.kind != MKind::ControlNode) {
-        EXPECT_EQ(U8(Tag(read, "__K_cstype")), "<none>");
-    }
 }
 
 std::string Pseudo(const std::string& kind, const std::string& tags = std::string(),
