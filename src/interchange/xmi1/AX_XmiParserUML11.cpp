@@ -46,7 +46,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -116,6 +120,58 @@ wxString FirstId(const wxString& ids)
     return blank == wxNOT_FOUND ? id : id.Left(blank);
 }
 
+// The reader an element goes to, by its name without prefix.
+enum class Route {
+    PassOver, Transparent, TaggedValue, Constraint, Stereotype, DataType, Comment, TemplateParameters,
+    Model, Generalization, Dependency, Association, Link, Actor, UseCase, ClassifierRole, Message,
+    Component, Node, Collaboration, StateMachine, State, Transition, TransitionPart, Extensions,
+    Package, Class, Attribute, Operation, Parameter, Expression
+};
+
+// Looked up once per element as its raw name: comparing the name with each
+// candidate as text in turn costs more than reading most elements.
+Route RouteOf(xmlNodePtr node)
+{
+    static const std::unordered_map<std::string_view, Route> routes = [] {
+        std::unordered_map<std::string_view, Route> table;
+        for (const char* name : kTransparent)
+            table.emplace(name, Route::Transparent);
+        const std::pair<const char*, Route> named[] = {
+            {"ModelElement.taggedValue", Route::TaggedValue}, {"TaggedValue", Route::TaggedValue},
+            {"ModelElement.constraint", Route::Constraint}, {"Constraint", Route::Constraint},
+            {"Constraint.body", Route::Constraint}, {"ModelElement.stereotype", Route::Stereotype},
+            {"Stereotype", Route::Stereotype}, {"DataType", Route::DataType}, {"Primitive", Route::DataType},
+            {"Comment", Route::Comment}, {"ModelElement.templateParameter", Route::TemplateParameters},
+            {"Model", Route::Model}, {"Generalization", Route::Generalization},
+            {"Dependency", Route::Dependency}, {"Association", Route::Association},
+            {"AssociationEnd", Route::Association}, {"Link", Route::Link}, {"Actor", Route::Actor},
+            {"UseCase", Route::UseCase}, {"ClassifierRole", Route::ClassifierRole}, {"Message", Route::Message},
+            {"Component", Route::Component}, {"Node", Route::Node}, {"Collaboration", Route::Collaboration},
+            {"StateMachine", Route::StateMachine}, {"PseudoState", Route::State}, {"Pseudostate", Route::State},
+            {"SimpleState", Route::State}, {"ActionState", Route::State}, {"ActivityState", Route::State},
+            {"CompositeState", Route::State}, {"Transition", Route::Transition}, {"Event", Route::TransitionPart},
+            {"Guard", Route::TransitionPart}, {"Guard.expression", Route::TransitionPart},
+            {"Action", Route::TransitionPart}, {"XMI.extensions", Route::Extensions},
+            {"Package", Route::Package}, {"SubSystem", Route::Package}, {"Class", Route::Class},
+            {"Interface", Route::Class}, {"Attribute", Route::Attribute},
+            {"Attribute.initialValue", Route::Attribute}, {"Operation", Route::Operation},
+            {"Parameter", Route::Parameter}, {"Parameter.defaultValue", Route::Parameter},
+            {"Expression", Route::Expression}, {"ProcedureExpression", Route::Expression},
+            {"ObjectSetExpression", Route::Expression}, {"TimeExpression", Route::Expression},
+            {"BooleanExpression", Route::Expression}};
+        for (const auto& [name, route] : named)
+            table.emplace(name, route);
+        return table;
+    }();
+    if (!node || node->type != XML_ELEMENT_NODE || !node->name)
+        return Route::PassOver;
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (const char* colon = std::strchr(name, ':'))
+        name = colon + 1;
+    const auto found = routes.find(std::string_view(name));
+    return found == routes.end() ? Route::PassOver : found->second;
+}
+
 } // namespace
 
 bool AX_XmiParserUML11::s_loadManagedPackages = true;
@@ -128,14 +184,7 @@ bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 
 bool AX_XmiParserUML11::IsTransparent(xmlNodePtr node) const
 {
-    if (!node || node->type != XML_ELEMENT_NODE)
-        return false;
-    const wxString name = LocalName(node);
-    for (const char* candidate : kTransparent) {
-        if (name == candidate)
-            return true;
-    }
-    return false;
+    return RouteOf(node) == Route::Transparent;
 }
 
 bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
@@ -255,74 +304,42 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     if (m_task.errorText.empty())
         m_task.traceText = LocalName(node);
     bool ok = true;
-    if (IsTransparent(node))
-        ok = ReadChildren(node);
-    else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
-        ok = ReadTaggedValue(node);
-    else if (IsNodeNamed(node, "ModelElement.constraint"))
-        ok = ReadConstraint(node);
-    else if (IsNodeNamed(node, "ModelElement.stereotype") || IsNodeNamed(node, "Stereotype"))
-        ok = ReadStereotype(node);
-    else if (IsNodeNamed(node, "DataType") || IsNodeNamed(node, "Primitive"))
-        ok = ReadDataType(node);
-    else if (IsNodeNamed(node, "Constraint") || IsNodeNamed(node, "Constraint.body"))
-        ok = ReadConstraint(node);
-    else if (IsNodeNamed(node, "Comment"))
-        ok = ReadComment(node);
-    else if (IsNodeNamed(node, "ModelElement.templateParameter"))
-        ok = ReadTemplateParameters(node);
-    else if (IsNodeNamed(node, "Model"))
-        ok = ReadModel(node);
-    else if (IsNodeNamed(node, "Generalization"))
-        ok = ReadGeneralization(node);
-    else if (IsNodeNamed(node, "Dependency"))
-        ok = ReadDependency(node);
-    else if (IsNodeNamed(node, "Association") || IsNodeNamed(node, "AssociationEnd"))
-        ok = ReadAssociation(node);
-    else if (IsNodeNamed(node, "Link"))
-        ok = ReadLink(node);
-    else if (IsNodeNamed(node, "Actor"))
-        ok = ReadActor(node);
-    else if (IsNodeNamed(node, "UseCase"))
-        ok = ReadUseCase(node);
-    else if (IsNodeNamed(node, "ClassifierRole"))
-        ok = ReadClassifierRole(node);
-    else if (IsNodeNamed(node, "Message"))
-        ok = ReadMessage(node);
-    else if (IsNodeNamed(node, "Component"))
-        ok = ReadComponent(node);
-    else if (IsNodeNamed(node, "Node"))
-        ok = ReadNode(node);
-    else if (IsNodeNamed(node, "Collaboration"))
-        ok = ReadCollaboration(node);
-    else if (IsNodeNamed(node, "StateMachine"))
-        ok = ReadStateMachine(node);
-    else if (IsNodeNamed(node, "PseudoState") || IsNodeNamed(node, "Pseudostate") ||
-             IsNodeNamed(node, "SimpleState") || IsNodeNamed(node, "ActionState") ||
-             IsNodeNamed(node, "ActivityState") || IsNodeNamed(node, "CompositeState"))
-        ok = ReadState(node);
-    else if (IsNodeNamed(node, "Transition"))
-        ok = ReadTransition(node);
-    else if (IsNodeNamed(node, "Event") || IsNodeNamed(node, "Guard") ||
-             IsNodeNamed(node, "Guard.expression") || IsNodeNamed(node, "Action"))
-        ok = ReadTransitionPart(node);
-    else if (IsNodeNamed(node, "XMI.extensions"))
-        ok = ReadContentExtensions(node);
-    else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
-        ok = ReadPackage(node);
-    else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
-        ok = ReadClass(node);
-    else if (IsNodeNamed(node, "Attribute") || IsNodeNamed(node, "Attribute.initialValue"))
-        ok = ReadAttribute(node);
-    else if (IsNodeNamed(node, "Operation"))
-        ok = ReadOperation(node);
-    else if (IsNodeNamed(node, "Parameter") || IsNodeNamed(node, "Parameter.defaultValue"))
-        ok = ReadParameter(node);
-    else if (IsNodeNamed(node, "Expression") || IsNodeNamed(node, "ProcedureExpression") ||
-             IsNodeNamed(node, "ObjectSetExpression") || IsNodeNamed(node, "TimeExpression") ||
-             IsNodeNamed(node, "BooleanExpression")) {
+    switch (RouteOf(node)) {
+    case Route::Transparent: ok = ReadChildren(node); break;
+    case Route::TaggedValue: ok = ReadTaggedValue(node); break;
+    case Route::Constraint: ok = ReadConstraint(node); break;
+    case Route::Stereotype: ok = ReadStereotype(node); break;
+    case Route::DataType: ok = ReadDataType(node); break;
+    case Route::Comment: ok = ReadComment(node); break;
+    case Route::TemplateParameters: ok = ReadTemplateParameters(node); break;
+    case Route::Model: ok = ReadModel(node); break;
+    case Route::Generalization: ok = ReadGeneralization(node); break;
+    case Route::Dependency: ok = ReadDependency(node); break;
+    case Route::Association: ok = ReadAssociation(node); break;
+    case Route::Link: ok = ReadLink(node); break;
+    case Route::Actor: ok = ReadActor(node); break;
+    case Route::UseCase: ok = ReadUseCase(node); break;
+    case Route::ClassifierRole: ok = ReadClassifierRole(node); break;
+    case Route::Message: ok = ReadMessage(node); break;
+    case Route::Component: ok = ReadComponent(node); break;
+    case Route::Node: ok = ReadNode(node); break;
+    case Route::Collaboration: ok = ReadCollaboration(node); break;
+    case Route::StateMachine: ok = ReadStateMachine(node); break;
+    case Route::State: ok = ReadState(node); break;
+    case Route::Transition: ok = ReadTransition(node); break;
+    case Route::TransitionPart: ok = ReadTransitionPart(node); break;
+    case Route::Extensions: ok = ReadContentExtensions(node); break;
+    case Route::Package: ok = ReadPackage(node); break;
+    case Route::Class: ok = ReadClass(node); break;
+    case Route::Attribute: ok = ReadAttribute(node); break;
+    case Route::Operation: ok = ReadOperation(node); break;
+    case Route::Parameter: ok = ReadParameter(node); break;
+    case Route::Expression: {
         wxString body;
         ok = ReadExpression(node, body);
+        break;
+    }
+    case Route::PassOver: break;
     }
     if (!ok)
         SetError("Parse error when parsing " + LocalName(node), node);
