@@ -4,6 +4,9 @@
 #include "model/MAssociation.h"
 #include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
+#include "model/MAction.h"
+#include "model/MActivity.h"
+#include "model/MActivityEdge.h"
 #include "model/MActor.h"
 #include "model/MClass.h"
 #include "model/MCollaboration.h"
@@ -25,6 +28,10 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MPort.h"
+#include "model/MPseudoState.h"
+#include "model/MState.h"
+#include "model/MStateMachine.h"
+#include "model/MTransition.h"
 #include "model/MTaggedValue.h"
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
@@ -39,12 +46,18 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
 namespace {
 
 // Elements that hold elements read as if they stood in their place.
-const std::array<const char*, 22> kTransparent = {
+// "CompositeState.subvertex" is where UML 1.4 itself keeps substates (the
+// tool's own files say "substate"): both hold the states read inside.
+const std::array<const char*, 23> kTransparent = {
     "Namespace.ownedElement", "Model_Management", "Behavioral_Elements",
     "BehavioralFeature.parameter", "ModelElement", "Association.connection",
     "Classifier.feature", "Auxiliary_Elements", "Common_Behavior",
@@ -52,15 +65,7 @@ const std::array<const char*, 22> kTransparent = {
     "Data_Types", "Collaborations", "Interaction.message",
     "StateMachine.top", "StateMachine.transitions", "Transition.trigger",
     "Transition.guard", "Transition.effect", "ActionSequence",
-    "CompositeState.substate"};
-
-// Behaviour elements this reader does not read yet. A file holding them is
-// refused rather than read without them, so that saving it again cannot
-// lose them.
-const std::array<const char*, 16> kBehaviourNotRead = {
-    "StateMachine", "ActivityGraph", "State", "CompositeState", "SimpleState", "SubmachineState",
-    "SubactivityState", "ActionState", "CallState", "ObjectFlowState", "FinalState", "Pseudostate",
-    "StubState", "SynchState", "Transition", "Partition"};
+    "CompositeState.substate", "CompositeState.subvertex"};
 
 // The length of the model's own uuids.
 constexpr size_t kUuidLength = 39;
@@ -115,6 +120,58 @@ wxString FirstId(const wxString& ids)
     return blank == wxNOT_FOUND ? id : id.Left(blank);
 }
 
+// The reader an element goes to, by its name without prefix.
+enum class Route {
+    PassOver, Transparent, TaggedValue, Constraint, Stereotype, DataType, Comment, TemplateParameters,
+    Model, Generalization, Dependency, Association, Link, Actor, UseCase, ClassifierRole, Message,
+    Component, Node, Collaboration, StateMachine, State, Transition, TransitionPart, Extensions,
+    Package, Class, Attribute, Operation, Parameter, Expression
+};
+
+// Looked up once per element as its raw name: comparing the name with each
+// candidate as text in turn costs more than reading most elements.
+Route RouteOf(xmlNodePtr node)
+{
+    static const std::unordered_map<std::string_view, Route> routes = [] {
+        std::unordered_map<std::string_view, Route> table;
+        for (const char* name : kTransparent)
+            table.emplace(name, Route::Transparent);
+        const std::pair<const char*, Route> named[] = {
+            {"ModelElement.taggedValue", Route::TaggedValue}, {"TaggedValue", Route::TaggedValue},
+            {"ModelElement.constraint", Route::Constraint}, {"Constraint", Route::Constraint},
+            {"Constraint.body", Route::Constraint}, {"ModelElement.stereotype", Route::Stereotype},
+            {"Stereotype", Route::Stereotype}, {"DataType", Route::DataType}, {"Primitive", Route::DataType},
+            {"Comment", Route::Comment}, {"ModelElement.templateParameter", Route::TemplateParameters},
+            {"Model", Route::Model}, {"Generalization", Route::Generalization},
+            {"Dependency", Route::Dependency}, {"Association", Route::Association},
+            {"AssociationEnd", Route::Association}, {"Link", Route::Link}, {"Actor", Route::Actor},
+            {"UseCase", Route::UseCase}, {"ClassifierRole", Route::ClassifierRole}, {"Message", Route::Message},
+            {"Component", Route::Component}, {"Node", Route::Node}, {"Collaboration", Route::Collaboration},
+            {"StateMachine", Route::StateMachine}, {"PseudoState", Route::State}, {"Pseudostate", Route::State},
+            {"SimpleState", Route::State}, {"ActionState", Route::State}, {"ActivityState", Route::State},
+            {"CompositeState", Route::State}, {"Transition", Route::Transition}, {"Event", Route::TransitionPart},
+            {"Guard", Route::TransitionPart}, {"Guard.expression", Route::TransitionPart},
+            {"Action", Route::TransitionPart}, {"XMI.extensions", Route::Extensions},
+            {"Package", Route::Package}, {"SubSystem", Route::Package}, {"Class", Route::Class},
+            {"Interface", Route::Class}, {"Attribute", Route::Attribute},
+            {"Attribute.initialValue", Route::Attribute}, {"Operation", Route::Operation},
+            {"Parameter", Route::Parameter}, {"Parameter.defaultValue", Route::Parameter},
+            {"Expression", Route::Expression}, {"ProcedureExpression", Route::Expression},
+            {"ObjectSetExpression", Route::Expression}, {"TimeExpression", Route::Expression},
+            {"BooleanExpression", Route::Expression}};
+        for (const auto& [name, route] : named)
+            table.emplace(name, route);
+        return table;
+    }();
+    if (!node || node->type != XML_ELEMENT_NODE || !node->name)
+        return Route::PassOver;
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (const char* colon = std::strchr(name, ':'))
+        name = colon + 1;
+    const auto found = routes.find(std::string_view(name));
+    return found == routes.end() ? Route::PassOver : found->second;
+}
+
 } // namespace
 
 bool AX_XmiParserUML11::s_loadManagedPackages = true;
@@ -127,14 +184,7 @@ bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 
 bool AX_XmiParserUML11::IsTransparent(xmlNodePtr node) const
 {
-    if (!node || node->type != XML_ELEMENT_NODE)
-        return false;
-    const wxString name = LocalName(node);
-    for (const char* candidate : kTransparent) {
-        if (name == candidate)
-            return true;
-    }
-    return false;
+    return RouteOf(node) == Route::Transparent;
 }
 
 bool AX_XmiParserUML11::ReadContents(xmlNodePtr& node)
@@ -254,80 +304,46 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     if (m_task.errorText.empty())
         m_task.traceText = LocalName(node);
     bool ok = true;
-    if (IsTransparent(node))
-        ok = ReadChildren(node);
-    else if (IsNodeNamed(node, "ModelElement.taggedValue") || IsNodeNamed(node, "TaggedValue"))
-        ok = ReadTaggedValue(node);
-    else if (IsNodeNamed(node, "ModelElement.constraint"))
-        ok = ReadConstraint(node);
-    else if (IsNodeNamed(node, "ModelElement.stereotype") || IsNodeNamed(node, "Stereotype"))
-        ok = ReadStereotype(node);
-    else if (IsNodeNamed(node, "DataType") || IsNodeNamed(node, "Primitive"))
-        ok = ReadDataType(node);
-    else if (IsNodeNamed(node, "Constraint") || IsNodeNamed(node, "Constraint.body"))
-        ok = ReadConstraint(node);
-    else if (IsNodeNamed(node, "Comment"))
-        ok = ReadComment(node);
-    else if (IsNodeNamed(node, "ModelElement.templateParameter"))
-        ok = ReadTemplateParameters(node);
-    else if (IsNodeNamed(node, "Model"))
-        ok = ReadModel(node);
-    else if (IsNodeNamed(node, "Generalization"))
-        ok = ReadGeneralization(node);
-    else if (IsNodeNamed(node, "Dependency"))
-        ok = ReadDependency(node);
-    else if (IsNodeNamed(node, "Association") || IsNodeNamed(node, "AssociationEnd"))
-        ok = ReadAssociation(node);
-    else if (IsNodeNamed(node, "Link"))
-        ok = ReadLink(node);
-    else if (IsNodeNamed(node, "Actor"))
-        ok = ReadActor(node);
-    else if (IsNodeNamed(node, "UseCase"))
-        ok = ReadUseCase(node);
-    else if (IsNodeNamed(node, "ClassifierRole"))
-        ok = ReadClassifierRole(node);
-    else if (IsNodeNamed(node, "Message"))
-        ok = ReadMessage(node);
-    else if (IsNodeNamed(node, "Component"))
-        ok = ReadComponent(node);
-    else if (IsNodeNamed(node, "Node"))
-        ok = ReadNode(node);
-    else if (IsNodeNamed(node, "Collaboration"))
-        ok = ReadCollaboration(node);
-    else if (IsNodeNamed(node, "XMI.extensions"))
-        ok = ReadContentExtensions(node);
-    else if (IsNodeNamed(node, "Package") || IsNodeNamed(node, "SubSystem"))
-        ok = ReadPackage(node);
-    else if (IsNodeNamed(node, "Class") || IsNodeNamed(node, "Interface"))
-        ok = ReadClass(node);
-    else if (IsNodeNamed(node, "Attribute") || IsNodeNamed(node, "Attribute.initialValue"))
-        ok = ReadAttribute(node);
-    else if (IsNodeNamed(node, "Operation"))
-        ok = ReadOperation(node);
-    else if (IsNodeNamed(node, "Parameter") || IsNodeNamed(node, "Parameter.defaultValue"))
-        ok = ReadParameter(node);
-    else if (IsNodeNamed(node, "Expression") || IsNodeNamed(node, "ProcedureExpression") ||
-             IsNodeNamed(node, "ObjectSetExpression") || IsNodeNamed(node, "TimeExpression") ||
-             IsNodeNamed(node, "BooleanExpression")) {
+    switch (RouteOf(node)) {
+    case Route::Transparent: ok = ReadChildren(node); break;
+    case Route::TaggedValue: ok = ReadTaggedValue(node); break;
+    case Route::Constraint: ok = ReadConstraint(node); break;
+    case Route::Stereotype: ok = ReadStereotype(node); break;
+    case Route::DataType: ok = ReadDataType(node); break;
+    case Route::Comment: ok = ReadComment(node); break;
+    case Route::TemplateParameters: ok = ReadTemplateParameters(node); break;
+    case Route::Model: ok = ReadModel(node); break;
+    case Route::Generalization: ok = ReadGeneralization(node); break;
+    case Route::Dependency: ok = ReadDependency(node); break;
+    case Route::Association: ok = ReadAssociation(node); break;
+    case Route::Link: ok = ReadLink(node); break;
+    case Route::Actor: ok = ReadActor(node); break;
+    case Route::UseCase: ok = ReadUseCase(node); break;
+    case Route::ClassifierRole: ok = ReadClassifierRole(node); break;
+    case Route::Message: ok = ReadMessage(node); break;
+    case Route::Component: ok = ReadComponent(node); break;
+    case Route::Node: ok = ReadNode(node); break;
+    case Route::Collaboration: ok = ReadCollaboration(node); break;
+    case Route::StateMachine: ok = ReadStateMachine(node); break;
+    case Route::State: ok = ReadState(node); break;
+    case Route::Transition: ok = ReadTransition(node); break;
+    case Route::TransitionPart: ok = ReadTransitionPart(node); break;
+    case Route::Extensions: ok = ReadContentExtensions(node); break;
+    case Route::Package: ok = ReadPackage(node); break;
+    case Route::Class: ok = ReadClass(node); break;
+    case Route::Attribute: ok = ReadAttribute(node); break;
+    case Route::Operation: ok = ReadOperation(node); break;
+    case Route::Parameter: ok = ReadParameter(node); break;
+    case Route::Expression: {
         wxString body;
         ok = ReadExpression(node, body);
-    } else if (IsBehaviourNotRead(node)) {
-        SetError("State machines and activities of XMI 1.x files cannot be read yet (" + LocalName(node) +
-                     "); the file was not read.",
-                 node);
-        return false;
+        break;
+    }
+    case Route::PassOver: break;
     }
     if (!ok)
         SetError("Parse error when parsing " + LocalName(node), node);
     return ok;
-}
-
-bool AX_XmiParserUML11::IsBehaviourNotRead(xmlNodePtr node) const
-{
-    for (const char* name : kBehaviourNotRead)
-        if (IsNodeNamed(node, name))
-            return true;
-    return false;
 }
 
 bool AX_XmiParserUML11::ReadChildren(xmlNodePtr node)
@@ -550,7 +566,7 @@ bool AX_XmiParserUML11::ReadModel(xmlNodePtr node)
     return ok;
 }
 
-MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created, bool& ok)
+MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* created, bool& ok, bool asOwner)
 {
     std::unique_ptr<MElement> element(created);
     ok = false;
@@ -562,7 +578,7 @@ MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* crea
     if (!owner || !owner->AddOwned(element.get(), true))
         return nullptr;
     MElement* filed = element.release();
-    const bool container = filed->IsContainer();
+    const bool container = asOwner && filed->IsContainer();
     m_elementStack.push_back(filed);
     if (container)
         m_ownerStack.push_back(filed);
@@ -1617,6 +1633,264 @@ bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
     if (!receiverMapped)
         NoteLateReference(read, &read->m_targetUuid);
     return ok;
+}
+
+// --- state machines, states and transitions ---
+
+bool AX_XmiParserUML11::PeekToolTag(xmlNodePtr node, const wxString& name, wxString& value)
+{
+    bool found = false;
+    const wxString own = GetAttribute(node, "xmi.id");
+    auto consider = [&](xmlNodePtr tagged) {
+        if (!IsNodeNamed(tagged, "TaggedValue"))
+            return;
+        // A value addressed to another element is not this element's.
+        const wxString receiver = GetValue(tagged, "modelElement", "UML:TaggedValue.modelElement");
+        if (!receiver.empty() && receiver != own)
+            return;
+        wxString tag = GetValue(tagged, "tag", "UML:TaggedValue.tag");
+        wxString text = GetValue(tagged, "value", "UML:TaggedValue.value");
+        if (tag.empty()) {
+            wxString definition = GetAttribute(tagged, "type");
+            if (definition.empty())
+                definition = GetIdRef(tagged, "TaggedValue.type");
+            if (xmlNodePtr defined = FindTagDefinition(definition))
+                tag = GetValue(defined, "name", "UML:ModelElement.name");
+            if (text.empty())
+                text = GetValue(tagged, "dataValue", "UML:TaggedValue.dataValue");
+        }
+        if (tag == name) {
+            value = text;
+            found = true;
+        }
+    };
+    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
+        if (IsNodeNamed(child, "ModelElement.taggedValue")) {
+            for (xmlNodePtr tagged = FirstChildOf(child); tagged; tagged = NextOf(tagged))
+                consider(tagged);
+        } else {
+            consider(child);
+        }
+    }
+    return found;
+}
+
+bool AX_XmiParserUML11::CheckTopKind(std::initializer_list<int> kinds)
+{
+    if (m_elementStack.empty())
+        return false;
+    MElement* top = m_elementStack.back();
+    for (int kind : kinds) {
+        if (top->GetKind() == kind)
+            return true;
+    }
+    if (m_task.errorText.empty())
+        m_task.errorText = "type mismatch - " + top->GetKindName();
+    return false;
+}
+
+void AX_XmiParserUML11::ReadVertexValues(xmlNodePtr node, MElement* element)
+{
+    element->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    element->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+}
+
+bool AX_XmiParserUML11::FileVertex(xmlNodePtr node, MElement* element, bool asOwner)
+{
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, element, ok, asOwner);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    if (auto* vertex = dynamic_cast<MBehaviorNode*>(filed))
+        vertex->m_actions = filed->TakeTaggedValue("__K_actions");
+    // The tag that chose the element's kind has done its work: left on the
+    // element it would be a private tag that the model file drops on saving.
+    filed->TakeTaggedValue("__K_cstype");
+    if (auto* action = dynamic_cast<MAction*>(filed)) {
+        action->m_actionKind = static_cast<unsigned char>(ParseXmiActionKind(filed->TakeTaggedValue("__K_kind")));
+        action->m_effect = filed->TakeTaggedValue("__K_effect");
+    }
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadStateMachine(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2238);
+        return false;
+    }
+    if (!IsNodeNamed(node, "StateMachine")) {
+        SetError("Error parsing statemachine", node);
+        return false;
+    }
+    auto machine = std::make_unique<MStateMachine>(GetValue(node, "name", "UML:ModelElement.name"));
+    machine->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    // Without an id the machine keeps the fresh uuid it was made with.
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, machine.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2311);
+        return false;
+    }
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    if (IsNodeNamed(node, "PseudoState") || IsNodeNamed(node, "Pseudostate")) {
+        if (m_elementStack.empty())
+            return false;
+        wxString kind = GetValue(node, "kind", "UML:PseudoState.kind");
+        if (kind.empty())
+            kind = GetValue(node, "kind", "UML:Pseudostate.kind");
+        wxString cstype;
+        const bool tagged = PeekToolTag(node, "__K_cstype", cstype);
+        std::unique_ptr<MElement> vertex;
+        if (m_task.buildNumber < 600 && kind == "branch") {
+            // The old builds wrote an activity's decision as a branch.
+            vertex = std::make_unique<MControlNode>(0, name);
+        } else if (tagged && cstype == "controlnode") {
+            vertex = std::make_unique<MControlNode>(ParseXmiControlNodeKind(kind, "1.2"), name);
+        } else {
+            vertex = std::make_unique<MPseudoState>(ParseXmiPseudoStateKind(kind), name);
+        }
+        ReadVertexValues(node, vertex.get());
+        return FileVertex(node, vertex.release(), false);
+    }
+    if (IsNodeNamed(node, "SimpleState")) {
+        if (!CheckTopKind({MKind::Statemachine, MKind::Collaboration, MKind::Package, MKind::State}))
+            return false;
+        auto state = std::make_unique<MState>(name);
+        ReadVertexValues(node, state.get());
+        return FileVertex(node, state.release(), true);
+    }
+    if (IsNodeNamed(node, "ActionState")) {
+        if (!CheckTopKind({MKind::Statemachine, MKind::Package, MKind::State, MKind::Activity}))
+            return false;
+        auto action = std::make_unique<MAction>(name);
+        ReadVertexValues(node, action.get());
+        return FileVertex(node, action.release(), true);
+    }
+    if (IsNodeNamed(node, "ActivityState")) {
+        if (m_elementStack.empty())
+            return false;
+        auto activity = std::make_unique<MActivity>(name);
+        ReadVertexValues(node, activity.get());
+        return FileVertex(node, activity.release(), true);
+    }
+    if (IsNodeNamed(node, "CompositeState")) {
+        if (m_elementStack.empty())
+            return false;
+        if (!m_elementStack.back()->IsContainer()) {
+            SetError("Composite state owner is not a container", node);
+            return false;
+        }
+        wxString cstype;
+        std::unique_ptr<MElement> vertex;
+        if (PeekToolTag(node, "__K_cstype", cstype) && cstype == "activity")
+            vertex = std::make_unique<MActivity>(name);
+        else if (cstype == "action")
+            vertex = std::make_unique<MAction>(name);
+        else
+            vertex = std::make_unique<MState>(name);
+        ReadVertexValues(node, vertex.get());
+        return FileVertex(node, vertex.release(), true);
+    }
+    SetError("Error parsing state", node);
+    return false;
+}
+
+bool AX_XmiParserUML11::ReadTransition(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2599);
+        return false;
+    }
+    if (!IsNodeNamed(node, "Transition")) {
+        SetError("Error parsing transition", node);
+        return false;
+    }
+    if (m_elementStack.empty())
+        return false;
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    // Ends as attributes (the tool's files) or as references inside child
+    // elements (UML 1.4 as other tools write it).
+    bool sourceMapped = false;
+    bool targetMapped = false;
+    const wxString source = GetReference(node, "source", "Transition.source", sourceMapped);
+    const wxString target = GetReference(node, "target", "Transition.target", targetMapped);
+    wxString assotype;
+    PeekToolTag(node, "__K_assotype", assotype);
+    std::unique_ptr<MDirectedRelationship> edge;
+    if (assotype == "controlflow")
+        edge = std::make_unique<MActivityEdge>(MKind::ControlFlow, name);
+    else if (assotype == "objectflow")
+        edge = std::make_unique<MActivityEdge>(MKind::ObjectFlow, name);
+    else
+        edge = std::make_unique<MTransition>();
+    edge->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    edge->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    edge->m_sourceUuid = source;
+    edge->m_targetUuid = target;
+    MDirectedRelationship* read = edge.get();
+    bool ok = false;
+    if (!FileAndReadChildren(node, edge.release(), ok))
+        return false;
+    read->TakeTaggedValue("__K_assotype");
+    NoteStereotype(read);
+    if (!sourceMapped)
+        NoteLateReference(read, &read->m_sourceUuid);
+    if (!targetMapped)
+        NoteLateReference(read, &read->m_targetUuid);
+    return ok;
+}
+
+bool AX_XmiParserUML11::ReadTransitionPart(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2689);
+        return false;
+    }
+    if (IsNodeNamed(node, "Event")) {
+        if (!CheckTopKind({MKind::Transition}))
+            return false;
+        static_cast<MTransition*>(m_elementStack.back())->m_trigger = GetValue(node, "name", "UML:ModelElement.name");
+        return true;
+    }
+    if (IsNodeNamed(node, "Guard")) {
+        if (!CheckTopKind({MKind::Transition}))
+            return false;
+        return ReadChildren(node);
+    }
+    if (IsNodeNamed(node, "Guard.expression")) {
+        if (!CheckTopKind({MKind::Transition}))
+            return false;
+        auto* transition = static_cast<MTransition*>(m_elementStack.back());
+        wxString body;
+        const bool ok = ReadLastExpression(node, body);
+        transition->m_guard = body;
+        return ok;
+    }
+    if (IsNodeNamed(node, "Action")) {
+        if (!CheckTopKind({MKind::Transition, MKind::ControlFlow, MKind::ObjectFlow}))
+            return false;
+        MElement* top = m_elementStack.back();
+        const wxString effect = GetValue(node, "name", "UML:ModelElement.name");
+        if (top->GetKind() == MKind::Transition)
+            static_cast<MTransition*>(top)->m_effect = effect;
+        else
+            static_cast<MActivityEdge*>(top)->m_effect = effect;
+        return true;
+    }
+    SetError("Error parsing event/action", node);
+    return false;
 }
 
 // --- components, nodes and extensions ---

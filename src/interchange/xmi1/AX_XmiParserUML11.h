@@ -4,11 +4,14 @@
 // identity (uuid map, uuid question, clash check), tagged values with the
 // old root's project settings, stereotypes, data types, constraints, the
 // model element, packages (managed packages loaded from their own files),
-// classes, interfaces, ports and their members. Elements whose readers are
-// not built yet are passed over.
+// classes, interfaces, ports and their members, relationships, use cases,
+// interactions, state machines with their states and transitions (and the
+// tool's activities carried by them), components and nodes. Elements of
+// other metaclasses are passed over.
 
 #include "interchange/xmi1/AX_Xmi1Frame.h"
 
+#include <initializer_list>
 #include <unordered_map>
 #include <vector>
 
@@ -28,9 +31,6 @@ public:
     bool IsNodeNamed(xmlNodePtr node, const wxString& name) const override;
 
     bool IsTransparent(xmlNodePtr node) const;
-    // A behaviour element (state machine, state, transition, activity) this
-    // reader does not read yet.
-    bool IsBehaviourNotRead(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
     bool CheckUuid(MElement* element, wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
@@ -60,6 +60,14 @@ public:
     // An object, or an object node inside an activity or a state.
     bool ReadClassifierRole(xmlNodePtr node);
     bool ReadMessage(xmlNodePtr node);
+    bool ReadStateMachine(xmlNodePtr node);
+    // Pseudostates (control nodes of activities among them), simple, action,
+    // activity and composite states.
+    bool ReadState(xmlNodePtr node);
+    // A transition, or a control or object flow of an activity.
+    bool ReadTransition(xmlNodePtr node);
+    // The trigger, guard and effect of the transition being read.
+    bool ReadTransitionPart(xmlNodePtr node);
     bool ReadComponent(xmlNodePtr node);
     bool ReadNode(xmlNodePtr node);
     // An "XMI.extensions" element among the model elements of the content.
@@ -129,7 +137,19 @@ private:
     // Reads the element's identity, files it under the allowed owner and reads
     // its children with it on the stacks (`ok`: their result). Destroys the
     // element and gives null when it is not filed.
-    MElement* FileAndReadChildren(xmlNodePtr node, MElement* element, bool& ok);
+    // A container is pushed on the owner stack too unless `asOwner` is false.
+    MElement* FileAndReadChildren(xmlNodePtr node, MElement* element, bool& ok, bool asOwner = true);
+    // The value of a tool tagged value that the node's own tagged values give
+    // (the last one of that name), read without side effects before the
+    // element's kind is chosen; false when there is none.
+    bool PeekToolTag(xmlNodePtr node, const wxString& name, wxString& value);
+    // The name, visibility and stereotype of a state element onto the element.
+    void ReadVertexValues(xmlNodePtr node, MElement* element);
+    // Files a vertex, reads its children, and takes its tool tagged values.
+    bool FileVertex(xmlNodePtr node, MElement* element, bool asOwner);
+    // Fails with "type mismatch - " when the top of the element stack is none
+    // of the kinds.
+    bool CheckTopKind(std::initializer_list<int> kinds);
     // Files a package kept in a file of its own and loads that file.
     bool ReadManagedPackage(xmlNodePtr node, MPackage* package, wxString link);
     // The root's tool tagged values into the model's settings.

@@ -6,6 +6,7 @@
 
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "interchange/xmi1/AX_XmiParserUML11.h"
+#include "Xmi1ModelDump.h"
 
 #include "model/MAttribute.h"
 #include "model/MClass.h"
@@ -496,23 +497,71 @@ TEST_F(Xmi1FileTest, DeepNestingIsReadOrRefusedWithoutCrash)
     EXPECT_NE(Named("Deep"), nullptr);
 }
 
-// State machines and activities are not read yet: a file holding them is
-// refused with its reason instead of being read without them, on both roads.
-TEST_F(Xmi1FileTest, StateMachinesNotReadYetRefuseTheFile)
+// Whole files compared with their expected dumps in tests/data/xmi1.
+class Xmi1DumpTest : public Xmi1FileTest
 {
-    const wxString path = m_dir.File("machine.xmi");
-    ASSERT_TRUE(TextFile::WriteBytes(
-        path, "<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\" xmlns:UML=\"org.omg.xmi.namespace.UML\">"
-              "<XMI.content><UML:Model xmi.id=\"m1\" name=\"M\"><UML:Namespace.ownedElement>"
-              "<UML:Class xmi.id=\"c1\" name=\"Door\"/>"
-              "<UML:StateMachine xmi.id=\"s1\" name=\"Life\"><UML:StateMachine.top>"
-              "<UML:CompositeState xmi.id=\"t1\" name=\"top\"/></UML:StateMachine.top></UML:StateMachine>"
-              "</UML:Namespace.ownedElement></UML:Model></XMI.content></XMI>"));
-    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxNO);
-    EXPECT_FALSE(m_manager.ImportXmi(m_model.get(), NewSubPackage(), path));
-    EXPECT_NE(m_manager.GetMessage().find("State machines and activities of XMI 1.x files cannot be read yet"),
-              wxString::npos)
+protected:
+    static std::string Expected(const char* name)
+    {
+        std::string bytes;
+        EXPECT_TRUE(TextFile::ReadBytes(kvtest::DataFile(wxString("xmi1/") + name), bytes)) << name;
+        return bytes;
+    }
+    std::string DumpOf(const MElement* element) { return U8(kvtest::ModelDump(*m_model).Dump(element)); }
+};
+
+// UML 1.4 as another tool writes it: association ends, generalization and
+// dependency ends by reference elements, use cases, a collaboration whose
+// messages stand in its interaction (passed over), and a state machine below
+// a top state with substates in "subvertex", a final state (passed over) and
+// transitions whose ends are reference elements.
+TEST_F(Xmi1DumpTest, OtherToolsUml14FileImportsWhole)
+{
+    const wxString path = Copy({"shipping_other_tool.xmi"});
+    MPackage* sub = NewSubPackage();
+    ASSERT_NE(sub, nullptr);
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    ASSERT_TRUE(m_manager.ImportXmi(m_model.get(), sub, path)) << U8(m_manager.GetMessage());
+    EXPECT_EQ(DumpOf(sub), Expected("shipping_other_tool.dump"));
+}
+
+// An older model file with every behaviour kind opens completely: states,
+// pseudostates of each kind, transitions with trigger, guard and effect, an
+// activity with control nodes, actions, an object node and flows, and a
+// collaboration with its messages.
+TEST_F(Xmi1DumpTest, OlderModelFileWithEveryBehaviourKindOpensCompletely)
+{
+    const wxString path = Copy({"plant4x.xmi"});
+    ExpectOldFileNotices(kInformation4x);
+    ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
+    EXPECT_EQ(DumpOf(m_model->GetRoot()), Expected("plant4x.dump"));
+}
+
+// What the older file brought in is stored by the model file format and comes
+// back from it as it was read.
+TEST_F(Xmi1DumpTest, BehaviourOfAnOlderFileSurvivesSavingAndReopening)
+{
+    const wxString path = Copy({"plant4x.xmi"});
+    ExpectOldFileNotices(kInformation4x);
+    ASSERT_TRUE(Open(path)) << U8(m_manager.GetMessage());
+    const std::string opened = DumpOf(m_model->GetRoot());
+    const wxString saved = m_dir.File("plant.xkvd");
+    ASSERT_TRUE(m_manager.SaveModel(m_model.get(), m_model->GetRoot(), saved, false, false))
         << U8(m_manager.GetMessage());
+    m_model->CloseFiles();
+    auto reopened = std::make_unique<MModel>();
+    MModel::SetCurrent(reopened.get());
+    reopened->AddStandardStereotypes();
+    reopened->SetFileName(saved);
+    AX_XmiManager manager;
+    const bool ok = manager.LoadModel(reopened.get(), reopened->GetRoot(), saved, false);
+    EXPECT_TRUE(ok) << U8(manager.GetMessage());
+    if (ok) {
+        EXPECT_EQ(U8(kvtest::ModelDump(*reopened).Dump(reopened->GetRoot())), opened);
+    }
+    reopened->CloseFiles();
+    reopened.reset();
+    MModel::SetCurrent(m_model.get());
 }
 
 } // namespace
