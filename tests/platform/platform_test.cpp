@@ -34,9 +34,12 @@ private:
 
 } // namespace
 
+// Ten thousand uuids span many blocks of the random pool: each is a random
+// (version 4, RFC 4122 variant) uuid and none repeats.
 TEST(UuidService, TenThousandSystemUuidsAreUniqueLowerCaseText)
 {
-    wxRegEx form("^[0-9a-f]{8}(-[0-9a-f]{4}){3}-[0-9a-f]{12}$", wxRE_EXTENDED);
+    wxRegEx form("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$",
+                 wxRE_EXTENDED);
     std::set<wxString> seen;
     for (int i = 0; i < 10000; ++i) {
         wxString text;
