@@ -201,6 +201,10 @@ bool AX_Diagram::LoadFromModel()
                 node->ReadLayout(*record);
             else if (auto* box = dynamic_cast<AX_BoxShape*>(shape))
                 box->ReadLayout(*record);
+            // In the list before it reaches the canvas: the name label an
+            // icon-mode shape puts there then follows it, as when it was
+            // placed, so the drawing-order numbers come back the same.
+            AddShape(shape);
             place(shape, record->m_order);
             if (pass == 1) {
                 auto* node = dynamic_cast<AX_MShape*>(shape);
@@ -211,7 +215,6 @@ bool AX_Diagram::LoadFromModel()
                     shape->SetOrderIndex(owner->GetOrderIndex());
                 }
             }
-            AddShape(shape);
             ++elements;
             Enter(shapes, record->GetUuid(), shape,
                   (pass == 0 ? "Shape already stored in map!\nsuuid=" : "Port already stored in map!\nsuuid=") +
@@ -301,6 +304,16 @@ bool AX_Diagram::LoadFromModel()
                                    GetKeptAsideCount());
     Prompt().SetStatusText(status, 0);
     RebuildInnerShapes();
+    // Labels and handles have no number of their own: they take that of the
+    // shape before them (the one they belong to) and stay behind it, so the
+    // next store numbers every shape as it was read.
+    int ownerOrder = 0;
+    for (wxShape* shape : *GetShapeList()) {
+        if (IsStorableShape(shape))
+            ownerOrder = shape->GetOrderIndex();
+        else
+            shape->SetOrderIndex(ownerOrder);
+    }
     GetShapeList()->sort([](const wxShape* a, const wxShape* b) {
         return a->GetOrderIndex() < b->GetOrderIndex();
     });
