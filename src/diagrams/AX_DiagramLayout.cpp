@@ -13,6 +13,7 @@
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
 #include "platform/Prompt.h"
+#include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
@@ -238,6 +239,9 @@ bool AX_Diagram::LoadFromModel()
             auto* mline = dynamic_cast<AX_MLineShape*>(line);
             if (mline)
                 mline->ReadLayout(*record);
+            // The line kind read gives the line its arrow heads and element class.
+            if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(line))
+                relationship->SetLineKind(relationship->GetLineKind());
             place(line, record->m_order);
             wxString sourceId = kNoEnd;
             wxString targetId = kNoEnd;
