@@ -1,16 +1,20 @@
-// The keyboard of a diagram window in the real program: every shortcut of
-// the window, pressed on its canvas, reaches its own command; and the window
-// stays open while another operation holds the guard.
+// Diagram windows in the real program: every shortcut of the window, pressed
+// on its canvas, reaches its own command; activating a window makes its
+// diagram current and gives the tools of its kind; and the window stays open
+// while another operation holds the guard.
 
 #include "ShellFixture.h"
 
+#include "app/AX_DiagramShell.h"
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "model/MDiagramKind.h"
 #include "model/MGuard.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_Canvas.h"
+#include "shapes/AX_SymbolTable.h"
 
 #include <gtest/gtest.h>
 #include <wx/uiaction.h>
@@ -23,10 +27,11 @@ using kvtest::ThePrompt;
 class DiagramKeys : public Shell
 {
 protected:
-    AX_Diagram* NewClassDiagram()
+    AX_Diagram* NewClassDiagram() { return NewDiagram(DiagramKind::Class, "Keys"); }
+    AX_Diagram* NewDiagram(int kind, const wxString& name)
     {
-        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-        ThePrompt().ExpectText("Enter name", "New Class Diagram", "Keys");
+        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
         SendMenu(Frame(), CommandId::kNewDiagram);
         for (int i = 0; i < 10; ++i) {
             wxYield();
@@ -84,6 +89,32 @@ TEST_F(DiagramKeys, EveryShortcutReachesItsCommand)
             << "key " << entry.GetKeyCode() << " flags " << entry.GetFlags();
     }
     view->Unbind(wxEVT_MENU, record);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+}
+
+// The palette follows the kind of the diagram whose window was activated.
+TEST_F(DiagramKeys, ActivatedWindowBringsItsDiagramAndItsKind)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* classes = NewClassDiagram();
+    AX_Diagram* uses = NewDiagram(DiagramKind::UseCase, "Uses");
+    ASSERT_TRUE(classes && uses);
+    AX_DiagramManager* diagrams = DiagramManager();
+    auto* shell = dynamic_cast<AX_DiagramShell*>(&ShapeShell());
+    ASSERT_TRUE(shell);
+    for (AX_Diagram* diagram : {classes, uses, classes}) {
+        auto* window = dynamic_cast<wxMDIChildFrame*>(diagram->GetDiagramView()->GetFrame());
+        ASSERT_TRUE(window);
+        window->Activate();
+        for (int i = 0; i < 100 && diagrams->GetCurrentDiagram() != diagram; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        EXPECT_EQ(diagrams->GetCurrentDiagram(), diagram) << diagram->GetName();
+        EXPECT_EQ(shell->GetDiagramKind(), diagram->GetKind()) << diagram->GetName();
+        AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
+        EXPECT_TRUE(symbols && symbols->FindByName(diagram == uses ? "Actor" : "Class"));
+    }
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 
