@@ -265,7 +265,8 @@ INSTANTIATE_TEST_SUITE_P(
                         settings.lockInners = true;
                         d.SetSettings(settings);
                     }},
-        RefusedDrop{"ShapeLocksInners", [](AX_Diagram&, ClassStandIn& s) { s.m_lockInner = true; }}),
+        RefusedDrop{"ShapeLocksInners",
+                    [](AX_Diagram&, ClassStandIn& shape) { shape.m_lockInner = true; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- a shape pressed with the left button ---
