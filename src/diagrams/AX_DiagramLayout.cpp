@@ -13,6 +13,7 @@
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
 #include "platform/Prompt.h"
+#include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
@@ -201,6 +202,10 @@ bool AX_Diagram::LoadFromModel()
                 node->ReadLayout(*record);
             else if (auto* box = dynamic_cast<AX_BoxShape*>(shape))
                 box->ReadLayout(*record);
+            // In the list before it reaches the canvas: the name label an
+            // icon-mode shape puts there then follows it, as when it was
+            // placed, so the drawing-order numbers come back the same.
+            AddShape(shape);
             place(shape, record->m_order);
             if (pass == 1) {
                 auto* node = dynamic_cast<AX_MShape*>(shape);
@@ -211,7 +216,6 @@ bool AX_Diagram::LoadFromModel()
                     shape->SetOrderIndex(owner->GetOrderIndex());
                 }
             }
-            AddShape(shape);
             ++elements;
             Enter(shapes, record->GetUuid(), shape,
                   (pass == 0 ? "Shape already stored in map!\nsuuid=" : "Port already stored in map!\nsuuid=") +
@@ -235,6 +239,9 @@ bool AX_Diagram::LoadFromModel()
             auto* mline = dynamic_cast<AX_MLineShape*>(line);
             if (mline)
                 mline->ReadLayout(*record);
+            // The line kind read gives the line its arrow heads and element class.
+            if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(line))
+                relationship->SetLineKind(relationship->GetLineKind());
             place(line, record->m_order);
             wxString sourceId = kNoEnd;
             wxString targetId = kNoEnd;
@@ -301,6 +308,16 @@ bool AX_Diagram::LoadFromModel()
                                    GetKeptAsideCount());
     Prompt().SetStatusText(status, 0);
     RebuildInnerShapes();
+    // Labels and handles have no number of their own: they take that of the
+    // shape before them (the one they belong to) and stay behind it, so the
+    // next store numbers every shape as it was read.
+    int ownerOrder = 0;
+    for (wxShape* shape : *GetShapeList()) {
+        if (IsStorableShape(shape))
+            ownerOrder = shape->GetOrderIndex();
+        else
+            shape->SetOrderIndex(ownerOrder);
+    }
     GetShapeList()->sort([](const wxShape* a, const wxShape* b) {
         return a->GetOrderIndex() < b->GetOrderIndex();
     });

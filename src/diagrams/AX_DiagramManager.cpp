@@ -7,6 +7,7 @@
 #include "diagrams/DiagramWindows.h"
 #include "diagrams/IProjectTree.h"
 #include "model/AX_ConfigRec.h"
+#include "model/AX_TagPacker.h"
 #include "model/AX_ModelManager.h"
 #include "model/MActivity.h"
 #include "model/MContainer.h"
@@ -152,12 +153,53 @@ void AX_DiagramManager::CreatePrintData()
 
 void AX_DiagramManager::LoadPageSetup(const wxString& stored)
 {
+    // Without print data the text is kept as it came and given back
+    // unchanged, so a run that could not print loses no page setup.
     m_pageSetup = stored;
+    if (!m_printData || !m_pageSetupData)
+        return;
+    *m_printData = wxPrintData();
+    if (!stored.empty()) {
+        AX_TagPacker packer;
+        packer.Parse(stored);
+        bool colour = false;
+        bool landscape = false;
+        int paper = 0;
+        int left = 0;
+        int right = 0;
+        int top = 0;
+        int bottom = 0;
+        packer.GetBool("color", colour);
+        packer.GetBool("landscape", landscape);
+        packer.GetInt("paper", paper);
+        packer.GetInt("ml", left);
+        packer.GetInt("mr", right);
+        packer.GetInt("mt", top);
+        packer.GetInt("mb", bottom);
+        m_printData->SetColour(colour);
+        m_printData->SetOrientation(landscape ? wxLANDSCAPE : wxPORTRAIT);
+        m_printData->SetPaperId(static_cast<wxPaperSize>(paper));
+        m_pageSetupData->SetMarginTopLeft(wxPoint(left, top));
+        m_pageSetupData->SetMarginBottomRight(wxPoint(right, bottom));
+    }
+    m_pageSetupData->SetPrintData(*m_printData);
 }
 
 wxString AX_DiagramManager::SavePageSetup() const
 {
-    return m_pageSetup;
+    if (!m_printData || !m_pageSetupData)
+        return m_pageSetup;
+    const wxPoint topLeft = m_pageSetupData->GetMarginTopLeft();
+    const wxPoint bottomRight = m_pageSetupData->GetMarginBottomRight();
+    AX_TagPacker packer;
+    packer.AddBool("color", m_printData->GetColour());
+    packer.AddBool("landscape", m_printData->GetOrientation() == wxLANDSCAPE);
+    packer.AddInt("paper", static_cast<int>(m_printData->GetPaperId()));
+    packer.AddInt("ml", topLeft.x);
+    packer.AddInt("mr", bottomRight.x);
+    packer.AddInt("mt", topLeft.y);
+    packer.AddInt("mb", bottomRight.y);
+    return packer.Serialize();
 }
 
 void AX_DiagramManager::Exit() {}

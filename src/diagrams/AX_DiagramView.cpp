@@ -9,6 +9,7 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "platform/Prompt.h"
+#include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
@@ -414,20 +415,6 @@ void AX_DiagramView::SelectEnclosedShapes()
     }
 }
 
-void AX_DiagramView::ShowShapeInfo(wxShape* shape)
-{
-    auto* node = dynamic_cast<AX_MShape*>(shape);
-    if (!node)
-        return;
-    MElement* element = node->GetMetaElement();
-    if (!element || !node->IsFound())
-        return;
-    ShapeShell().SetStatusText(" Meta element found: " + element->GetUuid());
-    ShapeShell().SetDocumentation(element->m_documentation);
-    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
-        manager->SelectTreeItem(element->GetUuid(), true);
-}
-
 void AX_DiagramView::TuneContainerSize(wxShape* shape)
 {
     if (!m_diagram)
@@ -437,65 +424,113 @@ void AX_DiagramView::TuneContainerSize(wxShape* shape)
         top->FitToInnerShapes();
 }
 
-// --- zoom ---
+// --- the container under a dragged shape ---
 
-void AX_DiagramView::SetZooms(int inZoom, int outZoom, bool inActive)
+namespace {
+
+// The highlighted drop container: its shape id and the shape itself.
+struct DropTarget
 {
-    m_inZoom = inZoom;
-    m_outZoom = outZoom;
-    m_inZoomActive = inActive;
+    wxString id;
+    wxShape* shape = nullptr;
+};
+
+DropTarget& TheDropTarget()
+{
+    static DropTarget target;
+    return target;
 }
 
-void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
+} // namespace
+
+void ResetDropTarget(bool removeHighlight)
 {
-    if (!m_canvas || percent <= 0)
+    DropTarget& target = TheDropTarget();
+    if (removeHighlight && target.shape)
+        target.shape->SetHighlight(false);
+    target.id.clear();
+    target.shape = nullptr;
+}
+
+wxShape* GetDropTargetShape()
+{
+    return TheDropTarget().shape;
+}
+
+void AX_DiagramView::ResetDropTarget(bool removeHighlight)
+{
+    ::ResetDropTarget(removeHighlight);
+}
+
+void AX_DiagramView::HighlightDropContainer(wxDC& dc, wxShape* shape, double x, double y)
+{
+    if (!m_canvas || !m_diagram || m_diagram->IsReadOnly() || m_diagram->LocksInnerElements())
         return;
-    const double scale = percent / 100.0;
-    m_canvas->SetScale(scale, scale);
-    if (m_diagram) {
-        int ppuX = 0;
-        int ppuY = 0;
-        m_canvas->GetScrollPixelsPerUnit(&ppuX, &ppuY);
-        ppuX = std::max(ppuX, 1);
-        ppuY = std::max(ppuY, 1);
-        m_canvas->SetScrollbars(ppuX, ppuY,
-                                static_cast<int>(m_diagram->GetWidth() * scale / ppuX) + 1,
-                                static_cast<int>(m_diagram->GetHeight() * scale / ppuY) + 1,
-                                scrollX, scrollY);
-    }
-    m_canvas->Refresh();
-}
-
-void AX_DiagramView::ApplyZoomMode()
-{
-    if (m_inZoomActive)
-        SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
-    else
-        SetZoom(m_outZoom, m_outScrollX, m_outScrollY);
-}
-
-void AX_DiagramView::ReapplyZoom()
-{
-    if (!m_canvas)
+    auto* element = dynamic_cast<AX_ElementShape*>(shape);
+    if ((element && element->m_lockInner) || !dynamic_cast<AX_MShape*>(shape) ||
+        IsKindOfNamed(shape, "AX_PortShape") || IsKindOfNamed(shape, "AX_PartShape"))
         return;
-    int x = 0;
-    int y = 0;
-    m_canvas->GetViewStart(&x, &y);
-    if (m_inZoomActive) {
-        m_inScrollX = x;
-        m_inScrollY = y;
+    wxShape* container = m_diagram->FindContainerAt(shape, x, y, -10.0);
+    DropTarget& target = TheDropTarget();
+    if (container && container->GetId() != target.id) {
+        if (target.shape)
+            target.shape->SetHighlight(false);
+        target.shape = container;
+        target.id = container->GetId();
+        container->SetHighlight(true);
+    } else if (!container && target.shape) {
+        target.shape->SetHighlight(false);
+        target.id.clear();
+        target.shape = nullptr;
     } else {
-        m_outScrollX = x;
-        m_outScrollY = y;
+        return;
     }
-    ApplyZoomMode();
+    // The drag outline is drawn in exclusive-or mode: the diagram is drawn
+    // afresh under it and the context given back as it was.
+    const wxPen pen = dc.GetPen();
+    const wxBrush brush = dc.GetBrush();
+    const wxRasterOperationMode function = dc.GetLogicalFunction();
+    dc.SetLogicalFunction(wxCOPY);
+    m_diagram->Clear(dc);
+    m_diagram->Redraw(dc);
+    dc.SetPen(pen);
+    dc.SetBrush(brush);
+    dc.SetLogicalFunction(function);
 }
 
-void AX_DiagramView::UseInZoom()
+void AX_DiagramView::ShowShapeInfo(wxShape* shape)
 {
-    if (!m_canvas)
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!shape || !manager || !manager->GetModel())
         return;
-    m_inZoomActive = true;
-    m_canvas->GetViewStart(&m_outScrollX, &m_outScrollY);
-    SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+    if (IsKindOfNamed(shape, "AX_IconLabelShape") || IsKindOfNamed(shape, "AX_LinkMsgShape") ||
+        IsKindOfNamed(shape, "AX_PortShape"))
+        return;
+    wxString uuid;
+    // Element shapes always lead to their tree item; a line only while its
+    // own flag allows (a sequence message clears it).
+    bool selectInTree = false;
+    if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
+        uuid = element->GetElementUuid();
+        selectInTree = true;
+    } else if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape)) {
+        uuid = line->GetElementUuid();
+        selectInTree = line->m_selectInTree;
+    }
+    MElement* element = uuid.empty() ? nullptr : manager->FindElement(uuid);
+    if (!element) {
+        ShapeShell().SetStatusText("...");
+        return;
+    }
+    ShapeShell().SetStatusText("@ " + element->GetKindName() + " / uuid: " + element->GetUuid());
+    if (element->GetKind() == MKind::Diagram) {
+        wxString documentation;
+        element->GetTag("documentation", documentation);
+        ShapeShell().SetDocumentation(documentation);
+    } else {
+        ShapeShell().SetDocumentation(element->m_documentation);
+    }
+    if (selectInTree)
+        if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
+            diagrams->SelectTreeItem(element->GetUuid(), false);
 }

@@ -41,6 +41,12 @@ enum : int {
 // The palette tool an Insert menu item chooses; empty for other ids.
 wxString InsertCommandToolName(int id);
 
+// The container highlighted under a shape being dragged, one for the whole
+// application (the user drags over one canvas at a time). Clearing it takes
+// the highlight off when asked.
+void ResetDropTarget(bool removeHighlight);
+wxShape* GetDropTargetShape();
+
 class AX_DiagramView : public wxEvtHandler, public IDiagramView
 {
 public:
@@ -86,11 +92,23 @@ public:
     int GetOutZoom() const { return m_outZoom; }
     bool IsInZoomActive() const { return m_inZoomActive; }
     void SetZooms(int inZoom, int outZoom, bool inActive);
+    // Scales the canvas to the percent (5 to 200) and scrolls to the position
+    // in scroll units, clamped to the diagram; the zoom fields stay as they are.
     virtual void SetZoom(int percent, int scrollX, int scrollY);
-    // Applies the zoom setting in force, at its kept scroll position.
+    // Shows the zoom setting in force: the other setting keeps the current
+    // scroll position, and the first selected shape is centred.
     virtual void ApplyZoomMode();
+    // The scroll position (in units) that centres the first selected shape at
+    // the zoom; x and y stay as they are without a selection.
+    void CenterOnSelection(int zoom, int& x, int& y);
     void ReapplyZoom();
     void UseInZoom();
+
+    // --- drawing for output ---
+    // Switches between drawing for the screen and drawing for printing or
+    // picture export: the canvas is white while exporting and takes the
+    // configured background colour back afterwards.
+    void SetExportMode(bool on);
 
     // --- placing ---
     // A fresh model element for a new shape or line, as its saved copy;
@@ -112,6 +130,8 @@ public:
     void SelectInnerShapes(bool select) override;
     void SelectEnclosedShapes() override;
     void TuneContainerSize(wxShape* shape) override;
+    void HighlightDropContainer(wxDC& dc, wxShape* shape, double x, double y) override;
+    void ResetDropTarget(bool removeHighlight) override;
 
 protected:
     // Places a copy of the tool's prototype at (x, y) as one undoable step.

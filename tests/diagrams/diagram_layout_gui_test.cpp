@@ -5,6 +5,7 @@
 #include "model/AX_TagPacker.h"
 #include "model/MDiagramElement.h"
 #include "model/MDiagramLine.h"
+#include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,18 @@ wxIMPLEMENT_DYNAMIC_CLASS(ClassStandIn, AX_ElementShape);
 wxIMPLEMENT_DYNAMIC_CLASS(PackageStandIn, AX_ElementShape);
 wxIMPLEMENT_DYNAMIC_CLASS(AttributeStandIn, AX_ElementShape);
 wxIMPLEMENT_DYNAMIC_CLASS(LineStandIn, AX_MLineShape);
+
+// A relationship line that notes the line kind it is given.
+class KindedLineStandIn : public AX_BaseRelationshipShape
+{
+public:
+    KindedLineStandIn() { SetHasElement(false); }
+    void SetLineKind(int kind) override { given.push_back(kind); }
+    static std::vector<int> given;
+    wxDECLARE_DYNAMIC_CLASS(KindedLineStandIn);
+};
+std::vector<int> KindedLineStandIn::given;
+wxIMPLEMENT_DYNAMIC_CLASS(KindedLineStandIn, AX_BaseRelationshipShape);
 
 namespace {
 
@@ -252,6 +265,20 @@ TEST_F(DiagramLayoutTest, ShapesComeBackInDrawingOrder)
     for (wxShape* shape : *reopened->GetDiagram()->GetShapeList())
         ids.push_back(shape->GetId());
     EXPECT_EQ(ids, (std::vector<wxString>{"kv:a", "kv:b", "kv:c"}));
+    delete reopened;
+}
+
+// A relationship line read back takes its own line kind, which gives it its
+// arrow heads.
+TEST_F(DiagramLayoutTest, ReadLineGetsItsLineKind)
+{
+    AddNodeRecord("ClassStandIn", "kv:a", 1);
+    AddNodeRecord("ClassStandIn", "kv:b", 2);
+    AddLineRecord("KindedLineStandIn", "kv:a", "kv:b", 3)->m_lineKind = 6;
+    KindedLineStandIn::given.clear();
+    AX_DiagramView* reopened = OpenView(record);
+    ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
+    EXPECT_EQ(KindedLineStandIn::given, std::vector<int>{6});
     delete reopened;
 }
 

@@ -1,0 +1,130 @@
+// The view's two zoom settings ("in" and "out", each with its own scroll
+// position) and the switch between drawing for the screen and for output.
+
+#include "diagrams/AX_DiagramView.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_Settings.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMinZoom = 5;
+constexpr int kMaxZoom = 200;
+constexpr int kPixelsPerUnit = 20;
+
+} // namespace
+
+void AX_DiagramView::SetZooms(int inZoom, int outZoom, bool inActive)
+{
+    m_inZoom = inZoom;
+    m_outZoom = outZoom;
+    m_inZoomActive = inActive;
+}
+
+void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    const int zoom = std::clamp(percent, kMinZoom, kMaxZoom);
+    const double scale = zoom * 0.01;
+    // One scroll unit of 20 pixels per 20 diagram units at 100 %.
+    const int unitsX = static_cast<int>(static_cast<int>(m_diagram->GetWidth() * 0.05) * scale);
+    const int unitsY = static_cast<int>(static_cast<int>(m_diagram->GetHeight() * 0.05) * scale);
+    const int x = std::clamp(scrollX, 0, std::max(unitsX, 0));
+    const int y = std::clamp(scrollY, 0, std::max(unitsY, 0));
+    m_canvas->SetScale(scale, scale);
+    m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, unitsX, unitsY, x, y, true);
+    m_diagram->Refresh(true);
+    m_canvas->Refresh(true);
+}
+
+void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)
+{
+    if (!m_canvas)
+        return;
+    std::vector<wxShape*> selected;
+    GetSelectedShapes(selected, wxCLASSINFO(wxShape));
+    if (selected.empty())
+        return;
+    wxShape* shape = selected.front();
+    int ppx = 0;
+    int ppy = 0;
+    m_canvas->GetScrollPixelsPerUnit(&ppx, &ppy);
+    // A canvas that was never scrolled has no units yet: the zoom's own.
+    if (ppx <= 0)
+        ppx = kPixelsPerUnit;
+    if (ppy <= 0)
+        ppy = kPixelsPerUnit;
+    int w = 0;
+    int h = 0;
+    m_canvas->GetClientSize(&w, &h);
+    int cx = static_cast<int>(shape->GetX());
+    int cy = static_cast<int>(shape->GetY());
+    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+        // A shape larger than the window shows its top left part.
+        const int width = static_cast<int>(node->GetWidth());
+        const int height = static_cast<int>(node->GetHeight());
+        if (width > w)
+            cx = cx + w / 2 - width / 2 - 20;
+        if (height > h)
+            cy = cy + h / 2 - height / 2 - 80;
+    }
+    x = std::max(0, static_cast<int>((cx - w / 2) / ppx * (zoom * 0.01)));
+    y = std::max(0, static_cast<int>((cy - h / 2) / ppy * (zoom * 0.01)));
+}
+
+void AX_DiagramView::ApplyZoomMode()
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    if (m_inZoomActive) {
+        m_canvas->GetViewStart(&m_outScrollX, &m_outScrollY);
+        CenterOnSelection(m_inZoom, m_inScrollX, m_inScrollY);
+        SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+        ShapeShell().SetStatusText("Switch to zoom in.");
+    } else {
+        m_canvas->GetViewStart(&m_inScrollX, &m_inScrollY);
+        CenterOnSelection(m_outZoom, m_outScrollX, m_outScrollY);
+        SetZoom(m_outZoom, m_outScrollX, m_outScrollY);
+        ShapeShell().SetStatusText("Switch to zoom out.");
+    }
+}
+
+void AX_DiagramView::ReapplyZoom()
+{
+    if (!m_canvas)
+        return;
+    if (m_inZoomActive) {
+        m_canvas->GetViewStart(&m_inScrollX, &m_inScrollY);
+        SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+    } else {
+        m_canvas->GetViewStart(&m_outScrollX, &m_outScrollY);
+        SetZoom(m_outZoom, m_outScrollX, m_outScrollY);
+    }
+}
+
+void AX_DiagramView::UseInZoom()
+{
+    if (!m_canvas)
+        return;
+    m_inZoomActive = true;
+    m_canvas->GetViewStart(&m_outScrollX, &m_outScrollY);
+    SetZoom(m_inZoom, m_inScrollX, m_inScrollY);
+}
+
+void AX_DiagramView::SetExportMode(bool on)
+{
+    // Output is drawn on white. (Kinds with swimlanes measure them for
+    // output first; none of the kinds built so far has any.)
+    ::SetExportMode(on);
+    wxColour background = *wxWHITE;
+    if (!on)
+        if (AX_Settings* settings = AX_Settings::Current())
+            background = settings->GetColour(AX_Settings::kBackgroundColour);
+    if (m_canvas)
+        m_canvas->SetBackgroundColour(background);
+}
