@@ -1,7 +1,7 @@
 #include "app/AX_Services.h"
 
 #include "app/AX_Workspace.h"
-#include "codegen/AX_CodeManager.h"
+#include "engineering/AX_CodeManager.h"
 #include "diagrams/AX_DiagramClipboard.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"

@@ -1,4 +1,4 @@
-#include "codegen/AX_CodeManager.h"
+#include "engineering/AX_CodeManager.h"
 
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
