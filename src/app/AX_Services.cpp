@@ -21,7 +21,7 @@ AX_Services::AX_Services()
       m_extensionHandler(std::make_unique<AX_ExtensionHandler>()),
       m_settings(std::make_unique<AX_Settings>()),
       m_diagramManager(std::make_unique<AX_DiagramManager>()),
-      m_codeManager(std::make_unique<AX_CodeManager>()),
+      m_codeManager(std::make_unique<AX_CodeManager>(m_modelManager.get())),
       m_symbolTable(std::make_unique<AX_SymbolTable>(kFirstToolId)),
       m_clipboard(std::make_unique<AX_DiagramClipboard>()),
       m_workspace(std::make_unique<AX_Workspace>()),
