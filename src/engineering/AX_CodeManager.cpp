@@ -451,6 +451,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
 
     m_frontEnds->ResolveOuterClasses(parsed);
     std::vector<MClass*> added;
+    int count = 0;
     {
         BusyScope busy;
         wxString importError;
@@ -460,10 +461,10 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
             ok = false;
             error = importError;
         }
+        count = static_cast<int>(added.size());
         Prompt().Yield();
+        ResolveRun(added, table, collector.get(), true);
     }
-    const int count = static_cast<int>(added.size());
-    ResolveRun(added, table, collector.get(), true);
     DiagramStore().RefreshTreeSubtree(package->m_uuid);
     if (count > 0)
         m_models->SetModified(true);

@@ -138,6 +138,15 @@ TEST_F(CallAnalysis, LoopsOfACalledBodyBelongToThatBody)
                                      "3|Order||L1||", "3|Shop||L0||", "1|#Shop|#Shop|this|refresh|"}));
 }
 
+TEST_F(CallAnalysis, LocalsLiveOnlyInTheirBody)
+{
+    m_run->m_implementation = "Order o; m_theOrder->confirm(1); o.ship();";
+    m_confirm->m_implementation = "o.pack();";
+    AX_SDRevCpp analyser(&m_manager);
+    EXPECT_EQ(Trace(analyser, m_shop, m_run),
+              (std::vector<wxString>{"1|#Shop|#Order|m_theOrder|confirm|1", "1|#Shop|#Order|o|ship|"}));
+}
+
 TEST_F(CallAnalysis, LoopNumbersContinueAcrossAnalysers)
 {
     m_run->m_implementation = "while (count) refresh();";
