@@ -1,7 +1,7 @@
 #include "app/AX_Services.h"
 
 #include "app/AX_Workspace.h"
-#include "codegen/AX_CodeManager.h"
+#include "engineering/AX_CodeManager.h"
 #include "diagrams/AX_DiagramClipboard.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
@@ -21,7 +21,7 @@ AX_Services::AX_Services()
       m_extensionHandler(std::make_unique<AX_ExtensionHandler>()),
       m_settings(std::make_unique<AX_Settings>()),
       m_diagramManager(std::make_unique<AX_DiagramManager>()),
-      m_codeManager(std::make_unique<AX_CodeManager>()),
+      m_codeManager(std::make_unique<AX_CodeManager>(m_modelManager.get())),
       m_symbolTable(std::make_unique<AX_SymbolTable>(kFirstToolId)),
       m_clipboard(std::make_unique<AX_DiagramClipboard>()),
       m_workspace(std::make_unique<AX_Workspace>()),

@@ -125,6 +125,8 @@ bool ReadDirEntries(const wxString& directory, std::vector<DirEntry>& entries)
             entry.attributes |= kDirEntryHidden;
         struct stat status;
         const wxString full = directory + "/" + entry.name;
+        if (::lstat(full.utf8_str(), &status) == 0 && S_ISLNK(status.st_mode))
+            entry.attributes |= kDirEntryLink;
         if (::stat(full.utf8_str(), &status) == 0) {
             if (S_ISDIR(status.st_mode))
                 entry.attributes |= kDirEntryDirectory;

@@ -36,6 +36,8 @@ constexpr unsigned kDirEntryHidden = 0x02;
 // Neither a regular file nor a directory (device, pipe, socket).
 constexpr unsigned kDirEntrySpecial = 0x08;
 constexpr unsigned kDirEntryDirectory = 0x10;
+// A symbolic link; the other bits describe what it points to.
+constexpr unsigned kDirEntryLink = 0x20;
 
 struct DirEntry
 {

@@ -1,0 +1,578 @@
+#include "engineering/AX_CodeManager.h"
+
+#include "codegen/AX_GeneModuleC.h"
+#include "codegen/AX_GeneModuleCSharp.h"
+#include "codegen/AX_GeneModuleCpp.h"
+#include "codegen/AX_GeneModuleJava.h"
+#include "codegen/AX_GeneModuleVBNet.h"
+#include "codegen/SourceLanguages.h"
+#include "codegen/SourcePaths.h"
+#include "model/AX_ModelManager.h"
+#include "model/IDiagramStore.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/ModelRec.h"
+#include "model/PathUtil.h"
+#include "platform/Prompt.h"
+#include "reverse/AX_RelationsRec.h"
+#include "reverse/AX_SDRevCpp.h"
+#include "reverse/AX_SDRevJava.h"
+#include "reverse/AnalysisOptions.h"
+
+#include <wx/filefn.h>
+
+namespace {
+
+constexpr long kProblem = wxOK | wxICON_WARNING;
+constexpr long kInformation = wxOK | wxICON_INFORMATION;
+constexpr long kQuestion = wxYES_NO | wxCANCEL | wxICON_QUESTION;
+
+bool IsClassOrInterface(const MElement* element)
+{
+    return element && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface);
+}
+
+// The classes and interfaces of the list, without null entries.
+MClass* AsClass(MElement* element)
+{
+    return IsClassOrInterface(element) ? dynamic_cast<MClass*>(element) : nullptr;
+}
+
+void ShowResult(const wxString& status, const wxString& message)
+{
+    Prompt().SetStatusText(status, 0);
+    Prompt().MessageBox(message, "Information", kInformation);
+}
+
+wxString ForcedMark(bool forced)
+{
+    return forced ? wxString(" (forced)") : wxString();
+}
+
+// The text after the last dot of the file name; empty without one.
+wxString FileExtension(const wxString& path)
+{
+    const size_t slash = path.find_last_of("/\\");
+    const size_t dot = path.find_last_of('.');
+    if (dot == wxString::npos || (slash != wxString::npos && dot < slash))
+        return wxString();
+    return path.Mid(dot + 1);
+}
+
+wxString WithoutTrailingSeparator(const wxString& directory)
+{
+    wxString path = directory;
+    StripTrailingSeparator(path);
+    return path;
+}
+
+} // namespace
+
+AX_CodeManager::AX_CodeManager(AX_ModelManager* models)
+{
+    SetModelManager(models);
+}
+
+AX_CodeManager::~AX_CodeManager()
+{
+    SetModelManager(nullptr);
+}
+
+void AX_CodeManager::SetModelManager(AX_ModelManager* models)
+{
+    m_cpp.reset();
+    m_java.reset();
+    m_csharp.reset();
+    m_c.reset();
+    m_vbnet.reset();
+    if (m_installed && &AssociationTexts() == this)
+        SetAssociationTexts(nullptr);
+    m_installed = false;
+    m_models = models;
+    if (!models)
+        return;
+    m_cpp = std::make_unique<AX_GeneModuleCpp>(*models);
+    m_java = std::make_unique<AX_GeneModuleJava>(*models);
+    m_csharp = std::make_unique<AX_GeneModuleCSharp>(*models);
+    m_c = std::make_unique<AX_GeneModuleC>(*models);
+    m_vbnet = std::make_unique<AX_GeneModuleVBNet>(*models);
+    SetAssociationTexts(this);
+    m_installed = true;
+}
+
+wxString AX_CodeManager::GetLanguageName(int language)
+{
+    return ::GetLanguageName(language);
+}
+
+wxString AX_CodeManager::GetSourceExtension(int language, bool implementation) const
+{
+    if (m_models)
+        return ::GetSourceExtension(*m_models, language, implementation);
+    const AX_ModelManager none;
+    return ::GetSourceExtension(none, language, implementation);
+}
+
+bool AX_CodeManager::HasGenerators() const
+{
+    return m_cpp && m_java && m_csharp && m_c && m_vbnet;
+}
+
+AX_GeneModuleBase* AX_CodeManager::GeneratorFor(int language) const
+{
+    switch (language) {
+    case kLanguageCpp: return m_cpp.get();
+    case kLanguageJava: return m_java.get();
+    case kLanguageCSharp: return m_csharp.get();
+    case kLanguageC: return m_c.get();
+    case kLanguageVBNet: return m_vbnet.get();
+    default: return nullptr;
+    }
+}
+
+// --- generation ---
+
+bool AX_CodeManager::CollectClasses(MElement* element, std::vector<MClass*>& classes)
+{
+    if (!element)
+        return false;
+    if (MClass* cls = AsClass(element)) {
+        classes.push_back(cls);
+        return true;
+    }
+    auto* container = dynamic_cast<MContainer*>(element);
+    if (!element->IsContainer() || !container || !element->m_generate)
+        return false;
+    bool result = true;
+    for (size_t i = 0; result && i < container->m_members.size(); ++i) {
+        MElement* member = container->m_members[i];
+        if (!member->m_generate)
+            continue;
+        if (member->IsContainer())
+            result = CollectClasses(member, classes);
+        else if (MClass* cls = AsClass(member))
+            classes.push_back(cls);
+    }
+    return result;
+}
+
+bool AX_CodeManager::RunGenerator(int language, MClass& cls, bool& removedMethods, wxString& lastFile)
+{
+    AX_GeneModuleBase* generator = GeneratorFor(language);
+    generator->SetMarkerLevel(m_models->GetCodeMarkers());
+    bool ok = false;
+    switch (language) {
+    case kLanguageCpp:
+        ok = m_cpp->WriteHeaderFile(cls) && m_cpp->WriteImplementationFile(cls);
+        break;
+    case kLanguageC:
+        ok = m_c->WriteHeaderFile(cls) && m_c->WriteImplementationFile(cls);
+        break;
+    case kLanguageJava: ok = m_java->GenerateClass(cls); break;
+    case kLanguageCSharp: ok = m_csharp->GenerateClass(cls); break;
+    default: ok = m_vbnet->GenerateClass(cls); break;
+    }
+    if (generator->HasRemovedMethods())
+        removedMethods = true;
+    lastFile = generator->GetLastFile();
+    return ok;
+}
+
+bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::vector<MClass*>* classes)
+{
+    if (!HasGenerators())
+        return false;
+    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code)
+        GeneratorFor(code)->SetIndent(3);
+    Prompt().SetStatusText("Generating code. Please wait...", 0);
+
+    std::vector<MClass*> list;
+    bool ok = true;
+    if (classes)
+        list = *classes;
+    else
+        ok = CollectClasses(element, list);
+
+    wxString lastElement;
+    wxString lastFile;
+    int count = 0;
+    bool removedMethods = false;
+    for (size_t i = 0; ok && i < list.size(); ++i) {
+        MClass* cls = list[i];
+        if (!cls || cls->IsInnerClass())
+            continue;
+        lastElement = cls->GetQualifiedName();
+        if (lastElement.empty())
+            continue;
+        if ((lastElement.Contains("<") || lastElement.Contains(">")) && !cls->m_isTemplate)
+            continue;
+        const int code = cls->m_codeLanguage != 0 ? cls->m_codeLanguage : language;
+        if (code >= kLanguageCpp && code <= kLanguageVBNet) {
+            ok = RunGenerator(code, *cls, removedMethods, lastFile);
+            ++count;
+        } else {
+            Prompt().MessageBox("Unknown generation language.", "Problem", kProblem);
+            lastFile.clear();
+            ok = false;
+        }
+    }
+
+    if (ok) {
+        if (removedMethods)
+            Prompt().MessageBox("Some methods were removed or renamed, contents were saved at the\n"
+                                "end of generated file.\n",
+                                "Warning", wxOK | wxICON_WARNING);
+        if (count == 0)
+            ShowResult("No classes to generate.", "No classes to generate.");
+        else
+            ShowResult(wxString::Format("Code generated successfully. Classes: %d", count),
+                       wxString::Format("Code generated successfully.\nClasses: %d", count));
+    } else {
+        Prompt().SetStatusText("Code generation failed!", 0);
+        Prompt().MessageBox("Code generation failed!\nLast element: " + lastElement +
+                                "\nLast file: " + lastFile +
+                                "\n\nCheck that the destination source file can be written\n"
+                                "and the userblock structure is valid if the file exists.",
+                            "Problem", kProblem);
+    }
+    return ok;
+}
+
+// --- analysis and import ---
+
+wxString AX_CodeManager::GetMethodSourcePath(const MClass& cls) const
+{
+    const int language = cls.m_codeLanguage != 0 ? cls.m_codeLanguage : m_models->GetCodeLanguage();
+    if (language != kLanguageCpp && language != kLanguageC)
+        return GetElementSourcePath(cls, cls.m_sourceFile, GetSourceExtension(language, false));
+    wxString extension = GetSourceExtension(language, true);
+    if (language == kLanguageC && cls.HasConstraint("pro_c"))
+        extension = ".pc";
+    return GetElementSourcePath(cls, cls.m_implFile, extension);
+}
+
+std::unique_ptr<AX_SDRevBase> AX_CodeManager::MakeDependencyCollector(int language) const
+{
+    auto path = [this](const MClass& cls) { return GetMethodSourcePath(cls); };
+    if (language == kLanguageCpp)
+        return std::make_unique<AX_SDRevCpp>(m_models, path);
+    if (language == kLanguageJava)
+        return std::make_unique<AX_SDRevJava>(m_models, path);
+    return nullptr;
+}
+
+void AX_CodeManager::ReplaceCollector(std::unique_ptr<AX_SDRevBase>& collector, int language) const
+{
+    if (language != kLanguageCpp && language != kLanguageJava)
+        return;
+    // The collector a C++ or Java class or file replaces is deleted at once.
+    collector.reset();
+    collector = MakeDependencyCollector(language);
+}
+
+bool AX_CodeManager::FrontEndsReady() const
+{
+    if (m_frontEnds)
+        return true;
+    Prompt().MessageBox("Reading source code is not available yet.", "Information", kInformation);
+    return false;
+}
+
+void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
+                                AX_SDRevBase* collector, bool reportBases)
+{
+    // Base classes found or made join the list, so their relationships are
+    // resolved too.
+    const size_t first = classes.size();
+    for (size_t i = 0; i < first; ++i) {
+        MClass* cls = classes[i];
+        if (!IsClassOrInterface(cls))
+            continue;
+        if (reportBases)
+            Prompt().SetStatusText("Resolving base class for " + cls->m_name, 0);
+        std::vector<MClass*> added;
+        m_frontEnds->ResolveBaseClasses(*cls, table, added);
+        classes.insert(classes.end(), added.begin(), added.end());
+    }
+    if (reportBases)
+        Prompt().Yield();
+
+    std::vector<MElement*> relationships;
+    for (MClass* cls : classes) {
+        if (!IsClassOrInterface(cls))
+            continue;
+        if (collector && GetAnalysisOptions().resolveDependencies) {
+            Prompt().SetStatusText("Collecting dependencies for " + cls->m_name, 0);
+            collector->CollectDependencies(*cls, table);
+        }
+        Prompt().SetStatusText("Resolving relationships for " + cls->m_name, 0);
+        m_frontEnds->ResolveRelationships(*cls, table, relationships);
+        cls->TakeTaggedValue("__K_RE_package");
+    }
+}
+
+bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirectory,
+                                 bool resolveDependencies, int language,
+                                 const std::vector<MClass*>* classes)
+{
+    if (!m_models || !m_models->GetModel() || !FrontEndsReady())
+        return false;
+    Prompt().SetStatusText("Analyzing code. Please wait...", 0);
+    SetAnalysisOptionsForAnalysis(rootDirectory, resolveDependencies);
+
+    std::vector<MClass*> list;
+    bool ok = true;
+    if (classes)
+        list = *classes;
+    else
+        ok = CollectClasses(element, list);
+    AX_RelationsTable table;
+    std::unique_ptr<AX_SDRevBase> collector;
+    const std::vector<MClass*> work = list;
+
+    int count = 0;
+    bool forced = false;
+    int lastLanguage = 0;
+    wxString error;
+    for (size_t i = 0; ok && i < work.size(); ++i) {
+        MClass* cls = AsClass(work[i]);
+        if (!cls || cls->IsInnerClass())
+            continue;
+        {
+            BusyScope busy;
+            lastLanguage = cls->m_codeLanguage != 0 ? cls->m_codeLanguage : language;
+            if (lastLanguage >= kLanguageCpp && lastLanguage <= kLanguageVBNet) {
+                int handled = 0;
+                error.clear();
+                ok = m_frontEnds->AnalyzeClass(lastLanguage, *cls, list, table, error, handled);
+                count += handled;
+                ReplaceCollector(collector, lastLanguage);
+            } else {
+                Prompt().MessageBox("Unknown analyze language.", "Problem", kProblem);
+                ok = false;
+            }
+        }
+        if (!ok) {
+            const int answer = Prompt().MessageBox(
+                "Code analyzing failed!\n" + error + "\n\nDo you want to continue with other classes?\n",
+                "Errors encountered", kQuestion);
+            if (answer == wxYES)
+                forced = ok = true;
+        }
+    }
+
+    ResolveRun(list, table, collector.get(), false);
+    for (MClass* cls : list)
+        if (IsClassOrInterface(cls))
+            DiagramStore().RefreshTreeSubtree(cls->m_uuid);
+    if (count > 0)
+        m_models->SetModified(true);
+
+    if (!ok) {
+        Prompt().SetStatusText("Code analyze failed!", 0);
+        Prompt().MessageBox(wxString::Format("Code analyze failed!\nLast element language: %s\n\n%s\n\n"
+                                             "Check that the source file can be read\n"
+                                             "and its syntax is correct.",
+                                             GetLanguageName(lastLanguage), error),
+                            "Problem", kProblem);
+    } else if (count >= 1) {
+        ShowResult(wxString::Format("Code analyzed successfully%s. Classes: %d", ForcedMark(forced), count),
+                   wxString::Format("Code analyzed successfully%s.\nClasses: %d", ForcedMark(forced), count));
+    } else {
+        ShowResult("No classes to analyze.", "No classes to analyze.");
+    }
+    return ok;
+}
+
+bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory,
+                                const wxString& secondDirectory, bool classDetails, bool recursive,
+                                bool resolveDependencies, const wxArrayString& files)
+{
+    if (!m_models || !m_models->GetModel() || !package || !FrontEndsReady())
+        return false;
+    Prompt().SetStatusText("Importing code. Please wait...", 0);
+    SetAnalysisOptionsForImport(rootDirectory, secondDirectory, classDetails, resolveDependencies);
+    AX_RelationsTable table;
+    std::vector<std::unique_ptr<AN_Class>> parsed;
+    std::unique_ptr<AX_SDRevBase> collector;
+
+    const int modelLanguage = m_models->GetCodeLanguage();
+    int current = modelLanguage;
+    int headerAnswer = modelLanguage == kLanguageC ? wxNO : wxYES;
+    bool asked = false;
+    const bool askForHeaders = m_models->GetModel()->GetProperties().askCImport;
+    bool ok = true;
+    bool forced = false;
+    wxString error;
+    for (size_t i = 0; ok && i < files.size(); ++i) {
+        const wxString& path = files[i];
+        Prompt().SetStatusText("Importing " + path, 0);
+        const wxString extension = FileExtension(path).Lower();
+        if (extension == "java")
+            current = kLanguageJava;
+        else if (extension == "cs")
+            current = kLanguageCSharp;
+        else if (extension == "hh" || extension == "hpp")
+            current = kLanguageCpp;
+        else if (extension == "c")
+            current = kLanguageC;
+        else if (extension == "vb")
+            current = kLanguageVBNet;
+        else if (extension == "h") {
+            current = kLanguageC;
+            if (!asked && askForHeaders) {
+                headerAnswer = Prompt().MessageBox("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                                   kQuestion);
+                asked = true;
+                if (headerAnswer != wxYES && headerAnswer != wxNO)
+                    return false;
+            }
+            if (headerAnswer == wxYES)
+                current = kLanguageCpp;
+        }
+        {
+            BusyScope busy;
+            error.clear();
+            ok = m_frontEnds->ImportFile(current, *package, path, parsed, table, error);
+            ReplaceCollector(collector, current);
+        }
+        if (!ok) {
+            const int answer = Prompt().MessageBox(
+                wxString::Format("Code reverse engineering failed!\n%s\n\n"
+                                 "Do you want to continue with other files?\n",
+                                 error),
+                "Errors encountered", kQuestion);
+            if (answer == wxYES)
+                forced = ok = true;
+        }
+    }
+
+    m_frontEnds->ResolveOuterClasses(parsed);
+    std::vector<MClass*> added;
+    int count = 0;
+    {
+        BusyScope busy;
+        wxString importError;
+        // Records read before a refused failure are still taken; the run
+        // stays failed.
+        if (!m_frontEnds->ImportParsedClasses(*package, parsed, table, added, importError)) {
+            ok = false;
+            error = importError;
+        }
+        count = static_cast<int>(added.size());
+        Prompt().Yield();
+        ResolveRun(added, table, collector.get(), true);
+    }
+    DiagramStore().RefreshTreeSubtree(package->m_uuid);
+    if (count > 0)
+        m_models->SetModified(true);
+
+    if (!ok) {
+        Prompt().SetStatusText("Code reverse engineering failed!", 0);
+        Prompt().MessageBox(wxString::Format("Code reverse engineering failed!\nLanguage: %s\n\n%s\n\n"
+                                             "Check that the source file can be read\n"
+                                             "and its syntax is correct.",
+                                             GetLanguageName(current), error),
+                            "Failed", kProblem);
+    } else if (count >= 1) {
+        ShowResult(wxString::Format("Code reverse engineered successfully%s. Classes: %d",
+                                    ForcedMark(forced), count),
+                   wxString::Format("Code reverse engineered successfully%s.\nClasses: %d",
+                                    ForcedMark(forced), count));
+    } else {
+        ShowResult("No classes to reverse engineer.", "No classes to reverse engineer.");
+    }
+    return ok;
+}
+
+// --- source files ---
+
+bool AX_CodeManager::CollectSourceFiles(const wxString& directory, const wxString& filter,
+                                        bool recursive, wxArrayString& files)
+{
+    if (directory.empty())
+        return false;
+    std::vector<DirEntry> entries;
+    if (!ReadDirEntries(directory, entries)) {
+        Prompt().MessageBox("Cannot open directory " + directory, "Problem", kProblem);
+        return false;
+    }
+    const wxString base = WithoutTrailingSeparator(directory);
+    std::vector<wxString> subdirectories;
+    std::vector<wxString> matching;
+    for (const DirEntry& entry : entries) {
+        if (IsWantedDirEntry(entry, kWantDirectories)) {
+            // A link to a directory may lead back up the tree: never followed.
+            if (recursive && !(entry.attributes & kDirEntryLink))
+                subdirectories.push_back(entry.name);
+        } else if (IsWantedDirEntry(entry, kWantFiles) && wxMatchWild(filter, entry.name, true)) {
+            matching.push_back(entry.name);
+        }
+    }
+    bool ok = true;
+    for (size_t i = 0; ok && i < subdirectories.size(); ++i)
+        ok = CollectSourceFiles(base + "/" + subdirectories[i], filter, recursive, files);
+    for (size_t i = 0; ok && i < matching.size(); ++i)
+        files.Add(base + "/" + matching[i]);
+    return ok;
+}
+
+// --- association declarations ---
+
+int AX_CodeManager::DeclaringLanguage(const MAssociationEnd& end, wxString& missing) const
+{
+    MModel* model = m_models->GetModel();
+    MElement* participant = model->FindElement(end.m_typeUuid);
+    if (participant && participant->m_kind == MKind::Port)
+        participant = model->FindElement(participant->m_ownerUuid);
+    if (!participant) {
+        missing = end.m_typeUuid;
+        return 0;
+    }
+    if (!IsClassOrInterface(participant))
+        return 0;
+    return participant->m_codeLanguage != 0 ? participant->m_codeLanguage : m_models->GetCodeLanguage();
+}
+
+wxString AX_CodeManager::AssociationText(int language, const MAssociationEnd& own,
+                                         const MAssociationEnd& far) const
+{
+    AX_GeneModuleBase* generator = GeneratorFor(language);
+    return generator ? generator->AssociationAttribute(own, far) : wxString();
+}
+
+wxString AX_CodeManager::GetAssociationAttribute(const MAssociationEnd& end) const
+{
+    if (!m_models || !m_models->GetModel() || !HasGenerators())
+        return wxString();
+    auto* association = dynamic_cast<MAssociation*>(m_models->GetModel()->FindElement(end.m_associationUuid));
+    if (!association ||
+        (association->m_kind != MKind::Association && association->m_kind != MKind::CommunicationPath))
+        return wxString();
+    // The member for an end is declared in the class at the other end.
+    const MAssociationEnd& own = end.m_endNumber == 1 ? association->m_end2 : association->m_end1;
+    const MAssociationEnd& far = end.m_endNumber == 1 ? association->m_end1 : association->m_end2;
+    wxString missing;
+    const int language = DeclaringLanguage(own, missing);
+    if (!missing.empty())
+        return "NF:" + missing;
+    return AssociationText(language, own, far);
+}
+
+wxString AX_CodeManager::GetRecordAssociationAttribute(const MAssociationEnd& end,
+                                                       const MAssociationEnd& otherEnd)
+{
+    if (!m_models || !m_models->GetModel() || !HasGenerators())
+        return wxString();
+    MElement* association = m_models->GetModel()->FindElement(end.m_associationUuid);
+    if (!association ||
+        (association->m_kind != MKind::Association && association->m_kind != MKind::CommunicationPath))
+        return wxString();
+    wxString missing;
+    const int language = DeclaringLanguage(end, missing);
+    if (!missing.empty())
+        return "NF:" + missing;
+    return AssociationText(language, end, otherEnd);
+}

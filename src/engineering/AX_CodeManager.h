@@ -1,0 +1,117 @@
+#pragma once
+// The single entry point of code engineering. It owns one code generator per
+// language and runs the three long operations the main window and the diagram
+// views offer: generating source files for the classes under an element (or a
+// given list of them), analysing model classes again from their source files,
+// and importing source files into a package. It also answers the small
+// questions of other parts: language names, source extensions, the
+// declaration of an association attribute and the source files of a
+// directory tree. Messages, questions, status texts and the busy cursor go
+// through the prompt seam; the model tree is refreshed through the diagram
+// store. Every run returns a success flag and never throws.
+
+#include "engineering/IAnalysisFrontEnds.h"
+#include "reverse/IAssociationTexts.h"
+
+#include <wx/arrstr.h>
+#include <wx/string.h>
+
+#include <memory>
+#include <vector>
+
+class AX_GeneModuleBase;
+class AX_GeneModuleC;
+class AX_GeneModuleCSharp;
+class AX_GeneModuleCpp;
+class AX_GeneModuleJava;
+class AX_GeneModuleVBNet;
+class AX_ModelManager;
+class AX_SDRevBase;
+class MAssociationEnd;
+class MClass;
+class MElement;
+class MPackage;
+
+class AX_CodeManager : public IAssociationTexts
+{
+public:
+    // Settings and the current model come from the model manager; without one
+    // there are no generators and every run returns false at once. A code
+    // manager with a model manager gives reverse engineering its association
+    // declarations for as long as it lives.
+    explicit AX_CodeManager(AX_ModelManager* models = nullptr);
+    ~AX_CodeManager() override;
+    AX_CodeManager(const AX_CodeManager&) = delete;
+    AX_CodeManager& operator=(const AX_CodeManager&) = delete;
+
+    void SetModelManager(AX_ModelManager* models);
+    // The front ends that read source code (not owned); null removes them.
+    void SetFrontEnds(IAnalysisFrontEnds* frontEnds) { m_frontEnds = frontEnds; }
+
+    static wxString GetLanguageName(int language);
+    wxString GetSourceExtension(int language, bool implementation) const;
+
+    // Generates the classes and interfaces under the element, or those of the
+    // list when one is given; `language` stands for a class's language 0.
+    bool GenerateCode(MElement* element, int language, const std::vector<MClass*>* classes = nullptr);
+    // Reads the classes under the element (or of the list) again from their
+    // source files below `rootDirectory`.
+    bool AnalyzeCode(MElement* element, const wxString& rootDirectory, bool resolveDependencies,
+                     int language, const std::vector<MClass*>* classes = nullptr);
+    // Imports the files into the package. `recursive` has no further effect:
+    // the caller collected the files with it.
+    bool ImportCode(MPackage* package, const wxString& rootDirectory,
+                    const wxString& secondDirectory, bool classDetails, bool recursive,
+                    bool resolveDependencies, const wxArrayString& files);
+
+    // Appends the classes and interfaces under the element whose code
+    // engineering is on (nested ones too); false for no element, an element
+    // that is neither a class nor a container, or one switched off.
+    static bool CollectClasses(MElement* element, std::vector<MClass*>& classes);
+    // Appends the files of the directory whose names match the wildcard
+    // filter, those of subdirectories first when `recursive`. Entries are
+    // taken in name order and links to directories are not followed. False
+    // (after telling the user) when a directory cannot be opened.
+    static bool CollectSourceFiles(const wxString& directory, const wxString& filter,
+                                   bool recursive, wxArrayString& files);
+
+    // The file that holds the operation bodies of the class: the
+    // implementation file of C++ and C, the one source file of the others.
+    wxString GetMethodSourcePath(const MClass& cls) const;
+
+    // The member declaration code generation makes for the end of a model
+    // association, in the language of the class that holds it.
+    wxString GetAssociationAttribute(const MAssociationEnd& end) const;
+    // The declaration in the class at `end` for the role at `otherEnd`.
+    wxString GetRecordAssociationAttribute(const MAssociationEnd& end,
+                                           const MAssociationEnd& otherEnd) override;
+
+protected:
+    // The run's dependency collector for a class or file of the language: the
+    // call analyser of C++ and of Java, none for the other languages.
+    virtual std::unique_ptr<AX_SDRevBase> MakeDependencyCollector(int language) const;
+
+private:
+    bool HasGenerators() const;
+    AX_GeneModuleBase* GeneratorFor(int language) const;
+    bool RunGenerator(int language, MClass& cls, bool& removedMethods, wxString& lastFile);
+    // Base classes, dependencies and relationships of the run's classes.
+    void ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
+                    AX_SDRevBase* collector, bool reportBases);
+    // The language whose generator declares the attribute in the class that
+    // the end's participant names; 0 when there is none. `missing` is set to
+    // the participant uuid when no such element exists.
+    int DeclaringLanguage(const MAssociationEnd& end, wxString& missing) const;
+    wxString AssociationText(int language, const MAssociationEnd& own, const MAssociationEnd& far) const;
+    bool FrontEndsReady() const;
+    void ReplaceCollector(std::unique_ptr<AX_SDRevBase>& collector, int language) const;
+
+    AX_ModelManager* m_models = nullptr;
+    std::unique_ptr<AX_GeneModuleCpp> m_cpp;
+    std::unique_ptr<AX_GeneModuleJava> m_java;
+    std::unique_ptr<AX_GeneModuleCSharp> m_csharp;
+    std::unique_ptr<AX_GeneModuleC> m_c;
+    std::unique_ptr<AX_GeneModuleVBNet> m_vbnet;
+    IAnalysisFrontEnds* m_frontEnds = nullptr;
+    bool m_installed = false;
+};
