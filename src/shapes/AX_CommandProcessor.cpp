@@ -575,8 +575,9 @@ void AX_DiagramCommand::NotifyHandlers(bool done)
 
 AX_OwnerChangeState::AX_OwnerChangeState(const wxString& elementUuid,
                                          const wxString& oldOwnerUuid,
-                                         const wxString& newOwnerUuid)
-    : m_elementUuid(elementUuid), m_oldOwnerUuid(oldOwnerUuid), m_newOwnerUuid(newOwnerUuid)
+                                         const wxString& newOwnerUuid, Direction direction)
+    : m_elementUuid(elementUuid), m_oldOwnerUuid(oldOwnerUuid), m_newOwnerUuid(newOwnerUuid),
+      m_direction(direction)
 {
 }
 
@@ -600,12 +601,12 @@ bool AX_OwnerChangeState::MoveTo(const wxString& ownerUuid)
 
 bool AX_OwnerChangeState::Do()
 {
-    return MoveTo(m_newOwnerUuid);
+    return m_direction != kOnDo || MoveTo(m_newOwnerUuid);
 }
 
 bool AX_OwnerChangeState::Undo()
 {
-    return MoveTo(m_oldOwnerUuid);
+    return m_direction != kOnUndo || MoveTo(m_oldOwnerUuid);
 }
 
 AX_ElementRemovalState::AX_ElementRemovalState(const wxString& elementUuid, bool lineElement)

@@ -113,11 +113,17 @@ private:
 // the new owner, Undo back under the old one, so one undo reverts the
 // diagram and the model together. The gesture moves the element before the
 // command runs; the first Do finds it there already.
+//
+// Shapes show where their element lives, so the element must be under the
+// right owner before any shape of the command is redrawn in either
+// direction: one record at the front of the command moves it on Do, one at
+// the end moves it back on Undo (which runs last to first).
 class AX_OwnerChangeState : public AX_CommandState
 {
 public:
+    enum Direction { kOnDo, kOnUndo };
     AX_OwnerChangeState(const wxString& elementUuid, const wxString& oldOwnerUuid,
-                        const wxString& newOwnerUuid);
+                        const wxString& newOwnerUuid, Direction direction);
 
     bool Do() override;
     bool Undo() override;
@@ -132,6 +138,7 @@ private:
     wxString m_elementUuid;
     wxString m_oldOwnerUuid;
     wxString m_newOwnerUuid;
+    Direction m_direction;
 };
 
 // A model element deleted by a command and brought back by its undo: Do

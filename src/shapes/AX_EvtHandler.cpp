@@ -142,6 +142,27 @@ AX_CommandState* AddContainerRecord(wxShape* container, AX_DiagramCommand* comma
     return state;
 }
 
+// The undo side of the owner changes of a command under construction; they
+// go last, after every shape record.
+std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>>& PendingOwnerRecords()
+{
+    static std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>> pending;
+    return pending;
+}
+
+void AppendOwnerRecords(AX_DiagramCommand* command)
+{
+    auto& pending = PendingOwnerRecords();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->first == command) {
+            command->AddState(it->second);
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
 } // namespace
 
 AX_EvtHandler::AX_EvtHandler(wxShapeEvtHandler* previous, wxShape* shape)
@@ -602,6 +623,7 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         if (line->GetMaintainStraightLines())
             first->GetStraightLineIds().push_back(line->GetId());
 
+    AppendOwnerRecords(command);
     canvas->ReleaseGestureMouse();
     canvas->SetCursor(wxNullCursor);
     processor->Submit(command, true);
@@ -625,7 +647,10 @@ bool AX_EvtHandler::MoveElementTo(MElement* element, const wxString& ownerUuid,
         DiagramStore().RefreshTreeSubtree(ownerUuid);
     // The model moved at once so that the outcome decides the nesting; the
     // record moves it back on undo and again on redo.
-    command->AddState(new AX_OwnerChangeState(uuid, oldOwner, ownerUuid));
+    command->InsertState(
+        new AX_OwnerChangeState(uuid, oldOwner, ownerUuid, AX_OwnerChangeState::kOnDo));
+    PendingOwnerRecords().emplace_back(
+        command, new AX_OwnerChangeState(uuid, oldOwner, ownerUuid, AX_OwnerChangeState::kOnUndo));
     return true;
 }
 
@@ -932,8 +957,12 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
     case kStateMove: {
         // The containers' inner-shape lists follow the nesting first, so that
         // fitting a container sees what it holds now.
+        // Taking a state drops a shape's inner-shape list: it is collected
+        // again, all of them when the nesting changed.
         if (state->GetNestingChanged())
             document->RebuildInnerShapes();
+        else
+            document->CollectInnerShapes(shape);
         std::set<wxShape*> fitted;
         for (const wxString& id : state->GetMovedShapeIds()) {
             wxShape* moved = diagram->FindShape(id);

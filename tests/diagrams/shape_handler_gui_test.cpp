@@ -10,6 +10,7 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/ShapeDialogs.h"
+#include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
 
 #include <wx/uiaction.h>
@@ -61,6 +62,8 @@ std::ostream& operator<<(std::ostream& out, const DiagramState& state)
     for (const auto& [id, record] : state.records)
         out << "\n  " << record->m_geometry << " in '" << record->m_parentId << "' owner "
             << state.owners.at(id);
+    for (const auto& [id, on] : state.autosize)
+        out << "\n  autosize " << on << " inner " << state.inner.at(id).size();
     for (const auto& [id, ends] : state.lines)
         out << "\n  line " << ends;
     return out;
@@ -72,6 +75,9 @@ protected:
     void SetUp() override
     {
         DiagramFixture::SetUp();
+        // The class default style still names the font of the framework
+        // started by an earlier test.
+        AX_ElementShape::SetDefaultStyle(AX_Style());
         // Exact positions: the nesting margins are a few units wide.
         Document().SetSnapToGrid(false);
     }
@@ -96,6 +102,7 @@ protected:
         shape->Show(true);
         AX_EvtHandler::Install(shape);
         Document().AddShape(shape);
+        shape->RebuildText();
         return shape;
     }
 
@@ -218,8 +225,9 @@ TEST_P(MoveNesting, DropDecidesContainerAndOwnerAndUndoRevertsBoth)
             ++nestingLinks;
     }
     EXPECT_EQ(nestingLinks, c.nestingLinkAfter ? 1 : 0);
-    if (c.nestedAfter && !c.startNested)
+    if (c.nestedAfter && !c.startNested) {
         EXPECT_FALSE(package->GetAutosize());
+    }
     ExpectUndoRedo(before, "Move");
 }
 
@@ -268,9 +276,12 @@ TEST_F(ShapeHandler, RefusedOwnerKeepsTheShapeAtTopLevel)
     MClass* holder = AddClass("Holder");
     ASSERT_TRUE(holder->AddOwned(attribute, true));
     auto* shape = Place<AttributeStandIn>(attribute, 100.0, 300.0);
+    shape->SetAutosize(false);
+    const double startX = shape->GetX();
     const DiagramState before = State();
     DragBy(shape, 300.0, 0.0);
-    EXPECT_DOUBLE_EQ(shape->GetX(), 400.0);
+    ASSERT_NE(Document().FindContainerAt(shape, 0.0, 0.0, -10.0), nullptr);
+    EXPECT_DOUBLE_EQ(shape->GetX(), startX + 300.0);
     EXPECT_TRUE(shape->GetContainerId().empty());
     EXPECT_TRUE(package->GetInnerShapes().empty());
     EXPECT_EQ(attribute->GetOwnerUuid(), holder->GetUuid());
@@ -285,12 +296,20 @@ TEST_F(ShapeHandler, ClicksSelectAloneOrToggleWithShift)
     b->GetEventHandler()->OnLeftClick(200.0, 100.0, ShapeKey::kShift, 0);
     EXPECT_TRUE(a->Selected());
     EXPECT_TRUE(b->Selected());
+    // A plain click on a selected shape leaves nothing selected; on an
+    // unselected one it selects that shape alone.
+    b->GetEventHandler()->OnLeftClick(200.0, 100.0, 0, 0);
+    EXPECT_FALSE(a->Selected());
+    EXPECT_FALSE(b->Selected());
+    a->GetEventHandler()->OnLeftClick(100.0, 100.0, ShapeKey::kShift, 0);
     b->GetEventHandler()->OnLeftClick(200.0, 100.0, 0, 0);
     EXPECT_FALSE(a->Selected());
     EXPECT_TRUE(b->Selected());
-    // A plain click on the only selected shape leaves nothing selected.
-    b->GetEventHandler()->OnLeftClick(200.0, 100.0, 0, 0);
-    EXPECT_FALSE(b->Selected());
+    // Shift takes one shape out without touching the others.
+    a->GetEventHandler()->OnLeftClick(100.0, 100.0, ShapeKey::kShift, 0);
+    a->GetEventHandler()->OnLeftClick(100.0, 100.0, ShapeKey::kShift, 0);
+    EXPECT_FALSE(a->Selected());
+    EXPECT_TRUE(b->Selected());
 }
 
 // --- the feedback of a gesture ---
@@ -526,11 +545,14 @@ TEST_F(ShapeHandler, PointerDragMovesTheClassIntoThePackage)
     sim.MouseDown();
     pressed = true;
     WaitFor([] { return false; }, 50);
+    // The drag starts at the first motion beyond the canvas's tolerance, 4
+    // units to the right, and the shape keeps that offset to the pointer.
+    moveTo(wxPoint(104, 100));
     for (int step = 1; step <= 6; ++step) {
-        moveTo(wxPoint(100 + step * 50, 100 + step * 33));
+        moveTo(wxPoint(104 + step * 50, 100 + step * 33));
         WaitFor([] { return false; }, 20);
     }
-    moveTo(wxPoint(400, 300));
+    moveTo(wxPoint(404, 300));
     sim.MouseUp();
     pressed = false;
     EXPECT_TRUE(WaitFor([&] { return !Processor().GetCommands().empty(); }));
