@@ -312,6 +312,70 @@ TEST_F(ShapeHandler, ClicksSelectAloneOrToggleWithShift)
     EXPECT_TRUE(b->Selected());
 }
 
+TEST_F(ShapeHandler, PlacedShapesGetTheHandlerInFront)
+{
+    ClickWith("Class", 120.0, 80.0);
+    wxShape* placed = nullptr;
+    for (wxShape* shape : *Document().GetShapeList())
+        if (dynamic_cast<ClassStandIn*>(shape))
+            placed = shape;
+    ASSERT_NE(placed, nullptr);
+    auto* handler = dynamic_cast<AX_EvtHandler*>(placed->GetEventHandler());
+    ASSERT_NE(handler, nullptr);
+    EXPECT_EQ(handler->GetShape(), placed);
+    EXPECT_EQ(handler->GetPreviousHandler(), placed);
+    // Installing again keeps the one handler.
+    EXPECT_EQ(AX_EvtHandler::Install(placed), handler);
+}
+
+TEST_F(ShapeHandler, RightClickAddsToTheSelectionAndRemembersBoxesOnly)
+{
+    ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
+    ClassStandIn* b = Place(AddClass("B"), 300.0, 100.0);
+    auto* line = new LineStandIn;
+    line->AssignNewIds();
+    line->MakeLineControlPoints(2);
+    line->SetCanvas(Document().GetCanvas());
+    Document().AddShape(line);
+    a->AddLine(line, b);
+    AX_EvtHandler::Install(line);
+    AX_EvtHandler::SetLastRightClickedShape(nullptr);
+
+    a->GetEventHandler()->OnLeftClick(100.0, 100.0, 0, 0);
+    b->GetEventHandler()->OnRightClick(300.0, 100.0, 0, 0);
+    EXPECT_TRUE(a->Selected());
+    EXPECT_TRUE(b->Selected());
+    EXPECT_EQ(AX_EvtHandler::GetLastRightClickedShape(), b);
+    line->GetEventHandler()->OnRightClick(200.0, 100.0, 0, 0);
+    EXPECT_EQ(AX_EvtHandler::GetLastRightClickedShape(), b);
+}
+
+TEST_F(ShapeHandler, ChangingAttachmentIsOneCommandForLineAndShape)
+{
+    ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
+    ClassStandIn* b = Place(AddClass("B"), 300.0, 100.0);
+    ClassStandIn* c = Place(AddClass("C"), 300.0, 300.0);
+    std::vector<wxLineShape*> lines;
+    for (ClassStandIn* to : {b, c}) {
+        auto* line = new LineStandIn;
+        line->AssignNewIds();
+        line->MakeLineControlPoints(2);
+        line->SetCanvas(Document().GetCanvas());
+        Document().AddShape(line);
+        a->AddLine(line, to);
+        lines.push_back(line);
+    }
+    const std::vector<wxLineShape*> order = a->GetLines();
+    a->GetEventHandler()->OnChangeAttachment(2, lines[0], {lines[1], lines[0]});
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Change attachment");
+    EXPECT_EQ(lines[0]->GetAttachmentFrom(), 2);
+    EXPECT_EQ(a->GetLines(), (std::vector<wxLineShape*>{lines[1], lines[0]}));
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(lines[0]->GetAttachmentFrom(), 0);
+    EXPECT_EQ(a->GetLines(), order);
+}
+
 // --- the feedback of a gesture ---
 
 TEST_F(ShapeHandler, CancelledMoveLeavesNoFigureNoCaptureAndNoCommand)
