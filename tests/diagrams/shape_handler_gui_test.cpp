@@ -7,6 +7,7 @@
 
 #include "model/MDiagramElement.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/ShapeDialogs.h"
@@ -67,6 +68,19 @@ std::ostream& operator<<(std::ostream& out, const DiagramState& state)
     for (const auto& [id, ends] : state.lines)
         out << "\n  line " << ends;
     return out;
+}
+
+// Runs the event loop until the condition holds or two seconds passed.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000)
+{
+    for (int i = 0; i < milliseconds / 5; ++i) {
+        wxTheApp->Yield(true);
+        if (condition())
+            return true;
+        wxMilliSleep(5);
+    }
+    wxTheApp->Yield(true);
+    return condition();
 }
 
 class ShapeHandler : public DiagramFixture
@@ -420,6 +434,105 @@ TEST_F(ShapeHandler, FinishedMoveLeavesNoFigure)
     ASSERT_EQ(Processor().GetCommands().size(), 1u);
 }
 
+TEST_F(ShapeHandler, CancelledResizeLeavesNoFigureNoCaptureAndNoCommand)
+{
+    ClassStandIn* shape = Place(AddClass("C"), 200.0, 200.0);
+    wxShapeCanvas* canvas = Document().GetCanvas();
+    {
+        ShapeCanvasDC dc(canvas);
+        shape->Select(true, &dc);
+    }
+    wxControlPoint* corner = nullptr;
+    for (wxControlPoint* point : shape->GetControlPoints())
+        if (point->m_xoffset > 0 && point->m_yoffset > 0)
+            corner = point;
+    ASSERT_NE(corner, nullptr);
+    const int x = static_cast<int>(shape->GetX() + corner->m_xoffset);
+    const int y = static_cast<int>(shape->GetY() + corner->m_yoffset);
+    auto mouse = [&](wxEventType type, int at, int down) {
+        wxMouseEvent event(type);
+        event.m_x = x + at;
+        event.m_y = y + at;
+        event.m_leftDown = down;
+        canvas->OnMouseEvent(event);
+    };
+    mouse(wxEVT_LEFT_DOWN, 0, true);
+    mouse(wxEVT_MOTION, 20, true);
+    mouse(wxEVT_MOTION, 40, true);
+    EXPECT_FALSE(canvas->GetFeedbackLayer().IsEmpty());
+    canvas->CancelGesture();
+    EXPECT_TRUE(canvas->GetFeedbackLayer().IsEmpty());
+    EXPECT_FALSE(canvas->HasGestureCapture());
+    EXPECT_TRUE(Processor().GetCommands().empty());
+    EXPECT_DOUBLE_EQ(shape->GetWidth(), 80.0);
+}
+
+// Where the pointer rests, relative to the canvas, and the direction the
+// canvas scrolls in (0: none).
+struct ScrollCase
+{
+    const char* name;
+    double fx, fy;  // fractions of the canvas's width and height
+    int direction;
+};
+
+class AutoScrolling : public ShapeHandler, public ::testing::WithParamInterface<ScrollCase>
+{
+};
+
+TEST_P(AutoScrolling, EveryFifthCallStartsOrStopsTheTimer)
+{
+    const ScrollCase c = GetParam();
+    frame->SetPosition(wxPoint(100, 100));
+    frame->SetSize(wxSize(600, 400));
+    auto* canvas = static_cast<AX_Canvas*>(Document().GetCanvas());
+    ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+    const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = canvas->GetClientSize();
+    const wxPoint at(origin.x + static_cast<int>(size.x * c.fx),
+                     origin.y + static_cast<int>(size.y * c.fy));
+    wxUIActionSimulator sim;
+    sim.MouseMove(at);
+    ASSERT_TRUE(WaitFor([&] { return wxGetMousePosition() == at; }));
+    canvas->SetScrollDirection(0);
+    wxTimer& timer = canvas->GetScrollTimer();
+    auto acted = [&] { return c.direction == 0 ? !timer.IsRunning() : timer.IsRunning(); };
+    auto reset = [&] {
+        if (c.direction == 0)
+            timer.Start(80);
+        else
+            timer.Stop();
+    };
+    // The call counter runs across gestures: the first action comes within
+    // five calls.
+    reset();
+    int calls = 0;
+    while (!acted() && calls < 5) {
+        AX_EvtHandler::AutoScroll(canvas);
+        ++calls;
+    }
+    ASSERT_TRUE(acted());
+    if (c.direction != 0) {
+        EXPECT_EQ(canvas->GetScrollDirection(), c.direction);
+    }
+    // From then on only every fifth call acts.
+    reset();
+    for (int call = 0; call < 4; ++call)
+        AX_EvtHandler::AutoScroll(canvas);
+    EXPECT_FALSE(acted());
+    AX_EvtHandler::AutoScroll(canvas);
+    EXPECT_TRUE(acted());
+    canvas->GetScrollTimer().Stop();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutoScrolling,
+                         ::testing::Values(ScrollCase{"Below", 0.5, 1.1, 2},
+                                           ScrollCase{"Above", 0.5, -0.05, 1},
+                                           ScrollCase{"Right", 1.05, 0.5, 4},
+                                           ScrollCase{"Left", -0.05, 0.5, 3},
+                                           ScrollCase{"Inside", 0.5, 0.5, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // --- sizing ---
 
 struct SizeCase
@@ -570,18 +683,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- a real pointer ---
 
-// Runs the event loop until the condition holds or two seconds passed.
-bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000)
-{
-    for (int i = 0; i < milliseconds / 5; ++i) {
-        wxTheApp->Yield(true);
-        if (condition())
-            return true;
-        wxMilliSleep(5);
-    }
-    wxTheApp->Yield(true);
-    return condition();
-}
 
 TEST_F(ShapeHandler, PointerDragMovesTheClassIntoThePackage)
 {
