@@ -5,6 +5,7 @@
 
 #include "DiagramFixture.h"
 
+#include "model/IDiagramStore.h"
 #include "model/MDiagramElement.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_Canvas.h"
@@ -623,6 +624,69 @@ TEST_F(ShapeHandler, MissingElementIsReported)
                          "Meta element missing");
     EXPECT_FALSE(static_cast<AX_EvtHandler*>(shape->GetEventHandler())->EditProperties(""));
     prompt.VerifyAndClear();
+}
+
+// The property dialog as a user fills it in: a new name for the element, or
+// Cancel.
+class RenamingDialogs : public IShapeDialogs
+{
+public:
+    bool EditShapeElementProperties(wxShape* copy, wxDiagram*) override
+    {
+        ++runs;
+        auto* node = dynamic_cast<AX_MShape*>(copy);
+        if (!node || !node->GetSavedElement() || newName.empty())
+            return false;
+        node->GetSavedElement()->m_name = newName;
+        return true;
+    }
+
+    wxString newName;
+    int runs = 0;
+};
+
+// The model tree as the shapes tell it about changed elements.
+class RecordingStore : public IDiagramStore
+{
+public:
+    void UpdateTreeItem(const wxString& uuid) override { updated.push_back(uuid); }
+    std::vector<wxString> updated;
+};
+
+TEST_F(ShapeHandler, DoubleClickEditsTheElementAndUndoBringsBackItsName)
+{
+    RenamingDialogs dialogs;
+    dialogs.newName = "Invoice";
+    ScopedShapeDialogs installedDialogs(&dialogs);
+    RecordingStore store;
+    ScopedService<&SetDiagramStore> installedStore(&store);
+    MClass* element = AddClass("Order");
+    auto* shape = Place<SavedClassStandIn>(element, 100.0, 100.0);
+
+    shape->GetEventHandler()->OnLeftDoubleClick(100.0, 100.0, 0, 0);
+
+    EXPECT_EQ(dialogs.runs, 1);
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
+    EXPECT_EQ(element->GetName(), "Invoice");
+    EXPECT_EQ(store.updated, std::vector<wxString>{element->GetUuid()});
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(element->GetName(), "Order");
+    EXPECT_EQ(store.updated.size(), 2u);
+    ASSERT_TRUE(Processor().Redo());
+    EXPECT_EQ(element->GetName(), "Invoice");
+}
+
+TEST_F(ShapeHandler, CancelledDialogMakesNoCommand)
+{
+    RenamingDialogs dialogs;
+    ScopedShapeDialogs installedDialogs(&dialogs);
+    MClass* element = AddClass("Order");
+    auto* shape = Place<SavedClassStandIn>(element, 100.0, 100.0);
+    EXPECT_FALSE(static_cast<AX_EvtHandler*>(shape->GetEventHandler())->EditProperties(""));
+    EXPECT_EQ(dialogs.runs, 1);
+    EXPECT_TRUE(Processor().GetCommands().empty());
+    EXPECT_EQ(element->GetName(), "Order");
 }
 
 struct ProvisionalCase
