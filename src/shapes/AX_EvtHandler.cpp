@@ -623,10 +623,15 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         if (line->GetMaintainStraightLines())
             first->GetStraightLineIds().push_back(line->GetId());
 
-    AppendOwnerRecords(command);
+    FinishMoveCommand(command);
     canvas->ReleaseGestureMouse();
     canvas->SetCursor(wxNullCursor);
     processor->Submit(command, true);
+}
+
+void AX_EvtHandler::FinishMoveCommand(AX_DiagramCommand* command)
+{
+    AppendOwnerRecords(command);
 }
 
 bool AX_EvtHandler::MoveElementTo(MElement* element, const wxString& ownerUuid,

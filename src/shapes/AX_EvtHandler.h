@@ -62,8 +62,11 @@ public:
     // Files the owner change of a moved shape into the command: nesting it
     // into the container under its new position, or taking it out of its
     // container. The element's move to its new owner is a record of the
-    // command too. True when the nesting changed.
+    // command too: its undo side goes last, when the caller has added every
+    // shape record and calls `FinishMoveCommand`. True when the nesting
+    // changed.
     virtual bool Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command);
+    static void FinishMoveCommand(AX_DiagramCommand* command);
     // Edits the element behind the shape (empty uuid) or assigns the element
     // of the uuid to it; true when a command was submitted, or when the shape
     // has nothing to edit.
