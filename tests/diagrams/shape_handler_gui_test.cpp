@@ -282,6 +282,20 @@ TEST_F(ShapeHandler, SelectedShapesMoveTogetherInOneCommand)
     ExpectUndoRedo(before, "Move");
 }
 
+TEST_F(ShapeHandler, ContainerTakesItsInnerShapesAlong)
+{
+    PackageStandIn* package = PlacePackage("P");
+    ClassStandIn* inner = PlaceNestedClass(package, "C", 350.0, 280.0);
+    const DiagramState before = State();
+    DragBy(package, 50.0, 20.0);
+    EXPECT_DOUBLE_EQ(package->GetX(), 450.0);
+    EXPECT_DOUBLE_EQ(inner->GetX(), 400.0);
+    EXPECT_DOUBLE_EQ(inner->GetY(), 300.0);
+    EXPECT_EQ(inner->GetContainerId(), package->GetId());
+    EXPECT_EQ(package->GetInnerShapes(), std::vector<wxShape*>{inner});
+    ExpectUndoRedo(before, "Move");
+}
+
 TEST_F(ShapeHandler, RefusedOwnerKeepsTheShapeAtTopLevel)
 {
     PackageStandIn* package = PlacePackage("P");
