@@ -16,6 +16,7 @@
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -36,8 +37,8 @@ bool IsKindOfNamed(const wxShape* shape, const char* className)
     return shape && info && shape->GetClassInfo()->IsKindOf(info);
 }
 
-// A shape of the registered class; null when the name is not registered or
-// names no shape class.
+// A shape of the registered class with the interaction handler in front of
+// it; null when the name is not registered or names no shape class.
 wxShape* CreateShapeOfClass(const wxString& className)
 {
     const wxClassInfo* info = wxClassInfo::FindClass(className);
@@ -47,6 +48,7 @@ wxShape* CreateShapeOfClass(const wxString& className)
     auto* shape = dynamic_cast<wxShape*>(object);
     if (!shape)
         delete object;
+    AX_EvtHandler::Install(shape);
     return shape;
 }
 

@@ -17,6 +17,7 @@
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_SymbolTable.h"
@@ -86,6 +87,7 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
     wxShape* shape = prototype->CreateNewCopy(true, true);
     if (!shape)
         return;
+    AX_EvtHandler::Install(shape);
     if (!shape->GetFont(0)) {
         Prompt().MessageBox("Font problems.", "Problem", wxOK | wxICON_ERROR);
         delete shape;

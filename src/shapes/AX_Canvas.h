@@ -54,6 +54,7 @@ public:
     wxShape* GetPendingConnection() const { return m_pendingSource; }
     // 1 up, 2 down, 3 left, 4 right.
     void SetScrollDirection(int direction) { m_scrollDirection = direction; }
+    int GetScrollDirection() const { return m_scrollDirection; }
     wxTimer& GetScrollTimer() { return m_scrollTimer; }
     bool IsPanning() const { return m_panning; }
 

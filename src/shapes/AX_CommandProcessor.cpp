@@ -1,6 +1,11 @@
 #include "shapes/AX_CommandProcessor.h"
 
+#include "model/AX_ModelManager.h"
+#include "model/IDiagramStore.h"
+#include "model/MElement.h"
+#include "model/MModel.h"
 #include "platform/Prompt.h"
+#include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/ShapeServices.h"
@@ -548,9 +553,99 @@ bool AX_DiagramCommand::Undo()
     return true;
 }
 
-void AX_DiagramCommand::NotifyHandlers(bool)
+void AX_DiagramCommand::NotifyHandlers(bool done)
 {
-    // Shape handlers that follow restored states hook in here.
+    for (const auto& state : m_states) {
+        const int kind = state->GetKind();
+        if (kind != kStateProperties && kind != kStateMove && kind != kStateSize &&
+            !(kind == kStateAddLineSelected && done))
+            continue;
+        wxShape* live = state->GetLiveShape();
+        auto* handler = live ? dynamic_cast<AX_EvtHandler*>(live->GetEventHandler()) : nullptr;
+        if (!handler)
+            continue;
+        MElement* saved = kind == kStateProperties && state->GetSavedShape()
+                              ? state->GetSavedElement(state->GetSavedShape())
+                              : nullptr;
+        handler->OnStateRestored(state.get(), saved);
+    }
+}
+
+// --- model records ---
+
+AX_OwnerChangeState::AX_OwnerChangeState(const wxString& elementUuid,
+                                         const wxString& oldOwnerUuid,
+                                         const wxString& newOwnerUuid, Direction direction)
+    : m_elementUuid(elementUuid), m_oldOwnerUuid(oldOwnerUuid), m_newOwnerUuid(newOwnerUuid),
+      m_direction(direction)
+{
+}
+
+bool AX_OwnerChangeState::MoveTo(const wxString& ownerUuid)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    MModel* model = manager ? manager->GetModel() : nullptr;
+    MElement* element = model ? model->FindElement(m_elementUuid) : nullptr;
+    if (!element || element->GetOwnerUuid() == ownerUuid)
+        return true;
+    const wxString before = element->GetOwnerContainerUuid(false);
+    wxString description;
+    if (!model->MoveElement(m_elementUuid, ownerUuid, false, description))
+        return false;
+    DiagramStore().RefreshTreeSubtree(before);
+    if (ownerUuid != before)
+        DiagramStore().RefreshTreeSubtree(ownerUuid);
+    manager->SetModified(true);
+    return true;
+}
+
+bool AX_OwnerChangeState::Do()
+{
+    return m_direction != kOnDo || MoveTo(m_newOwnerUuid);
+}
+
+bool AX_OwnerChangeState::Undo()
+{
+    return m_direction != kOnUndo || MoveTo(m_oldOwnerUuid);
+}
+
+AX_ElementRemovalState::AX_ElementRemovalState(const wxString& elementUuid, bool lineElement)
+    : m_elementUuid(elementUuid), m_lineElement(lineElement)
+{
+}
+
+AX_ElementRemovalState::~AX_ElementRemovalState() = default;
+
+bool AX_ElementRemovalState::Do()
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    MElement* element = manager ? manager->FindElement(m_elementUuid) : nullptr;
+    if (!element)
+        return true;
+    std::unique_ptr<MElement> copy(element->Clone());
+    const wxString name = element->GetName();
+    if (!manager->RemoveElement(m_elementUuid, true)) {
+        // The edit goes on; only the deletion is lost.
+        const wxString text = m_lineElement ? _("Deleting old line element failed (%s).")
+                                            : _("Deleting old element failed (%s).");
+        Prompt().MessageBox(wxString::Format(text, name),
+                            _("Problem"), wxOK | wxICON_EXCLAMATION);
+        return true;
+    }
+    m_copy = std::move(copy);
+    return true;
+}
+
+bool AX_ElementRemovalState::Undo()
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!m_copy || !manager)
+        return true;
+    if (!manager->FindElement(m_elementUuid) && !manager->AddElement(m_copy.get()))
+        return false;
+    m_copy.reset();
+    DiagramStore().UpdateTreeItem(m_elementUuid);
+    return true;
 }
 
 // --- the history ---

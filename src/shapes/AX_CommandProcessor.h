@@ -77,6 +77,15 @@ public:
     int GetFromPosition() const { return m_fromPosition; }
     int GetToPosition() const { return m_toPosition; }
 
+    // Move records: the ids of every shape the gesture moved (their
+    // containers are fitted and their lines follow after each run and each
+    // undo), whether the gesture changed nesting (the containers' inner-shape
+    // lists are rebuilt then) and the lines kept straight that are rerouted.
+    std::vector<wxString>& GetMovedShapeIds() { return m_movedShapeIds; }
+    std::vector<wxString>& GetStraightLineIds() { return m_straightLineIds; }
+    bool GetNestingChanged() const { return m_nestingChanged; }
+    void SetNestingChanged(bool changed) { m_nestingChanged = changed; }
+
 private:
     bool AddShape();
     bool AddLine();
@@ -92,8 +101,65 @@ private:
     int m_fromPosition = 0;
     int m_toPosition = 0;
     bool m_elementFlag = true;
+    std::vector<wxString> m_movedShapeIds;
+    std::vector<wxString> m_straightLineIds;
+    bool m_nestingChanged = false;
 
     wxDECLARE_CLASS(AX_CommandState);
+};
+
+// A model element moved to another owner by the same gesture as its shapes
+// (a shape dropped into or out of a container): Do puts the element under
+// the new owner, Undo back under the old one, so one undo reverts the
+// diagram and the model together. The gesture moves the element before the
+// command runs; the first Do finds it there already.
+//
+// Shapes show where their element lives, so the element must be under the
+// right owner before any shape of the command is redrawn in either
+// direction: one record at the front of the command moves it on Do, one at
+// the end moves it back on Undo (which runs last to first).
+class AX_OwnerChangeState : public AX_CommandState
+{
+public:
+    enum Direction { kOnDo, kOnUndo };
+    AX_OwnerChangeState(const wxString& elementUuid, const wxString& oldOwnerUuid,
+                        const wxString& newOwnerUuid, Direction direction);
+
+    bool Do() override;
+    bool Undo() override;
+
+    const wxString& GetElementUuid() const { return m_elementUuid; }
+    const wxString& GetOldOwnerUuid() const { return m_oldOwnerUuid; }
+    const wxString& GetNewOwnerUuid() const { return m_newOwnerUuid; }
+
+private:
+    bool MoveTo(const wxString& ownerUuid);
+
+    wxString m_elementUuid;
+    wxString m_oldOwnerUuid;
+    wxString m_newOwnerUuid;
+    Direction m_direction;
+};
+
+// A model element deleted by a command and brought back by its undo: Do
+// keeps a copy of the element and deletes it from the model, Undo files the
+// copy again under its owner with its own uuid.
+class AX_ElementRemovalState : public AX_CommandState
+{
+public:
+    // `lineElement`: the element behind a line (only the message differs).
+    explicit AX_ElementRemovalState(const wxString& elementUuid, bool lineElement = false);
+    ~AX_ElementRemovalState() override;
+
+    bool Do() override;
+    bool Undo() override;
+
+    const wxString& GetElementUuid() const { return m_elementUuid; }
+
+private:
+    wxString m_elementUuid;
+    bool m_lineElement = false;
+    std::unique_ptr<MElement> m_copy;
 };
 
 class AX_DiagramCommand : public wxObject

@@ -108,6 +108,14 @@ public:
     virtual void ResetDropTarget(bool redraw) {}
     // Fits the shape's outermost container to its contents.
     virtual void TuneContainerSize(wxShape* shape) {}
+
+    // Opens the diagram linked to the element; false when it has none.
+    virtual bool OpenLinkedDiagram(const wxString& elementUuid) { return false; }
+    // Where the last right click on a shape was, for the shape commands.
+    virtual void SetClickPosition(int x, int y) {}
+    // The state a shape's context menu showed for a check entry, which the
+    // view's command toggles.
+    virtual void SetMenuCheckState(int menuId, bool checked) {}
 };
 
 // --- the diagram document that holds the shapes ---

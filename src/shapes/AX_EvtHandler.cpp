@@ -1,0 +1,1117 @@
+#include "shapes/AX_EvtHandler.h"
+
+#include "model/AX_ModelManager.h"
+#include "model/IDiagramStore.h"
+#include "model/MClass.h"
+#include "model/MElement.h"
+#include "model/MModel.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_Settings.h"
+#include "shapes/ShapeDialogs.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShape.h"
+
+#include <wx/intl.h>
+#include <wx/menu.h>
+#include <wx/utils.h>
+
+#include <algorithm>
+#include <set>
+
+wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
+
+namespace {
+
+// --- module-wide gesture state: one gesture runs at a time ---
+
+wxString s_pendingToolName;
+wxShape* s_lastRightClicked = nullptr;
+int s_autoScrollCalls = 0;
+wxRealPoint s_dragOffset;
+wxRealPoint s_dragStart;
+
+// Steps of a drag, for passing one on to a parent.
+enum DragStep { kBegin, kStep, kEnd, kCancel };
+
+// Shape classes that come with later parts of the program are known by
+// name, so the rules that name them hold as soon as they exist.
+bool IsKindNamed(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return shape && info && shape->GetClassInfo()->IsKindOf(info);
+}
+
+wxLineShape* AsLine(wxShape* shape)
+{
+    return dynamic_cast<wxLineShape*>(shape);
+}
+
+// Relationship lines, stop marks and link message arrows handle a whole
+// drag themselves.
+bool DragsItself(const wxShape* shape)
+{
+    return dynamic_cast<const AX_BaseRelationshipShape*>(shape) ||
+           IsKindNamed(shape, "AX_StopShape") || IsKindNamed(shape, "AX_LinkMsgShape");
+}
+
+bool IsLifeline(const wxShape* shape)
+{
+    return IsKindNamed(shape, "AX_LifeLineShape");
+}
+
+bool IsNestingLink(const wxShape* shape)
+{
+    const auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape);
+    return line && line->GetLineKind() == AX_EvtHandler::kNestingLinkKind;
+}
+
+void ShowCursor(wxShapeCanvas* canvas, AX_Settings::CursorIndex index, wxStockCursor fallback)
+{
+    AX_Settings* settings = AX_Settings::Current();
+    wxCursor* cursor = settings ? settings->GetCursor(index) : nullptr;
+    canvas->SetCursor(cursor ? *cursor : wxCursor(fallback));
+}
+
+// Ends a gesture on every path out of its last step: the mouse is released,
+// the standard cursor is back and the scroll timer stops.
+class GestureEnd
+{
+public:
+    explicit GestureEnd(wxShapeCanvas* canvas) : m_canvas(canvas) {}
+    ~GestureEnd()
+    {
+        if (!m_canvas)
+            return;
+        m_canvas->ReleaseGestureMouse();
+        m_canvas->SetCursor(wxNullCursor);
+        if (auto* canvas = dynamic_cast<AX_Canvas*>(m_canvas); canvas && canvas->GetScrollTimer().IsRunning())
+            canvas->GetScrollTimer().Stop();
+    }
+    GestureEnd(const GestureEnd&) = delete;
+    GestureEnd& operator=(const GestureEnd&) = delete;
+
+private:
+    wxShapeCanvas* m_canvas;
+};
+
+AX_CommandProcessor* ProcessorOf(IDiagramView* view)
+{
+    return view ? view->GetCommandProcessor() : nullptr;
+}
+
+MModel* CurrentModel()
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    return manager ? manager->GetModel() : nullptr;
+}
+
+void MarkModelModified()
+{
+    if (AX_ModelManager* manager = ShapeModelManager())
+        manager->SetModified(true);
+}
+
+double NotBelowZero(double value)
+{
+    return value > 0.0 ? value : 0.0;
+}
+
+// A record that keeps a container's present state, so that whatever the
+// refresh after a move does to its size and autosize flag is undone with the
+// move. Once per container in a command.
+AX_CommandState* AddContainerRecord(wxShape* container, AX_DiagramCommand* command)
+{
+    if (!container || command->FindState(container))
+        return nullptr;
+    wxShape* copy = container->CreateNewCopy(true, true);
+    if (!copy)
+        return nullptr;
+    auto* state = new AX_CommandState(kStateMove, copy, container);
+    command->AddState(state);
+    return state;
+}
+
+// The undo side of the owner changes of a command under construction; they
+// go last, after every shape record.
+std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>>& PendingOwnerRecords()
+{
+    static std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>> pending;
+    return pending;
+}
+
+void AppendOwnerRecords(AX_DiagramCommand* command)
+{
+    auto& pending = PendingOwnerRecords();
+    for (auto it = pending.begin(); it != pending.end();) {
+        if (it->first == command) {
+            command->AddState(it->second);
+            it = pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+} // namespace
+
+AX_EvtHandler::AX_EvtHandler(wxShapeEvtHandler* previous, wxShape* shape)
+    : wxShapeEvtHandler(previous, shape)
+{
+}
+
+AX_EvtHandler::~AX_EvtHandler()
+{
+    ClearPoints();
+}
+
+AX_EvtHandler* AX_EvtHandler::Install(wxShape* shape)
+{
+    if (!shape)
+        return nullptr;
+    if (auto* head = dynamic_cast<AX_EvtHandler*>(shape->GetEventHandler()))
+        return head;
+    auto* handler = new AX_EvtHandler(shape->GetEventHandler(), shape);
+    shape->SetEventHandler(handler);
+    return handler;
+}
+
+void AX_EvtHandler::CopyData(wxShapeEvtHandler& copy)
+{
+    if (auto* target = dynamic_cast<AX_EvtHandler*>(&copy)) {
+        target->m_connectionPending = m_connectionPending;
+        target->m_pendingLineKind = m_pendingLineKind;
+    }
+}
+
+void AX_EvtHandler::SetPendingTool(int lineKind)
+{
+    m_connectionPending = true;
+    m_pendingLineKind = lineKind;
+}
+
+void AX_EvtHandler::ClearPendingTool()
+{
+    m_connectionPending = false;
+    m_pendingLineKind = 0;
+    s_pendingToolName.clear();
+}
+
+const wxString& AX_EvtHandler::GetPendingToolName()
+{
+    return s_pendingToolName;
+}
+
+wxShape* AX_EvtHandler::GetLastRightClickedShape()
+{
+    return s_lastRightClicked;
+}
+
+void AX_EvtHandler::SetLastRightClickedShape(wxShape* shape)
+{
+    s_lastRightClicked = shape;
+}
+
+// --- clicks ---
+
+void AX_EvtHandler::OnLeftClick(double, double, int keys, int)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    IDiagramView* view = DiagramViewOf(shape);
+    if (!canvas || !view)
+        return;
+    ShapeCanvasDC dc(canvas);
+    if (keys == 0) {
+        // A plain click selects the shape alone, or leaves nothing selected
+        // when it was selected.
+        const bool wasSelected = shape->Selected();
+        view->SelectAll(false);
+        shape->Select(!wasSelected, &dc);
+        canvas->Refresh();
+        view->SetShapeSelected(shape, !wasSelected);
+    } else if (keys & ShapeKey::kShift) {
+        const bool select = !shape->Selected();
+        shape->Select(select, &dc);
+        view->SetShapeSelected(shape, select);
+        canvas->Refresh();
+    }
+}
+
+void AX_EvtHandler::OnLeftDoubleClick(double x, double y, int keys, int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!shape)
+        return;
+    if (IsKindNamed(shape, "AX_LinkMsgShape")) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnLeftDoubleClick(x, y, keys, attachment);
+        return;
+    }
+    if (auto* element = dynamic_cast<AX_ElementShape*>(shape); element && element->CheckMetaElement()) {
+        IDiagramView* view = DiagramViewOf(shape);
+        if (view && view->OpenLinkedDiagram(element->GetElementUuid()))
+            return;
+    }
+    EditProperties(wxString());
+}
+
+void AX_EvtHandler::OnRightClick(double x, double y, int, int)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    if (!canvas)
+        return;
+    if (!AsLine(shape))
+        s_lastRightClicked = shape;
+    IDiagramView* view = DiagramViewOf(shape);
+    if (view) {
+        view->SetClickPosition(static_cast<int>(x), static_cast<int>(y));
+        if (!shape->Selected()) {
+            ShapeCanvasDC dc(canvas);
+            shape->Select(true, &dc);
+            canvas->Refresh();
+            view->SetShapeSelected(shape, true);
+        }
+    }
+
+    // The menu's place in window pixels.
+    double scaleX = 1.0;
+    double scaleY = 1.0;
+    {
+        ShapeCanvasDC scaled(canvas);
+        scaled.GetUserScale(&scaleX, &scaleY);
+    }
+    int unitX = 0;
+    int unitY = 0;
+    canvas->GetScrollPixelsPerUnit(&unitX, &unitY);
+    const wxPoint start = canvas->GetViewStart();
+    const wxPoint at(static_cast<int>(x * scaleX) - start.x * unitX,
+                     static_cast<int>(y * scaleY) - start.y * unitY);
+
+    struct Check
+    {
+        int id;
+        bool state;
+    };
+    std::vector<Check> checks;
+    if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
+        checks = {{kAutosizeMenuId, element->GetAutosize()},
+                  {kIconModeMenuId, element->GetIconMode()},
+                  {kLockInnerMenuId, element->m_lockInner},
+                  {kHideAttributesMenuId, !element->m_attributesVisible},
+                  {kHideOperationsMenuId, !element->m_operationsVisible},
+                  {kHideSignaturesMenuId, !element->m_signaturesVisible},
+                  {kHideNonPublicMenuId, !element->m_nonPublicVisible},
+                  {kHideNestedNameMenuId, !element->m_innerNameVisible},
+                  {kHideLocationMenuId, !element->m_fromVisible}};
+    } else if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape)) {
+        checks = {{kKeepStraightMenuId, line->GetMaintainStraightLines()}};
+    } else if (auto* note = dynamic_cast<AX_MShape*>(shape); note && IsKindNamed(shape, "AX_NoteShape")) {
+        checks = {{kAutosizeMenuId, note->GetAutosize()}, {kIconModeMenuId, false}};
+    } else if (IsKindNamed(shape, "AX_TextShape") || IsKindNamed(shape, "AX_TimelineShape")) {
+        checks = {{kAutosizeMenuId, true}, {kIconModeMenuId, false}};
+    }
+
+    wxMenu* menu = ShapeShell().PopupShapeMenu(shape);
+    if (!menu)
+        return;
+    for (const Check& check : checks) {
+        if (wxMenuItem* item = menu->FindItem(check.id); item && item->IsCheckable())
+            item->Check(check.state);
+        if (view)
+            view->SetMenuCheckState(check.id, check.state);
+    }
+    canvas->PopupMenu(menu, at);
+}
+
+// --- moving ---
+
+void AX_EvtHandler::AutoScroll(AX_Canvas* canvas)
+{
+    if (!canvas)
+        return;
+    if (++s_autoScrollCalls < 5)
+        return;
+    s_autoScrollCalls = 0;
+    const wxPoint mouse = wxGetMousePosition();
+    const wxPoint origin = canvas->ClientToScreen(wxPoint(0, 0));
+    const wxSize size = canvas->GetClientSize();
+    int direction = 0;
+    if (mouse.y > origin.y + size.y)
+        direction = 2;
+    else if (mouse.y < origin.y)
+        direction = 1;
+    else if (mouse.x > origin.x + size.x)
+        direction = 4;
+    else if (mouse.x < origin.x)
+        direction = 3;
+    wxTimer& timer = canvas->GetScrollTimer();
+    if (direction == 0) {
+        if (timer.IsRunning())
+            timer.Stop();
+        return;
+    }
+    if (timer.IsRunning() && canvas->GetScrollDirection() == direction)
+        return;
+    if (timer.IsRunning())
+        timer.Stop();
+    canvas->SetScrollDirection(direction);
+    timer.Start(80);
+}
+
+bool AX_EvtHandler::PassDragToParent(int step, bool draw, double x, double y, int keys)
+{
+    wxShape* shape = GetShape();
+    if ((shape->GetSensitivityFilter() & ShapeOp::kDragLeft) == ShapeOp::kDragLeft)
+        return false;
+    wxShape* parent = shape->GetParent();
+    if (!parent)
+        return true;
+    int attachment = 0;
+    double distance = 0.0;
+    if (!parent->HitTest(x, y, &attachment, &distance))
+        attachment = 0;
+    wxShapeEvtHandler* handler = parent->GetEventHandler();
+    switch (step) {
+    case kBegin: handler->OnBeginDragLeft(x, y, keys, attachment); break;
+    case kStep: handler->OnDragLeft(draw, x, y, keys, attachment); break;
+    case kEnd: handler->OnEndDragLeft(x, y, keys, attachment); break;
+    default: handler->OnCancelDragLeft(x, y, keys, attachment); break;
+    }
+    return true;
+}
+
+wxRealPoint AX_EvtHandler::DragPosition(double x, double y) const
+{
+    double px = x + s_dragOffset.x;
+    double py = y + s_dragOffset.y;
+    if (wxShapeCanvas* canvas = GetShape()->GetCanvas())
+        canvas->Snap(&px, &py);
+    return wxRealPoint(px, py);
+}
+
+void AX_EvtHandler::DrawMoveOutlines(wxDC& dc, double x, double y, double dx, double dy)
+{
+    wxShape* shape = GetShape();
+    wxDiagram* diagram = shape->GetCanvas() ? shape->GetCanvas()->GetDiagram() : nullptr;
+    oglBeginFeedback(dc);
+    double w = 0.0;
+    double h = 0.0;
+    shape->GetBoundingBoxMax(&w, &h);
+    shape->GetEventHandler()->OnDrawOutline(dc, x, y, w, h);
+    if (diagram) {
+        for (wxShape* other : *diagram->GetShapeList()) {
+            if (other == shape || !other->Selected() || AsLine(other))
+                continue;
+            other->GetBoundingBoxMax(&w, &h);
+            other->GetEventHandler()->OnDrawOutline(dc, other->GetX() + dx, other->GetY() + dy, w, h);
+        }
+    }
+    auto* element = dynamic_cast<AX_ElementShape*>(shape);
+    if (element && element->GetIconMode() && element->GetNameLabel()) {
+        AX_IconLabelShape* label = element->GetNameLabel();
+        label->GetBoundingBoxMax(&w, &h);
+        label->GetEventHandler()->OnDrawOutline(dc, label->GetX() + dx, label->GetY() + dy, w, h);
+    }
+}
+
+void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!shape || PassDragToParent(kBegin, false, x, y, keys))
+        return;
+    wxShapeCanvas* canvas = shape->GetCanvas();
+    if (!canvas)
+        return;
+    if (auto* diagramCanvas = dynamic_cast<AX_Canvas*>(canvas);
+        diagramCanvas && diagramCanvas->GetScrollTimer().IsRunning())
+        diagramCanvas->GetScrollTimer().Stop();
+    if (DragsItself(shape)) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnBeginDragLeft(x, y, keys, attachment);
+        return;
+    }
+    if (IsLifeline(shape))
+        return;
+    IDiagramView* view = DiagramViewOf(shape);
+    if (view)
+        view->ResetDropTarget(false);
+    if (!view || !canvas->GetDiagram())
+        return;
+
+    ShapeCanvasDC dc(canvas);
+    if (!shape->Selected()) {
+        view->SelectAll(false);
+        shape->Select(true, &dc);
+        canvas->Refresh();
+        view->SetShapeSelected(shape, true);
+    }
+    // Inner shapes of the selected containers move along with them.
+    view->SelectInnerShapes(true);
+    view->SelectEnclosedShapes();
+
+    s_dragOffset = wxRealPoint(shape->GetX() - x, shape->GetY() - y);
+    s_dragStart = wxRealPoint(shape->GetX(), shape->GetY());
+    const wxRealPoint at = DragPosition(x, y);
+    DrawMoveOutlines(dc, at.x, at.y, at.x - s_dragStart.x, at.y - s_dragStart.y);
+
+    if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
+        ShowShapeStatus(_("Hold CTRL to move element outside the container"));
+    ShowCursor(canvas, AX_Settings::kHandCursor, wxCURSOR_HAND);
+    canvas->CaptureGestureMouse();
+}
+
+void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!shape || PassDragToParent(kStep, draw, x, y, keys))
+        return;
+    wxShapeCanvas* canvas = shape->GetCanvas();
+    if (!canvas)
+        return;
+    auto* diagramCanvas = dynamic_cast<AX_Canvas*>(canvas);
+    if (draw)
+        AutoScroll(diagramCanvas);
+    if (DragsItself(shape)) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnDragLeft(draw, x, y, keys, attachment);
+        return;
+    }
+    IDiagramView* view = DiagramViewOf(shape);
+    if (IsLifeline(shape) || !view || !canvas->GetDiagram())
+        return;
+
+    ShapeCanvasDC dc(canvas);
+    const wxRealPoint at = DragPosition(x, y);
+    const double dx = at.x - s_dragStart.x;
+    const double dy = at.y - s_dragStart.y;
+    IDiagramDocument* document = DiagramDocumentOf(shape);
+    if (draw && document && document->GetDiagramKind() != 8)
+        view->HighlightDropContainer(dc, shape, at.x, at.y);
+    if (!diagramCanvas || !diagramCanvas->GetScrollTimer().IsRunning())
+        DrawMoveOutlines(dc, at.x, at.y, dx, dy);
+}
+
+void AX_EvtHandler::OnCancelDragLeft(double x, double y, int keys, int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!shape || PassDragToParent(kCancel, false, x, y, keys))
+        return;
+    GestureEnd end(shape->GetCanvas());
+    if (DragsItself(shape)) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnCancelDragLeft(x, y, keys, attachment);
+        return;
+    }
+    if (IDiagramView* view = DiagramViewOf(shape))
+        view->ResetDropTarget(true);
+    ClearPendingTool();
+    ClearPoints();
+    ShowShapeStatus(wxString());
+}
+
+void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!shape || PassDragToParent(kEnd, false, x, y, keys))
+        return;
+    wxShapeCanvas* canvas = shape->GetCanvas();
+    GestureEnd end(canvas);
+    IDiagramView* view = DiagramViewOf(shape);
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!view || !diagram)
+        return;
+    MarkModelModified();
+    if (DragsItself(shape)) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnEndDragLeft(x, y, keys, attachment);
+        return;
+    }
+    if (IsLifeline(shape))
+        return;
+    view->ResetDropTarget(true);
+    AX_CommandProcessor* processor = ProcessorOf(view);
+    if (!CurrentModel() || !processor)
+        return;
+
+    ShapeCanvasDC dc(canvas);
+    dc.SetLogicalFunction(wxCOPY);
+    wxRealPoint at = DragPosition(x, y);
+    at.x = NotBelowZero(at.x);
+    at.y = NotBelowZero(at.y);
+    const double dx = at.x - s_dragStart.x;
+    const double dy = at.y - s_dragStart.y;
+
+    wxShape* copy = shape->CreateNewCopy(true, true);
+    if (!copy)
+        return;
+    copy->SetX(at.x);
+    copy->SetY(at.y);
+    auto* first = new AX_CommandState(kStateMove, copy, shape);
+    auto* command = new AX_DiagramCommand(_("Move"), diagram, first, true);
+    bool nested = Reparent(shape, copy, keys, command);
+    first->GetMovedShapeIds().push_back(shape->GetId());
+
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    const bool draggedNested = node && !node->GetContainerId().empty();
+    // Selecting and moving may change the list: walk a copy of it.
+    const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
+                                       diagram->GetShapeList()->end());
+    for (wxShape* other : shapes) {
+        if (other == shape || !other->Selected() || AsLine(other))
+            continue;
+        wxShape* otherCopy = other->CreateNewCopy(true, true);
+        if (!otherCopy)
+            continue;
+        otherCopy->SetX(NotBelowZero(other->GetX() + dx));
+        otherCopy->SetY(NotBelowZero(other->GetY() + dy));
+        first->GetMovedShapeIds().push_back(other->GetId());
+        if (draggedNested) {
+            other->Select(false, &dc);
+            canvas->Refresh();
+            view->SetShapeSelected(other, false);
+        }
+        command->AddState(new AX_CommandState(kStateMove, otherCopy, other));
+        if (auto* otherNode = dynamic_cast<AX_MShape*>(other);
+            otherNode && otherNode->GetContainerId().empty())
+            nested = Reparent(other, otherCopy, keys, command) || nested;
+    }
+    first->SetNestingChanged(nested);
+
+    // Lines whose both ends move keep their bend points with them.
+    for (wxShape* item : shapes) {
+        wxLineShape* line = AsLine(item);
+        if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->Selected() ||
+            !line->GetTo()->Selected() || !line->GetLineControlPoints() ||
+            line->GetLineControlPoints()->size() <= 2)
+            continue;
+        auto* lineCopy = dynamic_cast<wxLineShape*>(line->CreateNewCopy(true, true));
+        if (!lineCopy)
+            continue;
+        if (wxLinePointList* points = lineCopy->GetLineControlPoints())
+            for (wxRealPoint& point : *points) {
+                point.x += dx;
+                point.y += dy;
+            }
+        command->AddState(new AX_CommandState(kStateLineMove, lineCopy, line));
+        line->Erase(dc);
+    }
+
+    // Containers that hold a moved shape before or after the move are fitted
+    // to their contents afterwards; their present state goes with the command.
+    if (auto* document = DiagramDocumentOf(shape)) {
+        for (const wxString& id : std::vector<wxString>(first->GetMovedShapeIds())) {
+            wxShape* moved = diagram->FindShape(id);
+            wxShape* top = moved ? document->GetTopContainer(moved) : nullptr;
+            if (top && top != moved)
+                AddContainerRecord(top, command);
+        }
+    }
+
+    for (wxLineShape* line : shape->GetLines())
+        if (line->GetMaintainStraightLines())
+            first->GetStraightLineIds().push_back(line->GetId());
+
+    FinishMoveCommand(command);
+    canvas->ReleaseGestureMouse();
+    canvas->SetCursor(wxNullCursor);
+    processor->Submit(command, true);
+}
+
+void AX_EvtHandler::FinishMoveCommand(AX_DiagramCommand* command)
+{
+    AppendOwnerRecords(command);
+}
+
+bool AX_EvtHandler::MoveElementTo(MElement* element, const wxString& ownerUuid,
+                                  AX_DiagramCommand* command, const wxString& failure)
+{
+    MModel* model = CurrentModel();
+    const wxString uuid = element->GetUuid();
+    const wxString oldOwner = element->GetOwnerUuid();
+    const wxString remembered = element->GetOwnerContainerUuid(false);
+    const wxString scopedName = element->GetScopedName();
+    wxString description;
+    if (!model->MoveElement(uuid, ownerUuid, false, description)) {
+        Prompt().MessageBox(failure + scopedName, _("Problem"), wxOK | wxICON_ERROR);
+        return false;
+    }
+    DiagramStore().RefreshTreeSubtree(remembered);
+    if (ownerUuid != remembered)
+        DiagramStore().RefreshTreeSubtree(ownerUuid);
+    // The model moved at once so that the outcome decides the nesting; the
+    // record moves it back on undo and again on redo.
+    command->InsertState(
+        new AX_OwnerChangeState(uuid, oldOwner, ownerUuid, AX_OwnerChangeState::kOnDo));
+    PendingOwnerRecords().emplace_back(
+        command, new AX_OwnerChangeState(uuid, oldOwner, ownerUuid, AX_OwnerChangeState::kOnUndo));
+    return true;
+}
+
+bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command)
+{
+    wxShape* own = GetShape();
+    if (!own || !shape || !copy || !command)
+        return false;
+    wxShapeCanvas* canvas = own->GetCanvas();
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    IDiagramDocument* document = DiagramDocumentOf(own);
+    if (!diagram || !document || !DiagramViewOf(own) || document->LocksInnerElements())
+        return false;
+    if (auto* element = dynamic_cast<AX_ElementShape*>(own); element && element->m_lockInner)
+        return false;
+    if (document->GetDiagramKind() == 8)
+        return false;
+    auto* nodeCopy = dynamic_cast<AX_MShape*>(copy);
+    if (!nodeCopy || IsKindNamed(copy, "AX_PortShape") || IsKindNamed(copy, "AX_PartShape") ||
+        IsKindNamed(copy, "AX_ObjectShape"))
+        return false;
+    MModel* model = CurrentModel();
+    MElement* element = model ? model->FindElement(nodeCopy->GetElementUuid()) : nullptr;
+    if (!element)
+        return false;
+
+    bool changed = false;
+    const bool control = (keys & ShapeKey::kControl) != 0;
+    const wxString oldOwner = element->GetOwnerUuid();
+    wxShape* container = document->FindContainerAt(copy, 0.0, 0.0, -10.0);
+    auto* containerNode = dynamic_cast<AX_MShape*>(container);
+
+    if (!control && containerNode) {
+        const wxString newOwner = containerNode->GetElementUuid();
+        if (dynamic_cast<AX_ElementShape*>(copy))
+            RemoveNestingLinks(copy, command);
+        nodeCopy->SetContainerId(container->GetId());
+        // The container stops following its contents' texts; the record
+        // keeps its former state for undo.
+        if (AX_CommandState* state = AddContainerRecord(container, command))
+            if (auto* saved = dynamic_cast<AX_MShape*>(state->GetSavedShape()))
+                saved->SetAutosize(false);
+        if (!newOwner.empty() && newOwner != oldOwner) {
+            changed = true;
+            MElement* owner = model->FindElement(newOwner);
+            if (!owner || !model->CanOwn(owner, element) ||
+                !MoveElementTo(element, newOwner, command, _("Moving element failed!\nName: ")))
+                nodeCopy->SetContainerId(wxString());
+        }
+        return changed;
+    }
+
+    const wxShape* candidate = document->FindContainerAt(copy, 0.0, 0.0, control ? 0.0 : 300.0);
+    if (candidate || nodeCopy->GetContainerId().empty())
+        return false;
+    changed = true;
+    if (dynamic_cast<AX_ElementShape*>(copy))
+        RemoveNestingLinks(copy, command);
+    if (control) {
+        MElement* owner = model->FindElement(oldOwner);
+        if (owner) {
+            const wxString allowed = model->FindAllowedOwner(owner->GetOwnerUuid(), element);
+            if (MElement* above = model->FindElement(allowed))
+                owner = above;
+            if (model->CanOwn(owner, element))
+                MoveElementTo(element, owner->GetUuid(), command,
+                              _("Unnesting element failed!\nName: "));
+        }
+    } else {
+        // The element stays in its owner: a nesting link shows where it
+        // belongs.
+        auto* containerShape =
+            dynamic_cast<AX_ElementShape*>(diagram->FindShape(nodeCopy->GetContainerId()));
+        auto* liveShape = dynamic_cast<AX_ElementShape*>(shape);
+        MElement* containerElement =
+            containerShape ? model->FindElement(containerShape->GetElementUuid()) : nullptr;
+        if (containerShape && liveShape && containerShape != liveShape && containerElement &&
+            element->GetOwnerUuid() == containerElement->GetUuid() &&
+            model->CanOwn(containerElement, element))
+            AddNestingLink(containerShape, shape, command);
+    }
+    nodeCopy->SetContainerId(wxString());
+    return changed;
+}
+
+void AX_EvtHandler::AddNestingLink(wxShape* container, wxShape* shape, AX_DiagramCommand* command)
+{
+    auto* containerNode = dynamic_cast<AX_MShape*>(container);
+    auto* shapeNode = dynamic_cast<AX_MShape*>(shape);
+    if (!container || !shape || !command)
+        return;
+    if (containerNode && shapeNode && containerNode->GetElementUuid() == shapeNode->GetElementUuid())
+        return;
+    AX_BaseRelationshipShape* line = nullptr;
+    if (const wxClassInfo* info = wxClassInfo::FindClass("AX_RelationshipShape")) {
+        wxObject* created = info->CreateObject();
+        line = dynamic_cast<AX_BaseRelationshipShape*>(created);
+        if (!line)
+            delete created;
+    }
+    if (!line)
+        line = new AX_BaseRelationshipShape;
+    line->AssignNewIds();
+    Install(line);
+    line->MakeLineControlPoints(2);
+    for (wxRealPoint& point : *line->GetLineControlPoints())
+        point = wxRealPoint(-999.0, -999.0);
+    line->SetFrom(shape);
+    line->SetTo(container);
+    line->SetAttachments(0, 0);
+    line->SetMaintainStraightLines(true);
+    line->SetLineKind(kNestingLinkKind);
+    line->StoreLineKind(kNestingLinkKind);
+    line->SetElementUuid(wxString());
+    line->SetHasElement(false);
+    auto* state = new AX_CommandState(kStateAddLineSelected, line, nullptr);
+    state->SetElementFlag(false);
+    command->AddState(state);
+}
+
+void AX_EvtHandler::RemoveNestingLinks(wxShape* shape, AX_DiagramCommand* command)
+{
+    if (!shape || !command)
+        return;
+    for (wxLineShape* line : shape->GetLines()) {
+        if (!IsNestingLink(line) || !line->GetTo() || !line->GetFrom() ||
+            line->GetFrom()->GetId() != shape->GetId() || command->FindState(line))
+            continue;
+        auto* state = new AX_CommandState(kStateCut, nullptr, line);
+        state->SetElementFlag(false);
+        command->AddState(state);
+    }
+}
+
+// --- sizing and attachments ---
+
+void AX_EvtHandler::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys,
+                                          int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!pt || !shape || IsKindNamed(shape, "AX_StopShape"))
+        return;
+    if (AsLine(shape) || IsKindNamed(shape, "AX_SwimlaneShape")) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnSizingBeginDragLeft(pt, x, y, keys, attachment);
+        return;
+    }
+    shape->wxShape::OnSizingBeginDragLeft(pt, x, y, keys, attachment);
+    if (wxShapeCanvas* canvas = shape->GetCanvas())
+        ShowCursor(canvas, AX_Settings::kHandCursor, wxCURSOR_HAND);
+}
+
+void AX_EvtHandler::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys,
+                                     int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!pt || !shape || IsKindNamed(shape, "AX_StopShape"))
+        return;
+    if (AsLine(shape) || IsKindNamed(shape, "AX_SwimlaneShape")) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnSizingDragLeft(pt, draw, x, y, keys, attachment);
+        return;
+    }
+    shape->wxShape::OnSizingDragLeft(pt, draw, x, y, keys, attachment);
+}
+
+void AX_EvtHandler::OnSizingCancelDragLeft(wxControlPoint* pt, double x, double y, int keys,
+                                           int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!shape)
+        return;
+    GestureEnd end(shape->GetCanvas());
+    if (GetPreviousHandler())
+        GetPreviousHandler()->OnSizingCancelDragLeft(pt, x, y, keys, attachment);
+}
+
+void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys,
+                                        int attachment)
+{
+    wxShape* shape = GetShape();
+    if (!pt || !shape || IsKindNamed(shape, "AX_StopShape")) {
+        if (shape)
+            GestureEnd end(shape->GetCanvas());
+        return;
+    }
+    if (AsLine(shape) || IsKindNamed(shape, "AX_SwimlaneShape")) {
+        if (GetPreviousHandler())
+            GetPreviousHandler()->OnSizingEndDragLeft(pt, x, y, keys, attachment);
+        return;
+    }
+    wxShapeCanvas* canvas = shape->GetCanvas();
+    GestureEnd end(canvas);
+    IDiagramView* view = DiagramViewOf(shape);
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    AX_CommandProcessor* processor = ProcessorOf(view);
+    if (!diagram || !processor)
+        return;
+    MarkModelModified();
+    canvas->ReleaseGestureMouse();
+    canvas->SetCursor(wxNullCursor);
+
+    wxShape* copy = shape->CreateNewCopy(true, true);
+    if (!copy)
+        return;
+    copy->SetSize(wxControlPoint::sizingEndWidth, wxControlPoint::sizingEndHeight, true);
+    if (!shape->GetCentreResize()) {
+        copy->SetX(NotBelowZero(wxControlPoint::sizingPosX));
+        copy->SetY(NotBelowZero(wxControlPoint::sizingPosY));
+    }
+    // The framework's own end step would resize the live shape; the command
+    // does it instead.
+    processor->Submit(new AX_DiagramCommand(_("Size"), diagram,
+                                            new AX_CommandState(kStateSize, copy, shape), true),
+                      true);
+}
+
+void AX_EvtHandler::OnEndSize(double, double)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    IDiagramDocument* document = DiagramDocumentOf(shape);
+    if (!canvas || !DiagramViewOf(shape) || !document)
+        return;
+    MarkModelModified();
+    ShapeCanvasDC dc(canvas);
+    shape->RebuildText();
+    for (wxLineShape* line : std::vector<wxLineShape*>(shape->GetLines())) {
+        auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(line);
+        if (!relationship || !relationship->GetMaintainStraightLines())
+            continue;
+        relationship->Straighten(nullptr);
+        relationship->RecomputeEnds();
+        relationship->GetEventHandler()->OnRerouteLink(dc);
+    }
+    canvas->Refresh();
+}
+
+void AX_EvtHandler::OnChangeAttachment(int attachment, wxLineShape* line,
+                                       const std::vector<wxLineShape*>& ordering)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    IDiagramView* view = DiagramViewOf(shape);
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    AX_CommandProcessor* processor = ProcessorOf(view);
+    if (!line || !diagram || !processor)
+        return;
+    MarkModelModified();
+    auto* command = new AX_DiagramCommand(_("Change attachment"), diagram, nullptr, true);
+    auto* lineCopy = dynamic_cast<wxLineShape*>(line->CreateNewCopy(true, true));
+    if (lineCopy) {
+        if (line->GetTo() == shape)
+            lineCopy->SetAttachmentTo(attachment);
+        else
+            lineCopy->SetAttachmentFrom(attachment);
+        command->AddState(new AX_CommandState(kStateLineAttachments, lineCopy, line));
+    }
+    if (wxShape* shapeCopy = shape->CreateNewCopy(true, true)) {
+        shapeCopy->ApplyAttachmentOrdering(ordering);
+        command->AddState(new AX_CommandState(kStateShapeAttachments, shapeCopy, shape));
+    }
+    processor->Submit(command, true);
+}
+
+// --- refresh after a command ---
+
+void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    IDiagramView* view = DiagramViewOf(shape);
+    IDiagramDocument* document = DiagramDocumentOf(shape);
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!state || !canvas || !view || !document || !diagram)
+        return;
+    wxString uuid;
+    if (auto* node = dynamic_cast<AX_MShape*>(shape))
+        uuid = node->GetElementUuid();
+    else if (auto* line = dynamic_cast<AX_MLineShape*>(shape); line && line->HasElement())
+        uuid = line->GetElementUuid();
+
+    ShapeCanvasDC dc(canvas);
+    switch (state->GetKind()) {
+    case kStateProperties: {
+        if (!uuid.empty()) {
+            DiagramStore().UpdateTreeItem(uuid);
+            MModel* model = CurrentModel();
+            MElement* element = model ? model->FindElement(uuid) : nullptr;
+            // Classes and interfaces whose member lists changed get their
+            // tree items rebuilt.
+            auto* before = dynamic_cast<MClass*>(saved);
+            auto* now = dynamic_cast<MClass*>(element);
+            if (before && now &&
+                (!MElement::ElementListsEqual(before->m_attributes, now->m_attributes) ||
+                 !MElement::ElementListsEqual(before->m_operations, now->m_operations)))
+                DiagramStore().RefreshTreeSubtree(now->GetOwnerUuid());
+        }
+        shape->RebuildText();
+        view->TuneContainerSize(shape);
+        document->Refresh(true);
+        break;
+    }
+    case kStateMove: {
+        // The containers' inner-shape lists follow the nesting first, so that
+        // fitting a container sees what it holds now.
+        // Taking a state drops a shape's inner-shape list: it is collected
+        // again, all of them when the nesting changed.
+        if (state->GetNestingChanged())
+            document->RebuildInnerShapes();
+        else
+            document->CollectInnerShapes(shape);
+        std::set<wxShape*> fitted;
+        for (const wxString& id : state->GetMovedShapeIds()) {
+            wxShape* moved = diagram->FindShape(id);
+            if (!moved)
+                continue;
+            wxShape* top = document->GetTopContainer(moved);
+            if (!top || fitted.insert(top).second)
+                view->TuneContainerSize(moved);
+            if (auto* element = dynamic_cast<AX_ElementShape*>(moved))
+                for (wxShape* port : element->GetPorts())
+                    port->Select(false, &dc);
+            moved->MoveLinks(dc, true);
+        }
+        view->SelectInnerShapes(false);
+        for (const wxString& id : state->GetStraightLineIds())
+            if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(diagram->FindShape(id)))
+                line->GetEventHandler()->OnRerouteLink(dc);
+        document->Refresh(true);
+        break;
+    }
+    case kStateSize:
+        view->TuneContainerSize(shape);
+        document->Refresh(true);
+        break;
+    case kStateAddLineSelected:
+        document->Refresh(true);
+        if (IsNestingLink(shape)) {
+            auto* line = AsLine(shape);
+            if (line->GetFrom())
+                document->CollectInnerShapes(line->GetFrom());
+            if (line->GetTo())
+                document->CollectInnerShapes(line->GetTo());
+            document->Refresh(true);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// --- property editing ---
+
+bool AX_EvtHandler::AssignFromModel(const wxString& uuid)
+{
+    return EditProperties(uuid);
+}
+
+bool AX_EvtHandler::EditProperties(const wxString& uuid)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    if (!canvas)
+        return false;
+    if (IsKindNamed(shape, "AX_NotelinkShape") || IsNestingLink(shape))
+        return true;
+    wxShape* target = shape;
+
+    bool found = true;
+    wxString elementUuid;
+    auto* targetNode = dynamic_cast<AX_MShape*>(target);
+    auto* targetLine = dynamic_cast<AX_MLineShape*>(target);
+    if (targetNode) {
+        found = targetNode->CheckMetaElement();
+        elementUuid = targetNode->GetElementUuid();
+    } else if (targetLine) {
+        found = targetLine->CheckMetaElement();
+        elementUuid = targetLine->GetElementUuid();
+    }
+    if (!found) {
+        Prompt().MessageBox(_("Meta element cannot be found in the model.\n") + _("Uuid: ") +
+                                elementUuid,
+                            _("Meta element missing"), wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!manager)
+        return false;
+    // Editing another element ends the provisional state of a just-created one.
+    if (manager->GetLastCreatedUuid() != elementUuid)
+        manager->SetLastCreatedUuid(wxString());
+    IDiagramView* view = DiagramViewOf(shape);
+    wxDiagram* diagram = canvas->GetDiagram();
+    AX_CommandProcessor* processor = ProcessorOf(view);
+    if (!diagram || !processor)
+        return false;
+
+    std::unique_ptr<wxShape> copy(target->CreateNewCopy(true, true));
+    if (!copy)
+        return false;
+    auto* copyNode = dynamic_cast<AX_MShape*>(copy.get());
+    auto* copyLine = dynamic_cast<AX_MLineShape*>(copy.get());
+    // The copy's saved element starts from the model element's contents.
+    if (copyNode && copyNode->GetSavedElement() && copyNode->CheckMetaElement())
+        copyNode->UpdateSavedElement();
+    else if (copyLine && copyLine->GetSavedElement() && copyLine->CheckMetaElement())
+        copyLine->UpdateSavedElement();
+
+    if (!uuid.empty()) {
+        MElement* chosen = manager->FindElement(uuid);
+        if (!chosen || (!copyNode && !copyLine))
+            return false;
+        MElement* saved = copyNode ? copyNode->GetSavedElement() : copyLine->GetSavedElement();
+        if (saved && saved->m_kind != chosen->m_kind) {
+            Prompt().MessageBox(_("Model element mismatch.") + _("\nExisting element is ") +
+                                    saved->GetKindName() + _(" and new element is ") +
+                                    chosen->GetKindName() + "\n",
+                                _("Element type mismatch"), wxOK | wxICON_EXCLAMATION);
+            return false;
+        }
+        if (saved)
+            saved->Assign(*chosen);
+        if (copyNode)
+            copyNode->SetElementUuid(uuid);
+        else
+            copyLine->SetElementUuid(uuid);
+    } else if (!ShapeDialogs().EditShapeElementProperties(copy.get(), diagram)) {
+        return false;
+    }
+
+    manager->SetModified(true);
+    auto* command = new AX_DiagramCommand(_("Edit properties"), diagram, nullptr, true);
+
+    const bool replacedShape = copyNode && targetNode &&
+                               copyNode->GetElementUuid() != targetNode->GetElementUuid();
+    const bool replacedLine = copyLine && targetLine &&
+                              copyLine->GetElementUuid() != targetLine->GetElementUuid();
+    AX_CommandState* removal = nullptr;
+    if (replacedShape || replacedLine) {
+        // A just-created element that nothing else uses yet goes with the
+        // change; the deletion is a record of the command, so undo brings it
+        // back.
+        MElement* old = manager->FindElement(elementUuid);
+        const wxString oldName = old ? old->GetName() : wxString();
+        if (old && elementUuid == manager->GetLastCreatedUuid() && oldName.StartsWith("_") &&
+            target->GetLines().empty())
+            removal = new AX_ElementRemovalState(elementUuid, replacedLine);
+        // Lines drawn for the old element are removed with the change.
+        for (wxLineShape* line : target->GetLines())
+            if (!command->FindState(line))
+                command->InsertState(new AX_CommandState(kStateCut, nullptr, line));
+        copy->GetLines().clear();
+    }
+
+    command->AddState(new AX_CommandState(kStateProperties, copy.release(), target));
+    command->AddState(removal);
+    return processor->Submit(command, true);
+}

@@ -1,0 +1,140 @@
+#pragma once
+// The interaction handler in front of every shape the system puts on a
+// diagram. It turns the canvas's mouse events into selection changes, the
+// shape's context menu, moves with nesting into and out of containers, size
+// and attachment changes and property editing; whatever it does not handle
+// falls through to the shape's own behaviour. Every change goes through one
+// undoable command submitted to the view's command processor: the live shapes
+// and the model change only when the command runs, so one undo takes back a
+// whole gesture. After a command runs or is undone, `OnStateRestored` brings
+// texts, containers, ports, lines and the model tree up to date.
+
+#include "shapes_framework/wxShapeEvtHandler.h"
+
+#include <wx/gdicmn.h>
+#include <wx/string.h>
+
+#include <vector>
+
+class AX_Canvas;
+class AX_CommandState;
+class AX_DiagramCommand;
+class MElement;
+class wxShapeCanvas;
+
+class AX_EvtHandler : public wxShapeEvtHandler
+{
+public:
+    explicit AX_EvtHandler(wxShapeEvtHandler* previous = nullptr, wxShape* shape = nullptr);
+    ~AX_EvtHandler() override;
+
+    // Puts a new handler in front of the shape unless its chain already
+    // starts with one; answers the handler at the head.
+    static AX_EvtHandler* Install(wxShape* shape);
+
+    // --- mouse work (the canvas calls these on the head of the chain) ---
+    void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnDragLeft(bool draw, double x, double y, int keys = 0, int attachment = 0) override;
+    void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnEndDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnCancelDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    // Right drags do nothing and pass nothing on.
+    void OnDragRight(bool, double, double, int = 0, int = 0) override {}
+    void OnBeginDragRight(double, double, int = 0, int = 0) override {}
+    void OnEndDragRight(double, double, int = 0, int = 0) override {}
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
+                          int attachment = 0) override;
+    void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
+                               int attachment = 0) override;
+    void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
+                             int attachment = 0) override;
+    void OnSizingCancelDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
+                                int attachment = 0) override;
+    void OnBeginSize(double, double) override {}
+    void OnEndSize(double width, double height) override;
+    void OnChangeAttachment(int attachment, wxLineShape* line,
+                            const std::vector<wxLineShape*>& ordering) override;
+    void CopyData(wxShapeEvtHandler& copy) override;
+
+    // --- added operations ---
+    // Files the owner change of a moved shape into the command: nesting it
+    // into the container under its new position, or taking it out of its
+    // container. The element's move to its new owner is a record of the
+    // command too: its undo side goes last, when the caller has added every
+    // shape record and calls `FinishMoveCommand`. True when the nesting
+    // changed.
+    virtual bool Reparent(wxShape* shape, wxShape* copy, int keys, AX_DiagramCommand* command);
+    static void FinishMoveCommand(AX_DiagramCommand* command);
+    // Edits the element behind the shape (empty uuid) or assigns the element
+    // of the uuid to it; true when a command was submitted, or when the shape
+    // has nothing to edit.
+    virtual bool EditProperties(const wxString& uuid);
+    // Called by a command on the handler of each record's live shape after
+    // the command ran or was undone; `saved` is the saved element of a
+    // properties record's copy, else null.
+    virtual void OnStateRestored(AX_CommandState* state, MElement* saved);
+    virtual bool AssignFromModel(const wxString& uuid);
+    virtual void SetPendingTool(int lineKind);
+    virtual void ClearPendingTool();
+
+    // One step of scrolling the canvas when the pointer is beyond its edge;
+    // called on every drawing step of a drag, acts on every fifth call.
+    static void AutoScroll(AX_Canvas* canvas);
+    // A nesting link (a line without element) from the shape to its
+    // container, added by the command.
+    static void AddNestingLink(wxShape* container, wxShape* shape, AX_DiagramCommand* command);
+    // Removal records for every nesting link that starts at the shape.
+    static void RemoveNestingLinks(wxShape* shape, AX_DiagramCommand* command);
+
+    // The last shape other than a line that was right-clicked; the view's
+    // shape commands act on it.
+    static wxShape* GetLastRightClickedShape();
+    static void SetLastRightClickedShape(wxShape* shape);
+
+    bool IsConnectionPending() const { return m_connectionPending; }
+    int GetPendingLineKind() const { return m_pendingLineKind; }
+    static const wxString& GetPendingToolName();
+    // The route points of the connection being drawn.
+    std::vector<wxRealPoint>& GetRoutePoints() { return m_routePoints; }
+    void ClearPoints() { m_routePoints.clear(); }
+
+    // The context-menu entries whose check marks follow the shape.
+    static constexpr int kAutosizeMenuId = 44;
+    static constexpr int kIconModeMenuId = 84;
+    static constexpr int kLockInnerMenuId = 98;
+    static constexpr int kHideMenuId = 350;
+    static constexpr int kHideAttributesMenuId = 351;
+    static constexpr int kHideOperationsMenuId = 352;
+    static constexpr int kHideSignaturesMenuId = 353;
+    static constexpr int kHideNonPublicMenuId = 354;
+    static constexpr int kKeepStraightMenuId = 357;
+    static constexpr int kHideNestedNameMenuId = 366;
+    static constexpr int kHideLocationMenuId = 367;
+
+    // Line kind of the link that shows where a shape moved out of its
+    // container belongs.
+    static constexpr int kNestingLinkKind = 15;
+
+private:
+    // Draws the drag outlines of the dragged shape at (x, y) and of every
+    // other selected shape moved by (dx, dy); drawing them again takes them
+    // away.
+    void DrawMoveOutlines(wxDC& dc, double x, double y, double dx, double dy);
+    // Passes a drag to the parent when the shape itself is not sensitive to
+    // left drags; true when it was passed on.
+    bool PassDragToParent(int step, bool draw, double x, double y, int keys);
+    // Where a drag at pointer (x, y) puts the shape: offset and snapped.
+    wxRealPoint DragPosition(double x, double y) const;
+    // Moves the element under the new owner and files the change in the
+    // command; false after telling the user why it failed.
+    bool MoveElementTo(MElement* element, const wxString& ownerUuid, AX_DiagramCommand* command,
+                       const wxString& failure);
+
+    std::vector<wxRealPoint> m_routePoints;
+    bool m_connectionPending = false;
+    int m_pendingLineKind = 0;
+
+    wxDECLARE_DYNAMIC_CLASS(AX_EvtHandler);
+};

@@ -1,0 +1,48 @@
+#include "shapes/ShapeDialogs.h"
+
+#include "platform/Prompt.h"
+
+#include <wx/defs.h>
+
+namespace {
+
+IShapeDialogs& DefaultDialogs()
+{
+    static IShapeDialogs dialogs;
+    return dialogs;
+}
+
+IShapeDialogs* g_dialogs = nullptr;
+
+void SayNotAvailable()
+{
+    Prompt().MessageBox("This command is not available yet.", "Information",
+                        wxOK | wxICON_INFORMATION);
+}
+
+} // namespace
+
+IShapeDialogs& ShapeDialogs()
+{
+    return g_dialogs ? *g_dialogs : DefaultDialogs();
+}
+
+IShapeDialogs* SetShapeDialogs(IShapeDialogs* dialogs)
+{
+    IShapeDialogs* before = g_dialogs;
+    g_dialogs = dialogs;
+    return before;
+}
+
+bool IShapeDialogs::EditShapeElementProperties(wxShape*, wxDiagram*)
+{
+    SayNotAvailable();
+    return false;
+}
+
+bool IShapeDialogs::SelectElementFromModel(int, wxString& uuid)
+{
+    SayNotAvailable();
+    uuid.clear();
+    return false;
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The dialogs the shape handlers open: the property dialog of a shape's
+// element and the chooser of another element for "Assign from Model". The
+// dialogs live above the shapes, so the shapes reach them through this seam;
+// until the application installs its dialogs (and in tests that install
+// none) both say through the prompt that they are not available yet and
+// answer "no change", so no command is ever made from them.
+
+#include "platform/ScopedService.h"
+
+#include <wx/string.h>
+
+class wxDiagram;
+class wxShape;
+
+class IShapeDialogs
+{
+public:
+    virtual ~IShapeDialogs() = default;
+
+    // Runs the property dialog that fits the shape on `copy` (a copy of the
+    // live shape holding a saved copy of its element); true when the user
+    // changed something.
+    virtual bool EditShapeElementProperties(wxShape* copy, wxDiagram* diagram);
+    // Lets the user choose an element of the kind (0: any) in the model; true
+    // with the chosen element's uuid, false when cancelled.
+    virtual bool SelectElementFromModel(int kind, wxString& uuid);
+};
+
+// The installed dialogs (the "not available yet" ones when none is installed).
+IShapeDialogs& ShapeDialogs();
+// Installs dialogs (not owned); null restores the default. Returns the ones
+// installed before.
+IShapeDialogs* SetShapeDialogs(IShapeDialogs* dialogs);
+using ScopedShapeDialogs = ScopedService<&SetShapeDialogs>;
