@@ -42,7 +42,6 @@ public:
 private:
     int m_commonLifelineLength = 1;
 
-private:
     wxDECLARE_CLASS(AX_SequenceDiagram);
 };
 
