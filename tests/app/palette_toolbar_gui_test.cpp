@@ -2,6 +2,8 @@
 // time, the hints of the tools under the mouse, removing a kind's tools and
 // dragging a tool out of the palette.
 
+#include "app/AX_DiagramShell.h"
+#include "app/AX_Services.h"
 #include "app/AX_Toolbar.h"
 #include "diagrams/AX_Palette.h"
 #include "platform/ScopedService.h"
@@ -241,6 +243,23 @@ TEST_F(PaletteToolbar, WithDraggingOffNoDragStarts)
     Mouse(wxEVT_MOTION, true);
     EXPECT_EQ(drags, 0);
     EXPECT_EQ(bar->GetDragTool(), -1);
+}
+
+// Without a main window there is no palette control to show a kind in: the
+// user is told and nothing changes.
+TEST(DiagramShellPalette, WithoutAPaletteControlNoKindIsShown)
+{
+    ASSERT_FALSE(AX_Services::Get());
+    kvtest::FakePrompt prompt;
+    ScopedService<&SetPrompt> installed{&prompt};
+    prompt.ExpectMessage("Toolbar not initialized.", "Problem");
+    AX_DiagramShell shell;
+    shell.SetDiagramKind(1);
+    EXPECT_EQ(shell.GetDiagramKind(), 0);
+    EXPECT_FALSE(shell.GetPalette());
+    EXPECT_TRUE(shell.GetCurrentToolName().empty());
+    EXPECT_FALSE(shell.IsNodeToolSelected());
+    prompt.VerifyAndClear();
 }
 
 } // namespace
