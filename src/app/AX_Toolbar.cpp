@@ -105,6 +105,22 @@ void AX_Toolbar::OnMouseEnter(int id)
     Prompt().SetStatusText(hint, 0);
 }
 
+int AX_Toolbar::ToolIdAt(wxCoord x, wxCoord y) const
+{
+    const int count = static_cast<int>(GetToolsCount());
+    const bool vertical = HasFlag(wxTB_VERTICAL);
+    const wxSize used = GetBestSize();
+    const int length = vertical ? used.y : used.x;
+    const int across = vertical ? used.x : used.y;
+    const int along = vertical ? y : x;
+    const int side = vertical ? x : y;
+    if (count == 0 || length <= 0 || along < 0 || along >= length || side < 0 || side >= across)
+        return PaletteToolId::None;
+    const wxToolBarToolBase* tool = GetToolByPos(static_cast<int>(
+        static_cast<long long>(along) * count / length));
+    return tool ? tool->GetId() : PaletteToolId::None;
+}
+
 wxString AX_Toolbar::DraggedName(int id) const
 {
     if (id == PaletteToolId::Pointer || id == PaletteToolId::None)
@@ -132,12 +148,12 @@ void AX_Toolbar::OnMouseEvent(wxMouseEvent& event)
         return;
     }
     m_dragTool = 0;
-    wxToolBarToolBase* tool = FindToolForPosition(event.GetX(), event.GetY());
+    const int id = ToolIdAt(event.GetX(), event.GetY());
     // No tool under the mouse: no drag starts until the button is released
     // over the palette.
-    if (!tool)
+    if (id == PaletteToolId::None)
         return;
-    m_dragTool = tool->GetId();
+    m_dragTool = id;
     const wxString name = DraggedName(m_dragTool);
     if (name.empty()) {
         SelectTool(PaletteToolId::Pointer);

@@ -53,6 +53,13 @@ public:
     using DragRunner = std::function<wxDragResult(wxWindow* source, const wxString& text)>;
     static void SetDragRunner(DragRunner runner);
 
+protected:
+    // The id of the tool at a position of the bar; -1 when none is there.
+    // The toolkit cannot tell this here, so the position's share of the
+    // length the tools take decides: all tools are of one size, in one
+    // column (or row).
+    virtual int ToolIdAt(wxCoord x, wxCoord y) const;
+
 private:
     // The name a drag of the tool carries; empty for the pointer, for no
     // tool and for a short help that is no registered symbol.

@@ -27,16 +27,14 @@ public:
     AX_SymbolTable symbols{204};
 };
 
-// The tool under the mouse is set by the test: the toolkit here cannot tell
-// a tool from a position.
+// The tool under the mouse is set by the test, so a drag needs no real
+// pointer.
 class TestToolbar : public AX_Toolbar
 {
 public:
     using AX_Toolbar::AX_Toolbar;
-    wxToolBarToolBase* FindToolForPosition(wxCoord, wxCoord) const override
-    {
-        return toolUnderMouse == PaletteToolId::None ? nullptr : FindById(toolUnderMouse);
-    }
+    int ToolIdAt(wxCoord, wxCoord) const override { return toolUnderMouse; }
+    int ToolIdAtForReal(wxCoord x, wxCoord y) const { return AX_Toolbar::ToolIdAt(x, y); }
     int toolUnderMouse = PaletteToolId::None;
 };
 
@@ -98,6 +96,22 @@ TEST_F(PaletteToolbar, StartsWithTheFourCommonToolsAndNoneChosen)
     EXPECT_TRUE(bar->FindById(200)->GetNormalBitmap().IsOk());
     EXPECT_TRUE(bar->FindById(200)->CanBeToggled());
     EXPECT_EQ(bar->GetSelectedTool(), PaletteToolId::None);
+}
+
+// The column of four tools: the first at its top, the last at its bottom,
+// nothing beyond it or beside it.
+TEST_F(PaletteToolbar, APositionInTheColumnFindsItsTool)
+{
+    frame->Show();
+    wxYield();
+    const wxSize used = bar->GetBestSize();
+    ASSERT_GT(used.y, 4);
+    EXPECT_EQ(bar->ToolIdAtForReal(used.x / 2, 1), 200);
+    EXPECT_EQ(bar->ToolIdAtForReal(used.x / 2, used.y - 1), 203);
+    EXPECT_EQ(bar->ToolIdAtForReal(used.x / 2, used.y * 3 / 8), 201);
+    EXPECT_EQ(bar->ToolIdAtForReal(used.x / 2, used.y + 5), PaletteToolId::None);
+    EXPECT_EQ(bar->ToolIdAtForReal(used.x + 5, 1), PaletteToolId::None);
+    EXPECT_EQ(bar->ToolIdAtForReal(-1, 1), PaletteToolId::None);
 }
 
 TEST_F(PaletteToolbar, OneToolIsToggledAtATimeAndAClickOnItAgainChoosesNone)
