@@ -1,10 +1,14 @@
 #include "app/AX_DiagramShell.h"
 
 #include "app/AX_Frame.h"
+#include "app/AX_MainPanes.h"
 #include "app/AX_Services.h"
+#include "app/AX_Toolbar.h"
 #include "app/MainMenus.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "diagrams/AX_Palette.h"
+#include "diagrams/DiagramKindClasses.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
 #include "model/MElement.h"
@@ -169,23 +173,51 @@ void AX_DiagramShell::SetDocumentation(const wxString& text)
 
 bool AX_DiagramShell::IsNodeToolSelected()
 {
-    return !m_tool.empty() && !IsLineToolSelected();
+    AX_Palette* palette = GetPalette();
+    return palette && !palette->GetCurrentToolName().empty() && !palette->IsLineTool();
 }
 
 bool AX_DiagramShell::IsLineToolSelected()
 {
-    return AX_SymbolTable::GetLineKind(m_tool) != 0;
+    AX_Palette* palette = GetPalette();
+    return palette && palette->IsLineTool();
+}
+
+wxString AX_DiagramShell::GetCurrentToolName()
+{
+    AX_Palette* palette = GetPalette();
+    return palette ? palette->GetCurrentToolName() : wxString();
 }
 
 void AX_DiagramShell::ResetTool()
 {
-    m_tool.clear();
+    if (AX_Palette* palette = GetPalette())
+        palette->ResetTool();
 }
 
 void AX_DiagramShell::SelectTool(const wxString& toolName)
 {
-    m_tool = toolName;
-    Prompt().SetStatusText("Inserting symbol: " + toolName, 0);
+    if (AX_Palette* palette = GetPalette())
+        palette->SetCurrentToolName(toolName);
+}
+
+AX_Toolbar* AX_DiagramShell::PaletteControl() const
+{
+    AX_Services* services = AX_Services::Get();
+    AX_Frame* frame = services ? services->GetFrame() : nullptr;
+    AX_MainPanes* panes = frame ? frame->GetPanes() : nullptr;
+    return panes ? panes->GetPaletteToolBar() : nullptr;
+}
+
+AX_Palette* AX_DiagramShell::GetPalette()
+{
+    // A palette whose control went with its main window is of no use: the
+    // next window shows its kind afresh.
+    if (m_palette && m_palette->GetToolbar() != PaletteControl()) {
+        m_palette.reset();
+        m_kind = 0;
+    }
+    return m_palette.get();
 }
 
 AX_MDIChildFrame* AX_DiagramShell::CreateDiagramFrame(int kind, AX_DiagramView* view,
@@ -198,7 +230,11 @@ AX_MDIChildFrame* AX_DiagramShell::CreateDiagramFrame(int kind, AX_DiagramView* 
     if (!main)
         return nullptr;
     // Child windows are tabs here: no size or place of their own.
-    auto* frame = new AX_MDIChildFrame(view, main, wxID_ANY, wxString());
+    AX_MDIChildFrame* frame = CreateKindFrame(kind, view, main, wxID_ANY, wxString(),
+                                              wxDefaultPosition, wxDefaultSize,
+                                              wxDEFAULT_FRAME_STYLE);
+    if (!frame)
+        return nullptr;
     MainMenuSet menus = CreateMainMenus(true, nullptr);
     for (const InsertEntry& entry : KindInsertEntries(kind)) {
         if (entry.id == 0)
@@ -235,18 +271,34 @@ void AX_DiagramShell::DiagramActivated(int kind)
 
 void AX_DiagramShell::SetDiagramKind(int kind)
 {
-    if (kind == m_kind)
+    if (kind == m_kind && GetPalette())
         return;
+    AX_Toolbar* toolbar = PaletteControl();
+    if (!toolbar) {
+        Prompt().MessageBox("Toolbar not initialized.", "Problem", wxOK | wxICON_ERROR);
+        return;
+    }
     m_kind = kind;
-    AX_SymbolTable* symbols = GetSymbolTable();
-    if (!symbols)
-        return;
-    symbols->Clear();
-    if (kind == 0)
-        return;
-    for (const PrototypeRow& row : kPrototypes)
-        if (AX_ElementShape* prototype = MakePrototype(row))
-            symbols->Append(new AX_Symbol(row.tool, prototype));
+    const bool isKind = kind >= DiagramKind::Class && kind <= DiagramKind::Profile;
+    if (AX_SymbolTable* symbols = GetSymbolTable()) {
+        symbols->Clear();
+        if (isKind)
+            for (const PrototypeRow& row : kPrototypes)
+                if (AX_ElementShape* prototype = MakePrototype(row))
+                    symbols->Append(new AX_Symbol(row.tool, prototype));
+    }
+    toolbar->Hide();
+    m_palette.reset();
+    m_palette = CreateKindPalette(kind, toolbar);
+    m_palette->AddTools();
+    toolbar->Show();
+    toolbar->Realize();
+    LayoutPanes();
+    if (!isKind) {
+        // The empty palette's one tool goes again: only the common tools stay.
+        toolbar->DeletePaletteTools();
+        LayoutPanes();
+    }
 }
 
 void AX_DiagramShell::Install(AX_DiagramShell* shell)

@@ -1,13 +1,18 @@
 #pragma once
 // The main window's side of the diagrams: it hands the shapes the model, the
-// settings and the prototype registry, keeps the chosen tool until the
-// palette control takes it over, builds the diagram child windows with their
-// menus, and fills the prototype registry for the diagram kind shown.
+// settings and the prototype registry, answers their palette questions from
+// the palette object of the kind shown, builds the diagram child windows with
+// their menus, and on every change of the active diagram kind replaces the
+// palette object and fills the prototype registry for the kind.
 
+#include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramWindows.h"
 #include "shapes/ShapeServices.h"
 
+#include <memory>
 #include <vector>
+
+class AX_Toolbar;
 
 class AX_DiagramShell : public IShapeShell, public IDiagramWindows
 {
@@ -20,7 +25,7 @@ public:
     void SetDocumentation(const wxString& text) override;
     bool IsNodeToolSelected() override;
     bool IsLineToolSelected() override;
-    wxString GetCurrentToolName() override { return m_tool; }
+    wxString GetCurrentToolName() override;
     void ResetTool() override;
     void SelectTool(const wxString& toolName) override;
 
@@ -28,8 +33,10 @@ public:
     AX_MDIChildFrame* CreateDiagramFrame(int kind, AX_DiagramView* view, wxMenu** editMenu) override;
     void LayoutPanes() override;
     void DiagramActivated(int kind) override;
+    AX_Palette* GetPalette() override;
 
-    // Empties the prototype registry and, for a diagram kind (1 to 14),
+    // Shows the palette of a diagram kind (1 to 14; the common tools only for
+    // any other code): empties the prototype registry and, for a kind,
     // registers a prototype for each tool whose shape class the program has.
     // Nothing when the kind is the one shown already.
     void SetDiagramKind(int kind);
@@ -39,7 +46,10 @@ public:
     static void Uninstall(AX_DiagramShell* shell);
 
 private:
-    wxString m_tool;
+    // The main window's palette control; null without one.
+    AX_Toolbar* PaletteControl() const;
+
+    std::unique_ptr<AX_Palette> m_palette;
     int m_kind = 0;
 };
 

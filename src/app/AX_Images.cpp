@@ -246,6 +246,83 @@ const ToolLook kToolLooks[] = {
     {"symanchor", "", {Glyph::Arrow, kYellow, 0}},
 };
 
+// The palette's tool pictures, 22 x 22, by the names the palettes ask for:
+// element tools are boxes, folders, circles and diamonds with a letter,
+// relationship tools arrows with a letter.
+struct SymbolLook
+{
+    const char* name;
+    IconLook drawn;
+};
+
+const SymbolLook kSymbolLooks[] = {
+    {"sympackage", {Glyph::Folder, kYellow, 0}},
+    {"symprofile", {Glyph::Folder, kViolet, 'P'}},
+    {"symclass", {Glyph::Box, kYellow, 'C'}},
+    {"syminterface", {Glyph::Circle, kWhite, 'I'}},
+    {"symcollabor", {Glyph::Circle, kGreen, 'C'}},
+    {"symcomponent", {Glyph::Box, kGreen, 'K'}},
+    {"symartifact", {Glyph::Sheet, kWhite, 'A'}},
+    {"symnode", {Glyph::Box, kBlue, 'N'}},
+    {"symport", {Glyph::Box, kGrey, 'p'}},
+    {"sympart", {Glyph::Box, kWhite, 'P'}},
+    {"symobject", {Glyph::Box, kWhite, 'O'}},
+    {"symobjectlf", {Glyph::Box, kBlue, 'O'}},
+    {"symactor", {Glyph::Circle, kYellow, 'A'}},
+    {"symusecase", {Glyph::Circle, kYellow, 'U'}},
+    {"symsysbound", {Glyph::Box, kWhite, 'S'}},
+    {"symactivity", {Glyph::Box, kRose, 'A'}},
+    {"symaction", {Glyph::Box, kRose, 'a'}},
+    {"symactrecv", {Glyph::Box, kRose, 'R'}},
+    {"symactsend", {Glyph::Box, kRose, 'S'}},
+    {"syministate", {Glyph::Circle, wxColour(40, 40, 40), 0}},
+    {"symfinstate", {Glyph::Circle, kWhite, 'F'}},
+    {"symflowfinal", {Glyph::Circle, kWhite, 'X'}},
+    {"symchoice", {Glyph::Diamond, kWhite, 0}},
+    {"symhfork", {Glyph::Box, kGrey, '-'}},
+    {"symvfork", {Glyph::Box, kGrey, '|'}},
+    {"symobjenode", {Glyph::Box, kBlue, 'o'}},
+    {"symregion", {Glyph::Box, kWhite, 'R'}},
+    {"symswimlane", {Glyph::Sheet, kGrey, 'L'}},
+    {"syminteruse", {Glyph::Box, kViolet, 'U'}},
+    {"symsinvar", {Glyph::Box, kViolet, 'I'}},
+    {"symterminate", {Glyph::Circle, kGrey, 'X'}},
+    {"symcfragment", {Glyph::Box, kViolet, 'F'}},
+    {"symslifeline", {Glyph::Sheet, kBlue, 'S'}},
+    {"symvlifeline", {Glyph::Sheet, kBlue, 'V'}},
+    {"symstate", {Glyph::Box, kGreen, 'S'}},
+    {"symhisstate", {Glyph::Circle, kWhite, 'H'}},
+    {"symhidstate", {Glyph::Circle, kWhite, '*'}},
+    {"symjunction", {Glyph::Circle, kGrey, 0}},
+    {"symentrypnt", {Glyph::Circle, kGreen, 'E'}},
+    {"symexitpnt", {Glyph::Circle, kRose, 'X'}},
+    {"symmetastereo", {Glyph::Box, kViolet, 'S'}},
+    {"symmetaclass", {Glyph::Box, kViolet, 'M'}},
+    {"symdepend", {Glyph::Arrow, kWhite, 'D'}},
+    {"symassoc", {Glyph::Arrow, kWhite, 0}},
+    {"symaggregate", {Glyph::Arrow, kWhite, 'A'}},
+    {"symcomposite", {Glyph::Arrow, kWhite, 'C'}},
+    {"symgeneral", {Glyph::Arrow, kWhite, 'G'}},
+    {"symrealisat", {Glyph::Arrow, kWhite, 'R'}},
+    {"symnesting", {Glyph::Arrow, kWhite, 'N'}},
+    {"symlink", {Glyph::Arrow, kWhite, 'L'}},
+    {"symdeploy", {Glyph::Arrow, kGreen, 'd'}},
+    {"symmanifest", {Glyph::Arrow, kGreen, 'm'}},
+    {"symextend", {Glyph::Arrow, kYellow, 'e'}},
+    {"syminclude", {Glyph::Arrow, kYellow, 'i'}},
+    {"symextension", {Glyph::Arrow, kViolet, 'x'}},
+    {"symtransit", {Glyph::Arrow, kGreen, 'T'}},
+    {"symobjflow", {Glyph::Arrow, kBlue, 'O'}},
+    {"symintrflow", {Glyph::Arrow, kRose, 'Z'}},
+    {"symmessage", {Glyph::Arrow, kBlue, 'M'}},
+    {"symmessageasy", {Glyph::Arrow, kBlue, 'a'}},
+    {"symmsgself", {Glyph::Arrow, kBlue, 'S'}},
+    {"symmsgselfasy", {Glyph::Arrow, kBlue, 's'}},
+    {"symmsgreturn", {Glyph::Arrow, kBlue, 'R'}},
+    {"symmsgcrea", {Glyph::Arrow, kBlue, 'C'}},
+    {"symmsgdest", {Glyph::Arrow, kBlue, 'X'}},
+};
+
 wxBitmap DrawLongLine()
 {
     wxBitmap bitmap(3200, 4);
@@ -279,6 +356,9 @@ wxBitmap GetToolBitmap(const wxString& name)
         }
         return DrawGlyph(22, look.drawn);
     }
+    for (const SymbolLook& look : kSymbolLooks)
+        if (name == look.name)
+            return DrawGlyph(22, look.drawn);
     if (name == "longline")
         return DrawLongLine();
     if (name == "corner")

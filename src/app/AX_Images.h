@@ -12,7 +12,8 @@ namespace AX_Images {
 
 // The picture of that name; an invalid bitmap for an unknown name. Besides
 // the pictures above: the main tool bar's pictures ("new", "open", "save" ...),
-// the layout strip's "longline" and the rulers' "corner".
+// the layout strip's "longline", the rulers' "corner" and the palette's tool
+// pictures ("toolarrow", "symclass" ...).
 wxBitmap GetBitmap(const wxString& name);
 wxIcon GetIcon(const wxString& name);
 // The 16 x 16 icon of a model tree image code (0 to 61).

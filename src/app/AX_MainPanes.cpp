@@ -1,6 +1,7 @@
 #include "app/AX_MainPanes.h"
 
 #include "app/AX_Images.h"
+#include "app/AX_Toolbar.h"
 #include "app/AX_IndexBar.h"
 #include "app/AX_ProjectTree.h"
 #include "app/CommandIds.h"
@@ -179,20 +180,13 @@ void AX_MainPanes::CreatePaletteAndRulers()
     m_horizontalRuler->Show();
     m_verticalRuler->Show();
 
-    m_paletteToolBar = new wxToolBar(m_palettePane, kPaletteToolBarId, wxPoint(0, 0),
-                                     wxDefaultSize, wxBORDER_NONE | wxTB_FLAT | wxTB_VERTICAL,
-                                     "toolbar");
+    m_paletteToolBar = new AX_Toolbar(m_palettePane, kPaletteToolBarId, wxPoint(0, 0),
+                                      wxDefaultSize, wxBORDER_NONE | wxTB_FLAT | wxTB_HORIZONTAL,
+                                      true);
+    m_paletteToolBar->SetDragEnabled(true);
     m_paletteToolBar->SetMargins(1, 1);
     m_paletteToolBar->SetToolBitmapSize(wxSize(22, 20));
-    static const struct { int id; const char* name; const char* bitmap; } kCommonTools[] = {
-        {200, "Pointer", "toolarrow"},
-        {201, "Text", "symtextbox"},
-        {202, "Note", "symnote"},
-        {203, "Note link", "symanchor"},
-    };
-    for (const auto& tool : kCommonTools)
-        m_paletteToolBar->AddCheckTool(tool.id, tool.name, AX_Images::GetBitmap(tool.bitmap),
-                                       wxNullBitmap, tool.name);
+    m_paletteToolBar->AddCommonTools();
     m_paletteToolBar->Show();
     m_paletteToolBar->Realize();
 }

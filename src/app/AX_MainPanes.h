@@ -15,7 +15,7 @@ class wxFrame;
 class wxPanel;
 class wxSashLayoutWindow;
 class wxSashWindow;
-class wxToolBar;
+class AX_Toolbar;
 class wxWindow;
 
 class AX_MainPanes
@@ -55,7 +55,7 @@ public:
     AX_ProjectTree* GetTree() const { return m_tree; }
     AX_TextCtrl* GetDocumentation() const { return m_documentation; }
     wxSashLayoutWindow* GetPalettePane() const { return m_palettePane; }
-    wxToolBar* GetPaletteToolBar() const { return m_paletteToolBar; }
+    AX_Toolbar* GetPaletteToolBar() const { return m_paletteToolBar; }
     // A picture that sends a button event with its id when clicked.
     wxWindow* GetCornerButton() const { return m_cornerButton; }
     AX_IndexBar* GetHorizontalRuler() const { return m_horizontalRuler; }
@@ -70,7 +70,7 @@ private:
     AX_ProjectTree* m_tree = nullptr;
     AX_TextCtrl* m_documentation = nullptr;
     wxSashLayoutWindow* m_palettePane = nullptr;
-    wxToolBar* m_paletteToolBar = nullptr;
+    AX_Toolbar* m_paletteToolBar = nullptr;
     wxWindow* m_cornerButton = nullptr;
     AX_IndexBar* m_horizontalRuler = nullptr;
     AX_IndexBar* m_verticalRuler = nullptr;

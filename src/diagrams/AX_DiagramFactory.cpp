@@ -3,6 +3,7 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "diagrams/DiagramKindClasses.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/AX_ConfigRec.h"
 #include "model/MDiagramKind.h"
@@ -40,8 +41,8 @@ AX_Diagram* AX_DiagramFactory::CreateDiagram(int kind, const wxString& uuid)
 {
     if (!IsKnownKind(kind))
         return nullptr;
-    auto* view = new AX_DiagramView;
-    auto* document = new AX_Diagram(view, kind);
+    AX_DiagramView* view = CreateKindView(kind);
+    AX_Diagram* document = CreateKindDocument(kind, view);
     view->SetDiagram(document);
     wxMenu* editMenu = nullptr;
     AX_MDIChildFrame* frame = DiagramWindows().CreateDiagramFrame(kind, view, &editMenu);
@@ -64,8 +65,8 @@ AX_Diagram* AX_DiagramFactory::CreateDiagramForExport(int kind, const wxString& 
 {
     if (!IsKnownKind(kind))
         return nullptr;
-    auto* view = new AX_DiagramView;
-    auto* document = new AX_Diagram(view, kind);
+    AX_DiagramView* view = CreateKindView(kind);
+    AX_Diagram* document = CreateKindDocument(kind, view);
     view->SetDiagram(document);
     auto* frame = new wxFrame(nullptr, wxID_ANY, "DUMM", wxDefaultPosition, wxDefaultSize,
                               wxDEFAULT_FRAME_STYLE, "frame");

@@ -2,6 +2,8 @@
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_Palette.h"
+#include "diagrams/DiagramWindows.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MDirectedRelationship.h"
@@ -233,9 +235,36 @@ void AX_DiagramView::OnHideDetails(wxCommandEvent& /*event*/)
 
 void AX_DiagramView::OnInsertTool(wxCommandEvent& event)
 {
+    AX_Palette* palette = DiagramWindows().GetPalette();
+    if (!palette)
+        return;
+    // Text, note and note link have buttons of their own in every palette.
+    for (size_t index = 1; index < CommonPaletteTools().size(); ++index) {
+        if (CommonPaletteTools()[index].insertId == event.GetId()) {
+            palette->SelectTool(PaletteToolId::Pointer + static_cast<int>(index));
+            return;
+        }
+    }
     const wxString tool = InsertCommandToolName(event.GetId());
     if (!tool.empty())
-        ShapeShell().SelectTool(tool);
+        palette->SetCurrentToolName(tool);
+}
+
+void AX_DiagramView::OnInsertKindTool(wxCommandEvent& event)
+{
+    AX_Palette* palette = DiagramWindows().GetPalette();
+    if (!palette || !m_diagram)
+        return;
+    const std::vector<PaletteTool>& tools = KindPaletteTools(m_diagram->GetKind());
+    for (size_t index = 0; index < tools.size(); ++index) {
+        if (tools[index].insertId == event.GetId()) {
+            palette->SelectTool(PaletteToolId::FirstKindTool + static_cast<int>(index));
+            return;
+        }
+    }
+    const wxString tool = InsertCommandToolName(event.GetId());
+    if (!tool.empty())
+        palette->SetCurrentToolName(tool);
 }
 
 void AX_DiagramView::OnUpdateUndo(wxUpdateUIEvent& event)

@@ -79,6 +79,9 @@ public:
     virtual void OnHideDetails(wxCommandEvent& event);
     // An Insert menu item chooses the tool of its name for the next click.
     virtual void OnInsertTool(wxCommandEvent& event);
+    // An Insert item of the diagram's own kind toggles the matching palette
+    // tool down; the kinds' views bind their items to it.
+    virtual void OnInsertKindTool(wxCommandEvent& event);
     virtual void OnUpdateUndo(wxUpdateUIEvent& event);
     virtual void OnUpdateRedo(wxUpdateUIEvent& event);
 

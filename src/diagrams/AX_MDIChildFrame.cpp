@@ -67,13 +67,20 @@ bool AX_MDIChildFrame::ProcessEvent(wxEvent& event)
     return wxMDIChildFrame::ProcessEvent(event);
 }
 
-void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
+bool AX_MDIChildFrame::ActivateView(wxActivateEvent& event)
 {
     event.Skip();
     if (!m_view)
-        return;
+        return false;
     m_view->Activate(event.GetActive());
-    if (m_view->GetDiagram() && !m_view->IsClosing())
+    return !m_view->IsClosing();
+}
+
+void AX_MDIChildFrame::OnActivate(wxActivateEvent& event)
+{
+    // The kinds' own windows name their kind; a plain window goes by its
+    // document's.
+    if (ActivateView(event) && m_view->GetDiagram())
         DiagramWindows().DiagramActivated(m_view->GetDiagram()->GetKind());
 }
 

@@ -35,6 +35,10 @@ public:
     static std::vector<wxAcceleratorEntry> AcceleratorEntries();
 
 protected:
+    // The view learns whether it is active; true when the palette may follow
+    // the window (its view is not closing).
+    bool ActivateView(wxActivateEvent& event);
+
     AX_DiagramView* m_view;
     bool m_acceleratorsOn = false;
 

@@ -12,6 +12,7 @@
 class AX_Canvas;
 class AX_DiagramView;
 class AX_MDIChildFrame;
+class AX_Palette;
 class wxMenu;
 class wxWindow;
 
@@ -30,6 +31,9 @@ public:
     // A diagram window of the kind was activated or deactivated: the
     // palette shows the kind's tools.
     virtual void DiagramActivated(int kind) {}
+    // The palette object of the kind shown; null when there is none (the
+    // palette's commands then do nothing).
+    virtual AX_Palette* GetPalette() { return nullptr; }
     // The kind of a new diagram, 1 to 14, or 0 when the user cancelled. The
     // profile kind is offered only where allowed. Asks through the prompt
     // with the kind names.

@@ -1,0 +1,50 @@
+#pragma once
+// The component diagram's own classes: the child window, which shows the
+// kind's tools in the palette whenever it is activated; the palette with
+// those tools; the document; and the view, whose Insert items choose the
+// matching palette tool.
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_MDIChildFrame.h"
+#include "diagrams/AX_Palette.h"
+
+#include <vector>
+
+class AX_MDIComponentDiagFrame : public AX_MDIChildFrame
+{
+public:
+    using AX_MDIChildFrame::AX_MDIChildFrame;
+    void OnActivate(wxActivateEvent& event) override;
+
+private:
+    wxDECLARE_CLASS(AX_MDIComponentDiagFrame);
+};
+
+class AX_ComponentDiagPalette : public AX_Palette
+{
+public:
+    using AX_Palette::AX_Palette;
+    void AddTools() override;
+    // The kind's tools from id 204 on, with the Insert items that choose them.
+    static const std::vector<PaletteTool>& Tools();
+};
+
+class AX_ComponentDiagram : public AX_Diagram
+{
+public:
+    explicit AX_ComponentDiagram(AX_DiagramView* view = nullptr);
+
+private:
+    wxDECLARE_CLASS(AX_ComponentDiagram);
+};
+
+class AX_ComponentDiagView : public AX_DiagramView
+{
+public:
+    AX_ComponentDiagView() = default;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_ComponentDiagView);
+    wxDECLARE_EVENT_TABLE();
+};

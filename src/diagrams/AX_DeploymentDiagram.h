@@ -1,0 +1,50 @@
+#pragma once
+// The deployment diagram's own classes: the child window, which shows the
+// kind's tools in the palette whenever it is activated; the palette with
+// those tools; the document; and the view, whose Insert items choose the
+// matching palette tool.
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_MDIChildFrame.h"
+#include "diagrams/AX_Palette.h"
+
+#include <vector>
+
+class AX_MDIDeploymentDiagFrame : public AX_MDIChildFrame
+{
+public:
+    using AX_MDIChildFrame::AX_MDIChildFrame;
+    void OnActivate(wxActivateEvent& event) override;
+
+private:
+    wxDECLARE_CLASS(AX_MDIDeploymentDiagFrame);
+};
+
+class AX_DeploymentDiagPalette : public AX_Palette
+{
+public:
+    using AX_Palette::AX_Palette;
+    void AddTools() override;
+    // The kind's tools from id 204 on, with the Insert items that choose them.
+    static const std::vector<PaletteTool>& Tools();
+};
+
+class AX_DeploymentDiagram : public AX_Diagram
+{
+public:
+    explicit AX_DeploymentDiagram(AX_DiagramView* view = nullptr);
+
+private:
+    wxDECLARE_CLASS(AX_DeploymentDiagram);
+};
+
+class AX_DeploymentDiagView : public AX_DiagramView
+{
+public:
+    AX_DeploymentDiagView() = default;
+
+private:
+    wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_DeploymentDiagView);
+    wxDECLARE_EVENT_TABLE();
+};
