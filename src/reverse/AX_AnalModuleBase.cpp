@@ -60,8 +60,8 @@ void AX_AnalModuleBase::PrepareScanner(AX_LexScan& scan) const
 
 bool AX_AnalModuleBase::UsePreprocessor() const
 {
-    const MModel* model = m_models.GetModel();
-    return model && const_cast<MModel*>(model)->GetProperties().usePreprocessor;
+    MModel* model = m_models.GetModel();
+    return model && model->GetProperties().usePreprocessor;
 }
 
 bool AX_AnalModuleBase::LoadSource(AX_LexScan& scan, const wxString& path)
