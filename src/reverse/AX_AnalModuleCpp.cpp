@@ -1,0 +1,145 @@
+#include "reverse/AX_AnalModuleCpp.h"
+
+#include "model/AX_ModelManager.h"
+#include "model/MClass.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/PathUtil.h"
+#include "reverse/AX_CppParse.h"
+#include "reverse/AX_CppScan.h"
+#include "reverse/AnalysisOptions.h"
+
+#include <wx/filename.h>
+
+namespace {
+
+constexpr int kMaxOuterPasses = 10;
+
+std::vector<AN_Class*> Pointers(const ClassRecords& records)
+{
+    std::vector<AN_Class*> list;
+    for (const auto& record : records)
+        list.push_back(record.get());
+    return list;
+}
+
+// Whether the record is the candidate or one of its outer records: taking
+// such a candidate as outer record would make a ring that no name walk ends.
+bool Encloses(const AN_Class* record, const AN_Class* candidate)
+{
+    for (const AN_Class* step = candidate; step; step = step->outer)
+        if (step == record)
+            return true;
+    return false;
+}
+
+} // namespace
+
+AX_AnalModuleCpp::AX_AnalModuleCpp(AX_ModelManager& models) : AX_AnalModuleBase(1, models)
+{
+    m_title = "C++";
+}
+
+bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords& records,
+                                  AX_RelationsTable&)
+{
+    ClearError();
+    const AnalysisOptions& options = GetAnalysisOptions();
+    const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
+    AX_CppScan scan;
+    if (!LoadSource(scan, path))
+        return false;
+    AX_CppParse parser(scan, packagePath);
+    if (!RunParse(scan, parser, path, true))
+        return false;
+    pendingOuterClasses.insert(pendingOuterClasses.end(), parser.qualifiedClasses.begin(),
+                               parser.qualifiedClasses.end());
+
+    wxString implementationExtension = m_models.GetImplementationExtension();
+    if (implementationExtension.StartsWith("."))
+        implementationExtension = implementationExtension.Mid(1);
+    const wxFileName file(path, wxPATH_UNIX);
+    if (!IsImplementationExtension(file.GetExt(), implementationExtension)) {
+        wxString implementation = file.GetPath(wxPATH_GET_VOLUME, wxPATH_UNIX) + "/";
+        if (!options.secondDirectory.empty())
+            implementation += options.secondDirectory + "/";
+        implementation += file.GetName() + "." + implementationExtension;
+        AX_CppScan second;
+        const wxString kept = errorMessage;
+        // A missing or unreadable implementation file leaves the header's records as they are.
+        if (FileExists(implementation) && LoadSource(second, implementation)) {
+            AX_CppParse bodies(second, packagePath);
+            const ElementKeysIgnored keys(true);
+            bodies.ParseImplementation(Pointers(parser.classes), true);
+        }
+        errorMessage = kept;
+    }
+    AppendRecords(parser, records);
+    return true;
+}
+
+bool AX_AnalModuleCpp::AnalyzeClass(MClass* cls, std::vector<MClass*>& classes,
+                                    AX_RelationsTable& table)
+{
+    ClearError();
+    if (!cls)
+        return false;
+    wxString headerExtension = m_models.GetHeaderExtension();
+    EnsureDotExtension(headerExtension, ".h");
+    wxString path;
+    if (!FindClassSource(*cls, headerExtension, path))
+        return false;
+    const wxString packagePath = GeneratedPackagePath(*cls);
+    AX_CppScan scan;
+    if (!LoadSource(scan, path))
+        return false;
+    AX_CppParse parser(scan, packagePath);
+    if (!RunParse(scan, parser, path, false))
+        return false;
+    // The records die with this analysis: their outer records are found now,
+    // so the pending list never keeps a record that was deleted.
+    pendingOuterClasses.insert(pendingOuterClasses.end(), parser.qualifiedClasses.begin(),
+                               parser.qualifiedClasses.end());
+    ResolveOuterClasses(parser.classes);
+
+    MModel* model = m_models.GetModel();
+    if (model && !model->GetRoot()->HasConstraint("ce_suppress_reverse_cpp")) {
+        wxString implementationExtension = m_models.GetImplementationExtension();
+        EnsureDotExtension(implementationExtension, ".cpp");
+        const wxString implementation = ImplementationPathFor(*cls, implementationExtension);
+        AX_CppScan second;
+        const wxString kept = errorMessage;
+        if (FileExists(implementation) && LoadSource(second, implementation)) {
+            AX_CppParse bodies(second, packagePath);
+            bodies.ParseImplementation(Pointers(parser.classes), m_models.IsMethodCodeInModel());
+        }
+        errorMessage = kept;
+    }
+    ClassRecords records = std::move(parser.classes);
+    parser.classes.clear();
+    return UpdateModel(cls, records, table, classes);
+}
+
+void AX_AnalModuleCpp::ResolveOuterClasses(const ClassRecords& records)
+{
+    for (int pass = 0; pass < kMaxOuterPasses && !pendingOuterClasses.empty(); ++pass) {
+        for (auto it = pendingOuterClasses.begin(); it != pendingOuterClasses.end();) {
+            AN_Class* pending = *it;
+            AN_Class* outer = nullptr;
+            for (const auto& candidate : records)
+                if (!Encloses(pending, candidate.get()) &&
+                    candidate->GetQualifiedName() + "::" + pending->name ==
+                        pending->declaredQualifiedName) {
+                    outer = candidate.get();
+                    break;
+                }
+            if (!outer) {
+                ++it;
+                continue;
+            }
+            pending->outer = outer;
+            it = pendingOuterClasses.erase(it);
+        }
+    }
+    pendingOuterClasses.clear();
+}

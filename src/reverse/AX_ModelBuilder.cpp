@@ -1,0 +1,603 @@
+#include "reverse/AX_ModelBuilder.h"
+
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+#include "model/MDependency.h"
+#include "model/MGeneralization.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MParameter.h"
+#include "model/MTextUtil.h"
+#include "platform/Prompt.h"
+#include "reverse/AX_RelationsRec.h"
+#include "reverse/AnalysisOptions.h"
+#include "reverse/IAssociationTexts.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int kLanguageCpp = 1;
+constexpr int kLanguageJava = 2;
+constexpr int kLanguageC = 4;
+constexpr int kLanguageVBNet = 5;
+
+// Longer values are not stored at all; values above the display limit are
+// stored but hidden on diagrams.
+constexpr size_t kMaxValueLength = 1000;
+constexpr size_t kMaxShownValueLength = 50;
+
+bool IsClassKind(const MElement* element)
+{
+    return element && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface);
+}
+
+// The stereotype a declaring keyword gives; empty leaves the stereotype alone.
+wxString StereotypeOfKeyword(const wxString& keyword)
+{
+    struct Row
+    {
+        const char* keyword;
+        const char* stereotype;
+    };
+    static const Row kRows[] = {{"interface", "interface"}, {"struct", "struct"},
+                                {"union", "union"},         {"enum", "enumeration"},
+                                {"module", "module"},       {"typedef", "typedef"}};
+    for (const Row& row : kRows)
+        if (keyword == row.keyword)
+            return row.stereotype;
+    return wxString();
+}
+
+// Copies of a class's members before they are replaced, found by name; each
+// copy can be taken over once.
+class KeptMembers
+{
+public:
+    void Keep(const ElementList& members)
+    {
+        for (const auto& member : members)
+            m_kept.push_back(std::unique_ptr<MElement>(member->Clone()));
+    }
+    // The first copy of that name not yet taken, or null.
+    std::unique_ptr<MElement> Take(const wxString& name)
+    {
+        for (auto& kept : m_kept)
+            if (kept && kept->m_name == name)
+                return std::move(kept);
+        return nullptr;
+    }
+
+private:
+    std::vector<std::unique_ptr<MElement>> m_kept;
+};
+
+// The name a member declaration written by code generation declares.
+wxString DeclaredName(const wxString& declaration, int language)
+{
+    wxString name;
+    if (language == kLanguageVBNet) {
+        wxString lower = declaration.Lower();
+        const int as = lower.Find(" as ");
+        wxString head = as == wxNOT_FOUND ? declaration : declaration.Left(as);
+        head.Trim(true).Trim(false);
+        const size_t blank = head.find_last_of(" \t");
+        name = blank == wxString::npos ? head : head.Mid(blank + 1);
+    } else {
+        name = ExtractDeclaredName(declaration);
+    }
+    name = StripWhitespace(name, true);
+    if (language == kLanguageVBNet && name.EndsWith(")")) {
+        const int open = name.Find('(', true);
+        if (open != wxNOT_FOUND)
+            name.Truncate(open);
+    }
+    return name;
+}
+
+// An association whose role attribute the class declares, under the names
+// code generation gives that attribute.
+struct RoleAttribute
+{
+    MAssociation* association = nullptr;
+    wxString name;
+    // Self-associations only: the name of the declaration made the other way round.
+    wxString reverseName;
+    bool self = false;
+};
+
+// Makes sure the element does not take a uuid that another element of the
+// model already has: two elements of one uuid would corrupt the uuid maps.
+void EnsureFreeUuid(MModel& model, MElement& element)
+{
+    if (element.m_uuid.empty() || model.FindElement(element.m_uuid))
+        element.NewUuid();
+}
+
+} // namespace
+
+MModel* AX_ModelBuilder::Model() const
+{
+    return m_models.GetModel();
+}
+
+int AX_ModelBuilder::LanguageOf(const MElement* cls) const
+{
+    return cls && cls->m_codeLanguage ? cls->m_codeLanguage : m_models.GetCodeLanguage();
+}
+
+MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) const
+{
+    MModel* model = Model();
+    return model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+}
+
+// --- classes ---
+
+MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, bool fill)
+{
+    MModel* model = Model();
+    if (!model || !root)
+        return nullptr;
+    const bool rootIsClass = IsClassKind(root);
+    if (root->m_kind != MKind::Package && !rootIsClass) {
+        Prompt().MessageBox("Root must be a package or a class! [" + root->GetScopedName() + "]",
+                            "Problem", wxOK | wxICON_WARNING);
+        return nullptr;
+    }
+
+    wxString namePath = record.GetQualifiedName();
+    if (rootIsClass) {
+        namePath = record.GetScopedName();
+        if (record.outer) {
+            const int separator = namePath.Find("::");
+            if (separator != wxNOT_FOUND)
+                namePath = namePath.Mid(separator + 2);
+        }
+    }
+    const wxString namespaceText = StripWhitespace(record.namespaceText, true);
+
+    MPackage* target = nullptr;
+    if (GetAnalysisOptions().importMode || record.language == kLanguageJava)
+        target = model->MakePackagePath(record.packagePath, nullptr, 0);
+
+    wxString fullName = root->GetQualifiedName();
+    fullName.Replace("DesignView::", wxEmptyString, false);
+    fullName.Replace("DesignView", wxEmptyString, false);
+    if (!fullName.empty())
+        fullName += "::";
+    fullName += namePath;
+
+    MElement* found = model->FindClassByQualifiedName(fullName);
+    auto* cls = IsClassKind(found) ? dynamic_cast<MClass*>(found) : nullptr;
+    if (!cls) {
+        auto made = std::make_unique<MClass>(
+            record.keyword == "interface" ? MKind::Interface : MKind::Class, record.name);
+        made->NewUuid();
+        if (!namespaceText.empty())
+            made->SetNamespace(namespaceText);
+        if (GetAnalysisOptions().importMode && record.language != m_models.GetCodeLanguage())
+            made->m_codeLanguage = record.language;
+        MContainer* owner = target ? static_cast<MContainer*>(target)
+                                   : dynamic_cast<MContainer*>(root);
+        if (!owner || !owner->AddOwned(made.get(), true))
+            return nullptr;
+        cls = made.release();
+    }
+    MoveInnerClass(cls, record);
+    record.modelUuid = cls->m_uuid;
+    if (fill)
+        BuildClass(cls, record);
+    return cls;
+}
+
+void AX_ModelBuilder::UpdateClass(MClass* cls, AN_Class& record)
+{
+    if (!cls || !m_models.FindElement(cls->m_uuid))
+        return;
+    MoveInnerClass(cls, record);
+    BuildClass(cls, record);
+}
+
+void AX_ModelBuilder::MoveInnerClass(MClass* cls, const AN_Class& record)
+{
+    MModel* model = Model();
+    if (!model || !cls || !record.outer || record.outer->modelUuid.empty())
+        return;
+    const wxString& outerUuid = record.outer->modelUuid;
+    // Already there: moving would only put it behind its siblings.
+    if (cls->m_ownerUuid == outerUuid)
+        return;
+    wxString description;
+    if (!model->MoveElement(cls->m_uuid, outerUuid, false, description))
+        Prompt().MessageBox("Inner class move failed!\nInner (" + cls->m_uuid + ")\nUnder (" +
+                                outerUuid + ")",
+                            "Failed", wxOK | wxCENTRE);
+}
+
+void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
+{
+    if (!cls)
+        return;
+    const wxString stereotype = StereotypeOfKeyword(record.keyword);
+    if (!stereotype.empty())
+        cls->SetStereotype(stereotype);
+
+    cls->SetTagOrRemove("__K_RE_package", record.packagePath);
+    cls->SetImports(record.imports);
+    cls->SetTagOrRemove("using", record.usings);
+    cls->SetTagOrRemove("typedefval", record.typedefValue);
+    cls->SetTagOrRemove("friend", record.friends);
+    cls->SetTagOrRemove("vcflag", record.postKeywordText);
+    cls->SetTagOrRemove("vc_preclass", record.preClassText);
+    cls->SetDocumentation(record.documentation);
+    cls->SetNamespace(StripWhitespace(record.namespaceText, true));
+    cls->SetTagOrRemove("ic_condition", record.annotations);
+    cls->SetTagOrRemove("ic_annotation", record.precedingText);
+    cls->SetTagOrRemove("forward", record.forwardDeclarations);
+
+    ApplyModifiers(cls, record.modifiers);
+    if (GetAnalysisOptions().classDetails) {
+        BuildAttributes(cls, record);
+        BuildOperations(cls, record);
+    }
+
+    cls->m_isTemplate = !record.templateParameters.empty();
+    if (cls->m_isTemplate) {
+        cls->ClearTemplateParameters();
+        const bool onlyUnnamed = record.templateParameters.size() == 1 &&
+                                 record.templateParameters.front()->name.empty();
+        if (!onlyUnnamed) {
+            for (const auto& argument : record.templateParameters) {
+                auto* parameter = new MParameter(argument->name);
+                cls->AddParameter(parameter);
+                parameter->m_typeText = argument->type;
+                parameter->SetTypeUuid(wxString(), true);
+                parameter->m_valueText = LimitValueText(parameter, argument->defaultValue);
+            }
+        }
+    }
+    ++count;
+}
+
+// --- modifiers and values ---
+
+void AX_ModelBuilder::ApplyModifiers(MElement* element, const std::vector<wxString>& words)
+{
+    if (!element)
+        return;
+    element->m_isAbstract = false;
+    element->m_isLeaf = false;
+    element->m_isPolymorphic = false;
+    element->m_changeability = 0;
+    element->m_ownerScope = 0;
+    element->m_concurrency = 0;
+    element->ClearTemplateParameters();
+
+    bool visibilitySeen = false;
+    for (const wxString& word : words) {
+        if (word == "abstract") {
+            element->m_isAbstract = true;
+        } else if (word == "leaf" || word == "final") {
+            element->m_isLeaf = true;
+        } else if (word == "public" || word == "protected" || word == "private") {
+            element->m_visibility = word == "public" ? 1 : word == "protected" ? 2 : 3;
+            visibilitySeen = true;
+        } else if (word == "virtual") {
+            element->m_isPolymorphic = true;
+        } else if (word == "const" || word == "frozen") {
+            element->m_changeability = 1;
+        } else if (word == "static") {
+            if (element->m_kind == MKind::Class)
+                element->SetConstraint("static", true, true);
+            else
+                element->m_ownerScope = 1;
+        } else if (word == "synchronized") {
+            element->m_concurrency = 1;
+        } else if (word == "typedef" || word == "indexor" || word == "accessor") {
+            element->SetConstraint(word, true, true);
+        } else if (word == "extern") {
+            element->SetConstraint(word, true, m_models.GetCodeLanguage() != kLanguageC);
+        } else {
+            element->SetConstraint(word, true, false);
+        }
+    }
+    if (!visibilitySeen)
+        element->m_visibility = 4;
+}
+
+wxString AX_ModelBuilder::LimitValueText(MElement* element, const wxString& text)
+{
+    if (text.length() > kMaxValueLength)
+        return "{too_long}";
+    if (text.length() > kMaxShownValueLength && element)
+        element->SetConstraint("vi_suppress_value", true, false);
+    return text;
+}
+
+// --- members ---
+
+void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
+{
+    MModel* model = Model();
+    if (!cls || !model)
+        return;
+    KeptMembers kept;
+    kept.Keep(cls->m_attributes);
+    cls->ClearAttributes();
+
+    const int language = LanguageOf(cls);
+    std::vector<RoleAttribute> roles;
+    for (const wxString& uuid : std::vector<wxString>(cls->m_links)) {
+        auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
+        if (!association || association->m_kind != MKind::Association)
+            continue;
+        MAssociationEnd* mine = association->GetEndAt(cls->m_uuid);
+        MAssociationEnd* far = association->GetOppositeEnd(cls->m_uuid);
+        if (!mine || !far)
+            continue;
+        RoleAttribute role;
+        role.association = association;
+        role.name = DeclaredName(AssociationTexts().GetRecordAssociationAttribute(*mine, *far),
+                                 language);
+        role.self = mine->m_typeUuid == far->m_typeUuid;
+        if (role.self)
+            role.reverseName = DeclaredName(
+                AssociationTexts().GetRecordAssociationAttribute(*far, *mine), language);
+        if (!role.name.empty() || !role.reverseName.empty())
+            roles.push_back(role);
+    }
+
+    const wxString prefix = m_models.GetAttributePrefix();
+    for (const auto& variable : record.attributes) {
+        const wxString name = StripWhitespace(variable->name, true);
+        const RoleAttribute* role = nullptr;
+        for (const RoleAttribute& candidate : roles)
+            if (candidate.name == name || candidate.reverseName == name) {
+                role = &candidate;
+                break;
+            }
+        if (role) {
+            MAssociation* association = role->association;
+            MAssociationEnd* end = role->self && role->reverseName == name
+                                       ? association->GetEndAt(cls->m_uuid)
+                                       : association->GetOppositeEnd(cls->m_uuid);
+            end->SetDocumentation(variable->comment);
+            const wxString& type = variable->type;
+            const int open = type.Find('<');
+            if (open != wxNOT_FOUND && type.EndsWith(">"))
+                association->SetConstraintByPrefix("bind ", type.Mid(open), true);
+            continue;
+        }
+
+        wxString attributeName = name;
+        if (!prefix.empty() && attributeName.StartsWith(prefix))
+            attributeName = attributeName.Mid(prefix.length());
+        auto* attribute = new MAttribute(attributeName);
+        if (std::unique_ptr<MElement> old = kept.Take(attributeName)) {
+            attribute->Assign(*old);
+            attribute->m_ownerUuid.clear();
+        }
+        EnsureFreeUuid(*model, *attribute);
+
+        wxString type = variable->type;
+        if (!type.empty() && type.EndsWith(":")) {
+            type.RemoveLast();
+            attribute->SetConstraint("bitfield", true, true);
+        } else {
+            attribute->SetConstraint("bitfield", false, false);
+        }
+        // A bit field is documented like any other attribute: the comment the
+        // user wrote above it is the latest word.
+        attribute->SetDocumentation(variable->comment);
+        attribute->SetTagOrRemove("ic_condition", variable->attributeText);
+        cls->AddAttribute(attribute, true);
+        attribute->m_typeText = type;
+        attribute->SetTypeUuid(wxString(), true);
+        attribute->m_valueText = LimitValueText(attribute, variable->value);
+        ApplyModifiers(attribute, variable->modifiers);
+        if (!type.empty() && type.StartsWith("const"))
+            attribute->m_changeability = 1;
+    }
+}
+
+void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
+{
+    if (!cls)
+        return;
+    KeptMembers kept;
+    kept.Keep(cls->m_operations);
+    cls->ClearOperations();
+    MModel* model = Model();
+    if (!model)
+        return;
+
+    const bool takeBodies = GetAnalysisOptions().importMode || m_models.IsMethodCodeInModel();
+    for (const auto& method : record.operations) {
+        auto* operation = new MOperation(method->name);
+        // The element key ties a renamed operation to its model identity, but
+        // never to a uuid another element already has (a method copied with
+        // its key, or a key written twice).
+        if (!method->uuid.empty() && !model->FindElement(method->uuid))
+            operation->SetUuid(method->uuid);
+        if (std::unique_ptr<MElement> old = kept.Take(method->name)) {
+            operation->Assign(*old);
+            operation->m_ownerUuid.clear();
+            operation->ClearTemplateParameters();
+        }
+        EnsureFreeUuid(*model, *operation);
+
+        operation->m_isQuery = false;
+        cls->AddOperation(operation, true);
+        operation->m_typeText = method->returnType;
+        operation->SetTypeUuid(wxString(), true);
+        operation->SetTagOrRemove("ic_condition", method->attributeText);
+        operation->SetTagOrRemove("ic_initm", method->initializer);
+        operation->SetTagOrRemove("ic_throw", method->throws);
+        operation->SetTagOrRemove("implements", method->implements);
+        operation->SetTagOrRemove("handles", method->handles);
+        operation->SetTagOrRemove("externlib", method->externalLibrary);
+        operation->SetTagOrRemove("functempl", method->functionTemplate);
+        if (takeBodies)
+            operation->m_implementation = method->body;
+        operation->SetDocumentation(method->comment);
+        ApplyModifiers(operation, method->modifiers);
+        operation->m_isQuery = operation->m_changeability == 1;
+
+        for (const auto& argument : method->arguments) {
+            auto* parameter = new MParameter(argument->name);
+            operation->AddParameter(parameter);
+            if (argument->type == "...")
+                parameter->SetName(wxString(), true);
+            parameter->m_typeText = argument->type;
+            parameter->SetTypeUuid(wxString(), true);
+            parameter->m_valueText = LimitValueText(parameter, argument->defaultValue);
+        }
+    }
+}
+
+// --- relationships ---
+
+void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& table,
+                                         std::vector<MClass*>& made)
+{
+    MModel* model = Model();
+    if (!model || !cls || !m_models.FindElement(cls->m_uuid))
+        return;
+    const AX_RelationsRec* relations = table.Get(cls->m_uuid);
+    if (!relations)
+        return;
+    MPackage* ownPackage = m_models.FindPackage(cls->GetOwnerPackageUuid());
+    const int language = LanguageOf(cls);
+
+    const auto resolve = [&](const wxString& written, MElementKind kind) {
+        const wxString name = written.empty() ? wxString("empty") : written;
+        if (ResolveName(cls, name))
+            return;
+        wxString scope;
+        wxString simple;
+        MModel::SplitScopedName(name, cls->GetNamespace(), scope, simple);
+        // A name without a scope belongs with the class's own package, even
+        // when an earlier name of the same class named another one.
+        MPackage* target = ownPackage;
+        wxString namespaceText;
+        if (language == kLanguageCpp || language == kLanguageC) {
+            namespaceText = scope;
+        } else if (!scope.empty()) {
+            if (MPackage* scoped = model->MakePackagePath(scope, nullptr, 0))
+                target = scoped;
+        }
+        const wxString args = MModel::SplitTemplateArgs(simple);
+        if (!target || model->FindClassInContainer(target, simple, args))
+            return;
+        auto placeholder = std::make_unique<MClass>(kind, simple);
+        placeholder->NewUuid();
+        placeholder->SetNamespace(namespaceText);
+        MModel::ParseTemplateArgs(placeholder.get(), args);
+        if (GetAnalysisOptions().importMode && language != m_models.GetCodeLanguage())
+            placeholder->m_codeLanguage = static_cast<unsigned char>(language);
+        if (!target->AddOwned(placeholder.get(), true))
+            return;
+        made.push_back(placeholder.release());
+    };
+    for (const AN_Class::BaseClass& base : relations->baseClasses)
+        resolve(base.name, MKind::Class);
+    for (const wxString& realized : relations->realizations)
+        resolve(realized, MKind::Interface);
+}
+
+void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable& table,
+                                           std::vector<MElement*>& made)
+{
+    MModel* model = Model();
+    if (!model || !cls || !m_models.FindElement(cls->m_uuid))
+        return;
+    const AX_RelationsRec* relations = table.Get(cls->m_uuid);
+    if (!relations)
+        return;
+    const bool hasPackage = m_models.FindPackage(cls->GetOwnerPackageUuid()) != nullptr;
+
+    const auto existing = [&](const MElement* target, MElementKind first,
+                              MElementKind second) -> MElement* {
+        std::vector<MElement*> list;
+        model->CollectRelationshipsBetween(cls->m_uuid, target->m_uuid, first, list);
+        if (list.empty())
+            model->CollectRelationshipsBetween(cls->m_uuid, target->m_uuid, second, list);
+        return list.empty() ? nullptr : list.front();
+    };
+    const auto add = [&](MElement* relationship) -> MElement* {
+        if (!cls->AddOwned(relationship, true)) {
+            delete relationship;
+            return nullptr;
+        }
+        model->ConnectRelationship(relationship, true);
+        made.push_back(relationship);
+        return relationship;
+    };
+    const auto generalization = [&](MElementKind kind, const MElement* target) {
+        auto* relationship = new MGeneralization(kind, wxString());
+        relationship->NewUuid();
+        relationship->m_sourceUuid = cls->m_uuid;
+        relationship->m_targetUuid = target->m_uuid;
+        return add(relationship);
+    };
+
+    for (const AN_Class::BaseClass& base : relations->baseClasses) {
+        const wxString name = base.name.empty() ? wxString("empty") : base.name;
+        const int open = name.Find('<');
+        const wxString args =
+            open != wxNOT_FOUND && name.EndsWith(">") ? name.Mid(open) : wxString();
+        MElement* found = ResolveName(cls, name);
+        if (!found)
+            continue;
+        MElement* relationship = existing(found, MKind::Generalization, MKind::Realization);
+        if (!relationship && hasPackage) {
+            const bool realizes =
+                found->m_kind == MKind::Interface && cls->m_kind != MKind::Interface;
+            relationship =
+                generalization(realizes ? MKind::Realization : MKind::Generalization, found);
+        }
+        if (!relationship)
+            continue;
+        if (base.modifier.Contains("virtual"))
+            relationship->m_isPolymorphic = true;
+        if (base.modifier.Contains("public"))
+            relationship->m_visibility = 1;
+        else if (base.modifier.Contains("protected"))
+            relationship->m_visibility = 2;
+        else if (base.modifier.Contains("private"))
+            relationship->m_visibility = 3;
+        if (!args.empty())
+            relationship->SetConstraintByPrefix("bind ", args, true);
+    }
+
+    for (const wxString& realized : relations->realizations) {
+        const wxString name = realized.empty() ? wxString("empty") : realized;
+        MElement* found = ResolveName(cls, name);
+        if (!found || existing(found, MKind::Realization, MKind::Generalization) || !hasPackage)
+            continue;
+        if (MElement* relationship = generalization(MKind::Realization, found)) {
+            wxString head = name;
+            const wxString args = MModel::SplitTemplateArgs(head);
+            if (!args.empty())
+                relationship->SetConstraintByPrefix("bind ", args, true);
+        }
+    }
+
+    for (const wxString& used : relations->dependencies) {
+        const wxString name = used.empty() ? wxString("empty") : used;
+        MElement* found = ResolveName(cls, name);
+        if (!found || found == cls || !IsClassKind(found))
+            continue;
+        std::vector<MElement*> list;
+        model->CollectRelationshipsBetween(cls->m_uuid, found->m_uuid, MKind::Dependency, list);
+        if (!list.empty() || !hasPackage)
+            continue;
+        auto* dependency = new MDependency();
+        dependency->NewUuid();
+        dependency->m_sourceUuid = cls->m_uuid;
+        dependency->m_targetUuid = found->m_uuid;
+        add(dependency);
+    }
+}
