@@ -32,6 +32,9 @@ enum : int {
     Undo = 5007,
     Redo = 5008,
     HideDetails = 43,
+    SwitchZoom = 24,
+    ZoomOut = 25,
+    ZoomIn = 26,
     DragFromTree = 360,
     FirstInsert = 113,
     LastInsert = 201,
@@ -77,6 +80,11 @@ public:
     virtual void OnRedo(wxCommandEvent& event);
     virtual void OnSelectAll(wxCommandEvent& event);
     virtual void OnHideDetails(wxCommandEvent& event);
+    // Zoom: the active setting grows or shrinks by 4 percent within 5 to
+    // 200, or the other setting takes over.
+    virtual void OnZoomIn(wxCommandEvent& event);
+    virtual void OnZoomOut(wxCommandEvent& event);
+    virtual void OnSwitchZoom(wxCommandEvent& event);
     // An Insert menu item chooses the tool of its name for the next click.
     virtual void OnInsertTool(wxCommandEvent& event);
     // An Insert item of the diagram's own kind toggles the matching palette

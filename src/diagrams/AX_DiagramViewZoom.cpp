@@ -3,6 +3,7 @@
 
 #include "diagrams/AX_DiagramView.h"
 
+#include "diagrams/AX_ActivityDiagram.h"
 #include "diagrams/AX_Diagram.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_MShape.h"
@@ -23,6 +24,41 @@ void AX_DiagramView::SetZooms(int inZoom, int outZoom, bool inActive)
     m_inZoom = inZoom;
     m_outZoom = outZoom;
     m_inZoomActive = inActive;
+}
+
+void AX_DiagramView::OnZoomIn(wxCommandEvent& /*event*/)
+{
+    int& zoom = m_inZoomActive ? m_inZoom : m_outZoom;
+    if (!m_canvas || zoom >= kMaxZoom)
+        return;
+    zoom = std::min(zoom + 4, kMaxZoom);
+    int& x = m_inZoomActive ? m_inScrollX : m_outScrollX;
+    int& y = m_inZoomActive ? m_inScrollY : m_outScrollY;
+    m_canvas->GetViewStart(&x, &y);
+    // The view keeps its vertical place as the diagram grows.
+    y += static_cast<int>(y * 0.01 * 4.0);
+    SetZoom(zoom, x, y);
+}
+
+void AX_DiagramView::OnZoomOut(wxCommandEvent& /*event*/)
+{
+    int& zoom = m_inZoomActive ? m_inZoom : m_outZoom;
+    if (!m_canvas || zoom <= kMinZoom)
+        return;
+    zoom = std::max(zoom - 4, kMinZoom);
+    int& x = m_inZoomActive ? m_inScrollX : m_outScrollX;
+    int& y = m_inZoomActive ? m_inScrollY : m_outScrollY;
+    m_canvas->GetViewStart(&x, &y);
+    y -= static_cast<int>(y * 0.01 * 4.0);
+    SetZoom(zoom, x, y);
+}
+
+void AX_DiagramView::OnSwitchZoom(wxCommandEvent& /*event*/)
+{
+    if (!m_canvas)
+        return;
+    m_inZoomActive = !m_inZoomActive;
+    ApplyZoomMode();
 }
 
 void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
@@ -118,9 +154,12 @@ void AX_DiagramView::UseInZoom()
 
 void AX_DiagramView::SetExportMode(bool on)
 {
-    // Output is drawn on white. (Kinds with swimlanes measure them for
-    // output first; none of the kinds built so far has any.)
+    // Output is drawn on white; an activity diagram first measures the
+    // length its swimlanes get in output.
     ::SetExportMode(on);
+    if (on)
+        if (auto* activity = dynamic_cast<AX_ActivityDiagram*>(m_diagram))
+            AX_ActivityDiagram::SetSwimlaneOutputLength(activity->ComputeSwimlaneOutputLength());
     wxColour background = *wxWHITE;
     if (!on)
         if (AX_Settings* settings = AX_Settings::Current())

@@ -3,6 +3,7 @@
 // and the page setup kept between runs.
 
 #include "DiagramFixture.h"
+#include "diagrams/AX_ActivityDiagram.h"
 
 #include "model/AX_ConfigRec.h"
 #include "shapes/AX_IconLabelShape.h"
@@ -91,6 +92,37 @@ TEST_F(DiagramOutputTest, ExportDrawsOnWhiteAndGivesTheBackgroundBack)
     EXPECT_EQ(Canvas().GetBackgroundColour(), background);
 }
 
+// Output of an activity diagram measures its swimlanes first; output of any
+// other kind leaves the stored length alone.
+TEST_F(DiagramOutputTest, ExportOfAnActivityDiagramMeasuresItsSwimlanes)
+{
+    const double before = AX_ActivityDiagram::GetSwimlaneOutputLength();
+    AX_ActivityDiagram::SetSwimlaneOutputLength(123.0);
+
+    view->SetExportMode(true);  // a class diagram
+    view->SetExportMode(false);
+    EXPECT_DOUBLE_EQ(AX_ActivityDiagram::GetSwimlaneOutputLength(), 123.0);
+
+    auto* activityView = new AX_ActivityDiagView;
+    auto* document = new AX_ActivityDiagram(activityView);
+    auto* canvas = new AX_Canvas(activityView, frame);
+    canvas->SetDiagram(document);
+    document->SetCanvas(canvas);
+    activityView->SetDiagram(document);
+    activityView->SetCanvas(canvas);
+    activityView->SetFrame(frame);
+    auto* shape = new wxRectangleShape(60, 100);
+    shape->SetY(400);
+    shape->Show(true);
+    document->AddShape(shape);
+
+    activityView->SetExportMode(true);
+    EXPECT_DOUBLE_EQ(AX_ActivityDiagram::GetSwimlaneOutputLength(), 540.0);
+    activityView->SetExportMode(false);
+    delete activityView;
+    AX_ActivityDiagram::SetSwimlaneOutputLength(before);
+}
+
 // --- zoom ---
 
 struct ZoomCase
@@ -135,6 +167,76 @@ INSTANTIATE_TEST_SUITE_P(Cases, DiagramZoom,
                                            ZoomCase{250, 0, 0, 2.0, 1600, 0, 0},
                                            ZoomCase{150, -4, -1, 1.5, 1200, 0, 0},
                                            ZoomCase{2, 0, 0, 0.05, 0, 0, 0}));
+
+// The zoom commands change the active setting by 4 within 5 to 200 and
+// leave the other setting alone.
+struct ZoomStepCase
+{
+    const char* name;
+    int command;
+    bool inActive;
+    int before;
+    int after;
+};
+
+void PrintTo(const ZoomStepCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class ZoomStep : public DiagramOutputTest, public ::testing::WithParamInterface<ZoomStepCase>
+{
+};
+
+TEST_P(ZoomStep, StaysWithinItsLimits)
+{
+    const ZoomStepCase& c = GetParam();
+    const int other = 60;
+    view->SetZooms(c.inActive ? c.before : other, c.inActive ? other : c.before, c.inActive);
+    wxCommandEvent command(wxEVT_MENU, c.command);
+    view->ProcessEvent(command);
+    EXPECT_EQ(c.inActive ? view->GetInZoom() : view->GetOutZoom(), c.after);
+    EXPECT_EQ(c.inActive ? view->GetOutZoom() : view->GetInZoom(), other);
+    EXPECT_EQ(view->IsInZoomActive(), c.inActive);
+    EXPECT_DOUBLE_EQ(Canvas().GetScaleX(), c.after * 0.01);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ZoomStep,
+    ::testing::Values(ZoomStepCase{"InFrom198", DiagramCommand::ZoomIn, true, 198, 200},
+                      ZoomStepCase{"InFrom100", DiagramCommand::ZoomIn, true, 100, 104},
+                      ZoomStepCase{"OutFrom7", DiagramCommand::ZoomOut, true, 7, 5},
+                      ZoomStepCase{"OutSettingOutFrom40", DiagramCommand::ZoomOut, false, 40, 36},
+                      ZoomStepCase{"OutSettingInFrom60", DiagramCommand::ZoomIn, false, 60, 64}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(DiagramOutputTest, ZoomAtItsLimitChangesNothing)
+{
+    view->SetZooms(200, 5, true);
+    Canvas().SetScale(0.5, 0.5);
+    wxCommandEvent zoomIn(wxEVT_MENU, DiagramCommand::ZoomIn);
+    view->ProcessEvent(zoomIn);
+    EXPECT_EQ(view->GetInZoom(), 200);
+    EXPECT_DOUBLE_EQ(Canvas().GetScaleX(), 0.5);
+
+    view->SetZooms(200, 5, false);
+    wxCommandEvent zoomOut(wxEVT_MENU, DiagramCommand::ZoomOut);
+    view->ProcessEvent(zoomOut);
+    EXPECT_EQ(view->GetOutZoom(), 5);
+    EXPECT_DOUBLE_EQ(Canvas().GetScaleX(), 0.5);
+}
+
+TEST_F(DiagramOutputTest, SwitchZoomCommandTogglesTheActiveSetting)
+{
+    view->SetZooms(100, 40, true);
+    wxCommandEvent command(wxEVT_MENU, DiagramCommand::SwitchZoom);
+    view->ProcessEvent(command);
+    EXPECT_FALSE(view->IsInZoomActive());
+    EXPECT_DOUBLE_EQ(Canvas().GetScaleX(), 0.4);
+    view->ProcessEvent(command);
+    EXPECT_TRUE(view->IsInZoomActive());
+    EXPECT_DOUBLE_EQ(Canvas().GetScaleX(), 1.0);
+}
 
 TEST_F(DiagramOutputTest, SwitchingTwiceKeepsTheZoomAndCentresTheSelection)
 {
