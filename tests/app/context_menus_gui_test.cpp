@@ -11,6 +11,7 @@
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeFixture.h"
 
 #include <gtest/gtest.h>
