@@ -366,10 +366,9 @@ void AX_DiagramView::OnDeepCopy(wxCommandEvent& /*event*/)
         const wxString ownerUuid = original->GetOwnerUuid();
         // The new element is named as one of the original's stereotype.
         if (!copy->GetSavedElement())
-            if (MElement* fresh = copy->CreateMetaElement()) {
-                fresh->SetStereotype(original->m_stereotype);
-                copy->SetSavedElement(fresh);
-            }
+            copy->SetSavedElement(copy->CreateMetaElement());
+        if (MElement* saved = copy->GetSavedElement())
+            saved->SetStereotype(original->m_stereotype);
         if (!CreateShapeElement(copy, ownerUuid, true)) {
             delete copy;
             break;
