@@ -301,6 +301,20 @@ void AX_DiagramShell::SetDiagramKind(int kind)
     }
 }
 
+wxMenu* AX_DiagramShell::PopupShapeMenu(wxShape* shape)
+{
+    AX_Services* services = AX_Services::Get();
+    AX_Frame* frame = services ? services->GetFrame() : nullptr;
+    return frame ? frame->PopupShapeMenu(shape) : nullptr;
+}
+
+wxMenu* AX_DiagramShell::PopupDiagramMenu(AX_Diagram* diagram)
+{
+    AX_Services* services = AX_Services::Get();
+    AX_Frame* frame = services ? services->GetFrame() : nullptr;
+    return frame ? frame->PopupDiagramMenu(diagram) : nullptr;
+}
+
 void AX_DiagramShell::Install(AX_DiagramShell* shell)
 {
     SetShapeShell(shell);

@@ -28,12 +28,14 @@ public:
     wxString GetCurrentToolName() override;
     void ResetTool() override;
     void SelectTool(const wxString& toolName) override;
+    wxMenu* PopupShapeMenu(wxShape* shape) override;
 
     // --- diagram windows ---
     AX_MDIChildFrame* CreateDiagramFrame(int kind, AX_DiagramView* view, wxMenu** editMenu) override;
     void LayoutPanes() override;
     void DiagramActivated(int kind) override;
     AX_Palette* GetPalette() override;
+    wxMenu* PopupDiagramMenu(AX_Diagram* diagram) override;
 
     // Shows the palette of a diagram kind (1 to 14; the common tools only for
     // any other code): empties the prototype registry and, for a kind,

@@ -1,6 +1,7 @@
 #include "app/AX_Frame.h"
 
 #include "app/AX_FileHistory.h"
+#include "app/ContextMenus.h"
 #include "app/AX_IndexBar.h"
 #include "app/AX_MDIClientWin.h"
 #include "app/AX_MainPanes.h"
@@ -131,7 +132,7 @@ wxEND_EVENT_TABLE()
 AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const wxPoint& position,
                    const wxSize& size, long style)
     : wxMDIParentFrame(parent, id, title, position, size, style, "frame"),
-      m_backupTimer(this, kBackupTimerId)
+      m_backupTimer(this, kBackupTimerId), m_contextMenus(std::make_unique<AX_ContextMenus>())
 {
     for (int commandId : kNotAvailableIds)
         Bind(wxEVT_MENU, &AX_Frame::OnNotAvailable, this, commandId);
@@ -162,6 +163,18 @@ AX_Frame::~AX_Frame()
         diagrams->SetProjectTree(nullptr);
     if (AX_Services* services = AX_Services::Get(); services && services->GetFrame() == this)
         services->SetFrame(nullptr);
+}
+
+wxMenu* AX_Frame::PopupShapeMenu(wxShape* shape)
+{
+    return m_contextMenus->BuildShapePopup(shape);
+}
+
+wxMenu* AX_Frame::PopupDiagramMenu(AX_Diagram* diagram)
+{
+    AX_ProjectTree* tree = m_panes ? m_panes->GetTree() : nullptr;
+    const bool treeSelection = tree && !tree->GetSelectedItems().empty();
+    return m_contextMenus->BuildDiagramPopup(diagram, treeSelection);
 }
 
 bool AX_Frame::ProcessEvent(wxEvent& event)

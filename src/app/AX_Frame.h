@@ -10,9 +10,13 @@
 
 #include <memory>
 
+class AX_ContextMenus;
+class AX_Diagram;
 class AX_FileHistory;
 class AX_MainPanes;
 class MModel;
+class wxMenu;
+class wxShape;
 class wxSashEvent;
 
 class AX_Frame : public wxMDIParentFrame
@@ -43,6 +47,12 @@ public:
     void ApplySettings();
     void SetDocumentation(const wxString& text);
     void ShowMousePosition();
+
+    // The right-click menus of a shape or line and of a diagram's
+    // background, built afresh; the window keeps the last one of each sort
+    // (the caller only shows it).
+    wxMenu* PopupShapeMenu(wxShape* shape);
+    wxMenu* PopupDiagramMenu(AX_Diagram* diagram);
 
     // The recent-models list of the run (null before it exists or after it is
     // gone).
@@ -110,6 +120,7 @@ private:
 
     wxTimer m_backupTimer;
     std::unique_ptr<AX_MainPanes> m_panes;
+    std::unique_ptr<AX_ContextMenus> m_contextMenus;
 
     wxDECLARE_EVENT_TABLE();
 };

@@ -33,6 +33,11 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramView, wxEvtHandler);
 // Each entry calls a virtual operation, so a kind's view that overrides it
 // receives the command without an entry of its own.
 wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
+    EVT_MENU(DiagramCommand::Cut, AX_DiagramView::OnCut)
+    EVT_MENU(DiagramCommand::Copy, AX_DiagramView::OnCopy)
+    EVT_MENU(DiagramCommand::Clear, AX_DiagramView::OnClear)
+    EVT_MENU(DiagramCommand::Paste, AX_DiagramView::OnPaste)
+    EVT_MENU(DiagramCommand::Delete, AX_DiagramView::OnDelete)
     EVT_MENU(DiagramCommand::Undo, AX_DiagramView::OnUndo)
     EVT_MENU(DiagramCommand::Redo, AX_DiagramView::OnRedo)
     EVT_MENU(DiagramCommand::HideDetails, AX_DiagramView::OnHideDetails)
@@ -40,9 +45,20 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_MENU(DiagramCommand::ZoomOut, AX_DiagramView::OnZoomOut)
     EVT_MENU(DiagramCommand::ZoomIn, AX_DiagramView::OnZoomIn)
     EVT_MENU(DiagramCommand::SelectAll, AX_DiagramView::OnSelectAll)
+    EVT_MENU(DiagramCommand::DeepCopy, AX_DiagramView::OnDeepCopy)
+    EVT_MENU(DiagramCommand::DeepDelete, AX_DiagramView::OnDeepDelete)
     EVT_MENU_RANGE(DiagramCommand::FirstInsert, DiagramCommand::LastInsert, AX_DiagramView::OnInsertTool)
+    EVT_UPDATE_UI(DiagramCommand::Cut, AX_DiagramView::OnUpdateCut)
+    EVT_UPDATE_UI(DiagramCommand::Clear, AX_DiagramView::OnUpdateClear)
+    EVT_UPDATE_UI(DiagramCommand::Copy, AX_DiagramView::OnUpdateCopy)
+    EVT_UPDATE_UI(DiagramCommand::Paste, AX_DiagramView::OnUpdatePaste)
+    EVT_UPDATE_UI(DiagramCommand::Delete, AX_DiagramView::OnUpdateDelete)
     EVT_UPDATE_UI(DiagramCommand::Undo, AX_DiagramView::OnUpdateUndo)
     EVT_UPDATE_UI(DiagramCommand::Redo, AX_DiagramView::OnUpdateRedo)
+    EVT_UPDATE_UI(DiagramCommand::ZLevel, AX_DiagramView::OnUpdateCut)
+    EVT_UPDATE_UI(DiagramCommand::AssignFromModel, AX_DiagramView::OnUpdateSelectionEdit)
+    EVT_UPDATE_UI(DiagramCommand::DeepCopy, AX_DiagramView::OnUpdateSelectionEdit)
+    EVT_UPDATE_UI(DiagramCommand::DeepDelete, AX_DiagramView::OnUpdateSelectionEdit)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -363,25 +379,33 @@ void AX_DiagramView::SelectInnerShapes(bool select)
     if (!m_canvas || !m_diagram)
         return;
     ShapeCanvasDC dc(m_canvas);
+    auto mark = [&](wxShape* shape, bool on) {
+        if (shape && shape->Selected() != on) {
+            shape->Select(on, &dc);
+            SetShapeSelected(shape, on);
+        }
+    };
     const std::vector<wxShape*> shapes = PrimaryShapes();
     for (wxShape* shape : shapes) {
         if (!shape || !shape->Selected() || dynamic_cast<wxLineShape*>(shape) ||
             !IsPrimaryShape(shape))
             continue;
-        auto* node = dynamic_cast<AX_MShape*>(shape);
-        if (!node)
-            continue;
-        if (select) {
-            for (wxShape* inner : node->GetInnerShapes()) {
-                if (inner && !inner->Selected()) {
-                    inner->Select(true, &dc);
-                    SetShapeSelected(inner, true);
-                }
+        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+            if (select && !node->GetInnerShapes().empty()) {
+                std::vector<wxShape*> nested;
+                std::vector<wxShape*> visited{shape};
+                CollectNestedShapes(shape, nested, visited);
+                for (wxShape* inner : nested)
+                    mark(inner, true);
+            } else if (!select && !node->GetContainerId().empty()) {
+                mark(node, false);
             }
-        } else if (!node->GetContainerId().empty()) {
-            node->Select(false, &dc);
-            SetShapeSelected(node, false);
         }
+        // Ports go with the shape they hang on.
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+            for (wxShape* port : element->GetPorts())
+                if (port && port->GetCanvas())
+                    mark(port, select && element->Selected());
     }
 }
 

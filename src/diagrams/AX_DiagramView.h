@@ -17,6 +17,7 @@
 
 class AX_Canvas;
 class AX_CommandProcessor;
+class AX_DiagramCommand;
 class AX_Diagram;
 class MElement;
 class wxFrame;
@@ -31,6 +32,15 @@ enum : int {
     SelectAll = 102,
     Undo = 5007,
     Redo = 5008,
+    Cut = 5030,
+    Copy = 5031,
+    Paste = 5032,
+    Clear = 5033,
+    Delete = 105,
+    DeepCopy = 111,
+    DeepDelete = 112,
+    AssignFromModel = 110,
+    ZLevel = 82,
     HideDetails = 43,
     SwitchZoom = 24,
     ZoomOut = 25,
@@ -93,6 +103,45 @@ public:
     virtual void OnUpdateUndo(wxUpdateUIEvent& event);
     virtual void OnUpdateRedo(wxUpdateUIEvent& event);
 
+    // --- editing ---
+    // Cut copies the selection into the diagram clipboard and removes it;
+    // Clear removes it without copying; Delete removes it after copying, on
+    // a sequence diagram a message only alone. Each removal is one undoable
+    // step that brings the shapes, their lines and ports back; the model
+    // elements stay. Copy only fills the clipboard. Paste is not offered
+    // until the clipboard can paste.
+    virtual void OnCut(wxCommandEvent& event);
+    virtual void OnCopy(wxCommandEvent& event);
+    virtual void OnPaste(wxCommandEvent& event);
+    virtual void OnClear(wxCommandEvent& event);
+    virtual void OnDelete(wxCommandEvent& event);
+    // Duplicates the selected element shapes with new model elements, 20
+    // units right and down, as one undoable step.
+    virtual void OnDeepCopy(wxCommandEvent& event);
+    // Removes the selected shapes with their model elements after asking;
+    // containers with inner shapes make it a step that cannot be undone.
+    virtual void OnDeepDelete(wxCommandEvent& event);
+    virtual void OnUpdateCut(wxUpdateUIEvent& event);
+    virtual void OnUpdateCopy(wxUpdateUIEvent& event);
+    virtual void OnUpdatePaste(wxUpdateUIEvent& event);
+    virtual void OnUpdateClear(wxUpdateUIEvent& event);
+    virtual void OnUpdateDelete(wxUpdateUIEvent& event);
+    virtual void OnUpdateSelectionEdit(wxUpdateUIEvent& event);
+
+    // Removal records for the shapes into the command: note links first,
+    // then the lines attached to the shapes and the ports of element shapes,
+    // the ports of the list, its lines, and last the other shapes in list
+    // order; undo brings the shapes back before what hangs on them.
+    void AddDeleteSteps(AX_DiagramCommand* command, const std::vector<wxShape*>& shapes);
+    // One undoable "Cut" command of the shapes' removal records, submitted.
+    void SubmitDeleteCommand(const std::vector<wxShape*>& shapes);
+    // One undoable command with a record of the type per (copy, shape) pair,
+    // in list order until either list ends; nothing for no shapes. The
+    // command owns the copies from then on; copies without a shape are
+    // deleted here.
+    void SubmitStateCommand(const std::vector<wxShape*>& shapes,
+                            const std::vector<wxShape*>& copies, int type, const wxString& name);
+
     // --- selection ---
     virtual void GetSelectedShapes(std::vector<wxShape*>& out, wxClassInfo* filter = nullptr);
     wxShape* GetFirstSelectedShape() const;
@@ -143,6 +192,18 @@ public:
     void TuneContainerSize(wxShape* shape) override;
     void HighlightDropContainer(wxDC& dc, wxShape* shape, double x, double y) override;
     void ResetDropTarget(bool removeHighlight) override;
+    // Deselects everything and shows the main window's menu for the
+    // diagram's background at the click.
+    void OnCanvasRightClick(double x, double y, int keys) override;
+    void SetClickPosition(int x, int y) override;
+    void SetMenuCheckState(int menuId, bool checked) override;
+    // Where the last right click on a shape was, in diagram units.
+    int GetPopupX() const { return m_popupX; }
+    int GetPopupY() const { return m_popupY; }
+    // The state the last shape menu showed for a check entry (44 Autosize,
+    // 84 Icon Mode, 98 Lock Inner Elements, 357 Keep Straight, 351 to 354,
+    // 366 and 367 the hide entries); false for other ids.
+    bool GetMenuCheckState(int menuId) const;
 
 protected:
     // Places a copy of the tool's prototype at (x, y) as one undoable step.
@@ -151,6 +212,14 @@ protected:
     std::vector<wxShape*> PrimaryShapes() const;
     // Asks the diagram manager to refresh the current diagram.
     void RefreshCurrentDiagram();
+    // The nested shapes of a container, deepest first, each once.
+    void CollectNestedShapes(wxShape* shape, std::vector<wxShape*>& out,
+                             std::vector<wxShape*>& visited) const;
+    // On a sequence diagram: whether the selection holds two messages, or a
+    // message with other shapes (such a selection is removed only as a
+    // whole, never partly). `selectInner` selects the counted shapes'
+    // nested shapes on the way.
+    bool IsMixedMessageSelection(bool selectInner);
 
     AX_Diagram* m_diagram = nullptr;
     AX_Canvas* m_canvas = nullptr;
@@ -167,6 +236,19 @@ protected:
     bool m_bulkSelecting = false;
     bool m_closing = false;
     bool m_droppingFromTree = false;
+    // The check states of the last shape menu, read by the toggle commands.
+    bool m_popupAutosize = false;
+    bool m_popupIconMode = false;
+    bool m_popupLockInner = false;
+    bool m_popupHideAttributes = false;
+    bool m_popupHideOperations = false;
+    bool m_popupHideSignatures = false;
+    bool m_popupHideNonPublic = false;
+    bool m_popupHideNestedName = false;
+    bool m_popupHideLocation = false;
+    bool m_popupKeepStraight = false;
+    int m_popupX = 0;
+    int m_popupY = 0;
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_DiagramView);

@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 class AX_Canvas;
+class AX_Diagram;
 class AX_DiagramView;
 class AX_MDIChildFrame;
 class AX_Palette;
@@ -42,6 +43,10 @@ public:
     // picker arrive with the dialogs; until then they say so and change
     // nothing.
     virtual bool EditDiagramProperties();
+    // The main window's context menu for the diagram's background (owned by
+    // the main window; the caller sets its check marks and shows it); null
+    // when there is none.
+    virtual wxMenu* PopupDiagramMenu(AX_Diagram* diagram) { return nullptr; }
 };
 
 IDiagramWindows& DiagramWindows();

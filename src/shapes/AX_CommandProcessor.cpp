@@ -79,6 +79,32 @@ void FileSelection(wxDiagram* diagram, wxShape* shape, bool selected)
         view->SetShapeSelected(shape, selected);
 }
 
+// The shape's place in the diagram's drawing order; -1 when absent.
+int ListIndex(wxDiagram* diagram, const wxShape* shape)
+{
+    int index = 0;
+    for (const wxShape* listed : *diagram->GetShapeList()) {
+        if (listed == shape)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+// Puts the shape back at its old place in the drawing order; at the end when
+// the place is not known or the list has become shorter.
+void PutAtIndex(wxDiagram* diagram, wxShape* shape, int index)
+{
+    if (index == 0) {
+        diagram->InsertShape(shape);
+        return;
+    }
+    wxShape* before = nullptr;
+    if (index > 0 && index <= diagram->GetCount())
+        before = *std::next(diagram->GetShapeList()->begin(), index - 1);
+    diagram->AddShape(shape, before);
+}
+
 } // namespace
 
 // --- records ---
@@ -236,6 +262,7 @@ bool AX_CommandState::RemoveShape()
     m_liveShape->Select(false, nullptr);
     FileSelection(m_diagram, m_liveShape, false);
     m_liveShape->Unlink();
+    m_listIndex = ListIndex(m_diagram, m_liveShape);
     m_diagram->RemoveShape(m_liveShape);
     m_savedShape = m_liveShape;
     m_liveShape = nullptr;
@@ -256,7 +283,7 @@ bool AX_CommandState::PutBack()
 {
     if (!m_savedShape || !m_diagram)
         return true;
-    m_diagram->AddShape(m_savedShape);
+    PutAtIndex(m_diagram, m_savedShape, m_listIndex);
     m_liveShape = m_savedShape;
     m_savedShape = nullptr;
     RestoreElement(m_liveShape);

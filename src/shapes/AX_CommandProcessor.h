@@ -105,6 +105,10 @@ private:
     std::vector<wxString> m_straightLineIds;
     bool m_nestingChanged = false;
 
+    // Where a removed shape stood in the diagram's drawing order, so that
+    // undoing the removal puts it back there; -1 when not known.
+    int m_listIndex = -1;
+
     wxDECLARE_CLASS(AX_CommandState);
 };
 

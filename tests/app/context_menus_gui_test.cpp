@@ -1,0 +1,358 @@
+// The right-click menus of diagrams and shapes: which entries each shape and
+// diagram gets, in which order, and how read-only diagrams thin them out.
+
+#include "ShellFixture.h"
+
+#include "app/ContextMenus.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/DiagramWindows.h"
+#include "model/MAssociation.h"
+#include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/frame.h>
+
+namespace kv_test_i23e_app {
+namespace {
+
+using shelltest::kSep;
+using shelltest::Row;
+using shelltest::Rows;
+
+// The rows of a submenu entry's menu.
+std::vector<Row> SubRows(const wxMenu* menu, int id)
+{
+    const wxMenuItem* item = menu->FindChildItem(id);
+    return item && item->GetSubMenu() ? Rows(item->GetSubMenu()) : std::vector<Row>{};
+}
+
+// A diagram document on a canvas in a frame, so shapes can tell whether the
+// diagram they are on is read-only.
+class ContextMenuTest : public ShapeFixture
+{
+protected:
+    void SetUp() override
+    {
+        ShapeFixture::SetUp();
+        frame = new wxFrame(nullptr, wxID_ANY, "menus", wxDefaultPosition, wxSize(600, 400));
+        view = new AX_DiagramView;
+        document = new AX_Diagram(view, 1);
+        auto* canvas = new AX_Canvas(view, frame);
+        canvas->SetDiagram(document);
+        document->SetCanvas(canvas);
+        view->SetDiagram(document);
+        view->SetCanvas(canvas);
+    }
+    void TearDown() override
+    {
+        delete view;
+        frame->Destroy();
+        ShapeFixture::TearDown();
+    }
+
+    template <typename Shape>
+    Shape* Place(Shape* shape, MElement* element)
+    {
+        shape->AssignNewIds();
+        if (element)
+            shape->SetElementUuid(element->GetUuid());
+        shape->SetCanvas(document->GetCanvas());
+        document->AddShape(shape);
+        return shape;
+    }
+
+    AX_ClassShape* PlaceClassShape(const wxString& name)
+    {
+        return Place(new AX_ClassShape, AddClass(name));
+    }
+
+    // A relationship line of the program between two new classes.
+    AX_BaseRelationshipShape* PlaceLine(int kind, bool straight)
+    {
+        AX_ClassShape* from = PlaceClassShape("From");
+        AX_ClassShape* to = PlaceClassShape("To");
+        wxObject* made = nullptr;
+        if (const wxClassInfo* info = wxClassInfo::FindClass("AX_RelationshipShape"))
+            made = info->CreateObject();
+        auto* line = made ? wxDynamicCast(made, AX_BaseRelationshipShape)
+                          : new AX_BaseRelationshipShape;
+        line->StoreLineKind(kind);
+        auto* association = new MAssociation(MKind::Association, "uses");
+        association->NewUuid();
+        EXPECT_TRUE(Root()->AddOwned(association, true));
+        line->SetHasElement(true);
+        line->SetMaintainStraightLines(straight);
+        line->MakeLineControlPoints(2);
+        from->AddLine(line, to, 0, 0);
+        return Place(line, association);
+    }
+
+    wxFrame* frame = nullptr;
+    AX_DiagramView* view = nullptr;
+    AX_Diagram* document = nullptr;
+};
+
+const Row kEdit{4, "Edit Properties", 'n'};
+const Row kAssign{110, "Assign from Model", 'n'};
+const Row kFind{361, "Find in Model", 'n'};
+const Row kSummon{363, "Summon Related Elements", 'n'};
+const Row kAddPort{250, "Add Port", 'n'};
+const Row kEngineer{289, "Engineer Code", 'm'};
+const Row kEditCode{62, "Edit Code", 'n'};
+const Row kZLevel{82, "Z-Level", 'm'};
+const Row kHide{350, "Hide", 'm'};
+const Row kAlign{370, "Align", 'm'};
+const Row kIcon{84, "Icon Mode", 'c'};
+const Row kAutosize{44, "Autosize", 'c'};
+const Row kLock{98, "Lock Inner Elements", 'c'};
+const Row kCut{5030, "Cut", 'n'};
+const Row kDeepCopy{111, "Deep Copy", 'n'};
+const Row kDeepDelete{112, "Deep Delete", 'n'};
+const Row kKeepStraight{357, "Keep Straight", 'c'};
+const Row kSplit{358, "Split Line", 'n'};
+
+TEST_F(ContextMenuTest, ClassWithPlainNameGetsEveryEntry)
+{
+    AX_ClassShape* shape = PlaceClassShape("Account");
+    const auto menu = NewShapePopup(shape);
+    EXPECT_EQ(Rows(menu.get()),
+              (std::vector<Row>{kEdit, kAssign, kFind, kSep, kSummon, kSep, kAddPort, kSep,
+                                kEngineer, kEditCode, kSep, kZLevel, kHide, kAlign, kIcon,
+                                kAutosize, kLock, kSep, kCut, kDeepCopy, kDeepDelete}));
+    EXPECT_EQ(SubRows(menu.get(), 289),
+              (std::vector<Row>{{37, "Generate Code", 'n'}, {38, "Analyze Code", 'n'}}));
+    EXPECT_EQ(SubRows(menu.get(), 82),
+              (std::vector<Row>{{78, "Send to Back", 'n'}, {79, "Bring to Front", 'n'},
+                                {80, "Send Backward", 'n'}, {81, "Bring Forward", 'n'}}));
+    EXPECT_EQ(SubRows(menu.get(), 350),
+              (std::vector<Row>{{351, "Hide Attributes", 'c'}, {352, "Hide Operations", 'c'},
+                                {353, "Hide Signatures", 'c'}, {354, "Hide Non-public", 'c'},
+                                {366, "Hide Nested Name", 'c'}, {367, "Hide Location", 'c'}}));
+    EXPECT_EQ(SubRows(menu.get(), 370),
+              (std::vector<Row>{{371, "Top", 'n'}, {372, "Horizontal", 'n'}, {373, "Bottom", 'n'},
+                                {374, "Left", 'n'}, {375, "Vertical", 'n'}, {376, "Right", 'n'}}));
+    // Check entries come ticked; the caller sets them from the shape.
+    EXPECT_TRUE(menu->IsChecked(84));
+    EXPECT_TRUE(menu->IsChecked(351));
+}
+
+TEST_F(ContextMenuTest, StereotypeClassIsNeitherAssignedNorEngineered)
+{
+    AX_ClassShape* shape = PlaceClassShape("Audited");
+    manager.FindElement(shape->GetElementUuid())->m_stereotype = "stereotype";
+    EXPECT_EQ(Rows(NewShapePopup(shape).get()),
+              (std::vector<Row>{kEdit, kFind, kSep, kSummon, kSep, kZLevel, kHide, kAlign, kIcon,
+                                kAutosize, kLock, kSep, kCut, kDeepCopy, kDeepDelete}));
+}
+
+// Code entries: a named class whose name has no angle brackets, or a
+// template.
+TEST_F(ContextMenuTest, CodeEntriesFollowTheClassName)
+{
+    struct Case
+    {
+        const char* name;
+        bool isTemplate;
+        bool code;
+    };
+    const Case cases[] = {{"Account", false, true},
+                          {"List<T>", false, false},
+                          {"List<T>", true, true},
+                          {"Map>", false, false},
+                          {"", false, false},
+                          {"", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AX_ClassShape* shape = PlaceClassShape("X");
+        MElement* element = manager.FindElement(shape->GetElementUuid());
+        element->m_name = c.name;
+        element->m_isTemplate = c.isTemplate;
+        const auto menu = NewShapePopup(shape);
+        EXPECT_EQ(menu->FindChildItem(289) != nullptr, c.code);
+        EXPECT_EQ(menu->FindChildItem(62) != nullptr, c.code);
+    }
+}
+
+// An element box that is no class and cannot show an icon (as use cases):
+// the short hide menu and no icon mode.
+TEST_F(ContextMenuTest, OtherElementBoxGetsTheShortHideMenu)
+{
+    auto* package = new MPackage("Bank");
+    package->NewUuid();
+    ASSERT_TRUE(Root()->AddOwned(package, true));
+    auto* shape = Place(new AX_ElementShape(SymbolKind::Package, 100, 80), package);
+    shape->m_iconModeOption = false;
+    const auto menu = NewShapePopup(shape);
+    EXPECT_EQ(Rows(menu.get()),
+              (std::vector<Row>{kEdit, kAssign, kFind, kSep, kSummon, kSep, kZLevel, kHide,
+                                kAlign, kAutosize, kLock, kSep, kCut, kDeepCopy, kDeepDelete}));
+    EXPECT_EQ(SubRows(menu.get(), 350),
+              (std::vector<Row>{{366, "Hide Nested Name", 'c'}, {367, "Hide Location", 'c'}}));
+}
+
+TEST_F(ContextMenuTest, RelationshipLineEntriesFollowStraightMode)
+{
+    const auto bent = NewShapePopup(PlaceLine(3, false));
+    EXPECT_EQ(Rows(bent.get()),
+              (std::vector<Row>{kEdit, kAssign, kFind, kSep, kKeepStraight, kSep, kZLevel, kAlign,
+                                kSep, kCut, kDeepDelete}));
+    EXPECT_FALSE(bent->IsChecked(357));
+    const auto straight = NewShapePopup(PlaceLine(3, true));
+    EXPECT_EQ(Rows(straight.get()),
+              (std::vector<Row>{kEdit, kAssign, kFind, kSep, kKeepStraight, kSplit, kSep, kZLevel,
+                                kAlign, kSep, kCut, kDeepDelete}));
+    EXPECT_TRUE(straight->IsChecked(357));
+    // Links and nesting links are not assigned from the model.
+    EXPECT_EQ(NewShapePopup(PlaceLine(14, false))->FindChildItem(110), nullptr);
+    const auto nesting = NewShapePopup(PlaceLine(15, false));
+    EXPECT_EQ(nesting->FindChildItem(110), nullptr);
+    EXPECT_NE(nesting->FindChildItem(112), nullptr);
+}
+
+// On a read-only diagram only the edit, find and line and code entries stay.
+TEST_F(ContextMenuTest, ReadOnlyDiagramKeepsOnlyLookingEntries)
+{
+    AX_ClassShape* shape = PlaceClassShape("Account");
+    AX_BaseRelationshipShape* line = PlaceLine(3, true);
+    document->SetReadOnly(true);
+    EXPECT_EQ(Rows(NewShapePopup(shape).get()),
+              (std::vector<Row>{kEdit, kFind, kSep, kEngineer, kEditCode, kSep}));
+    EXPECT_EQ(Rows(NewShapePopup(line).get()),
+              (std::vector<Row>{kEdit, kFind, kSep, kKeepStraight, kSplit, kSep}));
+}
+
+TEST_F(ContextMenuTest, NotesAndTextsGetTheirShortMenu)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass("AX_NoteShape");
+    if (!info)
+        GTEST_SKIP() << "no note shapes in this program yet";
+    auto* note = wxDynamicCast(info->CreateObject(), wxShape);
+    ASSERT_NE(note, nullptr);
+    note->AssignNewIds();
+    note->SetCanvas(document->GetCanvas());
+    document->AddShape(note);
+    EXPECT_EQ(Rows(NewShapePopup(note).get()),
+              (std::vector<Row>{kEdit, kSep, kZLevel, kAlign, kAutosize, kSep, kCut}));
+}
+
+TEST_F(ContextMenuTest, NoShapeGivesOnlyEditProperties)
+{
+    EXPECT_EQ(Rows(NewShapePopup(nullptr).get()), (std::vector<Row>{kEdit, kSep}));
+    EXPECT_EQ(Rows(NewDiagramPopup(nullptr, true).get()),
+              (std::vector<Row>{{4, "Edit properties", 'n'}, kSep}));
+}
+
+const Row kDiagramProperties{104, "Edit Diagram Properties", 'n'};
+const Row kFindDiagram{361, "Find Diagram in Model", 'n'};
+const Row kInsertElement{87, "Insert element", 'm'};
+const Row kInsertRelationship{88, "Insert relationship", 'm'};
+const Row kDragFromTree{360, "Drag Elements from Tree", 'n'};
+const Row kGenerate{37, "Generate Code for Diagram", 'n'};
+const Row kAnalyze{38, "Analyze Code for Diagram", 'n'};
+const Row kHideDetails{43, "Hide Details", 'c'};
+const Row kLayout{290, "Layout Diagram", 'n'};
+const Row kDelete{101, "Delete", 'n'};
+const Row kClose{5001, "Close", 'n'};
+
+TEST_F(ContextMenuTest, DiagramMenuByKindAndReadOnly)
+{
+    struct Case
+    {
+        int kind;
+        bool readOnly;
+        bool tree;
+        std::vector<Row> rows;
+    };
+    const Case cases[] = {
+        {1, false, false,
+         {kDiagramProperties, kFindDiagram, kSep, kInsertElement, kInsertRelationship, kSep,
+          kGenerate, kAnalyze, kSep, kHideDetails, kLayout, kSep, kDelete, kClose}},
+        {1, false, true,
+         {kDiagramProperties, kFindDiagram, kSep, kInsertElement, kInsertRelationship, kSep,
+          kDragFromTree, kSep, kGenerate, kAnalyze, kSep, kHideDetails, kLayout, kSep, kDelete,
+          kClose}},
+        {1, true, false, {kDiagramProperties, kFindDiagram, kSep, kHideDetails, kSep, kClose}},
+        {8, false, false,
+         {kDiagramProperties, kFindDiagram, kSep, kInsertElement, kInsertRelationship, kSep,
+          kHideDetails, kSep, kDelete, kClose}},
+        {14, true, false,
+         {kDiagramProperties, kFindDiagram, kSep, kInsertElement, kInsertRelationship, kSep,
+          kHideDetails, kSep, kClose}},
+        {3, true, true,
+         {kDiagramProperties, kFindDiagram, kSep, kDragFromTree, kSep, kHideDetails, kSep,
+          kClose}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.readOnly << " " << c.tree);
+        AX_Diagram diagram(nullptr, c.kind);
+        diagram.SetReadOnly(c.readOnly);
+        const auto menu = NewDiagramPopup(&diagram, c.tree);
+        EXPECT_EQ(Rows(menu.get()), c.rows);
+        EXPECT_FALSE(menu->IsChecked(43));
+    }
+}
+
+TEST_F(ContextMenuTest, InsertSubmenusOfTheKinds)
+{
+    AX_Diagram profile(nullptr, 14);
+    const auto profileMenu = NewDiagramPopup(&profile, false);
+    EXPECT_EQ(SubRows(profileMenu.get(), 87),
+              (std::vector<Row>{{198, "Profile", 'n'}, {199, "Stereotype", 'n'},
+                                {200, "Metaclass", 'n'}, kSep, {180, "Region", 'n'}}));
+    EXPECT_EQ(SubRows(profileMenu.get(), 88), (std::vector<Row>{{201, "Extension", 'n'}}));
+
+    AX_Diagram classes(nullptr, 1);
+    const auto menu = NewDiagramPopup(&classes, false);
+    EXPECT_EQ(SubRows(menu.get(), 87),
+              (std::vector<Row>{{89, "Structural", 'm'}, {90, "Dynamic", 'm'},
+                                {91, "Composite", 'm'}}));
+    const wxMenu* elements = menu->FindChildItem(87)->GetSubMenu();
+    EXPECT_EQ(SubRows(elements, 89).size(), 11u);
+    EXPECT_EQ(SubRows(elements, 90).size(), 24u);
+    EXPECT_EQ(SubRows(elements, 91),
+              (std::vector<Row>{{140, "Port", 'n'}, {141, "Part", 'n'}}));
+    const wxMenu* relationships = menu->FindChildItem(88)->GetSubMenu();
+    EXPECT_EQ(SubRows(relationships, 92).front(), (Row{160, "Dependency", 'n'}));
+    EXPECT_EQ(SubRows(relationships, 92).size(), 11u);
+    EXPECT_EQ(SubRows(relationships, 93).size(), 10u);
+    EXPECT_EQ(SubRows(relationships, 94), (std::vector<Row>{{174, "Communication path", 'n'}}));
+}
+
+TEST_F(ContextMenuTest, KeeperHoldsTheLastMenuOfEachSort)
+{
+    AX_ContextMenus keeper;
+    wxMenu* shapeMenu = keeper.BuildShapePopup(nullptr);
+    wxMenu* diagramMenu = keeper.BuildDiagramPopup(document, false);
+    EXPECT_EQ(keeper.GetShapePopup(), shapeMenu);
+    EXPECT_EQ(keeper.GetDiagramPopup(), diagramMenu);
+    keeper.BuildShapePopup(PlaceClassShape("A"));
+    EXPECT_EQ(keeper.GetDiagramPopup(), diagramMenu);
+    EXPECT_NE(keeper.GetShapePopup()->FindChildItem(111), nullptr);
+}
+
+// The shapes and the diagram view reach the menus through the main window.
+class ContextMenuShellTest : public shelltest::Shell
+{
+};
+
+TEST_F(ContextMenuShellTest, MainWindowBuildsTheMenusForShapesAndDiagrams)
+{
+    ASSERT_TRUE(StartQuietly());
+    wxMenu* shapeMenu = ShapeShell().PopupShapeMenu(nullptr);
+    ASSERT_NE(shapeMenu, nullptr);
+    EXPECT_EQ(Rows(shapeMenu), (std::vector<Row>{kEdit, kSep}));
+    AX_Diagram diagram(nullptr, 1);
+    wxMenu* diagramMenu = DiagramWindows().PopupDiagramMenu(&diagram);
+    ASSERT_NE(diagramMenu, nullptr);
+    EXPECT_EQ(Rows(diagramMenu).front(), kDiagramProperties);
+    EXPECT_EQ(Frame()->PopupShapeMenu(nullptr)->GetMenuItemCount(), 2u);
+}
+
+} // namespace
+} // namespace kv_test_i23e_app
