@@ -391,8 +391,14 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
                 owner = element->IsContainer() ? element->GetUuid() : element->GetOwnerUuid();
             }
         }
-        if (relationship && GetPendingToolName() == "Extension" && modelLine->GetSavedElement())
-            modelLine->GetSavedElement()->SetStereotype("extension");
+        if (relationship && GetPendingToolName() == "Extension") {
+            // The stereotype decides the owner the element may have, so the
+            // saved element carries it before the element is made.
+            if (!modelLine->GetSavedElement())
+                modelLine->SetSavedElement(modelLine->CreateMetaElement());
+            if (MElement* saved = modelLine->GetSavedElement())
+                saved->SetStereotype("extension");
+        }
         if (!view->CreateShapeElement(line, owner, true)) {
             delete line;
             canvas->GetFeedbackLayer().Clear();

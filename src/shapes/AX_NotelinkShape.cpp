@@ -14,6 +14,7 @@
 #include <wx/dc.h>
 #include <wx/intl.h>
 
+#include <cmath>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_NotelinkShape, AX_BaseRelationshipShape);
@@ -147,6 +148,19 @@ bool AX_NotelinkShape::OnDropLineEnd(wxDC& dc, double x, double y, int, int, int
         copy->SetAttachmentTo(attachment);
     }
     copy->GetLines().clear();
+    // The ends are found from each other's points: they are settled now, so
+    // that running the command again puts them at the same places.
+    for (int round = 0; round < 20; ++round) {
+        const wxRealPoint first = copy->GetLineControlPoints()->front();
+        const wxRealPoint last = copy->GetLineControlPoints()->back();
+        copy->RecomputeEnds();
+        const wxRealPoint& nowFirst = copy->GetLineControlPoints()->front();
+        const wxRealPoint& nowLast = copy->GetLineControlPoints()->back();
+        if (std::abs(nowFirst.x - first.x) + std::abs(nowFirst.y - first.y) +
+                std::abs(nowLast.x - last.x) + std::abs(nowLast.y - last.y) <
+            0.001)
+            break;
+    }
     auto* removal = new AX_CommandState(kStateCut, nullptr, this);
     removal->SetElementFlag(false);
     auto* addition = new AX_CommandState(kStateAddLineSelected, copy, nullptr);

@@ -19,6 +19,12 @@
 #include "shapes/AX_TextShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 
+#include <wx/app.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+#include <map>
+
 using namespace kv_test_i22;
 
 namespace {
@@ -42,6 +48,19 @@ public:
 };
 
 wxIMPLEMENT_DYNAMIC_CLASS(RelationshipStandIn, AX_BaseRelationshipShape);
+
+// Runs the event loop until the condition holds or the time is up.
+bool WaitFor(const std::function<bool()>& condition, int milliseconds = 2000)
+{
+    for (int i = 0; i < milliseconds / 5; ++i) {
+        wxTheApp->Yield(true);
+        if (condition())
+            return true;
+        wxMilliSleep(5);
+    }
+    wxTheApp->Yield(true);
+    return condition();
+}
 
 // What the diagram stores: its records, cloned.
 using Records = std::vector<std::unique_ptr<MDiagramItem>>;
@@ -146,14 +165,24 @@ protected:
             records.emplace_back(static_cast<MDiagramItem*>(item->Clone()));
         return records;
     }
-    static bool Same(const Records& a, const Records& b)
+    static wxString Describe(const MDiagramItem& item)
+    {
+        wxString text = item.m_shapeClass + " " + item.GetUuid() + " " + item.m_geometry +
+                        wxString::Format(" order %d", item.m_order);
+        for (const auto& entry : item.m_taggedValues)
+            text += " " + entry.item->GetName() + "=" + entry.item->GetValue();
+        return text;
+    }
+    static ::testing::AssertionResult Same(const Records& a, const Records& b)
     {
         if (a.size() != b.size())
-            return false;
+            return ::testing::AssertionFailure() << a.size() << " records against " << b.size();
         for (size_t i = 0; i < a.size(); ++i)
             if (!a[i]->IsEqual(*b[i]))
-                return false;
-        return true;
+                return ::testing::AssertionFailure()
+                       << "record " << i << ":\n  " << Describe(*a[i]).utf8_string() << "\n  "
+                       << Describe(*b[i]).utf8_string();
+        return ::testing::AssertionSuccess();
     }
     // One command of the name; one undo gives back the records before it and
     // one redo those after it.
@@ -310,7 +339,8 @@ TEST_F(Connecting, DependencyBetweenTwoClassesIsOneUndoableCommand)
     ASSERT_TRUE(element);
     EXPECT_EQ(element->m_sourceUuid, ElementOf(a)->GetUuid());
     EXPECT_EQ(element->m_targetUuid, ElementOf(b)->GetUuid());
-    EXPECT_EQ(element->GetOwnerUuid(), Root()->GetUuid());
+    // A class owns the relationships drawn from it.
+    EXPECT_EQ(element->GetOwnerUuid(), ElementOf(a)->GetUuid());
     EXPECT_EQ(palette.resets, 1);
     ExpectGestureOver(false);
     ExpectUndoRedo(before, "Add Relationship");
@@ -408,6 +438,9 @@ struct ToolCase
     bool end1Navigable;
     bool end2Navigable;
     const char* stereotype;
+    // Extensions join a stereotype to a metaclass, and only a stereotype
+    // owns them.
+    bool profile = false;
 };
 
 class ToolSettings : public Connecting, public ::testing::WithParamInterface<ToolCase>
@@ -418,7 +451,11 @@ TEST_P(ToolSettings, TheToolShapesItsRelationship)
 {
     const ToolCase& c = GetParam();
     ClassStandIn* a = Class("A", 100.0, 100.0);
-    Class("B", 300.0, 100.0);
+    ClassStandIn* b = Class("B", 300.0, 100.0);
+    if (c.profile) {
+        ElementOf(a)->SetStereotype("stereotype");
+        ElementOf(b)->SetStereotype("metaclass");
+    }
     Draw(c.tool, a, 300.0, 100.0);
     ASSERT_EQ(Lines().size(), 1u);
     MElement* element = ElementOf(Lines().front());
@@ -440,7 +477,7 @@ INSTANTIATE_TEST_SUITE_P(Table, ToolSettings,
                                            ToolCase{"Extend", 0, false, false, "extend"},
                                            ToolCase{"Deployment", 0, false, false, "deploy"},
                                            ToolCase{"Manifestation", 0, false, false, "manifest"},
-                                           ToolCase{"Extension", 0, false, false, "extension"},
+                                           ToolCase{"Extension", 0, false, false, "extension", true},
                                            ToolCase{"Dependency", 0, false, false, ""}),
                          [](const auto& info) { return std::string(info.param.tool); });
 
@@ -523,9 +560,15 @@ TEST_F(Connecting, NoteLinksComeBackWithTheDiagram)
     ASSERT_EQ(Lines().size(), 3u);
     EXPECT_EQ(Lines()[1]->GetTo(), dependency);
 
+    // Selection handles take numbers in the drawing order; the reopened
+    // diagram has nothing selected.
+    view->SelectAll(false);
+    for (wxLineShape* line : Lines())
+        line->Select(false, nullptr);
     const Records stored = Stored();
     AX_DiagramView* reopened = OpenView(record);
     ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
+    EXPECT_EQ(prompt.StatusTexts().back(), "Opened diagram with 4 elements and 3 lines.");
     std::map<wxString, wxString> ends;
     int links = 0;
     for (wxShape* shape : *reopened->GetDiagram()->GetShapeList())
@@ -543,6 +586,78 @@ TEST_F(Connecting, NoteLinksComeBackWithTheDiagram)
         again.emplace_back(static_cast<MDiagramItem*>(item->Clone()));
     EXPECT_TRUE(Same(again, stored));
     delete reopened;
+}
+
+TEST_F(Connecting, NoteLinkRecordWithoutItsEndsIsDroppedAndCounted)
+{
+    Box<AX_NoteShape>(200.0, 300.0, "n");
+    ASSERT_TRUE(Document().StoreToModel());
+    auto* item = new MDiagramLine(wxString());
+    item->NewUuid();
+    item->m_shapeClass = "AX_NotelinkShape";
+    item->m_order = 2;
+    item->SetTag("sourceId", "###");
+    item->SetTag("targetId", "###");
+    record->AddDiagramElement(item);
+    AX_DiagramView* reopened = OpenView(record);
+    ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
+    EXPECT_EQ(reopened->GetDiagram()->GetCount(), 1);
+    EXPECT_EQ(prompt.StatusTexts().back(),
+              "Diagram with 1 zombie lines, including 0 end mismatches.");
+    delete reopened;
+}
+
+// The real pointer on the diagram window: a press on a class with the tool
+// chosen, a release on empty canvas (a bend point) and a right click cancel;
+// then the same with a click on the other class, which draws the line.
+TEST_F(Connecting, PointerDrawsThroughABendPointAndARightClickCancels)
+{
+    ClassStandIn* a = Class("A", 100.0, 100.0);
+    ClassStandIn* b = Class("B", 300.0, 100.0);
+    AX_Canvas* canvas = &Canvas();
+    ASSERT_TRUE(WaitFor([&] { return canvas->IsShownOnScreen(); }));
+    const Records before = Stored();
+
+    wxUIActionSimulator sim;
+    auto moveTo = [&](wxPoint at) {
+        const wxPoint screen = canvas->ClientToScreen(at);
+        sim.MouseMove(screen);
+        EXPECT_TRUE(WaitFor([&] { return wxGetMousePosition() == screen; }));
+    };
+    auto pressDragRelease = [&](wxPoint to) {
+        moveTo(wxPoint(100, 100));
+        sim.MouseDown();
+        WaitFor([] { return false; }, 50);
+        moveTo(wxPoint(104, 100));
+        moveTo(wxPoint(150, 200));
+        moveTo(to);
+        sim.MouseUp();
+    };
+    sim.MouseMove(frame->GetScreenPosition() - wxSize(30, 30));
+    WaitFor([] { return false; }, 50);
+
+    palette.tool = "Dependency";
+    palette.lineTool = true;
+    pressDragRelease(wxPoint(200, 300));
+    ASSERT_TRUE(WaitFor([&] { return canvas->GetPendingConnection() == a; }));
+    moveTo(wxPoint(250, 250));
+    sim.MouseClick(wxMOUSE_BTN_RIGHT);
+    ASSERT_TRUE(WaitFor([&] { return canvas->GetPendingConnection() == nullptr; }));
+    EXPECT_TRUE(Lines().empty());
+    ExpectGestureOver(true);
+
+    pressDragRelease(wxPoint(200, 300));
+    ASSERT_TRUE(WaitFor([&] { return canvas->GetPendingConnection() == a; }));
+    moveTo(wxPoint(250, 200));
+    moveTo(wxPoint(300, 100));
+    sim.MouseClick();
+    ASSERT_TRUE(WaitFor([&] { return !Processor().GetCommands().empty(); }));
+    ASSERT_EQ(Lines().size(), 1u);
+    EXPECT_EQ(Lines().front()->GetFrom(), a);
+    EXPECT_EQ(Lines().front()->GetTo(), b);
+    EXPECT_EQ(Lines().front()->GetLineControlPoints()->size(), 3u);
+    ExpectGestureOver(false);
+    ExpectUndoRedo(before, "Add Relationship");
 }
 
 } // namespace
