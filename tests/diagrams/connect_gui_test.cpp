@@ -660,4 +660,28 @@ TEST_F(Connecting, PointerDrawsThroughABendPointAndARightClickCancels)
     ExpectUndoRedo(before, "Add Relationship");
 }
 
+// Texts and notes are placed with their tools like element shapes, without
+// a model element, as one undoable step.
+TEST_F(Connecting, TextAndNoteToolsPlaceTheirShapes)
+{
+    palette.symbols.Append(new AX_Symbol("Text", new AX_TextShape));
+    palette.symbols.Append(new AX_Symbol("Note", new AX_NoteShape));
+    const Records before = Stored();
+    ClickWith("Note", 100.0, 100.0);
+    AX_NoteShape* note = nullptr;
+    for (wxShape* shape : *Document().GetShapeList())
+        if (auto* found = dynamic_cast<AX_NoteShape*>(shape))
+            note = found;
+    ASSERT_TRUE(note);
+    EXPECT_DOUBLE_EQ(note->GetWidth(), 64.0);
+    EXPECT_EQ(palette.resets, 1);
+    ExpectUndoRedo(before, "Add Note");
+
+    ClickWith("Text", 300.0, 100.0);
+    bool text = false;
+    for (wxShape* shape : *Document().GetShapeList())
+        text = text || dynamic_cast<AX_TextShape*>(shape);
+    EXPECT_TRUE(text);
+}
+
 } // namespace
