@@ -14,7 +14,9 @@
 #include "model/MElement.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_NoteShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/AX_TextShape.h"
 #include "shapes/ShapeClasses.h"
 
 #include <wx/menu.h>
@@ -286,6 +288,11 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             for (const PrototypeRow& row : kPrototypes)
                 if (AX_ElementShape* prototype = MakePrototype(row))
                     symbols->Append(new AX_Symbol(row.tool, prototype));
+        // Texts and notes show no element: their prototypes are plain boxes.
+        if (isKind) {
+            symbols->Append(new AX_Symbol("Text", new AX_TextShape));
+            symbols->Append(new AX_Symbol("Note", new AX_NoteShape));
+        }
     }
     toolbar->Hide();
     m_palette.reset();

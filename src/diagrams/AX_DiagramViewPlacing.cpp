@@ -36,8 +36,7 @@ const char* const kNotAvailable = "This command is not available yet.";
 // and stop marks.
 bool IsPendingTool(const wxString& tool)
 {
-    return tool == "Port" || tool == "Part" || tool == "Text" || tool == "Note" ||
-           tool == "Stop";
+    return tool == "Port" || tool == "Part" || tool == "Stop";
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "model/MModel.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_BoxShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
@@ -212,6 +213,11 @@ const wxString& AX_EvtHandler::GetPendingToolName()
     return s_pendingToolName;
 }
 
+void AX_EvtHandler::SetPendingToolName(const wxString& name)
+{
+    s_pendingToolName = name;
+}
+
 wxShape* AX_EvtHandler::GetLastRightClickedShape()
 {
     return s_lastRightClicked;
@@ -317,7 +323,7 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
                   {kHideLocationMenuId, !element->m_fromVisible}};
     } else if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape)) {
         checks = {{kKeepStraightMenuId, line->GetMaintainStraightLines()}};
-    } else if (auto* note = dynamic_cast<AX_MShape*>(shape); note && IsKindNamed(shape, "AX_NoteShape")) {
+    } else if (auto* note = dynamic_cast<AX_BoxShape*>(shape); note && IsKindNamed(shape, "AX_NoteShape")) {
         checks = {{kAutosizeMenuId, note->GetAutosize()}, {kIconModeMenuId, false}};
     } else if (IsKindNamed(shape, "AX_TextShape") || IsKindNamed(shape, "AX_TimelineShape")) {
         checks = {{kAutosizeMenuId, true}, {kIconModeMenuId, false}};
@@ -442,6 +448,8 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
             GetPreviousHandler()->OnBeginDragLeft(x, y, keys, attachment);
         return;
     }
+    if (BeginConnectionFromPalette(x, y, keys, attachment))
+        return;
     if (IsLifeline(shape))
         return;
     IDiagramView* view = DiagramViewOf(shape);
@@ -488,6 +496,10 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
             GetPreviousHandler()->OnDragLeft(draw, x, y, keys, attachment);
         return;
     }
+    if (m_connectionPending) {
+        OnConnectDrag(draw, x, y, keys, attachment);
+        return;
+    }
     IDiagramView* view = DiagramViewOf(shape);
     if (IsLifeline(shape) || !view || !canvas->GetDiagram())
         return;
@@ -516,6 +528,12 @@ void AX_EvtHandler::OnCancelDragLeft(double x, double y, int keys, int attachmen
     }
     if (IDiagramView* view = DiagramViewOf(shape))
         view->ResetDropTarget(true);
+    if (m_connectionPending) {
+        if (auto* canvas = dynamic_cast<AX_Canvas*>(shape->GetCanvas()))
+            canvas->SetPendingConnection(nullptr);
+        if (shape->GetCanvas())
+            shape->GetCanvas()->GetFeedbackLayer().Clear();
+    }
     ClearPendingTool();
     ClearPoints();
     ShowShapeStatus(wxString());
@@ -533,6 +551,10 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     if (!view || !diagram)
         return;
     MarkModelModified();
+    if (m_connectionPending) {
+        Connect(x, y, keys, attachment);
+        return;
+    }
     if (DragsItself(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnEndDragLeft(x, y, keys, attachment);

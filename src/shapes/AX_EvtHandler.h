@@ -14,12 +14,14 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <vector>
 
 class AX_Canvas;
 class AX_CommandState;
 class AX_DiagramCommand;
 class MElement;
+class wxLineShape;
 class wxShapeCanvas;
 
 class AX_EvtHandler : public wxShapeEvtHandler
@@ -96,6 +98,7 @@ public:
     bool IsConnectionPending() const { return m_connectionPending; }
     int GetPendingLineKind() const { return m_pendingLineKind; }
     static const wxString& GetPendingToolName();
+    static void SetPendingToolName(const wxString& name);
     // The route points of the connection being drawn.
     std::vector<wxRealPoint>& GetRoutePoints() { return m_routePoints; }
     void ClearPoints() { m_routePoints.clear(); }
@@ -116,6 +119,34 @@ public:
     // Line kind of the link that shows where a shape moved out of its
     // container belongs.
     static constexpr int kNestingLinkKind = 15;
+
+    // --- drawing connections (AX_EvtHandlerConnect.cpp) ---
+    // True when the user's last bend point lies outside both end shapes
+    // (ports standing for their owners).
+    virtual bool CanConnect(wxShape* from, wxShape* to);
+    // The first step of a connection: the rubber line from the shape's
+    // border to the pointer.
+    virtual void OnBeginConnect(double x, double y, int keys = 0, int attachment = 0);
+    // One rubber-line step; the erasing call draws the same line again.
+    virtual void OnConnectDrag(bool draw, double x, double y, int keys = 0, int attachment = 0);
+    // The end of a gesture step: a bend point on empty canvas, a cancel at
+    // (0, 0), a refusal, or the new line as one undoable command.
+    virtual void Connect(double x, double y, int keys = 0, int attachment = 0);
+    // Draws the fixed segments up to the bend point just added.
+    virtual void OnConnectBend(double x, double y, int keys = 0, int attachment = 0);
+    // The connection rules of the pending line kind between the two shapes;
+    // a refusal the user should understand is told through the prompt.
+    virtual bool ValidateAttachment(wxShape* from, wxShape* to, double y);
+    // Starts a connection when the palette has a line tool chosen whose
+    // kind is known; true when it did.
+    bool BeginConnectionFromPalette(double x, double y, int keys, int attachment);
+
+    // Makes the line object of a new connection of the kind; null for a kind
+    // whose line class the program does not have (the gesture is then
+    // refused like an unknown tool). Replaceable; returns the maker installed
+    // before (an empty maker restores the built-in one).
+    using LineMaker = std::function<wxLineShape*(int lineKind)>;
+    static LineMaker SetLineMaker(LineMaker maker);
 
 private:
     // Draws the drag outlines of the dragged shape at (x, y) and of every

@@ -3,8 +3,13 @@
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_TextShape.h"
 
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
-    return {wxCLASSINFO(AX_ClassShape), wxCLASSINFO(AX_ActorShape), wxCLASSINFO(AX_BaseRelationshipShape)};
+    return {wxCLASSINFO(AX_ClassShape), wxCLASSINFO(AX_ActorShape), wxCLASSINFO(AX_BaseRelationshipShape),
+            wxCLASSINFO(AX_TextShape),  wxCLASSINFO(AX_NoteShape),
+            wxCLASSINFO(AX_NotelinkShape)};
 }

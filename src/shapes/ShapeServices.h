@@ -116,6 +116,14 @@ public:
     // The state a shape's context menu showed for a check entry, which the
     // view's command toggles.
     virtual void SetMenuCheckState(int menuId, bool checked) {}
+
+    // A fresh model element, as its saved copy, for a new shape or line
+    // drawn on the diagram, filed under the allowed owner from `ownerUuid`
+    // upward; false (after telling the user) when there is none.
+    virtual bool CreateShapeElement(wxShape* shape, const wxString& ownerUuid, bool nameIt)
+    {
+        return false;
+    }
 };
 
 // --- the diagram document that holds the shapes ---

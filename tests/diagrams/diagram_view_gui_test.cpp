@@ -140,7 +140,7 @@ TEST_F(DiagramViewTest, ShapeWithoutElementKindIsRefused)
 TEST_F(DiagramViewTest, ToolsOfLaterShapesAnswerNotAvailable)
 {
     prompt.ExpectMessage("This command is not available yet.", "Information");
-    ClickWith("Note", 40, 40);
+    ClickWith("Stop", 40, 40);
     EXPECT_EQ(Shapes().size(), 0u);
 }
 

@@ -1,0 +1,544 @@
+// Drawing a new line with a line tool: press on the source shape, release on
+// the target; a release on empty canvas adds a bend point and keeps the
+// connection going until a click on a target or a cancel. The rules of the
+// pending line kind decide whether the ends may be joined; the new line gets
+// its model element and goes to the diagram as one "Add Relationship"
+// command.
+
+#include "shapes/AX_EvtHandler.h"
+
+#include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MDiagram.h"
+#include "model/MElement.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_BoxShape.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes/AX_TextShape.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/intl.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool IsNamed(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return shape && info && shape->GetClassInfo()->IsKindOf(info);
+}
+
+bool IsPort(const wxShape* shape)
+{
+    return IsNamed(shape, "AX_PortShape");
+}
+
+bool IsMessageLineKind(int kind)
+{
+    return kind >= LineKind::Message && kind <= LineKind::DestroyMessage;
+}
+
+// The shape a port sits on: the shape its container id names.
+wxShape* PortOwner(wxShape* port)
+{
+    auto* node = dynamic_cast<AX_MShape*>(port);
+    wxShapeCanvas* canvas = port ? port->GetCanvas() : nullptr;
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!node || !diagram || node->GetContainerId().empty())
+        return nullptr;
+    return diagram->FindShape(node->GetContainerId());
+}
+
+wxLineShape* MakeByClassName(const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    if (!info || !info->IsDynamic())
+        return nullptr;
+    wxObject* object = info->CreateObject();
+    auto* line = dynamic_cast<wxLineShape*>(object);
+    if (!line)
+        delete object;
+    return line;
+}
+
+// The line classes by kind. Sequence messages and links come with their
+// classes; until the program has them those kinds make no line.
+wxLineShape* MakeBuiltInLine(int kind)
+{
+    switch (kind) {
+    case LineKind::NoteLink:
+        return new AX_NotelinkShape;
+    case LineKind::Message:
+    case LineKind::SelfMessage:
+    case LineKind::ReturnMessage:
+    case LineKind::CreateMessage:
+    case LineKind::DestroyMessage:
+        return MakeByClassName("AX_MessageShape");
+    case LineKind::Transition:
+        return MakeByClassName("AX_TransitionShape");
+    case LineKind::Link:
+        return MakeByClassName("AX_LinkShape");
+    default:
+        return MakeByClassName("AX_RelationshipShape");
+    }
+}
+
+AX_EvtHandler::LineMaker& LineMakerSlot()
+{
+    static AX_EvtHandler::LineMaker maker;
+    return maker;
+}
+
+// A symbol whose state kind is that of an initial or a final state.
+bool IsStateOfKind(const wxShape* shape, int symbolKind)
+{
+    const auto* element = dynamic_cast<const AX_ElementShape*>(shape);
+    return element && element->GetSymbolKind() == symbolKind;
+}
+
+wxPoint Rounded(const wxRealPoint& point)
+{
+    return wxPoint(static_cast<int>(point.x + 0.5), static_cast<int>(point.y + 0.5));
+}
+
+void DrawRubber(wxDC& dc, const wxRealPoint& from, const wxRealPoint& to)
+{
+    const wxPoint a = Rounded(from);
+    const wxPoint b = Rounded(to);
+    // A line of no length would stay behind as a dot.
+    if (a != b)
+        dc.DrawLine(a, b);
+}
+
+void Inform(const wxString& text)
+{
+    Prompt().MessageBox(text, _("Information"), wxOK | wxICON_EXCLAMATION);
+}
+
+// The box test of a connection: the rectangle of the shape's size about its
+// centre, each value rounded.
+bool InsideBox(const wxShape* shape, const wxRealPoint& point)
+{
+    double width = 0.0;
+    double height = 0.0;
+    const_cast<wxShape*>(shape)->GetBoundingBoxMax(&width, &height);
+    const int left = static_cast<int>(shape->GetX() - width / 2.0 + 0.5);
+    const int top = static_cast<int>(shape->GetY() - height / 2.0 + 0.5);
+    const int w = static_cast<int>(width + 0.5);
+    const int h = static_cast<int>(height + 0.5);
+    const int x = static_cast<int>(point.x);
+    const int y = static_cast<int>(point.y);
+    return left <= x && x < left + w && top <= y && y < top + h;
+}
+
+// The point on the shape's border towards (x, y).
+wxRealPoint StartPoint(wxShape* shape, double x, double y)
+{
+    double sx = shape->GetX();
+    double sy = shape->GetY();
+    if (!shape->GetPerimeterPoint(shape->GetX(), shape->GetY(), x, y, &sx, &sy)) {
+        sx = shape->GetX();
+        sy = shape->GetY();
+    }
+    return wxRealPoint(sx, sy);
+}
+
+} // namespace
+
+AX_EvtHandler::LineMaker AX_EvtHandler::SetLineMaker(LineMaker maker)
+{
+    LineMaker before = LineMakerSlot();
+    LineMakerSlot() = std::move(maker);
+    return before;
+}
+
+bool AX_EvtHandler::BeginConnectionFromPalette(double x, double y, int keys, int attachment)
+{
+    IShapeShell& shell = ShapeShell();
+    if (!shell.IsLineToolSelected())
+        return false;
+    const wxString tool = shell.GetCurrentToolName();
+    const int kind = AX_SymbolTable::GetLineKind(tool);
+    if (kind == LineKind::None)
+        return false;
+    SetPendingTool(kind);
+    SetPendingToolName(tool);
+    OnBeginConnect(x, y, keys, attachment);
+    return true;
+}
+
+void AX_EvtHandler::OnBeginConnect(double x, double y, int, int)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    if (!canvas)
+        return;
+    ClearPoints();
+    m_routePoints.emplace_back(std::trunc(x), std::trunc(y));
+    ShapeCanvasDC dc(canvas);
+    oglBeginFeedback(dc);
+    DrawRubber(dc, StartPoint(shape, x, y), wxRealPoint(x, y));
+    canvas->CaptureGestureMouse();
+}
+
+void AX_EvtHandler::OnConnectDrag(bool, double x, double y, int, int)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    if (!canvas)
+        return;
+    if (auto* diagramCanvas = dynamic_cast<AX_Canvas*>(canvas);
+        diagramCanvas && diagramCanvas->GetScrollTimer().IsRunning())
+        return;
+    const wxRealPoint from =
+        m_routePoints.size() > 1 ? m_routePoints.back() : StartPoint(shape, x, y);
+    ShapeCanvasDC dc(canvas);
+    oglBeginFeedback(dc);
+    DrawRubber(dc, from, wxRealPoint(x, y));
+}
+
+void AX_EvtHandler::OnConnectBend(double x, double y, int, int)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    if (!canvas || m_routePoints.size() < 2)
+        return;
+    // The fixed segments are drawn afresh: whatever rubber line the pointer
+    // left goes with the old figures.
+    canvas->GetFeedbackLayer().Clear();
+    ShapeCanvasDC dc(canvas);
+    oglBeginFeedback(dc);
+    wxRealPoint from = StartPoint(shape, m_routePoints[1].x, m_routePoints[1].y);
+    for (size_t i = 1; i < m_routePoints.size(); ++i) {
+        const wxRealPoint to = i + 1 == m_routePoints.size() ? wxRealPoint(x, y) : m_routePoints[i];
+        DrawRubber(dc, from, to);
+        from = to;
+    }
+}
+
+bool AX_EvtHandler::CanConnect(wxShape* from, wxShape* to)
+{
+    if (!from || !to)
+        return false;
+    if (IsPort(from))
+        from = PortOwner(from);
+    if (IsPort(to))
+        to = PortOwner(to);
+    if (!from || !to || m_routePoints.size() < 2)
+        return false;
+    const wxRealPoint& last = m_routePoints.back();
+    return !InsideBox(from, last) && !InsideBox(to, last);
+}
+
+void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
+{
+    wxShape* shape = GetShape();
+    wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
+    auto* diagramCanvas = dynamic_cast<AX_Canvas*>(canvas);
+    IDiagramView* view = DiagramViewOf(shape);
+    IDiagramDocument* document = DiagramDocumentOf(shape);
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!canvas || !view || !diagram)
+        return;
+    const int kind = GetPendingLineKind();
+    const bool cancel = x == 0.0 && y == 0.0;
+    wxShape* from = shape;
+    // A lifeline draws for its object, which comes with the sequence
+    // diagrams; until then its gesture has no source.
+    const bool ownerless = IsNamed(shape, "AX_LifeLineShape");
+
+    auto abort = [&]() {
+        if (diagramCanvas)
+            diagramCanvas->SetPendingConnection(nullptr);
+        canvas->ReleaseGestureMouse();
+        canvas->GetFeedbackLayer().Clear();
+        ClearPoints();
+        from->RebuildText();
+        if (document)
+            document->Refresh(true);
+        canvas->Refresh();
+        ClearPendingTool();
+    };
+
+    wxShape* target = nullptr;
+    int targetAttachment = 0;
+    if (!cancel) {
+        if (kind == LineKind::SelfMessage) {
+            target = from;
+        } else {
+            target = canvas->FindFirstSensitiveShape(x, y, &targetAttachment, ShapeOp::kDragLeft);
+            if (kind != LineKind::NoteLink && dynamic_cast<wxLineShape*>(target))
+                target = nullptr;
+            if (auto* handle = dynamic_cast<wxControlPoint*>(target))
+                target = handle->GetOwner();
+        }
+    }
+    // Messages join objects, which come with the sequence diagrams.
+    if (IsMessageLineKind(kind)) {
+        abort();
+        return;
+    }
+
+    auto* fromNode = dynamic_cast<AX_MShape*>(from);
+    auto* targetNode = dynamic_cast<AX_MShape*>(target);
+    if (fromNode && targetNode) {
+        if (IsPort(from) && PortOwner(from)) {
+            wxShape* owner = PortOwner(from);
+            auto* ownerNode = dynamic_cast<AX_MShape*>(owner);
+            if (target == owner || (ownerNode && target->GetId() == ownerNode->GetContainerId()))
+                target = nullptr;
+        } else if (document) {
+            // Within one container tree a line joins only shapes of the same
+            // container, unless it was routed outside both or ends on a port.
+            // A broken container chain counts as a tree of its own.
+            wxShape* fromTop = document->GetTopContainer(from);
+            wxShape* targetTop = document->GetTopContainer(target);
+            if (fromTop && fromTop == targetTop && !CanConnect(from, target) && !IsPort(target) &&
+                fromNode->GetContainerId() != targetNode->GetContainerId())
+                target = nullptr;
+        }
+    }
+
+    if (!target && !cancel) {
+        m_routePoints.emplace_back(x, y);
+        OnConnectBend(x, y, keys, attachment);
+        if (diagramCanvas)
+            diagramCanvas->SetPendingConnection(from);
+        return;
+    }
+    if (!target) {
+        abort();
+        return;
+    }
+
+    if (diagramCanvas)
+        diagramCanvas->SetPendingConnection(nullptr);
+    canvas->ReleaseGestureMouse();
+    if (auto* label = dynamic_cast<AX_IconLabelShape*>(target); label && label->GetOwner())
+        target = label->GetOwner();
+
+    if (kind == LineKind::SelfMessage) {
+        m_routePoints.emplace_back(x, y);
+        m_routePoints.emplace_back(x, y + 20.0);
+    }
+    if (m_routePoints.size() == 2 && target == from) {
+        // A loop on one shape with one bend point gets a second one.
+        const wxRealPoint last = m_routePoints.back();
+        m_routePoints.emplace_back(last.x + 50.0, last.y + 50.0);
+    }
+    if (ownerless || !ValidateAttachment(from, target, y)) {
+        abort();
+        return;
+    }
+    m_routePoints.emplace_back(std::trunc(x), std::trunc(y));
+    canvas->GetFeedbackLayer().Clear();
+
+    LineMaker& maker = LineMakerSlot();
+    wxLineShape* line = maker ? maker(kind) : MakeBuiltInLine(kind);
+    auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(line);
+    if (!line) {
+        abort();
+        return;
+    }
+    line->AssignNewIds();
+    line->SetCanvas(canvas);
+    auto* handler = new AX_EvtHandler(line, line);
+    line->SetEventHandler(handler);
+    line->MakeLineControlPoints(static_cast<int>(m_routePoints.size()));
+    std::copy(m_routePoints.begin(), m_routePoints.end(), line->GetLineControlPoints()->begin());
+    ClearPoints();
+    line->SetFrom(from);
+    line->SetTo(target);
+    line->SetAttachments(attachment, targetAttachment);
+    if (auto* noteLink = dynamic_cast<AX_NotelinkShape*>(line))
+        noteLink->MakeNoteLink();
+    else if (relationship)
+        relationship->SetLineKind(kind);
+    if (relationship) {
+        relationship->StoreLineKind(kind);
+        if (relationship->GetMaintainStraightLines())
+            relationship->Straighten(nullptr);
+        relationship->RecomputeEnds();
+    }
+
+    AX_ModelManager* manager = ShapeModelManager();
+    auto* modelLine = dynamic_cast<AX_MLineShape*>(line);
+    if (modelLine && modelLine->HasElement()) {
+        MDiagram* record = document ? document->GetDiagramElement() : nullptr;
+        wxString owner = record ? record->GetUuid() : wxString();
+        if (fromNode) {
+            if (IsPort(from) && PortOwner(from)) {
+                if (auto* ownerNode = dynamic_cast<AX_MShape*>(PortOwner(from)))
+                    owner = ownerNode->GetElementUuid();
+            } else if (MElement* element =
+                           manager ? manager->FindElement(fromNode->GetElementUuid()) : nullptr) {
+                owner = element->IsContainer() ? element->GetUuid() : element->GetOwnerUuid();
+            }
+        }
+        if (relationship && GetPendingToolName() == "Extension") {
+            // The stereotype decides the owner the element may have, so the
+            // saved element carries it before the element is made.
+            if (!modelLine->GetSavedElement())
+                modelLine->SetSavedElement(modelLine->CreateMetaElement());
+            if (MElement* saved = modelLine->GetSavedElement())
+                saved->SetStereotype("extension");
+        }
+        if (!view->CreateShapeElement(line, owner, true)) {
+            delete line;
+            canvas->GetFeedbackLayer().Clear();
+            ClearPendingTool();
+            if (document)
+                document->Refresh(true);
+            canvas->Refresh();
+            return;
+        }
+    }
+
+    // What the chosen tool adds to its kind.
+    MElement* saved = modelLine ? modelLine->GetSavedElement() : nullptr;
+    const wxString tool = GetPendingToolName();
+    if (relationship && saved && !tool.empty()) {
+        if (auto* association = dynamic_cast<MAssociation*>(saved);
+            association && kind == LineKind::Association) {
+            if (tool == "Aggregation" || tool == "Composition") {
+                association->m_end1.m_aggregation = tool == "Aggregation" ? 1 : 2;
+                association->m_end1.m_navigable = false;
+                association->m_end2.m_aggregation = 0;
+            }
+            if (document && document->GetDiagramKind() == 12)
+                association->m_end1.m_navigable = true;
+            association->m_end2.m_navigable = true;
+        } else if (kind == LineKind::Dependency) {
+            static const struct
+            {
+                const char* tool;
+                const char* stereotype;
+            } kStereotypes[] = {{"Deployment", "deploy"}, {"Manifestation", "manifest"},
+                                {"Extend", "extend"},     {"Include", "include"},
+                                {"Extension", "extension"}};
+            for (const auto& row : kStereotypes)
+                if (tool == row.tool)
+                    saved->SetStereotype(row.stereotype);
+        }
+    }
+
+    AX_CommandProcessor* processor = view->GetCommandProcessor();
+    if (!processor) {
+        delete line;
+        ClearPendingTool();
+        return;
+    }
+    processor->Submit(new AX_DiagramCommand(_("Add Relationship"), diagram,
+                                            new AX_CommandState(kStateAddLineSelected, line, nullptr),
+                                            true),
+                      true);
+    ShapeShell().ResetTool();
+    ClearPendingTool();
+}
+
+bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double)
+{
+    const int kind = GetPendingLineKind();
+    if (!from || !to || kind == LineKind::None)
+        return false;
+    auto isLine = [](const wxShape* shape) {
+        return dynamic_cast<const AX_BaseRelationshipShape*>(shape) != nullptr;
+    };
+    auto isNoteLink = [](const wxShape* shape) {
+        return dynamic_cast<const AX_NotelinkShape*>(shape) != nullptr;
+    };
+    if (kind != LineKind::NoteLink && (isLine(from) || isLine(to)))
+        return false;
+    if (isNoteLink(from) || isNoteLink(to))
+        return false;
+    if (kind != LineKind::NoteLink &&
+        (dynamic_cast<AX_BoxShape*>(from) || dynamic_cast<AX_BoxShape*>(to))) {
+        Inform(_("Cannot attach to boundary or auxiliary element."));
+        return false;
+    }
+    if (IsNamed(from, "AX_SwimlaneShape") || IsNamed(to, "AX_SwimlaneShape"))
+        return false;
+    switch (kind) {
+    case LineKind::Generalization:
+    case LineKind::Realization:
+    case LineKind::Message:
+    case LineKind::ReturnMessage:
+    case LineKind::CreateMessage:
+    case LineKind::DestroyMessage:
+    case LineKind::NestingLink:
+        if (from == to) {
+            Inform(_("Cannot attach to self."));
+            return false;
+        }
+        break;
+    default: {
+        // A loop needs bend points to be drawn at all.
+        size_t points = m_routePoints.size();
+        if (auto* own = dynamic_cast<wxLineShape*>(GetShape()); own && own->GetLineControlPoints())
+            points = own->GetLineControlPoints()->size();
+        if (from == to && points < 3)
+            return false;
+        break;
+    }
+    }
+    auto isNoteOrText = [](const wxShape* shape) {
+        return dynamic_cast<const AX_NoteShape*>(shape) || dynamic_cast<const AX_TextShape*>(shape);
+    };
+    if (kind == LineKind::NoteLink && !isNoteOrText(from) && !isNoteOrText(to)) {
+        Inform(_("Note link must attach to a note or text."));
+        return false;
+    }
+    if (kind == LineKind::Transition) {
+        bool refused = false;
+        if (IsStateOfKind(to, SymbolKind::InitialState)) {
+            Inform(_("Cannot create transition to initial state."));
+            refused = true;
+        }
+        if (IsStateOfKind(from, SymbolKind::FinalState)) {
+            Inform(_("Cannot create transition from final state."));
+            refused = true;
+        }
+        if (refused)
+            return false;
+    }
+    if (kind == LineKind::NestingLink) {
+        if (auto* node = dynamic_cast<AX_MShape*>(from); node && !node->GetContainerId().empty()) {
+            Inform(_("Cannot add nesting to explicitly nested element."));
+            return false;
+        }
+    }
+    if (kind == LineKind::Dependency) {
+        AX_ModelManager* manager = ShapeModelManager();
+        auto elementOf = [&](wxShape* shape) -> MElement* {
+            auto* node = dynamic_cast<AX_MShape*>(shape);
+            return node && manager ? manager->FindElement(node->GetElementUuid()) : nullptr;
+        };
+        if (dynamic_cast<AX_MShape*>(from)) {
+            MElement* element = elementOf(from);
+            if (!element || element->m_stereotype == "metaclass")
+                return false;
+        }
+        if (dynamic_cast<AX_MShape*>(to)) {
+            MElement* element = elementOf(to);
+            if (!element || element->m_stereotype == "stereotype")
+                return false;
+        }
+    }
+    return true;
+}
