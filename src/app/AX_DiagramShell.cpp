@@ -15,6 +15,7 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/LinePrototypes.h"
 #include "shapes/ShapeClasses.h"
 
 #include <wx/menu.h>
@@ -286,6 +287,8 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             for (const PrototypeRow& row : kPrototypes)
                 if (AX_ElementShape* prototype = MakePrototype(row))
                     symbols->Append(new AX_Symbol(row.tool, prototype));
+        if (isKind)
+            AppendLinePrototypes(*symbols, kind);
     }
     toolbar->Hide();
     m_palette.reset();
