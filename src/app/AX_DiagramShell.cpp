@@ -17,6 +17,7 @@
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/LinePrototypes.h"
 #include "shapes/ShapeClasses.h"
 
 #include <wx/menu.h>
@@ -292,6 +293,7 @@ void AX_DiagramShell::SetDiagramKind(int kind)
         if (isKind) {
             symbols->Append(new AX_Symbol("Text", new AX_TextShape));
             symbols->Append(new AX_Symbol("Note", new AX_NoteShape));
+            AppendLinePrototypes(*symbols, kind);
         }
     }
     toolbar->Hide();

@@ -398,6 +398,8 @@ void AX_ElementShape::SetIconMode(bool iconMode)
     m_iconMode = true;
     if (!m_nameLabel) {
         m_nameLabel = new AX_IconLabelShape(this, true, kLabelWidth, kLabelHeight);
+        // The name may be pulled away from the icon, with CTRL held.
+        m_nameLabel->SetMovable(true);
         m_nameLabel->ApplyStyle(m_style);
         PutOnCanvas(m_nameLabel);
     }

@@ -3,13 +3,18 @@
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/AX_TransitionShape.h"
 
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
-    return {wxCLASSINFO(AX_ClassShape), wxCLASSINFO(AX_ActorShape), wxCLASSINFO(AX_BaseRelationshipShape),
-            wxCLASSINFO(AX_TextShape),  wxCLASSINFO(AX_NoteShape),
+    return {wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
+            wxCLASSINFO(AX_BaseRelationshipShape), wxCLASSINFO(AX_RelationshipShape),
+            wxCLASSINFO(AX_TransitionShape),       wxCLASSINFO(AX_IconLabelShape),
+            wxCLASSINFO(AX_TextShape),             wxCLASSINFO(AX_NoteShape),
             wxCLASSINFO(AX_NotelinkShape)};
 }

@@ -6,7 +6,13 @@
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 
+#include "shapes_framework/ShapeConstants.h"
+#include "shapes_framework/wxShapeEvtHandler.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,6 +51,7 @@ TEST_F(IconLabel, FitsItselfToItsMeasuredLines)
 TEST_F(IconLabel, FrameOnlyWhileTheOwnerIsSelected)
 {
     wxRectangleShape owner(60, 40);
+    owner.Show(true);
     AX_IconLabelShape label(&owner, true, 30, 10);
     label.SetFramed(true);
     ShapeRecordingDC dc;
@@ -53,7 +60,15 @@ TEST_F(IconLabel, FrameOnlyWhileTheOwnerIsSelected)
     owner.Select(true);
     label.OnDraw(dc);
     ASSERT_EQ(dc.Ops().size(), 1u);
-    EXPECT_EQ(dc.Ops()[0].kind, Kind::Rectangle);
+    // A hidden owner hides the label's frame as well.
+    owner.Show(false);
+    ShapeRecordingDC hidden;
+    label.OnDraw(hidden);
+    EXPECT_TRUE(hidden.Ops().empty());
+    // A dotted frame with rounded corners that leaves the box unfilled.
+    EXPECT_EQ(dc.Ops()[0].kind, Kind::RoundedRectangle);
+    EXPECT_EQ(dc.Ops()[0].pen.GetStyle(), wxPENSTYLE_DOT);
+    EXPECT_EQ(dc.Ops()[0].brush.GetStyle(), wxBRUSHSTYLE_TRANSPARENT);
 }
 
 TEST_F(IconLabel, SeparatorIsADottedPenOnScreenAndDashesWhenExporting)
@@ -94,10 +109,159 @@ TEST_F(IconLabel, CopyKeepsOwnerAndFlags)
     label.Copy(copy);
     EXPECT_EQ(copy.GetOwner(), &owner);
     EXPECT_FALSE(copy.IsCentred());
-    EXPECT_FALSE(copy.Draggable());
+    EXPECT_FALSE(copy.IsMovable());
+    // Every drag reaches the label, which hands it on to its owner.
+    EXPECT_TRUE(copy.Draggable());
     EXPECT_TRUE(copy.IsOperandLabel());
     EXPECT_FALSE(IsPrimaryShape(&copy));
     EXPECT_TRUE(IsPrimaryShape(&owner));
+}
+
+// Notes what reaches the owner.
+class OwnerHandler : public wxShapeEvtHandler
+{
+public:
+    using wxShapeEvtHandler::wxShapeEvtHandler;
+    void OnDelete() override {}
+    void OnLeftClick(double, double, int, int) override { calls.push_back("click"); }
+    void OnLeftDoubleClick(double, double, int, int) override { calls.push_back("double"); }
+    void OnRightClick(double, double, int, int) override { calls.push_back("right"); }
+    void OnBeginDragLeft(double, double, int, int) override { calls.push_back("begin"); }
+    void OnDragLeft(bool, double, double, int, int) override { calls.push_back("drag"); }
+    void OnEndDragLeft(double, double, int, int) override { calls.push_back("end"); }
+    std::vector<std::string> calls;
+};
+
+class StatusShell : public IShapeShell
+{
+public:
+    void SetStatusText(const wxString& text) override { status.push_back(text); }
+    std::vector<wxString> status;
+};
+
+class LabelGestures : public IconLabel
+{
+protected:
+    void SetUp() override
+    {
+        IconLabel::SetUp();
+        owner.SetX(100);
+        owner.SetY(100);
+        owner.SetEventHandler(&handler);
+    }
+    void TearDown() override
+    {
+        owner.SetEventHandler(&owner);
+        IconLabel::TearDown();
+    }
+
+    wxRectangleShape owner{200, 100};
+    OwnerHandler handler{nullptr, &owner};
+    StatusShell shell;
+    ScopedShapeShell installed{&shell};
+};
+
+TEST_F(LabelGestures, ClicksActOnTheOwnerAndTheLabelIsNeverSelected)
+{
+    AX_IconLabelShape label(&owner, true, 30, 10);
+    label.OnLeftClick(1, 1);
+    label.OnLeftDoubleClick(1, 1);
+    label.OnRightClick(1, 1);
+    EXPECT_EQ(handler.calls, (std::vector<std::string>{"click", "double", "right"}));
+    label.Select(true);
+    EXPECT_FALSE(label.Selected());
+}
+
+struct DragCase
+{
+    const char* name;
+    bool centred;
+    bool movable;
+    int keys;
+    bool labelMoves;
+};
+
+class LabelDrag : public LabelGestures, public ::testing::WithParamInterface<DragCase>
+{
+};
+
+TEST_P(LabelDrag, MovesTheLabelOrItsOwner)
+{
+    const DragCase& c = GetParam();
+    AX_IconLabelShape label(&owner, c.centred, 30, 10);
+    label.SetMovable(c.movable);
+    label.OnBeginDragLeft(100, 130, c.keys);
+    EXPECT_EQ(label.IsDragging(), c.labelMoves);
+    EXPECT_EQ(shell.status.empty(), c.labelMoves);
+    label.OnDragLeft(true, 110, 140, c.keys);
+    label.OnEndDragLeft(110, 140, c.keys);
+    EXPECT_FALSE(label.IsDragging());
+    if (c.labelMoves) {
+        EXPECT_TRUE(handler.calls.empty());
+    } else {
+        EXPECT_EQ(handler.calls, (std::vector<std::string>{"begin", "drag", "end"}));
+        EXPECT_EQ(shell.status,
+                  (std::vector<wxString>{"Hold CTRL to move the label.", wxString()}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LabelDrag,
+    ::testing::Values(DragCase{"CentredWithoutCtrl", true, true, 0, false},
+                      DragCase{"CentredWithCtrl", true, true, ShapeKey::kControl, true},
+                      DragCase{"PortLabelWithoutCtrl", false, true, 0, true},
+                      DragCase{"NotMovable", false, false, ShapeKey::kControl, false},
+                      DragCase{"NotMovableCentred", true, false, ShapeKey::kControl, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InsideCase
+{
+    const char* name;
+    bool separator;
+    wxRealPoint mouse;
+    wxRealPoint kept;
+};
+
+class KeepInside : public LabelGestures, public ::testing::WithParamInterface<InsideCase>
+{
+};
+
+// The owner's box runs from (0, 50) to (200, 150); the label is 40 x 10 and
+// the drag starts at its centre.
+TEST_P(KeepInside, ClampsTheLabelCentre)
+{
+    const InsideCase& c = GetParam();
+    AX_IconLabelShape label(&owner, false, 40, 10);
+    label.SetMovable(true);
+    label.SetKeepInside(true);
+    label.SetSeparator(c.separator);
+    label.SetX(100);
+    label.SetY(100);
+    label.OnBeginDragLeft(100, 100, 0);
+    double x = c.mouse.x;
+    double y = c.mouse.y;
+    label.KeepInsideOwner(x, y);
+    EXPECT_DOUBLE_EQ(x, c.kept.x);
+    EXPECT_DOUBLE_EQ(y, c.kept.y);
+    label.OnEndDragLeft(x, y, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeepInside,
+    ::testing::Values(InsideCase{"Inside", false, {90, 110}, {90, 110}},
+                      InsideCase{"TopLeft", false, {-50, 0}, {22, 61}},
+                      InsideCase{"TopLeftBelowASeparator", true, {-50, 0}, {22, 69}},
+                      InsideCase{"BottomRight", false, {500, 500}, {178, 143}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LabelGestures, OnlyAKeptLabelIsClamped)
+{
+    AX_IconLabelShape label(&owner, false, 40, 10);
+    double x = -50;
+    double y = 0;
+    label.KeepInsideOwner(x, y);
+    EXPECT_DOUBLE_EQ(x, -50);
+    EXPECT_DOUBLE_EQ(y, 0);
 }
 
 } // namespace
