@@ -29,6 +29,16 @@ AX_CTextBox::AX_CTextBox(wxWindow* parent, const wxString& prompt, const wxStrin
     SizeAtLeast(cancel, wxSize(70, 22));
     SizeAtLeast(ok, wxSize(70, 22));
     ok->SetDefault();
+    // The toolkit's own OK and Cancel handling ends the box; shown modeless
+    // (as the modal-run seam may show it) it would end without a result, so
+    // the button pressed is kept as the result first.
+    Bind(
+        wxEVT_BUTTON,
+        [this](wxCommandEvent& event) {
+            SetReturnCode(event.GetId());
+            event.Skip();
+        },
+        kDialogOK, kDialogCancel);
 
     wxLayoutConstraints* c = KeepSize();
     c->left.SameAs(this, wxLeft, 5);

@@ -125,8 +125,13 @@ void AX_RecordListPanel<Record>::LoadValues()
         m_list->InsertItemData(m_list->GetItemCount(), RowText(*record), record);
     }
     m_list->SelectItem(0);
-    if (SortsRows())
+    if (SortsRows()) {
+        // The selected row stays selected wherever the sort puts it.
+        Record* selected = RecordAt(m_list->GetSelectedRow());
         m_list->SortItems(AX_ListCtrl::CompareByName, 0);
+        if (selected)
+            m_list->SelectItem(m_list->FindItem(-1, reinterpret_cast<wxUIntPtr>(selected)));
+    }
 }
 
 template <typename Record>

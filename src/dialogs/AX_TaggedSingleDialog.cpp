@@ -107,7 +107,10 @@ AX_TaggedSingleDialog::AX_TaggedSingleDialog(wxWindow* parent, const wxString& t
     c->top.SameAs(m_tag, wxTop);
     c->left.RightOf(m_tag, 5);
     c->right.SameAs(this, wxRight, 15);
-    c->bottom.SameAs(this, wxBottom, 25);
+    // Where the toolkit's buttons are taller than the design, the field ends
+    // above them.
+    const int valueBottom = std::max(25, 5 + m_ok->GetSize().y + 5);
+    c->bottom.SameAs(this, wxBottom, valueBottom);
     m_value->SetConstraints(c);
 
     c = KeepSize();
@@ -133,7 +136,7 @@ AX_TaggedSingleDialog::AX_TaggedSingleDialog(wxWindow* parent, const wxString& t
     const int labelHeight = tagLabel->GetSize().y;
     const int left = 10 + labelHeight + 5 + m_tag->GetSize().y + 10 + m_show->GetSize().y + 10 +
                      m_ok->GetSize().y + 5;
-    const int right = 10 + labelHeight + 5 + 140 + 25;
+    const int right = 10 + labelHeight + 5 + 140 + valueBottom;
     const int width = std::max({5 + m_tag->GetSize().x + 5 + 254 + 15,
                                 5 + m_ok->GetSize().x + 5 + m_cancel->GetSize().x + 5,
                                 5 + m_show->GetSize().x + 5 + 254 + 15});
