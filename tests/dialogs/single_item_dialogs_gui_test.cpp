@@ -26,6 +26,8 @@
 #include <wx/choice.h>
 #include <wx/listctrl.h>
 #include <wx/stattext.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 #include <functional>
 #include <memory>
@@ -337,6 +339,43 @@ TEST_F(SingleItemDialogs, TextBoxReturnsTheTextOnOkAndEmptyOnCancel)
     EXPECT_EQ(AskText("Give new name", "Rename", "Order", nullptr), "Invoice");
     EXPECT_EQ(AskText("Give new name", "Rename", "Order", nullptr), "");
     EXPECT_EQ(AskText("Give new name", "Rename", "Order", nullptr), "");
+}
+
+// The real keys through the toolkit: Enter in the one-line tag field and
+// Escape both confirm the dialog, which runs before the field sees them.
+TEST_F(SingleItemDialogs, RealEnterAndEscapeConfirmTheDialog)
+{
+    for (const int key : {WXK_RETURN, WXK_ESCAPE}) {
+        MTaggedValue record("a", "1");
+        AX_TaggedSingleDialog dialog(nullptr, "Tagged value", &record, nullptr, true);
+        Open(dialog);
+        dialog.Raise();
+        wxUIActionSimulator keys;
+        // Without a window manager the keyboard follows the pointer.
+        const wxPoint inside = dialog.GetTagField()->GetScreenRect().GetPosition() + wxPoint(5, 5);
+        keys.MouseMove(inside);
+        for (int i = 0; i < 200 && wxGetMousePosition() != inside; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        dialog.GetTagField()->SetFocus();
+        dialog.GetTagField()->SetValue("b");
+        for (int i = 0; i < 10; ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+        // A busy server may drop a key before the window has the keyboard.
+        for (int attempt = 0; attempt < 3 && dialog.IsShown(); ++attempt) {
+            keys.Char(key);
+            for (int i = 0; i < 40 && dialog.IsShown(); ++i) {
+                wxYield();
+                wxMilliSleep(5);
+            }
+        }
+        EXPECT_FALSE(dialog.IsShown()) << key;
+        EXPECT_EQ(dialog.GetReturnCode(), kDialogOK) << key;
+        EXPECT_EQ(record.GetName(), "b") << key;
+    }
 }
 
 } // namespace
