@@ -2,6 +2,7 @@
 
 #include <wx/app.h>
 #include <wx/choicdlg.h>
+#include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
 #include <wx/frame.h>
@@ -64,6 +65,25 @@ int AX_WxPrompt::GetSingleChoice(const wxString& message, const wxString& captio
     if (initial >= 0 && initial < static_cast<int>(choices.size()))
         dialog.SetSelection(initial);
     return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+}
+
+bool AX_WxPrompt::ChooseColour(PromptColour& colour, bool hasInitial)
+{
+    wxColourData data;
+    if (hasInitial) {
+        // The field's colour is both the starting colour and the first custom one.
+        const wxColour initial(colour.red, colour.green, colour.blue);
+        data.SetColour(initial);
+        data.SetCustomColour(0, initial);
+    }
+    wxColourDialog dialog(TopFrame(), &data);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    const wxColour chosen = dialog.GetColourData().GetColour();
+    colour.red = chosen.Red();
+    colour.green = chosen.Green();
+    colour.blue = chosen.Blue();
+    return true;
 }
 
 void AX_WxPrompt::SetStatusText(const wxString& text, int field)

@@ -16,6 +16,7 @@ public:
                  wxString& result) override;
     int GetSingleChoice(const wxString& message, const wxString& caption,
                         const std::vector<wxString>& choices, int initial) override;
+    bool ChooseColour(PromptColour& colour, bool hasInitial) override;
     void SetStatusText(const wxString& text, int field) override;
     void Yield() override;
     void BeginBusy() override;

@@ -173,6 +173,7 @@ void AX_Dialog::EndWithOK()
 {
     if (!Validate() || !TransferDataFromWindow())
         return;
+    ApplyPendingChanges();
     if (IsModal())
         EndModal(kDialogOK);
     else {
@@ -200,4 +201,47 @@ void AX_Dialog::EndWithCancel()
 void AX_Dialog::ShowHelp()
 {
     Prompt().MessageBox(wxString(), "NO HELP", wxOK | wxCENTRE);
+}
+
+void AX_Dialog::AddPendingChange(const wxString& key, std::function<void()> change)
+{
+    if (!key.empty() && HasPendingChange(key))
+        return;
+    m_pending.push_back({key, std::move(change)});
+}
+
+bool AX_Dialog::HasPendingChange(const wxString& key) const
+{
+    for (const PendingChange& pending : m_pending)
+        if (pending.key == key)
+            return true;
+    return false;
+}
+
+void AX_Dialog::ApplyPendingChanges()
+{
+    std::vector<PendingChange> pending;
+    pending.swap(m_pending);
+    for (PendingChange& entry : pending)
+        if (entry.change)
+            entry.change();
+}
+
+AX_Dialog* OwningDialog(wxWindow* window)
+{
+    for (wxWindow* w = window; w; w = w->GetParent()) {
+        if (auto* dialog = dynamic_cast<AX_Dialog*>(w))
+            return dialog;
+        if (w->IsTopLevel())
+            break;
+    }
+    return nullptr;
+}
+
+void RecordModelChange(wxWindow* window, const wxString& key, std::function<void()> change)
+{
+    if (AX_Dialog* dialog = OwningDialog(window))
+        dialog->AddPendingChange(key, std::move(change));
+    else if (change)
+        change();
 }

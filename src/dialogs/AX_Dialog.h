@@ -8,6 +8,9 @@
 
 #include <wx/dialog.h>
 
+#include <functional>
+#include <vector>
+
 class MElement;
 
 // The commands of the dialogs' OK and Cancel buttons (a modal result of
@@ -54,11 +57,37 @@ public:
     virtual void SetEscapeAccepts(bool accepts) { m_escapeAccepts = accepts; }
     bool GetEscapeAccepts() const { return m_escapeAccepts; }
 
+    // Model changes that the pages ask for while the dialog is open (a class
+    // made for a typed type name, stereotype and datatype renames made in the
+    // single-item dialogs). They are carried out in the order asked, once the
+    // user confirms and the pages have written the edited element back, and
+    // dropped when the dialog is cancelled, so Cancel leaves the model as it
+    // was. `key` names a change so that it is recorded once.
+    void AddPendingChange(const wxString& key, std::function<void()> change);
+    bool HasPendingChange(const wxString& key) const;
+    size_t GetPendingChangeCount() const { return m_pending.size(); }
+    // Carries out the recorded changes and forgets them.
+    void ApplyPendingChanges();
+
 private:
+    struct PendingChange
+    {
+        wxString key;
+        std::function<void()> change;
+    };
+
     bool m_escapeAccepts = true;
+    std::vector<PendingChange> m_pending;
 
     wxDECLARE_CLASS(AX_Dialog);
 };
+
+// The dialog that `window` belongs to (itself, or its nearest dialog parent),
+// or null.
+AX_Dialog* OwningDialog(wxWindow* window);
+// Records the change with the dialog that `window` belongs to; carried out at
+// once when the window belongs to none, since nothing would confirm it later.
+void RecordModelChange(wxWindow* window, const wxString& key, std::function<void()> change);
 
 // The first window named `name` among `start` and its descendants, depth
 // first in creation order; null when there is none.

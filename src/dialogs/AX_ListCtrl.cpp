@@ -8,6 +8,9 @@
 #include <wx/button.h>
 #include <wx/layout.h>
 
+#include <algorithm>
+#include <climits>
+
 wxIMPLEMENT_CLASS(AX_ListCtrl, wxListCtrl);
 
 namespace {
@@ -180,4 +183,40 @@ void AX_ListCtrl::UpdateButtons(wxWindow* page, wxUpdateUIEvent& event)
     last->SetName(kLast);
     if (focus == newButton)
         last->SetFocus();
+}
+
+wxString NextNumberedName(const wxString& base, const std::vector<wxString>& names)
+{
+    long long largest = 0;
+    for (const wxString& name : names) {
+        if (!name.StartsWith(base))
+            continue;
+        const wxString rest = name.Mid(base.length());
+        long long number = 0;
+        if (!rest.empty()) {
+            size_t digits = rest[0] == '+' || rest[0] == '-' ? 1 : 0;
+            if (digits == rest.length())
+                continue;
+            bool allDigits = true;
+            for (size_t i = digits; i < rest.length(); ++i)
+                allDigits = allDigits && rest[i] >= '0' && rest[i] <= '9';
+            // A number too long to read does not take part.
+            if (!allDigits || !rest.ToLongLong(&number))
+                continue;
+        }
+        largest = std::max(largest, number);
+    }
+    // One more than the largest, without running past the largest number.
+    const long long next = largest < LLONG_MAX ? largest + 1 : largest;
+    return base + wxString::Format("%lld", next);
+}
+
+wxString MakeUniqueItemName(const AX_ListCtrl* list, const wxString& base)
+{
+    std::vector<wxString> names;
+    if (list)
+        for (long row = 0; row < list->GetItemCount(); ++row)
+            if (const auto* element = reinterpret_cast<const MElement*>(list->GetItemData(row)))
+                names.push_back(element->GetName());
+    return NextNumberedName(base, names);
 }

@@ -7,6 +7,8 @@
 
 #include <wx/listctrl.h>
 
+#include <vector>
+
 class wxButton;
 class wxUpdateUIEvent;
 
@@ -48,3 +50,11 @@ public:
 
     wxDECLARE_CLASS(AX_ListCtrl);
 };
+
+// The base followed by one more than the largest number that follows the
+// base in the names: only a name that is the base and then an optional sign
+// and digits counts (the base alone as 0), compared case-sensitively, and
+// the largest number starts at 0, so the result ends in at least 1.
+wxString NextNumberedName(const wxString& base, const std::vector<wxString>& names);
+// The same over the names of the elements the list's rows hold.
+wxString MakeUniqueItemName(const AX_ListCtrl* list, const wxString& base);

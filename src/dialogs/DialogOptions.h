@@ -10,6 +10,7 @@
 
 class MElement;
 class wxChoice;
+class wxComboBox;
 
 // The option lists, each with its count.
 extern const wxString VisibilityChoices[];
@@ -45,3 +46,22 @@ void FillElementChoice(wxChoice* choice, const std::vector<MElement*>& elements)
 void ShowStereotypeInChoice(wxChoice* choice, const MElement* element);
 // The element's stereotype becomes the selected entry ("" without one).
 void ApplyStereotypeFromChoice(wxChoice* choice, MElement* element);
+
+// The same walk into a type combo box, each entry after the empty first one
+// carrying its element as client data.
+void FillTypeChoice(wxComboBox* combo, const std::vector<MElement*>& elements);
+// Selects the entry of the element's type text, appending the text (without
+// an element) when no entry has it, and shows the text.
+void ShowTypeInChoice(wxComboBox* combo, const MElement* element);
+// The element's type text becomes the combo box's text. A type reference
+// whose element's scoped name is no longer in the type name and text is
+// cleared. Nothing without a model.
+void ApplyTypeFromChoice(wxComboBox* combo, MElement* element);
+// The "create" beside a type combo box: a class named after the typed type
+// is recorded with the owning dialog and made in the element's nearest
+// package, and put in the model tree, only when that dialog is confirmed;
+// the box gains the name and the typed text as entries at once. When the
+// model already has an element of that name its tree item is selected
+// instead. Nothing for a read-only element, while another operation holds
+// the model, or for a name that is empty or holds "::".
+void CreateClassForType(wxComboBox* combo, MElement* element);

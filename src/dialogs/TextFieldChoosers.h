@@ -14,3 +14,9 @@ class wxWindow;
 // goes through the prompt seam, which places it over the main window, so the
 // parent is not needed to place it.
 bool ChooseDirectoryForText(wxWindow* parent, wxTextCtrl* field, const wxString& prompt);
+
+// Asks for a colour, starting from the field's "r,g,b" text when it holds
+// one; the field takes the chosen colour as "r,g,b" (black too: only an empty
+// field stands for the class default). True when a colour was chosen; false
+// without a field or when the user cancelled, the field unchanged.
+bool ChooseColourForText(wxWindow* parent, wxTextCtrl* field);

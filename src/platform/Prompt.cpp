@@ -73,6 +73,11 @@ public:
         PromptLoopScope loop;
         return s_prompt->GetSingleChoice(message, caption, choices, initial);
     }
+    bool ChooseColour(PromptColour& colour, bool hasInitial) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->ChooseColour(colour, hasInitial);
+    }
     void SetStatusText(const wxString& text, int field) override
     {
         s_prompt->SetStatusText(text, field);

@@ -17,6 +17,14 @@ constexpr long kFileSave = 0x0002;
 constexpr long kFileOverwritePrompt = 0x0004;
 constexpr long kFileMustExist = 0x0010;
 
+// A colour by its red, green and blue parts.
+struct PromptColour
+{
+    unsigned char red = 0;
+    unsigned char green = 0;
+    unsigned char blue = 0;
+};
+
 // Style flags and answers are the toolkit's own (wxOK, wxYES_NO, wxCANCEL,
 // wxICON_ERROR, wxICON_WARNING, wxICON_QUESTION, wxICON_INFORMATION; answers
 // wxOK, wxYES, wxNO, wxCANCEL), so callers read like ordinary message-box code.
@@ -40,6 +48,10 @@ public:
     // Asks for one of the choices; the index chosen, or -1 when cancelled.
     virtual int GetSingleChoice(const wxString& message, const wxString& caption,
                                 const std::vector<wxString>& choices, int initial) = 0;
+    // Asks for a colour, starting from `colour` when `hasInitial`; true with
+    // the chosen colour in `colour`, false (colour unchanged) when the user
+    // cancelled. A prompt that cannot ask answers as cancelled.
+    virtual bool ChooseColour(PromptColour& colour, bool hasInitial) { return false; }
     // Text in a field of the main window's status bar.
     virtual void SetStatusText(const wxString& text, int field) = 0;
     // Lets the event loop run once (long loads and saves call it).

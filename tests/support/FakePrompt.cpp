@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace kvtest {
 
 namespace {
@@ -14,6 +16,7 @@ const char* KindName(FakePrompt::Kind kind)
     case FakePrompt::Kind::Dir: return "directory selector";
     case FakePrompt::Kind::Text: return "text prompt";
     case FakePrompt::Kind::Choice: return "choice prompt";
+    case FakePrompt::Kind::Colour: return "colour question";
     }
     return "?";
 }
@@ -147,6 +150,35 @@ int FakePrompt::GetSingleChoice(const wxString& message, const wxString& caption
 {
     const Pending* p = Next(Kind::Choice, message, caption);
     return p ? p->answer : -1;
+}
+
+FakePrompt& FakePrompt::ExpectColour(const wxString& initial, const wxString& reply)
+{
+    Pending p;
+    p.kind = Kind::Colour;
+    p.text = initial;
+    p.reply = reply;
+    m_expected.push_back(p);
+    return *this;
+}
+
+bool FakePrompt::ChooseColour(PromptColour& colour, bool hasInitial)
+{
+    const wxString initial =
+        hasInitial ? wxString::Format("%d,%d,%d", colour.red, colour.green, colour.blue)
+                   : wxString();
+    const Pending* p = Next(Kind::Colour, initial, wxString());
+    if (!p || p->reply.empty())
+        return false;
+    int parts[3] = {0, 0, 0};
+    if (std::sscanf(p->reply.utf8_str().data(), "%d,%d,%d", &parts[0], &parts[1], &parts[2]) != 3) {
+        ADD_FAILURE() << "bad colour reply " << Utf8(p->reply);
+        return false;
+    }
+    colour.red = static_cast<unsigned char>(parts[0]);
+    colour.green = static_cast<unsigned char>(parts[1]);
+    colour.blue = static_cast<unsigned char>(parts[2]);
+    return true;
 }
 
 void FakePrompt::SetStatusText(const wxString& text, int)

@@ -15,7 +15,7 @@ namespace kvtest {
 class FakePrompt : public IPrompt
 {
 public:
-    enum class Kind { Message, File, Dir, Text, Choice };
+    enum class Kind { Message, File, Dir, Text, Choice, Colour };
 
     struct Expectation
     {
@@ -38,6 +38,9 @@ public:
     FakePrompt& ExpectText(const wxString& message, const wxString& caption,
                            const wxString& reply, bool accept = true);
     FakePrompt& ExpectChoice(const wxString& message, const wxString& caption, int answer);
+    // Expect a colour question starting from `initial` ("r,g,b", or empty for
+    // no starting colour), answered with `reply` ("r,g,b"; empty = cancel).
+    FakePrompt& ExpectColour(const wxString& initial, const wxString& reply);
 
     // Fails the running test for every expectation not met, then forgets them.
     void VerifyAndClear();
@@ -62,6 +65,7 @@ public:
                  const wxString& defaultValue, wxString& result) override;
     int GetSingleChoice(const wxString& message, const wxString& caption,
                         const std::vector<wxString>& choices, int initial) override;
+    bool ChooseColour(PromptColour& colour, bool hasInitial) override;
     void SetStatusText(const wxString& text, int field) override;
     void Yield() override;
     void BeginBusy() override { ++m_busy; }
