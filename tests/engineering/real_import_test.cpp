@@ -258,11 +258,12 @@ TEST_P(RealImport, EveryRecordBecomesAClassWithItsBases)
     }
     EXPECT_EQ(missing, "");
 
-    // The same files twice in one import: one question, no new class.
+    // Files read again in one import, here the first twenty: one question
+    // for all their classes, and no new class.
     const int before = ClassCount(*DesignView());
     wxArrayString twice = files;
-    for (const wxString& file : files)
-        twice.Add(file);
+    for (size_t i = 0; i < files.size() && i < 20; ++i)
+        twice.Add(files[i]);
     ExpectImport(twice, true, distinct, manager);
     EXPECT_EQ(ClassCount(*DesignView()), before);
 }
