@@ -65,7 +65,9 @@ std::vector<wxString> JavaUtil(const wxString& scratch)
                                      &exitCode) &&
                 exitCode == 0);
     wxArrayString files;
-    AX_CodeManager::CollectSourceFiles(scratch + "/java.base/java/util", "*.java", true, files);
+    // The package java.util itself; its subpackages are left to the benchmark,
+    // as reading them all takes minutes with the sanitizers.
+    AX_CodeManager::CollectSourceFiles(scratch + "/java.base/java/util", "*.java", false, files);
     return std::vector<wxString>(files.begin(), files.end());
 }
 
@@ -270,7 +272,7 @@ TEST_P(RealImport, EveryRecordBecomesAClassWithItsBases)
 
 INSTANTIATE_TEST_SUITE_P(
     Corpora, RealImport,
-    ::testing::Values(Corpus{"JavaUtil", 2, 0, "", JavaUtil, 300},
+    ::testing::Values(Corpus{"JavaUtil", 2, 0, "", JavaUtil, 200},
                       Corpus{"Pugixml", 1, 0, "reverse/cpp_library_macros.txt",
                              [](const wxString&) { return Listed({"/usr/include/pugixml.hpp"}); }, 20},
                       Corpus{"CHeadersAndZlibExamples", 4, wxNO, "reverse/c_library_macros.txt",
