@@ -1,5 +1,7 @@
 #include "engineering/AX_CodeManager.h"
 
+#include "engineering/AX_AnalysisFrontEnds.h"
+
 #include "codegen/AX_GeneModuleC.h"
 #include "codegen/AX_GeneModuleCSharp.h"
 #include "codegen/AX_GeneModuleCpp.h"
@@ -90,9 +92,14 @@ void AX_CodeManager::SetModelManager(AX_ModelManager* models)
     if (m_installed && &AssociationTexts() == this)
         SetAssociationTexts(nullptr);
     m_installed = false;
+    if (m_frontEnds == m_ownFrontEnds.get())
+        m_frontEnds = nullptr;
+    m_ownFrontEnds.reset();
     m_models = models;
     if (!models)
         return;
+    m_ownFrontEnds = std::make_unique<AX_AnalysisFrontEnds>(*models);
+    m_frontEnds = m_ownFrontEnds.get();
     m_cpp = std::make_unique<AX_GeneModuleCpp>(*models);
     m_java = std::make_unique<AX_GeneModuleJava>(*models);
     m_csharp = std::make_unique<AX_GeneModuleCSharp>(*models);

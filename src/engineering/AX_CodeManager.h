@@ -45,7 +45,8 @@ public:
     AX_CodeManager& operator=(const AX_CodeManager&) = delete;
 
     void SetModelManager(AX_ModelManager* models);
-    // The front ends that read source code (not owned); null removes them.
+    // The front ends that read source code (not owned) in place of the
+    // manager's own, which it makes with its model manager; null removes them.
     void SetFrontEnds(IAnalysisFrontEnds* frontEnds) { m_frontEnds = frontEnds; }
 
     static wxString GetLanguageName(int language);
@@ -112,6 +113,7 @@ private:
     std::unique_ptr<AX_GeneModuleCSharp> m_csharp;
     std::unique_ptr<AX_GeneModuleC> m_c;
     std::unique_ptr<AX_GeneModuleVBNet> m_vbnet;
+    std::unique_ptr<IAnalysisFrontEnds> m_ownFrontEnds;
     IAnalysisFrontEnds* m_frontEnds = nullptr;
     bool m_installed = false;
 };

@@ -176,8 +176,10 @@ MElement* MModel::FindClassByQualifiedName(const wxString& qualifiedName) const
 {
     if (qualifiedName.empty())
         return nullptr;
+    // A qualified name ends with the class's own name, which is checked
+    // first: building every class's qualified name is what costs.
     for (const auto& entry : m_classes)
-        if (IsClassOrInterface(entry.element) &&
+        if (IsClassOrInterface(entry.element) && qualifiedName.EndsWith(entry.element->m_name) &&
             GetQualifiedName(entry.element, false) == qualifiedName)
             return entry.element;
     return nullptr;
@@ -189,7 +191,10 @@ MElement* MModel::FindClassBySuffix(const wxString& name, const wxString& args) 
         return nullptr;
     const wxString tail = "::" + name;
     for (const auto& entry : m_classes) {
-        if (!IsClassOrInterface(entry.element))
+        // The qualified name ends with the class's own name and, to fit,
+        // with the name looked for: one of the two ends the other.
+        const wxString& own = entry.element->m_name;
+        if (!IsClassOrInterface(entry.element) || !(name.EndsWith(own) || own.EndsWith(name)))
             continue;
         const wxString qualified = GetQualifiedName(entry.element, false);
         const bool fits =
@@ -293,9 +298,18 @@ MElement* MModel::ResolveViaImport(const wxString& entry, const wxString& typeNa
     const wxString prefix = wildcard ? entry.Left(entry.length() - 1) : wxString();
     const wxString rest = StripScopePrefix(wildcard ? prefix : entry, base);
 
+    // A qualified name ends with the class's own name: a class whose name
+    // cannot end any of the names looked for is passed over before its
+    // qualified name is built, which an import of a large library asks for
+    // many thousands of times.
+    const auto mayMatch = [&](const wxString& name) {
+        if (namespaceStyle || base.EndsWith(name))
+            return true;
+        return wildcard ? rest.EndsWith(name) || name.EndsWith(rest) : entry.EndsWith(name);
+    };
     for (auto it = m_classes.begin(); it != m_classes.end(); ++it) {
         MElement* candidate = it->element;
-        if (!IsClassOrInterface(candidate))
+        if (!IsClassOrInterface(candidate) || !mayMatch(candidate->m_name))
             continue;
         bool matches = false;
         bool byWildcard = false;
@@ -320,7 +334,7 @@ MElement* MModel::ResolveViaImport(const wxString& entry, const wxString& typeNa
             wxString exact = entry;
             exact.Replace("*", base, true);
             for (auto later = std::next(it); later != m_classes.end(); ++later)
-                if (IsClassOrInterface(later->element) &&
+                if (IsClassOrInterface(later->element) && exact.EndsWith(later->element->m_name) &&
                     GetQualifiedName(later->element, false) == exact)
                     return later->element;
         }

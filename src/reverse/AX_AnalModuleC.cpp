@@ -37,7 +37,11 @@ void CopyMethod(AN_Method& target, const AN_Method& source)
         copy->defaultValue = argument->defaultValue;
         target.arguments.push_back(std::move(copy));
     }
-    target.uuid = source.uuid;
+    // The header carries the function's key above its prototype; the
+    // implementation file's definition often has none above it, and taking
+    // that empty key would cut a renamed function from its model operation.
+    if (!source.uuid.empty())
+        target.uuid = source.uuid;
     target.attributeText = source.attributeText;
     target.initializer = source.initializer;
     target.throws = source.throws;

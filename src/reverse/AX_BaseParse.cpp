@@ -74,6 +74,19 @@ void AX_BaseParse::CleanOperationBody(wxString& body, const wxString& language)
         }
     }
 
+    // A VB.Net body is the raw text up to "End Sub", so the method block's end
+    // marker stands in it as its last line. Kept, it would be written into
+    // the block again, neutralised, at every generation.
+    if (basic) {
+        const size_t lastBreak = body.rfind('\n');
+        wxString last = lastBreak == wxString::npos ? body : body.Mid(lastBreak + 1);
+        last.Trim(false);
+        if (last.StartsWith("'#UBLK-END-METHOD") || last.StartsWith("'(NOTALLOWED)-END-METHOD")) {
+            body.Truncate(lastBreak == wxString::npos ? 0 : lastBreak);
+            body.Trim(true);
+        }
+    }
+
     int width = 0;
     if (basic) {
         const size_t lastBreak = body.rfind('\n');

@@ -378,6 +378,7 @@ protected:
 TEST_F(CodeManagerRun, WithoutFrontEndsReadingCodeIsNotAvailable)
 {
     AX_CodeManager manager(&m_manager);
+    manager.SetFrontEnds(nullptr);
     ThePrompt().ExpectMessage("Reading source code is not available yet.", "Information");
     EXPECT_FALSE(manager.AnalyzeCode(m_package, m_dir.Path(), false, 2));
     ThePrompt().ExpectMessage("Reading source code is not available yet.", "Information");

@@ -273,7 +273,13 @@ INSTANTIATE_TEST_SUITE_P(
         BodyCase{"TabWithinWidthKeepsRest", "", "{\n\tx;\n    }", "{\n    x;\n}"},
         BodyCase{"TabAfterTextIsEightBlanks", "", "{\n    a\tb;\n    }", "{\na        b;\n}"},
         BodyCase{"BasicWidthFromLastLine", "VB", "Dim a\n      b = 1 }", "Dim a\nb = 1 }"},
-        BodyCase{"EmptyStaysEmpty", "", "  \n ", ""}),
+        BodyCase{"EmptyStaysEmpty", "", "  \n ", ""},
+        // A VB.Net body read up to "End Sub" ends with the block's end marker.
+        BodyCase{"BasicEndMarkerDropped", "VB",
+                 "'#UBLK-BEG-METHOD kv:1\n      Dim a = 1\n      '#UBLK-END-METHOD --integral--", "Dim a = 1"},
+        BodyCase{"BasicNeutralisedEndMarkerDropped", "VB", "Dim a = 1\n   '(NOTALLOWED)-END-METHOD", "Dim a = 1"},
+        BodyCase{"BasicEndMarkerAloneLeavesNothing", "VB", "'#UBLK-END-METHOD", ""},
+        BodyCase{"BraceEndMarkerLineStays", "", "{\n a;\n}\n'#UBLK-END-METHOD", "{\n a;\n}\n'#UBLK-END-METHOD"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,0 +1,398 @@
+// Code engineering end to end through the code manager with the real front
+// ends: a model generated in each language and imported into a fresh model
+// gives the same classes, members and inheritance; an analysis of the
+// generated files leaves the model as it was and keeps operation identities.
+
+#include "codegen/CodegenFixture.h"
+#include "engineering/AX_CodeManager.h"
+#include "model/MAttribute.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MOperation.h"
+#include "support/FakePrompt.h"
+
+#include <wx/filefn.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+
+namespace {
+
+using kvtest::ThePrompt;
+
+// The type names of one language that the test model uses.
+struct RoundTripLanguage
+{
+    int language;
+    const char* name;
+    const char* integer;
+    const char* real;
+    const char* boolean;
+    const char* filter;
+    // The attribute types that the association ends to one Customer and to
+    // many Items come back as, blanks taken out.
+    const char* toOne;
+    const char* toMany;
+};
+
+const RoundTripLanguage kLanguages[] = {
+    {1, "Cpp", "int", "double", "bool", "*.h", "Customer*", "list<Item*>*"},
+    {2, "Java", "int", "double", "boolean", "*.java", "Customer", "Vector<Item>"},
+    {3, "CSharp", "int", "double", "bool", "*.cs", "Customer", "List<Item>"},
+    {4, "C", "int", "double", "int", "*.h", "Customer*", "Item**"},
+    {5, "VBNet", "Integer", "Double", "Boolean", "*.vb", "Customer", "List(OfItem)"},
+};
+
+void PrintTo(const RoundTripLanguage& c, std::ostream* os) { *os << c.name; }
+
+bool IsClassKind(const MElement* element)
+{
+    return element && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface);
+}
+
+// Text with the blanks taken out, and "." for "::": C++ writes scopes one
+// way, the other languages the other, and type texts come back without the
+// blanks the generators put around '<', '*' and ','.
+wxString Normal(wxString text)
+{
+    text.Replace("::", ".");
+    wxString out;
+    for (const wxUniChar c : text)
+        if (c != ' ' && c != '\t')
+            out += c;
+    return out;
+}
+
+// One line per class, attribute, operation and inheritance link below the
+// container, each prefixed with the class's name path below the root, sorted.
+class ModelDump
+{
+public:
+    ModelDump(MModel& model, const wxString& rootName) : m_model(model), m_rootName(rootName) {}
+
+    std::multiset<wxString> Lines(MContainer& container)
+    {
+        std::multiset<wxString> lines;
+        Walk(container, wxString(), lines);
+        return lines;
+    }
+
+    // Attribute lines of the class at `path`, by name.
+    bool skipOperations = false;
+
+private:
+    void Walk(MContainer& container, const wxString& prefix, std::multiset<wxString>& lines)
+    {
+        for (MElement* member : container.m_members) {
+            if (member->m_kind == MKind::Package) {
+                Walk(*static_cast<MContainer*>(member), prefix + member->m_name + ".", lines);
+                continue;
+            }
+            if (!IsClassKind(member))
+                continue;
+            auto* cls = static_cast<MClass*>(member);
+            const wxString name = prefix + cls->m_name;
+            lines.insert(name + (cls->m_kind == MKind::Interface ? " interface" : " class"));
+            for (size_t i = 0; i < cls->m_attributes.size(); ++i) {
+                const MAttribute* attribute = cls->AttributeAt(i);
+                lines.insert(name + " attribute " + attribute->m_name + ": " + Normal(attribute->m_typeText));
+            }
+            for (size_t i = 0; i < cls->m_operations.size(); ++i) {
+                const MOperation* operation = cls->OperationAt(i);
+                wxString text = name + " operation " + operation->m_name + "(";
+                for (size_t p = 0; p < operation->m_parameters.size(); ++p) {
+                    const MElement* parameter = operation->m_parameters[p].get();
+                    text += (p ? ", " : "") + parameter->m_name + ": " + Normal(parameter->m_typeText);
+                }
+                lines.insert(text + "): " + Normal(operation->m_typeText));
+            }
+            for (const wxString& uuid : cls->m_links) {
+                auto* link = dynamic_cast<MDirectedRelationship*>(m_model.FindElement(uuid));
+                if (!link || link->m_sourceUuid != cls->m_uuid)
+                    continue;
+                const MElement* target = m_model.FindElement(link->m_targetUuid);
+                const wxString targetName = target ? target->m_name : wxString("?");
+                if (link->m_kind == MKind::Generalization)
+                    lines.insert(name + " generalizes to " + targetName);
+                else if (link->m_kind == MKind::Realization)
+                    lines.insert(name + " realizes " + targetName);
+            }
+            Walk(*cls, name + ".", lines);
+        }
+    }
+
+    MModel& m_model;
+    wxString m_rootName;
+};
+
+std::string Joined(const std::multiset<wxString>& lines)
+{
+    wxString text;
+    for (const wxString& line : lines)
+        text += line + "\n";
+    return std::string(text.utf8_str());
+}
+
+class RoundTrip : public CodegenFixture, public ::testing::WithParamInterface<RoundTripLanguage>
+{
+protected:
+    void SetUp() override
+    {
+        CodegenFixture::SetUp();
+        const RoundTripLanguage& c = GetParam();
+        Settings().codeLanguage = c.language;
+        // A generic collection, so the type of a to-many member names its class.
+        Settings().listJava = "Vector<>";
+        m_shop = AddPackage(DesignView(), "shop");
+        m_parts = AddPackage(m_shop, "parts");
+
+        m_priced = AddClass(m_shop, "Priced", MKind::Interface);
+        AddOperation(m_priced, "price", c.real);
+        m_entity = AddClass(m_shop, "Entity");
+        AddAttribute(m_entity, "id", c.integer, 1);
+        AddOperation(m_entity, "describe", "void");
+        m_customer = AddClass(m_shop, "Customer");
+        AddAttribute(m_customer, "age", c.integer, 1);
+        m_item = AddClass(m_parts, "Item");
+        AddAttribute(m_item, "weight", c.real, 1);
+        AddParameter(AddOperation(m_item, "weigh", c.real), "scale", c.real);
+
+        m_order = AddClass(m_shop, "Order");
+        AddAttribute(m_order, "total", c.real, 1);
+        MOperation* ship = AddOperation(m_order, "ship", c.boolean);
+        AddParameter(ship, "count", c.integer);
+        AddParameter(ship, "express", c.boolean);
+        AddOperation(m_order, "price", c.real);
+        MClass* line = AddClass(m_order, "Line");
+        AddAttribute(line, "quantity", c.integer, 1);
+        AddGeneralization(m_order, m_entity);
+        AddGeneralization(m_order, m_priced, MKind::Realization);
+        AddAssociation(m_order, m_item, "items", "*");
+        AddAssociation(m_order, m_customer, "customer", "1");
+    }
+
+    // Imports every generated file of the language into a fresh model.
+    std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses)
+    {
+        EXPECT_TRUE(fresh.NewModel(false));
+        fresh.GetModel()->GetProperties().codeLanguage = GetParam().language;
+        fresh.GetModel()->GetProperties().usePreprocessor = false;
+        wxArrayString files;
+        EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+        AX_CodeManager manager(&fresh);
+        if (GetParam().language == 1 || GetParam().language == 4)
+            ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                      GetParam().language == 1 ? wxYES : wxNO);
+        ThePrompt().ExpectMessage(
+            wxString::Format("Code reverse engineered successfully.\nClasses: %d", expectedClasses),
+            "Information");
+        EXPECT_TRUE(manager.ImportCode(FreshDesignView(fresh), SourceDir(), "", true, true, false, files));
+        ThePrompt().VerifyAndClear();
+        ModelDump dump(*fresh.GetModel(), "DesignView");
+        return dump.Lines(*FreshDesignView(fresh));
+    }
+
+    static MPackage* FreshDesignView(AX_ModelManager& manager)
+    {
+        for (MElement* member : manager.GetModel()->GetRoot()->m_members)
+            if (member->m_name == "DesignView")
+                return static_cast<MPackage*>(member);
+        return nullptr;
+    }
+
+    // The lines the model holds, for comparing with itself after an analysis.
+    std::multiset<wxString> Current()
+    {
+        ModelDump dump(Model(), "DesignView");
+        return dump.Lines(*DesignView());
+    }
+
+    // C defines the attributes of a nested struct once more at file level in
+    // the implementation file, where reading code finds them as the module's
+    // own variables.
+    void WithModuleVariables(std::multiset<wxString>& lines) const
+    {
+        if (GetParam().language != 4)
+            return;
+        const wxString nested = "shop.Order.Line attribute ";
+        std::vector<wxString> added;
+        for (const wxString& line : lines)
+            if (line.StartsWith(nested))
+                added.push_back("shop.Order attribute " + line.Mid(nested.length()));
+        lines.insert(added.begin(), added.end());
+    }
+
+    // The lines an import of the generated files is expected to give: the
+    // model's, with each association end as an attribute typed by its class.
+    // C++ has no interfaces: an interface comes back as a class and its
+    // realization as a generalization. C writes neither.
+    std::multiset<wxString> ExpectedImport()
+    {
+        const int language = GetParam().language;
+        std::multiset<wxString> lines;
+        for (wxString line : Current()) {
+            if (language == 1 || language == 4) {
+                if (line.EndsWith(" interface"))
+                    line = line.BeforeLast(' ') + " class";
+                if (language == 4 && (line.Contains(" realizes ") || line.Contains(" generalizes to ")))
+                    continue;
+                line.Replace(" realizes ", " generalizes to ");
+            }
+            lines.insert(line);
+        }
+        WithModuleVariables(lines);
+        lines.insert(wxString("shop.Order attribute customer: ") + GetParam().toOne);
+        lines.insert(wxString("shop.Order attribute items: ") + GetParam().toMany);
+        return lines;
+    }
+
+    MPackage* m_shop = nullptr;
+    MPackage* m_parts = nullptr;
+    MClass* m_priced = nullptr;
+    MClass* m_entity = nullptr;
+    MClass* m_customer = nullptr;
+    MClass* m_item = nullptr;
+    MClass* m_order = nullptr;
+};
+
+TEST_P(RoundTrip, ImportOfGeneratedFilesRebuildsTheModel)
+{
+    AX_CodeManager generator(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
+    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
+    ThePrompt().VerifyAndClear();
+
+    AX_ModelManager fresh;
+    const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6);
+    EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
+}
+
+// The uuids of a class's operations by name.
+std::map<wxString, wxString> OperationUuids(const MClass& cls)
+{
+    std::map<wxString, wxString> uuids;
+    for (size_t i = 0; i < cls.m_operations.size(); ++i)
+        uuids[cls.OperationAt(i)->m_name] = cls.OperationAt(i)->m_uuid;
+    return uuids;
+}
+
+// The relationships the model holds below the package, by kind and ends.
+std::multiset<wxString> Relationships(MModel& model, MContainer& container)
+{
+    std::multiset<wxString> lines;
+    for (MElement* member : container.m_members) {
+        if (auto* link = dynamic_cast<MDirectedRelationship*>(member))
+            lines.insert(wxString::Format("%d %s %s", static_cast<int>(link->m_kind), link->m_sourceUuid,
+                                          link->m_targetUuid));
+        else if (member->m_kind == MKind::Association)
+            lines.insert("association " + member->m_uuid);
+        if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+            for (const wxString& line : Relationships(model, *inner))
+                lines.insert(line);
+    }
+    return lines;
+}
+
+// Replaces a whole word in the file.
+void ReplaceWord(const wxString& path, const std::string& word, const std::string& by)
+{
+    const std::string text = ReadBytes(path);
+    const auto isWord = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+    std::string out;
+    size_t at = 0;
+    for (size_t found = text.find(word); found != std::string::npos; found = text.find(word, found + 1)) {
+        const size_t end = found + word.size();
+        if ((found > 0 && isWord(text[found - 1])) || (end < text.size() && isWord(text[end])))
+            continue;
+        out += text.substr(at, found - at) + by;
+        at = end;
+    }
+    WriteBytes(path, out + text.substr(at));
+}
+
+class AnalysisRoundTrip : public RoundTrip
+{
+protected:
+    void Generate(AX_CodeManager& manager)
+    {
+        ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
+        ASSERT_TRUE(manager.GenerateCode(m_shop, GetParam().language));
+        ThePrompt().VerifyAndClear();
+    }
+    void Analyze(AX_CodeManager& manager)
+    {
+        ThePrompt().ExpectMessageContaining("Code analyzed successfully.\nClasses: ", "Information");
+        EXPECT_TRUE(manager.AnalyzeCode(m_shop, SourceDir(), false, GetParam().language));
+        ThePrompt().VerifyAndClear();
+    }
+    // The files generation wrote for the class.
+    std::vector<wxString> FilesOf(AX_CodeManager& manager, const MClass& cls)
+    {
+        std::vector<wxString> files{manager.GetMethodSourcePath(cls)};
+        const int language = GetParam().language;
+        if (language == 1 || language == 4) {
+            wxString header = files.front().BeforeLast('.') + (language == 1 ? ".h" : ".h");
+            files.push_back(header);
+        }
+        return files;
+    }
+};
+
+TEST_P(AnalysisRoundTrip, LeavesTheModelAndItsOperationIdentities)
+{
+    AX_CodeManager manager(&m_manager);
+    Generate(manager);
+    std::multiset<wxString> before = Current();
+    WithModuleVariables(before);
+    const std::multiset<wxString> relationships = Relationships(Model(), *DesignView());
+    const std::map<wxString, wxString> uuids = OperationUuids(*m_order);
+
+    Analyze(manager);
+    EXPECT_EQ(Joined(Current()), Joined(before));
+    EXPECT_EQ(OperationUuids(*m_order), uuids);
+    // A second run finds every relationship it would make in the model.
+    Analyze(manager);
+    EXPECT_EQ(Joined(Relationships(Model(), *DesignView())), Joined(relationships));
+    EXPECT_EQ(Joined(Current()), Joined(before));
+
+    // An operation renamed in the source keeps its identity through its key.
+    for (const wxString& file : FilesOf(manager, *m_order))
+        ReplaceWord(file, "ship", "dispatch");
+    Analyze(manager);
+    const std::map<wxString, wxString> renamed = OperationUuids(*m_order);
+    ASSERT_EQ(renamed.count("dispatch"), 1u) << Joined(Current());
+    EXPECT_EQ(renamed.at("dispatch"), uuids.at("ship"));
+    EXPECT_EQ(renamed.count("ship"), 0u);
+}
+
+TEST_P(AnalysisRoundTrip, BodiesEditedInTheirBlocksReachTheModel)
+{
+    Settings().integralMethodCode = true;
+    MOperation* ship = m_order->OperationAt(0);
+    ASSERT_EQ(ship->m_name, "ship");
+    ship->m_implementation = GetParam().language == 5 ? "Dim marker As Integer = 1" : "{\n   int marker = 1;\n}";
+    AX_CodeManager manager(&m_manager);
+    Generate(manager);
+    const wxString bodies = manager.GetMethodSourcePath(*m_order);
+    ReplaceWord(bodies, "marker", "edited");
+    Analyze(manager);
+    // The analysis replaces the operation by one with the same identity.
+    ASSERT_EQ(m_order->OperationAt(0)->m_name, "ship");
+    const wxString body = m_order->OperationAt(0)->m_implementation;
+    EXPECT_TRUE(body.Contains("edited") && body.Contains("= 1")) << body;
+    EXPECT_FALSE(body.Contains("METHOD")) << body;
+    EXPECT_FALSE(body.Contains("marker")) << body;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, AnalysisRoundTrip,
+    ::testing::ValuesIn(kLanguages),
+    [](const auto& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, RoundTrip,
+    ::testing::ValuesIn(kLanguages),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
