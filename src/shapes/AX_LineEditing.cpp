@@ -177,7 +177,7 @@ void AX_BaseRelationshipShape::SetControlPoints(wxLinePointList* points)
 wxLineControlPoint* AX_BaseRelationshipShape::FindControlPointHandle(double x, double y) const
 {
     for (wxControlPoint* control : m_controlPoints) {
-        auto* handle = wxDynamicCast(control, wxLineControlPoint);
+        auto* handle = dynamic_cast<wxLineControlPoint*>(control);
         if (handle && oglRoughlyEqual(handle->GetX(), x, kSamePosition) &&
             oglRoughlyEqual(handle->GetY(), y, kSamePosition))
             return handle;
@@ -298,7 +298,7 @@ void AX_BaseRelationshipShape::OnSizingBeginDragLeft(wxControlPoint* pt, double 
 {
     (void)keys;
     (void)attachment;
-    auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(pt);
     auto* handler = dynamic_cast<AX_EvtHandler*>(GetEventHandler());
     if (!handle || !m_canvas || !handler)
         return;
@@ -348,7 +348,7 @@ void AX_BaseRelationshipShape::OnSizingBeginDragLeft(wxControlPoint* pt, double 
 void AX_BaseRelationshipShape::OnSizingDragLeft(wxControlPoint* pt, bool, double x, double y,
                                                 int, int)
 {
-    auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(pt);
     if (!m_lineControlPoints || !handle || !m_canvas)
         return;
     SetDisableLabel(true);
@@ -374,7 +374,7 @@ void AX_BaseRelationshipShape::OnSizingDragLeft(wxControlPoint* pt, bool, double
 void AX_BaseRelationshipShape::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int,
                                                    int)
 {
-    auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(pt);
     wxShapeCanvas* canvas = m_canvas;
     if (!canvas)
         return;
@@ -453,7 +453,7 @@ void AX_BaseRelationshipShape::OnSizingCancelDragLeft(wxControlPoint* pt, double
     if (auto* handler = dynamic_cast<AX_EvtHandler*>(GetEventHandler()))
         handler->ClearPendingTool();
     canvas->SetCursor(wxNullCursor);
-    auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(pt);
     const bool restore = m_dragStart.has_value();
     RestoreDragStart();
     m_segmentDrag = false;
@@ -476,7 +476,7 @@ bool AX_BaseRelationshipShape::OnMoveMiddleControlPoint(wxDC& dc, wxControlPoint
                                                         const wxRealPoint& point)
 {
     (void)dc;
-    auto* handle = wxDynamicCast(pt, wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(pt);
     AX_CommandProcessor* processor = ProcessorOf(m_canvas, this);
     if (!handle || !m_canvas || !processor)
         return false;
@@ -536,7 +536,7 @@ bool AX_BaseRelationshipShape::MoveEnd(wxDC& dc, double x, double y, bool fromEn
     wxDiagram* diagram = canvas->GetDiagram();
     if (!view || !diagram || !processor)
         return false;
-    if (auto* control = wxDynamicCast(target, wxControlPoint)) {
+    if (auto* control = dynamic_cast<wxControlPoint*>(target)) {
         target = control->GetOwner();
         if (!target)
             return false;

@@ -712,7 +712,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
             !Inside(fromRect, *std::next(points->begin(), 2))) {
             wxLineControlPoint* end = nullptr;
             for (wxControlPoint* control : m_controlPoints)
-                if (auto* line = wxDynamicCast(control, wxLineControlPoint);
+                if (auto* line = dynamic_cast<wxLineControlPoint*>(control);
                     line && line->m_point == &points->front())
                     end = line;
             dropHandle(end, m_from);
@@ -723,7 +723,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
             !Inside(toRect, *std::prev(points->end(), 3))) {
             wxLineControlPoint* end = nullptr;
             for (wxControlPoint* control : m_controlPoints)
-                if (auto* line = wxDynamicCast(control, wxLineControlPoint);
+                if (auto* line = dynamic_cast<wxLineControlPoint*>(control);
                     line && line->m_point == &points->back())
                     end = line;
             dropHandle(end, m_to);

@@ -98,12 +98,16 @@ protected:
     void TearDown() override
     {
         view.processor.ClearCommands();
+        // Deselecting takes the handles off the diagram: the lines are found
+        // first.
+        std::vector<wxLineShape*> lines;
+        for (wxShape* shape : *document.GetShapeList())
+            if (auto* line = dynamic_cast<wxLineShape*>(shape))
+                lines.push_back(line);
+        for (wxLineShape* line : lines)
+            line->Select(false, nullptr);
         std::vector<wxShape*> shapes(document.GetShapeList()->begin(),
                                      document.GetShapeList()->end());
-        for (wxShape* shape : shapes)
-            if (auto* line = dynamic_cast<wxLineShape*>(shape))
-                line->Select(false, nullptr);
-        shapes.assign(document.GetShapeList()->begin(), document.GetShapeList()->end());
         // Lines first: they unlink themselves from their ends.
         std::stable_partition(shapes.begin(), shapes.end(), [](wxShape* shape) {
             return dynamic_cast<wxLineShape*>(shape) != nullptr;
@@ -124,6 +128,9 @@ protected:
         auto* box = new AX_ElementShape(SymbolKind::Class, width, height);
         box->AssignNewIds();
         box->SetElementUuid(elementUuid);
+        // Drawing would fit an autosized box to its (empty) texts.
+        box->SetAutosize(false);
+        box->SetSize(width, height);
         box->SetX(x);
         box->SetY(y);
         canvas->AddShape(box);

@@ -66,11 +66,11 @@ protected:
             ASSERT_TRUE(view.processor.Undo());
             AX_BaseRelationshipShape* line = OnlyLine();
             ASSERT_NE(line, nullptr);
-            EXPECT_EQ(Layout(*line), before) << "undo " << round;
+            EXPECT_EQ(Layout(*line).ToStdString(), before.ToStdString()) << "undo " << round;
             ASSERT_TRUE(view.processor.Redo());
             line = OnlyLine();
             ASSERT_NE(line, nullptr);
-            EXPECT_EQ(Layout(*line), after) << "redo " << round;
+            EXPECT_EQ(Layout(*line).ToStdString(), after.ToStdString()) << "redo " << round;
         }
     }
 };
@@ -140,7 +140,7 @@ TEST_F(LineEditing, PressOnASegmentPutsInAPointAndDragsIt)
     EXPECT_EQ(PointsOf(*line), (Points{{100, 100}, {300, 100}, {302, 200}, {300, 300}}));
     EXPECT_EQ(view.processor.GetCurrentCommand()->GetName(), "New line point");
     // The canvas now drags the new point's handle.
-    auto* handle = wxDynamicCast(canvas->GetDraggedShape(), wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(canvas->GetDraggedShape());
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(*handle->m_point, wxRealPoint(302, 200));
     EXPECT_EQ(line->GetDragHandle(), nullptr);
@@ -168,7 +168,7 @@ TEST_F(LineEditing, PressInStraightModePicksUpTheSegment)
     EXPECT_EQ(PointsOf(*line).size(), 4u);
     EXPECT_FALSE(view.processor.CanUndo());
     EXPECT_TRUE(line->m_segmentDrag);
-    auto* handle = wxDynamicCast(canvas->GetDraggedShape(), wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(canvas->GetDraggedShape());
     ASSERT_NE(handle, nullptr);
     EXPECT_EQ(*handle->m_point, wxRealPoint(250, 100)) << "the segment's first point";
 }
@@ -179,6 +179,7 @@ TEST_F(LineEditing, DraggingAPointIsOneUndoableCommand)
 {
     AX_BaseRelationshipShape* line =
         Line(Box(60, 100), Box(500, 300), {{100, 100}, {300, 100}, {460, 300}}, false);
+    line->RecomputeEnds();
     ShapeRecordingDC dc;
     line->Select(true, &dc);
     const wxString before = Layout(*line);
@@ -198,7 +199,7 @@ TEST_F(LineEditing, DraggingASegmentInStraightModeKeepsItStraight)
         Line(Box(100, 100), Box(400, 300), {{140, 100}, {250, 100}, {250, 300}, {360, 300}}, true);
     const wxString before = Layout(*line);
     line->OnBeginDragLeft(251, 200);
-    auto* handle = wxDynamicCast(canvas->GetDraggedShape(), wxLineControlPoint);
+    auto* handle = dynamic_cast<wxLineControlPoint*>(canvas->GetDraggedShape());
     ASSERT_NE(handle, nullptr);
 
     line->OnSizingBeginDragLeft(handle, 251, 200);

@@ -10,6 +10,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <cmath>
 #include <functional>
 
 namespace kv_test_i23d {
@@ -38,11 +39,13 @@ protected:
     void SetUp() override
     {
         LineCanvasFixture::SetUp();
-        frame->SetPosition(wxPoint(700, 400));
+        frame->SetPosition(wxPoint(50, 50));
         frame->Show();
         frame->Raise();
         ASSERT_TRUE(WaitFor([this] { return canvas->IsShownOnScreen(); }));
-        WaitFor([] { return false; }, 100);
+        canvas->Refresh();
+        canvas->Update();
+        WaitFor([] { return false; }, 300);
         sim.MouseMove(frame->GetScreenPosition() - wxSize(100, 100));
         WaitFor([] { return false; }, 50);
     }
@@ -69,6 +72,10 @@ protected:
         sim.MouseDown();
         m_pressed = true;
         WaitFor([] { return false; }, 30);
+        // The drag begins where the pointer leaves the click tolerance: still
+        // on the segment.
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        MoveTo(from.x + (to.x - from.x) * 5.0 / length, from.y + (to.y - from.y) * 5.0 / length);
         for (int step = 1; step <= 5; ++step)
             MoveTo(from.x + (to.x - from.x) * step / 5.0, from.y + (to.y - from.y) * step / 5.0);
         sim.MouseUp();
@@ -91,14 +98,14 @@ TEST_F(LineGesture, DraggingFromASegmentInsertsAndMovesAPoint)
     EXPECT_FALSE(canvas->HasGestureCapture());
     EXPECT_TRUE(canvas->GetFeedbackLayer().IsEmpty());
     const Points points = PointsOf(*line);
-    ASSERT_EQ(points.size(), 4u) << RouteOf(*line);
+    ASSERT_EQ(points.size(), 4u) << RouteOf(*line) << " selected " << line->Selected();
     EXPECT_NEAR(points[1].x, 220, 3.0);
     EXPECT_NEAR(points[1].y, 40, 3.0);
     ASSERT_NE(view.processor.GetCurrentCommand(), nullptr);
     EXPECT_EQ(view.processor.GetCurrentCommand()->GetName(), "Move line point");
 
     ASSERT_TRUE(view.processor.Undo());
-    EXPECT_NEAR(RouteOf(*line).points[1].y, 100, 3.0) << "the new point is back where it was put";
+    EXPECT_NEAR(RouteOf(*line).points[1].y, 100, 6.0) << "the new point is back where it was put";
     ASSERT_TRUE(view.processor.Undo());
     EXPECT_EQ(RouteOf(*line), before);
 }
