@@ -628,18 +628,6 @@ void AX_BaseRelationshipShape::RecomputeEnds()
     }
 }
 
-void AX_BaseRelationshipShape::OnMoveLink(wxDC& dc, bool)
-{
-    RecomputeEnds();
-    Move(dc, GetX(), GetY());
-}
-
-void AX_BaseRelationshipShape::OnRerouteLink(wxDC& dc)
-{
-    RecomputeEnds();
-    Move(dc, GetX(), GetY());
-}
-
 // --- layout record ---
 
 void AX_BaseRelationshipShape::WriteLayout(MDiagramLine& record)

@@ -11,6 +11,10 @@
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_Style.h"
 
+#include <functional>
+#include <optional>
+
+class AX_DiagramCommand;
 class MAssociationEnd;
 class wxLineControlPoint;
 
@@ -99,12 +103,100 @@ public:
 
     static constexpr int kLabelCount = 7;
 
+    // --- straight mode: orthogonal routing ---
+    // Makes every segment horizontal or vertical.
+    void Straighten(wxDC* dc = nullptr) override;
+    // Chooses the side of each end from the geometry, straightens, centres
+    // the last leg on small targets and aligns the first leg.
+    virtual void StraightEnds();
+    // The first routing of a new line and the "Keep Straight" command.
+    virtual void KeepStraight();
+    // Puts a step of 15 into the segment at (x, y); x = 0 turns a two-point
+    // line into an L.
+    virtual void SplitLine(double x, double y);
+    // Cleans the line up after an edit; true when it changed the line.
+    virtual bool Route();
+    // Moves the dragged point or segment of a straight line.
+    virtual void DragPoint(wxLineControlPoint* handle, double x, double y);
+    // Moves the end past a corner of its shape onto the neighbouring side;
+    // the half sizes are whole numbers. True when the line changed.
+    virtual bool TurnEndCorner(bool horizSide, bool fromEnd, const wxSize& fromHalfSize,
+                               const wxSize& toHalfSize);
+    // Places the end segment p to q at (x, y) under the side and offset rules.
+    virtual void AlignEnd(wxRealPoint* p, wxRealPoint* q, double x, double y);
+    // Where the way from (x1, y1) towards (x2, y2) leaves the shape; element
+    // shapes count as their plain rectangle.
+    static bool GetShapePerimeterPoint(wxShape* shape, double x1, double y1, double x2, double y2,
+                                       double* x3, double* y3);
+    // A segment is vertical when steeper than 45 degrees.
+    static bool IsVertical(const wxRealPoint& p, const wxRealPoint& q);
+
+    // Class-wide routing flags, set and cleared around one call each.
+    static bool s_connecting;
+    static bool s_reroutingAfterMove;
+    static bool s_straightening;
+    static bool s_endDropped;
+    static bool s_routing;
+
+    // The source of the pseudo-random part (0 to 14) of a self loop's size;
+    // answers the source installed before. An empty one restores the default.
+    using LoopSizeSource = std::function<int()>;
+    static LoopSizeSource SetLoopSizeSource(LoopSizeSource source);
+    static int NextLoopSize();
+
+    // --- editing points and ends with the mouse ---
+    void MakeControlPoints() override;
+    void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
+    void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
+                               int attachment = 0) override;
+    void OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, double y, int keys = 0,
+                          int attachment = 0) override;
+    void OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
+                             int attachment = 0) override;
+    // The drag ended without its release: the line goes back to how it was.
+    void OnSizingCancelDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
+                                int attachment = 0) override;
+    bool OnMoveMiddleControlPoint(wxDC& dc, wxControlPoint* pt, const wxRealPoint& point) override;
+    // Raw changes of the point list. Inserting answers the new point's
+    // position in the list (the end without a point list); deleting refuses
+    // the ends and lines of fewer than 3 points.
+    virtual wxLinePointList::iterator InsertControlPoint(wxLinePointList::iterator before,
+                                                         const wxRealPoint& point);
+    virtual bool DeleteControlPoint(wxLinePointList::iterator node);
+    // Replaces the point list with the given points; `points` ends empty.
+    virtual void SetControlPoints(wxLinePointList* points);
+    wxLineControlPoint* FindControlPointHandle(double x, double y) const;
+    // The nearest point (the first of equally near ones); the end without one.
+    wxLinePointList::iterator FindNearestPoint(double x, double y);
+    // Moves one end to the shape under (x, y); true when a command was
+    // submitted.
+    virtual bool MoveEnd(wxDC& dc, double x, double y, bool fromEnd);
+
 protected:
     // The middle point of the segment from point n to n + 1, n = count / 2 - 1.
     bool GetMiddleSegmentCentre(double* x, double* y) const;
     void DeleteLabel(int index, wxDC* dc);
 
     AX_Style m_style;
+
+    // The points and end sides a handle drag began with: a cancelled drag
+    // and the command of a finished one put the live line back to them.
+    struct DragStart
+    {
+        wxLinePointList points;
+        int fromOffset = 0;
+        int toOffset = 0;
+        bool fromHoriz = false;
+        bool toHoriz = false;
+    };
+    std::optional<DragStart> m_dragStart;
+    void SaveDragStart();
+    void RestoreDragStart();
+    // Submits the live line's present form as "Move line point" and puts
+    // the line back to where the drag began.
+    bool SubmitPointMove();
+    // Draws the dotted outline of the line in its present form.
+    void DrawDragOutline(wxDC& dc);
 
     wxDECLARE_DYNAMIC_CLASS(AX_BaseRelationshipShape);
 };

@@ -1005,8 +1005,11 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         }
         view->SelectInnerShapes(false);
         for (const wxString& id : state->GetStraightLineIds())
-            if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(diagram->FindShape(id)))
+            if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(diagram->FindShape(id))) {
+                AX_BaseRelationshipShape::s_reroutingAfterMove = true;
                 line->GetEventHandler()->OnRerouteLink(dc);
+                AX_BaseRelationshipShape::s_reroutingAfterMove = false;
+            }
         document->Refresh(true);
         break;
     }

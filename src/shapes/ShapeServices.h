@@ -26,6 +26,7 @@ class wxDropTarget;
 class wxMenu;
 class wxShape;
 class wxShapeCanvas;
+class wxRealPoint;
 
 // --- the main window ---
 
@@ -160,6 +161,10 @@ public:
     virtual wxShape* GetTopContainer(wxShape* shape) = 0;
     virtual void CollectInnerShapes(wxShape* container) = 0;
     virtual void RebuildInnerShapes() = 0;
+
+    // The point near which no line jumps are drawn while a line's handle is
+    // dragged from it (null: none); the document keeps its own copy.
+    virtual void SetJumpExclusionPoint(const wxRealPoint* point) {}
 };
 
 // The document of the diagram the canvas shows, or of the canvas the shape is
