@@ -82,11 +82,11 @@ void UpdateElementEnds(AX_MLineShape* line)
     }
 }
 
-// Every shape takes a moved end here; the connection rules of the shape
-// handler refuse ends in their place once they are there.
-bool EndAccepted(AX_EvtHandler* handler, wxShape* other, wxShape* target, double)
+// A moved end obeys the connection rules of a new line of the same kind,
+// which the drag made the handler's pending tool.
+bool EndAccepted(AX_EvtHandler* handler, wxShape* other, wxShape* target, double y)
 {
-    return handler && other && target;
+    return handler && other && target && handler->ValidateAttachment(other, target, y);
 }
 
 // A copy of the line for a command: the drag state stays with the live line.
