@@ -247,6 +247,20 @@ void AX_DiagramView::SubmitStateCommand(const std::vector<wxShape*>& shapes,
 
 // --- commands ---
 
+namespace {
+
+// Cut, Clear and Delete remove the selection together with the shapes nested
+// inside it, as one command.
+void RemoveSelectionWithInnerShapes(AX_DiagramView& view)
+{
+    view.SelectInnerShapes(true);
+    std::vector<wxShape*> shapes;
+    view.GetSelectedShapes(shapes);
+    view.SubmitDeleteCommand(shapes);
+}
+
+} // namespace
+
 void AX_DiagramView::OnCut(wxCommandEvent& /*event*/)
 {
     if (!m_diagram)
@@ -265,10 +279,7 @@ void AX_DiagramView::OnCut(wxCommandEvent& /*event*/)
         return;
     if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
         clipboard->Copy(m_diagram);
-    SelectInnerShapes(true);
-    std::vector<wxShape*> shapes;
-    GetSelectedShapes(shapes);
-    SubmitDeleteCommand(shapes);
+    RemoveSelectionWithInnerShapes(*this);
 }
 
 void AX_DiagramView::OnCopy(wxCommandEvent& /*event*/)
@@ -297,10 +308,7 @@ void AX_DiagramView::OnClear(wxCommandEvent& /*event*/)
         ShapeShell().SetStatusText(kReadOnlyStatus);
         return;
     }
-    SelectInnerShapes(true);
-    std::vector<wxShape*> shapes;
-    GetSelectedShapes(shapes);
-    SubmitDeleteCommand(shapes);
+    RemoveSelectionWithInnerShapes(*this);
 }
 
 void AX_DiagramView::OnDelete(wxCommandEvent& /*event*/)
@@ -320,10 +328,7 @@ void AX_DiagramView::OnDelete(wxCommandEvent& /*event*/)
         return;
     if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
         clipboard->Copy(m_diagram);
-    SelectInnerShapes(true);
-    std::vector<wxShape*> shapes;
-    GetSelectedShapes(shapes);
-    SubmitDeleteCommand(shapes);
+    RemoveSelectionWithInnerShapes(*this);
     RefreshCurrentDiagram();
 }
 

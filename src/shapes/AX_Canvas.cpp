@@ -124,6 +124,10 @@ int AX_Canvas::PanningUnits(int pixels, int ppu)
 
 void AX_Canvas::OnMouseEvent(wxMouseEvent& event)
 {
+    // A click gives the canvas the keyboard, so the diagram window's keys
+    // (Delete, Ctrl+Z and the rest) reach it after working in the tree.
+    if ((event.LeftDown() || event.RightDown()) && FindFocus() != this)
+        SetFocus();
     if (!m_shapeDiagram)
         return;
     const bool readOnly = IsReadOnly();

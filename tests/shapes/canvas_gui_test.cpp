@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <wx/frame.h>
+#include <wx/textctrl.h>
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
@@ -372,3 +373,21 @@ TEST_F(CanvasFixture, PointerClicksOnEmptyCanvasReachTheView)
 }
 
 } // namespace
+
+// After working in another control (the model tree), a press on the canvas
+// must bring the keyboard back to it, or the diagram window's keys (Delete,
+// Ctrl+Z) go elsewhere.
+TEST_F(CanvasFixture, PressTakesTheKeyboardFromAnotherControl)
+{
+    auto* other = new wxTextCtrl(frame, wxID_ANY, "", wxPoint(0, 0), wxSize(50, 20));
+    for (wxEventType press : {wxEVT_LEFT_DOWN, wxEVT_RIGHT_DOWN}) {
+        other->SetFocus();
+        wxYield();
+        ASSERT_EQ(wxWindow::FindFocus(), other);
+        Send(press, 300, 300);
+        if (press == wxEVT_LEFT_DOWN)
+            Send(wxEVT_LEFT_UP, 300, 300);
+        wxYield();
+        EXPECT_EQ(wxWindow::FindFocus(), canvas);
+    }
+}
