@@ -1,17 +1,24 @@
-// Opening a class diagram of 2,000 class shapes from its record (building the
-// shapes, rebuilding their texts and drawing the diagram once) and storing it
-// back into the record. Lines join with the line shapes.
+// Opening a class diagram of 2,000 class shapes and 2,000 dependency lines
+// from its record (building the shapes, rebuilding their texts and drawing
+// the diagram once) and storing it back into the record; one move of 500
+// selected shapes with their 1,000 lines (the gesture builds the command,
+// runs it, the lines are rerouted, then undone) against one full redraw of
+// the same diagram, with the ratio of the two printed.
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramFactory.h"
 #include "diagrams/AX_DiagramView.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
+#include "model/MDependency.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
+#include "model/MDiagramLine.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/OglGeometry.h"
@@ -23,7 +30,10 @@
 #include <wx/frame.h>
 #include <wx/init.h>
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -49,11 +59,17 @@ public:
 };
 
 constexpr int kShapes = 2000;
+constexpr int kLines = 2000;
+// The shapes moved together: the first ones, each with two lines whose other
+// end stays put.
+constexpr int kMoved = 500;
 
 AX_ModelManager* s_manager = nullptr;
 wxString s_diagramUuid;
 
-// A diagram of kShapes class shapes on a grid, one class each.
+// A diagram of kShapes class shapes on a grid, one class each, and kLines
+// dependency lines between them: each of the first kMoved shapes has two
+// lines to shapes that are not moved, the rest join neighbours further on.
 void BuildModel()
 {
     s_manager->NewModel(false);
@@ -62,6 +78,9 @@ void BuildModel()
     diagram->NewUuid();
     root->AddOwned(diagram, true);
     s_diagramUuid = diagram->GetUuid();
+    std::vector<wxString> classes;
+    std::vector<wxString> records;
+    int order = 0;
     for (int index = 0; index < kShapes; ++index) {
         auto* element = new MClass(MKind::Class, wxString::Format("Class%d", index));
         element->NewUuid();
@@ -72,7 +91,34 @@ void BuildModel()
         record->m_elementUuid = element->GetUuid();
         record->m_geometry = wxString::Format("x=%d;y=%d;width=80;height=50;",
                                               60 + (index % 50) * 100, 40 + (index / 50) * 70);
-        record->m_order = index + 1;
+        record->m_order = ++order;
+        diagram->AddDiagramElement(record);
+        classes.push_back(element->GetUuid());
+        records.push_back(record->GetUuid());
+    }
+    for (int index = 0; index < kLines; ++index) {
+        int from = 0;
+        int to = 0;
+        if (index < 2 * kMoved) {
+            from = index % kMoved;
+            to = kMoved + index;
+        } else {
+            from = index - kMoved;
+            to = from + 1;
+        }
+        auto* element = new MDependency(wxString());
+        element->NewUuid();
+        element->m_sourceUuid = classes[from];
+        element->m_targetUuid = classes[to];
+        root->AddOwned(element, true);
+        auto* record = new MDiagramLine(wxString());
+        record->NewUuid();
+        record->m_shapeClass = "AX_RelationshipShape";
+        record->m_elementUuid = element->GetUuid();
+        record->m_lineKind = LineKind::Dependency;
+        record->m_order = ++order;
+        record->SetTag("sourceId", records[from]);
+        record->SetTag("targetId", records[to]);
         diagram->AddDiagramElement(record);
     }
 }
@@ -109,6 +155,91 @@ void BM_StoreDiagram(benchmark::State& state)
 }
 BENCHMARK(BM_StoreDiagram)->Unit(benchmark::kMillisecond);
 
+using Clock = std::chrono::steady_clock;
+double s_moveMs = 0.0;
+double s_redrawMs = 0.0;
+
+// An open diagram with its first kMoved shapes selected.
+AX_Diagram* OpenWithSelection()
+{
+    AX_Diagram* diagram = AX_DiagramFactory::CreateDiagramForExport(1, s_diagramUuid);
+    diagram->LoadFromModel();
+    diagram->Refresh(true);
+    int index = 0;
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        if (index == kMoved)
+            break;
+        if (dynamic_cast<wxLineShape*>(shape))
+            continue;
+        shape->Select(true);
+        diagram->GetDiagramView()->SetShapeSelected(shape, true);
+        ++index;
+    }
+    return diagram;
+}
+
+// The first class shape: the one the gesture drags.
+wxShape* Dragged(AX_Diagram* diagram)
+{
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (!dynamic_cast<wxLineShape*>(shape))
+            return shape;
+    return nullptr;
+}
+
+// The whole move: the drag gesture builds the command and submits it (run,
+// containers fitted, lines rerouted), then Undo puts everything back.
+void BM_MoveSelection(benchmark::State& state)
+{
+    AX_Diagram* diagram = OpenWithSelection();
+    wxShape* shape = Dragged(diagram);
+    AX_CommandProcessor* processor = diagram->GetDiagramView()->GetCommandProcessor();
+    const double x = shape->GetX();
+    const double y = shape->GetY();
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        wxShapeEvtHandler* handler = shape->GetEventHandler();
+        handler->OnBeginDragLeft(x, y, 0, 0);
+        handler->OnDragLeft(false, x, y, 0, 0);
+        handler->OnDragLeft(true, x + 30, y + 20, 0, 0);
+        handler->OnDragLeft(false, x + 30, y + 20, 0, 0);
+        handler->OnEndDragLeft(x + 30, y + 20, 0, 0);
+        const bool moved = shape->GetX() != x && processor->CanUndo();
+        processor->Undo();
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++runs;
+        if (!moved || shape->GetX() != x) {
+            state.SkipWithError("the gesture did not move the selection and back");
+            break;
+        }
+    }
+    processor->ClearCommands();
+    if (runs > 0)
+        s_moveMs = total / runs;
+    DestroyOpen(diagram);
+}
+BENCHMARK(BM_MoveSelection)->Unit(benchmark::kMillisecond);
+
+// One full redraw of the same diagram, for comparison with the move.
+void BM_FullRedraw(benchmark::State& state)
+{
+    AX_Diagram* diagram = OpenWithSelection();
+    double total = 0.0;
+    int runs = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        diagram->Refresh(false);
+        total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        ++runs;
+    }
+    if (runs > 0)
+        s_redrawMs = total / runs;
+    DestroyOpen(diagram);
+}
+BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -120,6 +251,8 @@ int main(int argc, char** argv)
     if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
         return 2;
     wxOGLInitialize();
+    // The line class is made by name from the records: keep it linked in.
+    benchmark::DoNotOptimize(wxCLASSINFO(AX_RelationshipShape));
     QuietPrompt prompt;
     SetPrompt(&prompt);
     {
@@ -130,6 +263,10 @@ int main(int argc, char** argv)
         ScopedShapeShell installed(&shell);
         BuildModel();
         benchmark::RunSpecifiedBenchmarks();
+        if (s_moveMs > 0.0 && s_redrawMs > 0.0)
+            std::printf("move of %d shapes with %d lines: %.2f ms, full redraw: %.2f ms, "
+                        "ratio %.2f (aim: at most 3)\n",
+                        kMoved, 2 * kMoved, s_moveMs, s_redrawMs, s_moveMs / s_redrawMs);
         benchmark::Shutdown();
         manager.SetModified(false);
         manager.CloseModel(false);

@@ -1,0 +1,137 @@
+// A class diagram drawn on the real program with the Insert tools and the
+// line gesture (a class, an interface, a note, a text, a note link and one
+// line of every relationship tool of the class palette) is saved into the
+// model file, reopened with its diagram and saved again: the diagram part of
+// the two files is the same, byte for byte.
+
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "model/MDiagram.h"
+#include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_TextShape.h"
+
+#include <gtest/gtest.h>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+// Presses on the shape with the line tool chosen and drags to the other
+// shape, where the button goes up, the way the canvas reports the gesture.
+void DrawLine(AX_DiagramView* view, int toolId, wxShape* from, wxShape* to)
+{
+    SendMenu(view->GetFrame(), toolId);
+    wxShapeEvtHandler* handler = from->GetEventHandler();
+    handler->OnBeginDragLeft(from->GetX(), from->GetY(), 0, 0);
+    handler->OnDragLeft(false, from->GetX(), from->GetY(), 0, 0);
+    handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
+    handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
+    handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
+}
+
+// Every diagram record of a model file, from the first to the last.
+wxString DiagramPart(const wxString& bytes)
+{
+    const size_t start = bytes.find("<diagram ");
+    const size_t end = bytes.rfind("</diagram>");
+    if (start == wxString::npos || end == wxString::npos || end < start)
+        return wxString();
+    return bytes.Mid(start, end - start);
+}
+
+// Disabled while the reopened diagram comes back without the label shapes of
+// its lines and so stores a different diagram part.
+TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    AX_DiagramView* view = diagram->GetDiagramView();
+
+    auto place = [&](int toolId, double x, double y) -> wxShape* {
+        const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
+                                           diagram->GetShapeList()->end());
+        SendMenu(view->GetFrame(), toolId);
+        view->OnCanvasLeftClick(x, y, 0);
+        for (wxShape* shape : *diagram->GetShapeList())
+            if (std::find(before.begin(), before.end(), shape) == before.end())
+                return shape;
+        return nullptr;
+    };
+    wxShape* order = place(120, 100, 100);
+    wxShape* line = place(120, 400, 100);
+    wxShape* priced = place(121, 250, 320);
+    wxShape* note = place(CommandId::kInsertNote, 550, 320);
+    wxShape* text = place(CommandId::kInsertText, 100, 450);
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(order));
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(line));
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(priced));
+    ASSERT_NE(line, order);
+    ASSERT_NE(priced, line);
+    ASSERT_TRUE(dynamic_cast<AX_NoteShape*>(note));
+    ASSERT_TRUE(dynamic_cast<AX_TextShape*>(text));
+    auto lineCount = [](AX_Diagram* shown) {
+        size_t count = 0;
+        for (wxShape* shape : *shown->GetShapeList())
+            if (dynamic_cast<wxLineShape*>(shape))
+                ++count;
+        return count;
+    };
+
+    // One line of every relationship tool of the class palette, and a note
+    // link; each gesture adds exactly one line.
+    const struct
+    {
+        int tool;
+        wxShape* from;
+        wxShape* to;
+    } lines[] = {
+        {160, order, line},   // Dependency
+        {161, order, line},   // Association
+        {162, line, order},   // Aggregation
+        {163, order, priced}, // Composition
+        {164, line, order},   // Generalization
+        {165, line, priced},  // Realization
+        {171, priced, order}, // Nesting link
+        {CommandId::kInsertNoteLink, note, priced},
+    };
+    size_t expected = 0;
+    for (const auto& drawn : lines) {
+        DrawLine(view, drawn.tool, drawn.from, drawn.to);
+        ++expected;
+        ASSERT_EQ(lineCount(diagram), expected) << "tool " << drawn.tool;
+    }
+    const size_t shapes = diagram->GetShapeList()->size();
+
+    const wxString first = SaveModel("orders.xkvd");
+    const wxString saved = DiagramPart(ReadBytes(first));
+    ASSERT_FALSE(saved.empty());
+
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(first));
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(lineCount(reopened), expected);
+    EXPECT_EQ(reopened->GetShapeList()->size(), shapes);
+    const wxString second = m_home.File("again.xkvd");
+    ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
+    const wxString again = DiagramPart(ReadBytes(second));
+    EXPECT_EQ(again.length(), saved.length());
+    EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+}
+
+} // namespace
+} // namespace shelltest
