@@ -726,10 +726,6 @@ void AX_ElementShape::GetFromText(wxString& text, bool compact)
     text.clear();
     if (!m_fromVisible || IsLocalToDiagram())
         return;
-    // A tool's prototype holds an element that no package owns yet: it comes
-    // from nowhere, and looking its package up would only warn.
-    if (!IsMetaSave() && GetMetaElement()->GetOwnerPackageUuid().empty())
-        return;
     wxString package;
     if (IsMetaSave()) {
         package = "CC";
