@@ -251,6 +251,29 @@ namespace {
 
 // Cut, Clear and Delete remove the selection together with the shapes nested
 // inside it, as one command.
+// Every removal refuses a read-only diagram itself, since menu rules are
+// not the only way in (accelerators, scripts).
+bool RefusedAsReadOnly(const AX_Diagram& diagram)
+{
+    if (!diagram.IsReadOnly())
+        return false;
+    ShapeShell().SetStatusText(kReadOnlyStatus);
+    return true;
+}
+
+// Cut, Copy and Delete fill the clipboard with the selection; false, and the
+// clipboard left as it was, when nothing is selected.
+bool CopySelectionToClipboard(AX_DiagramView& view, AX_Diagram* diagram)
+{
+    std::vector<wxShape*> selected;
+    view.GetSelectedShapes(selected);
+    if (selected.empty())
+        return false;
+    if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
+        clipboard->Copy(diagram);
+    return true;
+}
+
 void RemoveSelectionWithInnerShapes(AX_DiagramView& view)
 {
     view.SelectInnerShapes(true);
@@ -265,20 +288,12 @@ void AX_DiagramView::OnCut(wxCommandEvent& /*event*/)
 {
     if (!m_diagram)
         return;
-    // The menu rule is not the only way in (accelerators, scripts): a
-    // read-only diagram keeps its shapes.
-    if (m_diagram->IsReadOnly()) {
-        ShapeShell().SetStatusText(kReadOnlyStatus);
+    if (RefusedAsReadOnly(*m_diagram))
         return;
-    }
     if (IsMixedMessageSelection(false))
         return;
-    std::vector<wxShape*> selected;
-    GetSelectedShapes(selected);
-    if (selected.empty())
+    if (!CopySelectionToClipboard(*this, m_diagram))
         return;
-    if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
-        clipboard->Copy(m_diagram);
     RemoveSelectionWithInnerShapes(*this);
 }
 
@@ -286,12 +301,8 @@ void AX_DiagramView::OnCopy(wxCommandEvent& /*event*/)
 {
     if (!m_diagram || !m_canvas)
         return;
-    std::vector<wxShape*> selected;
-    GetSelectedShapes(selected);
-    if (selected.empty())
+    if (!CopySelectionToClipboard(*this, m_diagram))
         return;
-    if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
-        clipboard->Copy(m_diagram);
 }
 
 void AX_DiagramView::OnPaste(wxCommandEvent& /*event*/)
@@ -304,10 +315,8 @@ void AX_DiagramView::OnClear(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_diagram)
         return;
-    if (m_diagram->IsReadOnly()) {
-        ShapeShell().SetStatusText(kReadOnlyStatus);
+    if (RefusedAsReadOnly(*m_diagram))
         return;
-    }
     RemoveSelectionWithInnerShapes(*this);
 }
 
@@ -316,18 +325,12 @@ void AX_DiagramView::OnDelete(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_diagram)
         return;
-    if (m_diagram->IsReadOnly()) {
-        ShapeShell().SetStatusText(kReadOnlyStatus);
+    if (RefusedAsReadOnly(*m_diagram))
         return;
-    }
     if (IsMixedMessageSelection(true))
         return;
-    std::vector<wxShape*> selected;
-    GetSelectedShapes(selected);
-    if (selected.empty())
+    if (!CopySelectionToClipboard(*this, m_diagram))
         return;
-    if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
-        clipboard->Copy(m_diagram);
     RemoveSelectionWithInnerShapes(*this);
     RefreshCurrentDiagram();
 }
@@ -419,10 +422,8 @@ void AX_DiagramView::OnDeepDelete(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_diagram)
         return;
-    if (m_diagram->IsReadOnly()) {
-        ShapeShell().SetStatusText(kReadOnlyStatus);
+    if (RefusedAsReadOnly(*m_diagram))
         return;
-    }
     SelectInnerShapes(true);
     std::vector<wxShape*> shapes;
     GetSelectedShapes(shapes);
