@@ -383,6 +383,19 @@ TEST_F(ExportTest, RelationshipsRefertoTheirEndsByUuid)
     EXPECT_TRUE(m_written.All("//UML:Link/UML:Link.connection").empty());
 }
 
+// Ends outside the exported package are still named by uuid, without stubs.
+TEST_F(ExportTest, RelationshipToAnElementOutsideTheExportHasNoStub)
+{
+    MClass* outside = AddClass(Root(), "Outside");
+    auto* package = Add(Root(), new MPackage("inner"));
+    MClass* inside = AddClass(package, "Inside");
+    Relate(package, new MDependency("uses"), inside, outside);
+    ASSERT_TRUE(Run(package)) << m_error;
+    EXPECT_EQ(Written::Attr(m_written.One("//UML:Dependency"), "client"), U8(outside->GetUuid()));
+    EXPECT_EQ(m_written.Count("//UML:ElementStub"), 0u);
+    EXPECT_EQ(m_written.Count("//*[@xmi.id='" + U8(outside->GetUuid()) + "']"), 0u);
+}
+
 TEST_F(ExportTest, AssociationEndsAndCommunicationPath)
 {
     MClass* a = AddClass(Root(), "A");

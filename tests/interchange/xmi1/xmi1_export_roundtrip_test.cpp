@@ -29,6 +29,8 @@
 #include "model/MPseudoState.h"
 #include "model/MState.h"
 #include "model/MStateMachine.h"
+#include "model/MStereotype.h"
+#include "model/MDatatype.h"
 #include "model/MTransition.h"
 #include "model/MUseCase.h"
 #include "persistence/AX_XmiManager.h"
@@ -268,6 +270,18 @@ protected:
         AX_XmiManager manager;
         EXPECT_TRUE(manager.ImportXmi(fresh.get(), target, path)) << U8(manager.GetMessage());
         const wxString dump = kvtest::ModelDump(*fresh).Dump(target);
+        // The stereotypes and datatypes the tool made come back into the
+        // package imported into.
+        m_importedProfile.clear();
+        // package imported into (beside the standard ones of the new model).
+        for (const MElement* stereotype : target->m_stereotypes) {
+            if (stereotype->GetUuid().length() > 36)
+                m_importedProfile.push_back("stereotype " + U8(stereotype->GetName()));
+        }
+        for (const MElement* datatype : target->m_datatypes) {
+            if (datatype->GetUuid().length() > 36)
+                m_importedProfile.push_back("datatype " + U8(datatype->GetName()));
+        }
         if (const MElement* port = fresh->FindElement(m_port))
             m_importedPort = U8(port->GetName()) + " in " + U8(fresh->FindElement(port->GetOwnerUuid())->GetName());
         MModel::SetCurrent(old);
@@ -278,6 +292,7 @@ protected:
     MPackage* m_structure = nullptr;
     wxString m_port;
     std::string m_importedPort;
+    Strings m_importedProfile;
     Losses m_losses;
 };
 
@@ -300,6 +315,7 @@ TEST_F(Xmi1RoundTripTest, EveryKindComesBackThroughEachVersion)
         ExpectAcceptedByXmllint(path);
         EXPECT_EQ(U8(ImportAndDump(path, false)), U8(expected)) << U8(version);
         EXPECT_EQ(m_importedPort, "in in Order") << U8(version);
+        EXPECT_EQ(m_importedProfile, (Strings{"stereotype persistent", "datatype money"})) << U8(version);
     }
 }
 
