@@ -551,12 +551,10 @@ bool AX_XmiGeneratorUML11::WriteParameter(xmlNodePtr& node, MElement* element)
         xmlNodePtr value = AddChild(written, "UML:Parameter.defaultValue");
         WriteExpression(value, parameter, "UML:Expression");
     }
-    // Only the type text travels as a tagged value of a parameter.
-    TagList tags;
-    if (!parameter->m_typeText.empty())
-        tags.push_back({"__K_type", parameter->m_typeText, false});
-    WriteTagList(written, tags);
-    WriteConstraints(written, parameter);
+    // The parameter's own tagged values and its documentation travel too:
+    // the reader takes both, so neither is lost on the way back.
+    WriteToolTagStep(written, parameter,
+                     {{"__K_type", parameter->m_typeText}, {"__K_documentation", parameter->m_documentation}});
     return true;
 }
 

@@ -244,8 +244,8 @@ TEST_F(ExportTest, FeaturesParametersAndTheirOrder)
     MParameter* index = AddParameter(get, "index", "int");
     index->m_valueText = "1";
     index->m_direction = 1;
-    index->SetTaggedValue("mine", "not written");
-    index->SetDocumentation("not written");
+    index->SetTaggedValue("mine", "kept");
+    index->SetDocumentation("where");
     MOperation* clear = AddOperation(list, "clear");
     clear->m_returnParameterUuid = "kv:return-of-clear";
     ASSERT_TRUE(Run(Root())) << m_error;
@@ -274,11 +274,11 @@ TEST_F(ExportTest, FeaturesParametersAndTheirOrder)
         "//UML:Operation[@name='get']/UML:BehavioralFeature.parameter/UML:Parameter");
     ASSERT_EQ(parameters.size(), 2u);
     EXPECT_EQ(Written::Attr(parameters[0], "kind"), "inout");
-    // The default value comes before the tagged values; the parameter's own
-    // tagged values are not written, only its type text.
+    // The default value comes before the tagged values, which hold the
+    // parameter's own ones, its type text and its documentation.
     EXPECT_EQ(Written::Children(parameters[0]),
               (Strings{"UML:Parameter.defaultValue", "UML:ModelElement.taggedValue"}));
-    EXPECT_EQ(Written::Tags(parameters[0]), (Strings{"__K_type=int"}));
+    EXPECT_EQ(Written::Tags(parameters[0]), (Strings{"mine=kept", "__K_type=int", "__K_documentation=where"}));
     EXPECT_EQ(Written::Attr(parameters[1], "kind"), "return");
     EXPECT_EQ(Written::Attr(parameters[1], "visibility"), "public");
     EXPECT_EQ(Written::Attr(parameters[1], "type"), "kv:type");

@@ -58,7 +58,6 @@ struct Losses
 {
     std::vector<std::pair<MContainer*, MElement*>> removed;  // notes, artifacts
     std::vector<MActivityEdge*> guardedFlows;
-    std::vector<MParameter*> documentedParameters;
     std::vector<MMessage*> plainMessagesToSelf;
     std::vector<MUseCase*> useCasesWithPoints;
 
@@ -68,10 +67,6 @@ struct Losses
             owner->RemoveOwned(element, true, true);
         for (MActivityEdge* flow : guardedFlows)
             flow->m_guard.clear();
-        for (MParameter* parameter : documentedParameters) {
-            parameter->m_documentation.clear();
-            parameter->m_taggedValues.clear();
-        }
         for (MMessage* message : plainMessagesToSelf)
             message->m_kind = MKind::SelfMessage;
         for (MUseCase* useCase : useCasesWithPoints)
@@ -130,7 +125,7 @@ protected:
         rate->m_valueText = "1.5";
         rate->m_direction = 1;
         rate->SetDocumentation("per cent");
-        m_losses.documentedParameters.push_back(rate);
+        rate->SetTaggedValue("unit", "%");
         MClass* shop = AddClass(m_structure, "IShop", MKind::Interface);
         shop->SetStereotype("interface");
         AddOperation(shop, "buy");
