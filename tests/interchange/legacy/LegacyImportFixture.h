@@ -182,8 +182,11 @@ protected:
             line += " template";
         if (!element->m_extraData.empty())
             line += " extra=" + element->m_extraData;
-        if (const auto* relation = dynamic_cast<const MDirectedRelationship*>(element))
-            line += " " + Id(relation->m_sourceUuid) + " -> " + Id(relation->m_targetUuid);
+        if (const auto* relation = dynamic_cast<const MDirectedRelationship*>(element)) {
+            // One after the other: the ids are numbered in the order met.
+            const wxString source = Id(relation->m_sourceUuid);
+            line += " " + source + " -> " + Id(relation->m_targetUuid);
+        }
         if (const auto* association = dynamic_cast<const MAssociation*>(element)) {
             for (const MAssociationEnd* end : {&association->m_end1, &association->m_end2})
                 line += wxString::Format(" (%s '%s' %s vis=%d agg=%d nav=%d)", Id(end->m_typeUuid), end->m_name,

@@ -24,6 +24,11 @@ struct SyntaxCase
     bool valid;
 };
 
+void PrintTo(const SyntaxCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 std::string Nested(int depth)
 {
     return "f(v = " + std::string(depth - 1, '[') + std::string(depth - 1, ']') + ").";
@@ -216,6 +221,11 @@ struct TextCase
     bool valid;
     int clauses;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LegacyTextMode : public ::testing::TestWithParam<TextCase>
 {

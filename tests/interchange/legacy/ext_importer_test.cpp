@@ -30,6 +30,11 @@ struct TitleCase
     bool accepted;
 };
 
+void PrintTo(const TitleCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class LegacyProjectFile : public LegacyImportTest, public ::testing::WithParamInterface<TitleCase>
 {
 };
@@ -85,6 +90,7 @@ TEST_F(LegacyProject, MissingProjectFileIsReported)
 TEST_F(LegacyProject, EmptyProjectNamesTheTargetAndTheModel)
 {
     MakeDir("model");
+    Root()->Clear();
     EXPECT_TRUE(ImportInto(Root(), WriteProject("Empty Project", "model")));
     EXPECT_EQ(U8(Root()->m_name), "Empty Project");
     EXPECT_EQ(U8(Model().GetProperties().modelName), "Empty Project");
@@ -190,6 +196,11 @@ struct TypeCase
     std::string clause;
     const char* shown;
 };
+
+void PrintTo(const TypeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LegacyDiagramType : public LegacyImportTest, public ::testing::WithParamInterface<TypeCase>
 {

@@ -174,6 +174,11 @@ struct RelatypeCase
     int aggregation;    // of end 1
 };
 
+void PrintTo(const RelatypeCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
+
 class LegacyRelatype : public LegacyShapes, public ::testing::WithParamInterface<RelatypeCase>
 {
 };
@@ -226,6 +231,11 @@ struct VisibilityCase
     int written;
     int visibility;
 };
+
+void PrintTo(const VisibilityCase& c, std::ostream* out)
+{
+    *out << "visibility " << c.written;
+}
 
 class LegacyVisibility : public LegacyShapes, public ::testing::WithParamInterface<VisibilityCase>
 {
@@ -289,6 +299,11 @@ struct LayoutCase
     const char* layout;
     const char* flags;
 };
+
+void PrintTo(const LayoutCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LegacyLayout : public LegacyShapes, public ::testing::WithParamInterface<LayoutCase>
 {
@@ -375,6 +390,11 @@ struct ControlCase
     std::string controls;
     const char* text;
 };
+
+void PrintTo(const ControlCase& c, std::ostream* out)
+{
+    *out << c.what;
+}
 
 class LegacyControls : public LegacyShapes, public ::testing::WithParamInterface<ControlCase>
 {
