@@ -293,7 +293,11 @@ TEST_F(LegacyProject, LinkBackUpTheTreeIsNotFollowed)
     Write("model/Sub/s.kvc", Diagram(kClassDiagram, ClassShape(1, "InSub")));
     ASSERT_EQ(symlink("..", U8(m_dir.File("model/Sub/Up")).c_str()), 0);
     ASSERT_EQ(symlink(".", U8(m_dir.File("model/Self")).c_str()), 0);
+    // A link to a directory outside the tree is followed like any directory.
+    Write("outside/o.kvc", Diagram(kClassDiagram, ClassShape(1, "Outside")));
+    ASSERT_EQ(symlink("../outside", U8(m_dir.File("model/Linked")).c_str()), 0);
     EXPECT_TRUE(ImportInto(Root(), WriteProject("Demo", "model")));
+    EXPECT_NE(Find("Linked/Outside"), nullptr);
     EXPECT_NE(Find("Sub/InSub"), nullptr);
     EXPECT_EQ(Find("Sub/Up"), nullptr);
     EXPECT_EQ(Find("Self"), nullptr);
