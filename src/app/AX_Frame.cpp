@@ -49,7 +49,6 @@ constexpr int kNeedsDiagramIds[] = {
 constexpr int kNotAvailableIds[] = {
     kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
-    kImportLegacyProject,
     kMergeInnerClass,   kKeepUnder,        kSequenceFromCode,    kSetupBaseDirectory};
 
 // The mouse position field never shows negative numbers.
@@ -113,6 +112,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(CommandId::kExportXmi, AX_Frame::OnExportXmi)
     EVT_MENU(CommandId::kImportRose, AX_Frame::OnImportRose)
     EVT_MENU(CommandId::kExportRose, AX_Frame::OnExportRose)
+    EVT_MENU(CommandId::kImportLegacyProject, AX_Frame::OnImportLegacyProject)
     EVT_MENU(CommandId::kGenerateDocument, AX_Frame::OnGenerateDocument)
     EVT_MENU(CommandId::kRefresh, AX_Frame::OnRefresh)
     EVT_MENU(CommandId::kNextDiagram, AX_Frame::OnNextDiagram)

@@ -101,6 +101,8 @@ private:
     void OnExportXmi(wxCommandEvent& event);
     void OnImportRose(wxCommandEvent& event);
     void OnExportRose(wxCommandEvent& event);
+    // Tools > Import Model > the tool's 2.x project: into a new model.
+    void OnImportLegacyProject(wxCommandEvent& event);
     // Tools > Generate Document: a report of the package selected in the
     // model tree, or of the whole model.
     void OnGenerateDocument(wxCommandEvent& event);

@@ -1,5 +1,5 @@
 // The main window's interchange commands: import and export of XMI files and
-// of Rose petal models (.mdl). Each picks its target package, asks for the
+// of Rose petal models (.mdl), and the import of the tool's 2.x projects. Each picks its target package, asks for the
 // file, prepares the model and hands the work to the XMI manager or the Rose
 // importer and exporter. An import replaces the target's contents; importing
 // into the root package starts a new model.
@@ -8,6 +8,7 @@
 #include "app/AX_Services.h"
 #include "app/CommandDirectories.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "interchange/legacy/AX_ExtImporter.h"
 #include "interchange/rose/AX_RoseExport.h"
 #include "interchange/rose/AX_RoseImport.h"
 #include "model/AX_ConfigRec.h"
@@ -305,4 +306,60 @@ void AX_Frame::OnExportRose(wxCommandEvent& /*event*/)
         Report("Rose .mdl file exported to " + path, ".MDL export successful");
     else
         Prompt().SetStatusText("Exporting Rose .mdl failed!", 0);
+}
+
+void AX_Frame::OnImportLegacyProject(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel())
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    AX_DiagramManager* diagrams = DiagramManager();
+    // A cancelled save question keeps the open model: the import stops
+    // rather than empty it.
+    if (!models->NewModel(false))
+        return;
+    if (diagrams)
+        diagrams->RefreshAll();
+    MModel* model = models->GetModel();
+    if (!model)
+        return;
+    Prompt().MessageBox("Please note this is only a semi-automatic tool to help migrating to the\n"
+                        "new XMI based model system. Only use case, class, package and component diagrams\n"
+                        "are supported, some details may not be converted.\n",
+                        "Import legacy 2.x project", wxOK | wxICON_INFORMATION);
+
+    WorkingDirectoryScope workingDirectory;
+    wxString noneRemembered;
+    const wxString directory = StartDirectory(noneRemembered, ExportDirectory(*models));
+    const wxString path = Prompt().FileSelector("Import Korvanta 2.x project to model", directory, wxString(),
+                                                "Korvanta 2.x project (*.kpf)|*.kpf|All files (*.*)|*.*",
+                                                kFileOpen);
+    if (path.empty())
+        return;
+    if (diagrams)
+        diagrams->CloseDiagramsOf(wxString());
+    MPackage* root = model->GetRoot();
+    root->Clear();
+    model->AddStandardStereotypes();
+    models->SetModified(true);
+
+    bool ok = false;
+    {
+        BusyScope busy;
+        Prompt().SetStatusText("Importing Korvanta 2.x, please wait...", 0);
+        AX_ExtImporter importer;
+        ok = importer.ImportProject(model, root, path);
+        if (!ok)
+            Prompt().MessageBox(wxString('_', 57) + "\n" + path + "\n\n", "Project import failed",
+                                wxOK | wxICON_ERROR);
+    }
+    workingDirectory.Restore();
+    RefreshAfterImport(diagrams);
+    if (ok)
+        Report("Project imported to model " + root->GetName(), "Project Import");
+    else
+        Prompt().SetStatusText("Importing Korvanta 2.x failed!", 0);
 }

@@ -14,6 +14,7 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int kExportXmiId = 55;
 constexpr int kImportXmiId = 56;
 constexpr int kImportRoseId = 285;
 constexpr int kExportRoseId = 286;
+constexpr int kImportLegacyId = 64;
 
 const wxString kRule = wxString('_', 57) + "\n";
 
@@ -282,6 +284,59 @@ TEST_F(InterchangeCommands, RoseImportIntoAPackageKeepsItsQuidMapThroughTheEmpty
     EXPECT_EQ(m_stock->GetUuid(), stockUuid);
     EXPECT_EQ(Members(m_stock), "Order;") << Tree(Root());
     EXPECT_EQ(Members(m_shop), "Order;");
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+}
+
+TEST_F(InterchangeCommands, Xmi12ExportedFromTheRootImportsIntoANewModel)
+{
+    const wxString path = m_files.File("bank12.xmi");
+    Select(Root());
+    prompt.ExpectChoice("XMI version", "Export XMI", 3);
+    prompt.ExpectFile("Export XMI from model", path);
+    prompt.ExpectMessage("XMI 1.2 exported from package Bank\nFile: " + path, "XMI Export");
+    SendMenu(Frame(), kExportXmiId);
+    prompt.VerifyAndClear();
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    EXPECT_NE(bytes.find("xmi.version=\"1.2\""), std::string::npos);
+
+    Select(Root());
+    prompt.ExpectFile("Import XMI to model", path);
+    prompt.ExpectMessage("XMI imported to package Bank", "XMI Import");
+    SendMenu(Frame(), kImportXmiId);
+    prompt.VerifyAndClear();
+    MElement* design = Member(Root(), "DesignView");
+    EXPECT_EQ(Members(Member(design, "Shop")), "Order;") << Tree(Root());
+    EXPECT_EQ(Members(Member(design, "Stock")), "Item;");
+}
+
+TEST_F(InterchangeCommands, LegacyProjectImportStartsANewModelOrStopsWhenTheModelIsKept)
+{
+    // A file dialog answers with an absolute path.
+    wxFileName projectFile(kvtest::DataFile("legacy/Demo/Demo.kpf"));
+    projectFile.MakeAbsolute(m_savedDirectory);
+    const wxString project = projectFile.GetFullPath();
+    const wxString note = "Please note this is only a semi-automatic tool to help migrating to the\n"
+                          "new XMI based model system. Only use case, class, package and component diagrams\n"
+                          "are supported, some details may not be converted.\n";
+    // Cancelling the save question keeps the model and asks for no file.
+    Models()->SetModified(true);
+    prompt.ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxCANCEL);
+    SendMenu(Frame(), kImportLegacyId);
+    prompt.VerifyAndClear();
+    EXPECT_EQ(Member(Root(), "DesignView") != nullptr, true);
+    EXPECT_EQ(Members(m_shop), "Order;");
+
+    Models()->SetModified(false);
+    prompt.ExpectMessage(note, "Import legacy 2.x project");
+    prompt.ExpectFile("Import Korvanta 2.x project to model", project);
+    prompt.ExpectMessage("Project imported to model Order System", "Project Import");
+    SendMenu(Frame(), kImportLegacyId);
+    prompt.VerifyAndClear();
+    EXPECT_EQ(Root()->GetName(), "Order System");
+    MElement* domain = Member(Root(), "Domain");
+    EXPECT_EQ(Members(domain), "Order;Item;") << Tree(Root());
+    EXPECT_FALSE(Root()->m_stereotypes.empty());
     EXPECT_TRUE(Models()->GetModel()->IsModified());
 }
 
