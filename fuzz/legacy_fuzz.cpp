@@ -8,13 +8,13 @@
 // (members of classes included), and that the model can be taken down
 // afterwards.
 
+#include "FuzzSupport.h"
 #include "interchange/legacy/AX_ExtImporter.h"
 #include "interchange/legacy/ClauseFile.h"
 #include "model/MClass.h"
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
-#include "platform/Prompt.h"
 
 #include <wx/init.h>
 
@@ -23,70 +23,10 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-class OkPrompt : public IPrompt
-{
-public:
-    int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
-    wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&, long) override
-    {
-        return wxString();
-    }
-    wxString DirSelector(const wxString&, const wxString&) override { return wxString(); }
-    bool GetText(const wxString&, const wxString&, const wxString&, wxString&) override { return false; }
-    int GetSingleChoice(const wxString&, const wxString&, const std::vector<wxString>&, int) override
-    {
-        return -1;
-    }
-    void SetStatusText(const wxString&, int) override {}
-    void Yield() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-void CheckFound(const MModel& model, const MElement* child)
-{
-    const MElement* found = model.FindElement(child->GetUuid());
-    // A uuid clash with an element of another kind keeps the first.
-    Check(found == child || (found && found->m_kind != child->m_kind));
-}
-
-// Every member below the element is registered under its uuid.
-void CheckRegistered(const MModel& model, const MElement* element, int depth)
-{
-    Check(depth < 10000);
-    if (const auto* cls = dynamic_cast<const MClass*>(element)) {
-        for (const auto* list : {&cls->m_attributes, &cls->m_operations})
-            for (const auto& member : *list) {
-                Check(member->GetOwnerUuid() == cls->GetUuid());
-                CheckFound(model, member.get());
-            }
-    }
-    const auto* container = dynamic_cast<const MContainer*>(element);
-    if (!container)
-        return;
-    for (const ChildList* list : {&container->m_members, &container->m_relationships, &container->m_diagrams}) {
-        for (const MElement* child : *list) {
-            Check(child != nullptr);
-            CheckFound(model, child);
-            CheckRegistered(model, child, depth + 1);
-        }
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static wxInitializer initializer;
-    static OkPrompt prompt;
+    static FuzzPrompt prompt;
     SetPrompt(&prompt);
     return 0;
 }
@@ -118,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     model.ConnectAllRelationships();
     model.UpdateTypeNames();
-    CheckRegistered(model, model.GetRoot(), 0);
+    CheckRegistered(model, model.GetRoot(), UuidClash::KeepsTheFirstOfAnotherKind);
     model.GetRoot()->Clear();
     MModel::SetCurrent(before);
     return 0;

@@ -8,11 +8,11 @@
 // further once capped, and every mapped identifier is a uuid of the model's
 // length.
 
+#include "FuzzSupport.h"
 #include "interchange/AX_PetalReader.h"
 #include "interchange/AX_PetalTokenizer.h"
 #include "interchange/AX_UuidRemap.h"
 #include "interchange/IPetalBuilder.h"
-#include "platform/Prompt.h"
 
 #include <wx/init.h>
 
@@ -24,33 +24,6 @@
 #include <string>
 
 namespace {
-
-// Answers Yes to the uuid question and cancels anything else.
-class YesPrompt : public IPrompt
-{
-public:
-    int MessageBox(const wxString&, const wxString&, long) override { return wxYES; }
-    wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&, long) override
-    {
-        return wxString();
-    }
-    wxString DirSelector(const wxString&, const wxString&) override { return wxString(); }
-    bool GetText(const wxString&, const wxString&, const wxString&, wxString&) override { return false; }
-    int GetSingleChoice(const wxString&, const wxString&, const std::vector<wxString>&, int) override
-    {
-        return -1;
-    }
-    void SetStatusText(const wxString&, int) override {}
-    void Yield() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 const std::set<wxString> kTakenUuids = {"3A0B1C2D0011", "4B0000000014",
                                         "kv:00000000-0000-0000-0000-000000000001"};
@@ -147,7 +120,8 @@ private:
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static wxInitializer toolkit;
-    static YesPrompt prompt;
+    // Yes to the uuid question, and to every other message box.
+    static FuzzPrompt prompt([](const wxString&) { return wxYES; });
     SetPrompt(&prompt);
     return 0;
 }

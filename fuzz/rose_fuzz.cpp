@@ -6,12 +6,12 @@
 // import filed under the root is registered under its uuid and that the model
 // can be taken down afterwards.
 
+#include "FuzzSupport.h"
 #include "interchange/rose/AX_RoseImport.h"
 #include "model/MClass.h"
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
-#include "platform/Prompt.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -23,61 +23,13 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-class AnsweringPrompt : public IPrompt
-{
-public:
-    int MessageBox(const wxString& text, const wxString& title, long) override
-    {
-        return title == "Non-standard uuid found" ? wxYES : title == "Import CAT files" ? wxNO : wxOK;
-    }
-    wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&, long) override
-    {
-        return wxString();
-    }
-    wxString DirSelector(const wxString&, const wxString&) override { return wxString(); }
-    bool GetText(const wxString&, const wxString&, const wxString&, wxString&) override { return false; }
-    int GetSingleChoice(const wxString&, const wxString&, const std::vector<wxString>&, int) override
-    {
-        return -1;
-    }
-    void SetStatusText(const wxString&, int) override {}
-    void Yield() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Every container member below the element is registered under its uuid.
-void CheckRegistered(const MModel& model, const MElement* element, int depth)
-{
-    Check(depth < 10000);
-    const auto* container = dynamic_cast<const MContainer*>(element);
-    if (!container)
-        return;
-    for (const ChildList* list : {&container->m_members, &container->m_relationships, &container->m_diagrams}) {
-        for (const MElement* child : *list) {
-            Check(child != nullptr);
-            const MElement* found = model.FindElement(child->GetUuid());
-            // A uuid clash with an element of another kind keeps the first.
-            Check(found == child || (found && found->m_kind != child->m_kind));
-            CheckRegistered(model, child, depth + 1);
-        }
-    }
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static wxInitializer initializer;
-    static AnsweringPrompt prompt;
+    // Yes to the uuid question, No to reading unit files, OK to the rest.
+    static FuzzPrompt prompt([](const wxString& title) {
+        return title == "Non-standard uuid found" ? wxYES : title == "Import CAT files" ? wxNO : wxOK;
+    });
     SetPrompt(&prompt);
     return 0;
 }
@@ -106,7 +58,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         AX_RoseImport importer;
         importer.Import(&model, target, path);
     }
-    CheckRegistered(model, model.GetRoot(), 0);
+    CheckRegistered(model, model.GetRoot(), UuidClash::KeepsTheFirstOfAnotherKind);
     model.GetRoot()->Clear();
     MModel::SetCurrent(before);
     return 0;

@@ -5,6 +5,7 @@
 // rely on: a failed parse or run always has an error text, a successful one
 // none, and an output file, when one was opened, lies in the script directory.
 
+#include "FuzzSupport.h"
 #include "model/AX_ModelManager.h"
 #include "model/MActor.h"
 #include "model/MAttribute.h"
@@ -13,7 +14,6 @@
 #include "model/MOperation.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
-#include "platform/Prompt.h"
 #include "script/KLCode.h"
 #include "script/KLEngine.h"
 #include "script/KLScript.h"
@@ -27,32 +27,6 @@
 #include <string>
 
 namespace {
-
-class AnsweringPrompt : public IPrompt
-{
-public:
-    int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
-    wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&, long) override
-    {
-        return wxString();
-    }
-    wxString DirSelector(const wxString&, const wxString&) override { return wxString(); }
-    bool GetText(const wxString&, const wxString&, const wxString&, wxString&) override { return false; }
-    int GetSingleChoice(const wxString&, const wxString&, const std::vector<wxString>&, int) override
-    {
-        return -1;
-    }
-    void SetStatusText(const wxString&, int) override {}
-    void Yield() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 wxString g_scriptDir;
 std::string g_realScriptDir;
@@ -99,7 +73,7 @@ MPackage* FillModel(MModel& model)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static wxInitializer toolkit;
-    static AnsweringPrompt prompt;
+    static FuzzPrompt prompt;
     SetPrompt(&prompt);
     char pattern[] = "/tmp/kv_script_fuzz_XXXXXX";
     Check(::mkdtemp(pattern) != nullptr);

@@ -6,12 +6,12 @@
 // element the import filed is registered under its uuid and that the model can
 // be taken down afterwards.
 
+#include "FuzzSupport.h"
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "persistence/AX_XmiManager.h"
-#include "platform/Prompt.h"
 
 #include <wx/filename.h>
 #include <wx/init.h>
@@ -25,66 +25,19 @@
 
 namespace {
 
-class AnsweringPrompt : public IPrompt
-{
-public:
-    int MessageBox(const wxString&, const wxString& title, long) override
-    {
-        return title == "Uuid length mismatch" ? (newUuids ? wxYES : wxNO) : wxOK;
-    }
-    wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&, long) override
-    {
-        return wxString();
-    }
-    wxString DirSelector(const wxString&, const wxString&) override { return wxString(); }
-    bool GetText(const wxString&, const wxString&, const wxString&, wxString&) override { return false; }
-    int GetSingleChoice(const wxString&, const wxString&, const std::vector<wxString>&, int) override
-    {
-        return -1;
-    }
-    void SetStatusText(const wxString&, int) override {}
-    void Yield() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-
-    bool newUuids = true;
-};
-
-AnsweringPrompt& ThePrompt()
-{
-    static AnsweringPrompt prompt;
-    return prompt;
-}
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-
-// Every container member below the element is registered under its uuid.
-void CheckRegistered(const MModel& model, const MElement* element, int depth)
-{
-    Check(depth < 10000);
-    const auto* container = dynamic_cast<const MContainer*>(element);
-    if (!container)
-        return;
-    for (const ChildList* list : {&container->m_members, &container->m_relationships, &container->m_diagrams,
-                                  &container->m_ports}) {
-        for (const MElement* child : *list) {
-            Check(child != nullptr);
-            Check(model.FindElement(child->GetUuid()) == child);
-            CheckRegistered(model, child, depth + 1);
-        }
-    }
-}
+// The uuid question of the input being read is answered Yes or No by its
+// first byte; every other message box OK.
+bool s_newUuids = true;
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     static wxInitializer initializer;
-    SetPrompt(&ThePrompt());
+    static FuzzPrompt prompt([](const wxString& title) {
+        return title == "Uuid length mismatch" ? (s_newUuids ? wxYES : wxNO) : wxOK;
+    });
+    SetPrompt(&prompt);
     SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
     return 0;
 }
@@ -97,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
         Check(file.good());
     }
-    ThePrompt().newUuids = size == 0 || data[0] % 2 == 0;
+    s_newUuids = size == 0 || data[0] % 2 == 0;
 
     MModel model;
     MModel* const before = MModel::SetCurrent(&model);
@@ -110,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         AX_XmiManager manager;
         manager.ImportXmi(&model, target, path);
     }
-    CheckRegistered(model, model.GetRoot(), 0);
+    CheckRegistered(model, model.GetRoot(), UuidClash::Forbidden);
     model.GetRoot()->Clear();
     MModel::SetCurrent(before);
     return 0;

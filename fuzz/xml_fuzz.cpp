@@ -2,10 +2,10 @@
 // with the own writer and read again: the second tree must equal the first,
 // apart from the characters no XML file can carry.
 
+#include "FuzzSupport.h"
 #include "persistence/AX_XmlGenerator.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/XmlText.h"
-#include "platform/Prompt.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -15,33 +15,6 @@
 #include <vector>
 
 namespace {
-
-// Warnings are answered at once and silently.
-class QuietPrompt : public IPrompt
-{
-public:
-    int MessageBox(const wxString&, const wxString&, long) override { return wxOK; }
-    wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&, long) override
-    {
-        return {};
-    }
-    wxString DirSelector(const wxString&, const wxString&) override { return {}; }
-    bool GetText(const wxString&, const wxString&, const wxString&, wxString&) override { return false; }
-    int GetSingleChoice(const wxString&, const wxString&, const std::vector<wxString>&, int) override
-    {
-        return -1;
-    }
-    void SetStatusText(const wxString&, int) override {}
-    void Yield() override {}
-    void BeginBusy() override {}
-    void EndBusy() override {}
-};
-
-void Check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
 
 // The program text of a value as it reads back after writing: characters that
 // escaping drops are gone.
@@ -145,7 +118,7 @@ void CheckSame(const AX_XmlNode& first, const AX_XmlNode& second)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static QuietPrompt prompt;
+    static FuzzPrompt prompt;
     static const bool installed = (SetPrompt(&prompt), true);
     (void)installed;
 

@@ -21,6 +21,7 @@
 #include "persistence/AX_XmiManager.h"
 #include "platform/Prompt.h"
 
+#include <functional>
 #include <vector>
 
 namespace {
@@ -106,63 +107,111 @@ void Report(const wxString& text, const wxString& title)
     Prompt().MessageBox(text, title, wxOK | wxICON_INFORMATION);
 }
 
-} // namespace
-
-void AX_Frame::OnImportXmi(wxCommandEvent& /*event*/)
+// What sets one import command apart from the other.
+struct ImportCommand
 {
-    AX_ModelManager* models = ModelManager();
-    if (!models || !models->GetModel())
-        return;
-    MGuard guard;
-    if (!guard.MayProceed())
-        return;
-    AX_DiagramManager* diagrams = DiagramManager();
-    MPackage* target = ImportTarget(*models, diagrams, "Cannot import XMI to read-only package!");
+    const char* readOnlyText;
+    const char* dialogTitle;
+    const char* wildcard;
+    wxString* rememberedDirectory;
+    // The importer keeps its quid map in the target's "load_quid" tag, which
+    // must survive the emptying.
+    bool keepsQuidMap;
+    const char* busyText;
+    const char* failureTitle;
+    const char* successText;
+    const char* successTitle;
+    const char* failedText;
+    // Reads the file into the target; on failure `message` says why.
+    std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message)> read;
+    // Runs after the import whatever its outcome.
+    std::function<void(MModel& model)> after;
+};
+
+// One run of an import into the package selected in the model tree: the
+// target checked, the file asked for, the target prepared and emptied, the
+// file read with the busy cursor, and the outcome reported.
+void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const ImportCommand& command)
+{
+    MPackage* target = ImportTarget(models, diagrams, command.readOnlyText);
     if (!target)
         return;
-
     WorkingDirectoryScope workingDirectory;
-    const wxString directory = StartDirectory(s_lastXmiDir, ExportDirectory(*models));
+    const wxString directory = StartDirectory(*command.rememberedDirectory, ExportDirectory(models));
     const wxString path =
-        Prompt().FileSelector("Import XMI to model", directory, wxString(), kXmiWildcard, kFileOpen);
+        Prompt().FileSelector(command.dialogTitle, directory, wxString(), command.wildcard, kFileOpen);
     if (path.empty())
         return;
     bool atRoot = false;
-    target = PrepareImportTarget(*models, diagrams, target, atRoot);
+    target = PrepareImportTarget(models, diagrams, target, atRoot);
     if (!target)
         return;
-    MModel* model = models->GetModel();
+    MModel* model = models.GetModel();
+    wxString quids;
+    if (command.keepsQuidMap)
+        target->GetTag("load_quid", quids);
     target->Clear();
+    if (command.keepsQuidMap)
+        target->SetTag("load_quid", quids);
     if (atRoot)
         model->AddStandardStereotypes();
-    models->SetModified(true);
+    models.SetModified(true);
 
     bool ok = false;
     {
         BusyScope busy;
-        Prompt().SetStatusText("Importing XMI, please wait...", 0);
-        AX_XmiManager manager;
-        ok = manager.ImportXmi(model, target, path);
+        Prompt().SetStatusText(command.busyText, 0);
+        wxString message;
+        ok = command.read(*model, *target, path, message);
         if (!ok)
-            Prompt().MessageBox(FailureDetails(path, manager.GetMessage()), "XMI Import failed",
-                                wxOK | wxICON_ERROR);
+            Prompt().MessageBox(FailureDetails(path, message), command.failureTitle, wxOK | wxICON_ERROR);
     }
-    s_lastXmiDir = DirectoryOf(path);
+    *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
+    if (command.after)
+        command.after(*model);
     RefreshAfterImport(diagrams);
     if (ok)
-        Report("XMI imported to package " + target->GetName(), "XMI Import");
+        Report(command.successText + target->GetName(), command.successTitle);
     else
-        Prompt().SetStatusText("Importing XMI failed!", 0);
+        Prompt().SetStatusText(command.failedText, 0);
+}
+
+// The open model's manager when a command may run on it now, or null.
+AX_ModelManager* ModelForCommand(MGuard& guard)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel() || !guard.MayProceed())
+        return nullptr;
+    return models;
+}
+
+} // namespace
+
+void AX_Frame::OnImportXmi(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelForCommand(guard);
+    if (!models)
+        return;
+    const ImportCommand command{"Cannot import XMI to read-only package!", "Import XMI to model", kXmiWildcard,
+                          &s_lastXmiDir, false, "Importing XMI, please wait...", "XMI Import failed",
+                          "XMI imported to package ", "XMI Import", "Importing XMI failed!",
+                          [](MModel& model, MPackage& target, const wxString& path, wxString& message) {
+                              AX_XmiManager manager;
+                              const bool ok = manager.ImportXmi(&model, &target, path);
+                              message = manager.GetMessage();
+                              return ok;
+                          },
+                          {}};
+    RunImport(*models, DiagramManager(), command);
 }
 
 void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
 {
-    AX_ModelManager* models = ModelManager();
-    if (!models || !models->GetModel())
-        return;
     MGuard guard;
-    if (!guard.MayProceed())
+    AX_ModelManager* models = ModelForCommand(guard);
+    if (!models)
         return;
     AX_DiagramManager* diagrams = DiagramManager();
     MPackage* target = SelectedPackage(*models, diagrams);
@@ -208,68 +257,35 @@ void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
 {
-    AX_ModelManager* models = ModelManager();
-    if (!models || !models->GetModel())
-        return;
     MGuard guard;
-    if (!guard.MayProceed())
+    AX_ModelManager* models = ModelForCommand(guard);
+    if (!models)
         return;
-    AX_DiagramManager* diagrams = DiagramManager();
-    MPackage* target = ImportTarget(*models, diagrams, "Cannot import .mdl to read-only package!");
-    if (!target)
-        return;
-
-    WorkingDirectoryScope workingDirectory;
-    const wxString directory = StartDirectory(s_lastRoseDir, ExportDirectory(*models));
-    const wxString path = Prompt().FileSelector("Import .mdl (Rose) file to model", directory, wxString(),
-                                                "MDL files (*.mdl)|*.mdl|CAT files (*.cat)|*.cat|"
-                                                "All files (*.*)|*.*",
-                                                kFileOpen);
-    if (path.empty())
-        return;
-    bool atRoot = false;
-    target = PrepareImportTarget(*models, diagrams, target, atRoot);
-    if (!target)
-        return;
-    MModel* model = models->GetModel();
-    // The importer keeps its map of Rose quids to uuids in this tag, so it
-    // survives the emptying and a second import finds it.
-    wxString quids;
-    target->GetTag("load_quid", quids);
-    target->Clear();
-    target->SetTag("load_quid", quids);
-    if (atRoot)
-        model->AddStandardStereotypes();
-    models->SetModified(true);
-
-    bool ok = false;
-    {
-        BusyScope busy;
-        Prompt().SetStatusText("Importing Rose .mdl, please wait...", 0);
-        AX_RoseImport importer;
-        ok = importer.Import(model, target, path);
-        if (!ok)
-            Prompt().MessageBox(FailureDetails(path, importer.Log()), "Rose .mdl Import failed",
-                                wxOK | wxICON_ERROR);
-    }
-    s_lastRoseDir = DirectoryOf(path);
-    workingDirectory.Restore();
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    model->OrganizeRelationships(settings && settings->WantsDiagnostics());
-    RefreshAfterImport(diagrams);
-    if (ok)
-        Report("Rose .mdl file imported to package " + target->GetName(), "Rose .mdl import successful");
-    else
-        Prompt().SetStatusText("Importing Rose .mdl failed!", 0);
+    const ImportCommand command{"Cannot import .mdl to read-only package!", "Import .mdl (Rose) file to model",
+                          "MDL files (*.mdl)|*.mdl|CAT files (*.cat)|*.cat|All files (*.*)|*.*",
+                          &s_lastRoseDir, true, "Importing Rose .mdl, please wait...",
+                          "Rose .mdl Import failed", "Rose .mdl file imported to package ",
+                          "Rose .mdl import successful", "Importing Rose .mdl failed!",
+                          [](MModel& model, MPackage& target, const wxString& path, wxString& message) {
+                              AX_RoseImport importer;
+                              const bool ok = importer.Import(&model, &target, path);
+                              message = importer.Log();
+                              return ok;
+                          },
+                          // Every relationship is moved under its source,
+                          // whatever the import said.
+                          [](MModel& model) {
+                              const AX_ConfigRec* settings = AX_ConfigRec::Current();
+                              model.OrganizeRelationships(settings && settings->WantsDiagnostics());
+                          }};
+    RunImport(*models, DiagramManager(), command);
 }
 
 void AX_Frame::OnExportRose(wxCommandEvent& /*event*/)
 {
-    AX_ModelManager* models = ModelManager();
-    if (!models || !models->GetModel())
-        return;
     MGuard guard;
-    if (!guard.MayProceed())
+    AX_ModelManager* models = ModelForCommand(guard);
+    if (!models)
         return;
     AX_DiagramManager* diagrams = DiagramManager();
     MPackage* target = SelectedPackage(*models, diagrams);
@@ -310,11 +326,9 @@ void AX_Frame::OnExportRose(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnImportLegacyProject(wxCommandEvent& /*event*/)
 {
-    AX_ModelManager* models = ModelManager();
-    if (!models || !models->GetModel())
-        return;
     MGuard guard;
-    if (!guard.MayProceed())
+    AX_ModelManager* models = ModelForCommand(guard);
+    if (!models)
         return;
     AX_DiagramManager* diagrams = DiagramManager();
     // A cancelled save question keeps the open model: the import stops
