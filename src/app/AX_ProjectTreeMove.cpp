@@ -526,17 +526,17 @@ void AX_ProjectTree::DropPaletteTool(const wxTreeItemId& target, const wxString&
         return;
     }
     wxShape* prototype = symbol->GetPrototype();
-    if (!prototype || wxDynamicCast(prototype, AX_MLineShape))
+    if (!prototype || dynamic_cast<AX_MLineShape*>(prototype))
         return;
     // The element is made through the view of the diagram the palette serves.
     AX_DiagramManager* diagrams = DiagramManager();
     AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
     AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
     std::unique_ptr<wxShape> copy(prototype->CreateNewCopy(true, true));
-    if (!copy || wxDynamicCast(copy.get(), AX_BoxShape) || !view ||
+    if (!copy || dynamic_cast<AX_BoxShape*>(copy.get()) || !view ||
         !view->CreateShapeElement(copy.get(), owner, true))
         return;
-    if (auto* shape = wxDynamicCast(copy.get(), AX_MShape)) {
+    if (auto* shape = dynamic_cast<AX_MShape*>(copy.get())) {
         shape->RestoreMetaElement();
         diagrams->RefreshDiagrams(true);
         if (const MElement* created = model->FindElement(shape->GetElementUuid()))

@@ -13,6 +13,8 @@
 #include "diagrams/AX_DnDMElementDataObject.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
+#include "app/AX_Workspace.h"
+#include "model/MDependency.h"
 #include "model/MDiagram.h"
 
 #include <gtest/gtest.h>
@@ -486,6 +488,98 @@ TEST_F(TreeCommands, DroppingAPortOrOnEmptySpaceMovesNothing)
     const wxPoint at = PointOf(m_stock);
     Tree()->HandleDrop(at.x, at.y, wxDragMove, "kv:nothing");
     EXPECT_EQ(OwnerOf(m_order), m_sales);
+}
+
+TEST_F(TreeCommands, NewPackageAppearsUnderTheSelectedPackage)
+{
+    Select({m_order});
+    Send(kTreeNewPackage);
+    const auto* sales = dynamic_cast<MContainer*>(Find(m_sales));
+    const MElement* created = nullptr;
+    for (const MElement* member : sales->m_members) {
+        if (member->GetKind() == MKind::Package)
+            created = member;
+    }
+    ASSERT_TRUE(created);
+    const wxTreeItemId item = Item(created->GetUuid());
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(Tree()->GetItemParent(item), Item(m_sales));
+    EXPECT_EQ(Tree()->GetItemText(item), created->GetName());
+}
+
+TEST_F(TreeCommands, SelectingShowsTheKindAndUuid)
+{
+    Select({m_order});
+    EXPECT_TRUE(Shown("@ Class / uuid: " + m_order));
+    Select({Root()});
+    EXPECT_TRUE(Shown("@ Model / uuid: " + Root()));
+}
+
+TEST_F(TreeCommands, OpenRunsThePropertyDialogOrOpensADiagram)
+{
+    Select({m_order});
+    ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+    Send(kTreeOpen);
+    ThePrompt().VerifyAndClear();
+
+    const wxString diagram = Add(new MDiagram(1, "Overview"), m_sales)->GetUuid();
+    Tree()->ExpandAll();
+    Select({diagram});
+    Send(kTreeOpen);
+    EXPECT_TRUE(Diagrams()->FindOpenDiagram(diagram));
+}
+
+TEST_F(TreeCommands, CollapsingRemembersItInTheWorkspace)
+{
+    AX_Workspace* workspace = m_shell->GetServices()->GetWorkspace();
+    Tree()->Collapse(Item(m_sales));
+    EXPECT_FALSE(workspace->IsExpanded(m_sales, 0));
+    Tree()->Expand(Item(m_sales));
+    EXPECT_TRUE(workspace->IsExpanded(m_sales, 0));
+}
+
+TEST_F(TreeCommands, MovingADependencyAwayFromItsSourceAsks)
+{
+    auto* dependency = new MDependency("uses");
+    dependency->m_sourceUuid = m_order;
+    dependency->m_targetUuid = m_customer;
+    const wxString uses = Add(dependency, m_order)->GetUuid();
+    Tree()->ExpandAll();
+    ThePrompt().ExpectMessage(
+        "Are you sure you want to move relationship out from its source element?\n",
+        "Move relationship", wxNO);
+    EXPECT_FALSE(Tree()->MoveOrCopyItem(Item(uses), Item(m_customer), false));
+    EXPECT_EQ(OwnerOf(uses), m_order);
+}
+
+TEST_F(TreeCommands, PaletteToolDroppedOnAPackageMakesANewElement)
+{
+    OpenDiagramUnder(m_sales);
+    Tree()->ExpandAll();
+    const size_t before = dynamic_cast<MContainer*>(Find(m_stock))->m_members.size();
+    const wxPoint at = PointOf(m_stock);
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "@Class");
+    const auto* stock = dynamic_cast<MContainer*>(Find(m_stock));
+    ASSERT_EQ(stock->m_members.size(), before + 1);
+    const MElement* created = stock->m_members.back();
+    EXPECT_EQ(created->GetKind(), MKind::Class);
+    EXPECT_TRUE(Item(created->GetUuid()).IsOk());
+
+    // A shape without model element makes nothing.
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "@Note");
+    EXPECT_EQ(dynamic_cast<MContainer*>(Find(m_stock))->m_members.size(), before + 1);
+}
+
+TEST_F(TreeCommands, PaletteToolDroppedOnAProtectedPackageIsRefused)
+{
+    OpenDiagramUnder(m_sales);
+    Protect(m_stock, true);
+    const wxPoint at = PointOf(m_stock);
+    ThePrompt().ExpectMessage("Cannot drop to this element!\nRead-only element.\n",
+                              "Drop failed");
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "@Class");
+    EXPECT_TRUE(dynamic_cast<MContainer*>(Find(m_stock))->m_members.empty());
+    Protect(m_stock, false);
 }
 
 } // namespace
