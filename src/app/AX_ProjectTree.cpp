@@ -20,6 +20,7 @@ wxBEGIN_EVENT_TABLE(AX_ProjectTree, wxTreeCtrl)
     EVT_TREE_SEL_CHANGED(AX_ProjectTree::kWindowId, AX_ProjectTree::OnSelChanged)
     EVT_TREE_ITEM_ACTIVATED(AX_ProjectTree::kWindowId, AX_ProjectTree::OnItemActivated)
     EVT_MOUSE_EVENTS(AX_ProjectTree::OnMouseEvent)
+    EVT_TIMER(AX_ProjectTree::kScrollTimerId, AX_ProjectTree::OnScrollTimer)
     EVT_MENU(CommandId::kTreeNewPackage, AX_ProjectTree::OnNewPackage)
     EVT_MENU(CommandId::kNewDiagram, AX_ProjectTree::OnNewDiagram)
     EVT_MENU(CommandId::kTreeOpen, AX_ProjectTree::OnOpen)
@@ -44,7 +45,8 @@ AX_ProjectTree::AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& p
                                const wxSize& size, long style)
     : wxTreeCtrl(parent, id, position, size, style, wxDefaultValidator, "treeCtrl"),
       m_images(std::make_unique<wxImageList>(16, 16, false, 1)),
-      m_content(*this)
+      m_content(*this),
+      m_scrollTimer(this, kScrollTimerId)
 {
     for (int code = 0; code < TreeImage::kCount; ++code)
         m_images->Add(AX_Images::GetTreeIcon(code));
@@ -69,6 +71,7 @@ void AX_ProjectTree::InstallAccelerators()
 
 AX_ProjectTree::~AX_ProjectTree()
 {
+    m_scrollTimer.Stop();
     SetImageList(nullptr);
 }
 
@@ -152,4 +155,46 @@ void AX_ProjectTree::MakeVisible(const wxTreeItemId& item)
 int AX_ProjectTree::OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b)
 {
     return CompareTreeItems(GetItemText(a), GetItemImage(a), GetItemText(b), GetItemImage(b));
+}
+
+void AX_ProjectTree::ScrollWhileDragging(int direction)
+{
+    if (direction == TreeScroll::kNone) {
+        if (m_scrollTimer.IsRunning())
+            m_scrollTimer.Stop();
+        return;
+    }
+    if (m_scrollTimer.IsRunning() && m_scrollDirection == direction)
+        return;
+    m_scrollTimer.Stop();
+    m_scrollDirection = direction;
+    m_scrollTimer.Start(kScrollInterval);
+}
+
+void AX_ProjectTree::OnScrollTimer(wxTimerEvent&)
+{
+    const wxTreeItemId next = ScrollStepItem(*this, m_content.GetFirstSelection(), m_scrollDirection);
+    if (!next.IsOk())
+        return;
+    UnselectAll();
+    wxTreeCtrl::SelectItem(next);
+    ScrollTo(next);
+}
+
+AX_DropSourcePtree::AX_DropSourcePtree(wxDataObject& data, AX_ProjectTree* tree)
+    : wxDropSource(data, tree), m_tree(tree)
+{
+}
+
+AX_DropSourcePtree::~AX_DropSourcePtree()
+{
+    if (m_tree)
+        m_tree->ScrollWhileDragging(TreeScroll::kNone);
+}
+
+bool AX_DropSourcePtree::GiveFeedback(wxDragResult)
+{
+    if (m_tree)
+        m_tree->ScrollWhileDragging(ScrollDirectionAt(m_tree->GetScreenRect(), wxGetMousePosition()));
+    return false;
 }

@@ -11,6 +11,7 @@
 
 #include <wx/dnd.h>
 #include <wx/imaglist.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <memory>
@@ -49,12 +50,26 @@ private:
     AX_ProjectTree* m_tree;
 };
 
+// The drag source of an item dragged from the tree: while the drag is held
+// just above or below the tree, the tree scrolls; the standard cursors show.
+class AX_DropSourcePtree : public wxDropSource
+{
+public:
+    AX_DropSourcePtree(wxDataObject& data, AX_ProjectTree* tree);
+    ~AX_DropSourcePtree() override;
+
+    bool GiveFeedback(wxDragResult effect) override;
+
+private:
+    AX_ProjectTree* m_tree;
+};
+
 class AX_ProjectTree : public wxTreeCtrl, public ITreeControl, public IProjectTree
 {
 public:
     static constexpr int kWindowId = 302;
 
-    AX_ProjectTree() : m_content(*this) {}
+    AX_ProjectTree() : m_content(*this), m_scrollTimer(this, kScrollTimerId) {}
     AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize,
                    long style = wxTR_HAS_BUTTONS | wxTR_MULTIPLE | wxTR_EDIT_LABELS |
@@ -140,6 +155,16 @@ public:
     // and a palette tool's name to make a new element there.
     void HandleDrop(int x, int y, wxDragResult proposed, const wxString& text);
 
+    // --- scrolling while an item is dragged ---
+    static constexpr int kScrollTimerId = 282;
+    static constexpr int kScrollInterval = 80;
+    // Starts the scroll timer in the direction (TreeScroll), unless it runs
+    // that way already; TreeScroll::kNone stops it.
+    void ScrollWhileDragging(int direction);
+    bool IsScrolling() const { return m_scrollTimer.IsRunning(); }
+    int GetScrollDirection() const { return m_scrollDirection; }
+    void OnScrollTimer(wxTimerEvent& event);
+
     // --- event handlers ---
     void OnBeginDrag(wxTreeEvent& event);
     void OnBeginLabelEdit(wxTreeEvent& event);
@@ -184,6 +209,8 @@ private:
     std::unique_ptr<wxMenu> m_popup;
     std::vector<wxString> m_elementClipboard;
     bool m_cut = true;
+    wxTimer m_scrollTimer;
+    int m_scrollDirection = TreeScroll::kUp;
 
     wxDECLARE_EVENT_TABLE();
 

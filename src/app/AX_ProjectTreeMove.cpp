@@ -422,7 +422,7 @@ void AX_ProjectTree::OnBeginDrag(wxTreeEvent& event)
     if (!element)
         return;
     AX_DnDMElementDataObject data(*element);
-    wxDropSource source(data, this);
+    AX_DropSourcePtree source(data, this);
     const wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
     if (result == wxDragError)
         Status("Drag and drop failed!");

@@ -582,5 +582,65 @@ TEST_F(TreeCommands, PaletteToolDroppedOnAProtectedPackageIsRefused)
     Protect(m_stock, false);
 }
 
+TEST_F(TreeCommands, InPlaceRenameEditsTheBareMemberNameAndRestoresTheKeys)
+{
+    wxTreeEvent root(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree(), Tree()->GetRootItem());
+    Tree()->ProcessWindowEvent(root);
+    EXPECT_FALSE(root.IsAllowed());
+    EXPECT_TRUE(ThePrompt().StatusTexts().back().StartsWith("Korvanta model -- "));
+
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree(), Item(m_size));
+    Tree()->ProcessWindowEvent(begin);
+    EXPECT_TRUE(begin.IsAllowed());
+    EXPECT_EQ(Tree()->GetItemText(Item(m_size)), "size");
+    // Delete and the other keys act in the edit box meanwhile.
+    EXPECT_FALSE(Tree()->GetAcceleratorTable()->IsOk());
+
+    wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, Tree(), Item(m_size));
+    end.SetLabel("+ length : int");
+    Tree()->ProcessWindowEvent(end);
+    EXPECT_FALSE(end.IsAllowed());
+    EXPECT_EQ(Find(m_size)->GetName(), "length");
+    EXPECT_TRUE(Tree()->GetAcceleratorTable()->IsOk());
+}
+
+TEST_F(TreeCommands, CopyIsOfferedForElementsOnly)
+{
+    auto enabled = [this](const wxTreeItemId& item) {
+        Tree()->UnselectAll();
+        Tree()->SelectItem(item);
+        wxUpdateUIEvent event(kCopy);
+        Tree()->ProcessWindowEvent(event);
+        return event.GetEnabled();
+    };
+    auto* dependency = new MDependency("uses");
+    dependency->m_sourceUuid = m_order;
+    dependency->m_targetUuid = m_customer;
+    const wxString uses = Add(dependency, m_order)->GetUuid();
+    Tree()->ExpandAll();
+    EXPECT_TRUE(enabled(Item(m_order)));
+    EXPECT_FALSE(enabled(Item(uses)));
+    EXPECT_FALSE(enabled(Tree()->GetItemParent(Item(m_order))));  // the "elements" folder
+    EXPECT_FALSE(enabled(Tree()->GetRootItem()));
+}
+
+TEST_F(TreeCommands, ScrollTimerMovesTheSelectionOneItem)
+{
+    Select({m_sales});
+    Tree()->ScrollWhileDragging(TreeScroll::kDown);
+    EXPECT_TRUE(Tree()->IsScrolling());
+    wxTimer timer;
+    wxTimerEvent tick(timer);
+    Tree()->OnScrollTimer(tick);
+    const wxTreeItemId selected = Tree()->Content().GetFirstSelection();
+    ASSERT_TRUE(selected.IsOk());
+    EXPECT_EQ(Tree()->GetItemParent(selected), Item(m_sales));
+    Tree()->ScrollWhileDragging(TreeScroll::kUp);
+    Tree()->OnScrollTimer(tick);
+    EXPECT_EQ(Tree()->Content().GetFirstSelection(), Item(m_sales));
+    Tree()->ScrollWhileDragging(TreeScroll::kNone);
+    EXPECT_FALSE(Tree()->IsScrolling());
+}
+
 } // namespace
 } // namespace shelltest
