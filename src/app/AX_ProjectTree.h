@@ -9,10 +9,16 @@
 #include "app/ProjectTreeContent.h"
 #include "diagrams/IProjectTree.h"
 
+#include <wx/dnd.h>
 #include <wx/imaglist.h>
+#include <wx/timer.h>
 #include <wx/treectrl.h>
 
 #include <memory>
+#include <vector>
+
+class MElement;
+class wxMenu;
 
 // The item data of every tree item: the uuid of the element it shows, or the
 // word of a grouping folder.
@@ -26,12 +32,44 @@ private:
     wxString m_uuid;
 };
 
+class AX_ProjectTree;
+
+// Takes element uuids and palette tools dropped on the model tree and hands
+// the text to the tree.
+class AX_DropTargetPtree : public wxDropTarget
+{
+public:
+    explicit AX_DropTargetPtree(AX_ProjectTree* tree);
+
+    wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult proposed) override;
+    wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult proposed) override;
+    void OnLeave() override {}
+    wxDragResult OnData(wxCoord x, wxCoord y, wxDragResult proposed) override;
+
+private:
+    AX_ProjectTree* m_tree;
+};
+
+// The drag source of an item dragged from the tree: while the drag is held
+// just above or below the tree, the tree scrolls; the standard cursors show.
+class AX_DropSourcePtree : public wxDropSource
+{
+public:
+    AX_DropSourcePtree(wxDataObject& data, AX_ProjectTree* tree);
+    ~AX_DropSourcePtree() override;
+
+    bool GiveFeedback(wxDragResult effect) override;
+
+private:
+    AX_ProjectTree* m_tree;
+};
+
 class AX_ProjectTree : public wxTreeCtrl, public ITreeControl, public IProjectTree
 {
 public:
     static constexpr int kWindowId = 302;
 
-    AX_ProjectTree() : m_content(*this) {}
+    AX_ProjectTree() : m_content(*this), m_scrollTimer(this, kScrollTimerId) {}
     AX_ProjectTree(wxWindow* parent, wxWindowID id, const wxPoint& position = wxDefaultPosition,
                    const wxSize& size = wxDefaultSize,
                    long style = wxTR_HAS_BUTTONS | wxTR_MULTIPLE | wxTR_EDIT_LABELS |
@@ -83,12 +121,98 @@ public:
     void MakeVisible(const wxTreeItemId& item) override;
     void Repaint() override { Refresh(); }
 
+    // --- the tree's commands ---
+    // The right-click menu for the first selected item; the tree keeps it
+    // until the next one is built.
+    wxMenu* BuildPopupMenu();
+    wxMenu* GetPopupMenu() const { return m_popup.get(); }
+    // Renames the item's element from an edited label (name, optionally
+    // followed by a stereotype in double angle brackets).
+    void RenameItem(const wxTreeItemId& item, const wxString& label);
+    // Opens the item: the model properties for the root, the window of a
+    // diagram, the property dialog of any other element. False for a folder.
+    bool OpenItem(const wxTreeItemId& item);
+    // The property dialog of the element; true when it changed the element.
+    bool EditItemProperties(const wxString& uuid);
+    // Closes the open diagram windows of the element and of everything it
+    // holds; false when a window refused to close (the element must then stay).
+    bool CloseDiagramsUnder(const wxString& uuid, std::vector<const MElement*>& visited);
+    // Remembers in the workspace whether the item's element is expanded.
+    void RecordExpansion(const wxTreeItemId& item, bool expanded);
+
+    // --- moving and copying ---
+    // The element clipboard: uuids chosen with Move or Copy, and whether by Move.
+    const std::vector<wxString>& GetElementClipboard() const { return m_elementClipboard; }
+    bool IsCutFlagSet() const { return m_cut; }
+    // The item of the nearest element at or above the target that may own the
+    // element of `elementItem`; not ok when there is none.
+    wxTreeItemId FindAllowedOwnerItem(const wxTreeItemId& elementItem,
+                                      const wxTreeItemId& targetItem) const;
+    // Moves or copies the element of `source` under the element of `target`
+    // after checking the request; the moved element or the copy, or null.
+    MElement* MoveOrCopyItem(const wxTreeItemId& source, const wxTreeItemId& target, bool copy);
+    // A text dropped at (x, y): an element uuid to move or copy there, or "@"
+    // and a palette tool's name to make a new element there.
+    void HandleDrop(int x, int y, wxDragResult proposed, const wxString& text);
+
+    // --- scrolling while an item is dragged ---
+    static constexpr int kScrollTimerId = 282;
+    static constexpr int kScrollInterval = 80;
+    // Starts the scroll timer in the direction (TreeScroll), unless it runs
+    // that way already; TreeScroll::kNone stops it.
+    void ScrollWhileDragging(int direction);
+    bool IsScrolling() const { return m_scrollTimer.IsRunning(); }
+    int GetScrollDirection() const { return m_scrollDirection; }
+    void OnScrollTimer(wxTimerEvent& event);
+
+    // --- event handlers ---
+    void OnBeginDrag(wxTreeEvent& event);
+    void OnBeginLabelEdit(wxTreeEvent& event);
+    void OnEndLabelEdit(wxTreeEvent& event);
+    void OnSelChanged(wxTreeEvent& event);
+    void OnItemExpanded(wxTreeEvent& event);
+    void OnItemCollapsed(wxTreeEvent& event);
+    void OnItemActivated(wxTreeEvent& event);
+    void OnMouseEvent(wxMouseEvent& event);
+    void ShowPopupMenu(wxMouseEvent& event);
+
+    void OnNewPackage(wxCommandEvent& event);
+    void OnNewDiagram(wxCommandEvent& event);
+    void OnOpen(wxCommandEvent& event);
+    void OnRename(wxCommandEvent& event);
+    void OnDelete(wxCommandEvent& event);
+    void OnRefresh(wxCommandEvent& event);
+    void OnMove(wxCommandEvent& event);
+    void OnCopy(wxCommandEvent& event);
+    void OnMoveHere(wxCommandEvent& event);
+    void OnCopyHere(wxCommandEvent& event);
+    void OnCancelMove(wxCommandEvent& event);
+    void OnUpdateNeedsSelection(wxUpdateUIEvent& event);
+    void OnUpdateCopy(wxUpdateUIEvent& event);
+    void OnUpdateNeedsDiagram(wxUpdateUIEvent& event);
+
 protected:
     int OnCompareItems(const wxTreeItemId& a, const wxTreeItemId& b) override;
 
 private:
+    void InstallAccelerators();
+    void FillElementClipboard(bool cut);
+    void CompleteMoveOrCopy(bool copy);
+    enum class DeleteStep { GoOn, Stop, Deleted };
+    // One step of the delete walk.
+    DeleteStep DeleteOneItem(const wxTreeItemId& item, bool single);
+    void DropPaletteTool(const wxTreeItemId& target, const wxString& text);
+    void DropElement(const wxTreeItemId& target, wxDragResult proposed, const wxString& uuid);
+
     std::unique_ptr<wxImageList> m_images;
     ProjectTreeContent m_content;
+    std::unique_ptr<wxMenu> m_popup;
+    std::vector<wxString> m_elementClipboard;
+    bool m_cut = true;
+    wxTimer m_scrollTimer;
+    int m_scrollDirection = TreeScroll::kUp;
+
+    wxDECLARE_EVENT_TABLE();
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_ProjectTree);
 };

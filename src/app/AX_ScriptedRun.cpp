@@ -4,8 +4,12 @@
 #include "app/AX_MainPanes.h"
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
+#include "app/ProjectTreeRules.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
+#include "model/MDiagram.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 
@@ -38,6 +42,57 @@ MElement* FindPackage(MModel& model, const wxString& name)
             return member;
     }
     return nullptr;
+}
+
+// The first item below `item` (folders looked through) whose text is `text`.
+wxTreeItemId FindChildItem(const AX_ProjectTree& tree, const wxTreeItemId& item,
+                           const wxString& text)
+{
+    wxTreeItemIdValue cookie;
+    for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
+         child = tree.GetNextChild(item, cookie)) {
+        const int image = tree.GetItemImage(child);
+        if (IsElementImage(image) && tree.GetItemText(child) == text)
+            return child;
+        if (!IsElementImage(image) && !IsRootImage(image)) {
+            const wxTreeItemId inner = FindChildItem(tree, child, text);
+            if (inner.IsOk())
+                return inner;
+        }
+    }
+    return wxTreeItemId();
+}
+
+// The item of a path of item texts below the root; the root for "/".
+wxTreeItemId FindItemByPath(const AX_ProjectTree& tree, const wxString& path)
+{
+    wxTreeItemId item = tree.GetRootItem();
+    for (const wxString& part : wxSplit(path, '/')) {
+        if (!item.IsOk())
+            break;
+        if (!part.empty())
+            item = FindChildItem(tree, item, part);
+    }
+    return item;
+}
+
+void DumpMenu(const wxMenu& menu, int depth, wxString& out)
+{
+    for (const wxMenuItem* entry : menu.GetMenuItems()) {
+        out << wxString(' ', 2 * depth);
+        if (entry->IsSeparator())
+            out << "-\n";
+        else
+            out << entry->GetId() << " " << entry->GetItemLabel() << "\n";
+        if (entry->IsSubMenu())
+            DumpMenu(*entry->GetSubMenu(), depth + 1, out);
+    }
+}
+
+bool WriteText(const wxString& path, const wxString& text)
+{
+    wxFFile file(path, "wb");
+    return file.IsOpened() && file.Write(text, wxConvUTF8);
 }
 
 } // namespace
@@ -112,8 +167,82 @@ bool AX_ScriptedRun::Step(AX_Frame& frame, const wxString& verb, const wxString&
         wxString out;
         if (tree.GetRootItem().IsOk())
             DumpItems(tree, tree.GetRootItem(), 0, out);
-        wxFFile file(rest, "wb");
-        return file.IsOpened() && file.Write(out, wxConvUTF8);
+        return WriteText(rest, out);
+    }
+    if (verb == "add-diagram" && model) {
+        MElement* owner = FindPackage(*model, rest.BeforeFirst(' '));
+        if (!owner)
+            return false;
+        MDiagram diagram(1, rest.AfterFirst(' '));
+        diagram.NewUuid();
+        diagram.m_ownerUuid = owner->GetUuid();
+        return models->AddElement(&diagram) != nullptr;
+    }
+    if (verb == "diagrams") {
+        AX_DiagramManager* diagrams = DiagramManager();
+        wxString out;
+        for (const AX_Diagram* diagram : diagrams ? diagrams->GetOpenDocuments()
+                                                  : std::vector<AX_Diagram*>())
+            out << diagram->GetName() << "\n";
+        return WriteText(rest, out);
+    }
+    AX_ProjectTree* tree = frame.GetPanes() ? frame.GetPanes()->GetTree() : nullptr;
+    if (!tree)
+        return false;
+    if (verb == "select" || verb == "select-add") {
+        const wxTreeItemId item = FindItemByPath(*tree, rest);
+        if (!item.IsOk())
+            return false;
+        if (verb == "select")
+            tree->UnselectAll();
+        tree->EnsureVisible(item);
+        tree->SelectItem(item);
+        return true;
+    }
+    if (verb == "tree-command") {
+        long id = 0;
+        if (!rest.ToLong(&id))
+            return false;
+        wxCommandEvent event(wxEVT_MENU, static_cast<int>(id));
+        event.SetEventObject(tree);
+        tree->ProcessWindowEvent(event);
+        return true;
+    }
+    if (verb == "popup") {
+        wxString out;
+        DumpMenu(*tree->BuildPopupMenu(), 0, out);
+        return WriteText(rest, out);
+    }
+    if (verb == "rename") {
+        const wxTreeItemId item = FindItemByPath(*tree, rest.BeforeFirst('|'));
+        if (!item.IsOk())
+            return false;
+        wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, tree, item);
+        tree->ProcessWindowEvent(begin);
+        if (!begin.IsAllowed())
+            return false;
+        wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, tree, item);
+        end.SetLabel(rest.AfterFirst('|'));
+        tree->ProcessWindowEvent(end);
+        return true;
+    }
+    if (verb == "drop") {
+        const wxArrayString parts = wxSplit(rest, '|');
+        if (parts.size() != 3)
+            return false;
+        const wxTreeItemId target = FindItemByPath(*tree, parts[0]);
+        if (!target.IsOk())
+            return false;
+        wxString text = parts[2];
+        if (!text.StartsWith("@") && !tree->GetItemUuid(FindItemByPath(*tree, text), text))
+            return false;
+        tree->EnsureVisible(target);
+        wxRect rect;
+        if (!tree->GetBoundingRect(target, rect, true))
+            return false;
+        const wxPoint centre = rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+        tree->HandleDrop(centre.x, centre.y, parts[1] == "copy" ? wxDragCopy : wxDragMove, text);
+        return true;
     }
     return false;
 }

@@ -9,6 +9,18 @@
 //   add-class <package> <name>  a class in that package
 //   command <id>            a menu command of the main window
 //   tree <path>             writes the model tree, one item a line
+//   add-diagram <package> <name>  a class diagram in that package
+//   select <item path>      selects the model-tree item alone; the path is
+//                           item texts joined by "/" below the root, folders
+//                           left out ("Sales/Order")
+//   select-add <item path>  adds the item to the selection
+//   tree-command <id>       a command sent to the model tree, as its popup
+//                           menu or its keys send it
+//   popup <path>            writes the model tree's popup menu for the
+//                           selection, one entry a line ("id label")
+//   rename <item path>|<label>  edits the item's label in place
+//   drop <item path>|move|copy|<item path or @tool>  drops on the item
+//   diagrams <path>         writes the names of the open diagrams
 // Every message box and status text is also written to standard error. The
 // program ends when the steps are done.
 

@@ -93,8 +93,21 @@ constexpr int kKeepUnder = 95;
 constexpr int kOrganizeRelationships = 96;
 constexpr int kMergeInnerClass = 356;
 constexpr int kSequenceFromCode = 365;
-// Model-tree paste (the tree's own Ctrl+V).
+// Model-tree paste (the tree's own Ctrl+V): Copy Here.
 constexpr int kTreePaste = 97;
+
+// The model tree's own commands.
+constexpr int kTreeNewPackage = 107;
+constexpr int kTreeOpen = 106;
+constexpr int kTreeRename = 46;
+constexpr int kTreeRefresh = 32;
+constexpr int kTreeMove = 6;
+constexpr int kTreeMoveHere = 85;
+constexpr int kTreeCopyHere = kTreePaste;
+constexpr int kTreeCancelMove = 86;
+// Submenu entries of the tree's popup.
+constexpr int kTreePackageMenu = 77;
+constexpr int kTreeCodeMenu = 83;
 
 // Managed packages and protection (model-tree popup), one handler for the range.
 constexpr int kLoadPackage = 70;

@@ -430,3 +430,67 @@ wxTreeItemId ProjectTreeContent::GetPackageItem(const wxTreeItemId& item) const
     const wxString packageUuid = element->GetOwnerPackageUuid();
     return packageUuid.empty() ? wxTreeItemId() : FindItemByUuid(packageUuid);
 }
+
+int ScrollDirectionAt(const wxRect& tree, const wxPoint& mouse)
+{
+    const int left = tree.GetLeft();
+    const int top = tree.GetTop();
+    const int bottom = top + tree.GetHeight();
+    if (mouse.x <= left || mouse.x >= left + tree.GetWidth())
+        return TreeScroll::kNone;
+    if (mouse.y > bottom && mouse.y < bottom + TreeScroll::kBand)
+        return TreeScroll::kDown;
+    if (mouse.y > top - TreeScroll::kBand && mouse.y < top)
+        return TreeScroll::kUp;
+    return TreeScroll::kNone;
+}
+
+namespace {
+
+// The sibling after (step 1) or before (step -1) the item; not ok at the end.
+wxTreeItemId Sibling(const ITreeControl& control, const wxTreeItemId& item, int step)
+{
+    const wxTreeItemId parent = control.GetParentItem(item);
+    if (!parent.IsOk())
+        return wxTreeItemId();
+    const std::vector<wxTreeItemId> siblings = control.GetChildItems(parent);
+    for (size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i] != item)
+            continue;
+        if (step > 0)
+            return i + 1 < siblings.size() ? siblings[i + 1] : wxTreeItemId();
+        return i > 0 ? siblings[i - 1] : wxTreeItemId();
+    }
+    return wxTreeItemId();
+}
+
+} // namespace
+
+wxTreeItemId ScrollStepItem(const ITreeControl& control, const wxTreeItemId& item, int direction)
+{
+    if (!item.IsOk())
+        return wxTreeItemId();
+    if (direction == TreeScroll::kDown) {
+        const std::vector<wxTreeItemId> children = control.GetChildItems(item);
+        if (!children.empty() && control.IsItemExpanded(item))
+            return children.front();
+        for (wxTreeItemId up = item; up.IsOk(); up = control.GetParentItem(up)) {
+            const wxTreeItemId next = Sibling(control, up, 1);
+            if (next.IsOk())
+                return next;
+        }
+        return wxTreeItemId();
+    }
+    if (direction == TreeScroll::kUp) {
+        wxTreeItemId previous = Sibling(control, item, -1);
+        if (!previous.IsOk())
+            return control.GetParentItem(item);
+        for (;;) {
+            const std::vector<wxTreeItemId> children = control.GetChildItems(previous);
+            if (children.empty() || !control.IsItemExpanded(previous))
+                return previous;
+            previous = children.back();
+        }
+    }
+    return wxTreeItemId();
+}

@@ -7,10 +7,30 @@
 
 #include "app/ITreeControl.h"
 
+#include <wx/gdicmn.h>
+
 #include <map>
 
 class MElement;
 class MModel;
+
+// While an element dragged in the tree is held just above or below it, the
+// tree scrolls one item per timer tick.
+namespace TreeScroll {
+constexpr int kNone = 0;
+constexpr int kUp = 1;
+constexpr int kDown = 2;
+// Pixels of the bands above and below the tree that scroll it.
+constexpr int kBand = 50;
+}
+
+// Which way a drag held at `mouse` scrolls the tree whose window covers
+// `tree` (both in screen coordinates).
+int ScrollDirectionAt(const wxRect& tree, const wxPoint& mouse);
+// The item one step from `item` in display order (down: into an expanded
+// item, else on to the next sibling of it or of an ancestor; up: the previous
+// sibling's last shown descendant, else the parent); not ok when there is none.
+wxTreeItemId ScrollStepItem(const ITreeControl& control, const wxTreeItemId& item, int direction);
 
 class ProjectTreeContent
 {

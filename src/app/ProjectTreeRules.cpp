@@ -250,6 +250,38 @@ wxString MemberNameFromItemText(const wxString& text)
     return name;
 }
 
+void SplitRenameLabel(const wxString& label, wxString& name, wxString& stereotype)
+{
+    name = label;
+    name.Trim(true).Trim(false);
+    stereotype.clear();
+    if (!name.EndsWith(">>"))
+        return;
+    const size_t last = name.find_last_of('<');
+    if (last == wxString::npos || last < 1)
+        return;
+    stereotype = name.Mid(last + 1);
+    stereotype.RemoveLast(2);
+    // The name ends before the opening pair; a single "<" keeps the
+    // character in front of it.
+    const size_t cut = name[last - 1] == '<' ? last - 1 : last;
+    name.Truncate(cut);
+    name.Trim(true).Trim(false);
+}
+
+wxString RelationshipNameFromLabel(const wxString& label)
+{
+    wxString name = label;
+    if (name.empty() || !name.EndsWith(")"))
+        return name;
+    const size_t open = name.find_last_of('(');
+    if (open == wxString::npos || open < 1)
+        return name;
+    name.Truncate(open);
+    name.Trim(true).Trim(false);
+    return name;
+}
+
 int CompareTreeItems(const wxString& textA, int a, const wxString& textB, int b)
 {
     const int c = CompareBytes(textA, textB);

@@ -50,6 +50,14 @@ wxString UnnamedItemText(const MElement& element);
 // The bare member name of an edited member item text.
 wxString MemberNameFromItemText(const wxString& text);
 
+// A renamed item's label split into name and stereotype: "Order <<entity>>"
+// gives "Order" and "entity"; a label without a trailing stereotype, or
+// ending in ">>" with no "<" after its first character, is all name.
+void SplitRenameLabel(const wxString& label, wxString& name, wxString& stereotype);
+// A relationship's renamed label without the list of ends the tree shows
+// after its name: "uses (A --> B)" gives "uses".
+wxString RelationshipNameFromLabel(const wxString& name);
+
 // The order of two sibling items by text and image code: negative when A
 // comes first, positive when B does, 0 when equal.
 int CompareTreeItems(const wxString& textA, int imageA, const wxString& textB, int imageB);

@@ -1,0 +1,36 @@
+#include "app/ElementDialogs.h"
+
+#include "platform/Prompt.h"
+
+#include <wx/defs.h>
+
+namespace {
+
+IElementDialogs* g_dialogs = nullptr;
+
+IElementDialogs& DefaultDialogs()
+{
+    static IElementDialogs dialogs;
+    return dialogs;
+}
+
+} // namespace
+
+IElementDialogs& ElementDialogs()
+{
+    return g_dialogs ? *g_dialogs : DefaultDialogs();
+}
+
+IElementDialogs* SetElementDialogs(IElementDialogs* dialogs)
+{
+    IElementDialogs* before = g_dialogs;
+    g_dialogs = dialogs;
+    return before;
+}
+
+bool IElementDialogs::EditElementProperties(MElement*)
+{
+    Prompt().MessageBox("This command is not available yet.", "Information",
+                        wxOK | wxICON_INFORMATION);
+    return false;
+}

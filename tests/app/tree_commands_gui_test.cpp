@@ -1,0 +1,646 @@
+// The model tree's own commands on the real program: the right-click menu of
+// each kind of item, renaming, the delete walk with its questions and
+// refusals, Move or Copy completed by Move Here or Ctrl+V, and drops on the
+// tree.
+
+#include "ShellFixture.h"
+
+#include "app/AX_MainPanes.h"
+#include "app/AX_ProjectTree.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_DnDMElementDataObject.h"
+#include "model/MAttribute.h"
+#include "model/MClass.h"
+#include "app/AX_Workspace.h"
+#include "model/MDependency.h"
+#include "model/MDiagram.h"
+
+#include <gtest/gtest.h>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+using namespace CommandId;
+
+// A started shell whose model holds the package "Sales" with the classes
+// "Order" (attribute "size" of type int) and "Customer", and the package
+// "Stock".
+class TreeCommands : public Shell
+{
+protected:
+    void SetUp() override
+    {
+        Shell::SetUp();
+        ASSERT_TRUE(StartQuietly());
+        m_sales = Add(new MPackage("Sales"), Root())->GetUuid();
+        m_stock = Add(new MPackage("Stock"), Root())->GetUuid();
+        m_order = Add(new MClass(MKind::Class, "Order"), m_sales)->GetUuid();
+        m_customer = Add(new MClass(MKind::Class, "Customer"), m_sales)->GetUuid();
+        auto* size = new MAttribute("size");
+        size->m_typeText = "int";
+        size->m_visibility = 0;
+        m_size = Add(size, m_order)->GetUuid();
+        Tree()->Rebuild();
+        Tree()->ExpandAll();
+    }
+    void TearDown() override
+    {
+        if (m_shell && Models()->GetModel())
+            Models()->SetModified(false);
+        Shell::TearDown();
+    }
+    wxString Root() const { return Models()->GetModel()->GetRoot()->GetUuid(); }
+    AX_ProjectTree* Tree() const { return Frame()->GetPanes()->GetTree(); }
+    AX_DiagramManager* Diagrams() const { return m_shell->GetServices()->GetDiagramManager(); }
+    MElement* Add(MElement* element, const wxString& owner)
+    {
+        std::unique_ptr<MElement> owned(element);
+        owned->NewUuid();
+        owned->m_ownerUuid = owner;
+        MElement* added = Models()->AddElement(owned.get());
+        EXPECT_TRUE(added) << element->GetName();
+        return added;
+    }
+    MElement* Find(const wxString& uuid) const { return Models()->FindElement(uuid); }
+    wxTreeItemId Item(const wxString& uuid) const { return Tree()->Content().FindItemByUuid(uuid); }
+    void Select(std::initializer_list<wxString> uuids)
+    {
+        Tree()->UnselectAll();
+        for (const wxString& uuid : uuids) {
+            ASSERT_TRUE(Item(uuid).IsOk()) << uuid;
+            Tree()->SelectItem(Item(uuid));
+        }
+    }
+    void Send(int id) { SendMenu(Tree(), id); }
+    std::vector<Row> PopupFor(const wxString& uuid)
+    {
+        Select({uuid});
+        return Rows(Tree()->BuildPopupMenu());
+    }
+    // The centre of the item's row, in the tree's coordinates.
+    wxPoint PointOf(const wxString& uuid)
+    {
+        Tree()->EnsureVisible(Item(uuid));
+        wxYield();
+        wxRect rect;
+        EXPECT_TRUE(Tree()->GetBoundingRect(Item(uuid), rect, true));
+        return rect.GetPosition() + wxPoint(rect.width / 2, rect.height / 2);
+    }
+    // A managed package that is write-protected, or back to plain.
+    void Protect(const wxString& uuid, bool on)
+    {
+        MPackage* package = Models()->FindPackage(uuid);
+        package->m_managed = on;
+        package->m_readOnly = on;
+        Tree()->UpdateItem(uuid);
+    }
+    // Whether the status bar showed the text (in any field; the diagrams'
+    // refresh writes another field afterwards).
+    static bool Shown(const wxString& text)
+    {
+        const auto& texts = ThePrompt().StatusTexts();
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    wxString OwnerOf(const wxString& uuid) const { return Find(uuid)->GetOwnerUuid(); }
+    // A class diagram under the package, open in its window.
+    wxString OpenDiagramUnder(const wxString& owner)
+    {
+        const wxString uuid = Add(new MDiagram(1, "Overview"), owner)->GetUuid();
+        EXPECT_TRUE(Diagrams()->OpenDiagram(uuid));
+        EXPECT_TRUE(Diagrams()->FindOpenDiagram(uuid));
+        return uuid;
+    }
+
+    wxString m_sales, m_stock, m_order, m_customer, m_size;
+};
+
+const Row kNewPackage{kTreeNewPackage, "New Package", 'n'};
+const Row kNewDiagramRow{kNewDiagram, "New Diagram", 'n'};
+const Row kOpen{kTreeOpen, "Open", 'n'};
+const Row kCopyRow{kCopy, "Copy", 'n'};
+const Row kMove{kTreeMove, "Move", 'n'};
+const Row kRename{kTreeRename, "Rename", 'n'};
+const Row kDeleteRow{kDelete, "Delete", 'n'};
+const Row kCode{kTreeCodeMenu, "Code Engineering", 'm'};
+const Row kFind{kFindInDiagram, "Find in Diagram", 'n'};
+const Row kRefreshRow{kTreeRefresh, "Refresh", 'n'};
+
+TEST_F(TreeCommands, PopupFormsFollowTheItemKind)
+{
+    EXPECT_EQ(PopupFor(Root()),
+              (std::vector<Row>{kNewPackage, kNewDiagramRow, kSep, {kTreePackageMenu, "Model", 'm'},
+                                kSep, kOpen, kSep, kSep, kCode, kSep,
+                                {kOrganizeRelationships, "Organize Relationships", 'n'}, kSep,
+                                kRefreshRow}));
+    EXPECT_EQ(Rows(Tree()->GetPopupMenu()->FindItem(kTreePackageMenu)->GetSubMenu()),
+              (std::vector<Row>{{kProtectPackage, "Protect", 'n'}}));
+
+    EXPECT_EQ(PopupFor(m_order),
+              (std::vector<Row>{kNewPackage, kNewDiagramRow, kSep, kOpen, kSep, kCopyRow, kMove,
+                                kRename, kDeleteRow, kSep, kCode, kSep, kFind, kSep, kRefreshRow}));
+
+    EXPECT_EQ(PopupFor(m_size), (std::vector<Row>{kOpen, kSep, kCopyRow, kMove, kRename,
+                                                  kDeleteRow, kSep, kRefreshRow}));
+
+    // A package inside a write-protected managed package can be opened but
+    // not changed; the managed package itself offers to lift the protection.
+    auto* sales = Models()->FindPackage(m_sales);
+    const wxString inner = Add(new MPackage("Returns"), m_sales)->GetUuid();
+    sales->m_managed = true;
+    sales->m_readOnly = true;
+    Tree()->Rebuild();
+    const std::vector<Row> managed{{kManagePackage, "Manage", 'n'}};
+    EXPECT_EQ(PopupFor(inner),
+              (std::vector<Row>{kNewPackage, kNewDiagramRow, kSep,
+                                {kTreePackageMenu, "Managed Package", 'm'}, kSep, kOpen, kSep, kSep,
+                                kCode, kSep, kFind, kSep, kRefreshRow}));
+    EXPECT_EQ(Rows(Tree()->GetPopupMenu()->FindItem(kTreePackageMenu)->GetSubMenu()), managed);
+    PopupFor(m_sales);
+    EXPECT_EQ(Rows(Tree()->GetPopupMenu()->FindItem(kTreePackageMenu)->GetSubMenu()),
+              (std::vector<Row>{{kLoadPackage, "Reload", 'n'},
+                                {kUnloadPackage, "Unload", 'n'},
+                                kSep,
+                                {kUnprotectPackage, "Unprotect", 'n'}}));
+    sales->m_managed = false;
+    sales->m_readOnly = false;
+}
+
+TEST_F(TreeCommands, PopupCompletesTheMoveWhileTheClipboardIsFilled)
+{
+    Select({m_order});
+    Send(kTreeMove);
+    EXPECT_TRUE(Shown("Select parent element and right click to complete move."));
+    EXPECT_EQ(PopupFor(m_stock), (std::vector<Row>{{kTreeMoveHere, "Move Here", 'n'},
+                                                   {kTreeCancelMove, "Cancel", 'n'}}));
+    Send(kTreeCancelMove);
+    Select({m_order});
+    Send(kCopy);
+    EXPECT_EQ(PopupFor(m_size), (std::vector<Row>{{kTreeCopyHere, "Copy Here", 'n'},
+                                                  {kTreeCancelMove, "Cancel", 'n'}}));
+}
+
+TEST_F(TreeCommands, PackageCommandsOfThePopupReachTheMainWindow)
+{
+    // The tree has no handler of its own: the entry travels to the main window.
+    Select({m_stock});
+    ThePrompt().ExpectMessage(
+        "Do you want to use an existing package file and replace \ncurrent package with "
+        "it?\nAnswering 'no' will create a new package file.\n\nChoose existing package?",
+        "Manage New Package", wxNO);
+    ThePrompt().ExpectFile("Save Managed Package as", "");
+    Send(kManagePackage);
+    ThePrompt().VerifyAndClear();
+}
+
+TEST_F(TreeCommands, RenameOffersTheBareMemberNameAndRenames)
+{
+    Select({m_size});
+    ThePrompt().ExpectText("Give new name", "Rename", "length");
+    Send(kTreeRename);
+    EXPECT_EQ(Find(m_size)->GetName(), "length");
+    EXPECT_TRUE(Tree()->GetItemText(Item(m_size)).Contains("length"));
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+}
+
+TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
+{
+    Tree()->RenameItem(Item(m_customer), "  Client <<entity>> ");
+    EXPECT_EQ(Find(m_customer)->GetName(), "Client");
+    EXPECT_EQ(Find(m_customer)->m_stereotype, "entity");
+    EXPECT_EQ(Tree()->GetItemText(Item(m_customer)), "Client  <<entity>>");
+
+    // No "<" after the first character: all of it is the name.
+    Tree()->RenameItem(Item(m_customer), "<Client>>");
+    EXPECT_EQ(Find(m_customer)->GetName(), "<Client>>");
+    EXPECT_EQ(Find(m_customer)->m_stereotype, "entity");
+}
+
+TEST_F(TreeCommands, DeleteOfOneClassAsksWithItsKindAndName)
+{
+    Select({m_order});
+    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?", "Delete element",
+                              wxNO);
+    Send(kDelete);
+    EXPECT_TRUE(Find(m_order));
+    EXPECT_TRUE(Item(m_order).IsOk());
+
+    Select({m_order});
+    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?", "Delete element",
+                              wxYES);
+    Send(kDelete);
+    EXPECT_FALSE(Find(m_order));
+    EXPECT_FALSE(Find(m_size));
+    EXPECT_FALSE(Item(m_order).IsOk());
+    EXPECT_FALSE(Item(m_size).IsOk());
+}
+
+TEST_F(TreeCommands, DeleteWalkAsksOnceAndStopsAtAProtectedPackage)
+{
+    const wxString zone = Add(new MPackage("Zone"), Root())->GetUuid();
+    Protect(m_stock, true);
+    Select({m_customer, m_stock, zone});
+    ThePrompt().ExpectMessage("Are you sure you want to delete all selected elements?\n",
+                              "Delete elements", wxYES);
+    ThePrompt().ExpectMessage("Cannot delete protected package", "Warning");
+    Send(kDelete);
+    EXPECT_FALSE(Find(m_customer));
+    EXPECT_TRUE(Find(m_stock));
+    EXPECT_TRUE(Find(zone));
+    Protect(m_stock, false);
+}
+
+TEST_F(TreeCommands, DeleteWalkStopsAtTheRoot)
+{
+    // The root comes first in the tree's order: nothing after it goes.
+    Select({Root(), m_stock});
+    ThePrompt().ExpectMessage("Are you sure you want to delete all selected elements?\n",
+                              "Delete elements", wxYES);
+    ThePrompt().ExpectMessage("Cannot delete root", "Warning");
+    Send(kDelete);
+    EXPECT_TRUE(Find(m_stock));
+}
+
+TEST_F(TreeCommands, DeleteOfSeveralIsCancelledByNo)
+{
+    Select({m_order, m_stock});
+    ThePrompt().ExpectMessage("Are you sure you want to delete all selected elements?\n",
+                              "Delete elements", wxNO);
+    Send(kDelete);
+    EXPECT_TRUE(Find(m_order));
+    EXPECT_TRUE(Find(m_stock));
+}
+
+TEST_F(TreeCommands, DeleteOfASelectionWithItsOwnMemberDeletesBoth)
+{
+    // The attribute's item goes with its class; the walk does not touch it again.
+    Select({m_order, m_size});
+    ThePrompt().ExpectMessage("Are you sure you want to delete all selected elements?\n",
+                              "Delete elements", wxYES);
+    Send(kDelete);
+    EXPECT_FALSE(Find(m_order));
+    EXPECT_FALSE(Find(m_size));
+    EXPECT_TRUE(Find(m_customer));
+}
+
+TEST_F(TreeCommands, DeleteRefusesAProtectedPackage)
+{
+    Protect(m_stock, true);
+    Select({m_stock});
+    ThePrompt().ExpectMessage("Cannot delete protected package", "Warning");
+    Send(kDelete);
+    EXPECT_TRUE(Find(m_stock));
+    Protect(m_stock, false);
+}
+
+TEST_F(TreeCommands, DeleteOfAPackageClosesTheWindowsOfItsDiagrams)
+{
+    const wxString diagram = OpenDiagramUnder(m_sales);
+    Select({m_sales});
+    ThePrompt().ExpectMessage("Are you sure you want to delete package Sales\nand all elements "
+                              "under it?",
+                              "Delete package", wxYES);
+    Send(kDelete);
+    EXPECT_FALSE(Diagrams()->FindOpenDiagram(diagram));
+    EXPECT_FALSE(Find(m_sales));
+    EXPECT_FALSE(Find(diagram));
+}
+
+TEST_F(TreeCommands, DeleteStopsWhenADiagramWindowRefusesToClose)
+{
+    const wxString diagram = OpenDiagramUnder(m_sales);
+    wxWindow* window = Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame();
+    auto refuse = [](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        else
+            event.Skip();
+    };
+    window->Bind(wxEVT_CLOSE_WINDOW, refuse);
+    Select({m_sales});
+    ThePrompt().ExpectMessage("Are you sure you want to delete package Sales\nand all elements "
+                              "under it?",
+                              "Delete package", wxYES);
+    ThePrompt().ExpectMessage("Cannot delete Sales: a diagram window under it stays open.\n",
+                              "Problem");
+    Send(kDelete);
+    EXPECT_TRUE(Diagrams()->FindOpenDiagram(diagram));
+    EXPECT_TRUE(Find(m_sales));
+    EXPECT_TRUE(Find(diagram));
+    EXPECT_TRUE(Find(m_order));
+    EXPECT_TRUE(Item(m_sales).IsOk());
+    window->Unbind(wxEVT_CLOSE_WINDOW, refuse);
+}
+
+TEST_F(TreeCommands, MoveThenMoveHereMovesUnderTheChosenPackage)
+{
+    Select({m_order, m_customer});
+    Send(kTreeMove);
+    // In the tree's order.
+    EXPECT_EQ(Tree()->GetElementClipboard(), (std::vector<wxString>{m_customer, m_order}));
+    Select({m_stock});
+    Send(kTreeMoveHere);
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+    EXPECT_EQ(OwnerOf(m_customer), m_stock);
+    EXPECT_TRUE(Shown("Moved."));
+    EXPECT_TRUE(Tree()->GetElementClipboard().empty());
+    EXPECT_EQ(Tree()->GetItemParent(Tree()->GetItemParent(Item(m_order))), Item(m_stock));
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+}
+
+TEST_F(TreeCommands, MoveThenCtrlVCopies)
+{
+    Select({m_order});
+    Send(kTreeMove);
+    Select({m_stock});
+    Send(kTreeCopyHere);
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    EXPECT_TRUE(Shown("Copied."));
+    const auto* stock = dynamic_cast<MContainer*>(Find(m_stock));
+    ASSERT_EQ(stock->m_members.size(), 1u);
+    EXPECT_TRUE(stock->m_members[0]->GetName().StartsWith("Order"));
+    EXPECT_NE(stock->m_members[0]->GetUuid(), m_order);
+}
+
+TEST_F(TreeCommands, MoveHereOnTheCurrentOwnerChangesNothing)
+{
+    Select({m_order});
+    Send(kTreeMove);
+    Select({m_sales});
+    Send(kTreeMoveHere);
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    EXPECT_TRUE(Shown("Move failed, element uuid: " + m_order));
+}
+
+TEST_F(TreeCommands, MovingAPackageIntoItsOwnSubpackageIsRefused)
+{
+    const wxString inner = Add(new MPackage("Returns"), m_sales)->GetUuid();
+    Select({m_sales});
+    Send(kTreeMove);
+    Select({inner});
+    ThePrompt().ExpectMessage("Cannot add under this element!\nTarget is a sub-element of moved "
+                              "element.\n",
+                              "Move failed");
+    Send(kTreeMoveHere);
+    EXPECT_EQ(OwnerOf(m_sales), Root());
+}
+
+TEST_F(TreeCommands, MovingAnOpenDiagramThatRefusesToCloseIsRefused)
+{
+    const wxString diagram = OpenDiagramUnder(m_sales);
+    wxWindow* window = Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame();
+    auto refuse = [](wxCloseEvent& event) {
+        if (event.CanVeto())
+            event.Veto();
+        else
+            event.Skip();
+    };
+    window->Bind(wxEVT_CLOSE_WINDOW, refuse);
+    Tree()->ExpandAll();
+    ThePrompt().ExpectMessage("Cannot move Overview: its diagram window stays open.\n",
+                              "Move failed");
+    EXPECT_FALSE(Tree()->MoveOrCopyItem(Item(diagram), Item(m_stock), false));
+    EXPECT_EQ(OwnerOf(diagram), m_sales);
+    window->Unbind(wxEVT_CLOSE_WINDOW, refuse);
+}
+
+// A drag of an item onto another: elements move and members are copied,
+// unless the copy key turns both round.
+struct DropCase
+{
+    const char* dragged;    // "class" or "attribute"
+    wxDragResult proposed;  // move without a key, copy with Ctrl
+    bool copied;
+};
+
+class TreeDrops : public TreeCommands, public ::testing::WithParamInterface<DropCase>
+{
+};
+
+TEST_P(TreeDrops, CopyRuleFollowsTheKindAndTheKey)
+{
+    const DropCase c = GetParam();
+    const bool attribute = std::string(c.dragged) == "attribute";
+    const wxString dragged = attribute ? m_size : m_order;
+    const wxString target = attribute ? m_customer : m_stock;
+    const wxString before = OwnerOf(dragged);
+    const wxPoint at = PointOf(target);
+    Tree()->HandleDrop(at.x, at.y, c.proposed, dragged);
+    ASSERT_TRUE(Find(dragged));
+    EXPECT_EQ(OwnerOf(dragged), c.copied ? before : target);
+    const auto* container = dynamic_cast<MClass*>(Find(target));
+    if (attribute) {
+        ASSERT_EQ(container->m_attributes.size(), 1u);
+        EXPECT_EQ(container->m_attributes[0]->GetName(), "size");
+    }
+    if (!c.copied) {
+        EXPECT_TRUE(Shown("Dropped, element uuid: " + dragged));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TreeDrops,
+                         ::testing::Values(DropCase{"class", wxDragMove, false},
+                                           DropCase{"class", wxDragCopy, true},
+                                           DropCase{"attribute", wxDragMove, true},
+                                           DropCase{"attribute", wxDragCopy, false}));
+
+// Delivers the bytes as the toolkit would at the end of a drag.
+class ScriptedTreeTarget : public AX_DropTargetPtree
+{
+public:
+    ScriptedTreeTarget(AX_ProjectTree* tree, std::string bytes, bool deliver)
+        : AX_DropTargetPtree(tree), m_bytes(std::move(bytes)), m_deliver(deliver)
+    {
+    }
+    bool GetData() override
+    {
+        return m_deliver &&
+               GetDataObject()->SetData(wxDataFormat(AX_DnDMElementDataObject::kFormatName),
+                                        m_bytes.size(), m_bytes.data());
+    }
+
+private:
+    std::string m_bytes;
+    bool m_deliver;
+};
+
+TEST_F(TreeCommands, DropTargetHandsTheDroppedUuidToTheTree)
+{
+    const std::string bytes = m_order.ToStdString() + std::string(40 - m_order.length(), '\0');
+    ScriptedTreeTarget target(Tree(), bytes, true);
+    const wxPoint at = PointOf(m_stock);
+    EXPECT_EQ(target.OnEnter(at.x, at.y, wxDragMove), wxDragMove);
+    EXPECT_EQ(target.OnDragOver(at.x, at.y, wxDragCopy), wxDragCopy);
+    EXPECT_EQ(target.OnData(at.x, at.y, wxDragMove), wxDragMove);
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+
+    ScriptedTreeTarget failing(Tree(), bytes, false);
+    EXPECT_EQ(failing.OnData(at.x, at.y, wxDragMove), wxDragNone);
+}
+
+TEST_F(TreeCommands, DroppingAPortOrOnEmptySpaceMovesNothing)
+{
+    Tree()->HandleDrop(-50, -50, wxDragMove, m_order);
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    // A text naming no item is ignored.
+    const wxPoint at = PointOf(m_stock);
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "kv:nothing");
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+}
+
+TEST_F(TreeCommands, NewPackageAppearsUnderTheSelectedPackage)
+{
+    Select({m_order});
+    Send(kTreeNewPackage);
+    const auto* sales = dynamic_cast<MContainer*>(Find(m_sales));
+    const MElement* created = nullptr;
+    for (const MElement* member : sales->m_members) {
+        if (member->GetKind() == MKind::Package)
+            created = member;
+    }
+    ASSERT_TRUE(created);
+    const wxTreeItemId item = Item(created->GetUuid());
+    ASSERT_TRUE(item.IsOk());
+    EXPECT_EQ(Tree()->GetItemParent(item), Item(m_sales));
+    EXPECT_EQ(Tree()->GetItemText(item), created->GetName());
+}
+
+TEST_F(TreeCommands, SelectingShowsTheKindAndUuid)
+{
+    Select({m_order});
+    EXPECT_TRUE(Shown("@ Class / uuid: " + m_order));
+    Select({Root()});
+    EXPECT_TRUE(Shown("@ Model / uuid: " + Root()));
+}
+
+TEST_F(TreeCommands, OpenRunsThePropertyDialogOrOpensADiagram)
+{
+    Select({m_order});
+    ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+    Send(kTreeOpen);
+    ThePrompt().VerifyAndClear();
+
+    const wxString diagram = Add(new MDiagram(1, "Overview"), m_sales)->GetUuid();
+    Tree()->ExpandAll();
+    Select({diagram});
+    Send(kTreeOpen);
+    EXPECT_TRUE(Diagrams()->FindOpenDiagram(diagram));
+}
+
+TEST_F(TreeCommands, CollapsingRemembersItInTheWorkspace)
+{
+    AX_Workspace* workspace = m_shell->GetServices()->GetWorkspace();
+    Tree()->Collapse(Item(m_sales));
+    EXPECT_FALSE(workspace->IsExpanded(m_sales, 0));
+    Tree()->Expand(Item(m_sales));
+    EXPECT_TRUE(workspace->IsExpanded(m_sales, 0));
+}
+
+TEST_F(TreeCommands, MovingADependencyAwayFromItsSourceAsks)
+{
+    auto* dependency = new MDependency("uses");
+    dependency->m_sourceUuid = m_order;
+    dependency->m_targetUuid = m_customer;
+    const wxString uses = Add(dependency, m_order)->GetUuid();
+    Tree()->ExpandAll();
+    ThePrompt().ExpectMessage(
+        "Are you sure you want to move relationship out from its source element?\n",
+        "Move relationship", wxNO);
+    EXPECT_FALSE(Tree()->MoveOrCopyItem(Item(uses), Item(m_customer), false));
+    EXPECT_EQ(OwnerOf(uses), m_order);
+}
+
+TEST_F(TreeCommands, PaletteToolDroppedOnAPackageMakesANewElement)
+{
+    OpenDiagramUnder(m_sales);
+    Tree()->ExpandAll();
+    const size_t before = dynamic_cast<MContainer*>(Find(m_stock))->m_members.size();
+    const wxPoint at = PointOf(m_stock);
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "@Class");
+    const auto* stock = dynamic_cast<MContainer*>(Find(m_stock));
+    ASSERT_EQ(stock->m_members.size(), before + 1);
+    const MElement* created = stock->m_members.back();
+    EXPECT_EQ(created->GetKind(), MKind::Class);
+    EXPECT_TRUE(Item(created->GetUuid()).IsOk());
+
+    // A shape without model element makes nothing.
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "@Note");
+    EXPECT_EQ(dynamic_cast<MContainer*>(Find(m_stock))->m_members.size(), before + 1);
+}
+
+TEST_F(TreeCommands, PaletteToolDroppedOnAProtectedPackageIsRefused)
+{
+    OpenDiagramUnder(m_sales);
+    Protect(m_stock, true);
+    const wxPoint at = PointOf(m_stock);
+    ThePrompt().ExpectMessage("Cannot drop to this element!\nRead-only element.\n",
+                              "Drop failed");
+    Tree()->HandleDrop(at.x, at.y, wxDragMove, "@Class");
+    EXPECT_TRUE(dynamic_cast<MContainer*>(Find(m_stock))->m_members.empty());
+    Protect(m_stock, false);
+}
+
+TEST_F(TreeCommands, InPlaceRenameEditsTheBareMemberNameAndRestoresTheKeys)
+{
+    wxTreeEvent root(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree(), Tree()->GetRootItem());
+    Tree()->ProcessWindowEvent(root);
+    EXPECT_FALSE(root.IsAllowed());
+    EXPECT_TRUE(ThePrompt().StatusTexts().back().StartsWith("Korvanta model -- "));
+
+    wxTreeEvent begin(wxEVT_TREE_BEGIN_LABEL_EDIT, Tree(), Item(m_size));
+    Tree()->ProcessWindowEvent(begin);
+    EXPECT_TRUE(begin.IsAllowed());
+    EXPECT_EQ(Tree()->GetItemText(Item(m_size)), "size");
+    // Delete and the other keys act in the edit box meanwhile.
+    EXPECT_FALSE(Tree()->GetAcceleratorTable()->IsOk());
+
+    wxTreeEvent end(wxEVT_TREE_END_LABEL_EDIT, Tree(), Item(m_size));
+    end.SetLabel("+ length : int");
+    Tree()->ProcessWindowEvent(end);
+    EXPECT_FALSE(end.IsAllowed());
+    EXPECT_EQ(Find(m_size)->GetName(), "length");
+    EXPECT_TRUE(Tree()->GetAcceleratorTable()->IsOk());
+}
+
+TEST_F(TreeCommands, CopyIsOfferedForElementsOnly)
+{
+    auto enabled = [this](const wxTreeItemId& item) {
+        Tree()->UnselectAll();
+        Tree()->SelectItem(item);
+        wxUpdateUIEvent event(kCopy);
+        Tree()->ProcessWindowEvent(event);
+        return event.GetEnabled();
+    };
+    auto* dependency = new MDependency("uses");
+    dependency->m_sourceUuid = m_order;
+    dependency->m_targetUuid = m_customer;
+    const wxString uses = Add(dependency, m_order)->GetUuid();
+    Tree()->ExpandAll();
+    EXPECT_TRUE(enabled(Item(m_order)));
+    EXPECT_FALSE(enabled(Item(uses)));
+    EXPECT_FALSE(enabled(Tree()->GetItemParent(Item(m_order))));  // the "elements" folder
+    EXPECT_FALSE(enabled(Tree()->GetRootItem()));
+}
+
+TEST_F(TreeCommands, ScrollTimerMovesTheSelectionOneItem)
+{
+    Select({m_sales});
+    Tree()->ScrollWhileDragging(TreeScroll::kDown);
+    EXPECT_TRUE(Tree()->IsScrolling());
+    wxTimer timer;
+    wxTimerEvent tick(timer);
+    Tree()->OnScrollTimer(tick);
+    const wxTreeItemId selected = Tree()->Content().GetFirstSelection();
+    ASSERT_TRUE(selected.IsOk());
+    EXPECT_EQ(Tree()->GetItemParent(selected), Item(m_sales));
+    Tree()->ScrollWhileDragging(TreeScroll::kUp);
+    Tree()->OnScrollTimer(tick);
+    EXPECT_EQ(Tree()->Content().GetFirstSelection(), Item(m_sales));
+    Tree()->ScrollWhileDragging(TreeScroll::kNone);
+    EXPECT_FALSE(Tree()->IsScrolling());
+}
+
+} // namespace
+} // namespace shelltest
