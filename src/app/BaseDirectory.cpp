@@ -37,6 +37,26 @@ const std::vector<InstallationFile>& InstallationFiles()
     return kFiles;
 }
 
+const std::vector<DirectorySetting>& DirectorySettings()
+{
+    static const std::vector<DirectorySetting> kSettings = {
+        {&AX_ConfigRec::backupDir, "backup"}, {&AX_ConfigRec::systemDir, "system"},
+        {&AX_ConfigRec::modelsDir, "models"}, {&AX_ConfigRec::mpacksDir, "models"},
+        {&AX_ConfigRec::importDir, "import"}, {&AX_ConfigRec::sourceDir, "src"},
+        {&AX_ConfigRec::documsDir, "data"},   {&AX_ConfigRec::scriptDir, "data"},
+        {&AX_ConfigRec::exportDir, "data"},
+    };
+    return kSettings;
+}
+
+void PointDirectoriesAt(AX_ConfigRec& settings, const wxString& baseDirectory)
+{
+    wxString base = baseDirectory;
+    StripTrailingSeparator(base);
+    for (const DirectorySetting& setting : DirectorySettings())
+        settings.*setting.field = base + "/" + setting.folder;
+}
+
 wxString DefaultInstallDirectory()
 {
     return wxString::FromUTF8(KV_INSTALL_DIR);

@@ -396,7 +396,7 @@ TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
-    for (int id : {CommandId::kLayoutDiagram, CommandId::kOptions, CommandId::kImportXmi,
+    for (int id : {CommandId::kLayoutDiagram, CommandId::kImportXmi,
                    CommandId::kImportRose}) {
         ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         SendMenu(Frame(), id);
