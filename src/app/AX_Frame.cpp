@@ -319,8 +319,8 @@ void AX_Frame::OnNotAvailable(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnBackupTimer(wxTimerEvent& /*event*/)
 {
-    if (wxTheApp)
-        wxTheApp->DeletePendingObjects();
+    // Windows queued for deletion are destroyed by the event loop's idle
+    // time, which runs before and after every tick.
     AutomaticBackup();
 }
 

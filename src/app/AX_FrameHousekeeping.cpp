@@ -134,8 +134,6 @@ void AX_Frame::AutomaticBackup()
     // The copy holds the diagram layouts as last stored, and changes neither
     // the model's file, its unsaved-changes mark nor the workspace.
     const bool saved = models->SaveModelAs(path, false, true);
-    if (wxTheApp)
-        wxTheApp->DeletePendingObjects();
     if (AX_DiagramManager* diagrams = DiagramManager())
         diagrams->RefreshDiagrams(false);
     Prompt().SetStatusText(saved ? "Automatic backup saved to " + path

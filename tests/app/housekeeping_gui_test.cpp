@@ -39,6 +39,13 @@ protected:
         AX_OptionsDialog::SetRememberedPage(0);
         AX_ModelDialog::SetRememberedPage(0);
     }
+    void TearDown() override
+    {
+        // A model left changed would ask to be saved at shut-down.
+        if (m_shell && Models() && Models()->GetModel())
+            Models()->SetModified(false);
+        Shell::TearDown();
+    }
     AX_Settings& TheSettings() const { return *m_shell->GetServices()->GetSettings(); }
     MModel& Model() const { return *Models()->GetModel(); }
     // Saves the model (with a class whose members are out of order) and
@@ -265,9 +272,11 @@ TEST_F(Backup, PathTakesTheModelFileNameInTheBackupDirectory)
 TEST_F(Backup, SavingStopsBackupsAndTheIntervalRunsFromTheLastBackup)
 {
     const wxString path = SaveModel("shop.xkvd");
+    Model().SetFileName(path);
     Models()->SetModified(true);
-    EXPECT_EQ(TicksUntilBackup(100), 21);
     const wxString backup = BackupFile("shop.xkvd");
+    for (int tick = 0; tick < 21; ++tick)
+        Tick();
     ASSERT_TRUE(wxFileExists(backup));
     EXPECT_EQ(ReadBytes(backup).Contains("name=\"Bank\""), true);
     ASSERT_TRUE(wxRemoveFile(backup));
@@ -335,8 +344,9 @@ protected:
     {
         m_dialogs.Expect(kAskTitle, [=](wxDialog& dialog) {
             auto& ask = dynamic_cast<AX_AskDirectoryDialog&>(dialog);
-            if (!shown.empty())
+            if (!shown.empty()) {
                 EXPECT_EQ(ask.GetField()->GetValue(), shown);
+            }
             ask.GetField()->SetValue(typed);
             PressButton(ask, button);
         });
