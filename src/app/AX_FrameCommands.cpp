@@ -9,6 +9,7 @@
 #include "app/AX_Workspace.h"
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_MDIChildFrame.h"
 #include "dialogs/AX_OptionsDialog.h"
 #include "dialogs/ModalRun.h"
 #include "model/ClassMemberSort.h"
@@ -301,7 +302,15 @@ void AX_Frame::OnOptions(wxCommandEvent& /*event*/)
     AX_ConfigRec record;
     settings->CopyValuesTo(record);
     const bool wasSorting = record.sortMembers;
-    if (RunOptionsDialog(this, record) != kDialogCancel) {
+    // The diagram shortcuts (Delete, Return ...) stay off while the dialog
+    // needs the keys.
+    auto* diagramWindow = dynamic_cast<AX_MDIChildFrame*>(GetActiveChild());
+    if (diagramWindow)
+        diagramWindow->SetAccelerators(false);
+    const int result = RunOptionsDialog(this, record);
+    if (diagramWindow)
+        diagramWindow->SetAccelerators(true);
+    if (result != kDialogCancel) {
         settings->Assign(record);
         ApplySettings();
         AX_ModelManager* models = ModelManager();

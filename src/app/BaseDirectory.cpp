@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
 #ifndef KV_INSTALL_DIR
 #define KV_INSTALL_DIR "share"
@@ -59,6 +60,12 @@ void PointDirectoriesAt(AX_ConfigRec& settings, const wxString& baseDirectory)
 
 wxString DefaultInstallDirectory()
 {
+    // An installed program finds its files beside its own folder; one run
+    // from the build tree takes the repository's folder.
+    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    const wxString installed = program.GetPath() + "/../share/korvanta";
+    if (!program.GetPath().empty() && wxDirExists(installed + "/system"))
+        return wxFileName(installed + "/").GetPath();
     return wxString::FromUTF8(KV_INSTALL_DIR);
 }
 

@@ -7,6 +7,7 @@
 
 #include "app/AutomaticBackup.h"
 #include "app/BaseDirectory.h"
+#include "diagrams/AX_DiagramManager.h"
 #include "dialogs/AX_AskDialogs.h"
 #include "dialogs/AX_ModelDialog.h"
 #include "dialogs/AX_OptionsDialog.h"
@@ -126,6 +127,19 @@ TEST_F(Housekeeping, OptionsCancelLeavesSettingsAndSavedModelUnchanged)
     EXPECT_FALSE(Model().IsModified());
     EXPECT_EQ(AttributeOrder(), "zeta alpha ");
     EXPECT_EQ(Resaved(), saved);
+}
+
+TEST_F(Housekeeping, OptionsOkWithoutChangesMarksTheModelModifiedOnlyWithOpenDiagrams)
+{
+    SaveShop();
+    m_dialogs.Expect("Options", [](wxDialog& shown) { PressButton(shown, kDialogOK); });
+    SendMenu(Frame(), CommandId::kOptions);
+    EXPECT_FALSE(Model().IsModified());
+    m_shell->GetServices()->GetDiagramManager()->RegisterOpenDiagram("kv:open");
+    m_dialogs.Expect("Options", [](wxDialog& shown) { PressButton(shown, kDialogOK); });
+    SendMenu(Frame(), CommandId::kOptions);
+    EXPECT_TRUE(Model().IsModified());
+    m_shell->GetServices()->GetDiagramManager()->UnregisterOpenDiagram("kv:open");
 }
 
 // --- Model Properties ---
