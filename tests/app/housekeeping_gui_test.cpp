@@ -10,7 +10,10 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "dialogs/AX_AskDialogs.h"
 #include "dialogs/AX_ModelDialog.h"
+#include "dialogs/AX_ListCtrl.h"
 #include "dialogs/AX_OptionsDialog.h"
+#include "dialogs/AX_StereotypePanel.h"
+#include "dialogs/AX_StereotypeSingleDialog.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
@@ -175,6 +178,45 @@ TEST_F(Housekeeping, ModelPropertiesCancelLeavesTheSavedModelByteIdentical)
     SendMenu(Frame(), CommandId::kModelProperties);
     EXPECT_FALSE(Model().IsModified());
     EXPECT_EQ(Resaved(), withStereotype);
+}
+
+// A stereotype renamed on the Stereotypes page renames it on the model's
+// elements only when the model dialog is confirmed.
+TEST_F(Housekeeping, StereotypeRenameReachesTheModelOnlyOnOk)
+{
+    Model().GetRoot()->NewStereotype("ledger", MKind::Class, MElement::MakeUuid(), true);
+    SaveShop();
+    auto* cls = dynamic_cast<MClass*>(Model().FindElementByName("Account"));
+    ASSERT_NE(cls, nullptr);
+    cls->SetStereotype("ledger");
+    const wxString saved = Resaved();
+    for (const int button : {kDialogCancel, kDialogOK}) {
+        m_dialogs.Expect("Korvanta Model", [button](wxDialog& shown) {
+            auto& dialog = dynamic_cast<AX_ModelDialog&>(shown);
+            AX_StereotypePanel* page = dialog.GetStereotypesPage();
+            ASSERT_NE(page, nullptr);
+            kv_test_i40::ScriptedDialogs single;
+            single.Expect("Stereotype", [](wxDialog& editor) {
+                dynamic_cast<AX_StereotypeSingleDialog&>(editor).GetNameField()->SetValue(
+                    "journal");
+                PressButton(editor, kDialogOK);
+            });
+            const long row = page->GetList()->FindItem(-1, "ledger");
+            ASSERT_NE(row, -1);
+            page->GetList()->SelectItem(row);
+            page->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            PressButton(*page, kListEdit);
+            PressButton(dialog, button);
+        });
+        SendMenu(Frame(), CommandId::kModelProperties);
+        if (button == kDialogCancel) {
+            EXPECT_EQ(cls->m_stereotype, "ledger");
+            EXPECT_FALSE(Model().IsModified());
+            EXPECT_EQ(Resaved(), saved);
+        }
+    }
+    EXPECT_EQ(cls->m_stereotype, "journal");
+    EXPECT_TRUE(Model().IsModified());
 }
 
 // --- automatic backup ---
