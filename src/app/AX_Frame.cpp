@@ -51,7 +51,6 @@ constexpr int kNeedsDiagramIds[] = {
 constexpr int kNotAvailableIds[] = {
     kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
-    kImportXmi,         kExportXmi,        kImportLegacyProject, kImportRose,     kExportRose,
     kMergeInnerClass,   kKeepUnder,        kSequenceFromCode};
 
 // The mouse position field never shows negative numbers.
@@ -112,6 +111,11 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(CommandId::kFindElement, AX_Frame::OnFindElement)
     EVT_MENU(CommandId::kOrganizeRelationships, AX_Frame::OnOrganizeRelationships)
     EVT_MENU(CommandId::kRunScript, AX_Frame::OnRunScript)
+    EVT_MENU(CommandId::kImportXmi, AX_Frame::OnImportXmi)
+    EVT_MENU(CommandId::kExportXmi, AX_Frame::OnExportXmi)
+    EVT_MENU(CommandId::kImportRose, AX_Frame::OnImportRose)
+    EVT_MENU(CommandId::kExportRose, AX_Frame::OnExportRose)
+    EVT_MENU(CommandId::kImportLegacyProject, AX_Frame::OnImportLegacyProject)
     EVT_MENU(CommandId::kGenerateDocument, AX_Frame::OnGenerateDocument)
     EVT_MENU(CommandId::kRefresh, AX_Frame::OnRefresh)
     EVT_MENU(CommandId::kNextDiagram, AX_Frame::OnNextDiagram)

@@ -104,6 +104,14 @@ private:
     // Tools > Run KorvantaScript: asks for a script file and runs it against
     // the model from the container selected in the model tree.
     void OnRunScript(wxCommandEvent& event);
+    // Tools > Import Model and Export Model: XMI files and Rose petal
+    // models, into or from the package selected in the model tree.
+    void OnImportXmi(wxCommandEvent& event);
+    void OnExportXmi(wxCommandEvent& event);
+    void OnImportRose(wxCommandEvent& event);
+    void OnExportRose(wxCommandEvent& event);
+    // Tools > Import Model > the tool's 2.x project: into a new model.
+    void OnImportLegacyProject(wxCommandEvent& event);
     // Tools > Generate Document: a report of the package selected in the
     // model tree, or of the whole model.
     void OnGenerateDocument(wxCommandEvent& event);

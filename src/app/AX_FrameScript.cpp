@@ -3,6 +3,7 @@
 
 #include "app/AX_Frame.h"
 #include "app/AX_Services.h"
+#include "app/CommandDirectories.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
 #include "model/MElement.h"
@@ -22,24 +23,6 @@ wxString s_lastScriptDir;
 
 const char* const kScriptExtension = "kvsc";
 
-// Puts the working directory back however the command ends.
-class WorkingDirectoryScope
-{
-public:
-    WorkingDirectoryScope() : m_saved(wxGetCwd()) {}
-    ~WorkingDirectoryScope() { Restore(); }
-    WorkingDirectoryScope(const WorkingDirectoryScope&) = delete;
-    WorkingDirectoryScope& operator=(const WorkingDirectoryScope&) = delete;
-    void Restore() const
-    {
-        if (!m_saved.empty())
-            wxSetWorkingDirectory(m_saved);
-    }
-
-private:
-    wxString m_saved;
-};
-
 } // namespace
 
 void AX_Frame::OnRunScript(wxCommandEvent& /*event*/)
@@ -55,16 +38,8 @@ void AX_Frame::OnRunScript(wxCommandEvent& /*event*/)
     wxString path;
     {
         WorkingDirectoryScope workingDirectory;
-        wxString directory = ExpandScriptPath(model->GetProperties().scriptDir);
-        if (!s_lastScriptDir.empty()) {
-            if (FileExists(s_lastScriptDir))
-                directory = s_lastScriptDir;
-            else
-                s_lastScriptDir.clear();
-        }
-        StripTrailingSeparator(directory);
-        if (!directory.empty() && wxDirExists(directory))
-            wxSetWorkingDirectory(directory);
+        const wxString directory =
+            StartDirectory(s_lastScriptDir, ExpandScriptPath(model->GetProperties().scriptDir));
         const wxString extension = kScriptExtension;
         path = Prompt().FileSelector("Run KorvantaScript", directory, wxString(),
                                      "KorvantaScripts (*." + extension + ")|*." + extension +

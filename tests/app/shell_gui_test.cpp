@@ -398,8 +398,7 @@ TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
-    for (int id : {CommandId::kLayoutDiagram, CommandId::kImportXmi,
-                   CommandId::kImportRose}) {
+    for (int id : {CommandId::kLayoutDiagram, CommandId::kPrint, CommandId::kSequenceFromCode}) {
         ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         SendMenu(Frame(), id);
     }

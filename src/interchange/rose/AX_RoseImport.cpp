@@ -299,7 +299,13 @@ void AX_RoseImport::Destroy(std::unique_ptr<MElement> element)
             cls->ClearOperations();
         }
     }
+    m_discardedSet.insert(element.get());
     m_discarded.push_back(std::move(element));
+}
+
+bool AX_RoseImport::IsDiscarded(const MElement* element) const
+{
+    return m_discardedSet.count(element) > 0;
 }
 
 void AX_RoseImport::DiscardObject(MElement* element)

@@ -107,6 +107,9 @@ private:
     // removed, and it is kept until the import ends, so a view reference or
     // map that still names it never points to freed memory.
     void Destroy(std::unique_ptr<MElement> element);
+    // Whether an element was taken out of the import: nothing may be put
+    // into it any more, since it never reaches the model.
+    bool IsDiscarded(const MElement* element) const;
 
     wxString ResolveUnit(const wxString& fileName, bool& found);
 
@@ -118,6 +121,7 @@ private:
     // Elements made and not yet attached, and those taken out of the import.
     std::unordered_map<MElement*, std::unique_ptr<MElement>> m_pending;
     std::vector<std::unique_ptr<MElement>> m_discarded;
+    std::unordered_set<const MElement*> m_discardedSet;
 
     // Importing into a package that is not the model root: the first package
     // read is merged into it.

@@ -503,7 +503,7 @@ bool AX_RoseImport::FinishObject(MElement* element)
 
 bool AX_RoseImport::AddToOwner(MElement* owner, MElement* element)
 {
-    if (!owner || !owner->IsContainer())
+    if (!owner || !owner->IsContainer() || IsDiscarded(owner))
         return false;
     auto* container = static_cast<MContainer*>(owner);
     if (!container->CanOwn(element))
@@ -632,8 +632,10 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
         if (kind == MKind::Diagram) {
             wxString reference;
             if (element->GetTag("____k_owneruuid", reference)) {
+                // A mechanism that could not be placed is no owner: the
+                // diagram is refused like one naming no mechanism.
                 MElement* named = m_reader.FindReference(reference);
-                owner = IsKind(named, MKind::Collaboration) ? named : nullptr;
+                owner = IsKind(named, MKind::Collaboration) && !IsDiscarded(named) ? named : nullptr;
                 if (owner && static_cast<MDiagram*>(element)->m_diagramKind == 8)
                     owner->SetName(element->GetName(), true);
             }

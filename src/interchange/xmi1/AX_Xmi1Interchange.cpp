@@ -1,5 +1,7 @@
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 
+#include "interchange/xmi1/AX_XmiGeneratorUML10.h"
+#include "interchange/xmi1/AX_XmiGeneratorUML11.h"
 #include "interchange/xmi1/AX_XmiParserUML10.h"
 #include "interchange/xmi1/AX_XmiParserUML11.h"
 
@@ -13,9 +15,12 @@ std::unique_ptr<AX_XmiParserUML1x> AX_Xmi1Interchange::CreateParser(const wxStri
     return nullptr;
 }
 
-std::unique_ptr<AX_XmiGeneratorUML1x> AX_Xmi1Interchange::CreateGenerator(const wxString&, AX_PTask&)
+std::unique_ptr<AX_XmiGeneratorUML1x> AX_Xmi1Interchange::CreateGenerator(const wxString& version,
+                                                                          AX_PTask& task)
 {
-    return nullptr;
+    if (version == "1.0")
+        return std::make_unique<AX_XmiGeneratorUML10>(task);
+    return std::make_unique<AX_XmiGeneratorUML11>(task);
 }
 
 AX_Xmi1Interchange& AX_Xmi1Interchange::Instance()

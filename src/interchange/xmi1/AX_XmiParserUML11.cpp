@@ -1756,7 +1756,10 @@ bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
             // The old builds wrote an activity's decision as a branch.
             vertex = std::make_unique<MControlNode>(0, name);
         } else if (tagged && cstype == "controlnode") {
-            vertex = std::make_unique<MControlNode>(ParseXmiControlNodeKind(kind, "1.2"), name);
+            // The writer names an object node "objectnode"; the shared names
+            // have none for it.
+            vertex = std::make_unique<MControlNode>(kind == "objectnode" ? 5 : ParseXmiControlNodeKind(kind, "1.2"),
+                                                    name);
         } else {
             vertex = std::make_unique<MPseudoState>(ParseXmiPseudoStateKind(kind), name);
         }

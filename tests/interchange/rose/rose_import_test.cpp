@@ -260,6 +260,30 @@ TEST_F(RoseImportElements, SequenceDiagramWithoutItsCollaborationIsNotAdded)
     EXPECT_EQ(Find("DesignView/lost"), nullptr);
 }
 
+TEST_F(RoseImportElements, DiagramOfAMechanismThatWasNotAddedIsNotAddedEither)
+{
+    // The mechanism cannot go into the state and is dropped; the diagram
+    // naming it must not be put into the dropped mechanism, where it would
+    // never reach the model (and never be freed).
+    Root()->Clear();
+    const wxString path = Write(
+        "model.mdl",
+        LogicalView("(object State \"s\" quid \"S1\"\n"
+                    " nested (list (object Mechanism @10 quid \"M1\")\n"
+                    "  (object InteractionDiagram \"talk\" mechanism_ref @10 quid \"I1\"))))\n"));
+    ExpectUuidQuestion();
+    const wxString warning = "(W) Line: 6 -- Cannot add Collaboration '' on State 's', last uuid: M1\n"
+                             "(W) Line: 7 -- Cannot add Diagram 'talk' on State 's', last uuid: I1";
+    ExpectWarningsBox(warning);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(warning));
+    auto* state = dynamic_cast<MContainer*>(Find("DesignView/s"));
+    ASSERT_NE(state, nullptr);
+    EXPECT_TRUE(state->m_members.empty());
+    EXPECT_TRUE(state->m_diagrams.empty());
+}
+
 TEST_F(RoseImportElements, QuidDefinedTwiceGivesTheSecondElementAUuidOfItsOwn)
 {
     Root()->Clear();

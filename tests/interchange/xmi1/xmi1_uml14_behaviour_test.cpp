@@ -134,6 +134,8 @@ INSTANTIATE_TEST_SUITE_P(
         VertexCase{"initial node", Pseudo("initial", kControl), 0, MKind::ControlNode, 2},
         VertexCase{"activity final", Pseudo("actifinal", kControl), 0, MKind::ControlNode, 3},
         VertexCase{"flow final", Pseudo("flowfinal", kControl), 0, MKind::ControlNode, 4},
+        VertexCase{"object node", Pseudo("objectnode", kControl), 0, MKind::ControlNode, 5},
+        VertexCase{"object node name on a pseudostate", Pseudo("objectnode"), 0, MKind::PseudoState, 0},
         VertexCase{"unknown node kind", Pseudo("junction", kControl), 0, MKind::ControlNode, 2},
         VertexCase{"control node tag in element form",
                    Pseudo("fork",

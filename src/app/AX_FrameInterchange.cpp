@@ -1,0 +1,365 @@
+// The main window's interchange commands: import and export of XMI files and
+// of Rose petal models (.mdl), and the import of the tool's 2.x projects. Each picks its target package, asks for the
+// file, prepares the model and hands the work to the XMI manager or the Rose
+// importer and exporter. An import replaces the target's contents; importing
+// into the root package starts a new model.
+
+#include "app/AX_Frame.h"
+#include "app/AX_Services.h"
+#include "app/CommandDirectories.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "interchange/legacy/AX_ExtImporter.h"
+#include "interchange/rose/AX_RoseExport.h"
+#include "interchange/rose/AX_RoseImport.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "persistence/AX_XmiManager.h"
+#include "platform/Prompt.h"
+
+#include <vector>
+
+namespace {
+
+// The directories of the last XMI and .mdl files chosen, each shared by the
+// import and the export of its format and kept until the program ends.
+wxString s_lastXmiDir;
+wxString s_lastRoseDir;
+
+const char* const kXmiWildcard = "XMI files (*.xmi)|*.xmi|XML files (*.xml)|*.xml|All files (*.*)|*.*";
+const char* const kSelectPackage = "Select a package in the model tree first";
+
+// The failure box text: a rule, the file and what the worker said.
+wxString FailureDetails(const wxString& path, const wxString& message)
+{
+    return wxString('_', 57) + "\n" + path + "\n\n" + message + "\n";
+}
+
+// The export directory of the model, its path variables expanded once more.
+wxString ExportDirectory(const AX_ModelManager& models)
+{
+    return ExpandExportPath(models.GetExportDirectory());
+}
+
+// The package selected in the model tree, or null.
+MPackage* SelectedPackage(AX_ModelManager& models, AX_DiagramManager* diagrams)
+{
+    if (!diagrams)
+        return nullptr;
+    return dynamic_cast<MPackage*>(models.FindElement(diagrams->GetSelectedUuid()));
+}
+
+// The target of an import: the selected package, refused when it is missing
+// or read-only.
+MPackage* ImportTarget(AX_ModelManager& models, AX_DiagramManager* diagrams, const wxString& readOnlyText)
+{
+    MPackage* target = SelectedPackage(models, diagrams);
+    if (!target) {
+        Prompt().MessageBox(wxString(kSelectPackage) + ". (usually root)", "Hint", wxOK | wxICON_INFORMATION);
+        return nullptr;
+    }
+    if (target->IsReadOnly(true)) {
+        Prompt().MessageBox(readOnlyText, "Rejected", wxOK | wxICON_WARNING);
+        return nullptr;
+    }
+    return target;
+}
+
+// Makes the target ready for an import: its open diagrams closed and, for
+// the root package, a new model started in place of the open one. Null when
+// the user kept the open model by cancelling its save question: the import
+// stops rather than empty the model the user chose to keep.
+MPackage* PrepareImportTarget(AX_ModelManager& models, AX_DiagramManager* diagrams, MPackage* target,
+                              bool& atRoot)
+{
+    if (diagrams)
+        diagrams->CloseDiagramsOf(target->GetUuid());
+    MModel* model = models.GetModel();
+    atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
+    if (!atRoot)
+        return target;
+    if (!models.NewModel(false))
+        return nullptr;
+    if (diagrams)
+        diagrams->RefreshAll();
+    model = models.GetModel();
+    return model ? model->GetRoot() : nullptr;
+}
+
+// After an import: the tree rebuilt and every open diagram redrawn with its
+// texts rebuilt.
+void RefreshAfterImport(AX_DiagramManager* diagrams)
+{
+    if (!diagrams)
+        return;
+    diagrams->RefreshAll();
+    diagrams->RefreshDiagrams(true);
+}
+
+void Report(const wxString& text, const wxString& title)
+{
+    Prompt().SetStatusText(text, 0);
+    Prompt().MessageBox(text, title, wxOK | wxICON_INFORMATION);
+}
+
+} // namespace
+
+void AX_Frame::OnImportXmi(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel())
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    AX_DiagramManager* diagrams = DiagramManager();
+    MPackage* target = ImportTarget(*models, diagrams, "Cannot import XMI to read-only package!");
+    if (!target)
+        return;
+
+    WorkingDirectoryScope workingDirectory;
+    const wxString directory = StartDirectory(s_lastXmiDir, ExportDirectory(*models));
+    const wxString path =
+        Prompt().FileSelector("Import XMI to model", directory, wxString(), kXmiWildcard, kFileOpen);
+    if (path.empty())
+        return;
+    bool atRoot = false;
+    target = PrepareImportTarget(*models, diagrams, target, atRoot);
+    if (!target)
+        return;
+    MModel* model = models->GetModel();
+    target->Clear();
+    if (atRoot)
+        model->AddStandardStereotypes();
+    models->SetModified(true);
+
+    bool ok = false;
+    {
+        BusyScope busy;
+        Prompt().SetStatusText("Importing XMI, please wait...", 0);
+        AX_XmiManager manager;
+        ok = manager.ImportXmi(model, target, path);
+        if (!ok)
+            Prompt().MessageBox(FailureDetails(path, manager.GetMessage()), "XMI Import failed",
+                                wxOK | wxICON_ERROR);
+    }
+    s_lastXmiDir = DirectoryOf(path);
+    workingDirectory.Restore();
+    RefreshAfterImport(diagrams);
+    if (ok)
+        Report("XMI imported to package " + target->GetName(), "XMI Import");
+    else
+        Prompt().SetStatusText("Importing XMI failed!", 0);
+}
+
+void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel())
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    AX_DiagramManager* diagrams = DiagramManager();
+    MPackage* target = SelectedPackage(*models, diagrams);
+    if (!target) {
+        Prompt().MessageBox(kSelectPackage, "Hint", wxOK | wxICON_INFORMATION);
+        return;
+    }
+    const std::vector<wxString> versions = {"XMI 2.1", "XMI 2.0", "XMI 1.3", "XMI 1.2", "XMI 1.1"};
+    const int chosen = Prompt().GetSingleChoice("XMI version", "Export XMI", versions, 0);
+    if (chosen < 0 || chosen >= static_cast<int>(versions.size()))
+        return;
+    const wxString version = versions[chosen].Mid(4);
+
+    WorkingDirectoryScope workingDirectory;
+    const wxString directory = StartDirectory(s_lastXmiDir, ExportDirectory(*models));
+    const wxString path =
+        Prompt().FileSelector("Export XMI from model", directory, wxString(), kXmiWildcard, kFileSave);
+    if (path.empty())
+        return;
+
+    bool ok = false;
+    {
+        BusyScope busy;
+        if (diagrams)
+            diagrams->StoreOpenDiagrams();
+        Prompt().SetStatusText("Exporting XMI, please wait...", 0);
+        AX_XmiManager manager;
+        ok = manager.ExportXmi(models->GetModel(), target, path, version);
+        if (!ok)
+            Prompt().MessageBox(FailureDetails(path, manager.GetMessage()), "XMI " + version + " export failed",
+                                wxOK | wxICON_ERROR);
+    }
+    s_lastXmiDir = DirectoryOf(path);
+    workingDirectory.Restore();
+    if (ok) {
+        const wxString text = "XMI " + version + " exported from package " + target->GetName();
+        Prompt().SetStatusText(text, 0);
+        Prompt().MessageBox(text + "\nFile: " + path, "XMI Export", wxOK | wxICON_INFORMATION);
+    } else {
+        Prompt().SetStatusText("Exporting XMI " + version + " failed!", 0);
+    }
+}
+
+void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel())
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    AX_DiagramManager* diagrams = DiagramManager();
+    MPackage* target = ImportTarget(*models, diagrams, "Cannot import .mdl to read-only package!");
+    if (!target)
+        return;
+
+    WorkingDirectoryScope workingDirectory;
+    const wxString directory = StartDirectory(s_lastRoseDir, ExportDirectory(*models));
+    const wxString path = Prompt().FileSelector("Import .mdl (Rose) file to model", directory, wxString(),
+                                                "MDL files (*.mdl)|*.mdl|CAT files (*.cat)|*.cat|"
+                                                "All files (*.*)|*.*",
+                                                kFileOpen);
+    if (path.empty())
+        return;
+    bool atRoot = false;
+    target = PrepareImportTarget(*models, diagrams, target, atRoot);
+    if (!target)
+        return;
+    MModel* model = models->GetModel();
+    // The importer keeps its map of Rose quids to uuids in this tag, so it
+    // survives the emptying and a second import finds it.
+    wxString quids;
+    target->GetTag("load_quid", quids);
+    target->Clear();
+    target->SetTag("load_quid", quids);
+    if (atRoot)
+        model->AddStandardStereotypes();
+    models->SetModified(true);
+
+    bool ok = false;
+    {
+        BusyScope busy;
+        Prompt().SetStatusText("Importing Rose .mdl, please wait...", 0);
+        AX_RoseImport importer;
+        ok = importer.Import(model, target, path);
+        if (!ok)
+            Prompt().MessageBox(FailureDetails(path, importer.Log()), "Rose .mdl Import failed",
+                                wxOK | wxICON_ERROR);
+    }
+    s_lastRoseDir = DirectoryOf(path);
+    workingDirectory.Restore();
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    model->OrganizeRelationships(settings && settings->WantsDiagnostics());
+    RefreshAfterImport(diagrams);
+    if (ok)
+        Report("Rose .mdl file imported to package " + target->GetName(), "Rose .mdl import successful");
+    else
+        Prompt().SetStatusText("Importing Rose .mdl failed!", 0);
+}
+
+void AX_Frame::OnExportRose(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel())
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    AX_DiagramManager* diagrams = DiagramManager();
+    MPackage* target = SelectedPackage(*models, diagrams);
+    if (!target) {
+        if (Prompt().MessageBox("Use model root?\n", "Rose Export", wxYES_NO | wxCANCEL | wxICON_QUESTION) != wxYES)
+            return;
+        target = models->GetModel()->GetRoot();
+    }
+
+    WorkingDirectoryScope workingDirectory;
+    const wxString directory = StartDirectory(s_lastRoseDir, ExportDirectory(*models));
+    // The exporter itself asks before it replaces a file.
+    const wxString path = Prompt().FileSelector("Export .MDL (Rose) from model", directory, wxString(),
+                                                "MDL files (*.mdl)|*.mdl|All files (*.*)|*.*", kFileOpen);
+    if (path.empty())
+        return;
+
+    bool ok = false;
+    {
+        BusyScope busy;
+        if (diagrams)
+            diagrams->StoreOpenDiagrams();
+        Prompt().SetStatusText("Exporting .MDL, please wait...", 0);
+        AX_RoseExport exporter;
+        ok = exporter.Export(target, path);
+        if (!ok)
+            Prompt().MessageBox(FailureDetails(path, exporter.Warnings()), ".MDL export failed",
+                                wxOK | wxICON_ERROR);
+    }
+    s_lastRoseDir = DirectoryOf(path);
+    workingDirectory.Restore();
+    RefreshAfterImport(diagrams);
+    if (ok)
+        Report("Rose .mdl file exported to " + path, ".MDL export successful");
+    else
+        Prompt().SetStatusText("Exporting Rose .mdl failed!", 0);
+}
+
+void AX_Frame::OnImportLegacyProject(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    if (!models || !models->GetModel())
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    AX_DiagramManager* diagrams = DiagramManager();
+    // A cancelled save question keeps the open model: the import stops
+    // rather than empty it.
+    if (!models->NewModel(false))
+        return;
+    if (diagrams)
+        diagrams->RefreshAll();
+    MModel* model = models->GetModel();
+    if (!model)
+        return;
+    Prompt().MessageBox("Please note this is only a semi-automatic tool to help migrating to the\n"
+                        "new XMI based model system. Only use case, class, package and component diagrams\n"
+                        "are supported, some details may not be converted.\n",
+                        "Import legacy 2.x project", wxOK | wxICON_INFORMATION);
+
+    WorkingDirectoryScope workingDirectory;
+    wxString noneRemembered;
+    const wxString directory = StartDirectory(noneRemembered, ExportDirectory(*models));
+    const wxString path = Prompt().FileSelector("Import Korvanta 2.x project to model", directory, wxString(),
+                                                "Korvanta 2.x project (*.kpf)|*.kpf|All files (*.*)|*.*",
+                                                kFileOpen);
+    if (path.empty())
+        return;
+    if (diagrams)
+        diagrams->CloseDiagramsOf(wxString());
+    MPackage* root = model->GetRoot();
+    root->Clear();
+    model->AddStandardStereotypes();
+    models->SetModified(true);
+
+    bool ok = false;
+    {
+        BusyScope busy;
+        Prompt().SetStatusText("Importing Korvanta 2.x, please wait...", 0);
+        AX_ExtImporter importer;
+        ok = importer.ImportProject(model, root, path);
+        if (!ok)
+            Prompt().MessageBox(wxString('_', 57) + "\n" + path + "\n\n", "Project import failed",
+                                wxOK | wxICON_ERROR);
+    }
+    workingDirectory.Restore();
+    RefreshAfterImport(diagrams);
+    if (ok)
+        Report("Project imported to model " + root->GetName(), "Project Import");
+    else
+        Prompt().SetStatusText("Importing Korvanta 2.x failed!", 0);
+}
