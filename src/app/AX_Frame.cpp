@@ -8,6 +8,7 @@
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
 #include "app/AX_StatusBar.h"
+#include "dialogs/AX_ModelDialog.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "app/CommandIds.h"
 #include "app/MainMenus.h"
@@ -18,6 +19,7 @@
 #include "shapes/AX_Settings.h"
 #include "platform/Prompt.h"
 
+#include <wx/app.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -49,7 +51,7 @@ constexpr int kNeedsDiagramIds[] = {
 constexpr int kNotAvailableIds[] = {
     kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
-    kMergeInnerClass,   kKeepUnder,        kSequenceFromCode,    kSetupBaseDirectory};
+    kMergeInnerClass,   kKeepUnder,        kSequenceFromCode};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -103,6 +105,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(CommandId::kAbout, AX_Frame::OnAbout)
     EVT_MENU(CommandId::kExit, AX_Frame::OnExit)
     EVT_MENU(CommandId::kOptions, AX_Frame::OnOptions)
+    EVT_MENU(CommandId::kSetupBaseDirectory, AX_Frame::OnSetupBaseDirectory)
     EVT_MENU(CommandId::kShowModelTree, AX_Frame::OnShowModelTree)
     EVT_MENU(CommandId::kFindInDiagram, AX_Frame::OnFindInDiagram)
     EVT_MENU(CommandId::kFindElement, AX_Frame::OnFindElement)
@@ -140,6 +143,9 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
 {
     for (int commandId : kNotAvailableIds)
         Bind(wxEVT_MENU, &AX_Frame::OnNotAvailable, this, commandId);
+    // Model Properties, here and from the model tree's root, runs the model
+    // properties dialog.
+    InstallModelDialog();
     for (int commandId : kDisabledIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateDisabled, this, commandId);
     for (int commandId : kNeedsModelIds)
@@ -317,7 +323,9 @@ void AX_Frame::OnNotAvailable(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnBackupTimer(wxTimerEvent& /*event*/)
 {
-    // Automatic backups are written by a later part of the main window.
+    // Windows queued for deletion are destroyed by the event loop's idle
+    // time, which runs before and after every tick.
+    AutomaticBackup();
 }
 
 void AX_Frame::OnCloseWindow(wxCloseEvent& event)

@@ -65,6 +65,15 @@ public:
     // first); the next run's default.
     static const wxString& LastDocumentDirectory();
 
+    // Writes a copy of a model with unsaved changes to its backup file once
+    // the backup interval has passed since the last attempt; run by the
+    // backup timer.
+    void AutomaticBackup();
+    // Asks for the base directory, makes it with its subfolders, copies the
+    // installation's files into it (never over a file that is there) and
+    // points the directory settings at it. `parent` is the dialogs' parent.
+    void SetupBaseDirectory(wxWindow* parent);
+
 private:
     void AddRecentModel(const wxString& path);
 
@@ -112,6 +121,7 @@ private:
     void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
     void OnNotAvailable(wxCommandEvent& event);
+    void OnSetupBaseDirectory(wxCommandEvent& event);
 
     void OnBackupTimer(wxTimerEvent& event);
     void OnCloseWindow(wxCloseEvent& event);

@@ -9,7 +9,11 @@
 #include "app/AX_Workspace.h"
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_MDIChildFrame.h"
+#include "dialogs/AX_OptionsDialog.h"
 #include "dialogs/ModalRun.h"
+#include "model/ClassMemberSort.h"
+#include "model/MClass.h"
 #include "model/AX_ModelManager.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
@@ -289,13 +293,48 @@ void AX_Frame::OnRefresh(wxCommandEvent& /*event*/)
     Prompt().SetStatusText("Screen refreshed.", 0);
 }
 
-void AX_Frame::OnOptions(wxCommandEvent& event)
+void AX_Frame::OnOptions(wxCommandEvent& /*event*/)
 {
-    // The options dialog belongs to the dialogs library, which this window
-    // calls directly once the dialog exists (on a working copy of the settings,
-    // handed back through AX_Settings::Assign and ApplySettings); until then
-    // the command says it is not available.
-    OnNotAvailable(event);
+    MGuard guard;
+    AX_Settings* settings = Settings();
+    if (!guard.MayProceed() || !settings)
+        return;
+    AX_ConfigRec record;
+    settings->CopyValuesTo(record);
+    const bool wasSorting = record.sortMembers;
+    // The diagram shortcuts (Delete, Return ...) stay off while the dialog
+    // needs the keys.
+    auto* diagramWindow = dynamic_cast<AX_MDIChildFrame*>(GetActiveChild());
+    if (diagramWindow)
+        diagramWindow->SetAccelerators(false);
+    const int result = RunOptionsDialog(this, record);
+    if (diagramWindow)
+        diagramWindow->SetAccelerators(true);
+    if (result != kDialogCancel) {
+        settings->Assign(record);
+        ApplySettings();
+        AX_ModelManager* models = ModelManager();
+        MModel* model = models ? models->GetModel() : nullptr;
+        AX_DiagramManager* diagrams = DiagramManager();
+        // Open diagrams are drawn anew in the new colours and styles.
+        if (diagrams && diagrams->HasOpenDiagrams()) {
+            if (model)
+                model->SetModified(true);
+            diagrams->RefreshDiagrams(true);
+        }
+        // Switching sorting on sorts every class and interface once.
+        if (model && settings->sortMembers && !wasSorting) {
+            std::vector<MElement*> classes;
+            model->CollectElementsOfKind(model->GetRoot(), MKind::Class, classes);
+            for (MElement* element : classes)
+                if (auto* cls = dynamic_cast<MClass*>(element))
+                    SortClassMembers(*cls);
+            if (!classes.empty())
+                model->SetModified(true);
+        }
+    }
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        diagrams->RefreshAll();
 }
 
 void AX_Frame::OnAbout(wxCommandEvent& /*event*/)

@@ -115,16 +115,10 @@ void AX_Shell::FillDefaultDirectories(AX_ConfigRec& settings)
     if (settings.baseDir.empty())
         settings.baseDir = wxGetHomeDir() + "/Korvanta";
     // The subfolders the base directory is made with.
-    const std::pair<wxString*, const char*> directories[] = {
-        {&settings.backupDir, "backup"}, {&settings.systemDir, "system"},
-        {&settings.modelsDir, "models"}, {&settings.mpacksDir, "models"},
-        {&settings.importDir, "import"}, {&settings.sourceDir, "src"},
-        {&settings.documsDir, "data"},   {&settings.scriptDir, "data"},
-        {&settings.exportDir, "data"},
-    };
-    for (const auto& [directory, name] : directories) {
-        if (directory->empty())
-            *directory = settings.baseDir + "/" + name;
+    for (const BaseDirectory::DirectorySetting& setting : BaseDirectory::DirectorySettings()) {
+        wxString& directory = settings.*setting.field;
+        if (directory.empty())
+            directory = settings.baseDir + "/" + setting.folder;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <wx/filefn.h>
 #include <wx/filename.h>
 #include <wx/log.h>
+#include <wx/stdpaths.h>
 
 #ifndef KV_INSTALL_DIR
 #define KV_INSTALL_DIR "share"
@@ -37,8 +38,34 @@ const std::vector<InstallationFile>& InstallationFiles()
     return kFiles;
 }
 
+const std::vector<DirectorySetting>& DirectorySettings()
+{
+    static const std::vector<DirectorySetting> kSettings = {
+        {&AX_ConfigRec::backupDir, "backup"}, {&AX_ConfigRec::systemDir, "system"},
+        {&AX_ConfigRec::modelsDir, "models"}, {&AX_ConfigRec::mpacksDir, "models"},
+        {&AX_ConfigRec::importDir, "import"}, {&AX_ConfigRec::sourceDir, "src"},
+        {&AX_ConfigRec::documsDir, "data"},   {&AX_ConfigRec::scriptDir, "data"},
+        {&AX_ConfigRec::exportDir, "data"},
+    };
+    return kSettings;
+}
+
+void PointDirectoriesAt(AX_ConfigRec& settings, const wxString& baseDirectory)
+{
+    wxString base = baseDirectory;
+    StripTrailingSeparator(base);
+    for (const DirectorySetting& setting : DirectorySettings())
+        settings.*setting.field = base + "/" + setting.folder;
+}
+
 wxString DefaultInstallDirectory()
 {
+    // An installed program finds its files beside its own folder; one run
+    // from the build tree takes the repository's folder.
+    const wxFileName program(wxStandardPaths::Get().GetExecutablePath());
+    const wxString installed = program.GetPath() + "/../share/korvanta";
+    if (!program.GetPath().empty() && wxDirExists(installed + "/system"))
+        return wxFileName(installed + "/").GetPath();
     return wxString::FromUTF8(KV_INSTALL_DIR);
 }
 

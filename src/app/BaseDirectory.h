@@ -5,6 +5,8 @@
 // installation folder of a program run from the repository is the
 // repository's share/ folder.
 
+#include "model/AX_ConfigRec.h"
+
 #include <wx/string.h>
 
 #include <vector>
@@ -22,6 +24,17 @@ struct InstallationFile
 // The files copied from the installation folder, each from and to the
 // same-named subfolder, in the order they are copied.
 const std::vector<InstallationFile>& InstallationFiles();
+
+// The directory settings that point into the base directory, each with its
+// subfolder.
+struct DirectorySetting
+{
+    wxString AX_ConfigRec::*field;
+    const char* folder;
+};
+const std::vector<DirectorySetting>& DirectorySettings();
+// Points every directory setting at its subfolder of the base directory.
+void PointDirectoriesAt(AX_ConfigRec& settings, const wxString& baseDirectory);
 
 // The installation folder of a program that was not told another.
 wxString DefaultInstallDirectory();

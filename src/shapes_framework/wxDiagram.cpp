@@ -105,7 +105,9 @@ void wxDiagram::ShowAll(bool show)
 
 void wxDiagram::Snap(double* x, double* y)
 {
-    if (!m_snapToGrid)
+    // A spacing below 1 (stored as the user typed it) means no snapping; it
+    // would otherwise divide by zero or fold positions onto a reversed grid.
+    if (!m_snapToGrid || !(m_gridSpacing >= 1.0))
         return;
     *x = m_gridSpacing * static_cast<long>(*x / m_gridSpacing + 0.5);
     *y = m_gridSpacing * static_cast<long>(*y / m_gridSpacing + 0.5);

@@ -19,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <wx/app.h>
+#include <wx/dir.h>
+#include <wx/filefn.h>
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
@@ -109,12 +111,19 @@ protected:
         file.Write(bytes.data(), bytes.size());
     }
     // Starts with an empty models folder (so New Model offers no template)
-    // and a workspace file (so start-up shows no warning).
+    // and a workspace file (so start-up shows no warning). Start-up copies the
+    // installation's model templates in; they are taken out again.
     bool StartQuietly()
     {
         WriteWorkspace("h\nM \nW \n");
-        wxFileName::Mkdir(m_home.Path() + "/Korvanta/models", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        return Start();
+        const wxString models = m_home.Path() + "/Korvanta/models";
+        wxFileName::Mkdir(models, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+        const bool started = Start();
+        wxArrayString files;
+        wxDir::GetAllFiles(models, &files, wxEmptyString, wxDIR_FILES);
+        for (const wxString& file : files)
+            wxRemoveFile(file);
+        return started;
     }
     bool Start(const wxString& argument = wxEmptyString, bool splash = false)
     {

@@ -127,8 +127,7 @@ TEST(WorkspaceDiagramOrder, CurrentLastAndUnknownCurrentLeftOut)
 
 TEST_F(Commands, FailedWorkspaceWriteSaysSoInTheStatusBar)
 {
-    wxRemoveFile(SystemDir() + "/wspace.dat");
-    wxRmdir(SystemDir());
+    wxFileName::Rmdir(SystemDir(), wxPATH_RMDIR_RECURSIVE);
     {
         wxFFile blocker(SystemDir(), "wb");  // a file where the folder should be
     }

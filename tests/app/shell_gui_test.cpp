@@ -307,6 +307,8 @@ TEST_F(Shell, FirstStartFileCommandsBeginInTheModelsFolder)
 {
     ASSERT_TRUE(Start());
     const wxString models = m_home.Path() + "/Korvanta/models";
+    // The installation's model templates are offered; Escape gives an empty model.
+    ThePrompt().ExpectChoice("Select model template (ESC for empty model)", "New Model", -1);
     SendMenu(Frame(), CommandId::kNewModel);
     ThePrompt().ExpectFile("Open model", "");
     SendMenu(Frame(), CommandId::kOpenModel);

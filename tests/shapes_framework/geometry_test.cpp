@@ -220,6 +220,21 @@ TEST(GridSnap, OffLeavesPointAlone)
     EXPECT_DOUBLE_EQ(y, -8.0);
 }
 
+// A grid spacing below 1 is kept as the user typed it, and snapping then
+// leaves positions where they are instead of dividing by zero or folding them
+// onto a reversed grid.
+TEST(GridSnap, SpacingBelowOneLeavesPointAlone)
+{
+    for (const double spacing : {0.0, -5.0, 0.5}) {
+        wxDiagram diagram;
+        diagram.SetGridSpacing(spacing);
+        double x = 13.3, y = -7.6;
+        diagram.Snap(&x, &y);
+        EXPECT_DOUBLE_EQ(x, 13.3) << spacing;
+        EXPECT_DOUBLE_EQ(y, -7.6) << spacing;
+    }
+}
+
 TEST(Diagram, StartsWithItsDefaults)
 {
     wxDiagram diagram;

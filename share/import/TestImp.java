@@ -1,0 +1,8 @@
+// A small class to try Import Code with.
+public class TestImp {
+    private int count;
+
+    public int getCount() {
+        return count;
+    }
+}
