@@ -166,7 +166,7 @@ protected:
     kvtest::TempDir m_home;
     wxString m_savedHome, m_savedXdg, m_savedDirectory;
     // Every modal dialog a command opens must be expected here; none blocks.
-    kv_test_i40::ScriptedDialogs m_dialogs;
+    kvtest::ScriptedDialogs m_dialogs;
     std::unique_ptr<AX_Shell> m_shell;
 };
 

@@ -25,8 +25,8 @@
 namespace {
 
 using namespace shelltest;
-using kv_test_i40::ChooseEntry;
-using kv_test_i40::PressButton;
+using kvtest::ChooseEntry;
+using kvtest::PressButton;
 
 // A picture source that counts the diagrams it is asked to draw.
 class CountingPictures : public IDiagramPictureSource

@@ -29,7 +29,7 @@
 namespace {
 
 using namespace shelltest;
-using kv_test_i40::PressButton;
+using kvtest::PressButton;
 using kvtest::ThePrompt;
 
 class Housekeeping : public Shell
@@ -195,7 +195,7 @@ TEST_F(Housekeeping, StereotypeRenameReachesTheModelOnlyOnOk)
             auto& dialog = dynamic_cast<AX_ModelDialog&>(shown);
             AX_StereotypePanel* page = dialog.GetStereotypesPage();
             ASSERT_NE(page, nullptr);
-            kv_test_i40::ScriptedDialogs single;
+            kvtest::ScriptedDialogs single;
             single.Expect("Stereotype", [](wxDialog& editor) {
                 dynamic_cast<AX_StereotypeSingleDialog&>(editor).GetNameField()->SetValue(
                     "journal");

@@ -8,7 +8,9 @@
 #include "app/AX_Services.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "interchange/AX_UuidRemap.h"
+#include "diagrams/AX_Diagram.h"
 #include "model/MClass.h"
+#include "model/MDiagram.h"
 #include "platform/TextFile.h"
 #include "support/FakePrompt.h"
 
@@ -64,6 +66,14 @@ protected:
         auto* cls = new MClass(MKind::Class, className);
         EXPECT_TRUE(package->AddOwned(cls, true));
         return package;
+    }
+    // A class diagram filed under the package and opened; its uuid.
+    wxString OpenNewDiagram(MPackage* package, const wxString& name)
+    {
+        auto* diagram = new MDiagram(1, name);
+        EXPECT_TRUE(package->AddOwned(diagram, true));
+        EXPECT_TRUE(DiagramManager()->OpenDiagram(diagram->GetUuid()));
+        return diagram->GetUuid();
     }
     void Select(const MElement* element) { DiagramManager()->SelectTreeItem(element->GetUuid(), false); }
     MPackage* Root() const { return Models()->GetModel()->GetRoot(); }
@@ -188,20 +198,38 @@ TEST_F(InterchangeCommands, XmiExportedFromTheRootImportsIntoANewModel)
     EXPECT_FALSE(Root()->m_stereotypes.empty());
 }
 
-TEST_F(InterchangeCommands, CancellingTheSaveQuestionOfARootImportKeepsTheModel)
+TEST_F(InterchangeCommands, RootImportAsksToSaveAndCancelKeepsTheModel)
 {
-    const wxString path = m_files.File("other.xmi");
-    ASSERT_TRUE(TextFile::WriteBytes(path, "<XMI/>"));
+    const wxString path = m_files.File("bank.xmi");
+    Select(Root());
+    prompt.ExpectChoice("XMI version", "Export XMI", 0);
+    prompt.ExpectFile("Export XMI from model", path);
+    prompt.ExpectMessage("XMI 2.1 exported from package Bank\nFile: " + path, "XMI Export");
+    SendMenu(Frame(), kExportXmiId);
+    prompt.VerifyAndClear();
+
+    // Cancel keeps the open model: nothing is emptied or imported.
+    m_shop->SetName("Changed", true);
     Models()->SetModified(true);
     Select(Root());
     prompt.ExpectFile("Import XMI to model", path);
     prompt.ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxCANCEL);
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
-    EXPECT_EQ(Member(Member(Root(), "DesignView"), "Shop"), m_shop);
-    EXPECT_EQ(Member(Member(Root(), "DesignView"), "Stock"), m_stock);
+    EXPECT_EQ(Member(Member(Root(), "DesignView"), "Changed"), m_shop);
     EXPECT_EQ(Members(m_shop), "Order;");
     EXPECT_TRUE(Models()->GetModel()->IsModified());
+
+    // No drops the changes and imports into a new model.
+    Select(Root());
+    prompt.ExpectFile("Import XMI to model", path);
+    prompt.ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+    prompt.ExpectMessage("XMI imported to package Bank", "XMI Import");
+    SendMenu(Frame(), kImportXmiId);
+    prompt.VerifyAndClear();
+    MElement* design = Member(Root(), "DesignView");
+    EXPECT_EQ(Members(design), "Shop;Stock;");
+    EXPECT_FALSE(Root()->m_stereotypes.empty());
 }
 
 TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedForTheNextDialog)
@@ -209,6 +237,9 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     kvtest::TempDir other;
     const wxString path = other.File("broken.xmi");
     ASSERT_TRUE(TextFile::WriteBytes(path, "this is not XML"));
+    // Only the target's diagrams are closed.
+    const wxString shopDiagram = OpenNewDiagram(m_shop, "Sales");
+    const wxString stockDiagram = OpenNewDiagram(m_stock, "Shelves");
     Select(m_stock);
     prompt.ExpectFile("Import XMI to model", path);
     prompt.ExpectMessageContaining(kRule + path + "\n\n", "XMI Import failed");
@@ -219,6 +250,8 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     // model is untouched.
     EXPECT_EQ(Members(m_stock), "");
     EXPECT_EQ(Members(m_shop), "Order;");
+    EXPECT_EQ(DiagramManager()->FindOpenDiagram(stockDiagram), nullptr);
+    EXPECT_NE(DiagramManager()->FindOpenDiagram(shopDiagram), nullptr);
 
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 3);

@@ -25,7 +25,7 @@ namespace dialogtest {
 inline void PressListButton(wxWindow& page, int id)
 {
     page.UpdateWindowUI(wxUPDATE_UI_RECURSE);
-    kv_test_i40::PressButton(page, id);
+    kvtest::PressButton(page, id);
 }
 
 // The type of the element in a combo box, as the member pages show it.

@@ -20,8 +20,8 @@
 
 namespace {
 
-using kv_test_i40::PressButton;
-using kv_test_i40::ScriptedDialogs;
+using kvtest::PressButton;
+using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 
 void Click(wxCheckBox& box)

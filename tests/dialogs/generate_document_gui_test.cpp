@@ -26,9 +26,9 @@
 
 namespace {
 
-using kv_test_i40::ChooseEntry;
-using kv_test_i40::PressButton;
-using kv_test_i40::ScriptedDialogs;
+using kvtest::ChooseEntry;
+using kvtest::PressButton;
+using kvtest::ScriptedDialogs;
 
 AX_GenerateDocumentDialog& AsGenerate(wxDialog& dialog)
 {
@@ -242,7 +242,7 @@ TEST_F(GenerateDocument, EscapeCancels)
         AX_GenerateDocumentDialog& dialog = AsGenerate(shown);
         EXPECT_FALSE(dialog.GetEscapeAccepts());
         dialog.GetFileNameField()->SetValue("other.html");
-        kv_test_i40::SendCharHook(*dialog.GetFileNameField(), WXK_ESCAPE);
+        kvtest::SendCharHook(*dialog.GetFileNameField(), WXK_ESCAPE);
     }));
     EXPECT_EQ(record.fileName, "site.html");
 }

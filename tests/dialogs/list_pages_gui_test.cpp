@@ -30,8 +30,8 @@ namespace {
 using dialogtest::CurrentModel;
 using dialogtest::PagesTestDialog;
 using dialogtest::PressListButton;
-using kv_test_i40::PressButton;
-using kv_test_i40::ScriptedDialogs;
+using kvtest::PressButton;
+using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 
 struct NumberingCase
@@ -442,7 +442,7 @@ TEST_F(ListPages, EnterOnTheListOpensTheSelectedRow)
     for (int i = 0; i < 5; ++i)
         wxYield();
     ASSERT_EQ(wxWindow::FindFocus(), list);
-    kv_test_i40::SendCharHook(*list, WXK_RETURN);
+    kvtest::SendCharHook(*list, WXK_RETURN);
     EXPECT_EQ(dialogs.Titles().size(), 1u);
 }
 

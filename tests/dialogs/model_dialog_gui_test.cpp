@@ -26,8 +26,8 @@
 namespace {
 
 using dialogtest::CurrentModel;
-using kv_test_i40::PressButton;
-using kv_test_i40::ScriptedDialogs;
+using kvtest::PressButton;
+using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 
 AX_ModelDialog& AsModel(wxDialog& dialog)
@@ -234,7 +234,7 @@ TEST_F(ModelDialog, EscapeConfirmsLikeOk)
 {
     EXPECT_TRUE(Run([](AX_ModelDialog& d) {
         d.GetMacrosPage()->macros->SetValue("Y");
-        kv_test_i40::SendCharHook(*d.GetFilesPage()->fields[0], WXK_ESCAPE);
+        kvtest::SendCharHook(*d.GetFilesPage()->fields[0], WXK_ESCAPE);
     }));
     EXPECT_EQ(m_record.preprocessorMacros, "Y");
 }

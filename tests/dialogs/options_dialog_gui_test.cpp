@@ -21,8 +21,8 @@
 
 namespace {
 
-using kv_test_i40::PressButton;
-using kv_test_i40::ScriptedDialogs;
+using kvtest::PressButton;
+using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 
 AX_OptionsDialog& AsOptions(wxDialog& dialog)
@@ -263,7 +263,7 @@ TEST_F(Options, EscapeActsAsCancel)
     EXPECT_EQ(Run(record,
                   [](AX_OptionsDialog& d) {
                       General(d).company->SetValue("x");
-                      kv_test_i40::SendCharHook(*General(d).company, WXK_ESCAPE);
+                      kvtest::SendCharHook(*General(d).company, WXK_ESCAPE);
                   }),
               kDialogCancel);
 }

@@ -32,8 +32,8 @@ namespace {
 
 using dialogtest::PagesTestDialog;
 using dialogtest::PressListButton;
-using kv_test_i40::PressButton;
-using kv_test_i40::ScriptedDialogs;
+using kvtest::PressButton;
+using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 
 const wxDateTime kNow(16, wxDateTime::Dec, 2026, 14, 7, 5);

@@ -36,7 +36,7 @@
 namespace {
 
 using dialogtest::CurrentModel;
-using kv_test_i40::PressButton;
+using kvtest::PressButton;
 
 // Shows a dialog modeless the way the modal-run seam does.
 template <typename Dialog>
@@ -320,7 +320,7 @@ TEST_F(SingleItemDialogs, MissingRecordsLeaveTheFieldsEmpty)
 
 TEST_F(SingleItemDialogs, TextBoxReturnsTheTextOnOkAndEmptyOnCancel)
 {
-    kv_test_i40::ScriptedDialogs dialogs;
+    kvtest::ScriptedDialogs dialogs;
     dialogs
         .Expect("Rename",
                 [](wxDialog& box) {

@@ -25,7 +25,7 @@ namespace {
 
 using dialogtest::CurrentModel;
 using dialogtest::PagesTestDialog;
-using kv_test_i40::PressButton;
+using kvtest::PressButton;
 using kvtest::ThePrompt;
 
 // Notes the model-tree calls.

@@ -15,7 +15,7 @@
 
 #include <sstream>
 
-namespace kv_test_i40 {
+namespace kvtest {
 
 // Runs a program (with a time limit); its output, and a failure of the test
 // when it does not end well.
@@ -63,7 +63,7 @@ int PdfPictureCount(const wxString& pdf)
     return count;
 }
 
-} // namespace kv_test_i40
+} // namespace kvtest
 
 namespace {
 
@@ -126,11 +126,11 @@ TEST_F(RtfInOfficeSuite, FixtureAndHostileNamesConvertWithTheirTextAndPictures)
     hostile->SetDocumentation("{braces} and \\par stay text");
     ASSERT_TRUE(Write("hostile.rtf"));
 
-    kv_test_i40::ConvertToPdf({m_rtf.File("fixture.rtf"), m_rtf.File("hostile.rtf")}, m_pdf.Path());
+    kvtest::ConvertToPdf({m_rtf.File("fixture.rtf"), m_rtf.File("hostile.rtf")}, m_pdf.Path());
     ASSERT_TRUE(wxFileExists(m_pdf.File("fixture.pdf")));
     ASSERT_TRUE(wxFileExists(m_pdf.File("hostile.pdf")));
 
-    const std::string fixture = kv_test_i40::PdfText(m_pdf.File("fixture.pdf"));
+    const std::string fixture = kvtest::PdfText(m_pdf.File("fixture.pdf"));
     for (const char* expected :
          {"Full Model Report", "Demo", "Ann", "05-Mar-2012", "ACME", "Model file: /models/demo.xkvd",
           "Package shapes", "Class circle", "Class Shape", "Interface Drawable", "radius : double = 1.0",
@@ -143,15 +143,15 @@ TEST_F(RtfInOfficeSuite, FixtureAndHostileNamesConvertWithTheirTextAndPictures)
         EXPECT_TRUE(Has(fixture, chapter)) << chapter;
     EXPECT_FALSE(Has(fixture, "Secret"));
     // The logo on the title page and the one diagram.
-    EXPECT_EQ(kv_test_i40::PdfPictureCount(m_pdf.File("fixture.pdf")), 2);
+    EXPECT_EQ(kvtest::PdfPictureCount(m_pdf.File("fixture.pdf")), 2);
 
-    const std::string text = kv_test_i40::PdfText(m_pdf.File("hostile.pdf"));
+    const std::string text = kvtest::PdfText(m_pdf.File("hostile.pdf"));
     for (const char* expected :
          {"Package a{b}\\c", "it\xe2\x80\x99s", "caf\xc3\xa9 \xe4\xb8\xad}", "back\\slash : int",
           "{braces} and \\par stay text", "Package shapes", "Full Model Report"})
         EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text;
     // No picture source: only the logo.
-    EXPECT_EQ(kv_test_i40::PdfPictureCount(m_pdf.File("hostile.pdf")), 1);
+    EXPECT_EQ(kvtest::PdfPictureCount(m_pdf.File("hostile.pdf")), 1);
 }
 
 } // namespace

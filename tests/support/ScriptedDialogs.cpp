@@ -8,7 +8,7 @@
 #include <wx/choice.h>
 #include <wx/dialog.h>
 
-namespace kv_test_i40 {
+namespace kvtest {
 
 ScriptedDialogs::ScriptedDialogs() : m_previous(SetModalRunner(this)) {}
 
@@ -83,4 +83,4 @@ void SendCharHook(wxWindow& window, int keyCode, int modifiers)
     (top ? top : &window)->ProcessWindowEvent(event);
 }
 
-} // namespace kv_test_i40
+} // namespace kvtest

@@ -18,7 +18,7 @@ class wxChoice;
 class wxDialog;
 class wxWindow;
 
-namespace kv_test_i40 {
+namespace kvtest {
 
 class ScriptedDialogs : public IModalRunner
 {
@@ -59,4 +59,4 @@ void ChooseEntry(wxChoice& choice, const wxString& text);
 // the focused control sees it (the character hook).
 void SendCharHook(wxWindow& window, int keyCode, int modifiers = 0);
 
-} // namespace kv_test_i40
+} // namespace kvtest
