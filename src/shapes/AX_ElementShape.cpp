@@ -886,8 +886,11 @@ void AX_ElementShape::EndAutoSize()
 {
     if (!m_innerShapes.empty() || !m_autosize || !m_found)
         return;
-    SetX(m_anchorX + m_width / 2.0);
-    SetY(m_anchorY + m_height / 2.0);
+    // The centre stays on whole units, as the layout record stores it: a
+    // shape of odd size would otherwise move by half a unit when its diagram
+    // is reopened, and the lines at it with it.
+    SetX(std::trunc(m_anchorX + m_width / 2.0));
+    SetY(std::trunc(m_anchorY + m_height / 2.0));
 }
 
 namespace {

@@ -15,8 +15,11 @@
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/ShapeServices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace shelltest {
 namespace {
@@ -46,9 +49,7 @@ wxString DiagramPart(const wxString& bytes)
     return bytes.Mid(start, end - start);
 }
 
-// Disabled while the reopened diagram comes back without the label shapes of
-// its lines and so stores a different diagram part.
-TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
+TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
 {
     ASSERT_TRUE(StartQuietly());
     AX_DiagramManager* diagrams = DiagramManager();
@@ -113,7 +114,14 @@ TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
         ++expected;
         ASSERT_EQ(lineCount(diagram), expected) << "tool " << drawn.tool;
     }
-    const size_t shapes = diagram->GetShapeList()->size();
+    // The drawn shapes stay selected, with their handles in the list; the
+    // reopened diagram has nothing selected. Both hold the same shapes.
+    auto primaryCount = [](AX_Diagram* shown) {
+        return std::count_if(shown->GetShapeList()->begin(), shown->GetShapeList()->end(),
+                             [](const wxShape* shape) { return IsPrimaryShape(shape); });
+    };
+    const auto shapes = primaryCount(diagram);
+    EXPECT_GT(diagram->GetShapeList()->size(), static_cast<size_t>(shapes));
 
     const wxString first = SaveModel("orders.xkvd");
     const wxString saved = DiagramPart(ReadBytes(first));
@@ -125,7 +133,7 @@ TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
     AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(lineCount(reopened), expected);
-    EXPECT_EQ(reopened->GetShapeList()->size(), shapes);
+    EXPECT_EQ(primaryCount(reopened), shapes);
     const wxString second = m_home.File("again.xkvd");
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
     const wxString again = DiagramPart(ReadBytes(second));
