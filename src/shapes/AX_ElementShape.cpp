@@ -23,6 +23,7 @@
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 
 #include <algorithm>
 #include <cmath>
@@ -929,6 +930,7 @@ void AX_ElementShape::LayoutCompartments()
     wxShapeCanvas* canvas = GetCanvas();
     if (m_regions.empty() || !canvas)
         return;
+    const wxRect2DDouble before(GetX(), GetY(), m_width, m_height);
     BeginAutoSize();
     const bool isTemplate = IsTemplateElement();
     ShapeCanvasDC dc(canvas);
@@ -1032,7 +1034,10 @@ void AX_ElementShape::LayoutCompartments()
     }
     if (changed) {
         PlacePorts();
-        if (Selected()) {
+        // The handles of a selected shape follow its outline; a shape that
+        // ends where it was keeps them (remaking them costs a walk of the
+        // whole diagram per handle).
+        if (Selected() && before != wxRect2DDouble(GetX(), GetY(), m_width, m_height)) {
             Select(false, &dc);
             Select(true, &dc);
         }
