@@ -496,29 +496,30 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
 {
     if (!shape)
         return nullptr;
+    // What does not depend on the candidate is worked out once: a move of
+    // many shapes asks this for each of them.
+    const wxString& shapeId = shape->GetId();
+    const double cx = x > 0 ? x : shape->GetX();
+    const double cy = y > 0 ? y : shape->GetY();
+    double width = 0;
+    double height = 0;
+    shape->GetBoundingBoxMin(&width, &height);
+    const double halfW = static_cast<int>(width * 0.5);
+    const double halfH = static_cast<int>(height * 0.5);
+    const double left = static_cast<int>(cx - halfW);
+    const double right = static_cast<int>(cx + halfW);
+    const double top = static_cast<int>(cy - halfH);
+    const double bottom = static_cast<int>(cy + halfH);
+    const wxClassInfo* portClass = wxClassInfo::FindClass("AX_PortShape");
+    const wxClassInfo* partClass = wxClassInfo::FindClass("AX_PartShape");
+    const wxClassInfo* actionClass = wxClassInfo::FindClass("AX_ActionShape");
+
     const wxShapeList& shapes = *GetShapeList();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
         wxShape* candidate = *it;
-        auto* container = dynamic_cast<AX_MShape*>(candidate);
-        if (!container || candidate->GetId() == shape->GetId() || candidate->Selected() ||
-            !candidate->GetCanvas() || candidate->GetParent())
+        if (!candidate || candidate->Selected() || !candidate->GetCanvas() ||
+            candidate->GetParent() || !dynamic_cast<AX_MShape*>(candidate))
             continue;
-        const wxClassInfo* info = candidate->GetClassInfo();
-        if (info->IsKindOf(wxClassInfo::FindClass("AX_PortShape")) ||
-            info->IsKindOf(wxClassInfo::FindClass("AX_PartShape")) ||
-            info->IsKindOf(wxClassInfo::FindClass("AX_ActionShape")))
-            continue;
-        const double cx = x > 0 ? x : shape->GetX();
-        const double cy = y > 0 ? y : shape->GetY();
-        double width = 0;
-        double height = 0;
-        shape->GetBoundingBoxMin(&width, &height);
-        const double halfW = static_cast<int>(width * 0.5);
-        const double halfH = static_cast<int>(height * 0.5);
-        const double left = static_cast<int>(cx - halfW);
-        const double right = static_cast<int>(cx + halfW);
-        const double top = static_cast<int>(cy - halfH);
-        const double bottom = static_cast<int>(cy + halfH);
         double candW = 0;
         double candH = 0;
         candidate->GetBoundingBoxMin(&candW, &candH);
@@ -535,6 +536,11 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
             continue;
         if (!inside(left, top) && !inside(left, bottom) && !inside(right, top) &&
             !inside(right, bottom))
+            continue;
+        if (candidate->GetId() == shapeId)
+            continue;
+        const wxClassInfo* info = candidate->GetClassInfo();
+        if (info->IsKindOf(portClass) || info->IsKindOf(partClass) || info->IsKindOf(actionClass))
             continue;
         if (auto* element = dynamic_cast<AX_ElementShape*>(candidate))
             if (element->m_lockInner || element->GetIconMode())

@@ -99,11 +99,15 @@ bool AX_Diagram::StoreToModel()
     // that was only partly read keep their record as it is.
     if (m_readOnly || !m_storeOnClose || m_loadIncomplete)
         return true;
+    // Only the shapes that get a record of their own are counted: handles of
+    // a selection and labels would otherwise shift the numbers of the shapes
+    // after them, and the same diagram would store other numbers once
+    // reopened with nothing selected. Ports take their owner's number.
     int counter = 0;
     for (wxShape* shape : *GetShapeList()) {
-        ++counter;
-        if (shape && shape->GetCanvas() && IsStorableShape(shape))
-            shape->SetOrderIndex(counter);
+        if (shape && shape->GetCanvas() && IsStorableShape(shape) &&
+            !IsKindOfNamed(shape, "AX_PortShape"))
+            shape->SetOrderIndex(++counter);
     }
     MDiagram* diagram = GetDiagramElement();
     if (!diagram) {

@@ -582,6 +582,7 @@ bool AX_DiagramCommand::Undo()
 
 void AX_DiagramCommand::NotifyHandlers(bool done)
 {
+    AX_EvtHandler::HoldMoveRefreshes();
     for (const auto& state : m_states) {
         const int kind = state->GetKind();
         if (kind != kStateProperties && kind != kStateMove && kind != kStateSize &&
@@ -596,6 +597,7 @@ void AX_DiagramCommand::NotifyHandlers(bool done)
                               : nullptr;
         handler->OnStateRestored(state.get(), saved);
     }
+    AX_EvtHandler::ReleaseMoveRefreshes();
 }
 
 // --- model records ---

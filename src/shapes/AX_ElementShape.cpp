@@ -23,6 +23,7 @@
 
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
+#include <wx/geometry.h>
 
 #include <algorithm>
 #include <cmath>
@@ -886,8 +887,11 @@ void AX_ElementShape::EndAutoSize()
 {
     if (!m_innerShapes.empty() || !m_autosize || !m_found)
         return;
-    SetX(m_anchorX + m_width / 2.0);
-    SetY(m_anchorY + m_height / 2.0);
+    // The centre stays on whole units, as the layout record stores it: a
+    // shape of odd size would otherwise move by half a unit when its diagram
+    // is reopened, and the lines at it with it.
+    SetX(std::trunc(m_anchorX + m_width / 2.0));
+    SetY(std::trunc(m_anchorY + m_height / 2.0));
 }
 
 namespace {
@@ -926,6 +930,7 @@ void AX_ElementShape::LayoutCompartments()
     wxShapeCanvas* canvas = GetCanvas();
     if (m_regions.empty() || !canvas)
         return;
+    const wxRect2DDouble before(GetX(), GetY(), m_width, m_height);
     BeginAutoSize();
     const bool isTemplate = IsTemplateElement();
     ShapeCanvasDC dc(canvas);
@@ -1029,7 +1034,10 @@ void AX_ElementShape::LayoutCompartments()
     }
     if (changed) {
         PlacePorts();
-        if (Selected()) {
+        // The handles of a selected shape follow its outline; a shape that
+        // ends where it was keeps them (remaking them costs a walk of the
+        // whole diagram per handle).
+        if (Selected() && before != wxRect2DDouble(GetX(), GetY(), m_width, m_height)) {
             Select(false, &dc);
             Select(true, &dc);
         }

@@ -29,10 +29,35 @@
 
 #include <algorithm>
 #include <set>
+#include <unordered_map>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
 
 namespace {
+
+// The shapes of a list by id, the first of a repeated id winning as in
+// wxDiagram::FindShape; built once per gesture or refresh so that looking up
+// every moved shape stays linear in the size of the diagram.
+class ShapeIndex
+{
+public:
+    template <typename List>
+    explicit ShapeIndex(const List& shapes)
+    {
+        m_shapes.reserve(shapes.size());
+        for (wxShape* shape : shapes)
+            if (shape)
+                m_shapes.emplace(shape->GetId(), shape);
+    }
+    wxShape* Find(const wxString& id) const
+    {
+        auto found = m_shapes.find(id);
+        return found == m_shapes.end() ? nullptr : found->second;
+    }
+
+private:
+    std::unordered_map<wxString, wxShape*> m_shapes;
+};
 
 // --- module-wide gesture state: one gesture runs at a time ---
 
@@ -633,8 +658,9 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // Containers that hold a moved shape before or after the move are fitted
     // to their contents afterwards; their present state goes with the command.
     if (auto* document = DiagramDocumentOf(shape)) {
+        const ShapeIndex index(*diagram->GetShapeList());
         for (const wxString& id : std::vector<wxString>(first->GetMovedShapeIds())) {
-            wxShape* moved = diagram->FindShape(id);
+            wxShape* moved = index.Find(id);
             wxShape* top = moved ? document->GetTopContainer(moved) : nullptr;
             if (top && top != moved)
                 AddContainerRecord(top, command);
@@ -730,8 +756,10 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
         return changed;
     }
 
-    const wxShape* candidate = document->FindContainerAt(copy, 0.0, 0.0, control ? 0.0 : 300.0);
-    if (candidate || nodeCopy->GetContainerId().empty())
+    // A shape at top level stays there; only a nested one looks further.
+    if (nodeCopy->GetContainerId().empty())
+        return false;
+    if (document->FindContainerAt(copy, 0.0, 0.0, control ? 0.0 : 300.0))
         return false;
     changed = true;
     if (dynamic_cast<AX_ElementShape*>(copy))
@@ -945,6 +973,69 @@ void AX_EvtHandler::OnChangeAttachment(int attachment, wxLineShape* line,
 
 // --- refresh after a command ---
 
+namespace {
+
+struct HeldMoveRefreshes
+{
+    int depth = 0;
+    std::vector<IDiagramView*> views;
+    std::vector<IDiagramDocument*> documents;
+};
+
+HeldMoveRefreshes& HeldRefreshes()
+{
+    static HeldMoveRefreshes held;
+    return held;
+}
+
+// The refresh after a moved shape: at once, or once for the whole command
+// while refreshes are held.
+void RefreshAfterMove(IDiagramDocument* document)
+{
+    HeldMoveRefreshes& held = HeldRefreshes();
+    if (held.depth == 0) {
+        document->Refresh(true);
+        return;
+    }
+    if (std::find(held.documents.begin(), held.documents.end(), document) == held.documents.end())
+        held.documents.push_back(document);
+}
+
+// After a move, nested shapes that were selected along with their container
+// are deselected: at once, or once for the whole command while held.
+void DeselectNestedAfterMove(IDiagramView* view)
+{
+    HeldMoveRefreshes& held = HeldRefreshes();
+    if (held.depth == 0) {
+        view->SelectInnerShapes(false);
+        return;
+    }
+    if (std::find(held.views.begin(), held.views.end(), view) == held.views.end())
+        held.views.push_back(view);
+}
+
+} // namespace
+
+void AX_EvtHandler::HoldMoveRefreshes()
+{
+    ++HeldRefreshes().depth;
+}
+
+void AX_EvtHandler::ReleaseMoveRefreshes()
+{
+    HeldMoveRefreshes& held = HeldRefreshes();
+    if (held.depth == 0 || --held.depth > 0)
+        return;
+    const std::vector<IDiagramView*> views = std::move(held.views);
+    const std::vector<IDiagramDocument*> documents = std::move(held.documents);
+    held.views.clear();
+    held.documents.clear();
+    for (IDiagramView* view : views)
+        view->SelectInnerShapes(false);
+    for (IDiagramDocument* document : documents)
+        document->Refresh(true);
+}
+
 void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
 {
     wxShape* shape = GetShape();
@@ -991,8 +1082,11 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         else
             document->CollectInnerShapes(shape);
         std::set<wxShape*> fitted;
+        // Only the first record of a move lists the moved shapes.
+        const ShapeIndex index(state->GetMovedShapeIds().empty() ? wxShapeList()
+                                                                 : *diagram->GetShapeList());
         for (const wxString& id : state->GetMovedShapeIds()) {
-            wxShape* moved = diagram->FindShape(id);
+            wxShape* moved = index.Find(id);
             if (!moved)
                 continue;
             wxShape* top = document->GetTopContainer(moved);
@@ -1003,14 +1097,16 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
                     port->Select(false, &dc);
             moved->MoveLinks(dc, true);
         }
-        view->SelectInnerShapes(false);
+        DeselectNestedAfterMove(view);
+        const ShapeIndex lines(state->GetStraightLineIds().empty() ? wxShapeList()
+                                                                   : *diagram->GetShapeList());
         for (const wxString& id : state->GetStraightLineIds())
-            if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(diagram->FindShape(id))) {
+            if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(lines.Find(id))) {
                 AX_BaseRelationshipShape::s_reroutingAfterMove = true;
                 line->GetEventHandler()->OnRerouteLink(dc);
                 AX_BaseRelationshipShape::s_reroutingAfterMove = false;
             }
-        document->Refresh(true);
+        RefreshAfterMove(document);
         break;
     }
     case kStateSize:

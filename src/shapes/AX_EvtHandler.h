@@ -77,6 +77,11 @@ public:
     // the command ran or was undone; `saved` is the saved element of a
     // properties record's copy, else null.
     virtual void OnStateRestored(AX_CommandState* state, MElement* saved);
+    // While a command notifies its records, the diagram refresh that follows
+    // each moved shape is held back; the release refreshes every diagram
+    // concerned once, so a move of many shapes redraws the diagram once.
+    static void HoldMoveRefreshes();
+    static void ReleaseMoveRefreshes();
     virtual bool AssignFromModel(const wxString& uuid);
     virtual void SetPendingTool(int lineKind);
     virtual void ClearPendingTool();

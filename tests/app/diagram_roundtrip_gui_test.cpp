@@ -9,14 +9,20 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
+#include "model/AX_ModelManager.h"
 #include "model/MDiagram.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/ShapeServices.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace shelltest {
 namespace {
@@ -46,9 +52,7 @@ wxString DiagramPart(const wxString& bytes)
     return bytes.Mid(start, end - start);
 }
 
-// Disabled while the reopened diagram comes back without the label shapes of
-// its lines and so stores a different diagram part.
-TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
+TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
 {
     ASSERT_TRUE(StartQuietly());
     AX_DiagramManager* diagrams = DiagramManager();
@@ -113,7 +117,14 @@ TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
         ++expected;
         ASSERT_EQ(lineCount(diagram), expected) << "tool " << drawn.tool;
     }
-    const size_t shapes = diagram->GetShapeList()->size();
+    // The drawn shapes stay selected, with their handles in the list; the
+    // reopened diagram has nothing selected. Both hold the same shapes.
+    auto primaryCount = [](AX_Diagram* shown) {
+        return std::count_if(shown->GetShapeList()->begin(), shown->GetShapeList()->end(),
+                             [](const wxShape* shape) { return IsPrimaryShape(shape); });
+    };
+    const auto shapes = primaryCount(diagram);
+    EXPECT_GT(diagram->GetShapeList()->size(), static_cast<size_t>(shapes));
 
     const wxString first = SaveModel("orders.xkvd");
     const wxString saved = DiagramPart(ReadBytes(first));
@@ -125,12 +136,93 @@ TEST_F(Shell, DISABLED_DrawnClassDiagramSavesTheSameAfterReopening)
     AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
     ASSERT_TRUE(reopened);
     EXPECT_EQ(lineCount(reopened), expected);
-    EXPECT_EQ(reopened->GetShapeList()->size(), shapes);
+    EXPECT_EQ(primaryCount(reopened), shapes);
     const wxString second = m_home.File("again.xkvd");
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
     const wxString again = DiagramPart(ReadBytes(second));
     EXPECT_EQ(again.length(), saved.length());
     EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+}
+
+// Every layout record of the diagram as text, tags included, in record order
+// after storing; with the elements the line records name.
+std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* models)
+{
+    std::vector<std::string> texts;
+    diagram->StoreToModel();
+    auto* stored = dynamic_cast<MDiagram*>(models->FindDiagram(diagram->GetUuid()));
+    if (!stored)
+        return texts;
+    for (const auto& item : stored->m_items) {
+        wxString text = item->m_shapeClass + "|" + item->GetUuid() + "|" + item->m_elementUuid +
+                        "|" + item->m_geometry + "|" + item->m_parentId +
+                        wxString::Format("|%d", item->m_order);
+        for (const auto& entry : item->m_taggedValues)
+            text += "|" + entry.item->GetName() + "=" + entry.item->GetValue();
+        if (!item->m_elementUuid.empty())
+            text += models->FindElement(item->m_elementUuid) ? "|element" : "|no element";
+        texts.push_back(text.ToStdString());
+    }
+    return texts;
+}
+
+// Each relationship tool of the class palette drawn with the drag gesture
+// between two classes of the real program: one undo gives back the records of
+// before the line and takes its element away, one redo the records of after
+// it, record by record.
+TEST_F(Shell, EachRelationshipLineIsUndoneAndRedoneRecordByRecord)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Lines");
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    auto place = [&](int toolId, double x, double y) -> wxShape* {
+        const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
+                                           diagram->GetShapeList()->end());
+        SendMenu(view->GetFrame(), toolId);
+        view->OnCanvasLeftClick(x, y, 0);
+        for (wxShape* shape : *diagram->GetShapeList())
+            if (std::find(before.begin(), before.end(), shape) == before.end())
+                return shape;
+        return nullptr;
+    };
+    wxShape* order = place(120, 100, 100);
+    wxShape* item = place(120, 400, 300);
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(order));
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(item));
+
+    const struct
+    {
+        int tool;
+        const char* name;
+    } tools[] = {{160, "Dependency"},     {161, "Association"},   {162, "Aggregation"},
+                 {163, "Composition"},    {164, "Generalization"}, {165, "Realization"},
+                 {171, "Nesting link"}};
+    for (const auto& tool : tools) {
+        SCOPED_TRACE(tool.name);
+        const std::vector<std::string> before = StoredRecords(diagram, Models());
+        DrawLine(view, tool.tool, item, order);
+        const std::vector<std::string> after = StoredRecords(diagram, Models());
+        ASSERT_EQ(after.size(), before.size() + 1);
+
+        SendMenu(view->GetFrame(), DiagramCommand::Undo);
+        const std::vector<std::string> undone = StoredRecords(diagram, Models());
+        ASSERT_EQ(undone.size(), before.size());
+        for (size_t i = 0; i < before.size(); ++i)
+            EXPECT_EQ(undone[i], before[i]) << "record " << i;
+
+        SendMenu(view->GetFrame(), DiagramCommand::Redo);
+        const std::vector<std::string> redone = StoredRecords(diagram, Models());
+        ASSERT_EQ(redone.size(), after.size());
+        for (size_t i = 0; i < after.size(); ++i)
+            EXPECT_EQ(redone[i], after[i]) << "record " << i;
+    }
+    // Nothing to save at the end.
+    Models()->SetModified(false);
 }
 
 } // namespace

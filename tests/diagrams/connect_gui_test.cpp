@@ -560,11 +560,8 @@ TEST_F(Connecting, NoteLinksComeBackWithTheDiagram)
     ASSERT_EQ(Lines().size(), 3u);
     EXPECT_EQ(Lines()[1]->GetTo(), dependency);
 
-    // Selection handles take numbers in the drawing order; the reopened
-    // diagram has nothing selected.
-    view->SelectAll(false);
-    for (wxLineShape* line : Lines())
-        line->Select(false, nullptr);
+    // Stored while the lines are still selected: the reopened diagram has
+    // nothing selected and stores the same.
     const Records stored = Stored();
     AX_DiagramView* reopened = OpenView(record);
     ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
@@ -580,6 +577,34 @@ TEST_F(Connecting, NoteLinksComeBackWithTheDiagram)
     EXPECT_EQ(links, 2);
     for (wxLineShape* line : Lines())
         EXPECT_EQ(ends[line->GetId()], line->GetFrom()->GetId() + ">" + line->GetTo()->GetId());
+    ASSERT_TRUE(reopened->GetDiagram()->StoreToModel());
+    Records again;
+    for (const auto& item : record->m_items)
+        again.emplace_back(static_cast<MDiagramItem*>(item->Clone()));
+    EXPECT_TRUE(Same(again, stored));
+    delete reopened;
+}
+
+// A drawn line stays selected with its handles in the shape list, ahead of
+// any shape added later; the handles take no drawing-order number, so the
+// diagram stores the numbers its reopened copy (nothing selected) stores.
+TEST_F(Connecting, DiagramStoredWithALineSelectedNumbersItsShapesAsWhenReopened)
+{
+    ClassStandIn* a = Class("A", 100.0, 100.0);
+    Class("B", 300.0, 100.0);
+    Draw("Dependency", a, 300.0, 100.0);
+    ASSERT_EQ(Lines().size(), 1u);
+    ASSERT_TRUE(Lines().front()->Selected());
+    Class("C", 500.0, 100.0);
+
+    const Records stored = Stored();
+    std::vector<int> orders;
+    for (const auto& item : stored)
+        orders.push_back(item->m_order);
+    EXPECT_EQ(orders, (std::vector<int>{1, 2, 3, 4}));
+
+    AX_DiagramView* reopened = OpenView(record);
+    ASSERT_TRUE(reopened->GetDiagram()->LoadFromModel());
     ASSERT_TRUE(reopened->GetDiagram()->StoreToModel());
     Records again;
     for (const auto& item : record->m_items)

@@ -15,6 +15,8 @@
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 #include <wx/frame.h>
 
 #include <map>
@@ -342,6 +344,31 @@ TEST_F(ElementTextsTest, AutosizeGrowsFromTheUpperLeftCornerToTheTexts)
     shape->SetSize(300.0, 200.0);
     EXPECT_DOUBLE_EQ(shape->GetWidth(), 300.0);
     EXPECT_DOUBLE_EQ(shape->GetHeight(), 200.0);
+}
+
+// The layout record stores whole-number centres: a shape that grows to an odd
+// width keeps its centre on a whole unit (the corner moves by half a unit
+// once), so reopening its diagram does not move it or the lines at it.
+TEST_F(ElementTextsTest, AutosizeToAnOddSizeKeepsTheCentreOnWholeUnits)
+{
+    TextShape* shape = Place(AddClass("Cart"));
+    Rebuild(*shape);
+    shape->SetX(200.0);
+    shape->SetY(100.0);
+    shape->SetSize(200.0, 150.0);
+    ASSERT_DOUBLE_EQ(shape->GetX() - shape->GetWidth() / 2.0, 100.0);
+
+    // 31 characters = 217, + 4 + 12: an odd width.
+    shape->attributes = "+ aVeryLongAttributeName1 : int";
+    Rebuild(*shape);
+    ASSERT_DOUBLE_EQ(shape->GetWidth(), 233.0);
+    EXPECT_DOUBLE_EQ(shape->GetX(), 216.0);
+    EXPECT_DOUBLE_EQ(shape->GetX(), std::trunc(shape->GetX()));
+    EXPECT_DOUBLE_EQ(shape->GetY(), std::trunc(shape->GetY()));
+    // Settled: the next rebuild leaves it where it is.
+    Rebuild(*shape);
+    EXPECT_DOUBLE_EQ(shape->GetX(), 216.0);
+    EXPECT_DOUBLE_EQ(shape->GetX() - shape->GetWidth() / 2.0, 99.5);
 }
 
 TEST_F(ElementTextsTest, BaseHeightAndNameLengthDefaults)
