@@ -319,6 +319,10 @@ AX_OptionsDiagramsPanel::AX_OptionsDiagramsPanel(wxWindow* parent, AX_ConfigRec*
                              wxDefaultSize, 0, wxDefaultValidator, "WFIRST");
     gridSpacing = NewField(this, 36);
     exportExt = NewField(this, 36);
+    // Wide enough to show a whole extension such as ".svg" or ".jpeg" with
+    // the toolkit's font and field margins.
+    exportExt->SetMinSize(
+        wxSize(std::max(exportExt->GetMinSize().x, exportExt->GetTextExtent(".jpeg").x + 24), -1));
     Add(column, 0,
         Row({{snapBox, 0}, {gridSpacing, 5}, {NewLabel(this, "Export extension"), 10},
              {exportExt, 5}}));
