@@ -1,6 +1,7 @@
 #include "dialogs/AX_OptionsDialog.h"
 
 #include "dialogs/AX_TextCtrl.h"
+#include "dialogs/DialogLayout.h"
 #include "dialogs/DialogOptions.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ConfigRec.h"
@@ -452,23 +453,7 @@ AX_OptionsDialog::AX_OptionsDialog(wxWindow* parent, AX_ConfigRec& record)
     m_notebook->AddPage(m_colors, "Colors");
     m_notebook->AddPage(m_diagrams, "Diagrams");
     m_notebook->AddPage(m_code, "Code");
-    if (s_rememberedPage < 0 || s_rememberedPage >= static_cast<int>(m_notebook->GetPageCount()))
-        s_rememberedPage = 0;
-    m_notebook->SetSelection(s_rememberedPage);
-
-    m_ok = new wxButton(this, kDialogOK, "OK", wxDefaultPosition, wxSize(70, 22));
-    m_cancel = new wxButton(this, kDialogCancel, "Cancel", wxDefaultPosition, wxSize(70, 22));
-    m_ok->SetDefault();
-    auto* sizer = new wxBoxSizer(wxVERTICAL);
-    sizer->Add(m_notebook, 1, wxLEFT | wxTOP | wxRIGHT | wxEXPAND, 5);
-    auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    buttons->Add(m_ok, 0, wxRIGHT, 5);
-    buttons->Add(m_cancel);
-    sizer->Add(buttons, 0, wxALIGN_RIGHT | wxALL, 5);
-    SetSizer(sizer);
-    SetMinSize(wxSize(456, 452));
-    Fit();
-    Centre();
+    FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(456, 452));
 }
 
 AX_OptionsDialog::~AX_OptionsDialog() = default;

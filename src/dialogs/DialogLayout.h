@@ -6,7 +6,10 @@
 
 #include <wx/gdicmn.h>
 
+class wxButton;
+class wxDialog;
 class wxLayoutConstraints;
+class wxNotebook;
 class wxWindow;
 
 // Gives the control at least its best size and at least `wanted`.
@@ -16,3 +19,10 @@ void SizeAtLeast(wxWindow* control, const wxSize& wanted);
 wxLayoutConstraints* KeepSize();
 // Makes the window's client area at least `needed` in both directions.
 void GrowClientTo(wxWindow* window, const wxSize& needed);
+
+// Finishes a dialog made of a notebook over an OK and a Cancel button: shows
+// the remembered page (the first when the remembered index is out of range,
+// which is then forgotten), makes the two buttons (OK the default), lays the
+// notebook over them, gives the dialog at least `minimum` and centres it.
+void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& rememberedPage, wxButton*& ok,
+                          wxButton*& cancel, const wxSize& minimum);
