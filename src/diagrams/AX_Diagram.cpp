@@ -101,7 +101,7 @@ AX_Diagram::~AX_Diagram()
 
 void AX_Diagram::DeleteOwnedShapes()
 {
-    wxShapeList& shapes = *GetShapeList();
+    const wxShapeList& shapes = *GetShapeList();
     for (;;) {
         auto owner = std::find_if(shapes.begin(), shapes.end(), [](const wxShape* shape) {
             return shape && IsStorableShape(shape) && !shape->GetParent();
@@ -114,7 +114,7 @@ void AX_Diagram::DeleteOwnedShapes()
     }
     while (!shapes.empty()) {
         wxShape* shape = shapes.front();
-        shapes.pop_front();
+        RemoveShape(shape);
         delete shape;
     }
 }

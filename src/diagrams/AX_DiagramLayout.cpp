@@ -324,7 +324,7 @@ bool AX_Diagram::LoadFromModel()
         else
             shape->SetOrderIndex(ownerOrder);
     }
-    GetShapeList()->sort([](const wxShape* a, const wxShape* b) {
+    SortShapes([](const wxShape* a, const wxShape* b) {
         return a->GetOrderIndex() < b->GetOrderIndex();
     });
     m_loadIncomplete = false;

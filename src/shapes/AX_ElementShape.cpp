@@ -281,8 +281,7 @@ void AX_ElementShape::OnRestored(int reason)
         wxShapeCanvas* canvas = GetCanvas();
         wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
         if (diagram) {
-            const wxShapeList* shapes = diagram->GetShapeList();
-            if (std::find(shapes->begin(), shapes->end(), label) == shapes->end())
+            if (!diagram->ContainsShape(label))
                 PutOnCanvas(label);
         }
         label->Show(true);

@@ -47,31 +47,34 @@ void wxDiagram::DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2
 
 void wxDiagram::AddShape(wxShape* object, wxShape* addAfter)
 {
-    if (std::find(m_shapeList.begin(), m_shapeList.end(), object) != m_shapeList.end())
+    if (m_shapeIndex.count(object))
         return;
-    auto after = addAfter ? std::find(m_shapeList.begin(), m_shapeList.end(), addAfter)
-                          : m_shapeList.end();
-    if (after == m_shapeList.end())
-        m_shapeList.push_back(object);
-    else
-        m_shapeList.insert(std::next(after), object);
+    auto after = addAfter ? m_shapeIndex.find(addAfter) : m_shapeIndex.end();
+    auto place = after == m_shapeIndex.end() ? m_shapeList.end() : std::next(after->second);
+    m_shapeIndex.emplace(object, m_shapeList.insert(place, object));
     object->SetCanvas(m_diagramCanvas);
 }
 
 void wxDiagram::InsertShape(wxShape* object)
 {
-    m_shapeList.push_front(object);
+    if (!m_shapeIndex.count(object))
+        m_shapeIndex.emplace(object, m_shapeList.insert(m_shapeList.begin(), object));
     object->SetCanvas(m_diagramCanvas);
 }
 
 void wxDiagram::RemoveShape(wxShape* object)
 {
-    m_shapeList.remove(object);
+    auto found = m_shapeIndex.find(object);
+    if (found == m_shapeIndex.end())
+        return;
+    m_shapeList.erase(found->second);
+    m_shapeIndex.erase(found);
 }
 
 void wxDiagram::RemoveAllShapes()
 {
     m_shapeList.clear();
+    m_shapeIndex.clear();
 }
 
 void wxDiagram::DeleteAllShapes()

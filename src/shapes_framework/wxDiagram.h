@@ -1,12 +1,16 @@
 #pragma once
 // The container of the shapes shown on one canvas, in drawing order, with the
 // grid positions snap to, the mouse tolerance that tells a click from a drag,
-// and the quick-edit switch that suppresses full redraws.
+// and the quick-edit switch that suppresses full redraws. Each shape is listed
+// at most once; an index from shape to its place in the list keeps adding,
+// finding and removing one shape independent of how many the diagram holds
+// (every selection adds and removes eight handles).
 
 #include <wx/dc.h>
 #include <wx/object.h>
 
 #include <list>
+#include <unordered_map>
 
 class wxShape;
 class wxShapeCanvas;
@@ -24,8 +28,13 @@ public:
     virtual void Redraw(wxDC& dc);
     virtual void Clear(wxDC& dc);
     virtual void DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2);
+    // Adds the shape after addAfter, or at the end when addAfter is null or
+    // not listed; a shape already listed stays where it is.
     virtual void AddShape(wxShape* object, wxShape* addAfter = nullptr);
+    // Puts the shape first in the drawing order; a shape already listed stays
+    // where it is.
     virtual void InsertShape(wxShape* object);
+    // Takes the shape out of the list; nothing happens when it is not listed.
     virtual void RemoveShape(wxShape* object);
     virtual void RemoveAllShapes();
     virtual void DeleteAllShapes();
@@ -45,8 +54,16 @@ public:
     bool GetQuickEditMode() const { return m_quickEditMode; }
     void SetMouseTolerance(int tolerance) { m_mouseTolerance = tolerance; }
     int GetMouseTolerance() const { return m_mouseTolerance; }
-    wxShapeList* GetShapeList() { return &m_shapeList; }
+    // The shapes in drawing order. Read only: the list changes through the
+    // members above so the index stays exact.
     const wxShapeList* GetShapeList() const { return &m_shapeList; }
+    bool ContainsShape(const wxShape* object) const
+    {
+        return m_shapeIndex.count(const_cast<wxShape*>(object)) != 0;
+    }
+    // Reorders the drawing order by the comparison; equal shapes keep their
+    // order (a stable sort that moves no shape in or out).
+    template <typename Less> void SortShapes(Less less) { m_shapeList.sort(less); }
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
 
 private:
@@ -56,6 +73,9 @@ private:
     double m_gridSpacing = 5.0;
     int m_mouseTolerance = 3;
     wxShapeList m_shapeList;
+    // Every listed shape to its node in m_shapeList. List nodes never move in
+    // memory, so inserting, erasing others and sorting leave entries valid.
+    std::unordered_map<wxShape*, wxShapeList::iterator> m_shapeIndex;
 
     wxDECLARE_DYNAMIC_CLASS(wxDiagram);
 };

@@ -55,6 +55,89 @@ TEST(DiagramShapes, AddInsertRemoveAndFind)
     EXPECT_EQ(diagram.GetCount(), 0);
 }
 
+// The index from shape to list place must agree with the list after every
+// kind of change, or a later removal would erase the wrong node.
+TEST(DiagramShapes, IndexFollowsEveryChangeOfTheList)
+{
+    wxDiagram diagram;
+    std::vector<std::unique_ptr<wxRectangleShape>> owned;
+    auto make = [&](int order) {
+        owned.push_back(std::make_unique<wxRectangleShape>(10, 10));
+        owned.back()->SetOrderIndex(order);
+        return owned.back().get();
+    };
+    wxShape* a = make(3);
+    wxShape* b = make(1);
+    wxShape* c = make(2);
+    wxShape* d = make(0);
+    wxShape* absent = make(9);
+
+    diagram.AddShape(a);
+    diagram.AddShape(b);
+    diagram.AddShape(c, a);     // after a, before b
+    diagram.AddShape(d, absent); // not listed: at the end
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{a, c, b, d}));
+    diagram.InsertShape(a); // already listed: stays where it is
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{a, c, b, d}));
+    EXPECT_TRUE(diagram.ContainsShape(c));
+    EXPECT_FALSE(diagram.ContainsShape(absent));
+
+    diagram.RemoveShape(c);
+    diagram.RemoveShape(c); // a second removal changes nothing
+    diagram.RemoveShape(absent);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{a, b, d}));
+    EXPECT_FALSE(diagram.ContainsShape(c));
+    diagram.AddShape(c, b);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{a, b, c, d}));
+
+    // Sorting reorders the drawing order; each shape is still found at its
+    // new place, so removing and adding after it land where expected.
+    diagram.SortShapes([](const wxShape* x, const wxShape* y) {
+        return x->GetOrderIndex() < y->GetOrderIndex();
+    });
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{d, b, c, a}));
+    diagram.RemoveShape(b);
+    diagram.AddShape(absent, d);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{d, absent, c, a}));
+    diagram.InsertShape(b);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{b, d, absent, c, a}));
+
+    diagram.RemoveAllShapes();
+    EXPECT_EQ(diagram.GetCount(), 0);
+    EXPECT_FALSE(diagram.ContainsShape(a));
+    // After clearing, the same shapes can be listed again without duplicates.
+    diagram.AddShape(a);
+    diagram.AddShape(a);
+    diagram.InsertShape(c);
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{c, a}));
+    diagram.RemoveAllShapes();
+}
+
+// A shape deleted while still listed takes itself out of the diagram; one
+// deleted after its removal leaves the others alone.
+TEST(DiagramShapes, DeletedShapeLeavesTheList)
+{
+    wxDiagram diagram;
+    auto* frame = new wxFrame(nullptr, wxID_ANY, "canvas");
+    auto* canvas = new wxShapeCanvas(frame);
+    canvas->SetDiagram(&diagram);
+    diagram.SetCanvas(canvas);
+    auto* kept = new wxRectangleShape(10, 10);
+    auto* listed = new wxRectangleShape(10, 10);
+    auto* removed = new wxRectangleShape(10, 10);
+    for (wxShape* shape : {static_cast<wxShape*>(kept), static_cast<wxShape*>(listed),
+                           static_cast<wxShape*>(removed)})
+        diagram.AddShape(shape);
+    delete listed;
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{kept, removed}));
+    diagram.RemoveShape(removed);
+    delete removed;
+    EXPECT_EQ(*diagram.GetShapeList(), (wxShapeList{kept}));
+    diagram.DeleteAllShapes();
+    EXPECT_EQ(diagram.GetCount(), 0);
+    frame->Destroy();
+}
+
 TEST(DiagramShapes, DeleteAllLeavesChildrenToTheirParent)
 {
     wxDiagram diagram;
