@@ -807,7 +807,10 @@ bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxStr
         m_message = "Empty document\n";
         return false;
     }
-    const int fd = FileIo::Open(path, O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    // Written beside the target and renamed over it: an export that fails or
+    // is cut short leaves the file it would have replaced whole.
+    const wxString fresh = FileIo::ReplacementName(path);
+    const int fd = FileIo::Open(fresh, O_WRONLY | O_CREAT | O_TRUNC, 0666);
     if (fd < 0) {
         m_message = "Cannot create XMI file!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
@@ -817,9 +820,19 @@ bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxStr
     xmlDocDumpFormatMemoryEnc(document, &dumped, &size, "UTF-8", 1);
     const std::string text = TextFile::ToCrLf(std::string(reinterpret_cast<const char*>(dumped), size));
     xmlFree(dumped);
-    const bool ok = TextFile::WriteDescriptor(fd, text);
-    if (!ok)
-        m_message = "Writing XMI file to disk failed!\nError code: " + ErrorNumber(errno) + "\n";
-    FileIo::Close(fd);
+    bool ok = TextFile::WriteDescriptor(fd, text) && FileIo::Sync(fd);
+    int error = errno;
+    if (!FileIo::Close(fd) && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && !FileIo::Rename(fresh, path)) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        FileIo::Remove(fresh);
+        m_message = "Writing XMI file to disk failed!\nError code: " + ErrorNumber(error) + "\n";
+    }
     return ok;
 }

@@ -391,7 +391,7 @@ void PrintTo(const ExportFailure& c, std::ostream* out)
     *out << c.name;
 }
 
-class ExportOverExistingFile : public ::testing::TestWithParam<ExportFailure>
+class ExistingExportTarget : public ::testing::Test
 {
 protected:
     void SetUp() override
@@ -400,9 +400,9 @@ protected:
         m_target = m_env.dir.File("e.xmi");
         ASSERT_TRUE(TextFile::WriteBytes(m_target, kOld));
     }
-    bool Export()
+    bool Export(const wxString& version = "2.1")
     {
-        return m_env.manager.ExportXmi(&m_env.model.Model(), m_env.model.Root(), m_target, "2.1");
+        return m_env.manager.ExportXmi(&m_env.model.Model(), m_env.model.Root(), m_target, version);
     }
     // The names in the folder besides the target.
     wxArrayString Others() const
@@ -416,6 +416,10 @@ protected:
     static constexpr const char* kOld = "<old export, kept whole/>";
     Env m_env;
     wxString m_target;
+};
+
+class ExportOverExistingFile : public ExistingExportTarget, public ::testing::WithParamInterface<ExportFailure>
+{
 };
 
 TEST_P(ExportOverExistingFile, FailureLeavesTheOldFileWholeAndNoNewFile)
@@ -437,6 +441,72 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportFailure{"Closing", Call::Close, EIO, ""},
                       ExportFailure{"Renaming", Call::Rename, EXDEV, "e.xmi"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The same for an XMI 1.x export, which reports its own failure texts.
+struct Xmi1ExportFailure
+{
+    const char* name;
+    Call call;
+    int error;
+    const char* pathPart;
+    const char* message;
+};
+
+void PrintTo(const Xmi1ExportFailure& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class Xmi1ExportOverExistingFile : public ExistingExportTarget
+{
+protected:
+    // The files beside the target other than the export's translation log.
+    wxArrayString NewFiles() const
+    {
+        wxArrayString names = Others();
+        names.Remove(m_env.dir.File("xmitrans.log"));
+        return names;
+    }
+    bool ExportXmi1()
+    {
+        WriterOnlyInterchange writer;
+        ScopedService<&SetXmi1Interchange> installed(&writer);
+        return Export("1.2");
+    }
+};
+
+class Xmi1ExportFailureStep : public Xmi1ExportOverExistingFile,
+                              public ::testing::WithParamInterface<Xmi1ExportFailure>
+{
+};
+
+TEST_P(Xmi1ExportFailureStep, FailureLeavesTheOldFileWholeAndNoNewFile)
+{
+    const Xmi1ExportFailure& c = GetParam();
+    m_env.files.FailAt(c.call, c.error, 1, c.pathPart);
+    EXPECT_FALSE(ExportXmi1());
+    EXPECT_EQ(m_env.manager.GetMessage(),
+              wxString(c.message) + "\nError code: " + FileIo::ErrorText(c.error) + "\n");
+    EXPECT_EQ(Bytes(m_target), kOld);
+    EXPECT_TRUE(NewFiles().empty()) << NewFiles()[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, Xmi1ExportFailureStep,
+    ::testing::Values(Xmi1ExportFailure{"CreatingTheNewFile", Call::Open, EACCES, ".~", "Cannot create XMI file!"},
+                      Xmi1ExportFailure{"Writing", Call::WriteAt, ENOSPC, "", "Writing XMI file to disk failed!"},
+                      Xmi1ExportFailure{"Flushing", Call::Sync, EIO, "", "Writing XMI file to disk failed!"},
+                      Xmi1ExportFailure{"Closing", Call::Close, EIO, "", "Writing XMI file to disk failed!"},
+                      Xmi1ExportFailure{"Renaming", Call::Rename, EXDEV, "e.xmi", "Writing XMI file to disk failed!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Xmi1ExportOverExistingFile, SuccessReplacesTheFileAndLeavesNoNewFileBeside)
+{
+    ASSERT_TRUE(ExportXmi1()) << m_env.manager.GetMessage();
+    EXPECT_NE(Bytes(m_target), kOld);
+    EXPECT_TRUE(NewFiles().empty()) << NewFiles()[0];
+    EXPECT_GE(m_env.files.Calls(Call::Sync), 1);
+}
 
 TEST_F(ExportOverExistingFile, SuccessReplacesTheFileAndLeavesNothingBeside)
 {
