@@ -414,55 +414,67 @@ void AX_DiagramView::SelectEnclosedShapes()
     if (!m_canvas || !m_diagram)
         return;
     ShapeCanvasDC dc(m_canvas);
+    // Every shape of the snapshot is a primary shape. What the pairs below
+    // ask of a shape (its kind and extent) is worked out once per shape:
+    // selecting shapes changes neither.
     const std::vector<wxShape*> shapes = PrimaryShapes();
-    auto extent = [](wxShape* shape, double& w, double& h) {
-        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
-            w = node->GetWidth();
-            h = node->GetHeight();
-        } else if (auto* box = dynamic_cast<AX_BoxShape*>(shape)) {
-            w = box->GetWidth();
-            h = box->GetHeight();
-        }
+    struct Facts
+    {
+        AX_MShape* node = nullptr;
+        bool box = false;
+        bool line = false;
+        double width = 0;
+        double height = 0;
     };
-    auto strictlyInside = [&](wxShape* outer, double ow, double oh, wxShape* inner) {
-        double iw = 0;
-        double ih = 0;
-        extent(inner, iw, ih);
-        const long oLeft = std::lround(outer->GetX() - ow * 0.5);
-        const long oRight = std::lround(outer->GetX() + ow * 0.5);
-        const long oTop = std::lround(outer->GetY() - oh * 0.5);
-        const long oBottom = std::lround(outer->GetY() + oh * 0.5);
+    std::vector<Facts> facts(shapes.size());
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        Facts& f = facts[i];
+        f.node = dynamic_cast<AX_MShape*>(shapes[i]);
+        auto* box = dynamic_cast<AX_BoxShape*>(shapes[i]);
+        f.box = box != nullptr;
+        f.line = dynamic_cast<wxLineShape*>(shapes[i]) != nullptr;
+        if (f.node) {
+            f.width = f.node->GetWidth();
+            f.height = f.node->GetHeight();
+        } else if (box) {
+            f.width = box->GetWidth();
+            f.height = box->GetHeight();
+        }
+    }
+    auto strictlyInside = [&](size_t o, size_t i) {
+        const wxShape* outer = shapes[o];
+        const wxShape* inner = shapes[i];
+        const long oLeft = std::lround(outer->GetX() - facts[o].width * 0.5);
+        const long oRight = std::lround(outer->GetX() + facts[o].width * 0.5);
+        const long oTop = std::lround(outer->GetY() - facts[o].height * 0.5);
+        const long oBottom = std::lround(outer->GetY() + facts[o].height * 0.5);
         const long ix = static_cast<long>(inner->GetX());
         const long iy = static_cast<long>(inner->GetY());
-        const long hw = static_cast<long>(iw * 0.5);
-        const long hh = static_cast<long>(ih * 0.5);
+        const long hw = static_cast<long>(facts[i].width * 0.5);
+        const long hh = static_cast<long>(facts[i].height * 0.5);
         return oLeft < ix - hw && ix + hw < oRight && oTop < iy - hh && iy + hh < oBottom;
     };
     for (size_t s = 0; s < shapes.size(); ++s) {
         wxShape* outer = shapes[s];
-        if (!outer || !outer->Selected())
+        if (!outer->Selected())
             continue;
-        auto* node = dynamic_cast<AX_MShape*>(outer);
-        const bool folder = node && node->GetContainerId().empty() &&
-                            (IsKindOfNamed(outer, "AX_PackageShape") ||
-                             IsKindOfNamed(outer, "AX_ComponentShape") ||
-                             IsKindOfNamed(outer, "AX_ArtifactShape") ||
-                             IsKindOfNamed(outer, "AX_NodeShape"));
-        double ow = 0;
-        double oh = 0;
-        const bool hasExtent = (node && node->GetContainerId().empty()) ||
-                               dynamic_cast<AX_BoxShape*>(outer);
-        extent(outer, ow, oh);
+        const AX_MShape* node = facts[s].node;
+        const bool topNode = node && node->GetContainerId().empty();
+        // A folder-like shape takes the model-bound shapes inside it; any
+        // shape with an extent takes the boxes inside it.
+        const bool folder = topNode && (IsKindOfNamed(outer, "AX_PackageShape") ||
+                                        IsKindOfNamed(outer, "AX_ComponentShape") ||
+                                        IsKindOfNamed(outer, "AX_ArtifactShape") ||
+                                        IsKindOfNamed(outer, "AX_NodeShape"));
+        const bool hasExtent = topNode || facts[s].box;
+        if (!folder && !hasExtent)
+            continue;
         for (size_t v = s + 1; v < shapes.size(); ++v) {
             wxShape* inner = shapes[v];
-            if (!inner || inner->Selected() || dynamic_cast<wxLineShape*>(inner) ||
-                !IsPrimaryShape(inner))
+            if (facts[v].line || inner->Selected())
                 continue;
-            const bool take = (folder && dynamic_cast<AX_MShape*>(inner) &&
-                               strictlyInside(outer, ow, oh, inner)) ||
-                              (hasExtent && IsPrimaryShape(outer) &&
-                               dynamic_cast<AX_BoxShape*>(inner) &&
-                               strictlyInside(outer, ow, oh, inner));
+            const bool take = ((folder && facts[v].node) || (hasExtent && facts[v].box)) &&
+                              strictlyInside(s, v);
             if (take) {
                 inner->Select(true, &dc);
                 SetShapeSelected(inner, true);
