@@ -47,39 +47,6 @@ const char* const kIntegralOffText =
     "inside custom blocks is preserved.\n\nYOU WILL LOSE ALL METHOD CODE IN THE MODEL!\n(but "
     "generated method code is preserved)\n\n";
 
-AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name = "text",
-                      long style = 0, int height = -1)
-{
-    return new AX_TextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition,
-                           wxSize(width, height), style, wxDefaultValidator, name);
-}
-
-wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
-{
-    return new wxStaticText(parent, wxID_ANY, text);
-}
-
-wxBoxSizer* Row(std::initializer_list<std::pair<wxWindow*, int>> items)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (const auto& [window, gap] : items) {
-        if (gap > 0)
-            row->AddSpacer(gap);
-        row->Add(window, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    return row;
-}
-
-wxBoxSizer* Column(wxWindow* page)
-{
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(outer);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxLEFT | wxTOP | wxRIGHT | wxBOTTOM | wxEXPAND, 5);
-    column->AddSpacer(15);
-    return column;
-}
-
 // Whether the settings ask for the diagnostic listings (exact text).
 bool WantsListings()
 {
@@ -105,7 +72,7 @@ AX_ModelGeneralPanel::AX_ModelGeneralPanel(wxWindow* parent, ModelRec* record)
     : AX_Panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
       m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, true);
     name = NewField(this, 200, "WFIRST");
     auto* row = new wxBoxSizer(wxHORIZONTAL);
     row->Add(NewLabel(this, "Model name"), 0, wxALIGN_CENTER_VERTICAL);
@@ -174,7 +141,7 @@ AX_ModelFilesPanel::AX_ModelFilesPanel(wxWindow* parent, ModelRec* record)
     : AX_Panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
       m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, true);
     for (int i = 0; i < kFieldCount; ++i) {
         if (i > 0)
             column->AddSpacer(i == 1 ? 20 : 10);
@@ -218,7 +185,7 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
     : AX_Panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
       m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, true);
     language = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), 5, kLanguages, 0,
                             wxDefaultValidator, "WFIRST");
     markers = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(80, -1), 3, kMarkers);
@@ -368,7 +335,7 @@ AX_ModelPreProPanel::AX_ModelPreProPanel(wxWindow* parent, ModelRec* record)
     : AX_Panel(parent, wxID_ANY, wxDefaultPosition, wxDefaultSize, wxTAB_TRAVERSAL),
       m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, true);
     usePreprocessor = new wxCheckBox(this, wxID_ANY, "Use preprocessor", wxDefaultPosition,
                                      wxDefaultSize, 0, wxDefaultValidator, "WFIRST");
     column->Add(usePreprocessor);

@@ -23,41 +23,6 @@ int s_rememberedPage = 0;
 
 const wxString kLanguages[] = {"C++", "Java", "C#", "C", "VB.Net"};
 
-AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name = "text")
-{
-    return new AX_TextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, -1),
-                           0, wxDefaultValidator, name);
-}
-
-wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
-{
-    return new wxStaticText(parent, wxID_ANY, text);
-}
-
-// A row of controls, each centred on the row, with the given gaps before
-// them.
-wxBoxSizer* Row(std::initializer_list<std::pair<wxWindow*, int>> items)
-{
-    auto* row = new wxBoxSizer(wxHORIZONTAL);
-    for (const auto& [window, gap] : items) {
-        if (gap > 0)
-            row->AddSpacer(gap);
-        row->Add(window, 0, wxALIGN_CENTER_VERTICAL);
-    }
-    return row;
-}
-
-// The page's column: 5 from the left, the first row 20 from the top.
-wxBoxSizer* Column(wxWindow* page)
-{
-    auto* outer = new wxBoxSizer(wxVERTICAL);
-    page->SetSizer(outer);
-    auto* column = new wxBoxSizer(wxVERTICAL);
-    outer->Add(column, 1, wxLEFT | wxTOP | wxRIGHT | wxEXPAND, 5);
-    column->AddSpacer(15);
-    return column;
-}
-
 void Add(wxBoxSizer* column, int gap, wxWindow* window)
 {
     column->AddSpacer(gap);
@@ -115,7 +80,7 @@ AX_OptionsGeneralPanel::AX_OptionsGeneralPanel(wxWindow* parent, AX_ConfigRec* r
                                                const wxPoint& position, const wxSize& size)
     : AX_Panel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL), m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, false);
     auto* grid = new wxFlexGridSizer(2, 10, 10);
     userName = NewField(this, 300, "WFIRST");
     company = NewField(this, 300);
@@ -187,7 +152,7 @@ AX_OptionsFilesPanel::AX_OptionsFilesPanel(wxWindow* parent, AX_ConfigRec* recor
                                            const wxPoint& position, const wxSize& size)
     : AX_Panel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL), m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, false);
     const std::pair<AX_TextCtrl**, const char*> fields[] = {
         {&modelsDir, "Base directory for models"},
         {&packagesDir, "Managed packages base directory"},
@@ -259,7 +224,7 @@ AX_OptionsColorsPanel::AX_OptionsColorsPanel(wxWindow* parent, AX_ConfigRec* rec
                                              const wxPoint& position, const wxSize& size)
     : AX_Panel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL), m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, false);
     auto* grid = new wxFlexGridSizer(2, 5, 28);
     for (int i = 0; i < kColourCount; ++i) {
         grid->Add(NewLabel(this, kColourLabels[i]), 0, wxALIGN_CENTER_VERTICAL);
@@ -315,7 +280,7 @@ AX_OptionsDiagramsPanel::AX_OptionsDiagramsPanel(wxWindow* parent, AX_ConfigRec*
                                                  const wxPoint& position, const wxSize& size)
     : AX_Panel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL), m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, false);
     snapBox = new wxCheckBox(this, kSnapBoxId, "Snap to grid with spacing", wxDefaultPosition,
                              wxDefaultSize, 0, wxDefaultValidator, "WFIRST");
     gridSpacing = NewField(this, 36);
@@ -399,7 +364,7 @@ AX_OptionsCodePanel::AX_OptionsCodePanel(wxWindow* parent, AX_ConfigRec* record,
                                          const wxPoint& position, const wxSize& size)
     : AX_Panel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL), m_record(record)
 {
-    wxBoxSizer* column = Column(this);
+    wxBoxSizer* column = PageColumn(this, false);
     editor = NewField(this, 320, "WFIRST");
     Add(column, 0, Row({{NewLabel(this, "Source editor"), 0}, {editor, 5}}));
     language = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), 5, kLanguages, 0,

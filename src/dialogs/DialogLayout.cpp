@@ -1,12 +1,14 @@
 #include "dialogs/DialogLayout.h"
 
 #include "dialogs/AX_Dialog.h"
+#include "dialogs/AX_TextCtrl.h"
 
 #include <wx/button.h>
 #include <wx/dialog.h>
 #include <wx/layout.h>
 #include <wx/notebook.h>
 #include <wx/sizer.h>
+#include <wx/stattext.h>
 #include <wx/window.h>
 
 #include <algorithm>
@@ -57,4 +59,36 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
     dialog.SetMinSize(minimum);
     dialog.Fit();
     dialog.Centre();
+}
+
+AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name, long style, int height)
+{
+    return new AX_TextCtrl(parent, wxID_ANY, wxEmptyString, wxDefaultPosition, wxSize(width, height), style,
+                           wxDefaultValidator, name);
+}
+
+wxStaticText* NewLabel(wxWindow* parent, const wxString& text)
+{
+    return new wxStaticText(parent, wxID_ANY, text);
+}
+
+wxBoxSizer* Row(std::initializer_list<std::pair<wxWindow*, int>> items)
+{
+    auto* row = new wxBoxSizer(wxHORIZONTAL);
+    for (const auto& [window, gap] : items) {
+        if (gap > 0)
+            row->AddSpacer(gap);
+        row->Add(window, 0, wxALIGN_CENTER_VERTICAL);
+    }
+    return row;
+}
+
+wxBoxSizer* PageColumn(wxWindow* page, bool bottomBorder)
+{
+    auto* outer = new wxBoxSizer(wxVERTICAL);
+    page->SetSizer(outer);
+    auto* column = new wxBoxSizer(wxVERTICAL);
+    outer->Add(column, 1, wxLEFT | wxTOP | wxRIGHT | (bottomBorder ? wxBOTTOM : 0) | wxEXPAND, 5);
+    column->AddSpacer(15);
+    return column;
 }

@@ -5,11 +5,18 @@
 // clipped or overlaps.
 
 #include <wx/gdicmn.h>
+#include <wx/string.h>
 
+#include <initializer_list>
+#include <utility>
+
+class AX_TextCtrl;
+class wxBoxSizer;
 class wxButton;
 class wxDialog;
 class wxLayoutConstraints;
 class wxNotebook;
+class wxStaticText;
 class wxWindow;
 
 // Gives the control at least its best size and at least `wanted`.
@@ -26,3 +33,17 @@ void GrowClientTo(wxWindow* window, const wxSize& needed);
 // notebook over them, gives the dialog at least `minimum` and centres it.
 void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& rememberedPage, wxButton*& ok,
                           wxButton*& cancel, const wxSize& minimum);
+
+// --- pages laid out with sizers ---
+
+// A text field of the given width (and height; -1 takes the toolkit's), named
+// for the keyboard routing.
+AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name = "text", long style = 0,
+                      int height = -1);
+wxStaticText* NewLabel(wxWindow* parent, const wxString& text);
+// A row of controls, each centred on the row, with the given gaps before
+// them.
+wxBoxSizer* Row(std::initializer_list<std::pair<wxWindow*, int>> items);
+// The page's column: 5 from the left, top and right (and bottom when asked),
+// the first row 20 from the top.
+wxBoxSizer* PageColumn(wxWindow* page, bool bottomBorder);
