@@ -655,39 +655,30 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
         DragPoint(handle, x, y);
     };
 
-    if (IsVertical(*p, *q)) {
-        if (firstSegment) {
-            m_fromOffset = static_cast<int>(x - m_from->GetX());
-            m_fromHoriz = true;
-            if (!s_routing && TurnEndCorner(true, true, fromHalf, toHalf))
-                return reapply();
-            x = m_from->GetX() + m_fromOffset;
-        }
-        if (lastSegment) {
-            m_toOffset = static_cast<int>(x - m_to->GetX());
-            m_toHoriz = true;
-            if (!s_routing && TurnEndCorner(true, false, fromHalf, toHalf))
-                return reapply();
-            x = m_to->GetX() + m_toOffset;
-        }
+    // A vertical segment moves sideways (along x), a horizontal one up and
+    // down (along y); an end segment keeps its offset from its end shape.
+    const bool vertical = IsVertical(*p, *q);
+    double& along = vertical ? x : y;
+    auto centre = [vertical](const wxShape* shape) { return vertical ? shape->GetX() : shape->GetY(); };
+    if (firstSegment) {
+        m_fromOffset = static_cast<int>(along - centre(m_from));
+        m_fromHoriz = vertical;
+        if (!s_routing && TurnEndCorner(vertical, true, fromHalf, toHalf))
+            return reapply();
+        along = centre(m_from) + m_fromOffset;
+    }
+    if (lastSegment) {
+        m_toOffset = static_cast<int>(along - centre(m_to));
+        m_toHoriz = vertical;
+        if (!s_routing && TurnEndCorner(vertical, false, fromHalf, toHalf))
+            return reapply();
+        along = centre(m_to) + m_toOffset;
+    }
+    if (vertical) {
         handle->SetX(x > 0.0 ? x : 0.0);
         p->x = x;
         q->x = x;
     } else {
-        if (firstSegment) {
-            m_fromOffset = static_cast<int>(y - m_from->GetY());
-            m_fromHoriz = false;
-            if (!s_routing && TurnEndCorner(false, true, fromHalf, toHalf))
-                return reapply();
-            y = m_from->GetY() + m_fromOffset;
-        }
-        if (lastSegment) {
-            m_toOffset = static_cast<int>(y - m_to->GetY());
-            m_toHoriz = false;
-            if (!s_routing && TurnEndCorner(false, false, fromHalf, toHalf))
-                return reapply();
-            y = m_to->GetY() + m_toOffset;
-        }
         handle->SetY(y > 0.0 ? y : 0.0);
         p->y = y;
         q->y = y;
