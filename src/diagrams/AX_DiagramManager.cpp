@@ -271,9 +271,15 @@ bool AX_DiagramManager::OpenLinkedDiagram(MElement* element)
     case MKind::Collaboration:
     case MKind::Activity:
     case MKind::InteractionUse:
-        // A link to a diagram that no longer opens is no link: the caller
-        // then edits the element as for one without.
+    {
+        // A link to a diagram the model no longer holds is no link: the
+        // caller then edits the element as for one without.
+        AX_ModelManager* models = ShapeModelManager();
+        if (!FindOpenDiagram(element->m_typeUuid) &&
+            !(models && models->FindDiagram(element->m_typeUuid)))
+            return false;
         return OpenDiagram(element->m_typeUuid);
+    }
     default:
         return false;
     }
