@@ -279,6 +279,31 @@ TEST_F(DroppingTest, ElementDroppedIntoAContainerNestsKeepsItsNameAndUndoesWhole
     EXPECT_EQ(Records(), after);
 }
 
+// Elements placed from the tree selection stay highlighted until the next
+// ordinary drop and are never filed into a container.
+TEST_F(DroppingTest, TreeSelectionDropsKeepTheirHighlightsAndStayOutOfContainers)
+{
+    MPackage* package = new MPackage("Sales");
+    package->NewUuid();
+    ASSERT_TRUE(Root()->AddOwned(package, true));
+    view->DropModelElement(package->GetUuid(), 200, 200);
+    MClass* first = AddClass("First");
+    MClass* second = AddClass("Second");
+    view->SetDroppingFromTree(true);
+    view->DropModelElement(first->GetUuid(), 210, 210);
+    view->DropModelElement(second->GetUuid(), 230, 230);
+    view->SetDroppingFromTree(false);
+    ASSERT_TRUE(ShapeOf(first) && ShapeOf(second));
+    EXPECT_TRUE(ShapeOf(first)->IsHighlighted());
+    EXPECT_TRUE(ShapeOf(second)->IsHighlighted());
+    EXPECT_TRUE(ShapeOf(first)->GetContainerId().empty());
+    EXPECT_EQ(manager.FindElement(first->GetUuid())->GetOwnerUuid(), Root()->GetUuid());
+
+    view->DropModelElement("@Text", 600, 400);
+    EXPECT_FALSE(ShapeOf(first)->IsHighlighted());
+    EXPECT_FALSE(ShapeOf(second)->IsHighlighted());
+}
+
 TEST_F(DroppingTest, GeneralizationDropPlacesBothEndsAndTheLineInOneStep)
 {
     MClass* sub = AddClass("Sub");
@@ -498,7 +523,11 @@ TEST_F(DroppingTest, SummonedRelationshipsLineUpBelowTheShape)
     // The same relationship twice in the list counts once.
     hub->m_links.push_back(hub->m_links.front());
 
-    view->SummonRelatedElements(shape);
+    // The command works on the one selected shape.
+    view->SelectAll(false);
+    view->SetShapeSelected(shape, true);
+    wxCommandEvent summon(wxEVT_MENU, DiagramCommand::SummonRelated);
+    ASSERT_TRUE(view->ProcessEvent(summon));
     // Drops at x 200, 300, 400 and y 310; each target goes 148 right, 24 down.
     const double xs[] = {348, 448, 548};
     for (size_t i = 0; i < others.size(); ++i) {
