@@ -9,6 +9,7 @@
 #include "diagrams/IOperationTextParser.h"
 #include "model/MActor.h"
 #include "model/MAssociation.h"
+#include "model/MDependency.h"
 #include "model/MDiagramItem.h"
 #include "model/MGeneralization.h"
 #include "model/MNote.h"
@@ -567,6 +568,45 @@ TEST_F(DroppingTest, BuilderDrawsAnAssociationOfAClassWithItselfAsALoop)
     EXPECT_EQ(*it, wxRealPoint(288, 150));
     EXPECT_TRUE(Processor().Submit(command.release()));
     EXPECT_EQ(Document().FindShapeByElementUuid(association->GetUuid()), line);
+}
+
+// A generalization needs one end among the listed elements, a dependency
+// both; either way both ends need shapes. A virtual private base gets the
+// constraint "virtual" only.
+TEST_F(DroppingTest, BuilderDrawsLinesOnlyForListedEndsWithShapes)
+{
+    ClassStandIn* shown = PlaceClass("Shown", 100, 100);
+    MElement* shownClass = manager.FindElement(shown->GetElementUuid());
+    MClass* added = AddClass("Added");
+    MClass* hidden = AddClass("Hidden");
+    MGeneralization* toShown = AddGeneralization(added, shownClass);
+    toShown->m_isPolymorphic = true;
+    toShown->m_visibility = 3;
+    MGeneralization* toHidden = AddGeneralization(added, hidden);
+    auto* dependency = new MDependency;
+    dependency->NewUuid();
+    dependency->m_sourceUuid = added->GetUuid();
+    dependency->m_targetUuid = shownClass->GetUuid();
+    ASSERT_TRUE(Root()->AddOwned(dependency, true));
+
+    AX_DiagramBuilder builder;
+    auto command = std::make_unique<AX_DiagramCommand>("Build", &Document());
+    ASSERT_TRUE(builder.AddElement(&Document(), command.get(), added, 300, 100, nullptr));
+    EXPECT_FALSE(builder.AddElement(&Document(), command.get(), added, 500, 100, nullptr));
+    const std::vector<wxString> run{added->GetUuid()};
+    EXPECT_TRUE(builder.AddRelationship(&Document(), command.get(), toShown, run));
+    EXPECT_TRUE(toShown->HasConstraint("virtual"));
+    EXPECT_FALSE(toShown->HasConstraint("private"));
+    EXPECT_FALSE(builder.AddRelationship(&Document(), command.get(), toHidden, run));
+    EXPECT_FALSE(builder.AddRelationship(&Document(), command.get(), dependency, run));
+    EXPECT_TRUE(builder.AddRelationship(&Document(), command.get(), dependency,
+                                        {added->GetUuid(), shownClass->GetUuid()}));
+    // Nothing is on the diagram until the command runs.
+    EXPECT_EQ(Shapes().size(), 1u);
+    ASSERT_TRUE(Processor().Submit(command.release()));
+    EXPECT_EQ(Shapes().size(), 4u);
+    Undo();
+    EXPECT_EQ(Shapes().size(), 1u);
 }
 
 TEST(DiagramBuilderTools, ElementKindsNameTheirTools)
