@@ -6,6 +6,9 @@
 #include "app/AX_Toolbar.h"
 #include "app/MainMenus.h"
 #include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_DropSourceAll.h"
+#include "diagrams/AX_DropTargetCanvas.h"
+#include "diagrams/IOperationTextParser.h"
 #include "diagrams/AX_MDIChildFrame.h"
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramKindClasses.h"
@@ -13,6 +16,7 @@
 #include "model/MDiagramKind.h"
 #include "model/MElement.h"
 #include "platform/Prompt.h"
+#include "reverse/MemberTextParser.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_SymbolTable.h"
@@ -324,10 +328,31 @@ wxMenu* AX_DiagramShell::PopupDiagramMenu(AX_Diagram* diagram)
     return frame ? frame->PopupDiagramMenu(diagram) : nullptr;
 }
 
+namespace {
+
+// The diagrams read operation texts with the source analysis's reader.
+class MemberTextOperationParser : public IOperationTextParser
+{
+public:
+    bool ParseOperationText(const wxString& text, MOperation* operation) override
+    {
+        return ::ParseOperationText(text, operation);
+    }
+};
+
+MemberTextOperationParser s_operationParser;
+
+} // namespace
+
 void AX_DiagramShell::Install(AX_DiagramShell* shell)
 {
     SetShapeShell(shell);
     SetDiagramWindows(shell);
+    // Dragging: diagram canvases take texts from the model tree and the
+    // palette, and the palette's tools drag out in the same format.
+    SetCanvasDropTargetFactory(&AX_DropTargetCanvas::Make);
+    AX_Toolbar::SetDragRunner(&AX_DropSourceAll::DragText);
+    SetOperationTextParser(&s_operationParser);
 }
 
 void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
@@ -336,4 +361,8 @@ void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
         SetShapeShell(nullptr);
     if (&DiagramWindows() == shell)
         SetDiagramWindows(nullptr);
+    SetCanvasDropTargetFactory({});
+    AX_Toolbar::SetDragRunner({});
+    if (OperationTextParser() == &s_operationParser)
+        SetOperationTextParser(nullptr);
 }

@@ -7,6 +7,11 @@
 #include "app/ProjectTreeRules.h"
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DnDMElementDataObject.h"
+#include "diagrams/AX_DropTargetCanvas.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MDiagram.h"
@@ -93,6 +98,33 @@ bool WriteText(const wxString& path, const wxString& text)
 {
     wxFFile file(path, "wb");
     return file.IsOpened() && file.Write(text, wxConvUTF8);
+}
+
+// The current diagram's model shapes and lines, one a line in drawing order:
+// class, element name, centre and "nested" when in a container, else "-".
+wxString DumpShapes(const AX_Diagram& diagram, const AX_ModelManager& models)
+{
+    wxString out;
+    for (const wxShape* shape : *diagram.GetShapeList()) {
+        wxString uuid;
+        wxString container = "-";
+        if (const auto* node = dynamic_cast<const AX_MShape*>(shape)) {
+            uuid = node->GetElementUuid();
+            if (!node->GetContainerId().empty())
+                container = "nested";
+        } else if (const auto* line = dynamic_cast<const AX_MLineShape*>(shape)) {
+            uuid = line->GetElementUuid();
+        } else {
+            continue;
+        }
+        const MElement* element = models.FindElement(uuid);
+        out << shape->GetClassInfo()->GetClassName() << " "
+            << (element ? element->GetName() : wxString("?")) << " "
+            << wxString::Format("%d %d ", static_cast<int>(shape->GetX()),
+                                static_cast<int>(shape->GetY()))
+            << container << "\n";
+    }
+    return out;
 }
 
 } // namespace
@@ -186,9 +218,40 @@ bool AX_ScriptedRun::Step(AX_Frame& frame, const wxString& verb, const wxString&
             out << diagram->GetName() << "\n";
         return WriteText(rest, out);
     }
+    if (verb == "shapes") {
+        AX_DiagramManager* diagrams = DiagramManager();
+        const AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+        return diagram && models && WriteText(rest, DumpShapes(*diagram, *models));
+    }
     AX_ProjectTree* tree = frame.GetPanes() ? frame.GetPanes()->GetTree() : nullptr;
     if (!tree)
         return false;
+    if (verb == "drop-diagram") {
+        // What the toolkit does on a drop over the current diagram: the
+        // canvas's target sees the drag enter and move, takes the payload
+        // and hands its text to the canvas.
+        AX_DiagramManager* diagrams = DiagramManager();
+        AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+        auto* canvas = diagram ? wxDynamicCast(diagram->GetCanvas(), AX_Canvas) : nullptr;
+        auto* target = canvas ? dynamic_cast<AX_DropTargetCanvas*>(canvas->GetDropTarget())
+                              : nullptr;
+        long x = 0;
+        long y = 0;
+        const wxString where = rest.BeforeFirst('|');
+        if (!target || !where.BeforeFirst(' ').ToLong(&x) || !where.AfterFirst(' ').ToLong(&y))
+            return false;
+        wxString text = rest.AfterFirst('|');
+        if (!text.StartsWith("@") && !tree->GetItemUuid(FindItemByPath(*tree, text), text))
+            return false;
+        const AX_DnDMElementDataObject dragged(text);
+        auto* received = static_cast<AX_DnDMElementDataObject*>(target->GetDataObject());
+        const auto& payload = dragged.GetPayload();
+        target->OnEnter(x, y, wxDragMove);
+        target->OnDragOver(x, y, wxDragMove);
+        received->SetData(received->GetPreferredFormat(), payload.size(), payload.data());
+        canvas->HandleDrop(x, y, received->GetText());
+        return true;
+    }
     if (verb == "select" || verb == "select-add") {
         const wxTreeItemId item = FindItemByPath(*tree, rest);
         if (!item.IsOk())

@@ -21,6 +21,10 @@
 //   rename <item path>|<label>  edits the item's label in place
 //   drop <item path>|move|copy|<item path or @tool>  drops on the item
 //   diagrams <path>         writes the names of the open diagrams
+//   drop-diagram <x> <y>|<item path or @tool>  drops on the current diagram's
+//                           canvas at that device position
+//   shapes <path>           writes the current diagram's model shapes, one a
+//                           line: class, element name, centre, nesting
 // Every message box and status text is also written to standard error. The
 // program ends when the steps are done.
 

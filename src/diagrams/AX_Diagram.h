@@ -117,6 +117,7 @@ public:
     int GetDiagramKind() const override { return m_kind; }
     bool IsCompact() const override { return m_hideDetails; }
     bool LocksInnerElements() const override { return m_lockInners; }
+    void SetLockInners(bool lock) { m_lockInners = lock; }
     MDiagram* GetDiagramElement() const override;
     IDiagramView* GetView() const override;
     void SetModified(bool modified) override { m_modified = modified; }

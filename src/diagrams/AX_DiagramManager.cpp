@@ -260,6 +260,31 @@ bool AX_DiagramManager::OpenDiagram(MElement* diagram)
     return diagram && OpenDiagram(diagram->GetUuid());
 }
 
+bool AX_DiagramManager::OpenLinkedDiagram(MElement* element)
+{
+    if (!element || element->m_typeUuid.empty())
+        return false;
+    switch (element->GetKind()) {
+    case MKind::Package:
+    case MKind::UseCase:
+    case MKind::State:
+    case MKind::Collaboration:
+    case MKind::Activity:
+    case MKind::InteractionUse:
+    {
+        // A link to a diagram the model no longer holds is no link: the
+        // caller then edits the element as for one without.
+        AX_ModelManager* models = ShapeModelManager();
+        if (!FindOpenDiagram(element->m_typeUuid) &&
+            !(models && models->FindDiagram(element->m_typeUuid)))
+            return false;
+        return OpenDiagram(element->m_typeUuid);
+    }
+    default:
+        return false;
+    }
+}
+
 bool AX_DiagramManager::OpenDiagram(const wxString& uuid)
 {
     ShowDiagramStatus(wxString());

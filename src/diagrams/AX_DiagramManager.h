@@ -67,6 +67,10 @@ public:
     // window when it is open); false when it cannot.
     bool OpenDiagram(MElement* diagram);
     bool OpenDiagram(const wxString& uuid);
+    // The diagram a package, use case, state, collaboration, activity or
+    // interaction use links to (its type uuid) opens; false for other
+    // elements, an empty link or a diagram that does not open.
+    bool OpenLinkedDiagram(MElement* element);
     // A new diagram under the element selected in the model tree, of a kind
     // the user chooses. With its window it is opened and becomes current;
     // without, the returned document has no view and is the caller's.

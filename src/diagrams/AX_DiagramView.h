@@ -24,6 +24,7 @@ class wxFrame;
 class wxMDIChildFrame;
 class wxShape;
 class wxUpdateUIEvent;
+class wxRealPoint;
 
 // Diagram command ids the view answers; the values are those of the main
 // window's menus.
@@ -46,6 +47,7 @@ enum : int {
     ZoomOut = 25,
     ZoomIn = 26,
     DragFromTree = 360,
+    SummonRelated = 363,
     FirstInsert = 113,
     LastInsert = 201,
 };
@@ -175,11 +177,37 @@ public:
     // false (after telling the user) when there is none.
     bool CreateShapeElement(wxShape* shape, const wxString& ownerUuid, bool nameIt);
     void UpdateLineElementEnds(wxShape* line);
-    void NestNewShape(wxShape* shape, MElement* element);
+    // The shape's element moves into the element of the container the shape
+    // stands in; a new element takes a fresh name under its new owner, an
+    // existing one keeps its own when `rename` is off.
+    void NestNewShape(wxShape* shape, MElement* element, bool rename = true);
     void ApplyProfileStereotype(wxShape* shape, const wxString& stereotype,
                                 const wxString& oldWord, const wxString& newWord);
     bool IsDroppingFromTree() const { return m_droppingFromTree; }
     void SetDroppingFromTree(bool dropping) { m_droppingFromTree = dropping; }
+
+    // --- dropping ---
+    // A device position on the canvas in diagram units at the zoom in
+    // force, the canvas's scrolling taken in.
+    wxRealPoint DeviceToDiagram(int x, int y) const;
+    // A text dropped on the canvas at a device position: an element uuid
+    // (from the model tree) or "@" and a palette tool's name.
+    void DropElementAt(int x, int y, const wxString& text) override;
+    // Places what the text names at (x, y) in diagram units: a text box or
+    // note, an existing element (a relationship with its two ends, a member
+    // into the class under the point), or the tool's shape as a click with
+    // it would. Everything one drop adds is one undo step.
+    void DropModelElement(const wxString& text, double x, double y);
+    // Puts every relationship of the shape's element on the diagram, with
+    // the elements at their other ends, in a row below the shape.
+    void SummonRelatedElements(wxShape* shape);
+    virtual void OnSummonRelated(wxCommandEvent& event);
+    // Selects and centres the shape showing the element; the status bar
+    // tells whether the diagram shows it.
+    void SelectElementOnDiagram(MElement* element);
+    // The diagram linked to a package, use case, state, collaboration,
+    // activity or interaction use opens; false when there is none.
+    bool OpenLinkedDiagram(const wxString& elementUuid) override;
 
     // --- the view as the shapes see it ---
     AX_CommandProcessor* GetCommandProcessor() override { return m_commandProcessor.get(); }
@@ -212,6 +240,11 @@ protected:
     std::vector<wxShape*> PrimaryShapes() const;
     // Asks the diagram manager to refresh the current diagram.
     void RefreshCurrentDiagram();
+    // After a drop's step has run: a new shape nests into its container
+    // (the step then also moves the element on redo and back on undo) and
+    // the container fits; a new line's ends lay out their lines.
+    void FinishDroppedShape(AX_DiagramCommand* command, wxShape* shape, bool isNew,
+                            MElement* dropped);
     // The nested shapes of a container, deepest first, each once.
     void CollectNestedShapes(wxShape* shape, std::vector<wxShape*>& out,
                              std::vector<wxShape*>& visited) const;

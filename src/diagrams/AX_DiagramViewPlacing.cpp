@@ -227,7 +227,7 @@ void AX_DiagramView::UpdateLineElementEnds(wxShape* shape)
     }
 }
 
-void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element)
+void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element, bool rename)
 {
     auto* node = dynamic_cast<AX_MShape*>(shape);
     AX_ModelManager* manager = ShapeModelManager();
@@ -248,7 +248,7 @@ void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element)
         return;
     }
     auto* elementShape = dynamic_cast<AX_ElementShape*>(shape);
-    if (elementShape && !AX_SymbolTable::KeepsNameOnCopy(elementShape->GetSymbolKind()))
+    if (rename && elementShape && !AX_SymbolTable::KeepsNameOnCopy(elementShape->GetSymbolKind()))
         moved->SetName(manager->GetModel()->MakeNewElementName(moved, moved->GetOwnerUuid(), true),
                        true);
     if (m_canvas) {

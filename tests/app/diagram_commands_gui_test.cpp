@@ -8,7 +8,13 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_DropTargetCanvas.h"
+#include "diagrams/IOperationTextParser.h"
+#include "model/MClass.h"
+#include "model/MOperation.h"
+#include "model/MPackage.h"
 #include "model/MDiagram.h"
+#include "shapes/AX_Canvas.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_CommandProcessor.h"
 
@@ -126,6 +132,42 @@ TEST_F(Shell, InsertedClassIsPlacedWithANewClass)
             ++interfaces;
     }
     EXPECT_EQ(interfaces, 1);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+}
+
+// The program's diagram windows take drops, its diagrams read operation
+// texts with the source reader, and packages open the diagram they link to.
+TEST_F(Shell, DiagramWindowsTakeDropsAndOpenLinkedDiagrams)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
+    SendMenu(Frame(), CommandId::kNewDiagram);
+    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    auto* target = dynamic_cast<AX_DropTargetCanvas*>(diagram->GetCanvas()->GetDropTarget());
+    ASSERT_TRUE(target);
+    EXPECT_EQ(static_cast<wxShapeCanvas*>(target->GetCanvas()), diagram->GetCanvas());
+
+    MOperation operation;
+    ASSERT_TRUE(ParseOperationTextInDiagrams("+ total(rate : double) : int", &operation));
+    EXPECT_EQ(operation.GetName(), "total");
+
+    SendMenu(Frame(), CommandId::kCloseDiagram);
+    ASSERT_FALSE(diagrams->FindOpenDiagram(uuid));
+    MPackage linked("Linked");
+    linked.m_typeUuid = "kv:no-such-diagram";
+    EXPECT_FALSE(diagrams->OpenLinkedDiagram(&linked));
+    EXPECT_FALSE(diagrams->FindOpenDiagram(uuid));
+    MClass cls(MKind::Class, "Order");
+    cls.m_typeUuid = uuid;
+    EXPECT_FALSE(diagrams->OpenLinkedDiagram(&cls));
+    EXPECT_FALSE(diagrams->OpenLinkedDiagram(nullptr));
+    linked.m_typeUuid = uuid;
+    EXPECT_TRUE(diagrams->OpenLinkedDiagram(&linked));
+    EXPECT_TRUE(diagrams->FindOpenDiagram(uuid));
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 

@@ -1,7 +1,8 @@
 // The model tree's commands on the program itself, driven by a scripted run
 // (KV_SCRIPTED_RUN): popups of the root and a class, Move then Move Here,
 // Move then Ctrl+V, an in-place rename, a palette tool and a tree item dropped
-// on the tree, and the delete of a package holding an open diagram.
+// on the tree, and the delete of a package holding an open diagram; a tree
+// item and a palette tool dropped on a diagram, with undo and redo.
 
 #include "app/AX_ScriptedRun.h"
 #include "app/CommandIds.h"
@@ -139,6 +140,40 @@ TEST_F(TreeEndToEnd, TreeCommandsOnTheRealProgram)
     for (size_t at = tree.find("[26]"); at != wxString::npos; at = tree.find("[26]", at + 1))
         ++classes;
     EXPECT_EQ(classes, 4) << tree;
+}
+
+TEST_F(TreeEndToEnd, TreeItemDroppedOnADiagramBecomesAShapeUntilUndone)
+{
+    using namespace CommandId;
+    const wxString script = wxString::Format(
+        "add-package Sales\n"
+        "add-class Sales Order\n"
+        "add-diagram Sales Overview\n"
+        "select Sales/Overview\n"
+        "tree-command %d\n"
+        "drop-diagram 150 120|Sales/Order\n"
+        "shapes %s\n"
+        "drop-diagram 400 300|@Note\n"
+        "shapes %s\n"
+        "command %d\n"
+        "command %d\n"
+        "shapes %s\n"
+        "command %d\n"
+        "shapes %s\n"
+        "answer no\n"
+        "command %d\n",
+        kTreeOpen, Out("dropped.txt"), Out("note.txt"), kUndo, kUndo, Out("undone.txt"), kRedo,
+        Out("redone.txt"), kExit);
+    ASSERT_EQ(RunProgram(script), 0);
+
+    const wxString dropped = ReadText(Out("dropped.txt"));
+    EXPECT_TRUE(dropped.StartsWith("AX_ClassShape Order ")) << dropped;
+    EXPECT_TRUE(dropped.EndsWith(" -\n")) << dropped;
+    EXPECT_EQ(dropped.Freq('\n'), 1u) << dropped;
+    // A note carries no element: the dump lists model shapes only.
+    EXPECT_EQ(ReadText(Out("note.txt")), dropped);
+    EXPECT_EQ(ReadText(Out("undone.txt")), "");
+    EXPECT_EQ(ReadText(Out("redone.txt")), dropped);
 }
 
 } // namespace
