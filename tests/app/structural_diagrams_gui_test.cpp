@@ -15,6 +15,7 @@
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_EvtHandler.h"
+#include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_PackageShape.h"
 #include "shapes/AX_UseCaseShape.h"
 #include "shapes/ShapeDialogs.h"
@@ -62,6 +63,16 @@ std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* mod
         texts.push_back(text.ToStdString());
     }
     return texts;
+}
+
+// The shown labels in the diagram's list that belong to the shape.
+size_t ShownLabelsOf(AX_Diagram* diagram, const wxShape* owner)
+{
+    return std::count_if(diagram->GetShapeList()->begin(), diagram->GetShapeList()->end(),
+                         [owner](wxShape* shape) {
+                             auto* label = dynamic_cast<AX_IconLabelShape*>(shape);
+                             return label && label->GetOwner() == owner && label->IsShown();
+                         });
 }
 
 size_t PrimaryCount(AX_Diagram* diagram)
@@ -298,6 +309,19 @@ TEST_F(StructuralDiagrams, BoundaryPropertiesGoThroughTheShapeDialogs)
     SendMenu(frame, DiagramCommand::Redo);
     EXPECT_EQ(boundary->GetLabelText(), "Web shop");
     EXPECT_EQ(StoredRecords(diagram, Models()), edited);
+    // Each exchange leaves the boundary one label, showing its text.
+    diagram->Refresh(true);
+    EXPECT_EQ(ShownLabelsOf(diagram, boundary), 1u);
+    ASSERT_TRUE(boundary->GetLabel());
+    EXPECT_EQ(boundary->GetLabel()->GetText(), "Web shop");
+
+    // Taking the placement back takes the label off with the boundary.
+    SendMenu(frame, DiagramCommand::Undo);
+    SendMenu(frame, DiagramCommand::Undo);
+    EXPECT_EQ(ShownLabelsOf(diagram, boundary), 0u);
+    SendMenu(frame, DiagramCommand::Redo);
+    diagram->Refresh(true);
+    EXPECT_EQ(ShownLabelsOf(diagram, boundary), 1u);
     Models()->SetModified(false);
 }
 
