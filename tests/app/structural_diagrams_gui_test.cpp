@@ -262,6 +262,20 @@ TEST_F(StructuralDiagrams, ProfileDiagramWithEveryToolSavesTheSameAfterReopening
                   "profile.xkvd");
 }
 
+// Collaborations come with the class, composite structure and communication
+// palettes; on a class diagram one is placed, undone, redone and saved.
+TEST_F(StructuralDiagrams, CollaborationOnAClassDiagramSavesTheSameAfterReopening)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = OpenNewDiagram(DiagramKind::Class, "Roles");
+    ASSERT_TRUE(diagram);
+    DrawEveryTool(diagram,
+                  {{175, 200, 100, wxCLASSINFO(AX_CollaborationShape)},
+                   {120, 200, 400, wxCLASSINFO(AX_ClassShape)}},
+                  {{160, 0, 1}}, // Dependency
+                  "roles.xkvd");
+}
+
 // A shape dialog that renames the boundary it is given.
 class RenamingDialogs : public IShapeDialogs
 {
