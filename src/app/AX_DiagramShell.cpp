@@ -17,6 +17,7 @@
 #include "model/MElement.h"
 #include "platform/Prompt.h"
 #include "reverse/MemberTextParser.h"
+#include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_SymbolTable.h"
@@ -297,6 +298,9 @@ void AX_DiagramShell::SetDiagramKind(int kind)
         if (isKind) {
             symbols->Append(new AX_Symbol("Text", new AX_TextShape));
             symbols->Append(new AX_Symbol("Note", new AX_NoteShape));
+            // Boundaries show no element either.
+            symbols->Append(new AX_Symbol("System boundary", new AX_SystemBoundaryShape));
+            symbols->Append(new AX_Symbol("Region", new AX_RegionShape));
             AppendLinePrototypes(*symbols, kind);
         }
     }

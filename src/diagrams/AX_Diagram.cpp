@@ -14,6 +14,7 @@
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxLineCrossing.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShape.h"
@@ -245,7 +246,10 @@ void AX_Diagram::UpdateDynamicSize()
     int maxRight = 0;
     int maxBottom = 0;
     for (wxShape* shape : *GetShapeList()) {
+        // Sizing handles come and go with the selection: the stored size
+        // would otherwise depend on what happened to be selected.
         if (!shape || !shape->GetCanvas() || dynamic_cast<wxLineShape*>(shape) ||
+            dynamic_cast<wxControlPoint*>(shape) ||
             shape->GetClassInfo()->IsKindOf(wxClassInfo::FindClass("AX_SwimlaneShape")))
             continue;
         double width = 0;

@@ -16,6 +16,7 @@
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/ShapeDialogs.h"
+#include "shapes/ShapeMenuChecks.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -330,34 +331,11 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
     const wxPoint at(static_cast<int>(x * scaleX) - start.x * unitX,
                      static_cast<int>(y * scaleY) - start.y * unitY);
 
-    struct Check
-    {
-        int id;
-        bool state;
-    };
-    std::vector<Check> checks;
-    if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
-        checks = {{kAutosizeMenuId, element->GetAutosize()},
-                  {kIconModeMenuId, element->GetIconMode()},
-                  {kLockInnerMenuId, element->m_lockInner},
-                  {kHideAttributesMenuId, !element->m_attributesVisible},
-                  {kHideOperationsMenuId, !element->m_operationsVisible},
-                  {kHideSignaturesMenuId, !element->m_signaturesVisible},
-                  {kHideNonPublicMenuId, !element->m_nonPublicVisible},
-                  {kHideNestedNameMenuId, !element->m_innerNameVisible},
-                  {kHideLocationMenuId, !element->m_fromVisible}};
-    } else if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape)) {
-        checks = {{kKeepStraightMenuId, line->GetMaintainStraightLines()}};
-    } else if (auto* note = dynamic_cast<AX_BoxShape*>(shape); note && IsKindNamed(shape, "AX_NoteShape")) {
-        checks = {{kAutosizeMenuId, note->GetAutosize()}, {kIconModeMenuId, false}};
-    } else if (IsKindNamed(shape, "AX_TextShape") || IsKindNamed(shape, "AX_TimelineShape")) {
-        checks = {{kAutosizeMenuId, true}, {kIconModeMenuId, false}};
-    }
-
+    const std::vector<ShapeMenuCheck> checks = ShapeMenuChecks(shape);
     wxMenu* menu = ShapeShell().PopupShapeMenu(shape);
     if (!menu)
         return;
-    for (const Check& check : checks) {
+    for (const ShapeMenuCheck& check : checks) {
         if (wxMenuItem* item = menu->FindItem(check.id); item && item->IsCheckable())
             item->Check(check.state);
         if (view)

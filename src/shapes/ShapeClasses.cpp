@@ -2,13 +2,16 @@
 
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_PackageShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
+#include "shapes/AX_UseCaseShape.h"
 
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
@@ -16,5 +19,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_BaseRelationshipShape), wxCLASSINFO(AX_RelationshipShape),
             wxCLASSINFO(AX_TransitionShape),       wxCLASSINFO(AX_IconLabelShape),
             wxCLASSINFO(AX_TextShape),             wxCLASSINFO(AX_NoteShape),
-            wxCLASSINFO(AX_NotelinkShape)};
+            wxCLASSINFO(AX_NotelinkShape),         wxCLASSINFO(AX_UseCaseShape),
+            wxCLASSINFO(AX_CollaborationShape),    wxCLASSINFO(AX_PackageShape),
+            wxCLASSINFO(AX_BoundaryShape),         wxCLASSINFO(AX_SystemBoundaryShape),
+            wxCLASSINFO(AX_RegionShape)};
 }

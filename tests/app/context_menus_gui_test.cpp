@@ -9,6 +9,7 @@
 #include "diagrams/DiagramWindows.h"
 #include "model/MAssociation.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_SymbolTable.h"
@@ -239,6 +240,26 @@ TEST_F(ContextMenuTest, NotesAndTextsGetTheirShortMenu)
     document->AddShape(note);
     EXPECT_EQ(Rows(NewShapePopup(note).get()),
               (std::vector<Row>{kEdit, kSep, kZLevel, kAlign, kAutosize, kSep, kCut}));
+}
+
+// Boundaries show no element but are no plain boxes either: they keep the
+// find and icon mode entries, and have nothing to copy or delete deeply.
+TEST_F(ContextMenuTest, BoundariesGetTheBoxMenuWithFindAndIconMode)
+{
+    std::vector<wxShape*> boundaries;
+    for (wxShape* boundary : {static_cast<wxShape*>(new AX_SystemBoundaryShape),
+                              static_cast<wxShape*>(new AX_RegionShape)}) {
+        boundary->AssignNewIds();
+        boundary->SetCanvas(document->GetCanvas());
+        document->AddShape(boundary);
+        boundaries.push_back(boundary);
+
+        const auto menu = NewShapePopup(boundary);
+        EXPECT_EQ(Rows(menu.get()), (std::vector<Row>{kEdit, kFind, kSep, kZLevel, kAlign, kIcon,
+                                                      kAutosize, kSep, kCut}));
+    }
+    document->SetReadOnly(true);
+    EXPECT_EQ(Rows(NewShapePopup(boundaries[0]).get()), (std::vector<Row>{kEdit, kFind, kSep}));
 }
 
 TEST_F(ContextMenuTest, NoShapeGivesOnlyEditProperties)

@@ -1,0 +1,54 @@
+#include "shapes/ShapeMenuChecks.h"
+
+#include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_BoxShape.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_EvtHandler.h"
+
+#include <algorithm>
+
+namespace {
+
+bool IsOfClass(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return shape && info && shape->GetClassInfo()->IsKindOf(info);
+}
+
+} // namespace
+
+std::vector<ShapeMenuCheck> ShapeMenuChecks(const wxShape* shape)
+{
+    std::vector<ShapeMenuCheck> checks;
+    if (const auto* element = dynamic_cast<const AX_ElementShape*>(shape)) {
+        checks = {{AX_EvtHandler::kAutosizeMenuId, element->GetAutosize()},
+                  {AX_EvtHandler::kIconModeMenuId, element->GetIconMode()},
+                  {AX_EvtHandler::kLockInnerMenuId, element->m_lockInner},
+                  {AX_EvtHandler::kHideAttributesMenuId, !element->m_attributesVisible},
+                  {AX_EvtHandler::kHideOperationsMenuId, !element->m_operationsVisible},
+                  {AX_EvtHandler::kHideSignaturesMenuId, !element->m_signaturesVisible},
+                  {AX_EvtHandler::kHideNonPublicMenuId, !element->m_nonPublicVisible},
+                  {AX_EvtHandler::kHideNestedNameMenuId, !element->m_innerNameVisible},
+                  {AX_EvtHandler::kHideLocationMenuId, !element->m_fromVisible}};
+    } else if (const auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape)) {
+        checks = {{AX_EvtHandler::kKeepStraightMenuId, line->GetMaintainStraightLines()}};
+    } else if (const auto* note = dynamic_cast<const AX_BoxShape*>(shape);
+               note && IsOfClass(shape, "AX_NoteShape")) {
+        checks = {{AX_EvtHandler::kAutosizeMenuId, note->GetAutosize()},
+                  {AX_EvtHandler::kIconModeMenuId, false}};
+    } else if (IsOfClass(shape, "AX_TextShape") || IsOfClass(shape, "AX_TimelineShape")) {
+        checks = {{AX_EvtHandler::kAutosizeMenuId, true}, {AX_EvtHandler::kIconModeMenuId, false}};
+    }
+    // The menu builder ticks every check entry; those the shape has no flag
+    // for (all of them for a boundary) show unticked.
+    for (const int id :
+         {AX_EvtHandler::kAutosizeMenuId, AX_EvtHandler::kIconModeMenuId,
+          AX_EvtHandler::kLockInnerMenuId, AX_EvtHandler::kKeepStraightMenuId,
+          AX_EvtHandler::kHideAttributesMenuId, AX_EvtHandler::kHideOperationsMenuId,
+          AX_EvtHandler::kHideSignaturesMenuId, AX_EvtHandler::kHideNonPublicMenuId,
+          AX_EvtHandler::kHideNestedNameMenuId, AX_EvtHandler::kHideLocationMenuId})
+        if (std::none_of(checks.begin(), checks.end(),
+                         [id](const ShapeMenuCheck& check) { return check.id == id; }))
+            checks.push_back({id, false});
+    return checks;
+}
