@@ -120,7 +120,9 @@ std::unique_ptr<wxMenu> NewTreePopup(const MModel* model, const MElement* elemen
     // Changing entries: only where the packages above let the element change.
     bool keepUnder = false;
     if (!isRoot && !element->IsReadOnly(false)) {
-        Add(*menu, kCopy, "Copy");
+        // The command's number is also a toolkit stock id, which would show
+        // that stock item's own shortcut; the tree's own key is shown instead.
+        Add(*menu, kCopy, "Copy\tCtrl+C");
         Add(*menu, kTreeMove, "Move");
         Add(*menu, kTreeRename, "Rename");
         Add(*menu, kDelete, "Delete");

@@ -120,7 +120,7 @@ protected:
 const Row kNewPackage{kTreeNewPackage, "New Package", 'n'};
 const Row kNewDiagramRow{kNewDiagram, "New Diagram", 'n'};
 const Row kOpen{kTreeOpen, "Open", 'n'};
-const Row kCopyRow{kCopy, "Copy", 'n'};
+const Row kCopyRow{kCopy, "Copy\tCtrl+C", 'n'};
 const Row kMove{kTreeMove, "Move", 'n'};
 const Row kRename{kTreeRename, "Rename", 'n'};
 const Row kDeleteRow{kDelete, "Delete", 'n'};

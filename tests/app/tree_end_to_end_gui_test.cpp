@@ -120,7 +120,7 @@ TEST_F(TreeEndToEnd, TreeCommandsOnTheRealProgram)
                                          "  35 Generate Code\n  36 Analyze Code\n  45 Edit Code\n"
                                          "-\n96 Organize Relationships\n-\n32 Refresh\n");
     EXPECT_EQ(ReadText(Out("class.txt")),
-              "107 New Package\n108 New Diagram\n-\n106 Open\n-\n5031 Copy\n6 Move\n46 Rename\n"
+              "107 New Package\n108 New Diagram\n-\n106 Open\n-\n5031 Copy\tCtrl+C\n6 Move\n46 Rename\n"
               "105 Delete\n-\n83 Code Engineering\n  35 Generate Code\n  36 Analyze Code\n"
               "  45 Edit Code\n-\n66 Find in Diagram\n-\n32 Refresh\n");
     EXPECT_EQ(ReadText(Out("completion.txt")), "85 Move Here\n86 Cancel\n");
