@@ -30,6 +30,7 @@
 #include <algorithm>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
 
@@ -980,12 +981,40 @@ struct HeldMoveRefreshes
     int depth = 0;
     std::vector<IDiagramView*> views;
     std::vector<IDiagramDocument*> documents;
+    // The shape ids that some shape of `indexed` names as its container.
+    const wxDiagram* indexed = nullptr;
+    std::unordered_set<wxString> containerIds;
 };
 
 HeldMoveRefreshes& HeldRefreshes()
 {
     static HeldMoveRefreshes held;
     return held;
+}
+
+// Gathers the shape's inner shapes again. While refreshes are held the records
+// have all been run and no container id changes, so one walk of the diagram
+// tells which shapes hold others: any other shape gets an empty list without
+// a walk of its own.
+void CollectInnerShapesOf(IDiagramDocument* document, const wxDiagram* diagram, wxShape* shape)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    HeldMoveRefreshes& held = HeldRefreshes();
+    if (node && held.depth > 0) {
+        if (held.indexed != diagram) {
+            held.containerIds.clear();
+            for (wxShape* listed : *diagram->GetShapeList())
+                if (auto* inner = dynamic_cast<AX_MShape*>(listed);
+                    inner && !inner->GetContainerId().empty())
+                    held.containerIds.insert(inner->GetContainerId());
+            held.indexed = diagram;
+        }
+        if (held.containerIds.count(node->GetId()) == 0) {
+            node->GetInnerShapes().clear();
+            return;
+        }
+    }
+    document->CollectInnerShapes(shape);
 }
 
 // The refresh after a moved shape: at once, or once for the whole command
@@ -1030,6 +1059,8 @@ void AX_EvtHandler::ReleaseMoveRefreshes()
     const std::vector<IDiagramDocument*> documents = std::move(held.documents);
     held.views.clear();
     held.documents.clear();
+    held.indexed = nullptr;
+    held.containerIds.clear();
     for (IDiagramView* view : views)
         view->SelectInnerShapes(false);
     for (IDiagramDocument* document : documents)
@@ -1080,7 +1111,7 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         if (state->GetNestingChanged())
             document->RebuildInnerShapes();
         else
-            document->CollectInnerShapes(shape);
+            CollectInnerShapesOf(document, diagram, shape);
         std::set<wxShape*> fitted;
         // Only the first record of a move lists the moved shapes.
         const ShapeIndex index(state->GetMovedShapeIds().empty() ? wxShapeList()
