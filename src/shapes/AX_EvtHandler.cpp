@@ -28,6 +28,8 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
@@ -60,6 +62,75 @@ private:
     std::unordered_map<wxString, wxShape*> m_shapes;
 };
 
+// The shapes that could hold a moved shape, on a grid of cells, so that a
+// gesture moving many shapes asks the diagram for a container only where one
+// could be. The diagram takes as container only a shape that is not selected,
+// is on the canvas, has no parent, is a model shape and whose outline, shrunk
+// by the margin, holds the moved shape's centre: where no such outline (grown
+// by a little, for the diagram's rounding) holds the centre, there is none.
+class ContainerCandidates
+{
+public:
+    explicit ContainerCandidates(const wxShapeList& shapes)
+    {
+        for (wxShape* shape : shapes) {
+            if (!shape || shape->Selected() || !shape->GetCanvas() || shape->GetParent() ||
+                !dynamic_cast<AX_MShape*>(shape))
+                continue;
+            double width = 0.0;
+            double height = 0.0;
+            shape->GetBoundingBoxMin(&width, &height);
+            const double halfW = std::abs(width) / 2.0 + kSlack;
+            const double halfH = std::abs(height) / 2.0 + kSlack;
+            const Box box{shape->GetX() - halfW, shape->GetY() - halfH, shape->GetX() + halfW,
+                          shape->GetY() + halfH};
+            const int index = static_cast<int>(m_boxes.size());
+            m_boxes.push_back(box);
+            for (long column = Cell(box.left); column <= Cell(box.right); ++column)
+                for (long row = Cell(box.top); row <= Cell(box.bottom); ++row)
+                    m_cells[Key(column, row)].push_back(index);
+        }
+    }
+
+    // False when no candidate can hold a shape centred at the point with a
+    // margin of at most zero.
+    bool MayHold(double x, double y) const
+    {
+        const auto found = m_cells.find(Key(Cell(x), Cell(y)));
+        if (found == m_cells.end())
+            return false;
+        for (int index : found->second) {
+            const Box& box = m_boxes[static_cast<size_t>(index)];
+            if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Box
+    {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    static constexpr double kCellSize = 128.0;
+    static constexpr double kSlack = 2.0;
+
+    static long Cell(double coordinate)
+    {
+        return static_cast<long>(std::floor(coordinate / kCellSize));
+    }
+    static long long Key(long column, long row)
+    {
+        return (static_cast<long long>(column) << 32) ^ static_cast<long long>(row & 0xffffffffL);
+    }
+
+    std::vector<Box> m_boxes;
+    std::unordered_map<long long, std::vector<int>> m_cells;
+};
+
 // --- module-wide gesture state: one gesture runs at a time ---
 
 wxString s_pendingToolName;
@@ -67,6 +138,9 @@ wxShape* s_lastRightClicked = nullptr;
 int s_autoScrollCalls = 0;
 wxRealPoint s_dragOffset;
 wxRealPoint s_dragStart;
+// The possible containers while a move gesture builds its command; null
+// otherwise, and then the diagram is asked for every shape.
+const ContainerCandidates* s_containerCandidates = nullptr;
 
 // Steps of a drag, for passing one on to a parent.
 enum DragStep { kBegin, kStep, kEnd, kCancel };
@@ -606,13 +680,24 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         return;
     copy->SetX(at.x);
     copy->SetY(at.y);
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    const bool draggedNested = node && !node->GetContainerId().empty();
+    // The shapes that could take the moved ones in, found once for the
+    // gesture. A nested dragged shape deselects the others as it goes, which
+    // makes them candidates: then the diagram is asked each time.
+    std::optional<ContainerCandidates> candidates;
+    if (!draggedNested)
+        candidates.emplace(*diagram->GetShapeList());
+    s_containerCandidates = candidates ? &*candidates : nullptr;
+    struct CandidatesEnd
+    {
+        ~CandidatesEnd() { s_containerCandidates = nullptr; }
+    } candidatesEnd;
+
     auto* first = new AX_CommandState(kStateMove, copy, shape);
     auto* command = new AX_DiagramCommand(_("Move"), diagram, first, true);
     bool nested = Reparent(shape, copy, keys, command);
     first->GetMovedShapeIds().push_back(shape->GetId());
-
-    auto* node = dynamic_cast<AX_MShape*>(shape);
-    const bool draggedNested = node && !node->GetContainerId().empty();
     // Selecting and moving may change the list: walk a copy of it.
     const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
                                        diagram->GetShapeList()->end());
@@ -734,7 +819,10 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
     bool changed = false;
     const bool control = (keys & ShapeKey::kControl) != 0;
     const wxString oldOwner = element->GetOwnerUuid();
-    wxShape* container = document->FindContainerAt(copy, 0.0, 0.0, -10.0);
+    wxShape* container =
+        s_containerCandidates && !s_containerCandidates->MayHold(copy->GetX(), copy->GetY())
+            ? nullptr
+            : document->FindContainerAt(copy, 0.0, 0.0, -10.0);
     auto* containerNode = dynamic_cast<AX_MShape*>(container);
 
     if (!control && containerNode) {
