@@ -612,7 +612,14 @@ bool AX_DiagramCommand::Undo()
 
 void AX_DiagramCommand::NotifyHandlers(bool done)
 {
-    AX_EvtHandler::HoldMoveRefreshes();
+    // A command of move records alone that changed no nesting (and so no
+    // owner) leaves the texts of the shapes it did not move as they were.
+    bool shapesOnly = !m_states.empty();
+    for (const auto& state : m_states)
+        if (state->GetKind() != kStateMove || state->GetNestingChanged() ||
+            dynamic_cast<AX_OwnerChangeState*>(state.get()))
+            shapesOnly = false;
+    AX_EvtHandler::HoldMoveRefreshes(shapesOnly);
     for (const auto& state : m_states) {
         const int kind = state->GetKind();
         if (kind != kStateProperties && kind != kStateMove && kind != kStateSize &&

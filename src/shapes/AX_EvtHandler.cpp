@@ -1069,6 +1069,10 @@ struct HeldMoveRefreshes
     int depth = 0;
     std::vector<IDiagramView*> views;
     std::vector<IDiagramDocument*> documents;
+    // Set when a held command may have changed texts of shapes it did not
+    // move; else the shapes of its move records.
+    bool rebuildAll = false;
+    std::vector<wxShape*> moved;
     // The shape ids that some shape of `indexed` names as its container.
     const wxDiagram* indexed = nullptr;
     std::unordered_set<wxString> containerIds;
@@ -1118,6 +1122,44 @@ void RefreshAfterMove(IDiagramDocument* document)
         held.documents.push_back(document);
 }
 
+// The refresh after a command that only moved shapes: the texts of the moved
+// shapes and their lines are rebuilt, in drawing order and with the second
+// pass of element shapes a full refresh makes, and the diagram is redrawn.
+// The texts of every other shape are what they were.
+void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>& moved)
+{
+    wxShapeCanvas* canvas = nullptr;
+    std::unordered_set<wxShape*> shapes;
+    for (wxShape* shape : moved) {
+        if (DiagramDocumentOf(shape) != document)
+            continue;
+        canvas = shape->GetCanvas();
+        shapes.insert(shape);
+        for (wxLineShape* line : shape->GetLines())
+            shapes.insert(line);
+    }
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!diagram) {
+        document->Refresh(true);
+        return;
+    }
+    {
+        ShapeCanvasDC dc(canvas);
+        std::vector<AX_ElementShape*> elements;
+        for (wxShape* shape : *diagram->GetShapeList()) {
+            if (!shape || !shape->GetCanvas() || shapes.count(shape) == 0)
+                continue;
+            shape->RebuildText();
+            if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+                elements.push_back(element);
+        }
+        for (AX_ElementShape* element : elements)
+            element->RebuildText(dc);
+    }
+    document->Refresh(false);
+    canvas->Refresh();
+}
+
 // After a move, nested shapes that were selected along with their container
 // are deselected: at once, or once for the whole command while held.
 void DeselectNestedAfterMove(IDiagramView* view)
@@ -1133,9 +1175,12 @@ void DeselectNestedAfterMove(IDiagramView* view)
 
 } // namespace
 
-void AX_EvtHandler::HoldMoveRefreshes()
+void AX_EvtHandler::HoldMoveRefreshes(bool shapesOnly)
 {
-    ++HeldRefreshes().depth;
+    HeldMoveRefreshes& held = HeldRefreshes();
+    ++held.depth;
+    if (!shapesOnly)
+        held.rebuildAll = true;
 }
 
 void AX_EvtHandler::ReleaseMoveRefreshes()
@@ -1149,10 +1194,18 @@ void AX_EvtHandler::ReleaseMoveRefreshes()
     held.documents.clear();
     held.indexed = nullptr;
     held.containerIds.clear();
+    const bool rebuildAll = held.rebuildAll;
+    const std::vector<wxShape*> moved = std::move(held.moved);
+    held.rebuildAll = false;
+    held.moved.clear();
     for (IDiagramView* view : views)
         view->SelectInnerShapes(false);
-    for (IDiagramDocument* document : documents)
-        document->Refresh(true);
+    for (IDiagramDocument* document : documents) {
+        if (rebuildAll)
+            document->Refresh(true);
+        else
+            RefreshMovedShapes(document, moved);
+    }
 }
 
 void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
@@ -1201,9 +1254,11 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         else
             CollectInnerShapesOf(document, diagram, shape);
         std::set<wxShape*> fitted;
-        // Only the first record of a move lists the moved shapes.
-        const ShapeIndex index(state->GetMovedShapeIds().empty() ? wxShapeList()
-                                                                 : *diagram->GetShapeList());
+        // Only the first record of a move lists the moved shapes; the others
+        // index nothing (and copy no list).
+        static const wxShapeList noShapes;
+        const wxShapeList& listed = *diagram->GetShapeList();
+        const ShapeIndex index(state->GetMovedShapeIds().empty() ? noShapes : listed);
         for (const wxString& id : state->GetMovedShapeIds()) {
             wxShape* moved = index.Find(id);
             if (!moved)
@@ -1217,14 +1272,15 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
             moved->MoveLinks(dc, true);
         }
         DeselectNestedAfterMove(view);
-        const ShapeIndex lines(state->GetStraightLineIds().empty() ? wxShapeList()
-                                                                   : *diagram->GetShapeList());
+        const ShapeIndex lines(state->GetStraightLineIds().empty() ? noShapes : listed);
         for (const wxString& id : state->GetStraightLineIds())
             if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(lines.Find(id))) {
                 AX_BaseRelationshipShape::s_reroutingAfterMove = true;
                 line->GetEventHandler()->OnRerouteLink(dc);
                 AX_BaseRelationshipShape::s_reroutingAfterMove = false;
             }
+        if (HeldRefreshes().depth > 0)
+            HeldRefreshes().moved.push_back(shape);
         RefreshAfterMove(document);
         break;
     }

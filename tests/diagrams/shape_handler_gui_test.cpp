@@ -308,6 +308,31 @@ TEST_F(ShapeHandler, ShapeMovedAlongIsNestedWhereItLandsAndTheDraggedOneKeepsIts
     ExpectUndoRedo(before, "Move");
 }
 
+// Moving a shape into a container moves its element: another shape of the
+// same element, which did not move, tells at once that the element now comes
+// from the package, and no longer after undo.
+TEST_F(ShapeHandler, NestingMoveRenewsTheTextsOfShapesItDidNotMove)
+{
+    auto fromText = [](wxShape* shape) {
+        wxString text;
+        for (const wxShapeTextLine& line :
+             shape->GetRegion(AX_ElementShape::kFromRegion)->GetFormattedText())
+            text += line.GetText();
+        return text;
+    };
+    PackageStandIn* package = PlacePackage("P");
+    MElement* element = AddClass("C");
+    ClassStandIn* moved = Place(element, 100.0, 300.0);
+    ClassStandIn* other = Place(element, 100.0, 600.0);
+    ASSERT_EQ(fromText(other), wxString());
+    DragBy(moved, 300.0, 0.0);
+    ASSERT_EQ(moved->GetContainerId(), package->GetId());
+    EXPECT_TRUE(fromText(other).Contains("from")) << fromText(other);
+    EXPECT_TRUE(fromText(other).Contains("P")) << fromText(other);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(fromText(other), wxString());
+}
+
 TEST_F(ShapeHandler, ContainerTakesItsInnerShapesAlong)
 {
     PackageStandIn* package = PlacePackage("P");
