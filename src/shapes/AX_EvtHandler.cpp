@@ -1123,9 +1123,11 @@ void RefreshAfterMove(IDiagramDocument* document)
 }
 
 // The refresh after a command that only moved shapes: the texts of the moved
-// shapes and their lines are rebuilt, in drawing order and with the second
-// pass of element shapes a full refresh makes, and the diagram is redrawn.
-// The texts of every other shape are what they were.
+// shapes' lines and of the moved containers (fitted to their contents after
+// their records ran) are rebuilt, in drawing order and with the second pass
+// of element shapes a full refresh makes, and the diagram is redrawn. Any
+// other moved shape had its texts rebuilt by its own record where it stands
+// now; the texts of every other shape are what they were.
 void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>& moved)
 {
     wxShapeCanvas* canvas = nullptr;
@@ -1134,7 +1136,9 @@ void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>&
         if (DiagramDocumentOf(shape) != document)
             continue;
         canvas = shape->GetCanvas();
-        shapes.insert(shape);
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        if (!node || !node->GetInnerShapes().empty())
+            shapes.insert(shape);
         for (wxLineShape* line : shape->GetLines())
             shapes.insert(line);
     }
