@@ -62,9 +62,9 @@ private:
         wxFont font;
         FontTexts* texts;
     };
-    static constexpr size_t kMaxFonts = 64;
-    static constexpr size_t kMaxKnownFonts = 256;
-    static constexpr size_t kMaxTextsPerFont = 20000;
+    static constexpr size_t kMaxFonts = 32;
+    static constexpr size_t kMaxKnownFonts = 128;
+    static constexpr size_t kMaxTextsPerFont = 16384;
 
     void Measure(const wxString& text, const wxFont& font, wxCoord* width, wxCoord* height)
     {
