@@ -38,19 +38,32 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
 
 namespace {
 
-// The shapes of a list by id, the first of a repeated id winning as in
-// wxDiagram::FindShape; built once per gesture or refresh so that looking up
-// every moved shape stays linear in the size of the diagram.
+// The shapes of a list with the wanted ids, the first of a repeated id
+// winning as in wxDiagram::FindShape; built once per gesture or refresh so
+// that looking up every moved shape stays linear in the size of the diagram.
+// Only the wanted ids are kept, and the walk stops once all are found.
 class ShapeIndex
 {
 public:
     template <typename List>
-    explicit ShapeIndex(const List& shapes)
+    ShapeIndex(const List& shapes, const std::vector<wxString>& ids)
     {
-        m_shapes.reserve(shapes.size());
-        for (wxShape* shape : shapes)
-            if (shape)
-                m_shapes.emplace(shape->GetId(), shape);
+        if (ids.empty())
+            return;
+        m_shapes.reserve(ids.size());
+        for (const wxString& id : ids)
+            m_shapes.emplace(id, nullptr);
+        size_t missing = m_shapes.size();
+        for (wxShape* shape : shapes) {
+            if (!shape)
+                continue;
+            auto found = m_shapes.find(shape->GetId());
+            if (found == m_shapes.end() || found->second)
+                continue;
+            found->second = shape;
+            if (--missing == 0)
+                break;
+        }
     }
     wxShape* Find(const wxString& id) const
     {
@@ -744,7 +757,7 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // Containers that hold a moved shape before or after the move are fitted
     // to their contents afterwards; their present state goes with the command.
     if (auto* document = DiagramDocumentOf(shape)) {
-        const ShapeIndex index(*diagram->GetShapeList());
+        const ShapeIndex index(*diagram->GetShapeList(), first->GetMovedShapeIds());
         for (const wxString& id : std::vector<wxString>(first->GetMovedShapeIds())) {
             wxShape* moved = index.Find(id);
             wxShape* top = moved ? document->GetTopContainer(moved) : nullptr;
@@ -1258,11 +1271,9 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         else
             CollectInnerShapesOf(document, diagram, shape);
         std::set<wxShape*> fitted;
-        // Only the first record of a move lists the moved shapes; the others
-        // index nothing (and copy no list).
-        static const wxShapeList noShapes;
+        // Only the first record of a move lists the moved shapes.
         const wxShapeList& listed = *diagram->GetShapeList();
-        const ShapeIndex index(state->GetMovedShapeIds().empty() ? noShapes : listed);
+        const ShapeIndex index(listed, state->GetMovedShapeIds());
         for (const wxString& id : state->GetMovedShapeIds()) {
             wxShape* moved = index.Find(id);
             if (!moved)
@@ -1276,7 +1287,7 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
             moved->MoveLinks(dc, true);
         }
         DeselectNestedAfterMove(view);
-        const ShapeIndex lines(state->GetStraightLineIds().empty() ? noShapes : listed);
+        const ShapeIndex lines(listed, state->GetStraightLineIds());
         for (const wxString& id : state->GetStraightLineIds())
             if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(lines.Find(id))) {
                 AX_BaseRelationshipShape::s_reroutingAfterMove = true;
