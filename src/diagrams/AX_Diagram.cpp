@@ -521,8 +521,10 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
     const wxShapeList& shapes = *GetShapeList();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
         wxShape* candidate = *it;
+        // The kind of the candidate is asked last, after the position has
+        // ruled out almost every shape of a large diagram.
         if (!candidate || candidate->Selected() || !candidate->GetCanvas() ||
-            candidate->GetParent() || !dynamic_cast<AX_MShape*>(candidate))
+            candidate->GetParent())
             continue;
         double candW = 0;
         double candH = 0;
@@ -541,7 +543,7 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
         if (!inside(left, top) && !inside(left, bottom) && !inside(right, top) &&
             !inside(right, bottom))
             continue;
-        if (candidate->GetId() == shapeId)
+        if (candidate->GetId() == shapeId || !dynamic_cast<AX_MShape*>(candidate))
             continue;
         const wxClassInfo* info = candidate->GetClassInfo();
         if (info->IsKindOf(portClass) || info->IsKindOf(partClass) || info->IsKindOf(actionClass))

@@ -471,12 +471,11 @@ void AX_DiagramView::SelectEnclosedShapes()
         if (!folder && !hasExtent)
             continue;
         for (size_t v = s + 1; v < shapes.size(); ++v) {
+            // The kind rules out most pairs before the shape is asked.
             wxShape* inner = shapes[v];
-            if (facts[v].line || inner->Selected())
+            if (facts[v].line || !((folder && facts[v].node) || (hasExtent && facts[v].box)))
                 continue;
-            const bool take = ((folder && facts[v].node) || (hasExtent && facts[v].box)) &&
-                              strictlyInside(s, v);
-            if (take) {
+            if (!inner->Selected() && strictlyInside(s, v)) {
                 inner->Select(true, &dc);
                 SetShapeSelected(inner, true);
             }

@@ -105,6 +105,26 @@ void PutAtIndex(wxDiagram* diagram, wxShape* shape, int index)
     diagram->AddShape(shape, before);
 }
 
+// Whether the two states of a shape have the same extent, so that handles
+// made for one fit the other.
+bool SameOutline(wxShape& one, wxShape& other)
+{
+    double oneWidth = 0.0;
+    double oneHeight = 0.0;
+    double otherWidth = 0.0;
+    double otherHeight = 0.0;
+    one.GetBoundingBoxMax(&oneWidth, &oneHeight);
+    other.GetBoundingBoxMax(&otherWidth, &otherHeight);
+    double oneMinWidth = 0.0;
+    double oneMinHeight = 0.0;
+    double otherMinWidth = 0.0;
+    double otherMinHeight = 0.0;
+    one.GetBoundingBoxMin(&oneMinWidth, &oneMinHeight);
+    other.GetBoundingBoxMin(&otherMinWidth, &otherMinHeight);
+    return oneWidth == otherWidth && oneHeight == otherHeight && oneMinWidth == otherMinWidth &&
+           oneMinHeight == otherMinHeight;
+}
+
 } // namespace
 
 // --- records ---
@@ -344,7 +364,14 @@ bool AX_CommandState::Exchange()
     const double oldY = live->GetY();
     ShapeCanvasDC dc(live->GetCanvas());
     const bool selected = live->Selected();
-    if (selected)
+    // A selected shape that only moves keeps its handles: they sit at fixed
+    // offsets from its centre and follow it. Any other change of state
+    // remakes them for the new outline.
+    const bool keepHandles = selected && m_kind == kStateMove && !AsLine(live) &&
+                             SameOutline(*live, *m_savedShape);
+    if (keepHandles)
+        live->GetEventHandler()->OnEraseControlPoints(dc);
+    else if (selected)
         live->Select(false, &dc);
     live->OnBeginMoveTo(m_savedShape->GetX(), m_savedShape->GetY());
     if (m_kind == kStateSize || m_kind == kStateShapeAttachments ||
@@ -430,7 +457,10 @@ bool AX_CommandState::Exchange()
     default:
         break;
     }
-    if (selected)
+    // Drawing the handles puts them where the shape is now.
+    if (keepHandles)
+        live->GetEventHandler()->OnDrawControlPoints(dc);
+    else if (selected)
         live->Select(true, &dc);
     SetModified(m_diagram);
     return true;
@@ -582,7 +612,14 @@ bool AX_DiagramCommand::Undo()
 
 void AX_DiagramCommand::NotifyHandlers(bool done)
 {
-    AX_EvtHandler::HoldMoveRefreshes();
+    // A command of move records alone that changed no nesting (and so no
+    // owner) leaves the texts of the shapes it did not move as they were.
+    bool shapesOnly = !m_states.empty();
+    for (const auto& state : m_states)
+        if (state->GetKind() != kStateMove || state->GetNestingChanged() ||
+            dynamic_cast<AX_OwnerChangeState*>(state.get()))
+            shapesOnly = false;
+    AX_EvtHandler::HoldMoveRefreshes(shapesOnly);
     for (const auto& state : m_states) {
         const int kind = state->GetKind();
         if (kind != kStateProperties && kind != kStateMove && kind != kStateSize &&

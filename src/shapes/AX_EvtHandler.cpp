@@ -29,26 +29,42 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_map>
+#include <unordered_set>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
 
 namespace {
 
-// The shapes of a list by id, the first of a repeated id winning as in
-// wxDiagram::FindShape; built once per gesture or refresh so that looking up
-// every moved shape stays linear in the size of the diagram.
+// The shapes of a list with the wanted ids, the first of a repeated id
+// winning as in wxDiagram::FindShape; built once per gesture or refresh so
+// that looking up every moved shape stays linear in the size of the diagram.
+// Only the wanted ids are kept, and the walk stops once all are found.
 class ShapeIndex
 {
 public:
     template <typename List>
-    explicit ShapeIndex(const List& shapes)
+    ShapeIndex(const List& shapes, const std::vector<wxString>& ids)
     {
-        m_shapes.reserve(shapes.size());
-        for (wxShape* shape : shapes)
-            if (shape)
-                m_shapes.emplace(shape->GetId(), shape);
+        if (ids.empty())
+            return;
+        m_shapes.reserve(ids.size());
+        for (const wxString& id : ids)
+            m_shapes.emplace(id, nullptr);
+        size_t missing = m_shapes.size();
+        for (wxShape* shape : shapes) {
+            if (!shape)
+                continue;
+            auto found = m_shapes.find(shape->GetId());
+            if (found == m_shapes.end() || found->second)
+                continue;
+            found->second = shape;
+            if (--missing == 0)
+                break;
+        }
     }
     wxShape* Find(const wxString& id) const
     {
@@ -60,6 +76,75 @@ private:
     std::unordered_map<wxString, wxShape*> m_shapes;
 };
 
+// The shapes that could hold a moved shape, on a grid of cells, so that a
+// gesture moving many shapes asks the diagram for a container only where one
+// could be. The diagram takes as container only a shape that is not selected,
+// is on the canvas, has no parent, is a model shape and whose outline, shrunk
+// by the margin, holds the moved shape's centre: where no such outline (grown
+// by a little, for the diagram's rounding) holds the centre, there is none.
+class ContainerCandidates
+{
+public:
+    explicit ContainerCandidates(const wxShapeList& shapes)
+    {
+        for (wxShape* shape : shapes) {
+            if (!shape || shape->Selected() || !shape->GetCanvas() || shape->GetParent() ||
+                !dynamic_cast<AX_MShape*>(shape))
+                continue;
+            double width = 0.0;
+            double height = 0.0;
+            shape->GetBoundingBoxMin(&width, &height);
+            const double halfW = std::abs(width) / 2.0 + kSlack;
+            const double halfH = std::abs(height) / 2.0 + kSlack;
+            const Box box{shape->GetX() - halfW, shape->GetY() - halfH, shape->GetX() + halfW,
+                          shape->GetY() + halfH};
+            const int index = static_cast<int>(m_boxes.size());
+            m_boxes.push_back(box);
+            for (long column = Cell(box.left); column <= Cell(box.right); ++column)
+                for (long row = Cell(box.top); row <= Cell(box.bottom); ++row)
+                    m_cells[Key(column, row)].push_back(index);
+        }
+    }
+
+    // False when no candidate can hold a shape centred at the point with a
+    // margin of at most zero.
+    bool MayHold(double x, double y) const
+    {
+        const auto found = m_cells.find(Key(Cell(x), Cell(y)));
+        if (found == m_cells.end())
+            return false;
+        for (int index : found->second) {
+            const Box& box = m_boxes[static_cast<size_t>(index)];
+            if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom)
+                return true;
+        }
+        return false;
+    }
+
+private:
+    struct Box
+    {
+        double left;
+        double top;
+        double right;
+        double bottom;
+    };
+    static constexpr double kCellSize = 128.0;
+    static constexpr double kSlack = 2.0;
+
+    static long Cell(double coordinate)
+    {
+        return static_cast<long>(std::floor(coordinate / kCellSize));
+    }
+    static long long Key(long column, long row)
+    {
+        return (static_cast<long long>(column) << 32) ^ static_cast<long long>(row & 0xffffffffL);
+    }
+
+    std::vector<Box> m_boxes;
+    std::unordered_map<long long, std::vector<int>> m_cells;
+};
+
 // --- module-wide gesture state: one gesture runs at a time ---
 
 wxString s_pendingToolName;
@@ -67,6 +152,9 @@ wxShape* s_lastRightClicked = nullptr;
 int s_autoScrollCalls = 0;
 wxRealPoint s_dragOffset;
 wxRealPoint s_dragStart;
+// The possible containers while a move gesture builds its command; null
+// otherwise, and then the diagram is asked for every shape.
+const ContainerCandidates* s_containerCandidates = nullptr;
 
 // Steps of a drag, for passing one on to a parent.
 enum DragStep { kBegin, kStep, kEnd, kCancel };
@@ -583,13 +671,24 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         return;
     copy->SetX(at.x);
     copy->SetY(at.y);
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    const bool draggedNested = node && !node->GetContainerId().empty();
+    // The shapes that could take the moved ones in, found once for the
+    // gesture. A nested dragged shape deselects the others as it goes, which
+    // makes them candidates: then the diagram is asked each time.
+    std::optional<ContainerCandidates> candidates;
+    if (!draggedNested)
+        candidates.emplace(*diagram->GetShapeList());
+    s_containerCandidates = candidates ? &*candidates : nullptr;
+    struct CandidatesEnd
+    {
+        ~CandidatesEnd() { s_containerCandidates = nullptr; }
+    } candidatesEnd;
+
     auto* first = new AX_CommandState(kStateMove, copy, shape);
     auto* command = new AX_DiagramCommand(_("Move"), diagram, first, true);
     bool nested = Reparent(shape, copy, keys, command);
     first->GetMovedShapeIds().push_back(shape->GetId());
-
-    auto* node = dynamic_cast<AX_MShape*>(shape);
-    const bool draggedNested = node && !node->GetContainerId().empty();
     // Selecting and moving may change the list: walk a copy of it.
     const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
                                        diagram->GetShapeList()->end());
@@ -636,7 +735,7 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // Containers that hold a moved shape before or after the move are fitted
     // to their contents afterwards; their present state goes with the command.
     if (auto* document = DiagramDocumentOf(shape)) {
-        const ShapeIndex index(*diagram->GetShapeList());
+        const ShapeIndex index(*diagram->GetShapeList(), first->GetMovedShapeIds());
         for (const wxString& id : std::vector<wxString>(first->GetMovedShapeIds())) {
             wxShape* moved = index.Find(id);
             wxShape* top = moved ? document->GetTopContainer(moved) : nullptr;
@@ -711,7 +810,10 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
     bool changed = false;
     const bool control = (keys & ShapeKey::kControl) != 0;
     const wxString oldOwner = element->GetOwnerUuid();
-    wxShape* container = document->FindContainerAt(copy, 0.0, 0.0, -10.0);
+    wxShape* container =
+        s_containerCandidates && !s_containerCandidates->MayHold(copy->GetX(), copy->GetY())
+            ? nullptr
+            : document->FindContainerAt(copy, 0.0, 0.0, -10.0);
     auto* containerNode = dynamic_cast<AX_MShape*>(container);
 
     if (!control && containerNode) {
@@ -958,12 +1060,44 @@ struct HeldMoveRefreshes
     int depth = 0;
     std::vector<IDiagramView*> views;
     std::vector<IDiagramDocument*> documents;
+    // Set when a held command may have changed texts of shapes it did not
+    // move; else the shapes of its move records.
+    bool rebuildAll = false;
+    std::vector<wxShape*> moved;
+    // The shape ids that some shape of `indexed` names as its container.
+    const wxDiagram* indexed = nullptr;
+    std::unordered_set<wxString> containerIds;
 };
 
 HeldMoveRefreshes& HeldRefreshes()
 {
     static HeldMoveRefreshes held;
     return held;
+}
+
+// Gathers the shape's inner shapes again. While refreshes are held the records
+// have all been run and no container id changes, so one walk of the diagram
+// tells which shapes hold others: any other shape gets an empty list without
+// a walk of its own.
+void CollectInnerShapesOf(IDiagramDocument* document, const wxDiagram* diagram, wxShape* shape)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    HeldMoveRefreshes& held = HeldRefreshes();
+    if (node && held.depth > 0) {
+        if (held.indexed != diagram) {
+            held.containerIds.clear();
+            for (wxShape* listed : *diagram->GetShapeList())
+                if (auto* inner = dynamic_cast<AX_MShape*>(listed);
+                    inner && !inner->GetContainerId().empty())
+                    held.containerIds.insert(inner->GetContainerId());
+            held.indexed = diagram;
+        }
+        if (held.containerIds.count(node->GetId()) == 0) {
+            node->GetInnerShapes().clear();
+            return;
+        }
+    }
+    document->CollectInnerShapes(shape);
 }
 
 // The refresh after a moved shape: at once, or once for the whole command
@@ -977,6 +1111,48 @@ void RefreshAfterMove(IDiagramDocument* document)
     }
     if (std::find(held.documents.begin(), held.documents.end(), document) == held.documents.end())
         held.documents.push_back(document);
+}
+
+// The refresh after a command that only moved shapes: the texts of the moved
+// shapes' lines and of the moved containers (fitted to their contents after
+// their records ran) are rebuilt, in drawing order and with the second pass
+// of element shapes a full refresh makes, and the diagram is redrawn. Any
+// other moved shape had its texts rebuilt by its own record where it stands
+// now; the texts of every other shape are what they were.
+void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>& moved)
+{
+    wxShapeCanvas* canvas = nullptr;
+    std::unordered_set<wxShape*> shapes;
+    for (wxShape* shape : moved) {
+        if (DiagramDocumentOf(shape) != document)
+            continue;
+        canvas = shape->GetCanvas();
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        if (!node || !node->GetInnerShapes().empty())
+            shapes.insert(shape);
+        for (wxLineShape* line : shape->GetLines())
+            shapes.insert(line);
+    }
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!diagram) {
+        document->Refresh(true);
+        return;
+    }
+    {
+        ShapeCanvasDC dc(canvas);
+        std::vector<AX_ElementShape*> elements;
+        for (wxShape* shape : *diagram->GetShapeList()) {
+            if (!shape || !shape->GetCanvas() || shapes.count(shape) == 0)
+                continue;
+            shape->RebuildText();
+            if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+                elements.push_back(element);
+        }
+        for (AX_ElementShape* element : elements)
+            element->RebuildText(dc);
+    }
+    document->Refresh(false);
+    canvas->Refresh();
 }
 
 // After a move, nested shapes that were selected along with their container
@@ -994,9 +1170,12 @@ void DeselectNestedAfterMove(IDiagramView* view)
 
 } // namespace
 
-void AX_EvtHandler::HoldMoveRefreshes()
+void AX_EvtHandler::HoldMoveRefreshes(bool shapesOnly)
 {
-    ++HeldRefreshes().depth;
+    HeldMoveRefreshes& held = HeldRefreshes();
+    ++held.depth;
+    if (!shapesOnly)
+        held.rebuildAll = true;
 }
 
 void AX_EvtHandler::ReleaseMoveRefreshes()
@@ -1008,10 +1187,20 @@ void AX_EvtHandler::ReleaseMoveRefreshes()
     const std::vector<IDiagramDocument*> documents = std::move(held.documents);
     held.views.clear();
     held.documents.clear();
+    held.indexed = nullptr;
+    held.containerIds.clear();
+    const bool rebuildAll = held.rebuildAll;
+    const std::vector<wxShape*> moved = std::move(held.moved);
+    held.rebuildAll = false;
+    held.moved.clear();
     for (IDiagramView* view : views)
         view->SelectInnerShapes(false);
-    for (IDiagramDocument* document : documents)
-        document->Refresh(true);
+    for (IDiagramDocument* document : documents) {
+        if (rebuildAll)
+            document->Refresh(true);
+        else
+            RefreshMovedShapes(document, moved);
+    }
 }
 
 void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
@@ -1058,11 +1247,11 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
         if (state->GetNestingChanged())
             document->RebuildInnerShapes();
         else
-            document->CollectInnerShapes(shape);
+            CollectInnerShapesOf(document, diagram, shape);
         std::set<wxShape*> fitted;
         // Only the first record of a move lists the moved shapes.
-        const ShapeIndex index(state->GetMovedShapeIds().empty() ? wxShapeList()
-                                                                 : *diagram->GetShapeList());
+        const wxShapeList& listed = *diagram->GetShapeList();
+        const ShapeIndex index(listed, state->GetMovedShapeIds());
         for (const wxString& id : state->GetMovedShapeIds()) {
             wxShape* moved = index.Find(id);
             if (!moved)
@@ -1076,14 +1265,15 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
             moved->MoveLinks(dc, true);
         }
         DeselectNestedAfterMove(view);
-        const ShapeIndex lines(state->GetStraightLineIds().empty() ? wxShapeList()
-                                                                   : *diagram->GetShapeList());
+        const ShapeIndex lines(listed, state->GetStraightLineIds());
         for (const wxString& id : state->GetStraightLineIds())
             if (auto* line = dynamic_cast<AX_BaseRelationshipShape*>(lines.Find(id))) {
                 AX_BaseRelationshipShape::s_reroutingAfterMove = true;
                 line->GetEventHandler()->OnRerouteLink(dc);
                 AX_BaseRelationshipShape::s_reroutingAfterMove = false;
             }
+        if (HeldRefreshes().depth > 0)
+            HeldRefreshes().moved.push_back(shape);
         RefreshAfterMove(document);
         break;
     }

@@ -80,7 +80,10 @@ public:
     // While a command notifies its records, the diagram refresh that follows
     // each moved shape is held back; the release refreshes every diagram
     // concerned once, so a move of many shapes redraws the diagram once.
-    static void HoldMoveRefreshes();
+    // `shapesOnly`: the command only moved shapes, changing no nesting and
+    // no model element, so no text changes but those of the shapes it moved
+    // and their lines: the release rebuilds only those before redrawing.
+    static void HoldMoveRefreshes(bool shapesOnly = false);
     static void ReleaseMoveRefreshes();
     virtual bool AssignFromModel(const wxString& uuid);
     virtual void SetPendingTool(int lineKind);

@@ -6,6 +6,8 @@
 
 #include <wx/object.h>
 
+#include <vector>
+
 namespace {
 
 IShapeShell g_doNothingShell;
@@ -16,14 +18,6 @@ CanvasDropTargetFactory& DropTargetFactory()
 {
     static CanvasDropTargetFactory factory;
     return factory;
-}
-
-// Whether the object's class is the named class or derives from it; false
-// while no class of that name is linked in.
-bool IsKindOfNamed(const wxObject* object, const wxString& className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && object->IsKindOf(info);
 }
 
 } // namespace
@@ -85,8 +79,17 @@ bool IsPrimaryShape(const wxShape* shape)
     static const char* const secondary[] = {"wxControlPoint",   "wxLabelShape",
                                             "AX_LifeLineShape", "AX_IconLabelShape",
                                             "AX_StopShape",     "AX_LinkMsgShape"};
-    for (const char* name : secondary)
-        if (IsKindOfNamed(shape, name))
+    // Classes register before any shape exists: their records are looked up
+    // once, not for every shape of every walk of a diagram (null for a class
+    // the program does not have).
+    static const std::vector<const wxClassInfo*> classes = [] {
+        std::vector<const wxClassInfo*> found;
+        for (const char* name : secondary)
+            found.push_back(wxClassInfo::FindClass(name));
+        return found;
+    }();
+    for (const wxClassInfo* info : classes)
+        if (info && shape->IsKindOf(info))
             return false;
     return true;
 }

@@ -282,6 +282,57 @@ TEST_F(ShapeHandler, SelectedShapesMoveTogetherInOneCommand)
     ExpectUndoRedo(before, "Move");
 }
 
+TEST_F(ShapeHandler, ShapeMovedAlongIsNestedWhereItLandsAndTheDraggedOneKeepsItsHandles)
+{
+    PackageStandIn* package = PlacePackage("P");
+    ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
+    ClassStandIn* b = Place(AddClass("B"), 160.0, 300.0);
+    const DiagramState before = State();
+    a->GetEventHandler()->OnLeftClick(a->GetX(), a->GetY(), 0, 0);
+    b->GetEventHandler()->OnLeftClick(b->GetX(), b->GetY(), ShapeKey::kShift, 0);
+    // B lands near the package's right border, far from its centre; A stays
+    // above the package.
+    DragBy(a, 380.0, 0.0);
+    EXPECT_DOUBLE_EQ(b->GetX(), 540.0);
+    EXPECT_EQ(b->GetContainerId(), package->GetId());
+    EXPECT_EQ(ElementOf(b)->GetOwnerUuid(), package->GetElementUuid());
+    EXPECT_EQ(a->GetContainerId(), wxString());
+    EXPECT_EQ(ElementOf(a)->GetOwnerUuid(), Root()->GetUuid());
+    EXPECT_EQ(package->GetInnerShapes(), std::vector<wxShape*>{b});
+    ASSERT_TRUE(a->Selected());
+    ASSERT_EQ(a->GetControlPoints().size(), 8u);
+    for (wxControlPoint* point : a->GetControlPoints()) {
+        EXPECT_DOUBLE_EQ(point->GetX(), a->GetX() + point->m_xoffset);
+        EXPECT_DOUBLE_EQ(point->GetY(), a->GetY() + point->m_yoffset);
+    }
+    ExpectUndoRedo(before, "Move");
+}
+
+// Moving a shape into a container moves its element: another shape of the
+// same element, which did not move, tells at once that the element now comes
+// from the package, and no longer after undo.
+TEST_F(ShapeHandler, NestingMoveRenewsTheTextsOfShapesItDidNotMove)
+{
+    auto fromText = [](wxShape* shape) {
+        wxString text;
+        for (const wxShapeTextLine& line :
+             shape->GetRegion(AX_ElementShape::kFromRegion)->GetFormattedText())
+            text += line.GetText();
+        return text;
+    };
+    PackageStandIn* package = PlacePackage("P");
+    MElement* element = AddClass("C");
+    ClassStandIn* moved = Place(element, 100.0, 300.0);
+    ClassStandIn* other = Place(element, 100.0, 600.0);
+    ASSERT_EQ(fromText(other), wxString());
+    DragBy(moved, 300.0, 0.0);
+    ASSERT_EQ(moved->GetContainerId(), package->GetId());
+    EXPECT_TRUE(fromText(other).Contains("from")) << fromText(other);
+    EXPECT_TRUE(fromText(other).Contains("P")) << fromText(other);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(fromText(other), wxString());
+}
+
 TEST_F(ShapeHandler, ContainerTakesItsInnerShapesAlong)
 {
     PackageStandIn* package = PlacePackage("P");

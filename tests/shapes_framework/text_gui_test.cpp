@@ -1,15 +1,19 @@
 // Text regions and the text of shapes: region defaults and copies, breaking
 // text into lines, placing and measuring lines, and the mark-up of member
-// lines, all with fixed text metrics.
+// lines, all with fixed text metrics; and the toolkit's own measurer.
 
 #include "ShapeTestSupport.h"
 
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxRectangleShape.h"
 #include "shapes_framework/wxShapeRegion.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 
 #include <ostream>
 
@@ -409,3 +413,55 @@ TEST(ShapeRegions, SizeToContentsGrowsLoneRegionShape)
 }
 
 } // namespace
+
+// The toolkit's measurer keeps the extents it measured: whatever it kept, a
+// text measured again in any font gives what the toolkit gives for that font.
+class ToolkitMeasurer : public ::testing::Test
+{
+protected:
+    static wxSize Direct(const wxString& text, const wxFont& font)
+    {
+        wxBitmap bitmap(4, 4);
+        wxMemoryDC dc(bitmap);
+        dc.SetFont(font);
+        wxCoord w = 0;
+        wxCoord h = 0;
+        dc.GetTextExtent(text, &w, &h);
+        return wxSize(w, h);
+    }
+    static wxSize Measured(const wxString& text, const wxFont& font)
+    {
+        wxCoord w = -1;
+        wxCoord h = -1;
+        ShapeTextMeasurer::Current().GetTextExtent(text, font, &w, &h);
+        return wxSize(w, h);
+    }
+};
+
+TEST_F(ToolkitMeasurer, EachFontKeepsItsOwnExtents)
+{
+    const wxFont small(wxFontInfo(8).Family(wxFONTFAMILY_SWISS));
+    const wxFont large(wxFontInfo(24).Family(wxFONTFAMILY_SWISS));
+    const wxFont bold(wxFontInfo(8).Family(wxFONTFAMILY_SWISS).Bold());
+    const wxString texts[] = {"Class1", "WWWW mmm", "+ attribute : Integer"};
+    ASSERT_NE(Direct("WWWW mmm", small), Direct("WWWW mmm", large));
+    // Twice over, the second time from what was kept, alternating the fonts.
+    for (int round = 0; round < 2; ++round)
+        for (const wxString& text : texts)
+            for (const wxFont* font : {&small, &large, &bold})
+                EXPECT_EQ(Measured(text, *font), Direct(text, *font))
+                    << text << " at " << font->GetPointSize() << " round " << round;
+}
+
+TEST_F(ToolkitMeasurer, FontChangedAfterMeasuringIsMeasuredAnew)
+{
+    wxFont font(wxFontInfo(9).Family(wxFONTFAMILY_ROMAN));
+    const wxFont kept = font;
+    EXPECT_EQ(Measured("Package", font), Direct("Package", kept));
+    font.SetPointSize(30);
+    EXPECT_EQ(Measured("Package", font), Direct("Package", font));
+    EXPECT_NE(Measured("Package", font), Measured("Package", kept));
+    // An equal font made separately shares the extents of the first.
+    const wxFont again(wxFontInfo(9).Family(wxFONTFAMILY_ROMAN));
+    EXPECT_EQ(Measured("Package", again), Direct("Package", kept));
+}
