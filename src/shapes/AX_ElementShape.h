@@ -134,6 +134,9 @@ public:
 
     void AddPort(wxShape* port);
     void RemovePort(wxShape* port);
+    // Only on a canvas of a diagram document: takes every port of the canvas
+    // whose container id is this shape's id as its own, then places them.
+    void CollectPorts();
     const std::vector<wxShape*>& GetPorts() const { return m_ports; }
 
     int GetSymbolKind() const { return m_symbolKind; }
@@ -194,6 +197,15 @@ protected:
     // The uncut height of a region's band: the shape's height times the
     // region's vertical proportion, or an equal share without one.
     double RegionBandHeight(int region) const;
+    // The room a visible region's lines take, with `margin` added to the
+    // width (and `keywordExtra` to the keyword's); 0 x 0 for a hidden one.
+    void MeasureRegionText(wxDC& dc, int region, double margin, double keywordExtra,
+                           double* width, double* height) const;
+    // The regions drawn as bands from `top` down, without separator lines:
+    // each visible region centred on `centreX` (the keyword moved by
+    // `keywordShift`) in a box 6 narrower than the shape; then the tag label
+    // and what is attached.
+    void DrawRegionBands(wxDC& dc, double top, double centreX, double keywordShift);
 
     int m_symbolKind = 0;
     bool m_iconMode = false;

@@ -1,11 +1,16 @@
 #include "shapes/ShapeClasses.h"
 
 #include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_PartShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
@@ -16,5 +21,7 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_BaseRelationshipShape), wxCLASSINFO(AX_RelationshipShape),
             wxCLASSINFO(AX_TransitionShape),       wxCLASSINFO(AX_IconLabelShape),
             wxCLASSINFO(AX_TextShape),             wxCLASSINFO(AX_NoteShape),
-            wxCLASSINFO(AX_NotelinkShape)};
+            wxCLASSINFO(AX_NotelinkShape),       wxCLASSINFO(AX_ComponentShape),
+            wxCLASSINFO(AX_ArtifactShape),       wxCLASSINFO(AX_NodeShape),
+            wxCLASSINFO(AX_PortShape),           wxCLASSINFO(AX_PartShape)};
 }
