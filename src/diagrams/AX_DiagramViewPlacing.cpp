@@ -46,6 +46,27 @@ bool IsPartShape(const wxShape* shape)
     return dynamic_cast<const AX_PartShape*>(shape) != nullptr;
 }
 
+// The first record of a step that made a new port or part element: undoing
+// the step takes that element out of the model again once the shape is off
+// the diagram; redoing it files the shape's saved copy back (the addition
+// record does that).
+class NewElementState : public AX_CommandState
+{
+public:
+    explicit NewElementState(const wxString& uuid) : m_uuid(uuid) {}
+    bool Do() override { return true; }
+    bool Undo() override
+    {
+        AX_ModelManager* manager = ShapeModelManager();
+        if (manager && manager->FindElement(m_uuid))
+            manager->RemoveElement(m_uuid, true);
+        return true;
+    }
+
+private:
+    wxString m_uuid;
+};
+
 } // namespace
 
 void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
@@ -342,12 +363,15 @@ void AX_DiagramView::AddPortAt(wxShape* shape, double /*x*/, double /*y*/, MElem
         port->GetSavedElement()->Assign(*existingPort);
         port->SetElementUuid(existingPort->GetUuid());
     }
+    // The owner as it was: the step gives it back on undo.
+    wxShape* ownerBefore = owner->CreateNewCopy(true, true);
     auto* command =
         new AX_DiagramCommand("Add Port", m_diagram, new AX_CommandState(kStateAddShape, port, nullptr));
     AX_CommandState* state = command->GetStates().front().get();
     if (existingPort)
         state->SetElementFlag(false);
     if (!m_commandProcessor->Submit(command)) {
+        delete ownerBefore;
         Prompt().MessageBox("The new Port could not be added to the model.", "Problem",
                             wxOK | wxICON_ERROR);
         return;
@@ -365,6 +389,10 @@ void AX_DiagramView::AddPortAt(wxShape* shape, double /*x*/, double /*y*/, MElem
         SetShapeSelected(port, true);
     }
     owner->SetAutosize(false);
+    if (ownerBefore)
+        command->AddState(new AX_CommandState(kStateMove, ownerBefore, owner));
+    if (!existingPort)
+        command->InsertState(new NewElementState(port->GetElementUuid()));
     ShapeShell().ResetTool();
     if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
         diagrams->RefreshTreeSubtree(owner->GetElementUuid());
@@ -420,6 +448,8 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
                                                            MKind::Attribute, nullptr),
                        true);
     }
+    // The owner as it was: the step gives it back on undo.
+    wxShape* ownerBefore = owner->CreateNewCopy(true, true);
     auto* command =
         new AX_DiagramCommand("Add Part", m_diagram, new AX_CommandState(kStateAddShape, part, nullptr));
     AX_CommandState* state = command->GetStates().front().get();
@@ -427,6 +457,7 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
     if (!attributeUuid.empty())
         state->SetElementFlag(false);
     if (!m_commandProcessor->Submit(command)) {
+        delete ownerBefore;
         Prompt().MessageBox("The new Part could not be added to the model.", "Problem",
                             wxOK | wxICON_ERROR);
         return;
@@ -435,6 +466,9 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
     owner->Select(false, &dc);
     SetShapeSelected(owner, false);
     part->SetContainerId(owner->GetId());
+    // The owner's contents include the part before it is fitted around them,
+    // as they do when the step is redone.
+    m_diagram->CollectInnerShapes(owner);
     owner->SetAutosize(false);
     part->RebuildText(dc);
     TuneContainerSize(part);
@@ -443,6 +477,10 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
     m_canvas->Refresh();
     part->Select(true, &dc);
     SetShapeSelected(part, true);
+    if (ownerBefore)
+        command->AddState(new AX_CommandState(kStateMove, ownerBefore, owner));
+    if (attributeUuid.empty())
+        command->InsertState(new NewElementState(part->GetElementUuid()));
     ShapeShell().ResetTool();
     RefreshCurrentDiagram();
 }

@@ -192,7 +192,12 @@ void AX_ComponentShape::Copy(wxShape& copy)
 
 void AX_ComponentShape::WriteLayout(MDiagramElement& record)
 {
+    // A loaded component never autosizes: its record says so from the first
+    // save on, so that reopening and saving again writes the same record.
+    const bool autosize = m_autosize;
+    m_autosize = false;
     AX_ElementShape::WriteLayout(record);
+    m_autosize = autosize;
     if (m_oldNotation)
         record.SetTag("oldicon", "true");
     else

@@ -20,6 +20,7 @@ public:
                            double* y3) override;
     void Copy(wxShape& copy) override;
     MElement* CreateMetaElement() override;
+    // The record always says autosize off, as a loaded component is.
     void WriteLayout(MDiagramElement& record) override;
     // A loaded component is never autosized and never in icon mode.
     void ReadLayout(const MDiagramElement& record) override;

@@ -270,6 +270,17 @@ void AX_ElementShape::OnBeginMoveTo(double x, double y)
     (void)x;
     (void)y;
     TakeLabelsOff();
+    m_portsInExchange = m_ports;
+}
+
+void AX_ElementShape::OnEndMoveFrom(double x, double y)
+{
+    (void)x;
+    (void)y;
+    if (m_ports.empty())
+        m_ports.swap(m_portsInExchange);
+    m_portsInExchange.clear();
+    PlacePorts();
 }
 
 void AX_ElementShape::OnRestored(int reason)

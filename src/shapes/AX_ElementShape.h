@@ -35,6 +35,9 @@ public:
     void OnRemoved(int reason) override;
     void OnRestored(int reason) override;
     void OnBeginMoveTo(double x, double y) override;
+    // A state exchange copies the shape without its ports: it keeps the ones
+    // it had and places them on its new border.
+    void OnEndMoveFrom(double x, double y) override;
     void OnDrawContents(wxDC& dc) override;
     void GetBoundingBoxMin(double* width, double* height) override;
     // For a template element the line ends on the visible box, which leaves
@@ -214,6 +217,7 @@ protected:
     AX_IconLabelShape* m_nameLabel = nullptr;
     AX_IconLabelShape* m_tagLabel = nullptr;
     std::vector<wxShape*> m_ports;
+    std::vector<wxShape*> m_portsInExchange;
     bool m_tagOffsetUnset = true;
     double m_tagOffsetX = kDefaultTagOffset;
     double m_tagOffsetY = kDefaultTagOffset;

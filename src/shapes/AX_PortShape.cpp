@@ -351,6 +351,20 @@ void AX_PortShape::OnBeginMoveTo(double x, double y)
     OnRemoved(0);
 }
 
+void AX_PortShape::OnEndMoveFrom(double x, double y)
+{
+    (void)x;
+    (void)y;
+    wxShapeCanvas* canvas = GetCanvas();
+    wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    if (!diagram || m_containerId.empty())
+        return;
+    if (auto* owner = dynamic_cast<AX_ElementShape*>(diagram->FindShape(m_containerId))) {
+        SetOwner(owner);
+        owner->AddPort(this);
+    }
+}
+
 void AX_PortShape::OnRestored(int reason)
 {
     (void)reason;

@@ -34,6 +34,9 @@ public:
     // The port leaves its owner's list and its label leaves the canvas.
     void OnRemoved(int reason) override;
     void OnBeginMoveTo(double x, double y) override;
+    // A state exchange copies a port without its owner: it finds its owner
+    // again by its container id and goes back onto its list.
+    void OnEndMoveFrom(double x, double y) override;
     // The label comes back right after the port; the owner's list is rebuilt
     // by whoever restores the port.
     void OnRestored(int reason) override;

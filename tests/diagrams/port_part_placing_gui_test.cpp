@@ -87,6 +87,7 @@ TEST_F(PortPartPlacingTest, PortToolPutsAPortOnTheOwnersLeftEdgeAsOneStep)
     Command(DiagramCommand::Undo);
     EXPECT_TRUE(All<AX_PortShape>().empty());
     EXPECT_TRUE(owner->GetPorts().empty());
+    EXPECT_EQ(manager.FindElement(uuid), nullptr);
 
     // Redo brings the port back onto its owner from its container id alone.
     Command(DiagramCommand::Redo);
@@ -181,6 +182,7 @@ TEST_F(PortPartPlacingTest, PartToolNestsANewAttributeNamedPart)
     Command(DiagramCommand::Undo);
     Command(DiagramCommand::Undo);
     EXPECT_TRUE(All<AX_PartShape>().empty());
+    EXPECT_EQ(manager.FindElement(uuid), nullptr);
     Command(DiagramCommand::Redo);
     ASSERT_EQ(All<AX_PartShape>().size(), 1u);
     EXPECT_EQ(All<AX_PartShape>().front()->GetElementUuid(), uuid);

@@ -342,6 +342,7 @@ TEST_P(DeploymentRecordTest, ShapeSavedWithAutosizeOnReadsBackAsTheKindDecides)
 {
     const RecordCase& c = GetParam();
     std::unique_ptr<wxObject> made(wxClassInfo::FindClass(c.shapeClass)->CreateObject());
+    ASSERT_TRUE(made);
     auto* shape = dynamic_cast<AX_ElementShape*>(made.get());
     ASSERT_NE(shape, nullptr);
     shape->SetAutosize(true);
@@ -359,6 +360,28 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DeploymentRecordTest,
                                            RecordCase{"node", "AX_NodeShape", false},
                                            RecordCase{"artifact", "AX_ArtifactShape", true}),
                          [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(DeploymentShapesTest, ComponentRecordSaysTheAutosizeItLoadsWith)
+{
+    // A live component autosizes, but its record already says what a loaded
+    // one does, so reopening and saving again writes the same record.
+    AX_ComponentShape shape;
+    ASSERT_TRUE(shape.GetAutosize());
+    MDiagramElement record{wxString()};
+    shape.WriteLayout(record);
+    EXPECT_TRUE(shape.GetAutosize());
+    wxString flags;
+    ASSERT_TRUE(record.GetTag("flags", flags));
+    EXPECT_TRUE(flags.Contains("autosize=false")) << flags;
+    AX_ComponentShape read;
+    read.ReadLayout(record);
+    EXPECT_FALSE(read.GetAutosize());
+    MDiagramElement again{wxString()};
+    read.WriteLayout(again);
+    wxString flagsAgain;
+    again.GetTag("flags", flagsAgain);
+    EXPECT_EQ(flagsAgain, flags);
+}
 
 TEST_F(DeploymentShapesTest, OldNotationTravelsInTheRecordAndWithCopies)
 {

@@ -7,6 +7,7 @@
 #include "model/MDiagramElement.h"
 #include "model/MPort.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/ElementCanvasFixture.h"
 #include "shapes_framework/ShapeRecordingDC.h"
@@ -29,6 +30,7 @@ protected:
         MClass* element = AddClass(isTemplate ? "Holder" : "Engine");
         element->m_isTemplate = isTemplate;
         owner = std::make_unique<AX_ClassShape>();
+        owner->AssignNewIds();
         owner->SetElementUuid(element->GetUuid());
         owner->SetAutosize(false);
         owner->SetX(x);
@@ -301,6 +303,43 @@ TEST_F(PortShapeTest, CopyKeepsOffsetsButNeitherOwnerNorLabel)
     EXPECT_DOUBLE_EQ(copy.GetLabelOffsetX(), -4.0);
     EXPECT_DOUBLE_EQ(copy.GetLabelOffsetY(), 9.0);
     EXPECT_EQ(copy.GetContainerId(), owner->GetId());
+}
+
+TEST_F(PortShapeTest, MovedPortStaysOnItsOwnerThroughUndoAndRedo)
+{
+    PlaceOwner(200.0, 150.0);
+    AX_PortShape* shape = PlacePort(AddPort("in"), 150.0, 150.0);
+    shape->SnapToOwner(true);
+    auto* copy = static_cast<AX_PortShape*>(shape->CreateNewCopy(true, true));
+    copy->SetX(250.0);
+    AX_DiagramCommand command("Move", &document, new AX_CommandState(kStateMove, copy, shape));
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(command.Do());
+        EXPECT_DOUBLE_EQ(shape->GetX(), 250.0);
+        EXPECT_EQ(shape->GetOwner(), owner.get());
+        EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{shape});
+        ASSERT_TRUE(command.Undo());
+        EXPECT_DOUBLE_EQ(shape->GetX(), 150.0);
+        EXPECT_EQ(shape->GetOwner(), owner.get());
+        EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{shape});
+    }
+}
+
+TEST_F(PortShapeTest, MovedOwnerKeepsItsPortsOnItsBorder)
+{
+    PlaceOwner(200.0, 150.0);
+    AX_PortShape* shape = PlacePort(AddPort("in"), 150.0, 150.0);
+    shape->SnapToOwner(true);
+    auto* copy = static_cast<AX_ClassShape*>(owner->CreateNewCopy(true, true));
+    copy->SetX(220.0);
+    AX_DiagramCommand command("Move", &document,
+                              new AX_CommandState(kStateMove, copy, owner.get()));
+    ASSERT_TRUE(command.Do());
+    EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{shape});
+    EXPECT_DOUBLE_EQ(shape->GetX(), 170.0);
+    ASSERT_TRUE(command.Undo());
+    EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{shape});
+    EXPECT_DOUBLE_EQ(shape->GetX(), 150.0);
 }
 
 TEST_F(PortShapeTest, OwnerStopsGoingToIconModeWithAPort)
