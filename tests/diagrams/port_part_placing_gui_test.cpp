@@ -36,6 +36,15 @@ public:
 class PortPartPlacingTest : public DiagramFixture
 {
 protected:
+    // The class default style keeps the framework's font of its first use;
+    // each test starts the framework anew, so the style starts anew too
+    // before any box of these tests is made.
+    void SetUp() override
+    {
+        DiagramFixture::SetUp();
+        AX_ElementShape::SetDefaultStyle(AX_Style());
+    }
+
     AX_CommandProcessor& Processor() { return *view->GetCommandProcessor(); }
 
     bool Command(int id)
@@ -102,6 +111,36 @@ TEST_F(PortPartPlacingTest, PortToolPutsAPortOnTheOwnersLeftEdgeAsOneStep)
     owner->SetX(300.0);
     owner->PlacePorts();
     EXPECT_DOUBLE_EQ(port->GetX(), 260.0);
+}
+
+TEST_F(PortPartPlacingTest, DraggedPortSlidesOntoTheEdgeItIsDroppedNear)
+{
+    ClassStandIn* owner = PlaceClass("Engine", 200, 200);
+    ClickWith("Port", 200, 200);
+    ASSERT_EQ(All<AX_PortShape>().size(), 1u);
+    AX_PortShape* port = All<AX_PortShape>().front();
+    // Dropped above the owner's centre, a little to the left: onto the top
+    // edge (y 175) on the ray from the centre, lying along it.
+    wxShapeEvtHandler* handler = port->GetEventHandler();
+    handler->OnBeginDragLeft(160, 200, 0, 0);
+    handler->OnDragLeft(false, 160, 200, 0, 0);
+    handler->OnDragLeft(true, 190, 170, 0, 0);
+    handler->OnDragLeft(false, 190, 170, 0, 0);
+    handler->OnEndDragLeft(190, 170, 0, 0);
+    EXPECT_NEAR(port->GetX(), 200.0 - 25.0 / 3.0, 1e-9);
+    EXPECT_DOUBLE_EQ(port->GetY(), 175.0);
+    EXPECT_TRUE(port->IsOnHorizontalEdge());
+    EXPECT_DOUBLE_EQ(port->GetWidth(), 20.0);
+    EXPECT_DOUBLE_EQ(port->GetHeight(), 12.0);
+    EXPECT_EQ(port->GetOwner(), owner);
+    EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{port});
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Move");
+
+    Command(DiagramCommand::Undo);
+    EXPECT_DOUBLE_EQ(port->GetX(), 160.0);
+    EXPECT_DOUBLE_EQ(port->GetY(), 200.0);
+    EXPECT_FALSE(port->IsOnHorizontalEdge());
+    EXPECT_EQ(port->GetOwner(), owner);
 }
 
 TEST_F(PortPartPlacingTest, PortsGoOnlyOntoElementShapesThatAreNoParts)
