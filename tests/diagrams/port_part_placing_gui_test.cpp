@@ -143,6 +143,30 @@ TEST_F(PortPartPlacingTest, DraggedPortSlidesOntoTheEdgeItIsDroppedNear)
     EXPECT_EQ(port->GetOwner(), owner);
 }
 
+TEST_F(PortPartPlacingTest, ClearedOwnerTakesItsPortsAlongAndBringsThemBack)
+{
+    ClassStandIn* owner = PlaceClass("Engine", 200, 200);
+    ClickWith("Port", 200, 200);
+    ASSERT_EQ(All<AX_PortShape>().size(), 1u);
+    AX_PortShape* port = All<AX_PortShape>().front();
+    // Only the owner is selected: its port goes with it all the same.
+    view->SelectAll(false);
+    owner->Select(true);
+    view->SetShapeSelected(owner, true);
+    ASSERT_FALSE(port->Selected());
+    Command(DiagramCommand::Clear);
+    EXPECT_TRUE(All<ClassStandIn>().empty());
+    EXPECT_TRUE(All<AX_PortShape>().empty());
+    // The model keeps both elements.
+    EXPECT_NE(manager.FindElement(port->GetElementUuid()), nullptr);
+
+    Command(DiagramCommand::Undo);
+    ASSERT_EQ(All<AX_PortShape>().size(), 1u);
+    EXPECT_EQ(All<AX_PortShape>().front(), port);
+    EXPECT_EQ(port->GetOwner(), owner);
+    EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{port});
+}
+
 TEST_F(PortPartPlacingTest, PortsGoOnlyOntoElementShapesThatAreNoParts)
 {
     // Empty canvas: nothing, and the tool is given up all the same.
