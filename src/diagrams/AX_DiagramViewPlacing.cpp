@@ -365,8 +365,8 @@ void AX_DiagramView::AddPortAt(wxShape* shape, double /*x*/, double /*y*/, MElem
     }
     // The owner as it was: the step gives it back on undo.
     wxShape* ownerBefore = owner->CreateNewCopy(true, true);
-    auto* command =
-        new AX_DiagramCommand("Add Port", m_diagram, new AX_CommandState(kStateAddShape, port, nullptr));
+    auto* command = new AX_DiagramCommand("Add Port", m_diagram,
+                                          new AX_CommandState(kStateAddShape, port, nullptr));
     AX_CommandState* state = command->GetStates().front().get();
     if (existingPort)
         state->SetElementFlag(false);
@@ -450,8 +450,8 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
     }
     // The owner as it was: the step gives it back on undo.
     wxShape* ownerBefore = owner->CreateNewCopy(true, true);
-    auto* command =
-        new AX_DiagramCommand("Add Part", m_diagram, new AX_CommandState(kStateAddShape, part, nullptr));
+    auto* command = new AX_DiagramCommand("Add Part", m_diagram,
+                                          new AX_CommandState(kStateAddShape, part, nullptr));
     AX_CommandState* state = command->GetStates().front().get();
     // A chosen attribute is already in the model and stays there on undo.
     if (!attributeUuid.empty())

@@ -90,16 +90,16 @@ std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* mod
 
 size_t LineCount(AX_Diagram* shown)
 {
-    return static_cast<size_t>(
-        std::count_if(shown->GetShapeList()->begin(), shown->GetShapeList()->end(),
-                      [](const wxShape* shape) { return dynamic_cast<const wxLineShape*>(shape); }));
+    return static_cast<size_t>(std::count_if(
+        shown->GetShapeList()->begin(), shown->GetShapeList()->end(),
+        [](const wxShape* shape) { return dynamic_cast<const wxLineShape*>(shape) != nullptr; }));
 }
 
 size_t PrimaryCount(AX_Diagram* shown)
 {
-    return static_cast<size_t>(std::count_if(shown->GetShapeList()->begin(),
-                                             shown->GetShapeList()->end(),
-                                             [](const wxShape* shape) { return IsPrimaryShape(shape); }));
+    return static_cast<size_t>(
+        std::count_if(shown->GetShapeList()->begin(), shown->GetShapeList()->end(),
+                      [](const wxShape* shape) { return IsPrimaryShape(shape); }));
 }
 
 struct PlaceStep

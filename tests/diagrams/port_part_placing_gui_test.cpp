@@ -338,8 +338,8 @@ TEST_F(PortPartPlacingTest, StoredPortsFollowTheirOwnerAndReopenOnIt)
         auto* element = static_cast<MDiagramElement*>(item.get());
         wxString cgeom;
         element->GetTag("cgeom", cgeom);
-        before.push_back(element->GetUuid() + "|" + element->m_geometry + "|" + element->m_parentId +
-                         "|" + cgeom);
+        before.push_back(element->GetUuid() + "|" + element->m_geometry + "|" +
+                         element->m_parentId + "|" + cgeom);
     }
     ASSERT_TRUE(reopened->GetDiagram()->StoreToModel());
     std::vector<wxString> after;
@@ -347,8 +347,8 @@ TEST_F(PortPartPlacingTest, StoredPortsFollowTheirOwnerAndReopenOnIt)
         auto* element = static_cast<MDiagramElement*>(item.get());
         wxString cgeom;
         element->GetTag("cgeom", cgeom);
-        after.push_back(element->GetUuid() + "|" + element->m_geometry + "|" + element->m_parentId +
-                        "|" + cgeom);
+        after.push_back(element->GetUuid() + "|" + element->m_geometry + "|" +
+                        element->m_parentId + "|" + cgeom);
     }
     EXPECT_EQ(after, before);
     delete reopened;

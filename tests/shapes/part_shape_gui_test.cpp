@@ -168,10 +168,13 @@ TEST_P(PartRegionTest, RegionsShowByTheirOwnRules)
 INSTANTIATE_TEST_SUITE_P(
     Displays, PartRegionTest,
     ::testing::Values(
-        RegionCase{"plain", false, false, false, {false, false, true, false, false, true, false, false}},
-        RegionCase{"full", false, true, true, {true, false, true, false, true, true, false, false}},
+        RegionCase{"plain", false, false, false,
+                   {false, false, true, false, false, true, false, false}},
+        RegionCase{"full", false, true, true,
+                   {true, false, true, false, true, true, false, false}},
         // Compact display hides the values as well as the tagged values.
-        RegionCase{"compact", true, true, true, {true, false, true, false, false, false, false, false}}),
+        RegionCase{"compact", true, true, true,
+                   {true, false, true, false, false, false, false, false}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(PartShapeTest, ValuesSitUnderASeparatorAndMultiplicityInTheCorner)
