@@ -294,6 +294,41 @@ TEST_F(DeploymentShapesTest, EmptyStereotypeShowsTheKindKeywordExceptOldComponen
     EXPECT_EQ(component->GetRegion(AX_ElementShape::kKeywordRegion)->GetText(), "");
 }
 
+TEST_F(DeploymentShapesTest, TextsMoveAsideForLugsAndBelowTheNodesTopFace)
+{
+    auto textOf = [](const ShapeRecordingDC& dc, const wxString& text) {
+        for (const ShapeDrawOp& op : dc.Ops())
+            if (op.kind == ShapeDrawOp::Kind::Text && op.text == text)
+                return op.points.front();
+        return wxPoint(-1, -1);
+    };
+    auto* component =
+        Place<AX_ComponentShape>(File<MComponent>("Engine"), 200.0, 100.0, 140.0, 90.0);
+    component->SetAutosize(false);
+    Rebuild(*component);
+    ShapeRecordingDC plain;
+    component->OnDrawContents(plain);
+    component->SetOldNotation(true);
+    Rebuild(*component);
+    ASSERT_DOUBLE_EQ(component->GetWidth(), 140.0);
+    ShapeRecordingDC lugs;
+    component->OnDrawContents(lugs);
+    // Lugs 20 wide: the texts move a quarter of that to the right.
+    const wxPoint before = textOf(plain, "Engine");
+    const wxPoint after = textOf(lugs, "Engine");
+    ASSERT_NE(before, wxPoint(-1, -1));
+    EXPECT_EQ(after.x - before.x, 5);
+
+    // The node's first band starts below the top face: depth 14.8 plus 4.
+    auto* node = Place<AX_NodeShape>(File<MNode>("Server"), 300.0, 300.0, 212.0, 148.0);
+    Rebuild(*node);
+    ShapeRecordingDC nodeDc;
+    node->OnDrawContents(nodeDc);
+    const wxPoint name = textOf(nodeDc, "Server");
+    ASSERT_NE(name, wxPoint(-1, -1));
+    EXPECT_GE(name.y, static_cast<int>(226.0 + 14.8 + 4.0));
+}
+
 TEST_F(DeploymentShapesTest, ComponentGrowsForItsNameAndLugs)
 {
     // 7 pixels per character: "LongComponentName" measures 119 + 4.
