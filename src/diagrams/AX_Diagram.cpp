@@ -650,5 +650,7 @@ void AX_Diagram::RebuildInnerShapes()
         if (!dynamic_cast<AX_MShape*>(shape) || !shape->GetCanvas() || shape->GetParent())
             continue;
         CollectInnerShapes(shape);
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+            element->CollectPorts();
     }
 }

@@ -19,6 +19,7 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -218,6 +219,8 @@ bool AX_Diagram::LoadFromModel()
                 auto* owner = dynamic_cast<AX_ElementShape*>(
                     Lookup(shapes, node ? node->GetContainerId() : wxString(kNoEnd)));
                 if (owner) {
+                    if (auto* port = dynamic_cast<AX_PortShape*>(shape))
+                        port->SetOwner(owner);
                     owner->AddPort(shape);
                     shape->SetOrderIndex(owner->GetOrderIndex());
                 }

@@ -183,6 +183,15 @@ public:
     void NestNewShape(wxShape* shape, MElement* element, bool rename = true);
     void ApplyProfileStereotype(wxShape* shape, const wxString& stereotype,
                                 const wxString& oldWord, const wxString& newWord);
+    // A port on the border of an element shape (not a part), at the middle
+    // of its left edge, as the undoable step "Add Port"; `existingPort` shows
+    // that port element instead of a new one. The point is not used.
+    virtual void AddPortAt(wxShape* shape, double x, double y, MElement* existingPort = nullptr);
+    // A part inside an element shape at (x, y), showing an attribute the
+    // user picks or a new one named "part", as the undoable step "Add Part".
+    virtual void AddPartAt(wxShape* shape, double x, double y);
+    virtual void OnAddPort(wxCommandEvent& event);
+    virtual void OnAddPart(wxCommandEvent& event);
     bool IsDroppingFromTree() const { return m_droppingFromTree; }
     void SetDroppingFromTree(bool dropping) { m_droppingFromTree = dropping; }
 

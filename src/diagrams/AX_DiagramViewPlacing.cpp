@@ -20,7 +20,10 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PartShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeDialogs.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -32,12 +35,37 @@ namespace {
 
 const char* const kNotAvailable = "This command is not available yet.";
 
-// The tools whose shapes arrive with later work: ports, parts, texts, notes
-// and stop marks.
+// The tools whose shapes arrive with later work: stop marks.
 bool IsPendingTool(const wxString& tool)
 {
-    return tool == "Port" || tool == "Part" || tool == "Stop";
+    return tool == "Stop";
 }
+
+bool IsPartShape(const wxShape* shape)
+{
+    return dynamic_cast<const AX_PartShape*>(shape) != nullptr;
+}
+
+// The first record of a step that made a new port or part element: undoing
+// the step takes that element out of the model again once the shape is off
+// the diagram; redoing it files the shape's saved copy back (the addition
+// record does that).
+class NewElementState : public AX_CommandState
+{
+public:
+    explicit NewElementState(const wxString& uuid) : m_uuid(uuid) {}
+    bool Do() override { return true; }
+    bool Undo() override
+    {
+        AX_ModelManager* manager = ShapeModelManager();
+        if (manager && manager->FindElement(m_uuid))
+            manager->RemoveElement(m_uuid, true);
+        return true;
+    }
+
+private:
+    wxString m_uuid;
+};
 
 } // namespace
 
@@ -68,9 +96,18 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
         return;
     }
     m_canvas->Snap(&x, &y);
+    if (tool == "Port" || tool == "Part") {
+        int attachment = 0;
+        wxShape* shape = m_canvas->FindShape(x, y, &attachment);
+        if (tool == "Port")
+            AddPortAt(shape, x, y);
+        else
+            AddPartAt(shape, x, y);
+        shell.ResetTool();
+        return;
+    }
     if (IsPendingTool(tool)) {
-        if (tool == "Port" || tool == "Part" || tool == "Stop")
-            shell.ResetTool();
+        shell.ResetTool();
         Prompt().MessageBox(kNotAvailable, "Information", wxOK | wxICON_INFORMATION);
         return;
     }
@@ -277,4 +314,173 @@ void AX_DiagramView::ApplyProfileStereotype(wxShape* shape, const wxString& ster
         name.Replace(oldWord, newWord);
         element->SetName(name, true);
     }
+}
+
+void AX_DiagramView::OnAddPort(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed() || !m_canvas || !m_diagram || !m_commandProcessor ||
+        m_diagram->IsReadOnly())
+        return;
+    wxShape* shape = GetFirstSelectedShape();
+    if (shape)
+        AddPortAt(shape, shape->GetX(), shape->GetY());
+}
+
+void AX_DiagramView::OnAddPart(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!guard.MayProceed() || !m_canvas || !m_diagram || !m_commandProcessor ||
+        m_diagram->IsReadOnly())
+        return;
+    wxShape* shape = GetFirstSelectedShape();
+    if (shape)
+        AddPartAt(shape, shape->GetX(), shape->GetY());
+}
+
+void AX_DiagramView::AddPortAt(wxShape* shape, double /*x*/, double /*y*/, MElement* existingPort)
+{
+    auto* owner = dynamic_cast<AX_ElementShape*>(shape);
+    if (!m_canvas || !m_diagram || !m_commandProcessor || m_diagram->IsReadOnly() || !owner ||
+        IsPartShape(owner))
+        return;
+    auto* port = new AX_PortShape(nullptr);
+    port->AssignNewIds();
+    AX_EvtHandler::Install(port);
+    if (!port->GetFont(0)) {
+        Prompt().MessageBox("Port font problems.", "Problem", wxOK | wxICON_ERROR);
+        delete port;
+        return;
+    }
+    // The middle of the owner's left edge; the click only chose the owner.
+    port->SetX(std::max(0.0, owner->GetX() - 0.5 * owner->GetWidth()));
+    port->SetY(std::max(0.0, owner->GetY()));
+    if (!CreateShapeElement(port, owner->GetElementUuid(), false)) {
+        delete port;
+        return;
+    }
+    if (existingPort) {
+        port->GetSavedElement()->Assign(*existingPort);
+        port->SetElementUuid(existingPort->GetUuid());
+    }
+    // The owner as it was: the step gives it back on undo.
+    wxShape* ownerBefore = owner->CreateNewCopy(true, true);
+    auto* command = new AX_DiagramCommand("Add Port", m_diagram,
+                                          new AX_CommandState(kStateAddShape, port, nullptr));
+    AX_CommandState* state = command->GetStates().front().get();
+    if (existingPort)
+        state->SetElementFlag(false);
+    if (!m_commandProcessor->Submit(command)) {
+        delete ownerBefore;
+        Prompt().MessageBox("The new Port could not be added to the model.", "Problem",
+                            wxOK | wxICON_ERROR);
+        return;
+    }
+    // The owner relation follows the step; undo and redo rebuild it from the
+    // port's container id.
+    port->SetOwner(owner);
+    owner->AddPort(port);
+    {
+        ShapeCanvasDC dc(m_canvas);
+        owner->Select(false, &dc);
+        SetShapeSelected(owner, false);
+        port->SnapToOwner(true);
+        port->Select(true, &dc);
+        SetShapeSelected(port, true);
+    }
+    owner->SetAutosize(false);
+    if (ownerBefore)
+        command->AddState(new AX_CommandState(kStateMove, ownerBefore, owner));
+    if (!existingPort)
+        command->InsertState(new NewElementState(port->GetElementUuid()));
+    ShapeShell().ResetTool();
+    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
+        diagrams->RefreshTreeSubtree(owner->GetElementUuid());
+    m_canvas->Refresh();
+    RefreshCurrentDiagram();
+}
+
+void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!m_canvas || !m_diagram || !m_commandProcessor || !manager || !manager->GetModel() ||
+        !shape)
+        return;
+    if (IsPartShape(shape)) {
+        Prompt().MessageBox("Cannot nest parts. Create composite structure for \n"
+                            "the part's class instead.\n",
+                            "Warning", wxOK | wxCENTRE);
+        return;
+    }
+    auto* owner = dynamic_cast<AX_ElementShape*>(shape);
+    if (!owner)
+        return;
+    wxString attributeUuid;
+    if (manager->FindElement(owner->GetElementUuid()))
+        attributeUuid = ShapeDialogs().SelectAttribute(owner->GetElementUuid(), true);
+
+    auto* part = new AX_PartShape;
+    AX_EvtHandler::Install(part);
+    if (!part->GetFont(0)) {
+        Prompt().MessageBox("Part font problems.", "Problem", wxOK | wxICON_ERROR);
+        delete part;
+        return;
+    }
+    part->AssignNewIds();
+    part->SetX(std::max(0.0, x));
+    part->SetY(std::max(0.0, y));
+    if (!attributeUuid.empty()) {
+        MElement* attribute = manager->FindElement(attributeUuid);
+        if (!attribute) {
+            Prompt().MessageBox("Part assignment problems.", "Problem", wxOK | wxICON_ERROR);
+            delete part;
+            return;
+        }
+        part->GetSavedElement()->Assign(*attribute);
+        part->SetElementUuid(attribute->GetUuid());
+    } else {
+        if (!CreateShapeElement(part, owner->GetElementUuid(), false)) {
+            delete part;
+            return;
+        }
+        MElement* saved = part->GetSavedElement();
+        saved->SetName(manager->GetModel()->MakeUniqueName("part", saved->GetOwnerUuid(),
+                                                           MKind::Attribute, nullptr),
+                       true);
+    }
+    // The owner as it was: the step gives it back on undo.
+    wxShape* ownerBefore = owner->CreateNewCopy(true, true);
+    auto* command = new AX_DiagramCommand("Add Part", m_diagram,
+                                          new AX_CommandState(kStateAddShape, part, nullptr));
+    AX_CommandState* state = command->GetStates().front().get();
+    // A chosen attribute is already in the model and stays there on undo.
+    if (!attributeUuid.empty())
+        state->SetElementFlag(false);
+    if (!m_commandProcessor->Submit(command)) {
+        delete ownerBefore;
+        Prompt().MessageBox("The new Part could not be added to the model.", "Problem",
+                            wxOK | wxICON_ERROR);
+        return;
+    }
+    ShapeCanvasDC dc(m_canvas);
+    owner->Select(false, &dc);
+    SetShapeSelected(owner, false);
+    part->SetContainerId(owner->GetId());
+    // The owner's contents include the part before it is fitted around them,
+    // as they do when the step is redone.
+    m_diagram->CollectInnerShapes(owner);
+    owner->SetAutosize(false);
+    part->RebuildText(dc);
+    TuneContainerSize(part);
+    part->RebuildText(dc);
+    m_diagram->Refresh(true);
+    m_canvas->Refresh();
+    part->Select(true, &dc);
+    SetShapeSelected(part, true);
+    if (ownerBefore)
+        command->AddState(new AX_CommandState(kStateMove, ownerBefore, owner));
+    if (attributeUuid.empty())
+        command->InsertState(new NewElementState(part->GetElementUuid()));
+    ShapeShell().ResetTool();
+    RefreshCurrentDiagram();
 }

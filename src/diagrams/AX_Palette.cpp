@@ -76,7 +76,10 @@ wxString AX_Palette::GetCurrentToolName() const
     const wxString name = PaletteToolName(m_toolbar->ToolShortHelp(id));
     if (name == "Pointer")
         return wxString();
-    if (name == "Text" || name == "Note" || name == "Note link")
+    // Ports and parts are placed by their own operations, not from a
+    // prototype.
+    if (name == "Text" || name == "Note" || name == "Note link" || name == "Port" ||
+        name == "Part")
         return name;
     // A tool whose shape class the program lacks has no prototype and acts
     // as the pointer.

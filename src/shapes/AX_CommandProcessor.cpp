@@ -5,6 +5,7 @@
 #include "model/MElement.h"
 #include "model/MModel.h"
 #include "platform/Prompt.h"
+#include "shapes/AX_ElementShape.h"
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -579,9 +580,24 @@ void AX_DiagramCommand::AddAttachedLineStates(bool deep)
     } while (m_states.size() != before);
 }
 
-void AX_DiagramCommand::AddPortStates(bool)
+void AX_DiagramCommand::AddPortStates(bool deep)
 {
-    // Ports hang on element shapes; boxes without ports add nothing.
+    // The ports of every element shape in the command go (and come back)
+    // with it, put first so that they leave before their owner and return
+    // after it.
+    const int kind = deep ? kStateDeepCut : kStateCut;
+    size_t before = 0;
+    do {
+        before = m_states.size();
+        std::vector<AX_ElementShape*> owners;
+        for (const auto& state : m_states)
+            if (auto* owner = dynamic_cast<AX_ElementShape*>(state->GetLiveShape()))
+                owners.push_back(owner);
+        for (AX_ElementShape* owner : owners)
+            for (wxShape* port : std::vector<wxShape*>(owner->GetPorts()))
+                if (!FindState(port))
+                    InsertState(new AX_CommandState(kind, nullptr, port));
+    } while (m_states.size() != before);
 }
 
 bool AX_DiagramCommand::Do()

@@ -10,6 +10,7 @@
 #include "platform/Clock.h"
 #include "shapes/AX_ExtensionHandler.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
@@ -269,6 +270,17 @@ void AX_ElementShape::OnBeginMoveTo(double x, double y)
     (void)x;
     (void)y;
     TakeLabelsOff();
+    m_portsInExchange = m_ports;
+}
+
+void AX_ElementShape::OnEndMoveFrom(double x, double y)
+{
+    (void)x;
+    (void)y;
+    if (m_ports.empty())
+        m_ports.swap(m_portsInExchange);
+    m_portsInExchange.clear();
+    PlacePorts();
 }
 
 void AX_ElementShape::OnRestored(int reason)
@@ -1046,8 +1058,68 @@ void AX_ElementShape::LayoutCompartments()
 
 void AX_ElementShape::PlacePorts()
 {
-    // The ports listed here are plain shapes for now; none snaps to the border
-    // yet, so nothing moves.
+    for (wxShape* port : m_ports)
+        if (auto* portShape = dynamic_cast<AX_PortShape*>(port))
+            portShape->SnapToOwner(true);
+}
+
+void AX_ElementShape::CollectPorts()
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!DiagramDocumentOf(canvas) || !canvas->GetDiagram())
+        return;
+    m_ports.clear();
+    for (wxShape* shape : *canvas->GetDiagram()->GetShapeList()) {
+        auto* port = dynamic_cast<AX_PortShape*>(shape);
+        if (!port || port->GetContainerId() != GetId())
+            continue;
+        port->SetOwner(this);
+        AddPort(port);
+    }
+    PlacePorts();
+}
+
+void AX_ElementShape::MeasureRegionText(wxDC& dc, int region, double margin, double keywordExtra,
+                                        double* width, double* height) const
+{
+    MeasureRegion(*this, dc, region, margin, width, height);
+    if (region == kKeywordRegion && *width > 0.0)
+        *width += keywordExtra - 10.0;
+}
+
+void AX_ElementShape::DrawRegionBands(wxDC& dc, double top, double centreX, double keywordShift)
+{
+    if (m_pen)
+        dc.SetPen(*m_pen);
+    dc.SetTextForeground(m_style.GetTextColour());
+    if (m_brush) {
+        dc.SetBrush(*m_brush);
+        dc.SetTextBackground(m_brush->GetColour());
+    }
+    dc.SetBackgroundMode(wxTRANSPARENT);
+    const double bottom = GetY() + m_height / 2.0;
+    const int count = GetNumberOfTextRegions();
+    for (int index = 0; index < count; ++index) {
+        wxShapeRegion* region = GetRegion(index);
+        const double bandBottom = std::min(top + RegionBandHeight(index), bottom);
+        const double band = bandBottom - top;
+        if (IsRegionVisible(index)) {
+            if (region->GetFont())
+                dc.SetFont(*region->GetFont());
+            dc.SetTextForeground(*region->GetActualColourObject());
+            wxShapeTextLines& lines = region->GetFormattedText();
+            const int mode = region->GetFormatMode();
+            const double x = centreX - (index == kKeywordRegion ? keywordShift : 0.0);
+            const double y = top + band / 2.0;
+            oglCentreText(dc, lines, x, y, m_width - 2.0 * kTextMargin, band - 2.0, mode);
+            oglDrawFormattedText(dc, lines, x, y, m_width - 2.0 * kTextMargin, band - 2.0, mode);
+        }
+        // Every band moves the next one down, shown or not.
+        top = bandBottom;
+    }
+    if (m_tagLabel && m_tagLabel->IsShown())
+        m_tagLabel->OnDrawContents(dc);
+    ShowAttached(dc, true);
 }
 
 void AX_ElementShape::FitToInnerShapes()

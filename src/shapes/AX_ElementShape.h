@@ -35,6 +35,9 @@ public:
     void OnRemoved(int reason) override;
     void OnRestored(int reason) override;
     void OnBeginMoveTo(double x, double y) override;
+    // A state exchange copies the shape without its ports: it keeps the ones
+    // it had and places them on its new border.
+    void OnEndMoveFrom(double x, double y) override;
     void OnDrawContents(wxDC& dc) override;
     void GetBoundingBoxMin(double* width, double* height) override;
     // For a template element the line ends on the visible box, which leaves
@@ -134,6 +137,9 @@ public:
 
     void AddPort(wxShape* port);
     void RemovePort(wxShape* port);
+    // Only on a canvas of a diagram document: takes every port of the canvas
+    // whose container id is this shape's id as its own, then places them.
+    void CollectPorts();
     const std::vector<wxShape*>& GetPorts() const { return m_ports; }
 
     int GetSymbolKind() const { return m_symbolKind; }
@@ -194,6 +200,15 @@ protected:
     // The uncut height of a region's band: the shape's height times the
     // region's vertical proportion, or an equal share without one.
     double RegionBandHeight(int region) const;
+    // The room a visible region's lines take, with `margin` added to the
+    // width (and `keywordExtra` to the keyword's); 0 x 0 for a hidden one.
+    void MeasureRegionText(wxDC& dc, int region, double margin, double keywordExtra,
+                           double* width, double* height) const;
+    // The regions drawn as bands from `top` down, without separator lines:
+    // each visible region centred on `centreX` (the keyword moved by
+    // `keywordShift`) in a box 6 narrower than the shape; then the tag label
+    // and what is attached.
+    void DrawRegionBands(wxDC& dc, double top, double centreX, double keywordShift);
 
     int m_symbolKind = 0;
     bool m_iconMode = false;
@@ -202,6 +217,7 @@ protected:
     AX_IconLabelShape* m_nameLabel = nullptr;
     AX_IconLabelShape* m_tagLabel = nullptr;
     std::vector<wxShape*> m_ports;
+    std::vector<wxShape*> m_portsInExchange;
     bool m_tagOffsetUnset = true;
     double m_tagOffsetX = kDefaultTagOffset;
     double m_tagOffsetY = kDefaultTagOffset;

@@ -14,6 +14,7 @@
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes/ShapeMenuChecks.h"
@@ -34,6 +35,7 @@
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
 
@@ -596,7 +598,23 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
         return;
 
     ShapeCanvasDC dc(canvas);
-    const wxRealPoint at = DragPosition(x, y);
+    wxRealPoint at = DragPosition(x, y);
+    if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
+        // A port slides along its owner's border; its outline turns with the
+        // edge it would land on.
+        bool horizontal = port->IsOnHorizontalEdge();
+        port->SnapToOwner(false, &at.x, &at.y, &horizontal);
+        double w = 0.0;
+        double h = 0.0;
+        port->GetBoundingBoxMax(&w, &h);
+        if (horizontal != port->IsOnHorizontalEdge())
+            std::swap(w, h);
+        if (!diagramCanvas || !diagramCanvas->GetScrollTimer().IsRunning()) {
+            oglBeginFeedback(dc);
+            port->GetEventHandler()->OnDrawOutline(dc, at.x, at.y, w, h);
+        }
+        return;
+    }
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
     IDiagramDocument* document = DiagramDocumentOf(shape);
@@ -663,6 +681,9 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     wxRealPoint at = DragPosition(x, y);
     at.x = NotBelowZero(at.x);
     at.y = NotBelowZero(at.y);
+    auto* port = dynamic_cast<AX_PortShape*>(shape);
+    if (port)
+        port->SnapToOwner(false, &at.x, &at.y);
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
 
@@ -752,6 +773,9 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     canvas->ReleaseGestureMouse();
     canvas->SetCursor(wxNullCursor);
     processor->Submit(command, true);
+    // The port takes the size of the edge it landed on.
+    if (port && port->GetCanvas())
+        port->SnapToOwner(true);
 }
 
 void AX_EvtHandler::FinishMoveCommand(AX_DiagramCommand* command)

@@ -1,13 +1,18 @@
 #include "shapes/ShapeClasses.h"
 
 #include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PackageShape.h"
+#include "shapes/AX_PartShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
@@ -22,5 +27,7 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_NotelinkShape),         wxCLASSINFO(AX_UseCaseShape),
             wxCLASSINFO(AX_CollaborationShape),    wxCLASSINFO(AX_PackageShape),
             wxCLASSINFO(AX_BoundaryShape),         wxCLASSINFO(AX_SystemBoundaryShape),
-            wxCLASSINFO(AX_RegionShape)};
+            wxCLASSINFO(AX_RegionShape),           wxCLASSINFO(AX_ComponentShape),
+            wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
+            wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape)};
 }

@@ -46,3 +46,8 @@ bool IShapeDialogs::SelectElementFromModel(int, wxString& uuid)
     uuid.clear();
     return false;
 }
+
+wxString IShapeDialogs::SelectAttribute(const wxString&, bool)
+{
+    return wxString();
+}

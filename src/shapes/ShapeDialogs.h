@@ -1,6 +1,7 @@
 #pragma once
 // The dialogs the shape handlers open: the property dialog of a shape's
-// element and the chooser of another element for "Assign from Model". The
+// element, the chooser of another element for "Assign from Model" and the
+// attribute picker that placing a part asks. The
 // dialogs live above the shapes, so the shapes reach them through this seam;
 // until the application installs its dialogs (and in tests that install
 // none) both say through the prompt that they are not available yet and
@@ -25,6 +26,10 @@ public:
     // Lets the user choose an element of the kind (0: any) in the model; true
     // with the chosen element's uuid, false when cancelled.
     virtual bool SelectElementFromModel(int kind, wxString& uuid);
+    // Lets the user pick an attribute of the classifier, or with `allowNew`
+    // the "<NEW>" entry; the chosen attribute's uuid, empty for "<NEW>".
+    // Until a picker is installed every pick is "<NEW>".
+    virtual wxString SelectAttribute(const wxString& classifierUuid, bool allowNew);
 };
 
 // The installed dialogs (the "not available yet" ones when none is installed).
