@@ -50,11 +50,13 @@ void MUuidPresence::Rebuild(std::size_t slots)
 
 void MUuidPresence::Add(const MUuidMap::Key& key, unsigned map)
 {
-    // At most half the slots are taken, so a probe soon meets a free one; a
-    // table full of left uuids is rebuilt at its size, a full one doubled.
-    if ((m_used + 1) * 2 > m_slots.size()) {
+    // At most three quarters of the slots are taken (a model's table is one of
+    // its larger parts), so a probe still soon meets a free one. A table
+    // crowded by left uuids is rebuilt at its size, one crowded by live ones
+    // grows until they take at most half of it.
+    if ((m_used + 1) * 4 > m_slots.size() * 3) {
         std::size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
-        while ((m_live + 1) * 2 > slots / 2)
+        while ((m_live + 1) * 2 > slots)
             slots *= 2;
         Rebuild(slots);
     }

@@ -108,7 +108,7 @@ bool LockFreeFor(const wxString& path)
     return fd.IsOpen() && FileIo::LockForWriting(fd.Get());
 }
 
-// A model big enough for its file to be written in several pieces.
+// A model big enough for its file to take several writes.
 void BuildLarge(TestModel& model)
 {
     BuildDemo(model);
