@@ -129,12 +129,15 @@ public:
     CacheFile(const CacheFile&) = delete;
     CacheFile& operator=(const CacheFile&) = delete;
 
-    // Creates the file (anew) with the mode and takes its write lock.
-    bool Create(mode_t mode)
+    // Creates the file (anew) and takes its write lock. It gets the mode of
+    // the file it will replace exactly, whatever the umask; without one, the
+    // mode of a new file.
+    bool Create(const mode_t* replaced)
     {
-        m_fd = FileIo::Open(m_path, O_RDWR | O_CREAT | O_TRUNC, mode);
+        m_fd = FileIo::Open(m_path, O_RDWR | O_CREAT | O_TRUNC, replaced ? *replaced : 0666);
         m_created = m_fd >= 0;
-        return m_created && FileIo::LockForWriting(m_fd);
+        return m_created && (!replaced || FileIo::ChangeMode(m_fd, *replaced)) &&
+               FileIo::LockForWriting(m_fd);
     }
     int Descriptor() const { return m_fd; }
     // Flushes the written bytes to disk.
@@ -684,9 +687,10 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     // The document goes straight into the cache file as it is made; the model
     // file is replaced only once the cache file is complete and on disk.
     const wxString target = LinkTarget(path);
-    mode_t mode = 0666;
+    mode_t mode = 0;
     struct stat existing {};
-    if (FileIo::Operations().PathStatus(target.utf8_str(), existing) == 0)
+    const bool replacing = FileIo::Operations().PathStatus(target.utf8_str(), existing) == 0;
+    if (replacing)
         mode = existing.st_mode & 07777;
     const wxString cacheName = CacheFileName(path, Clock::Now());
     CacheFile cache(cacheName);
@@ -695,7 +699,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
                     ErrorNumber(errno) + "\n";
         return false;
     };
-    if (!cache.Create(mode))
+    if (!cache.Create(replacing ? &mode : nullptr))
         return cacheFailed();
     output.SendTo(cache.Descriptor());
     AX_PITask task;

@@ -75,6 +75,10 @@ public:
         return Stops() ? -1 : SystemFileOperations::Truncate(fd, length);
     }
     int Sync(int fd) override { return Stops() ? -1 : SystemFileOperations::Sync(fd); }
+    int ChangeMode(int fd, mode_t mode) override
+    {
+        return Stops() ? -1 : SystemFileOperations::ChangeMode(fd, mode);
+    }
     int Rename(const char* from, const char* to) override
     {
         return Stops() ? -1 : SystemFileOperations::Rename(from, to);
@@ -177,30 +181,37 @@ INSTANTIATE_TEST_SUITE_P(Ways, InterruptedSave,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The model file reached through a symbolic link stays a link; the file it
-// names gets the new contents and keeps its permission bits.
+// names gets the new contents and keeps its permission bits, group write
+// included whatever the umask.
 TEST(XmiSaveDurability, LinkedModelFileIsSavedThroughTheLink)
 {
     kvtest::UseFixedClock(FixedTime());
     kvtest::TempDir dir;
     const wxString target = dir.File("real.xkvd");
     const wxString link = dir.File("link.xkvd");
+    const mode_t umask = ::umask(022);
     TestModel model;
     BuildDemo(model);
     AX_XmiManager manager;
     ASSERT_TRUE(manager.SaveModel(&model.Model(), model.Root(), target, false, false));
+    // A new model file has the mode any new file gets.
+    struct stat status {};
+    ASSERT_EQ(::stat(target.utf8_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0644u);
     model->CloseFiles();
     model.Root()->m_lockHandle = -1;
-    ASSERT_EQ(::chmod(target.utf8_str(), 0640), 0);
+    ASSERT_EQ(::chmod(target.utf8_str(), 0664), 0);
     ASSERT_EQ(::symlink("real.xkvd", link.utf8_str()), 0);
 
     model.Root()->SetName("ViaLink", true);
     model->GetProperties().modelName = "ViaLink";
-    ASSERT_TRUE(manager.SaveModel(&model.Model(), model.Root(), link, false, false)) << manager.GetMessage();
-    struct stat status {};
+    const bool saved = manager.SaveModel(&model.Model(), model.Root(), link, false, false);
+    ::umask(umask);
+    ASSERT_TRUE(saved) << manager.GetMessage();
     ASSERT_EQ(::lstat(link.utf8_str(), &status), 0);
     EXPECT_TRUE(S_ISLNK(status.st_mode));
     ASSERT_EQ(::stat(target.utf8_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
+    EXPECT_EQ(status.st_mode & 0777, 0664u);
     EXPECT_NE(Bytes(target).find("ViaLink"), std::string::npos);
     EXPECT_FALSE(LockFreeFor(target));
 }
