@@ -127,6 +127,7 @@ MModel::~MModel()
     m_relationships.Clear();
     m_datatypes.Clear();
     m_stereotypes.Clear();
+    m_presence.Clear();
     m_extensions.Clear();
     m_typeRefs.Clear();
     m_openFiles.clear();
@@ -227,13 +228,52 @@ const MUuidMap* MModel::ChooseMap(const MElement* element) const
     return &m_elements;
 }
 
+std::array<const MUuidMap*, 5> MModel::MapsInOrder() const
+{
+    return {&m_classes, &m_elements, &m_relationships, &m_datatypes, &m_stereotypes};
+}
+
+unsigned MModel::NumberOf(const MUuidMap* map) const
+{
+    const std::array<const MUuidMap*, 5> maps = MapsInOrder();
+    unsigned number = 0;
+    while (number < maps.size() && maps[number] != map)
+        ++number;
+    return number;
+}
+
+bool MModel::InsertInto(MUuidMap& map, MElement* element)
+{
+    if (!map.Insert(element->m_uuid, element))
+        return false;
+    const unsigned number = NumberOf(&map);
+    if (number < MapsInOrder().size())
+        m_presence.Add(MUuidMap::KeyOf(element->m_uuid), number);
+    return true;
+}
+
+bool MModel::EraseFrom(MUuidMap& map, const wxString& uuid)
+{
+    if (!map.Erase(uuid))
+        return false;
+    const unsigned number = NumberOf(&map);
+    if (number < MapsInOrder().size())
+        m_presence.Remove(MUuidMap::KeyOf(uuid), number);
+    return true;
+}
+
 MElement* MModel::FindInAnyMap(const wxString& uuid) const
 {
     const MUuidMap::Key key = MUuidMap::KeyOf(uuid);
-    for (const MUuidMap* map : {&m_classes, &m_elements, &m_relationships, &m_datatypes,
-                                &m_stereotypes})
-        if (MElement* found = map->Find(key))
-            return found;
+    const unsigned held = m_presence.MapsOf(key);
+    if (held == 0)
+        return nullptr;
+    // The first map in order that holds it.
+    const std::array<const MUuidMap*, 5> maps = MapsInOrder();
+    for (unsigned number = 0; number < maps.size(); ++number)
+        if (held & (1u << number))
+            if (MElement* found = maps[number]->Find(key))
+                return found;
     return nullptr;
 }
 
@@ -250,14 +290,16 @@ void MModel::RegisterElement(MElement* element)
         return;
     }
     const MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid);
-    MElement* registered = map->Find(key);
+    // Only the maps that hold the uuid are asked (a new uuid: none).
+    const unsigned held = m_presence.MapsOf(key);
+    MElement* registered = held & (1u << NumberOf(map)) ? map->Find(key) : nullptr;
     if (registered == element)
         return;  // already registered under this uuid
-    if (!registered) {
+    if (!registered && held != 0) {
         // A uuid names one element in the whole model, whatever map it is in.
-        for (const MUuidMap* other : {&m_classes, &m_elements, &m_relationships, &m_datatypes,
-                                      &m_stereotypes}) {
-            MElement* found = other->Find(key);
+        const std::array<const MUuidMap*, 5> maps = MapsInOrder();
+        for (unsigned number = 0; number < maps.size(); ++number) {
+            MElement* found = held & (1u << number) ? maps[number]->Find(key) : nullptr;
             if (found && found != element) {
                 registered = found;
                 break;
@@ -275,7 +317,7 @@ void MModel::RegisterElement(MElement* element)
             element->NewUuid();
         } while (FindInAnyMap(element->m_uuid));
     }
-    map->Insert(element->m_uuid, element);
+    InsertInto(*map, element);
     if (element->IsRelationship()) {
         if (element->m_stereotype == wxS("extension"))
             m_extensions.Insert(element->m_uuid, element);
@@ -309,7 +351,7 @@ void MModel::UnregisterElement(MElement* element)
     }
     if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd)
         m_typeRefs.RemoveTypeReference(element->m_typeUuid, element->m_uuid);
-    map->Erase(element->m_uuid);
+    EraseFrom(*map, element->m_uuid);
 }
 
 void MModel::ConnectRelationship(MElement* relationship, bool connect)
@@ -384,7 +426,7 @@ void MModel::AddToProfileMap(MUuidMap& map, MElement* element)
     if (!m_mapsAlive || !element)
         return;
     m_modified = true;
-    map.Insert(element->m_uuid, element);  // an existing entry is kept
+    InsertInto(map, element);  // an existing entry is kept
 }
 
 void MModel::RemoveFromProfileMap(MUuidMap& map, MElement* element)
@@ -393,7 +435,7 @@ void MModel::RemoveFromProfileMap(MUuidMap& map, MElement* element)
         return;
     m_modified = true;
     if (map.Find(element->m_uuid) == element)
-        map.Erase(element->m_uuid);
+        EraseFrom(map, element->m_uuid);
 }
 
 MElement* MModel::FindInProfileMap(const MUuidMap& map, const wxString& uuid, int kind) const

@@ -8,9 +8,12 @@
 #include "model/MElementKind.h"
 #include "model/MTypeRefIndex.h"
 #include "model/MUuidMap.h"
+#include "model/MUuidPresence.h"
 #include "model/ModelRec.h"
 
 #include <wx/string.h>
+
+#include <array>
 
 #include <memory>
 #include <vector>
@@ -211,6 +214,14 @@ public:
     wxString m_extender = "Korvanta";
 
 private:
+    // The five maps in the order a look-up across them tries them, and the
+    // number of one of them among them.
+    std::array<const MUuidMap*, 5> MapsInOrder() const;
+    unsigned NumberOf(const MUuidMap* map) const;
+    // Inserts into or erases from one of the five maps and keeps the record of
+    // which maps hold the uuid.
+    bool InsertInto(MUuidMap& map, MElement* element);
+    bool EraseFrom(MUuidMap& map, const wxString& uuid);
     MUuidMap* ChooseMap(const MElement* element);
     const MUuidMap* ChooseMap(const MElement* element) const;
     // The registered element of that uuid in any uuid map.
@@ -237,6 +248,8 @@ private:
     MUuidMap m_relationships;
     MUuidMap m_datatypes;
     MUuidMap m_stereotypes;
+    // Which of the five maps above hold each uuid.
+    MUuidPresence m_presence;
     MUuidMap m_extensions;
     bool m_mapsAlive = true;
     std::vector<int> m_openFiles;

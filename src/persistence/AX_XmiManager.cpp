@@ -26,10 +26,13 @@
 #include <wx/filename.h>
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
 #include <new>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -95,9 +98,23 @@ int OpenHeldRetrying(const wxString& path, bool create, bool& readOnly)
     return fd;
 }
 
-// The cache file of one save: the document is written into it as it is made,
-// flushed to disk, and copied into the held model file. It is removed when it
-// goes out of scope unless it is kept as the only complete copy.
+// The file the path names, through symbolic links: a save puts the new
+// contents there and leaves the links as they are.
+wxString LinkTarget(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.utf8_str(), resolved))
+        return wxString::FromUTF8(resolved);
+    return path;
+}
+
+// The cache file of one save: it is created locked beside the model file with
+// the model file's permission bits, the document is written into it as it is
+// made and flushed to disk, and it is then renamed over the model file, whose
+// lock it carries from then on. So the model file is at every moment either
+// the old one or the new one, whole. The cache file is removed when it goes
+// out of scope unless it became the model file or is kept as the only
+// complete copy.
 class CacheFile
 {
 public:
@@ -112,19 +129,29 @@ public:
     CacheFile(const CacheFile&) = delete;
     CacheFile& operator=(const CacheFile&) = delete;
 
-    bool Create()
+    // Creates the file (anew) and takes its write lock. It gets the mode of
+    // the file it will replace exactly, whatever the umask; without one, the
+    // mode of a new file.
+    bool Create(const mode_t* replaced)
     {
-        m_fd = FileIo::Open(m_path, O_RDWR | O_CREAT | O_TRUNC, 0666);
+        m_fd = FileIo::Open(m_path, O_RDWR | O_CREAT | O_TRUNC, replaced ? *replaced : 0666);
         m_created = m_fd >= 0;
-        return m_created;
+        return m_created && (!replaced || FileIo::ChangeMode(m_fd, *replaced)) &&
+               FileIo::LockForWriting(m_fd);
     }
     int Descriptor() const { return m_fd; }
     // Flushes the written bytes to disk.
     bool Flush() const { return FileIo::Sync(m_fd); }
-    // Puts the cache file's contents into the model file and flushes them.
-    bool CopyTo(int fd) const
+    // Puts the cache file in the place of `target`; the descriptor, and with
+    // it the lock, then belongs to the caller.
+    bool ReplaceFile(const wxString& target, int& fd)
     {
-        return TextFile::CopyDescriptor(m_fd, fd);
+        if (!FileIo::Rename(m_path, target))
+            return false;
+        m_created = false;
+        fd = m_fd;
+        m_fd = -1;
+        return true;
     }
     void Keep() { m_kept = true; }
 
@@ -134,6 +161,14 @@ private:
     bool m_created = false;
     bool m_kept = false;
 };
+
+// Flushes a folder's entries (a rename in it) to disk.
+bool SyncFolder(const wxString& path)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    FileIo::Descriptor fd(FileIo::Open(folder.empty() ? wxString(".") : folder, O_RDONLY | O_DIRECTORY));
+    return fd.IsOpen() && FileIo::Sync(fd.Get());
+}
 
 // libxml2's messages of an XMI 1.x run go into the translation log.
 class TranslationLog
@@ -224,7 +259,9 @@ bool AX_XmiManager::CloseModelFile(MModel* model, int handle)
 
 bool AX_XmiManager::PrepareForWriting(int handle)
 {
-    if (!FileIo::TruncateAndRewind(handle)) {
+    // Taking the write lock again on the held description is a no-op while it
+    // is held; it fails when the lock or the descriptor was lost.
+    if (!FileIo::LockForWriting(handle)) {
         m_message = "Cannot prepare file for writing!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
@@ -648,7 +685,13 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     if (!PrepareOutput(output))
         return false;
     // The document goes straight into the cache file as it is made; the model
-    // file is touched only once the cache file is complete and on disk.
+    // file is replaced only once the cache file is complete and on disk.
+    const wxString target = LinkTarget(path);
+    mode_t mode = 0;
+    struct stat existing {};
+    const bool replacing = FileIo::Operations().PathStatus(target.utf8_str(), existing) == 0;
+    if (replacing)
+        mode = existing.st_mode & 07777;
     const wxString cacheName = CacheFileName(path, Clock::Now());
     CacheFile cache(cacheName);
     auto cacheFailed = [&] {
@@ -656,7 +699,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
                     ErrorNumber(errno) + "\n";
         return false;
     };
-    if (!cache.Create())
+    if (!cache.Create(replacing ? &mode : nullptr))
         return cacheFailed();
     output.SendTo(cache.Descriptor());
     AX_PITask task;
@@ -676,8 +719,10 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     if (!cache.Flush())
         return cacheFailed();
 
-    // A held handle of another file (the model was given a new path) is let go,
-    // whether or not the caller marked the path as changed.
+    // The model file is replaced only while this model holds its lock, so no
+    // other program is writing it. A held handle of another file (the model
+    // was given a new path) is let go, whether or not the caller marked the
+    // path as changed.
     if (package->m_lockHandle != -1 &&
         (package->m_fileChanged || !FileIo::DescribesFile(package->m_lockHandle, path))) {
         if (!CloseModelFile(model, package->m_lockHandle))
@@ -713,11 +758,23 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         if (!ok)
             cache.Keep();
     }
-    if (ok && !cache.CopyTo(package->m_lockHandle)) {
+    int replaced = -1;
+    if (ok && !cache.ReplaceFile(target, replaced)) {
         ok = false;
         cache.Keep();
         m_message = "Completing XMI file write failed!\nError code: " + ErrorNumber(errno) +
                     "\nCache file: " + cacheName + "\n";
+    }
+    if (replaced >= 0) {
+        // The lock moves to the new file; the old one is no longer at the path.
+        model->RemoveOpenFile(package->m_lockHandle);
+        FileIo::Close(package->m_lockHandle);
+        package->m_lockHandle = replaced;
+        model->AddOpenFile(replaced);
+        if (!SyncFolder(target)) {
+            ok = false;
+            m_message = "Completing XMI file write failed!\nError code: " + ErrorNumber(errno) + "\n";
+        }
     }
     Status(ok ? "Wrote " + path : "Write failed: " + path);
     return ok;

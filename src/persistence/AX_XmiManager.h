@@ -1,7 +1,7 @@
 #pragma once
 // Drives every transfer between the model and a file: opening a model, template
-// or managed-package file, saving one through a cache file into the held
-// (locked) file, importing a foreign XMI document into a package and exporting
+// or managed-package file, saving one through a locked cache file that
+// replaces the held (locked) file whole, importing a foreign XMI document into a package and exporting
 // the model or a package. It tells the XMI version of a document, chooses the
 // reader or writer, keeps the lock on model and package files, shows progress
 // in the status bar and collects the failure text its callers show. A manager
@@ -73,6 +73,8 @@ public:
     int OpenModelFileLocked(MModel* model, const wxString& path, bool& readOnly);
     int OpenLockedForWrite(MModel* model, const wxString& path);
     bool CloseModelFile(MModel* model, int handle);
+    // Confirms that the held handle still has the file's lock before the file
+    // is replaced; false with the message set when the lock was lost.
     bool PrepareForWriting(int handle);
 
     // The cache file written beside `path` while it is saved at that time.

@@ -49,6 +49,8 @@ bool PlainEquals(std::string_view bytes, const wxString& text)
 void XmiMetaIndex::Clear()
 {
     std::vector<Slot>().swap(m_slots);
+    std::vector<Filed>().swap(m_order);
+    m_cursor = 0;
     m_count = 0;
     m_ownedKeys.clear();
 }
@@ -58,6 +60,7 @@ void XmiMetaIndex::Reserve(std::size_t count)
     std::size_t size = 16;
     while (size < count * 2)
         size *= 2;
+    m_order.reserve(count);
     if (size <= m_slots.size())
         return;
     std::vector<Slot> old;
@@ -92,7 +95,7 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
         const std::string_view stored(slot.key, slot.length);
         bool same;
         if (text)
-            same = slot.plain ? PlainEquals(stored, *text) : Utf8ToLatin1(stored) == *text;
+            same = SameText(slot.key, slot.length, slot.plain, *text);
         else if (slot.plain && plain)
             same = stored == key;
         else
@@ -113,9 +116,17 @@ void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
         slot.key = uuid.data() ? uuid.data() : "";
         slot.length = static_cast<std::uint32_t>(uuid.size());
         slot.plain = plain;
+        slot.order = static_cast<std::uint32_t>(m_order.size());
+        m_order.push_back({slot.key, slot.length, plain, nullptr});
         ++m_count;
     }
-    slot.record = record;
+    m_order[slot.order].record = record;
+}
+
+bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, const wxString& text)
+{
+    const std::string_view stored(key, length);
+    return plain ? PlainEquals(stored, text) : Utf8ToLatin1(stored) == text;
 }
 
 void XmiMetaIndex::Add(const wxString& uuid, const AX_XmlNode* record)
@@ -124,10 +135,20 @@ void XmiMetaIndex::Add(const wxString& uuid, const AX_XmlNode* record)
     Add(std::string_view(m_ownedKeys.back()), record);
 }
 
-const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid) const
+const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
 {
     if (m_count == 0)
         return nullptr;
+    if (m_cursor < m_order.size()) {
+        const Filed& next = m_order[m_cursor];
+        if (SameText(next.key, next.length, next.plain, uuid)) {
+            ++m_cursor;
+            return next.record;
+        }
+    }
     const Slot& slot = m_slots[SlotOf(HashText(uuid), std::string_view(), true, &uuid)];
-    return slot.key ? slot.record : nullptr;
+    if (!slot.key)
+        return nullptr;
+    m_cursor = slot.order + 1;
+    return m_order[slot.order].record;
 }

@@ -5,6 +5,11 @@
 // table slot per record instead of a copied entry. A later record of the same
 // uuid replaces the earlier one. Uuids compare as the texts the tree gives for
 // them (UTF-8 read as in Utf8ToLatin1).
+//
+// A file's records follow its elements in document order, and a reader asks
+// for them in that order: a cursor over the records in the order they were
+// first filed answers such a look-up with one comparison, and the hash table
+// answers the rest (the cursor then moves on from the record found).
 
 #include <wx/string.h>
 
@@ -28,7 +33,7 @@ public:
     void Add(std::string_view uuid, const AX_XmlNode* record);
     void Add(const wxString& uuid, const AX_XmlNode* record);
     // The record filed under that uuid, or null.
-    const AX_XmlNode* Find(const wxString& uuid) const;
+    const AX_XmlNode* Find(const wxString& uuid);
     bool Empty() const { return m_count == 0; }
 
 private:
@@ -38,13 +43,26 @@ private:
         const char* key = nullptr;  // null: free
         std::uint32_t length = 0;
         bool plain = true;  // 7-bit key: its bytes are its characters
+        std::uint32_t order = 0;  // position in m_order
+    };
+    // A uuid in the order it was first filed, with its (latest) record.
+    struct Filed
+    {
+        const char* key = nullptr;
+        std::uint32_t length = 0;
+        bool plain = true;
         const AX_XmlNode* record = nullptr;
     };
+
+    // Whether a filed key reads as that text.
+    static bool SameText(const char* key, std::uint32_t length, bool plain, const wxString& text);
 
     void Grow();
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
 
     std::vector<Slot> m_slots;
+    std::vector<Filed> m_order;
+    std::size_t m_cursor = 0;
     std::size_t m_count = 0;
     std::deque<std::string> m_ownedKeys;
 };

@@ -73,6 +73,11 @@ int SystemFileOperations::Sync(int fd)
     return ::fsync(fd);
 }
 
+int SystemFileOperations::ChangeMode(int fd, mode_t mode)
+{
+    return ::fchmod(fd, mode);
+}
+
 int SystemFileOperations::LockForWriting(int fd)
 {
     struct flock lock = {};
@@ -270,6 +275,11 @@ bool WriteAllAt(int fd, const std::string& bytes, off_t offset)
 bool Sync(int fd)
 {
     return Operations().Sync(fd) == 0 || errno == EINVAL;
+}
+
+bool ChangeMode(int fd, mode_t mode)
+{
+    return Operations().ChangeMode(fd, mode) == 0;
 }
 
 bool TruncateAndRewind(int fd)

@@ -34,6 +34,8 @@ public:
     virtual int Truncate(int fd, off_t length) = 0;
     virtual off_t Seek(int fd, off_t offset, int whence) = 0;
     virtual int Sync(int fd) = 0;
+    // Sets the permission bits of an open file (no umask applies).
+    virtual int ChangeMode(int fd, mode_t mode) = 0;
     // A write lock on the whole file, held by the open file description.
     virtual int LockForWriting(int fd) = 0;
     // A second descriptor of the same open file description.
@@ -58,6 +60,7 @@ public:
     int Truncate(int fd, off_t length) override;
     off_t Seek(int fd, off_t offset, int whence) override;
     int Sync(int fd) override;
+    int ChangeMode(int fd, mode_t mode) override;
     int LockForWriting(int fd) override;
     int Duplicate(int fd) override;
     int Status(int fd, struct stat& status) override;
@@ -114,6 +117,8 @@ bool WriteAllAt(int fd, const std::string& bytes, off_t offset = 0);
 // Flushes the file's data to disk. A file that cannot be flushed by its
 // nature (a pipe, a special file) counts as flushed.
 bool Sync(int fd);
+// Gives an open file exactly these permission bits.
+bool ChangeMode(int fd, mode_t mode);
 // Cuts the file to length 0 and moves the position to the start.
 bool TruncateAndRewind(int fd);
 // A write lock on the open file description (see IFileOperations).

@@ -236,23 +236,29 @@ const FailureCase kFailures[] = {
      [](Env& env) { EXPECT_FALSE(wxFileName::FileExists(env.Cache())); }},
     {"OpeningForWriteFails",
      [](Env& env) {
-         // Without the lock the file is only held for reading.
-         env.files.FailAt(Call::Lock, EAGAIN);
+         // Without the lock the file is only held for reading (the first
+         // lock taken is the cache file's).
+         env.files.FailAt(Call::Lock, EAGAIN, 2);
          return env.SaveDemo();
      },
      [](Env&) {
          return wxString("Cannot open model/package file for write!\nError code: 13 (Permission denied)\n");
      }},
-    {"EmptyingHeldFileFails",
+    {"HeldFileLockLost",
      [](Env& env) {
-         env.files.FailAt(Call::Truncate, EIO);
+         // The locks taken: the cache file's, the model file's as it is
+         // opened, then the check of the held one before the replacement.
+         env.files.FailAt(Call::Lock, EIO, 3);
          kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
                                                "\n\nWould you like to try to force writing?\n",
                                            "XMI Save Locking Failure", wxNO);
          return env.SaveDemo();
      },
      [](Env&) { return wxString("Cannot prepare file for writing!\nError code: 5 (Input/output error)\n"); },
-     [](Env& env) { EXPECT_TRUE(wxFileName::FileExists(env.Cache())); }},
+     [](Env& env) {
+         EXPECT_TRUE(wxFileName::FileExists(env.Cache()));
+         EXPECT_EQ(Bytes(env.file), "");
+     }},
     {"CacheFileCannotBeWritten",
      [](Env& env) {
          EXPECT_TRUE(env.SaveDemo());
@@ -265,11 +271,11 @@ const FailureCase kFailures[] = {
          // The model file keeps the last good save.
          EXPECT_NE(Bytes(env.file).find("name=\"Demo\""), std::string::npos);
      }},
-    {"CopyingCacheFails",
+    {"ReplacingModelFileFails",
      [](Env& env) {
-         // The first flush is the cache file's; the second completes the copy
-         // into the model file.
-         env.files.FailAt(Call::Sync, EIO, 2);
+         EXPECT_TRUE(env.SaveDemo());
+         env.model.Root()->SetName("Changed", true);
+         env.files.FailAt(Call::Rename, EIO);
          return env.SaveDemo();
      },
      [](Env& env) {
@@ -277,7 +283,10 @@ const FailureCase kFailures[] = {
                 env.Cache() + "\n";
      },
      [](Env& env) {
-         EXPECT_NE(Bytes(env.Cache()).find("name=\"Demo\""), std::string::npos);
+         // The cache file is the only complete copy; the model file is the
+         // last good save.
+         EXPECT_NE(Bytes(env.Cache()).find("name=\"Changed\""), std::string::npos);
+         EXPECT_NE(Bytes(env.file).find("name=\"Demo\""), std::string::npos);
      }},
     {"ExportWriteFails",
      [](Env& env) {
@@ -323,7 +332,9 @@ TEST(XmiManager, ForcedWriteAfterLostLockWritesTheFile)
     kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
                                           "\n\nWould you like to try to force writing?\n",
                                       "XMI Save Locking Failure", wxYES);
-    env.files.FailAt(Call::Truncate, EIO);
+    // The second lock taken is the check of the held one (the first is the
+    // cache file's).
+    env.files.FailAt(Call::Lock, EIO, 2);
     ASSERT_TRUE(env.SaveDemo()) << env.manager.GetMessage();
     EXPECT_NE(Bytes(env.file).find("name=\"Again\""), std::string::npos);
     EXPECT_FALSE(wxFileName::FileExists(env.Cache()));
@@ -528,13 +539,13 @@ TEST(XmiManager, EmptyXmi1ModelOpensEmptyWithoutAReader)
 
 // A save that stops at any file call (the first, second, ... call of each
 // kind the save makes) leaves the model file as it was or whole with the new
-// contents; where the model file had already been cut when the save stopped,
-// the cache file beside it holds the new contents whole and the message names
-// it. Either way the model keeps its lock on the file.
+// contents; where the new contents were complete but could not take the model
+// file's place, the cache file beside it holds them whole and the message
+// names it. Either way the model keeps its lock on the file.
 TEST(XmiManager, InterruptedSaveLeavesOldOrNewContentsAndKeepsTheLock)
 {
     kvtest::UseFixedClock(FixedTime());
-    for (const Call call : {Call::Open, Call::Write, Call::Sync, Call::Truncate, Call::CopyRange}) {
+    for (const Call call : {Call::Open, Call::Write, Call::Sync, Call::Lock, Call::Rename}) {
         int interruptions = 0;
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE(::testing::Message() << "call kind " << static_cast<int>(call) << ", call " << nth);
@@ -545,7 +556,9 @@ TEST(XmiManager, InterruptedSaveLeavesOldOrNewContentsAndKeepsTheLock)
             env.model.Root()->SetName("Changed", true);
             const int callsBefore = env.files.Calls(call);
             env.files.FailAt(call, EIO, nth);
-            if (call == Call::Truncate && nth == 1)
+            // The second lock is the check of the held one (the first is the
+            // cache file's).
+            if (call == Call::Lock && nth == 2)
                 kvtest::ThePrompt().ExpectMessage("Model file lock is no more acquired!\nFile: " + env.file +
                                                       "\n\nWould you like to try to force writing?\n",
                                                   "XMI Save Locking Failure", wxNO);
@@ -580,10 +593,14 @@ TEST(XmiManager, InterruptedSaveLeavesOldOrNewContentsAndKeepsTheLock)
                 // A failing flush of a file that cannot be flushed by its
                 // nature is no failure; the save went through.
                 EXPECT_EQ(after, wanted);
-            } else if (after != before && after != wanted) {
-                ASSERT_TRUE(cacheKept) << message;
-                EXPECT_EQ(cache, wanted);
-                EXPECT_NE(message.find(env.Cache()), wxString::npos) << message;
+            } else {
+                EXPECT_TRUE(after == before || after == wanted) << message;
+                if (cacheKept) {
+                    EXPECT_EQ(cache, wanted);
+                }
+                if (message.StartsWith("Completing") && after == before) {
+                    EXPECT_NE(message.find(env.Cache()), wxString::npos) << message;
+                }
             }
         }
         // Every kind of call is made by a save, so each stopped it at least once.

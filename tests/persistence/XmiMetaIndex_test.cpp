@@ -51,6 +51,30 @@ TEST(XmiMetaIndex, FindsEachRecordByItsUuidAndALaterRecordReplacesAnEarlierOne)
     EXPECT_EQ(index.Find("kv:1"), nullptr);
 }
 
+// A reader asks mostly in the records' order but skips elements without a
+// record, goes back, asks twice and asks for uuids without a record: every
+// answer is the latest record of that uuid.
+TEST(XmiMetaIndex, AnswersAreTheSameInAnyOrderOfAsking)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    for (int n = 0; n < 40; ++n)
+        text += "<m xmi:idref=\"kv:" + std::to_string(n) + "\" k=\"" + std::to_string(n) + "\"/>";
+    text += "<m xmi:idref=\"kv:3\" k=\"late\"/></c>";
+    const Records records = Parse(text);
+    XmiMetaIndex index;
+    AddAll(index, records);
+    const int asked[] = {0, 1, 1, 2, 3, 50, 4, 6, 5, 39, 7, 8, 0, 9, 3, 41, 10, 12, 11, 38, 39, 40};
+    for (const int n : asked) {
+        const AX_XmlNode* found = index.Find(wxString::Format("kv:%d", n));
+        if (n >= 40) {
+            EXPECT_EQ(found, nullptr) << n;
+            continue;
+        }
+        ASSERT_NE(found, nullptr) << n;
+        EXPECT_EQ(found->GetAttribute("k"), n == 3 ? wxString("late") : wxString::Format("%d", n)) << n;
+    }
+}
+
 // Uuids compare as the texts that the tree gives for them: a UTF-8 sequence and
 // the character it stands for, a stray Latin-1 byte and its character.
 TEST(XmiMetaIndex, UuidsWithCharactersBeyondAsciiAreFoundByTheirText)

@@ -1,0 +1,105 @@
+#include "model/MUuidPresence.h"
+
+#include <utility>
+
+namespace {
+
+constexpr std::size_t kFirstSlots = 64;
+
+} // namespace
+
+bool MUuidPresence::Matches(const Slot& slot, const MUuidMap::Key& key) const
+{
+    if (key.text)
+        return slot.text != kNoText && m_texts[slot.text] == *key.text;
+    return slot.text == kNoText && slot.high == key.high && slot.low == key.low;
+}
+
+std::size_t MUuidPresence::SlotOf(const MUuidMap::Key& key) const
+{
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
+        const Slot& slot = m_slots[at];
+        if (slot.hash == 0 || (slot.hash == key.hash && Matches(slot, key)))
+            return at;
+    }
+}
+
+void MUuidPresence::Rebuild(std::size_t slots)
+{
+    std::vector<Slot> old(slots);
+    old.swap(m_slots);
+    std::vector<wxString> oldTexts;
+    oldTexts.swap(m_texts);
+    const std::size_t mask = m_slots.size() - 1;
+    m_used = 0;
+    for (Slot& slot : old) {
+        if (slot.hash == 0 || slot.maps == 0)
+            continue;
+        if (slot.text != kNoText) {
+            m_texts.push_back(std::move(oldTexts[slot.text]));
+            slot.text = static_cast<std::uint32_t>(m_texts.size() - 1);
+        }
+        std::size_t at = slot.hash & mask;
+        while (m_slots[at].hash != 0)
+            at = (at + 1) & mask;
+        m_slots[at] = slot;
+        ++m_used;
+    }
+}
+
+void MUuidPresence::Add(const MUuidMap::Key& key, unsigned map)
+{
+    // At most three quarters of the slots are taken (a model's table is one of
+    // its larger parts), so a probe still soon meets a free one. A table
+    // crowded by left uuids is rebuilt at its size, one crowded by live ones
+    // grows until they take at most half of it.
+    if ((m_used + 1) * 4 > m_slots.size() * 3) {
+        std::size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
+        while ((m_live + 1) * 2 > slots)
+            slots *= 2;
+        Rebuild(slots);
+    }
+    Slot& slot = m_slots[SlotOf(key)];
+    if (slot.hash == 0) {
+        slot.hash = key.hash;
+        if (key.text) {
+            m_texts.push_back(*key.text);
+            slot.text = static_cast<std::uint32_t>(m_texts.size() - 1);
+        } else {
+            slot.high = key.high;
+            slot.low = key.low;
+        }
+        ++m_used;
+    }
+    if (slot.maps == 0)
+        ++m_live;
+    slot.maps = static_cast<std::uint8_t>(slot.maps | (1u << map));
+}
+
+void MUuidPresence::Remove(const MUuidMap::Key& key, unsigned map)
+{
+    if (m_slots.empty())
+        return;
+    Slot& slot = m_slots[SlotOf(key)];
+    if (slot.hash == 0 || slot.maps == 0)
+        return;
+    slot.maps = static_cast<std::uint8_t>(slot.maps & ~(1u << map));
+    if (slot.maps == 0)
+        --m_live;
+}
+
+unsigned MUuidPresence::MapsOf(const MUuidMap::Key& key) const
+{
+    if (m_live == 0)
+        return 0;
+    return m_slots[SlotOf(key)].maps;
+}
+
+void MUuidPresence::Clear()
+{
+    std::vector<Slot>().swap(m_slots);
+    std::vector<wxString>().swap(m_texts);
+    m_used = 0;
+    m_live = 0;
+}
