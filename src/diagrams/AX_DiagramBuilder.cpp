@@ -18,6 +18,7 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeClasses.h"
@@ -34,12 +35,6 @@
 namespace {
 
 const char* const kNoSavedElement = "Metasave points to NULL";
-
-bool IsKindOfNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
 
 wxLineShape* MakeLineOfClass(const char* className)
 {
@@ -169,11 +164,20 @@ wxShape* AX_DiagramBuilder::AddElement(AX_Diagram* diagram, AX_DiagramCommand* c
 
     if (FindElementShape(diagram, command, element->GetUuid()) || !diagram->GetView())
         return nullptr;
-    AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
-    AX_Symbol* symbol = symbols ? symbols->FindByName(GetToolName(*element)) : nullptr;
-    if (!symbol || !symbol->GetPrototype())
-        return nullptr;
-    wxShape* shape = symbol->GetPrototype()->CreateNewCopy(true, true);
+    auto* ownerShape = dynamic_cast<AX_ElementShape*>(owner);
+    wxShape* shape = nullptr;
+    if (element->GetKind() == MKind::Port) {
+        // Ports have no palette prototype: they exist only on an owner's box.
+        if (!ownerShape)
+            return nullptr;
+        shape = new AX_PortShape(nullptr);
+    } else {
+        AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
+        AX_Symbol* symbol = symbols ? symbols->FindByName(GetToolName(*element)) : nullptr;
+        if (!symbol || !symbol->GetPrototype())
+            return nullptr;
+        shape = symbol->GetPrototype()->CreateNewCopy(true, true);
+    }
     if (!shape)
         return nullptr;
     if (!shape->GetFont(0)) {
@@ -200,11 +204,17 @@ wxShape* AX_DiagramBuilder::AddElement(AX_Diagram* diagram, AX_DiagramCommand* c
     }
     node->GetSavedElement()->Assign(*element);
     // A port goes with its owner: the owner lists it, and the container id
-    // is what the port finds its owner by whenever it comes back.
-    auto* ownerShape = dynamic_cast<AX_ElementShape*>(owner);
-    if (ownerShape && IsKindOfNamed(shape, "AX_PortShape")) {
-        node->SetContainerId(ownerShape->GetId());
-        ownerShape->AddPort(shape);
+    // is what the port finds its owner by whenever it comes back. It sits on
+    // the owner's border where the ray from the owner's centre meets it.
+    if (auto* port = dynamic_cast<AX_PortShape*>(shape); port && ownerShape) {
+        port->SetOwner(ownerShape);
+        ownerShape->AddPort(port);
+        double px = port->GetX();
+        double py = port->GetY();
+        if (port->SnapToOwner(false, &px, &py)) {
+            port->SetX(px);
+            port->SetY(py);
+        }
     }
     shape->SetHighlight(true, false);
     auto* state = new AX_CommandState(kStateAddShape, shape, nullptr);

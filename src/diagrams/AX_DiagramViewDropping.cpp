@@ -233,12 +233,11 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             producedIsNew = produced != nullptr;
         } else if (kind == MKind::Port) {
             // A port shows only on the shape of its owner, at its border.
+            // The port tool's own step shows it; the drop's step stays empty.
             auto* owner = dynamic_cast<AX_ElementShape*>(
                 m_diagram->FindShapeByElementUuid(element->GetOwnerUuid()));
             if (owner && !m_diagram->FindShapeByElementUuid(element->GetUuid()))
-                produced = builder.AddElement(m_diagram, command.get(), element,
-                                              Rounded(owner->GetX() - owner->GetWidth() / 2.0),
-                                              Rounded(owner->GetY()), owner);
+                AddPortAt(owner, x, y, element);
         } else {
             // Selected shapes take no others in, so the selection goes before
             // the new shape looks for its container.

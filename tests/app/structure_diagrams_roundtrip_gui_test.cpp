@@ -46,6 +46,7 @@ constexpr int kDependencyTool = 160;
 constexpr int kAssociationTool = 161;
 constexpr int kRealizationTool = 165;
 constexpr int kNestingTool = 171;
+constexpr int kCollaborationTool = 175;
 constexpr int kDeploymentTool = 192;
 constexpr int kManifestationTool = 193;
 
@@ -251,8 +252,11 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"car", kClassTool, 200, 200, "AX_ClassShape"},
                   {"engine", kComponentTool, 500, 200, "AX_ComponentShape"},
                   {"port", kPortTool, 500, 200, "AX_PortShape"},
-                  {"part", kPartTool, 200, 200, "AX_PartShape"}},
-                 {{kDependencyTool, "car", "engine"}, {kAssociationTool, "car", "engine"}}}),
+                  {"part", kPartTool, 200, 200, "AX_PartShape"},
+                  {"trade", kCollaborationTool, 350, 500, "AX_CollaborationShape"}},
+                 {{kDependencyTool, "car", "engine"},
+                  {kAssociationTool, "car", "engine"},
+                  {kDependencyTool, "trade", "car"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

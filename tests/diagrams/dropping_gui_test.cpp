@@ -15,10 +15,12 @@
 #include "model/MNote.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
+#include "model/MPort.h"
 #include "model/MPseudoState.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_Style.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/LinePrototypes.h"
@@ -372,6 +374,101 @@ TEST_F(DroppingTest, RelationshipDropReusesAnEndTheDiagramShows)
     view->DropModelElement(generalization->GetUuid(), 400, 300);
     EXPECT_EQ(Shapes().size(), 3u);
     EXPECT_EQ(Processor().GetCommands().size(), steps);
+}
+
+// --- ports ---
+
+// A port of a class the diagram shows goes onto that class's box by the port
+// tool's own step; undo and redo keep it on its owner.
+TEST_F(DroppingTest, PortDroppedWhileItsOwnerIsShownGoesOntoTheOwnersBorder)
+{
+    AX_MShape* ownerShape = DropClass("Engine", 300, 200);
+    ASSERT_TRUE(ownerShape);
+    auto* owner = static_cast<AX_ElementShape*>(ownerShape);
+    auto* port = new MPort("power");
+    port->NewUuid();
+    ASSERT_TRUE(static_cast<MClass*>(manager.FindElement(owner->GetElementUuid()))
+                    ->AddOwned(port, true));
+    const wxString uuid = port->GetUuid();
+    const std::vector<wxString> before = Records();
+
+    view->DropModelElement(uuid, 500, 500);
+    auto* shape = dynamic_cast<AX_PortShape*>(Document().FindShapeByElementUuid(uuid));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->GetOwner(), owner);
+    EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{shape});
+    EXPECT_DOUBLE_EQ(shape->GetX(), owner->GetX() - owner->GetWidth() / 2.0);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Add Port");
+    const std::vector<wxString> after = Records();
+
+    Undo();
+    EXPECT_FALSE(Document().FindShapeByElementUuid(uuid));
+    EXPECT_TRUE(owner->GetPorts().empty());
+    EXPECT_EQ(Records(), before);
+    EXPECT_TRUE(manager.FindElement(uuid));
+    Redo();
+    shape = dynamic_cast<AX_PortShape*>(Document().FindShapeByElementUuid(uuid));
+    ASSERT_TRUE(shape);
+    EXPECT_EQ(shape->GetOwner(), owner);
+    EXPECT_EQ(Records(), after);
+
+    // Shown already, or with no owner on the diagram: nothing.
+    const size_t steps = Processor().GetCommands().size();
+    view->DropModelElement(uuid, 500, 500);
+    auto* stray = new MPort("stray");
+    stray->NewUuid();
+    ASSERT_TRUE(AddClass("Unshown")->AddOwned(stray, true));
+    view->DropModelElement(stray->GetUuid(), 500, 500);
+    EXPECT_FALSE(Document().FindShapeByElementUuid(stray->GetUuid()));
+    EXPECT_EQ(Processor().GetCommands().size(), steps);
+}
+
+// A relationship ending on a port brings the port's owner and puts the port
+// on the owner's border, all in the drop's one step.
+TEST_F(DroppingTest, RelationshipFromAPortBringsThePortOnItsOwner)
+{
+    MClass* engine = AddClass("Engine");
+    MClass* battery = AddClass("Battery");
+    auto* port = new MPort("power");
+    port->NewUuid();
+    ASSERT_TRUE(engine->AddOwned(port, true));
+    auto* dependency = new MDependency;
+    dependency->NewUuid();
+    dependency->m_sourceUuid = port->GetUuid();
+    dependency->m_targetUuid = battery->GetUuid();
+    ASSERT_TRUE(Root()->AddOwned(dependency, true));
+    const std::vector<wxString> before = Records();
+
+    view->DropModelElement(dependency->GetUuid(), 400, 300);
+    auto* owner = dynamic_cast<AX_ElementShape*>(ShapeOf(engine));
+    auto* portShape =
+        dynamic_cast<AX_PortShape*>(Document().FindShapeByElementUuid(port->GetUuid()));
+    ASSERT_TRUE(owner && portShape && ShapeOf(battery));
+    EXPECT_EQ(portShape->GetOwner(), owner);
+    EXPECT_EQ(owner->GetPorts(), std::vector<wxShape*>{portShape});
+    EXPECT_EQ(portShape->GetContainerId(), owner->GetId());
+    // On the border, where the ray from the owner's centre meets it.
+    double x = portShape->GetX();
+    double y = portShape->GetY();
+    ASSERT_TRUE(portShape->SnapToOwner(false, &x, &y));
+    EXPECT_DOUBLE_EQ(portShape->GetX(), x);
+    EXPECT_DOUBLE_EQ(portShape->GetY(), y);
+    auto* line = dynamic_cast<wxLineShape*>(
+        Document().FindShapeByElementUuid(dependency->GetUuid()));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetFrom(), portShape);
+    EXPECT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Drop element");
+    const std::vector<wxString> after = Records();
+
+    Undo();
+    EXPECT_TRUE(Shapes().empty());
+    EXPECT_EQ(Records(), before);
+    Redo();
+    EXPECT_EQ(Records(), after);
+    portShape = dynamic_cast<AX_PortShape*>(Document().FindShapeByElementUuid(port->GetUuid()));
+    ASSERT_TRUE(portShape);
+    EXPECT_EQ(portShape->GetOwner(), ShapeOf(engine));
 }
 
 // --- members ---
