@@ -126,6 +126,74 @@ bool SameOutline(wxShape& one, wxShape& other)
            oneMinHeight == otherMinHeight;
 }
 
+// Holds the drawing of the command's canvas while its records run, when what
+// follows the records redraws the whole diagram anyway: that is so for a
+// command of shape moves alone (with the model records of their owner
+// changes), each moved shape on the diagram's canvas under the interaction
+// handler, on a diagram with a view, whose refresh after the moves redraws
+// it. Without the hold each record would draw its shape, lines and handles
+// one by one. Should nothing at all be drawn after the records after all
+// (the command failed and was taken back), the release redraws the diagram
+// itself, so the canvas never stays short of a drawing the records would
+// have asked for.
+class HeldDrawing
+{
+public:
+    explicit HeldDrawing(const AX_DiagramCommand& command)
+    {
+        wxDiagram* diagram = command.GetDiagram();
+        wxShapeCanvas* canvas = diagram ? diagram->GetCanvas() : nullptr;
+        if (!canvas || canvas->IsDrawingHeld() || !ViewOf(diagram))
+            return;
+        bool moves = false;
+        for (const auto& state : command.GetStates()) {
+            if (dynamic_cast<AX_OwnerChangeState*>(state.get()) ||
+                dynamic_cast<AX_ElementRemovalState*>(state.get()))
+                continue;
+            wxShape* live = state->GetLiveShape();
+            if (state->GetKind() != kStateMove || !live || live->GetCanvas() != canvas ||
+                !dynamic_cast<AX_EvtHandler*>(live->GetEventHandler()))
+                return;
+            moves = true;
+        }
+        if (!moves)
+            return;
+        m_canvas = canvas;
+        m_canvas->HoldDrawing(true);
+    }
+    ~HeldDrawing() { Finish(); }
+    HeldDrawing(const HeldDrawing&) = delete;
+    HeldDrawing& operator=(const HeldDrawing&) = delete;
+
+    // The records have run: drawing is allowed again, and the repaint
+    // requests from here on are counted.
+    void Release()
+    {
+        if (!m_canvas || !m_canvas->IsDrawingHeld())
+            return;
+        m_canvas->HoldDrawing(false);
+        m_repaints = m_canvas->GetFeedbackLayer().RepaintRequests();
+    }
+
+private:
+    void Finish()
+    {
+        if (!m_canvas)
+            return;
+        Release();
+        if (m_canvas->GetFeedbackLayer().RepaintRequests() != m_repaints)
+            return;
+        if (wxDiagram* diagram = m_canvas->GetDiagram()) {
+            ShapeCanvasDC dc(m_canvas);
+            diagram->Redraw(dc);
+        }
+        m_canvas->Refresh(false);
+    }
+
+    wxShapeCanvas* m_canvas = nullptr;
+    int m_repaints = 0;
+};
+
 } // namespace
 
 // --- records ---
@@ -364,16 +432,21 @@ bool AX_CommandState::Exchange()
     const double oldX = live->GetX();
     const double oldY = live->GetY();
     ShapeCanvasDC dc(live->GetCanvas());
+    // While the canvas holds its drawing the whole diagram is redrawn after
+    // the command, handles included: nothing is drawn or erased here.
+    const bool drawn = !live->GetCanvas()->IsDrawingHeld();
     const bool selected = live->Selected();
     // A selected shape that only moves keeps its handles: they sit at fixed
     // offsets from its centre and follow it. Any other change of state
     // remakes them for the new outline.
     const bool keepHandles = selected && m_kind == kStateMove && !AsLine(live) &&
                              SameOutline(*live, *m_savedShape);
-    if (keepHandles)
-        live->GetEventHandler()->OnEraseControlPoints(dc);
-    else if (selected)
-        live->Select(false, &dc);
+    if (keepHandles) {
+        if (drawn)
+            live->GetEventHandler()->OnEraseControlPoints(dc);
+    } else if (selected) {
+        live->Select(false, drawn ? &dc : nullptr);
+    }
     live->OnBeginMoveTo(m_savedShape->GetX(), m_savedShape->GetY());
     if (m_kind == kStateSize || m_kind == kStateShapeAttachments ||
         m_kind == kStateLineAttachments)
@@ -397,19 +470,16 @@ bool AX_CommandState::Exchange()
     switch (m_kind) {
     case kStateMove:
         live->RebuildText();
-        live->RebuildText();
         live->Move(dc, live->GetX(), live->GetY(), true);
         live->MoveLinks(dc, true);
         live->MoveLinks(dc, false);
         break;
     case kStateAlign:
         live->RebuildText();
-        live->RebuildText();
         live->Move(dc, live->GetX(), live->GetY(), true);
         break;
     case kStateLineMove:
     case kStateMessageMove:
-        live->RebuildText();
         live->RebuildText();
         live->Move(dc, live->GetX(), live->GetY(), true);
         if (HasBothEnds(line)) {
@@ -418,7 +488,6 @@ bool AX_CommandState::Exchange()
         }
         break;
     case kStateStraighten:
-        live->RebuildText();
         live->RebuildText();
         if (HasBothEnds(line)) {
             line->GetFrom()->MoveLinks(dc, true);
@@ -458,11 +527,14 @@ bool AX_CommandState::Exchange()
     default:
         break;
     }
-    // Drawing the handles puts them where the shape is now.
-    if (keepHandles)
-        live->GetEventHandler()->OnDrawControlPoints(dc);
-    else if (selected)
-        live->Select(true, &dc);
+    // Drawing the handles puts them where the shape is now (while drawing is
+    // held, the redraw after the command does).
+    if (keepHandles) {
+        if (drawn)
+            live->GetEventHandler()->OnDrawControlPoints(dc);
+    } else if (selected) {
+        live->Select(true, drawn ? &dc : nullptr);
+    }
     SetModified(m_diagram);
     return true;
 }
@@ -602,6 +674,7 @@ void AX_DiagramCommand::AddPortStates(bool deep)
 
 bool AX_DiagramCommand::Do()
 {
+    HeldDrawing held(*this);
     for (size_t i = 0; i < m_states.size(); ++i) {
         if (!m_states[i]->Do()) {
             while (i-- > 0)
@@ -609,12 +682,14 @@ bool AX_DiagramCommand::Do()
             return false;
         }
     }
+    held.Release();
     NotifyHandlers(true);
     return true;
 }
 
 bool AX_DiagramCommand::Undo()
 {
+    HeldDrawing held(*this);
     for (size_t i = m_states.size(); i-- > 0;) {
         if (!m_states[i]->Undo()) {
             for (size_t j = i + 1; j < m_states.size(); ++j)
@@ -622,6 +697,7 @@ bool AX_DiagramCommand::Undo()
             return false;
         }
     }
+    held.Release();
     NotifyHandlers(false);
     return true;
 }

@@ -203,7 +203,7 @@ void wxShape::OnRerouteLink(wxDC&) {}
 
 void wxShape::Draw(wxDC& dc)
 {
-    if (!m_visible || !m_eventHandler)
+    if (!m_visible || !m_eventHandler || (m_canvas && m_canvas->IsDrawingHeld()))
         return;
     m_eventHandler->OnDraw(dc);
     m_eventHandler->OnDrawContents(dc);
@@ -213,7 +213,7 @@ void wxShape::Draw(wxDC& dc)
 
 void wxShape::Erase(wxDC& dc)
 {
-    if (!m_eventHandler)
+    if (!m_eventHandler || (m_canvas && m_canvas->IsDrawingHeld()))
         return;
     m_eventHandler->OnErase(dc);
     m_eventHandler->OnEraseControlPoints(dc);

@@ -98,6 +98,7 @@ public:
     virtual void Show(bool show);
     virtual bool IsShown() const { return m_visible; }
     virtual void Move(wxDC& dc, double x, double y, bool display = true);
+    // Neither draws anything while the shape's canvas holds its drawing.
     virtual void Erase(wxDC& dc);
     virtual void EraseContents(wxDC& dc);
     virtual void Draw(wxDC& dc);

@@ -68,6 +68,13 @@ public:
 
     ShapeFeedbackLayer& GetFeedbackLayer() { return m_feedback; }
 
+    // While drawing is held, the shapes on this canvas neither draw nor
+    // erase themselves. A caller that redraws the whole diagram afterwards
+    // holds it meanwhile, so that the shapes it changes one by one are not
+    // each drawn for nothing.
+    void HoldDrawing(bool hold) { m_drawingHeld = hold; }
+    bool IsDrawingHeld() const { return m_drawingHeld; }
+
     int GetDragState() const { return m_dragState; }
     wxShape* GetDraggedShape() const { return m_draggedShape; }
     int GetDraggedAttachment() const { return m_draggedAttachment; }
@@ -92,6 +99,7 @@ private:
 
     ShapeFeedbackLayer m_feedback;
     bool m_gestureCapture = false;
+    bool m_drawingHeld = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeCanvas);
     wxDECLARE_EVENT_TABLE();

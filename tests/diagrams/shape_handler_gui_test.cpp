@@ -368,6 +368,41 @@ TEST_F(ShapeHandler, RefusedOwnerKeepsTheShapeAtTopLevel)
     ExpectUndoRedo(before, "Move");
 }
 
+// The canvas draws nothing while the records of a move run; the diagram is
+// redrawn once after them. A move whose owner change the model refuses is
+// taken back whole, and its canvas still draws again and is redrawn.
+TEST_F(ShapeHandler, RefusedMoveCommandLeavesTheCanvasDrawingAndRedrawn)
+{
+    PackageStandIn* package = PlacePackage("P");
+    auto* attribute = new MAttribute("a");
+    attribute->NewUuid();
+    MClass* holder = AddClass("Holder");
+    ASSERT_TRUE(holder->AddOwned(attribute, true));
+    auto* shape = Place<AttributeStandIn>(attribute, 100.0, 300.0);
+    shape->SetAutosize(false);
+    const double startX = shape->GetX();
+    const double startY = shape->GetY();
+    wxShapeCanvas* canvas = Document().GetCanvas();
+    wxShape* target = shape->CreateNewCopy(true, true);
+    target->SetX(500.0);
+    auto* command = new AX_DiagramCommand("Move", &Document(),
+                                          new AX_CommandState(kStateMove, target, shape));
+    command->AddState(new AX_OwnerChangeState(attribute->GetUuid(), holder->GetUuid(),
+                                              package->GetElementUuid(),
+                                              AX_OwnerChangeState::kOnDo));
+    const int repaints = canvas->GetFeedbackLayer().RepaintRequests();
+    EXPECT_FALSE(Processor().Submit(command));
+    EXPECT_DOUBLE_EQ(shape->GetX(), startX);
+    EXPECT_EQ(attribute->GetOwnerUuid(), holder->GetUuid());
+    EXPECT_FALSE(canvas->IsDrawingHeld());
+    EXPECT_GT(canvas->GetFeedbackLayer().RepaintRequests(), repaints);
+
+    // A move that goes through leaves the canvas drawing too.
+    DragBy(shape, 0.0, 40.0);
+    EXPECT_DOUBLE_EQ(shape->GetY(), startY + 40.0);
+    EXPECT_FALSE(canvas->IsDrawingHeld());
+}
+
 TEST_F(ShapeHandler, ClicksSelectAloneOrToggleWithShift)
 {
     ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
