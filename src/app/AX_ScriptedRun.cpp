@@ -13,6 +13,7 @@
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "model/AX_ModelManager.h"
+#include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MDiagram.h"
 #include "model/MModel.h"
@@ -193,6 +194,23 @@ bool AX_ScriptedRun::Step(AX_Frame& frame, const wxString& verb, const wxString&
         element.NewUuid();
         element.m_ownerUuid = owner->GetUuid();
         return models->AddElement(&element) != nullptr;
+    }
+    if (verb == "add-attribute" && model) {
+        // "<package> <class> <attribute>": a class of a package of the root.
+        const wxArrayString words = wxSplit(rest, ' ');
+        auto* owner = dynamic_cast<MPackage*>(
+            words.size() == 3 ? FindPackage(*model, words[0]) : nullptr);
+        if (!owner)
+            return false;
+        for (MElement* member : owner->m_members) {
+            if (member->GetKind() != MKind::Class || member->m_name != words[1])
+                continue;
+            MAttribute attribute(words[2]);
+            attribute.NewUuid();
+            attribute.m_ownerUuid = member->GetUuid();
+            return models->AddElement(&attribute) != nullptr;
+        }
+        return false;
     }
     if (verb == "tree" && frame.GetPanes() && frame.GetPanes()->GetTree()) {
         const AX_ProjectTree& tree = *frame.GetPanes()->GetTree();

@@ -7,6 +7,7 @@
 //   answer ok|yes|no|cancel the answer to the next message box (else OK)
 //   add-package <name>      a package under the model root
 //   add-class <package> <name>  a class in that package
+//   add-attribute <package> <class> <name>  an attribute of that class
 //   command <id>            a menu command of the main window
 //   tree <path>             writes the model tree, one item a line
 //   add-diagram <package> <name>  a class diagram in that package

@@ -209,12 +209,7 @@ wxShape* AX_DiagramBuilder::AddElement(AX_Diagram* diagram, AX_DiagramCommand* c
     if (auto* port = dynamic_cast<AX_PortShape*>(shape); port && ownerShape) {
         port->SetOwner(ownerShape);
         ownerShape->AddPort(port);
-        double px = port->GetX();
-        double py = port->GetY();
-        if (port->SnapToOwner(false, &px, &py)) {
-            port->SetX(px);
-            port->SetY(py);
-        }
+        port->SnapToOwner(true);
     }
     shape->SetHighlight(true, false);
     auto* state = new AX_CommandState(kStateAddShape, shape, nullptr);

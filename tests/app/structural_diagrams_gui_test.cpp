@@ -222,6 +222,7 @@ TEST_F(StructuralDiagrams, UseCaseDiagramWithEveryToolSavesTheSameAfterReopening
                    {194, 3, 2},   // Extend
                    {195, 2, 3},   // Include
                    {161, 0, 2},   // Association
+                   {161, 1, 2},   // Association, slanting up to the oval
                    {164, 1, 0},   // Generalization
                    {165, 3, 2}},  // Realization
                   "cases.xkvd");

@@ -83,9 +83,24 @@ TEST_F(TreeEndToEnd, TreeCommandsOnTheRealProgram)
         "add-package Sales\n"
         "add-class Sales Order\n"
         "add-class Sales Customer\n"
+        "add-attribute Sales Order total\n"
         "add-package Stock\n"
+        "add-package Archive\n"
         "add-diagram Sales Overview\n"
         "select /\n"
+        "popup %s\n"
+        "select Sales\n"
+        "tree-command %d\n"
+        "select Sales/Order/+ total\n"
+        "popup %s\n"
+        "select Archive\n"
+        "answer no\n"
+        "answer ok\n"
+        "answer no\n"
+        "answer ok\n"
+        "file %s\n"
+        "tree-command %d\n"
+        "tree-command %d\n"
         "popup %s\n"
         "select Sales/Order\n"
         "popup %s\n"
@@ -110,7 +125,8 @@ TEST_F(TreeEndToEnd, TreeCommandsOnTheRealProgram)
         "tree %s\n"
         "answer no\n"
         "command %d\n",
-        Out("root.txt"), Out("class.txt"), kTreeMove, Out("completion.txt"), kTreeMoveHere,
+        Out("root.txt"), kTreeRefresh, Out("attribute.txt"), Out("archive.xkvp"), kManagePackage,
+        kProtectPackage, Out("protected.txt"), Out("class.txt"), kTreeMove, Out("completion.txt"), kTreeMoveHere,
         kTreeMove, kTreePaste, kTreeOpen, Out("open.txt"), kDelete, Out("closed.txt"),
         Out("tree.txt"), kExit);
     ASSERT_EQ(RunProgram(script), 0);
@@ -123,6 +139,16 @@ TEST_F(TreeEndToEnd, TreeCommandsOnTheRealProgram)
               "107 New Package\n108 New Diagram\n-\n106 Open\n-\n5031 Copy\tCtrl+C\n6 Move\n46 Rename\n"
               "105 Delete\n-\n83 Code Engineering\n  35 Generate Code\n  36 Analyze Code\n"
               "  45 Edit Code\n-\n66 Find in Diagram\n-\n32 Refresh\n");
+    EXPECT_EQ(ReadText(Out("attribute.txt")),
+              "106 Open\n-\n5031 Copy\tCtrl+C\n6 Move\n46 Rename\n105 Delete\n-\n32 Refresh\n");
+    // Managed through its own file and then protected: no saving or
+    // unmanaging, only lifting the protection; the package itself can still
+    // be copied, moved, renamed or deleted from its writable owner.
+    EXPECT_EQ(ReadText(Out("protected.txt")),
+              "107 New Package\n108 New Diagram\n-\n77 Managed Package\n  70 Reload\n"
+              "  71 Unload\n  -\n  74 Unprotect\n-\n106 Open\n-\n5031 Copy\tCtrl+C\n6 Move\n"
+              "46 Rename\n105 Delete\n-\n83 Code Engineering\n  35 Generate Code\n"
+              "  36 Analyze Code\n  45 Edit Code\n-\n66 Find in Diagram\n-\n32 Refresh\n");
     EXPECT_EQ(ReadText(Out("completion.txt")), "85 Move Here\n86 Cancel\n");
     EXPECT_EQ(ReadText(Out("open.txt")), "Overview\n");
     // Deleting Sales closed the window of its diagram.

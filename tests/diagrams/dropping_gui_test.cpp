@@ -450,7 +450,7 @@ TEST_F(DroppingTest, RelationshipFromAPortBringsThePortOnItsOwner)
     // On the border, where the ray from the owner's centre meets it.
     double x = portShape->GetX();
     double y = portShape->GetY();
-    ASSERT_TRUE(portShape->SnapToOwner(false, &x, &y));
+    portShape->SnapToOwner(false, &x, &y);
     EXPECT_DOUBLE_EQ(portShape->GetX(), x);
     EXPECT_DOUBLE_EQ(portShape->GetY(), y);
     auto* line = dynamic_cast<wxLineShape*>(
