@@ -1003,18 +1003,7 @@ void AX_ElementShape::LayoutCompartments()
         newWidth = std::max(newWidth, textWidth);
         newHeight = std::max(newHeight, running);
     }
-    double minWidth = 0.0;
-    double minHeight = 0.0;
-    GetMinSize(&minWidth, &minHeight);
-    newWidth = std::max(newWidth, minWidth);
-    newHeight = std::max(newHeight, minHeight);
-    bool changed = false;
-    if (newWidth != m_width || newHeight != m_height) {
-        SetAttachmentSize(newWidth, newHeight);
-        m_width = newWidth;
-        m_height = newHeight;
-        changed = true;
-    }
+    const bool changed = TakeLayoutSize(newWidth, newHeight);
 
     // Second pass: each region's size and band.
     double top = 0.0;
@@ -1085,6 +1074,37 @@ void AX_ElementShape::MeasureRegionText(wxDC& dc, int region, double margin, dou
     MeasureRegion(*this, dc, region, margin, width, height);
     if (region == kKeywordRegion && *width > 0.0)
         *width += keywordExtra - 10.0;
+}
+
+bool AX_ElementShape::TakeLayoutSize(double width, double height)
+{
+    double minWidth = 0.0;
+    double minHeight = 0.0;
+    GetMinSize(&minWidth, &minHeight);
+    width = std::max(width, minWidth);
+    height = std::max(height, minHeight);
+    if (width == m_width && height == m_height)
+        return false;
+    SetAttachmentSize(width, height);
+    m_width = width;
+    m_height = height;
+    return true;
+}
+
+void AX_ElementShape::StackRegionBands(wxDC& dc, double keywordExtra)
+{
+    double top = 0.0;
+    const int count = GetNumberOfTextRegions();
+    for (int index = 0; index < count; ++index) {
+        wxShapeRegion* region = GetRegion(index);
+        double textWidth = 0.0;
+        double textHeight = 0.0;
+        MeasureRegionText(dc, index, kTextMargin, keywordExtra, &textWidth, &textHeight);
+        region->SetSize(textWidth, textHeight);
+        region->SetPosition(kTextMargin, top);
+        region->SetProportions(0.0, textHeight / m_height);
+        top += textHeight;
+    }
 }
 
 void AX_ElementShape::DrawRegionBands(wxDC& dc, double top, double centreX, double keywordShift)

@@ -209,6 +209,12 @@ protected:
     // `keywordShift`) in a box 6 narrower than the shape; then the tag label
     // and what is attached.
     void DrawRegionBands(wxDC& dc, double top, double centreX, double keywordShift);
+    // Raises a laid-out size to the shape's smallest one and makes it the
+    // shape's size, attachment size included; answers whether it changed.
+    bool TakeLayoutSize(double width, double height);
+    // Stacks the regions from the top as measured by `MeasureRegionText`
+    // (the keyword widened by `keywordExtra`), each a band of its own.
+    void StackRegionBands(wxDC& dc, double keywordExtra);
 
     int m_symbolKind = 0;
     bool m_iconMode = false;

@@ -143,30 +143,10 @@ void AX_NodeShape::LayoutCompartments()
         newWidth = std::max(newWidth, textWidth);
     }
     running += depth + 6.0;
-    double newHeight = std::max(m_height, running);
-    double minWidth = 0.0;
-    double minHeight = 0.0;
-    GetMinSize(&minWidth, &minHeight);
-    newWidth = std::max(newWidth, minWidth);
-    newHeight = std::max(newHeight, minHeight);
-    if (newWidth != m_width || newHeight != m_height) {
-        SetAttachmentSize(newWidth, newHeight);
-        m_width = newWidth;
-        m_height = newHeight;
-    }
+    TakeLayoutSize(newWidth, std::max(m_height, running));
 
     // Second pass: each region's size and band.
-    double top = 0.0;
-    for (int index = 0; index < count; ++index) {
-        wxShapeRegion* region = GetRegion(index);
-        double textWidth = 0.0;
-        double textHeight = 0.0;
-        MeasureRegionText(dc, index, kTextMargin, 0.0, &textWidth, &textHeight);
-        region->SetSize(textWidth, textHeight);
-        region->SetPosition(kTextMargin, top);
-        region->SetProportions(0.0, textHeight / m_height);
-        top += textHeight;
-    }
+    StackRegionBands(dc, 0.0);
     if (m_tagLabel) {
         m_tagLabel->ResetWidth();
         m_tagLabel->FitToText();
