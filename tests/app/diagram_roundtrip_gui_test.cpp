@@ -4,6 +4,7 @@
 // model file, reopened with its diagram and saved again: the diagram part of
 // the two files is the same, byte for byte.
 
+#include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "diagrams/AX_Diagram.h"
@@ -28,29 +29,6 @@ namespace shelltest {
 namespace {
 
 using kvtest::ThePrompt;
-
-// Presses on the shape with the line tool chosen and drags to the other
-// shape, where the button goes up, the way the canvas reports the gesture.
-void DrawLine(AX_DiagramView* view, int toolId, wxShape* from, wxShape* to)
-{
-    SendMenu(view->GetFrame(), toolId);
-    wxShapeEvtHandler* handler = from->GetEventHandler();
-    handler->OnBeginDragLeft(from->GetX(), from->GetY(), 0, 0);
-    handler->OnDragLeft(false, from->GetX(), from->GetY(), 0, 0);
-    handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
-    handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
-    handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
-}
-
-// Every diagram record of a model file, from the first to the last.
-wxString DiagramPart(const wxString& bytes)
-{
-    const size_t start = bytes.find("<diagram ");
-    const size_t end = bytes.rfind("</diagram>");
-    if (start == wxString::npos || end == wxString::npos || end < start)
-        return wxString();
-    return bytes.Mid(start, end - start);
-}
 
 TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
 {
@@ -142,28 +120,6 @@ TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
     const wxString again = DiagramPart(ReadBytes(second));
     EXPECT_EQ(again.length(), saved.length());
     EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
-}
-
-// Every layout record of the diagram as text, tags included, in record order
-// after storing; with the elements the line records name.
-std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* models)
-{
-    std::vector<std::string> texts;
-    diagram->StoreToModel();
-    auto* stored = dynamic_cast<MDiagram*>(models->FindDiagram(diagram->GetUuid()));
-    if (!stored)
-        return texts;
-    for (const auto& item : stored->m_items) {
-        wxString text = item->m_shapeClass + "|" + item->GetUuid() + "|" + item->m_elementUuid +
-                        "|" + item->m_geometry + "|" + item->m_parentId +
-                        wxString::Format("|%d", item->m_order);
-        for (const auto& entry : item->m_taggedValues)
-            text += "|" + entry.item->GetName() + "=" + entry.item->GetValue();
-        if (!item->m_elementUuid.empty())
-            text += models->FindElement(item->m_elementUuid) ? "|element" : "|no element";
-        texts.push_back(text.ToStdString());
-    }
-    return texts;
 }
 
 // Each relationship tool of the class palette drawn with the drag gesture

@@ -3,6 +3,7 @@
 // and redone record by record, and the diagram saves the same after
 // reopening. The system boundary's properties go through the shape dialogs.
 
+#include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "diagrams/AX_Diagram.h"
@@ -32,38 +33,6 @@ namespace shelltest {
 namespace {
 
 using kvtest::ThePrompt;
-
-// Every diagram record of a model file, from the first to the last.
-wxString DiagramPart(const wxString& bytes)
-{
-    const size_t start = bytes.find("<diagram ");
-    const size_t end = bytes.rfind("</diagram>");
-    if (start == wxString::npos || end == wxString::npos || end < start)
-        return wxString();
-    return bytes.Mid(start, end - start);
-}
-
-// Every layout record of the diagram as text, tags included, in record order
-// after storing, with whether the model has the element each one names.
-std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* models)
-{
-    std::vector<std::string> texts;
-    diagram->StoreToModel();
-    auto* stored = dynamic_cast<MDiagram*>(models->FindDiagram(diagram->GetUuid()));
-    if (!stored)
-        return texts;
-    for (const auto& item : stored->m_items) {
-        wxString text = item->m_shapeClass + "|" + item->GetUuid() + "|" + item->m_elementUuid +
-                        "|" + item->m_geometry + "|" + item->m_parentId +
-                        wxString::Format("|%d", item->m_order);
-        for (const auto& entry : item->m_taggedValues)
-            text += "|" + entry.item->GetName() + "=" + entry.item->GetValue();
-        if (!item->m_elementUuid.empty())
-            text += models->FindElement(item->m_elementUuid) ? "|element" : "|no element";
-        texts.push_back(text.ToStdString());
-    }
-    return texts;
-}
 
 // The shown labels in the diagram's list that belong to the shape.
 size_t ShownLabelsOf(AX_Diagram* diagram, const wxShape* owner)
@@ -133,13 +102,7 @@ protected:
     {
         const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
                                            diagram->GetShapeList()->end());
-        SendMenu(diagram->GetDiagramView()->GetFrame(), toolId);
-        wxShapeEvtHandler* handler = from->GetEventHandler();
-        handler->OnBeginDragLeft(from->GetX(), from->GetY(), 0, 0);
-        handler->OnDragLeft(false, from->GetX(), from->GetY(), 0, 0);
-        handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
-        handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
-        handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
+        DrawLine(diagram->GetDiagramView(), toolId, from, to);
         for (wxShape* shape : *diagram->GetShapeList())
             if (std::find(before.begin(), before.end(), shape) == before.end() &&
                 dynamic_cast<wxLineShape*>(shape))

@@ -4,6 +4,7 @@
 // again, the diagram part of the two files is the same byte for byte; and
 // each placement is undone and redone record by record.
 
+#include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "diagrams/AX_Diagram.h"
@@ -49,45 +50,6 @@ constexpr int kNestingTool = 171;
 constexpr int kCollaborationTool = 175;
 constexpr int kDeploymentTool = 192;
 constexpr int kManifestationTool = 193;
-
-void DrawLine(AX_DiagramView* view, int toolId, wxShape* from, wxShape* to)
-{
-    SendMenu(view->GetFrame(), toolId);
-    wxShapeEvtHandler* handler = from->GetEventHandler();
-    handler->OnBeginDragLeft(from->GetX(), from->GetY(), 0, 0);
-    handler->OnDragLeft(false, from->GetX(), from->GetY(), 0, 0);
-    handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
-    handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
-    handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
-}
-
-wxString DiagramPart(const wxString& bytes)
-{
-    const size_t start = bytes.find("<diagram ");
-    const size_t end = bytes.rfind("</diagram>");
-    if (start == wxString::npos || end == wxString::npos || end < start)
-        return wxString();
-    return bytes.Mid(start, end - start);
-}
-
-// Every layout record of the diagram as text, tags included, in record order.
-std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* models)
-{
-    std::vector<std::string> texts;
-    diagram->StoreToModel();
-    auto* stored = dynamic_cast<MDiagram*>(models->FindDiagram(diagram->GetUuid()));
-    if (!stored)
-        return texts;
-    for (const auto& item : stored->m_items) {
-        wxString text = item->m_shapeClass + "|" + item->GetUuid() + "|" + item->m_elementUuid +
-                        "|" + item->m_geometry + "|" + item->m_parentId +
-                        wxString::Format("|%d", item->m_order);
-        for (const auto& entry : item->m_taggedValues)
-            text += "|" + entry.item->GetName() + "=" + entry.item->GetValue();
-        texts.push_back(text.ToStdString());
-    }
-    return texts;
-}
 
 size_t LineCount(AX_Diagram* shown)
 {

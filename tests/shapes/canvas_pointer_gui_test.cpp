@@ -248,8 +248,19 @@ protected:
     // The pointer to a window position; waits until the window saw it there.
     void MoveTo(wxPoint at)
     {
-        sim.MouseMove(canvas->ClientToScreen(at));
-        EXPECT_TRUE(WaitFor([&] { return canvas->lastPosition == at; }))
+        // A busy X server now and then drops a synthetic motion; the move
+        // is sent again, from one pixel aside so that it is a motion at all,
+        // before the check gives up.
+        bool seen = false;
+        for (int attempt = 0; attempt < 3 && !seen; ++attempt) {
+            if (attempt > 0) {
+                sim.MouseMove(canvas->ClientToScreen(at + wxPoint(1, 0)));
+                wxTheApp->Yield(true);
+            }
+            sim.MouseMove(canvas->ClientToScreen(at));
+            seen = WaitFor([&] { return canvas->lastPosition == at; });
+        }
+        EXPECT_TRUE(seen)
             << "no motion at " << at.x << "," << at.y << ", last at " << canvas->lastPosition.x
             << "," << canvas->lastPosition.y << " of " << canvas->mouseEvents << " events";
     }

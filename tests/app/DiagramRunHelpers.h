@@ -1,0 +1,64 @@
+#pragma once
+// Helpers of the tests that draw diagrams on the real program and compare
+// what they store: the line gesture, the diagram part of a model file and
+// the layout records of a diagram as texts.
+
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
+#include "model/AX_ModelManager.h"
+#include "model/MDiagram.h"
+#include "shapes_framework/wxShape.h"
+
+#include <string>
+#include <vector>
+
+namespace shelltest {
+
+// Presses on the shape with the line tool chosen and drags to the other
+// shape, where the button goes up, the way the canvas reports the gesture.
+inline void DrawLine(AX_DiagramView* view, int toolId, wxShape* from, wxShape* to)
+{
+    SendMenu(view->GetFrame(), toolId);
+    wxShapeEvtHandler* handler = from->GetEventHandler();
+    handler->OnBeginDragLeft(from->GetX(), from->GetY(), 0, 0);
+    handler->OnDragLeft(false, from->GetX(), from->GetY(), 0, 0);
+    handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
+    handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
+    handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
+}
+
+// Every diagram record of a model file, from the first to the last.
+inline wxString DiagramPart(const wxString& bytes)
+{
+    const size_t start = bytes.find("<diagram ");
+    const size_t end = bytes.rfind("</diagram>");
+    if (start == wxString::npos || end == wxString::npos || end < start)
+        return wxString();
+    return bytes.Mid(start, end - start);
+}
+
+// Every layout record of the diagram as text, tags included, in record order
+// after storing, with whether the model has the element each one names.
+inline std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManager* models)
+{
+    std::vector<std::string> texts;
+    diagram->StoreToModel();
+    auto* stored = dynamic_cast<MDiagram*>(models->FindDiagram(diagram->GetUuid()));
+    if (!stored)
+        return texts;
+    for (const auto& item : stored->m_items) {
+        wxString text = item->m_shapeClass + "|" + item->GetUuid() + "|" + item->m_elementUuid +
+                        "|" + item->m_geometry + "|" + item->m_parentId +
+                        wxString::Format("|%d", item->m_order);
+        for (const auto& entry : item->m_taggedValues)
+            text += "|" + entry.item->GetName() + "=" + entry.item->GetValue();
+        if (!item->m_elementUuid.empty())
+            text += models->FindElement(item->m_elementUuid) ? "|element" : "|no element";
+        texts.push_back(text.ToStdString());
+    }
+    return texts;
+}
+
+} // namespace shelltest
