@@ -18,16 +18,7 @@ const char* const kArtifactKeyword = "artifact";
 AX_ArtifactShape::AX_ArtifactShape()
     : AX_ElementShape(SymbolKind::Artifact, kDefaultWidth, kDefaultHeight)
 {
-    SetSavedElement(CreateMetaElement());
-    m_attributesVisible = false;
-    m_operationsVisible = false;
-    m_extraVisible = false;
-    m_iconModeOption = false;
-    m_iconMode = false;
-    m_autosize = true;
-    m_style = GetClassStyle();
-    m_style.SetCustom(false);
-    ApplyStyle(m_style);
+    StartAsKeywordBox(true);
 }
 
 MElement* AX_ArtifactShape::CreateMetaElement()

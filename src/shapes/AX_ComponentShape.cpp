@@ -25,16 +25,7 @@ const char* const kComponentKeyword = "component";
 AX_ComponentShape::AX_ComponentShape()
     : AX_ElementShape(SymbolKind::Component, kDefaultWidth, kDefaultHeight)
 {
-    SetSavedElement(CreateMetaElement());
-    m_attributesVisible = false;
-    m_operationsVisible = false;
-    m_extraVisible = false;
-    m_iconModeOption = false;
-    m_iconMode = false;
-    m_autosize = true;
-    m_style = GetClassStyle();
-    m_style.SetCustom(false);
-    ApplyStyle(m_style);
+    StartAsKeywordBox(true);
 }
 
 MElement* AX_ComponentShape::CreateMetaElement()

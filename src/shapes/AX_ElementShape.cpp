@@ -1076,6 +1076,20 @@ void AX_ElementShape::MeasureRegionText(wxDC& dc, int region, double margin, dou
         *width += keywordExtra - 10.0;
 }
 
+void AX_ElementShape::StartAsKeywordBox(bool autosize)
+{
+    SetSavedElement(CreateMetaElement());
+    m_attributesVisible = false;
+    m_operationsVisible = false;
+    m_extraVisible = false;
+    m_iconModeOption = false;
+    m_iconMode = false;
+    m_autosize = autosize;
+    m_style = GetClassStyle();
+    m_style.SetCustom(false);
+    ApplyStyle(m_style);
+}
+
 bool AX_ElementShape::TakeLayoutSize(double width, double height)
 {
     double minWidth = 0.0;

@@ -212,6 +212,10 @@ protected:
     // Raises a laid-out size to the shape's smallest one and makes it the
     // shape's size, attachment size included; answers whether it changed.
     bool TakeLayoutSize(double width, double height);
+    // The start of the component, artifact and node boxes: a new element of
+    // the class's kind, only name and keyword bands, never an icon, and the
+    // class's default style.
+    void StartAsKeywordBox(bool autosize);
     // Stacks the regions from the top as measured by `MeasureRegionText`
     // (the keyword widened by `keywordExtra`), each a band of its own.
     void StackRegionBands(wxDC& dc, double keywordExtra);

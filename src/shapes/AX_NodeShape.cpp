@@ -29,16 +29,7 @@ wxPoint Truncated(double x, double y)
 
 AX_NodeShape::AX_NodeShape() : AX_ElementShape(SymbolKind::Node, kDefaultWidth, kDefaultHeight)
 {
-    SetSavedElement(CreateMetaElement());
-    m_attributesVisible = false;
-    m_operationsVisible = false;
-    m_extraVisible = false;
-    m_iconModeOption = false;
-    m_iconMode = false;
-    m_autosize = false;
-    m_style = GetClassStyle();
-    m_style.SetCustom(false);
-    ApplyStyle(m_style);
+    StartAsKeywordBox(false);
     SetSize(kDefaultWidth, kDefaultHeight, true);
 }
 

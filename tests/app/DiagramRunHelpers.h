@@ -9,8 +9,10 @@
 #include "diagrams/AX_DiagramView.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagram.h"
+#include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,22 @@ inline void DrawLine(AX_DiagramView* view, int toolId, wxShape* from, wxShape* t
     handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
     handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
     handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
+}
+
+// Chooses the tool by its Insert command and clicks at (x, y); the shape the
+// click added, null for none.
+inline wxShape* PlaceWithTool(AX_Diagram* diagram, int toolId, double x, double y)
+{
+    const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
+                                       diagram->GetShapeList()->end());
+    AX_DiagramView* view = diagram->GetDiagramView();
+    SendMenu(view->GetFrame(), toolId);
+    view->OnCanvasLeftClick(x, y, 0);
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (std::find(before.begin(), before.end(), shape) == before.end() &&
+            IsPrimaryShape(shape))
+            return shape;
+    return nullptr;
 }
 
 // Every diagram record of a model file, from the first to the last.

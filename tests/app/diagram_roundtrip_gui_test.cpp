@@ -42,15 +42,8 @@ TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
     const wxString uuid = diagram->GetUuid();
     AX_DiagramView* view = diagram->GetDiagramView();
 
-    auto place = [&](int toolId, double x, double y) -> wxShape* {
-        const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
-                                           diagram->GetShapeList()->end());
-        SendMenu(view->GetFrame(), toolId);
-        view->OnCanvasLeftClick(x, y, 0);
-        for (wxShape* shape : *diagram->GetShapeList())
-            if (std::find(before.begin(), before.end(), shape) == before.end())
-                return shape;
-        return nullptr;
+    auto place = [&](int toolId, double x, double y) {
+        return PlaceWithTool(diagram, toolId, x, y);
     };
     wxShape* order = place(120, 100, 100);
     wxShape* line = place(120, 400, 100);
@@ -136,15 +129,8 @@ TEST_F(Shell, EachRelationshipLineIsUndoneAndRedoneRecordByRecord)
     AX_Diagram* diagram = diagrams->GetCurrentDiagram();
     ASSERT_TRUE(diagram);
     AX_DiagramView* view = diagram->GetDiagramView();
-    auto place = [&](int toolId, double x, double y) -> wxShape* {
-        const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
-                                           diagram->GetShapeList()->end());
-        SendMenu(view->GetFrame(), toolId);
-        view->OnCanvasLeftClick(x, y, 0);
-        for (wxShape* shape : *diagram->GetShapeList())
-            if (std::find(before.begin(), before.end(), shape) == before.end())
-                return shape;
-        return nullptr;
+    auto place = [&](int toolId, double x, double y) {
+        return PlaceWithTool(diagram, toolId, x, y);
     };
     wxShape* order = place(120, 100, 100);
     wxShape* item = place(120, 400, 300);

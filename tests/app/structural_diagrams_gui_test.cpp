@@ -80,22 +80,6 @@ protected:
         return DiagramManager()->FindOpenDiagram(record.GetUuid());
     }
 
-    // Chooses the tool by its Insert command and clicks at (x, y); the shape
-    // the click added.
-    wxShape* Place(AX_Diagram* diagram, int toolId, double x, double y)
-    {
-        const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
-                                           diagram->GetShapeList()->end());
-        AX_DiagramView* view = diagram->GetDiagramView();
-        SendMenu(view->GetFrame(), toolId);
-        view->OnCanvasLeftClick(x, y, 0);
-        for (wxShape* shape : *diagram->GetShapeList())
-            if (std::find(before.begin(), before.end(), shape) == before.end() &&
-                IsPrimaryShape(shape))
-                return shape;
-        return nullptr;
-    }
-
     // The line gesture from one shape to another with the line tool chosen;
     // the line it added.
     wxShape* Connect(AX_Diagram* diagram, int toolId, wxShape* from, wxShape* to)
@@ -153,7 +137,7 @@ protected:
         for (const Node& node : nodes) {
             SCOPED_TRACE(testing::Message() << "tool " << node.tool);
             const auto before = StoredRecords(diagram, Models());
-            wxShape* shape = Place(diagram, node.tool, node.x, node.y);
+            wxShape* shape = PlaceWithTool(diagram, node.tool, node.x, node.y);
             ASSERT_TRUE(shape);
             EXPECT_TRUE(shape->GetClassInfo()->IsKindOf(node.shapeClass))
                 << shape->GetClassInfo()->GetClassName();
@@ -262,7 +246,7 @@ TEST_F(StructuralDiagrams, BoundaryPropertiesGoThroughTheShapeDialogs)
     ASSERT_TRUE(StartQuietly());
     AX_Diagram* diagram = OpenNewDiagram(DiagramKind::UseCase, "Shop");
     ASSERT_TRUE(diagram);
-    auto* boundary = dynamic_cast<AX_SystemBoundaryShape*>(Place(diagram, 147, 400, 300));
+    auto* boundary = dynamic_cast<AX_SystemBoundaryShape*>(PlaceWithTool(diagram, 147, 400, 300));
     ASSERT_TRUE(boundary);
     auto* handler = dynamic_cast<AX_EvtHandler*>(boundary->GetEventHandler());
     ASSERT_TRUE(handler);

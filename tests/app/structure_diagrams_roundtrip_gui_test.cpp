@@ -99,21 +99,6 @@ protected:
         SendMenu(Frame(), CommandId::kNewDiagram);
         return DiagramManager()->GetCurrentDiagram();
     }
-
-    // The new primary shape a click with the tool made; null for none.
-    static wxShape* Place(AX_Diagram* diagram, int tool, double x, double y)
-    {
-        AX_DiagramView* view = diagram->GetDiagramView();
-        const std::vector<wxShape*> before(diagram->GetShapeList()->begin(),
-                                           diagram->GetShapeList()->end());
-        SendMenu(view->GetFrame(), tool);
-        view->OnCanvasLeftClick(x, y, 0);
-        for (wxShape* shape : *diagram->GetShapeList())
-            if (IsPrimaryShape(shape) &&
-                std::find(before.begin(), before.end(), shape) == before.end())
-                return shape;
-        return nullptr;
-    }
 };
 
 TEST_P(StructureDiagram, DrawnDiagramSavesTheSameAfterReopening)
@@ -127,7 +112,7 @@ TEST_P(StructureDiagram, DrawnDiagramSavesTheSameAfterReopening)
 
     std::map<std::string, wxShape*> placed;
     for (const PlaceStep& step : c.places) {
-        wxShape* shape = Place(diagram, step.tool, step.x, step.y);
+        wxShape* shape = PlaceWithTool(diagram, step.tool, step.x, step.y);
         ASSERT_TRUE(shape) << step.name;
         EXPECT_EQ(wxString(shape->GetClassInfo()->GetClassName()), step.shapeClass) << step.name;
         placed[step.name] = shape;
@@ -173,7 +158,7 @@ TEST_P(StructureDiagram, EachPlacementIsUndoneAndRedoneRecordByRecord)
     AX_DiagramView* view = diagram->GetDiagramView();
     for (const PlaceStep& step : c.places) {
         const auto before = StoredRecords(diagram, Models());
-        ASSERT_TRUE(Place(diagram, step.tool, step.x, step.y)) << step.name;
+        ASSERT_TRUE(PlaceWithTool(diagram, step.tool, step.x, step.y)) << step.name;
         const auto after = StoredRecords(diagram, Models());
         ASSERT_NE(after, before) << step.name;
         SendMenu(view->GetFrame(), 5007);
