@@ -612,7 +612,11 @@ void AX_ElementShape::WriteLayout(MDiagramElement& record)
 void AX_ElementShape::ReadLayout(const MDiagramElement& record)
 {
     AX_MShape::ReadLayout(record);
-    m_symbolKind = record.m_symbolKind;
+    // The file reader knows the kind of only some view codes and gives 0 for
+    // the others (collaborations, parts, ...); such a shape keeps the kind its
+    // class gave it, or a reopened oval would end its lines on its bounding box.
+    if (record.m_symbolKind != 0)
+        m_symbolKind = record.m_symbolKind;
     wxString name;
     if (record.GetTag("name", name))
         m_name = name;

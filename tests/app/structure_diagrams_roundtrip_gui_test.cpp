@@ -201,7 +201,9 @@ INSTANTIATE_TEST_SUITE_P(
                   {"port", kPortTool, 500, 200, "AX_PortShape"},
                   {"part", kPartTool, 200, 200, "AX_PartShape"},
                   {"trade", kCollaborationTool, 350, 500, "AX_CollaborationShape"}},
-                 {{kDependencyTool, "car", "engine"}, {kAssociationTool, "car", "engine"}}}),
+                 {{kDependencyTool, "car", "engine"},
+                  {kAssociationTool, "car", "engine"},
+                  {kDependencyTool, "trade", "car"}}}),
     [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace

@@ -222,6 +222,30 @@ TEST_F(UseCaseShapeTest, LinesEndOnTheOval)
     }
 }
 
+TEST_F(UseCaseShapeTest, ReopenedCollaborationKeepsItsKindAndEndsLinesOnItsOval)
+{
+    auto* shape = Place<AX_CollaborationShape>(File<MCollaboration>("Checkout"));
+    MDiagramElement record{wxString()};
+    shape->WriteLayout(record);
+    // What the file reader gives a view code it knows no kind for.
+    record.m_symbolKind = 0;
+    AX_CollaborationShape read;
+    read.ReadLayout(record);
+    EXPECT_EQ(read.GetSymbolKind(), SymbolKind::Collaboration);
+
+    // A slanting line ends on the ellipse, not on the bounding box.
+    const double a = read.GetWidth() / 2.0;
+    const double b = read.GetHeight() / 2.0;
+    double x3 = 0.0;
+    double y3 = 0.0;
+    ASSERT_TRUE(read.GetPerimeterPoint(read.GetX(), read.GetY(), read.GetX() - 300.0,
+                                       read.GetY() - 300.0, &x3, &y3));
+    const double dx = (x3 - read.GetX()) / a;
+    const double dy = (y3 - read.GetY()) / b;
+    EXPECT_NEAR(dx * dx + dy * dy, 1.0, 0.02);
+    EXPECT_GT(y3, read.GetY() - b);
+}
+
 TEST_F(UseCaseShapeTest, OutlinesAreTheKindsIcons)
 {
     AX_UseCaseShape* useCase = Place(File<MUseCase>("Pay"));
