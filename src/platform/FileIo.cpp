@@ -379,7 +379,8 @@ bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode)
 {
     // The new file takes the permissions of the one it replaces.
     struct stat old;
-    if (Operations().PathStatus(path.utf8_str(), old) == 0)
+    const bool replacing = Operations().PathStatus(path.utf8_str(), old) == 0;
+    if (replacing)
         mode = old.st_mode & 07777;
     const wxString fresh = ReplacementName(path);
     bool ok = false;
@@ -387,6 +388,10 @@ bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode)
         Descriptor fd(Open(fresh, O_WRONLY | O_CREAT | O_TRUNC, mode));
         if (!fd.IsOpen())
             return false;
+        // Creating applies the umask; the old file's bits are set whole. A
+        // file system without permission bits refuses, which costs nothing.
+        if (replacing)
+            ChangeMode(fd.Get(), mode);
         ok = WriteAll(fd.Get(), bytes.data(), bytes.size()) && Sync(fd.Get()) && fd.Close();
     }
     ok = ok && Rename(fresh, path);

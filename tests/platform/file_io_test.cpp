@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <ostream>
+#include <sys/stat.h>
 
 namespace {
 
@@ -111,9 +112,13 @@ INSTANTIATE_TEST_SUITE_P(Steps, ReplaceFile,
 
 TEST_F(ReplaceFile, SuccessReplacesTheContentsAndKeepsThePermissions)
 {
+    // Group-readable under a umask that would take every group and other bit.
     ASSERT_EQ(::chmod(Target().utf8_str(), 0640), 0);
     kvtest::FailingFileOperations files;
-    ASSERT_TRUE(FileIo::ReplaceFile(Target(), "new contents"));
+    const mode_t umaskBefore = ::umask(077);
+    const bool replaced = FileIo::ReplaceFile(Target(), "new contents");
+    ::umask(umaskBefore);
+    ASSERT_TRUE(replaced);
     EXPECT_EQ(Contents(), "new contents");
     EXPECT_EQ(FileCount(), 1u);
     EXPECT_GE(files.Calls(Call::Sync), 1);
