@@ -539,6 +539,55 @@ bool AX_CommandState::Exchange()
     return true;
 }
 
+AX_MoveState::AX_MoveState(wxShape* live, double x, double y)
+    : AX_CommandState(kStateMove, nullptr, live), m_otherX(x), m_otherY(y)
+{
+}
+
+bool AX_MoveState::Do()
+{
+    return ExchangePosition();
+}
+
+bool AX_MoveState::Undo()
+{
+    return ExchangePosition();
+}
+
+bool AX_MoveState::ExchangePosition()
+{
+    wxShape* live = GetLiveShape();
+    if (!live || !GetDiagram())
+        return true;
+    if (!live->GetCanvas()) {
+        WarnZombie("move");
+        return true;
+    }
+    ShapeCanvasDC dc(live->GetCanvas());
+    const bool drawn = !live->GetCanvas()->IsDrawingHeld();
+    // The outline does not change: a selected shape keeps its handles, which
+    // follow it.
+    const bool selected = live->Selected();
+    if (selected && drawn)
+        live->GetEventHandler()->OnEraseControlPoints(dc);
+    const double x = live->GetX();
+    const double y = live->GetY();
+    live->SetX(m_otherX);
+    live->SetY(m_otherY);
+    m_otherX = x;
+    m_otherY = y;
+    // The texts stay as they are: they depend on the element, the size and
+    // the container, none of which a move of this kind changes, and they
+    // are laid out around the shape's centre.
+    live->Move(dc, live->GetX(), live->GetY(), true);
+    live->MoveLinks(dc, true);
+    live->MoveLinks(dc, false);
+    if (selected && drawn)
+        live->GetEventHandler()->OnDrawControlPoints(dc);
+    SetModified(GetDiagram());
+    return true;
+}
+
 namespace {
 
 // A model-bound line that stands for a relationship element; lines without

@@ -14,6 +14,7 @@
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/ShapeDialogs.h"
@@ -221,6 +222,29 @@ public:
 private:
     wxShapeCanvas* m_canvas;
 };
+
+// The shape ids that some shape of the list names as its container (ports
+// name their owners).
+std::unordered_set<wxString> NamedContainers(const wxShapeList& shapes)
+{
+    std::unordered_set<wxString> ids;
+    for (wxShape* shape : shapes)
+        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
+            ids.insert(node->GetContainerId());
+    return ids;
+}
+
+// Whether moving the shape changes its position alone, given that it lands
+// outside every container: an element shape at top level that holds no other
+// shape, port, child or label, whose texts are laid out around its centre.
+// Parts are placed by their owners.
+bool MovesOnlyPosition(wxShape* shape, const std::unordered_set<wxString>& containers)
+{
+    auto* element = dynamic_cast<AX_ElementShape*>(shape);
+    return element && !dynamic_cast<AX_PartShape*>(shape) && element->GetContainerId().empty() &&
+           !element->GetNameLabel() && !element->GetTagLabel() && element->GetPorts().empty() &&
+           element->GetChildren().empty() && containers.count(element->GetId()) == 0;
+}
 
 AX_CommandProcessor* ProcessorOf(IDiagramView* view)
 {
@@ -687,11 +711,6 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
 
-    wxShape* copy = shape->CreateNewCopy(true, true);
-    if (!copy)
-        return;
-    copy->SetX(at.x);
-    copy->SetY(at.y);
     auto* node = dynamic_cast<AX_MShape*>(shape);
     const bool draggedNested = node && !node->GetContainerId().empty();
     // The shapes that could take the moved ones in, found once for the
@@ -705,10 +724,30 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     {
         ~CandidatesEnd() { s_containerCandidates = nullptr; }
     } candidatesEnd;
+    const std::unordered_set<wxString> containers =
+        candidates ? NamedContainers(*diagram->GetShapeList()) : std::unordered_set<wxString>();
+    // The record of one moved shape: its position alone where that is all
+    // the move changes, else a copy of its state at the new place.
+    auto recordOf = [&](wxShape* moved, double toX, double toY) -> AX_CommandState* {
+        if (candidates && MovesOnlyPosition(moved, containers) && !candidates->MayHold(toX, toY))
+            return new AX_MoveState(moved, toX, toY);
+        wxShape* movedCopy = moved->CreateNewCopy(true, true);
+        if (!movedCopy)
+            return nullptr;
+        movedCopy->SetX(toX);
+        movedCopy->SetY(toY);
+        return new AX_CommandState(kStateMove, movedCopy, moved);
+    };
 
-    auto* first = new AX_CommandState(kStateMove, copy, shape);
+    AX_CommandState* first = recordOf(shape, at.x, at.y);
+    if (!first)
+        return;
     auto* command = new AX_DiagramCommand(_("Move"), diagram, first, true);
-    bool nested = Reparent(shape, copy, keys, command);
+    // Only a shape that may land in or leave a container looks for one.
+    auto reparent = [&](wxShape* moved, AX_CommandState* state) {
+        return state->GetSavedShape() && Reparent(moved, state->GetSavedShape(), keys, command);
+    };
+    bool nested = reparent(shape, first);
     first->GetMovedShapeIds().push_back(shape->GetId());
     // Selecting and moving may change the list: walk a copy of it.
     const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
@@ -716,21 +755,20 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     for (wxShape* other : shapes) {
         if (other == shape || !other->Selected() || AsLine(other))
             continue;
-        wxShape* otherCopy = other->CreateNewCopy(true, true);
-        if (!otherCopy)
+        AX_CommandState* state = recordOf(other, NotBelowZero(other->GetX() + dx),
+                                          NotBelowZero(other->GetY() + dy));
+        if (!state)
             continue;
-        otherCopy->SetX(NotBelowZero(other->GetX() + dx));
-        otherCopy->SetY(NotBelowZero(other->GetY() + dy));
         first->GetMovedShapeIds().push_back(other->GetId());
         if (draggedNested) {
             other->Select(false, &dc);
             canvas->Refresh();
             view->SetShapeSelected(other, false);
         }
-        command->AddState(new AX_CommandState(kStateMove, otherCopy, other));
+        command->AddState(state);
         if (auto* otherNode = dynamic_cast<AX_MShape*>(other);
             otherNode && otherNode->GetContainerId().empty())
-            nested = Reparent(other, otherCopy, keys, command) || nested;
+            nested = reparent(other, state) || nested;
     }
     first->SetNestingChanged(nested);
 
