@@ -388,9 +388,7 @@ void AX_DiagramView::SelectInnerShapes(bool select)
             SetShapeSelected(shape, on);
         }
     };
-    // Selecting changes no list: the kinds are asked of selected shapes only.
-    const std::vector<wxShape*> shapes(m_diagram->GetShapeList()->begin(),
-                                       m_diagram->GetShapeList()->end());
+    const std::vector<wxShape*> shapes = PrimaryShapes();
     for (wxShape* shape : shapes) {
         if (!shape || !shape->Selected() || dynamic_cast<wxLineShape*>(shape) ||
             !IsPrimaryShape(shape))

@@ -9,6 +9,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -226,7 +227,9 @@ public:
     const std::vector<std::unique_ptr<AX_CommandState>>& GetStates() const { return m_states; }
 
 private:
-    void NotifyHandlers(bool done);
+    // Tells the shapes' handlers that the records have run; `release` runs
+    // just before the refresh that follows them.
+    void NotifyHandlers(bool done, const std::function<void()>& release);
 
     bool m_canUndo = true;
     wxString m_name;

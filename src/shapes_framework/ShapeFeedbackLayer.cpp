@@ -41,8 +41,8 @@ size_t ShapeFeedbackLayer::Digest(const ShapeDrawOp& op)
 void ShapeFeedbackLayer::Toggle(const ShapeDrawOp& op)
 {
     const size_t digest = Digest(op);
-    // The oldest kept figure the same as this one goes, as drawing it again
-    // with an inverting function takes it away.
+    // The kept figure the same as this one goes, as drawing it again with an
+    // inverting function takes it away.
     auto range = m_index.equal_range(digest);
     auto same = m_index.end();
     for (auto it = range.first; it != range.second; ++it)
