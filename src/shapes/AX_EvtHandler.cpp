@@ -85,14 +85,17 @@ private:
 // is on the canvas, has no parent, is a model shape and whose outline, shrunk
 // by the margin, holds the moved shape's centre: where no such outline (grown
 // by a little, for the diagram's rounding) holds the centre, there is none.
+// The same walk notes which shapes hold others now.
 class ContainerCandidates
 {
 public:
-    explicit ContainerCandidates(const wxShapeList& shapes)
+    explicit ContainerCandidates(const std::vector<wxShape*>& shapes)
     {
         for (wxShape* shape : shapes) {
-            if (!shape || shape->Selected() || !shape->GetCanvas() || shape->GetParent() ||
-                !dynamic_cast<AX_MShape*>(shape))
+            auto* node = dynamic_cast<AX_MShape*>(shape);
+            if (node && !node->GetContainerId().empty())
+                m_named.insert(node->GetContainerId());
+            if (!node || shape->Selected() || !shape->GetCanvas() || shape->GetParent())
                 continue;
             double width = 0.0;
             double height = 0.0;
@@ -108,6 +111,10 @@ public:
                     m_cells[Key(column, row)].push_back(index);
         }
     }
+
+    // Whether some shape names the shape id as its container (ports name
+    // their owners).
+    bool IsNamed(const wxString& id) const { return m_named.count(id) != 0; }
 
     // False when no candidate can hold a shape centred at the point with a
     // margin of at most zero.
@@ -146,6 +153,7 @@ private:
 
     std::vector<Box> m_boxes;
     std::unordered_map<long long, std::vector<int>> m_cells;
+    std::unordered_set<wxString> m_named;
 };
 
 // --- module-wide gesture state: one gesture runs at a time ---
@@ -223,27 +231,16 @@ private:
     wxShapeCanvas* m_canvas;
 };
 
-// The shape ids that some shape of the list names as its container (ports
-// name their owners).
-std::unordered_set<wxString> NamedContainers(const wxShapeList& shapes)
-{
-    std::unordered_set<wxString> ids;
-    for (wxShape* shape : shapes)
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
-            ids.insert(node->GetContainerId());
-    return ids;
-}
-
 // Whether moving the shape changes its position alone, given that it lands
 // outside every container: an element shape at top level that holds no other
 // shape, port, child or label, whose texts are laid out around its centre.
 // Parts are placed by their owners.
-bool MovesOnlyPosition(wxShape* shape, const std::unordered_set<wxString>& containers)
+bool MovesOnlyPosition(wxShape* shape, const ContainerCandidates& candidates)
 {
     auto* element = dynamic_cast<AX_ElementShape*>(shape);
     return element && !dynamic_cast<AX_PartShape*>(shape) && element->GetContainerId().empty() &&
            !element->GetNameLabel() && !element->GetTagLabel() && element->GetPorts().empty() &&
-           element->GetChildren().empty() && containers.count(element->GetId()) == 0;
+           element->GetChildren().empty() && !candidates.IsNamed(element->GetId());
 }
 
 AX_CommandProcessor* ProcessorOf(IDiagramView* view)
@@ -716,20 +713,21 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // The shapes that could take the moved ones in, found once for the
     // gesture. A nested dragged shape deselects the others as it goes, which
     // makes them candidates: then the diagram is asked each time.
+    // Selecting and moving may change the list: walk a copy of it.
+    const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
+                                       diagram->GetShapeList()->end());
     std::optional<ContainerCandidates> candidates;
     if (!draggedNested)
-        candidates.emplace(*diagram->GetShapeList());
+        candidates.emplace(shapes);
     s_containerCandidates = candidates ? &*candidates : nullptr;
     struct CandidatesEnd
     {
         ~CandidatesEnd() { s_containerCandidates = nullptr; }
     } candidatesEnd;
-    const std::unordered_set<wxString> containers =
-        candidates ? NamedContainers(*diagram->GetShapeList()) : std::unordered_set<wxString>();
     // The record of one moved shape: its position alone where that is all
     // the move changes, else a copy of its state at the new place.
     auto recordOf = [&](wxShape* moved, double toX, double toY) -> AX_CommandState* {
-        if (candidates && MovesOnlyPosition(moved, containers) && !candidates->MayHold(toX, toY))
+        if (candidates && MovesOnlyPosition(moved, *candidates) && !candidates->MayHold(toX, toY))
             return new AX_MoveState(moved, toX, toY);
         wxShape* movedCopy = moved->CreateNewCopy(true, true);
         if (!movedCopy)
@@ -749,9 +747,6 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     };
     bool nested = reparent(shape, first);
     first->GetMovedShapeIds().push_back(shape->GetId());
-    // Selecting and moving may change the list: walk a copy of it.
-    const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
-                                       diagram->GetShapeList()->end());
     for (wxShape* other : shapes) {
         if (other == shape || !other->Selected() || AsLine(other))
             continue;
