@@ -132,10 +132,10 @@ bool SameOutline(wxShape& one, wxShape& other)
 // changes), each moved shape on the diagram's canvas under the interaction
 // handler, on a diagram with a view, whose refresh after the moves redraws
 // it. Without the hold each record, and then each handler told of it, would
-// draw its shape, lines and handles one by one. Should nothing at all be drawn after the records after all
-// (the command failed and was taken back), the release redraws the diagram
-// itself, so the canvas never stays short of a drawing the records would
-// have asked for.
+// draw its shape, lines and handles one by one. Should nothing at all be
+// drawn after the records after all (the command failed and was taken back),
+// the release redraws the diagram itself, so the canvas never stays short of
+// a drawing the records would have asked for.
 class HeldDrawing
 {
 public:
