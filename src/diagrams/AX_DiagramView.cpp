@@ -444,6 +444,17 @@ void AX_DiagramView::SelectEnclosedShapes()
             f.height = box->GetHeight();
         }
     }
+    // The places of the boxes, and of the shapes a folder may take.
+    std::vector<size_t> boxes;
+    std::vector<size_t> takenByFolders;
+    for (size_t i = 0; i < shapes.size(); ++i) {
+        if (facts[i].line)
+            continue;
+        if (facts[i].box)
+            boxes.push_back(i);
+        if (facts[i].box || facts[i].node)
+            takenByFolders.push_back(i);
+    }
     auto strictlyInside = [&](size_t o, size_t i) {
         const wxShape* outer = shapes[o];
         const wxShape* inner = shapes[i];
@@ -472,10 +483,12 @@ void AX_DiagramView::SelectEnclosedShapes()
         const bool hasExtent = topNode || facts[s].box;
         if (!folder && !hasExtent)
             continue;
-        for (size_t v = s + 1; v < shapes.size(); ++v) {
-            // The kind rules out most pairs before the shape is asked.
+        // Only shapes of a kind the outer one takes are looked at, in order.
+        const std::vector<size_t>& kinds = folder ? takenByFolders : boxes;
+        for (auto at = std::upper_bound(kinds.begin(), kinds.end(), s); at != kinds.end(); ++at) {
+            const size_t v = *at;
             wxShape* inner = shapes[v];
-            if (facts[v].line || !((folder && facts[v].node) || (hasExtent && facts[v].box)))
+            if (!((folder && facts[v].node) || (hasExtent && facts[v].box)))
                 continue;
             if (!inner->Selected() && strictlyInside(s, v)) {
                 inner->Select(true, &dc);

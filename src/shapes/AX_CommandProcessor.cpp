@@ -131,11 +131,11 @@ bool SameOutline(wxShape& one, wxShape& other)
 // command of shape moves alone (with the model records of their owner
 // changes), each moved shape on the diagram's canvas under the interaction
 // handler, on a diagram with a view, whose refresh after the moves redraws
-// it. Without the hold each record would draw its shape, lines and handles
-// one by one. Should nothing at all be drawn after the records after all
-// (the command failed and was taken back), the release redraws the diagram
-// itself, so the canvas never stays short of a drawing the records would
-// have asked for.
+// it. Without the hold each record, and then each handler told of it, would
+// draw its shape, lines and handles one by one. Should nothing at all be
+// drawn after the records after all (the command failed and was taken back),
+// the release redraws the diagram itself, so the canvas never stays short of
+// a drawing the records would have asked for.
 class HeldDrawing
 {
 public:
@@ -165,8 +165,8 @@ public:
     HeldDrawing(const HeldDrawing&) = delete;
     HeldDrawing& operator=(const HeldDrawing&) = delete;
 
-    // The records have run: drawing is allowed again, and the repaint
-    // requests from here on are counted.
+    // The records have run and their handlers have been told: drawing is
+    // allowed again, and the repaint requests from here on are counted.
     void Release()
     {
         if (!m_canvas || !m_canvas->IsDrawingHeld())
@@ -539,6 +539,55 @@ bool AX_CommandState::Exchange()
     return true;
 }
 
+AX_MoveState::AX_MoveState(wxShape* live, double x, double y)
+    : AX_CommandState(kStateMove, nullptr, live), m_otherX(x), m_otherY(y)
+{
+}
+
+bool AX_MoveState::Do()
+{
+    return ExchangePosition();
+}
+
+bool AX_MoveState::Undo()
+{
+    return ExchangePosition();
+}
+
+bool AX_MoveState::ExchangePosition()
+{
+    wxShape* live = GetLiveShape();
+    if (!live || !GetDiagram())
+        return true;
+    if (!live->GetCanvas()) {
+        WarnZombie("move");
+        return true;
+    }
+    ShapeCanvasDC dc(live->GetCanvas());
+    const bool drawn = !live->GetCanvas()->IsDrawingHeld();
+    // The outline does not change: a selected shape keeps its handles, which
+    // follow it.
+    const bool selected = live->Selected();
+    if (selected && drawn)
+        live->GetEventHandler()->OnEraseControlPoints(dc);
+    const double x = live->GetX();
+    const double y = live->GetY();
+    live->SetX(m_otherX);
+    live->SetY(m_otherY);
+    m_otherX = x;
+    m_otherY = y;
+    // The texts stay as they are: they depend on the element, the size and
+    // the container, none of which a move of this kind changes, and they
+    // are laid out around the shape's centre.
+    live->Move(dc, live->GetX(), live->GetY(), true);
+    live->MoveLinks(dc, true);
+    live->MoveLinks(dc, false);
+    if (selected && drawn)
+        live->GetEventHandler()->OnDrawControlPoints(dc);
+    SetModified(GetDiagram());
+    return true;
+}
+
 namespace {
 
 // A model-bound line that stands for a relationship element; lines without
@@ -682,8 +731,7 @@ bool AX_DiagramCommand::Do()
             return false;
         }
     }
-    held.Release();
-    NotifyHandlers(true);
+    NotifyHandlers(true, [&held] { held.Release(); });
     return true;
 }
 
@@ -697,12 +745,11 @@ bool AX_DiagramCommand::Undo()
             return false;
         }
     }
-    held.Release();
-    NotifyHandlers(false);
+    NotifyHandlers(false, [&held] { held.Release(); });
     return true;
 }
 
-void AX_DiagramCommand::NotifyHandlers(bool done)
+void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& release)
 {
     // A command of move records alone that changed no nesting (and so no
     // owner) leaves the texts of the shapes it did not move as they were.
@@ -726,6 +773,10 @@ void AX_DiagramCommand::NotifyHandlers(bool done)
                               : nullptr;
         handler->OnStateRestored(state.get(), saved);
     }
+    // The handlers' own drawing stays held with the records' (the lines
+    // following their moved shapes, the containers fitted): the refresh that
+    // now follows redraws the whole diagram.
+    release();
     AX_EvtHandler::ReleaseMoveRefreshes();
 }
 

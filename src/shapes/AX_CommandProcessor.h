@@ -9,6 +9,7 @@
 #include <wx/object.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <list>
 #include <memory>
 #include <vector>
@@ -112,6 +113,31 @@ private:
     wxDECLARE_CLASS(AX_CommandState);
 };
 
+// A shape moved to another place and nothing else: the record keeps only the
+// other position and exchanges it with the shape's own on each run and undo,
+// instead of exchanging whole copies of the shape. The move gesture makes it
+// for a shape whose state a move changes only in its position: an element
+// shape at top level that holds no other shape, port or label and stays out
+// of every container; any other moved shape gets a full record.
+class AX_MoveState : public AX_CommandState
+{
+public:
+    AX_MoveState(wxShape* live, double x, double y);
+
+    bool Do() override;
+    bool Undo() override;
+
+    // The position the next run or undo puts the shape at.
+    double GetOtherX() const { return m_otherX; }
+    double GetOtherY() const { return m_otherY; }
+
+private:
+    bool ExchangePosition();
+
+    double m_otherX = 0.0;
+    double m_otherY = 0.0;
+};
+
 // A model element moved to another owner by the same gesture as its shapes
 // (a shape dropped into or out of a container): Do puts the element under
 // the new owner, Undo back under the old one, so one undo reverts the
@@ -201,7 +227,9 @@ public:
     const std::vector<std::unique_ptr<AX_CommandState>>& GetStates() const { return m_states; }
 
 private:
-    void NotifyHandlers(bool done);
+    // Tells the shapes' handlers that the records have run; `release` runs
+    // just before the refresh that follows them.
+    void NotifyHandlers(bool done, const std::function<void()>& release);
 
     bool m_canUndo = true;
     wxString m_name;

@@ -14,6 +14,7 @@
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/ShapeDialogs.h"
@@ -84,14 +85,17 @@ private:
 // is on the canvas, has no parent, is a model shape and whose outline, shrunk
 // by the margin, holds the moved shape's centre: where no such outline (grown
 // by a little, for the diagram's rounding) holds the centre, there is none.
+// The same walk notes which shapes hold others now.
 class ContainerCandidates
 {
 public:
-    explicit ContainerCandidates(const wxShapeList& shapes)
+    explicit ContainerCandidates(const std::vector<wxShape*>& shapes)
     {
         for (wxShape* shape : shapes) {
-            if (!shape || shape->Selected() || !shape->GetCanvas() || shape->GetParent() ||
-                !dynamic_cast<AX_MShape*>(shape))
+            auto* node = dynamic_cast<AX_MShape*>(shape);
+            if (node && !node->GetContainerId().empty())
+                m_named.insert(node->GetContainerId());
+            if (!node || shape->Selected() || !shape->GetCanvas() || shape->GetParent())
                 continue;
             double width = 0.0;
             double height = 0.0;
@@ -107,6 +111,10 @@ public:
                     m_cells[Key(column, row)].push_back(index);
         }
     }
+
+    // Whether some shape names the shape id as its container (ports name
+    // their owners).
+    bool IsNamed(const wxString& id) const { return m_named.count(id) != 0; }
 
     // False when no candidate can hold a shape centred at the point with a
     // margin of at most zero.
@@ -145,6 +153,7 @@ private:
 
     std::vector<Box> m_boxes;
     std::unordered_map<long long, std::vector<int>> m_cells;
+    std::unordered_set<wxString> m_named;
 };
 
 // --- module-wide gesture state: one gesture runs at a time ---
@@ -221,6 +230,18 @@ public:
 private:
     wxShapeCanvas* m_canvas;
 };
+
+// Whether moving the shape changes its position alone, given that it lands
+// outside every container: an element shape at top level that holds no other
+// shape, port, child or label, whose texts are laid out around its centre.
+// Parts are placed by their owners.
+bool MovesOnlyPosition(wxShape* shape, const ContainerCandidates& candidates)
+{
+    auto* element = dynamic_cast<AX_ElementShape*>(shape);
+    return element && !dynamic_cast<AX_PartShape*>(shape) && element->GetContainerId().empty() &&
+           !element->GetNameLabel() && !element->GetTagLabel() && element->GetPorts().empty() &&
+           element->GetChildren().empty() && !candidates.IsNamed(element->GetId());
+}
 
 AX_CommandProcessor* ProcessorOf(IDiagramView* view)
 {
@@ -687,50 +708,62 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
 
-    wxShape* copy = shape->CreateNewCopy(true, true);
-    if (!copy)
-        return;
-    copy->SetX(at.x);
-    copy->SetY(at.y);
     auto* node = dynamic_cast<AX_MShape*>(shape);
     const bool draggedNested = node && !node->GetContainerId().empty();
     // The shapes that could take the moved ones in, found once for the
     // gesture. A nested dragged shape deselects the others as it goes, which
     // makes them candidates: then the diagram is asked each time.
+    // Selecting and moving may change the list: walk a copy of it.
+    const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
+                                       diagram->GetShapeList()->end());
     std::optional<ContainerCandidates> candidates;
     if (!draggedNested)
-        candidates.emplace(*diagram->GetShapeList());
+        candidates.emplace(shapes);
     s_containerCandidates = candidates ? &*candidates : nullptr;
     struct CandidatesEnd
     {
         ~CandidatesEnd() { s_containerCandidates = nullptr; }
     } candidatesEnd;
+    // The record of one moved shape: its position alone where that is all
+    // the move changes, else a copy of its state at the new place.
+    auto recordOf = [&](wxShape* moved, double toX, double toY) -> AX_CommandState* {
+        if (candidates && MovesOnlyPosition(moved, *candidates) && !candidates->MayHold(toX, toY))
+            return new AX_MoveState(moved, toX, toY);
+        wxShape* movedCopy = moved->CreateNewCopy(true, true);
+        if (!movedCopy)
+            return nullptr;
+        movedCopy->SetX(toX);
+        movedCopy->SetY(toY);
+        return new AX_CommandState(kStateMove, movedCopy, moved);
+    };
 
-    auto* first = new AX_CommandState(kStateMove, copy, shape);
+    AX_CommandState* first = recordOf(shape, at.x, at.y);
+    if (!first)
+        return;
     auto* command = new AX_DiagramCommand(_("Move"), diagram, first, true);
-    bool nested = Reparent(shape, copy, keys, command);
+    // Only a shape that may land in or leave a container looks for one.
+    auto reparent = [&](wxShape* moved, AX_CommandState* state) {
+        return state->GetSavedShape() && Reparent(moved, state->GetSavedShape(), keys, command);
+    };
+    bool nested = reparent(shape, first);
     first->GetMovedShapeIds().push_back(shape->GetId());
-    // Selecting and moving may change the list: walk a copy of it.
-    const std::vector<wxShape*> shapes(diagram->GetShapeList()->begin(),
-                                       diagram->GetShapeList()->end());
     for (wxShape* other : shapes) {
         if (other == shape || !other->Selected() || AsLine(other))
             continue;
-        wxShape* otherCopy = other->CreateNewCopy(true, true);
-        if (!otherCopy)
+        AX_CommandState* state = recordOf(other, NotBelowZero(other->GetX() + dx),
+                                          NotBelowZero(other->GetY() + dy));
+        if (!state)
             continue;
-        otherCopy->SetX(NotBelowZero(other->GetX() + dx));
-        otherCopy->SetY(NotBelowZero(other->GetY() + dy));
         first->GetMovedShapeIds().push_back(other->GetId());
         if (draggedNested) {
             other->Select(false, &dc);
             canvas->Refresh();
             view->SetShapeSelected(other, false);
         }
-        command->AddState(new AX_CommandState(kStateMove, otherCopy, other));
+        command->AddState(state);
         if (auto* otherNode = dynamic_cast<AX_MShape*>(other);
             otherNode && otherNode->GetContainerId().empty())
-            nested = Reparent(other, otherCopy, keys, command) || nested;
+            nested = reparent(other, state) || nested;
     }
     first->SetNestingChanged(nested);
 

@@ -88,10 +88,26 @@ bool IsPrimaryShape(const wxShape* shape)
             found.push_back(wxClassInfo::FindClass(name));
         return found;
     }();
+    // The answer depends on the class alone: the last few classes asked
+    // about keep theirs, as a diagram holds shapes of a handful of classes.
+    struct Answer
+    {
+        const wxClassInfo* info;
+        bool primary;
+    };
+    static Answer recent[4] = {};
+    static size_t next = 0;
+    const wxClassInfo* own = shape->GetClassInfo();
+    for (const Answer& answer : recent)
+        if (answer.info == own)
+            return answer.primary;
+    bool primary = true;
     for (const wxClassInfo* info : classes)
-        if (info && shape->IsKindOf(info))
-            return false;
-    return true;
+        if (info && own->IsKindOf(info))
+            primary = false;
+    recent[next] = {own, primary};
+    next = (next + 1) % 4;
+    return primary;
 }
 
 void SetCanvasDropTargetFactory(CanvasDropTargetFactory factory)

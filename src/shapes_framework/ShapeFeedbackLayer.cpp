@@ -1,6 +1,7 @@
 #include "shapes_framework/ShapeFeedbackLayer.h"
 
-#include <algorithm>
+#include <functional>
+#include <utility>
 
 void ShapeFeedbackLayer::Record(const ShapeDrawOp& op)
 {
@@ -17,24 +18,86 @@ void ShapeFeedbackLayer::Record(const ShapeDrawOp& op)
         m_window->Refresh(false);
 }
 
+size_t ShapeFeedbackLayer::Digest(const ShapeDrawOp& op)
+{
+    size_t digest = static_cast<size_t>(op.kind);
+    auto mix = [&digest](size_t value) {
+        digest ^= value + 0x9e3779b97f4a7c15ULL + (digest << 6) + (digest >> 2);
+    };
+    for (const wxPoint& point : op.points) {
+        mix(std::hash<int>()(point.x));
+        mix(std::hash<int>()(point.y));
+    }
+    mix(std::hash<int>()(op.size.x));
+    mix(std::hash<int>()(op.size.y));
+    mix(std::hash<double>()(op.radius));
+    mix(std::hash<double>()(op.startAngle));
+    mix(std::hash<double>()(op.endAngle));
+    if (!op.text.empty())
+        mix(std::hash<wxString>()(op.text));
+    return digest;
+}
+
 void ShapeFeedbackLayer::Toggle(const ShapeDrawOp& op)
 {
-    auto same = std::find_if(m_pieces.begin(), m_pieces.end(),
-                             [&](const ShapeDrawOp& piece) { return piece.SameFigureAs(op); });
-    if (same != m_pieces.end()) {
-        RefreshArea(same->deviceBounds);
-        m_pieces.erase(same);
-    } else {
+    const size_t digest = Digest(op);
+    // The kept figure the same as this one goes, as drawing it again with an
+    // inverting function takes it away.
+    auto range = m_index.equal_range(digest);
+    auto same = m_index.end();
+    for (auto it = range.first; it != range.second; ++it)
+        if ((same == m_index.end() || it->second < same->second) &&
+            m_pieces[it->second].SameFigureAs(op))
+            same = it;
+    if (same == m_index.end()) {
+        m_index.emplace(digest, m_pieces.size());
         m_pieces.push_back(op);
+        m_gone.push_back(false);
+        ++m_count;
         RefreshArea(op.deviceBounds);
+        return;
     }
+    const size_t place = same->second;
+    RefreshArea(m_pieces[place].deviceBounds);
+    m_index.erase(same);
+    m_gone[place] = true;
+    --m_count;
+    if (m_count == 0 || m_pieces.size() > 2 * m_count + 64)
+        Compact();
+}
+
+const std::vector<ShapeDrawOp>& ShapeFeedbackLayer::Pieces() const
+{
+    Compact();
+    return m_pieces;
+}
+
+void ShapeFeedbackLayer::Compact() const
+{
+    if (m_pieces.size() == m_count)
+        return;
+    std::vector<ShapeDrawOp> kept;
+    kept.reserve(m_count);
+    m_index.clear();
+    for (size_t place = 0; place < m_pieces.size(); ++place) {
+        if (m_gone[place])
+            continue;
+        m_index.emplace(Digest(m_pieces[place]), kept.size());
+        kept.push_back(std::move(m_pieces[place]));
+    }
+    m_pieces = std::move(kept);
+    m_gone.assign(m_pieces.size(), false);
 }
 
 void ShapeFeedbackLayer::Clear()
 {
-    for (const ShapeDrawOp& piece : m_pieces)
-        RefreshArea(piece.deviceBounds);
+    for (size_t place = 0; place < m_pieces.size(); ++place)
+        if (!m_gone[place])
+            RefreshArea(m_pieces[place].deviceBounds);
     m_pieces.clear();
+    m_gone.clear();
+    m_index.clear();
+    m_count = 0;
 }
 
 void ShapeFeedbackLayer::RefreshArea(const wxRect& deviceBounds)
@@ -45,8 +108,10 @@ void ShapeFeedbackLayer::RefreshArea(const wxRect& deviceBounds)
 
 void ShapeFeedbackLayer::Paint(wxDC& dc) const
 {
-    for (const ShapeDrawOp& piece : m_pieces) {
-        ShapeDrawOp shown = piece;
+    for (size_t place = 0; place < m_pieces.size(); ++place) {
+        if (m_gone[place])
+            continue;
+        ShapeDrawOp shown = m_pieces[place];
         shown.function = wxCOPY;
         if (shown.pen.IsOk())
             shown.pen.SetColour(*wxBLACK);

@@ -11,6 +11,8 @@
 
 #include <wx/window.h>
 
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 class ShapeFeedbackLayer : public ShapeDrawSink
@@ -30,8 +32,9 @@ public:
     // Takes every figure away (a cancelled gesture).
     void Clear();
 
-    bool IsEmpty() const { return m_pieces.empty(); }
-    const std::vector<ShapeDrawOp>& Pieces() const { return m_pieces; }
+    bool IsEmpty() const { return m_count == 0; }
+    // The figures kept, oldest first.
+    const std::vector<ShapeDrawOp>& Pieces() const;
     // Number of copy-function drawings turned into repaint requests.
     int RepaintRequests() const { return m_repaintRequests; }
 
@@ -41,9 +44,20 @@ public:
 
 private:
     void RefreshArea(const wxRect& deviceBounds);
+    // A number that equal figures share, to find a figure drawn again
+    // without comparing it with every kept one.
+    static size_t Digest(const ShapeDrawOp& op);
+    // Drops the places of removed figures.
+    void Compact() const;
 
     wxWindow* m_window;
-    std::vector<ShapeDrawOp> m_pieces;
+    // Kept figures in drawing order; a removed one leaves its place marked
+    // gone until the next compaction. The index maps each digest to the
+    // places of the kept figures with it.
+    mutable std::vector<ShapeDrawOp> m_pieces;
+    mutable std::vector<bool> m_gone;
+    mutable std::unordered_multimap<size_t, size_t> m_index;
+    size_t m_count = 0;
     int m_repaintRequests = 0;
     bool m_painting = false;
 };

@@ -19,6 +19,7 @@
 
 #include <functional>
 #include <map>
+#include <sstream>
 
 using namespace kv_test_i22;
 
@@ -345,6 +346,133 @@ TEST_F(ShapeHandler, ContainerTakesItsInnerShapesAlong)
     EXPECT_EQ(inner->GetContainerId(), package->GetId());
     EXPECT_EQ(package->GetInnerShapes(), std::vector<wxShape*>{inner});
     ExpectUndoRedo(before, "Move");
+}
+
+// Everything of a shape that a move could touch, with full precision: place,
+// extent, container, autosize, selection, the lines in their order and the
+// texts; for a line its points and ends. The layout records above leave out
+// the points, line orders and texts. (Where a text line sits within its
+// shape follows the last drawing, not the records.)
+using ShapeGeometry = std::map<std::string, std::string>;
+
+ShapeGeometry Geometry(wxDiagram& diagram)
+{
+    ShapeGeometry shapes;
+    for (wxShape* shape : *diagram.GetShapeList()) {
+        // Handles go with their shape's selection.
+        if (dynamic_cast<wxControlPoint*>(shape))
+            continue;
+        std::ostringstream out;
+        out.precision(17);
+        double width = 0.0;
+        double height = 0.0;
+        shape->GetBoundingBoxMin(&width, &height);
+        out << wxString(shape->GetClassInfo()->GetClassName()) << " at " << shape->GetX() << ","
+            << shape->GetY() << " size " << width << "x" << height << " selected "
+            << shape->Selected();
+        if (auto* node = dynamic_cast<AX_MShape*>(shape))
+            out << " in '" << node->GetContainerId() << "' autosize " << node->GetAutosize();
+        out << " lines";
+        for (wxLineShape* line : shape->GetLines())
+            out << " " << line->GetId();
+        for (int index = 0; index < shape->GetNumberOfTextRegions(); ++index)
+            for (const wxShapeTextLine& text : shape->GetRegion(index)->GetFormattedText())
+                out << " [" << text.GetText() << "]";
+        if (auto* line = dynamic_cast<wxLineShape*>(shape)) {
+            out << " from " << (line->GetFrom() ? line->GetFrom()->GetId() : wxString("-"))
+                << " to " << (line->GetTo() ? line->GetTo()->GetId() : wxString("-"));
+            if (wxLinePointList* points = line->GetLineControlPoints())
+                for (const wxRealPoint& point : *points)
+                    out << " (" << point.x << "," << point.y << ")";
+        }
+        shapes[shape->GetId().ToStdString()] = out.str();
+    }
+    return shapes;
+}
+
+// The shapes whose geometry differs, as both sides tell it; empty when none.
+std::string Differences(const ShapeGeometry& one, const ShapeGeometry& other)
+{
+    std::string text;
+    for (const auto& [id, shape] : one) {
+        auto found = other.find(id);
+        if (found == other.end() || found->second != shape)
+            text += "\n  " + shape + "\n  " + (found == other.end() ? "(none)" : found->second);
+    }
+    for (const auto& [id, shape] : other)
+        if (one.count(id) == 0)
+            text += "\n  (none)\n  " + shape;
+    return text;
+}
+
+// A move of lone shapes keeps only their other positions, while a container
+// with its inner shape and a bent line between moved shapes keep their whole
+// state. Undo and redo give back every place, point, line order and text.
+TEST_F(ShapeHandler, MixedMoveGivesBackEveryPointAndText)
+{
+    PackageStandIn* package = PlacePackage("P");
+    ClassStandIn* inner = PlaceNestedClass(package, "N", 350.0, 280.0);
+    ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
+    ClassStandIn* b = Place(AddClass("B"), 100.0, 500.0);
+    auto join = [&](wxShape* from, wxShape* to, std::vector<wxRealPoint> points) {
+        auto* line = new LineStandIn;
+        line->AssignNewIds();
+        line->MakeLineControlPoints(static_cast<int>(points.size()));
+        std::copy(points.begin(), points.end(), line->GetLineControlPoints()->begin());
+        line->SetCanvas(Document().GetCanvas());
+        Document().AddShape(line);
+        from->AddLine(line, to, 0, 0);
+        AX_EvtHandler::Install(line);
+        return line;
+    };
+    LineStandIn* bent = join(a, b, {{100.0, 125.0}, {40.0, 300.0}, {100.0, 475.0}});
+    LineStandIn* across = join(a, inner, {{140.0, 100.0}, {310.0, 280.0}});
+    // A line from a moved shape to one left in place.
+    ClassStandIn* still = Place(AddClass("S"), 700.0, 600.0);
+    join(b, still, {{140.0, 500.0}, {660.0, 600.0}});
+    {
+        ShapeCanvasDC dc(Document().GetCanvas());
+        for (wxShape* shape : {static_cast<wxShape*>(a), static_cast<wxShape*>(b),
+                               static_cast<wxShape*>(still)})
+            shape->MoveLinks(dc, false);
+    }
+    a->GetEventHandler()->OnLeftClick(a->GetX(), a->GetY(), 0, 0);
+    b->GetEventHandler()->OnLeftClick(b->GetX(), b->GetY(), ShapeKey::kShift, 0);
+    package->GetEventHandler()->OnLeftClick(package->GetX(), package->GetY() + 80.0,
+                                            ShapeKey::kShift, 0);
+    ASSERT_TRUE(package->Selected());
+    const DiagramState before = State();
+    const auto placesBefore = Geometry(Document());
+
+    DragBy(a, 30.0, 20.0);
+
+    EXPECT_DOUBLE_EQ(a->GetX(), 130.0);
+    EXPECT_DOUBLE_EQ(b->GetY(), 520.0);
+    EXPECT_DOUBLE_EQ(inner->GetX(), 380.0);
+    EXPECT_EQ(inner->GetContainerId(), package->GetId());
+    ASSERT_GE(bent->GetLineControlPoints()->size(), 3u);
+    EXPECT_DOUBLE_EQ(std::next(bent->GetLineControlPoints()->begin())->x, 70.0);
+    (void)across;
+    AX_DiagramCommand* command = Processor().GetCurrentCommand();
+    ASSERT_NE(command, nullptr);
+    EXPECT_NE(dynamic_cast<AX_MoveState*>(command->FindState(a)), nullptr);
+    EXPECT_NE(dynamic_cast<AX_MoveState*>(command->FindState(b)), nullptr);
+    for (wxShape* whole : {static_cast<wxShape*>(package), static_cast<wxShape*>(inner),
+                           static_cast<wxShape*>(bent)}) {
+        AX_CommandState* state = command->FindState(whole);
+        ASSERT_NE(state, nullptr);
+        EXPECT_EQ(dynamic_cast<AX_MoveState*>(state), nullptr);
+        EXPECT_NE(state->GetSavedShape(), nullptr);
+    }
+    const auto placesAfter = Geometry(Document());
+    ASSERT_NE(placesAfter, placesBefore);
+
+    ExpectUndoRedo(before, "Move");
+    EXPECT_EQ(Differences(Geometry(Document()), placesAfter), "");
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(Differences(Geometry(Document()), placesBefore), "");
+    ASSERT_TRUE(Processor().Redo());
+    EXPECT_EQ(Differences(Geometry(Document()), placesAfter), "");
 }
 
 TEST_F(ShapeHandler, RefusedOwnerKeepsTheShapeAtTopLevel)

@@ -5,6 +5,7 @@
 #include "ShapeTestSupport.h"
 
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeFeedbackLayer.h"
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineCrossing.h"
@@ -16,6 +17,7 @@
 #include <wx/frame.h>
 #include <wx/image.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -380,6 +382,80 @@ protected:
     wxRectangleShape* m_box = nullptr;
     shapetest::RecordingHandler* m_recorder = nullptr;
 };
+
+// Drawing a kept figure again takes it away, whatever its pen; the rest stay
+// in the order they were drawn, through long runs of figures drawn and taken
+// away as a drag of many outlines makes them.
+TEST(FeedbackFigures, DrawingAgainTakesTheFigureAway)
+{
+    ShapeFeedbackLayer layer;
+    struct Kept
+    {
+        int figure;
+        int pen;
+    };
+    std::vector<Kept> expected;
+    auto figure = [](int which, int pen) {
+        ShapeDrawOp op;
+        op.kind = which % 3 == 0 ? ShapeDrawOp::Kind::Rectangle : ShapeDrawOp::Kind::Lines;
+        op.points = {wxPoint(which % 10, which / 10), wxPoint(which % 10 + 5, 40)};
+        if (which % 5 == 4)
+            op.text = wxString::Format("t%d", which / 5);
+        op.size = wxSize(3, 4);
+        op.pen = wxPen(*wxRED, pen);
+        op.function = wxINVERT;
+        return op;
+    };
+    auto draw = [&](int which, int pen) {
+        layer.Record(figure(which, pen));
+        auto same = std::find_if(expected.begin(), expected.end(),
+                                 [&](const Kept& kept) { return kept.figure == which; });
+        if (same != expected.end())
+            expected.erase(same);
+        else
+            expected.push_back({which, pen});
+    };
+    auto matches = [&] {
+        const std::vector<ShapeDrawOp>& pieces = layer.Pieces();
+        if (pieces.size() != expected.size())
+            return false;
+        for (size_t i = 0; i < pieces.size(); ++i)
+            if (!pieces[i].SameFigureAs(figure(expected[i].figure, 1)) ||
+                pieces[i].pen.GetWidth() != expected[i].pen)
+                return false;
+        return layer.IsEmpty() == expected.empty();
+    };
+
+    // Drawn again with another pen, a figure goes; a third time it is back,
+    // after the others.
+    draw(7, 1);
+    draw(3, 2);
+    draw(7, 3);
+    ASSERT_TRUE(matches());
+    ASSERT_EQ(layer.Pieces().size(), 1u);
+    draw(7, 4);
+    ASSERT_TRUE(matches());
+    EXPECT_EQ(layer.Pieces().back().pen.GetWidth(), 4);
+
+    // Many outlines drawn, taken away in order and drawn elsewhere, with
+    // pseudo-random figures in between.
+    unsigned seed = 12345;
+    for (int round = 0; round < 6; ++round) {
+        for (int which = 0; which < 300; ++which)
+            draw(100 + round * 300 + which, 1 + which % 5);
+        for (int which = 0; which < 300; ++which) {
+            draw(100 + round * 300 + which, 1);
+            seed = seed * 1103515245u + 12345u;
+            if (seed % 4 == 0)
+                draw(static_cast<int>(seed / 7 % 12), 1 + static_cast<int>(seed % 3));
+        }
+        ASSERT_TRUE(matches()) << "round " << round;
+    }
+    layer.Clear();
+    expected.clear();
+    EXPECT_TRUE(matches());
+    EXPECT_TRUE(layer.IsEmpty());
+}
 
 TEST_F(CanvasMouse, DragBeyondToleranceMovesTheShape)
 {
