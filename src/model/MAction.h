@@ -13,7 +13,7 @@ public:
     bool IsEqual(const MElement& other) const override;
 
     unsigned char m_actionKind = 0;
-    wxString m_effect;
+    MText m_effect;
 };
 
 // The name of an action kind as the action's page lists it; empty otherwise.

@@ -13,6 +13,6 @@ public:
     MElement* Assign(const MElement& other) override;
     bool IsEqual(const MElement& other) const override;
 
-    wxString m_guard;
-    wxString m_effect;
+    MText m_guard;
+    MText m_effect;
 };

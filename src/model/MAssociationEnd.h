@@ -13,9 +13,9 @@ public:
     MElement* Assign(const MElement& other) override;
     bool IsEqual(const MElement& other) const override;
 
-    wxString m_associationUuid;
+    MText m_associationUuid;
     bool m_navigable = false;
     unsigned char m_aggregation = 0;  // 0 none, 1 shared, 2 composite
     unsigned char m_endNumber = 1;
-    wxString m_codeType;
+    MText m_codeType;
 };

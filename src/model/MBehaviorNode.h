@@ -13,5 +13,5 @@ public:
     MElement* Assign(const MElement& other) override;
     bool IsEqual(const MElement& other) const override;
 
-    wxString m_actions;
+    MText m_actions;
 };

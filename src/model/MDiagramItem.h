@@ -12,10 +12,10 @@ public:
     MElement* Assign(const MElement& other) override;
     bool IsEqual(const MElement& other) const override;
 
-    wxString m_elementUuid;
-    wxString m_shapeClass;
-    wxString m_geometry;
-    wxString m_parentId;
+    MText m_elementUuid;
+    MText m_shapeClass;
+    MText m_geometry;
+    MText m_parentId;
     int m_order = 0;
 
 protected:

@@ -13,6 +13,6 @@ public:
     MElement* Assign(const MElement& other) override;
     bool IsEqual(const MElement& other) const override;
 
-    wxString m_sourceUuid;
-    wxString m_targetUuid;
+    MText m_sourceUuid;
+    MText m_targetUuid;
 };

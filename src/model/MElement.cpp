@@ -84,7 +84,7 @@ wxString MElement::MakeUuid()
     return ::NewUuid();
 }
 
-const wxString& MElement::GetAuxUuid()
+wxString MElement::GetAuxUuid()
 {
     if (m_auxUuid.empty())
         m_auxUuid = ::NewUuid();
@@ -217,8 +217,9 @@ void MElement::UpdateTypeName(const wxString& newName)
 
 void MElement::SetDocumentation(const wxString& text)
 {
-    m_documentation = text;
-    DisableUserBlockMarkers(m_documentation);
+    wxString documentation = text;
+    DisableUserBlockMarkers(documentation);
+    m_documentation = documentation;
 }
 
 // --- names, namespaces, imports, visibility ---

@@ -9,6 +9,7 @@
 
 #include "model/MElementKind.h"
 #include "model/MTaggedValue.h"
+#include "model/MText.h"
 
 #include <wx/string.h>
 
@@ -71,15 +72,15 @@ public:
 
     // --- identity ---
     MElementKind GetKind() const { return m_kind; }
-    const wxString& GetUuid() const { return m_uuid; }
-    const wxString& GetName() const { return m_name; }
-    const wxString& GetOwnerUuid() const { return m_ownerUuid; }
+    wxString GetUuid() const { return m_uuid; }
+    wxString GetName() const { return m_name; }
+    wxString GetOwnerUuid() const { return m_ownerUuid; }
     void NewUuid() { SetUuid(MakeUuid()); }
     // Virtual so that elements holding parts that name them (association ends)
     // stay in step.
     virtual void SetUuid(const wxString& uuid) { m_uuid = uuid; }
     // The second uuid, generated on first request; never copied or compared.
-    const wxString& GetAuxUuid();
+    wxString GetAuxUuid();
 
     // --- kinds and names ---
     bool IsRelationship() const { return IsRelationshipKind(m_kind); }
@@ -176,13 +177,13 @@ public:
 
     // Fields, in the order the model copies and compares them.
     MElementKind m_kind;
-    wxString m_uuid;
-    wxString m_quid;
-    wxString m_xmiUuid;
-    wxString m_name;
-    wxString m_stereotype;
-    wxString m_multiplicity;
-    wxString m_auxUuid;
+    MText m_uuid;
+    MText m_quid;
+    MText m_xmiUuid;
+    MText m_name;
+    MText m_stereotype;
+    MText m_multiplicity;
+    MText m_auxUuid;
     bool m_isRoot = false;
     bool m_isLeaf = false;
     bool m_isAbstract = false;
@@ -194,20 +195,20 @@ public:
     bool m_isDerived = false;
     bool m_isDerivedUnion = false;
     bool m_generate = true;
-    wxString m_ownerUuid;
-    wxString m_typeText;
-    wxString m_typeUuid;
-    wxString m_typeName;
-    wxString m_valueText;
-    wxString m_extraData;
-    wxString m_documentation;
+    MText m_ownerUuid;
+    MText m_typeText;
+    MText m_typeUuid;
+    MText m_typeName;
+    MText m_valueText;
+    MText m_extraData;
+    MText m_documentation;
     unsigned char m_visibility = 1;     // 0 none, 1 public, 2 protected, 3 private, 4 package
     unsigned char m_changeability = 0;  // 0 changeable, 1 frozen, 2 add only, 3 remove only
     unsigned char m_ownerScope = 0;     // 0 instance, 1 classifier
     unsigned char m_concurrency = 0;    // 0 sequential, 1 guarded, 2 concurrent
     unsigned char m_codeLanguage = 0;   // 0 none, 1 C++, 2 Java, 3 C#, 4 C, 5 VB.Net
-    wxString m_sourceFile;
-    wxString m_implFile;
+    MText m_sourceFile;
+    MText m_implFile;
     TaggedValueList m_taggedValues;
     ConstraintList m_constraints;
     ElementList m_parameters;

@@ -31,6 +31,6 @@ public:
                m_timeSource == message->m_timeSource && m_timeTarget == message->m_timeTarget;
     }
 
-    wxString m_timeSource;
-    wxString m_timeTarget;
+    MText m_timeSource;
+    MText m_timeTarget;
 };

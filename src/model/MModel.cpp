@@ -289,7 +289,9 @@ void MModel::RegisterElement(MElement* element)
                             "Warning", wxOK | wxICON_EXCLAMATION);
         return;
     }
-    const MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid);
+    // The key refers to the text for uuids of other forms: it is kept here.
+    const wxString uuid = element->m_uuid;
+    const MUuidMap::Key key = MUuidMap::KeyOf(uuid);
     // Only the maps that hold the uuid are asked (a new uuid: none).
     const unsigned held = m_presence.MapsOf(key);
     MElement* registered = held & (1u << NumberOf(map)) ? map->Find(key) : nullptr;

@@ -27,5 +27,5 @@ public:
         return object && MContainer::IsEqual(other) && m_classUuid == object->m_classUuid;
     }
 
-    wxString m_classUuid;
+    MText m_classUuid;
 };

@@ -20,6 +20,6 @@ public:
     void FormatParameters(wxString& out, int& column) const;
 
     bool m_isQuery = false;
-    wxString m_returnParameterUuid;
-    wxString m_implementation;
+    MText m_returnParameterUuid;
+    MText m_implementation;
 };

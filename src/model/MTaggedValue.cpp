@@ -25,8 +25,8 @@ bool MTaggedValue::IsEqual(const MTaggedValue& other) const
 
 void MTaggedValue::SetName(const wxString& name)
 {
-    m_name = name;
-    m_name.Trim(true).Trim(false);
+    wxString trimmed = name;
+    m_name = trimmed.Trim(true).Trim(false);
 }
 
 wxString MTaggedValue::GetText(bool suppressShowMark) const

@@ -3,6 +3,8 @@
 // show flag. The tool's own element properties travel in model files as tagged
 // values whose names begin with "__K_".
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 class MTaggedValue
@@ -16,9 +18,9 @@ public:
 
     // Stores the name with white space removed at both ends.
     void SetName(const wxString& name);
-    const wxString& GetName() const { return m_name; }
+    wxString GetName() const { return m_name; }
     void SetValue(const wxString& value) { m_value = value; }
-    const wxString& GetValue() const { return m_value; }
+    wxString GetValue() const { return m_value; }
     void SetShow(bool show) { m_show = show; }
     bool GetShow() const { return m_show; }
 
@@ -26,7 +28,7 @@ public:
     // ";", and the show mark unless suppressed.
     wxString GetText(bool suppressShowMark = false) const;
 
-    wxString m_name;
-    wxString m_value;
+    MText m_name;
+    MText m_value;
     bool m_show = false;
 };

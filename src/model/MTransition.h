@@ -13,7 +13,7 @@ public:
     MElement* Assign(const MElement& other) override;
     bool IsEqual(const MElement& other) const override;
 
-    wxString m_trigger;
-    wxString m_guard;
-    wxString m_effect;
+    MText m_trigger;
+    MText m_guard;
+    MText m_effect;
 };

@@ -27,5 +27,5 @@ public:
                m_extensionPoints == useCase->m_extensionPoints;
     }
 
-    wxString m_extensionPoints;
+    MText m_extensionPoints;
 };

@@ -82,6 +82,15 @@ bool AX_XmiDiagramProcessor::MapUuid(wxString& uuid) const
     return true;
 }
 
+bool AX_XmiDiagramProcessor::MapUuid(MText& uuid) const
+{
+    wxString text = uuid;
+    if (!MapUuid(text))
+        return false;
+    uuid = text;
+    return true;
+}
+
 bool AX_XmiDiagramProcessor::IsNamed(xmlNodePtr node, const char* name)
 {
     if (!node || node->type != XML_ELEMENT_NODE || !node->name)

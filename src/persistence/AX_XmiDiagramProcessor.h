@@ -9,6 +9,8 @@
 
 #include <libxml/tree.h>
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -43,6 +45,7 @@ public:
     // Replaces a document uuid by the uuid its element got in the model; true
     // when the task's map held it.
     bool MapUuid(wxString& uuid) const;
+    bool MapUuid(MText& uuid) const;
 
     // Files older than this wrote control nodes as branch shapes and actions as
     // action states.

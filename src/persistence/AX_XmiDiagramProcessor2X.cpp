@@ -31,6 +31,12 @@ void AddAttribute(XmlStreamNode node, const char* name, const wxString& value)
         node.AppendAttribute(name, value);
 }
 
+void AddAttribute(XmlStreamNode node, const char* name, const MText& value)
+{
+    if (!value.empty())
+        node.AppendAttribute(name, value);
+}
+
 int ParseOrder(const wxString& text)
 {
     long value = 0;
@@ -78,6 +84,15 @@ bool AX_XmiDiagramProcessor2X::MapUuid(wxString& uuid) const
     if (found == m_task->uuidMap.end())
         return false;
     uuid = found->second;
+    return true;
+}
+
+bool AX_XmiDiagramProcessor2X::MapUuid(MText& uuid) const
+{
+    wxString text = uuid;
+    if (!MapUuid(text))
+        return false;
+    uuid = text;
     return true;
 }
 

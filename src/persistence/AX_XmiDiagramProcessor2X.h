@@ -8,6 +8,8 @@
 
 #include "persistence/XmlStreamWriter.h"
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <memory>
@@ -55,6 +57,7 @@ public:
     // Replaces a document uuid by the uuid its element got in the model; true
     // when the task's map held it.
     bool MapUuid(wxString& uuid) const;
+    bool MapUuid(MText& uuid) const;
 
 private:
     void SetNullNodeError(int number);

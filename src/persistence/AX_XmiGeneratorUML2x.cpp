@@ -30,6 +30,12 @@ void AX_XmiGeneratorUML2x::AddAttribute(XmlStreamNode node, const char* name, co
         node.AppendAttribute(name, value);
 }
 
+void AX_XmiGeneratorUML2x::AddAttribute(XmlStreamNode node, const char* name, const MText& value)
+{
+    if (node && !value.empty())
+        node.AppendAttribute(name, value);
+}
+
 void AX_XmiGeneratorUML2x::AddAttribute(XmlStreamNode node, const char* name, const char* value)
 {
     if (node && value && *value)

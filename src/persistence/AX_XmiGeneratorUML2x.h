@@ -46,6 +46,7 @@ protected:
     void RecordError(const wxString& message);
     // Appends an attribute unless the value is empty.
     static void AddAttribute(XmlStreamNode node, const char* name, const wxString& value);
+    static void AddAttribute(XmlStreamNode node, const char* name, const MText& value);
     static void AddAttribute(XmlStreamNode node, const char* name, const char* value);
     void ClearCollections();
 

@@ -292,6 +292,15 @@ bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
     return true;
 }
 
+bool AX_XmiParserUML21::MapUuid(MText& uuid) const
+{
+    wxString text = uuid;
+    if (!MapUuid(text))
+        return false;
+    uuid = text;
+    return true;
+}
+
 bool AX_XmiParserUML21::CheckUuidLength(MElement* element, wxString& uuid)
 {
     AX_PITask& task = Task();

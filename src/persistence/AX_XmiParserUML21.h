@@ -31,6 +31,8 @@ public:
     virtual bool IsRegionNode(const AX_XmlNode* node) const;
     virtual wxString TakeTypeTag(MElement* element) const;
     virtual bool MapUuid(wxString& uuid) const;
+    // The same for an element's own field.
+    bool MapUuid(MText& uuid) const;
     virtual bool CheckUuidLength(MElement* element, wxString& uuid);
     virtual void ApplyMetaElement(MElement* element);
     virtual bool ReadId(const AX_XmlNode* node, MElement* element, bool check);

@@ -16,7 +16,7 @@ const wxString* Renewed(const std::unordered_map<wxString, wxString>& renewed, c
     return found == renewed.end() ? nullptr : &found->second;
 }
 
-void Move(const std::unordered_map<wxString, wxString>& renewed, wxString& reference)
+void Move(const std::unordered_map<wxString, wxString>& renewed, MText& reference)
 {
     if (const wxString* id = Renewed(renewed, reference))
         reference = *id;

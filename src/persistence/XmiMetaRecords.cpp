@@ -90,21 +90,29 @@ void XmiMetaRecords::KeepBeside(const wxString& path)
 
 namespace {
 
-std::uint32_t HashOf(const wxString& text)
+std::uint32_t HashOf(const MText& text)
 {
-    // FNV-1a over the characters.
+    // FNV-1a over the characters (an ASCII text's bytes are its characters).
     std::uint64_t hash = 14695981039346656037ull;
-    const wchar_t* p = text.wc_str();
-    for (std::size_t i = 0, n = text.length(); i < n; ++i) {
-        hash ^= static_cast<std::uint64_t>(p[i]);
+    auto add = [&hash](std::uint64_t character) {
+        hash ^= character;
         hash *= 1099511628211ull;
+    };
+    if (const char* ascii = text.AsciiData()) {
+        for (std::size_t i = 0, n = text.length(); i < n; ++i)
+            add(static_cast<unsigned char>(ascii[i]));
+    } else {
+        const wxString wide = text.ToString();
+        const wchar_t* p = wide.wc_str();
+        for (std::size_t i = 0, n = wide.length(); i < n; ++i)
+            add(static_cast<std::uint64_t>(p[i]));
     }
     return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 } // namespace
 
-XmiMetaRecords::Record& XmiMetaRecords::Obtain(const wxString& uuid)
+XmiMetaRecords::Record& XmiMetaRecords::Obtain(const MText& uuid)
 {
     if ((m_records.size() + 1) * 2 > m_index.size())
         GrowIndex();
@@ -139,7 +147,7 @@ void XmiMetaRecords::GrowIndex()
     m_index.swap(m_grown);
 }
 
-void XmiMetaRecords::Add(const wxString& uuid, const wxString& stereotype, const TaggedValueList& tags,
+void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const TaggedValueList& tags,
                          std::initializer_list<XmiToolTag> toolTags)
 {
     Record& kept = Obtain(uuid);

@@ -43,9 +43,10 @@ public:
 
     // Collects the record of an element: its stereotype (may be empty), its
     // tagged values and then the non-empty tool tags, as if they had been put
-    // on the element as tagged values of their own. The uuid text is kept by
-    // reference: it must stay as it is until the records are cleared.
-    void Add(const wxString& uuid, const wxString& stereotype, const TaggedValueList& tags,
+    // on the element as tagged values of their own. The uuid (the element's
+    // own field) is kept by reference: it must stay as it is until the records
+    // are cleared.
+    void Add(const MText& uuid, const wxString& stereotype, const TaggedValueList& tags,
              std::initializer_list<XmiToolTag> toolTags = {});
     // Whether nothing was collected (a record with nothing to write counts).
     bool Empty() const { return m_records.empty(); }
@@ -57,13 +58,13 @@ public:
 private:
     struct Record
     {
-        const wxString* uuid;
+        const MText* uuid;
         std::size_t offset;  // of the written bytes
         std::size_t length;
     };
 
     // The record of that uuid, made when missing (its place stays).
-    Record& Obtain(const wxString& uuid);
+    Record& Obtain(const MText& uuid);
     void GrowIndex();
 
     XmlStreamWriter m_bytes;

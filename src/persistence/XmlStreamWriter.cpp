@@ -35,6 +35,15 @@ void XmlStreamNode::AppendAttribute(std::string_view name, const wxString& value
     }
 }
 
+void XmlStreamNode::AppendAttribute(std::string_view name, const MText& value) const
+{
+    // ASCII is its own UTF-8, and both forms escape it alike.
+    if (const char* ascii = value.AsciiData())
+        AppendAttributeUtf8(name, std::string_view(ascii, value.length()));
+    else
+        AppendAttribute(name, value.ToString());
+}
+
 void XmlStreamNode::AppendAttributeUtf8(std::string_view name, std::string_view value) const
 {
     if (m_writer && m_writer->StartAttribute(*this, name)) {

@@ -12,6 +12,8 @@
 // or an attribute added after a child, fails the output (Finish returns false)
 // instead of putting anything in the wrong place.
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -34,6 +36,9 @@ public:
     // Appends an attribute; the value is a text of the program (written as
     // UTF-8, escaped), or UTF-8 bytes.
     void AppendAttribute(std::string_view name, const wxString& value) const;
+    // The same for an element's field: an ASCII text is written from its own
+    // bytes, without a copy.
+    void AppendAttribute(std::string_view name, const MText& value) const;
     void AppendAttributeUtf8(std::string_view name, std::string_view value) const;
     // Appends elements written elsewhere (whole lines at this element's child
     // depth, each ending in CR LF) as children; nothing for no bytes.

@@ -36,7 +36,7 @@ const FlagProperty kFlags[] = {
 struct TextProperty
 {
     const char* name;
-    wxString MElement::*text;
+    MText MElement::*text;
 };
 
 const TextProperty kTexts[] = {

@@ -68,6 +68,26 @@ TEST(XmlStreamWriter, WritesTheBytesOfTheTreeWriter)
     EXPECT_EQ(output.Bytes(), TreeBytes());
 }
 
+// Element fields are written from their own bytes when they are ASCII: the
+// escaping must come out as for the same text given as a string.
+TEST(XmlStreamWriter, FieldsWriteTheBytesOfTheirTexts)
+{
+    XmlStreamWriter output;
+    BuildDocument<XmlStreamNode>(
+        output.CreateRoot("model"), [](XmlStreamNode parent, const char* name) { return parent.AppendChild(name); },
+        [](XmlStreamNode node, const char* name, const wxString& value) { node.AppendAttribute(name, MText(value)); });
+    ASSERT_TRUE(output.Finish());
+    EXPECT_EQ(output.Bytes(), TreeBytes());
+
+    XmlStreamWriter ascii;
+    ascii.CreateRoot("model").AppendAttribute("v", MText(wxString("a\x01<\"&'>\t\r\n\x7f")));
+    XmlStreamWriter string;
+    string.CreateRoot("model").AppendAttribute("v", wxString("a\x01<\"&'>\t\r\n\x7f"));
+    ASSERT_TRUE(ascii.Finish());
+    ASSERT_TRUE(string.Finish());
+    EXPECT_EQ(ascii.Bytes(), string.Bytes());
+}
+
 TEST(XmlStreamWriter, SendsLargeDocumentsToTheFileInPieces)
 {
     kvtest::TempDir dir;
@@ -167,9 +187,9 @@ TEST_P(MetaRecords, CollectingAgainReplacesTheRecordInItsPlace)
     XmiMetaRecords records;
     if (GetParam())
         records.KeepBeside(m_dir.File("m.xkvd"));
-    const wxString first = "kv:first";
-    const wxString second = "kv:second";
-    const wxString empty = "kv:empty";
+    const MText first(wxString("kv:first"));
+    const MText second(wxString("kv:second"));
+    const MText empty(wxString("kv:empty"));
     TaggedValueList tags;
     tags.push_back({"colour", std::make_unique<MTaggedValue>("colour", "red")});
     records.Add(first, "entity", tags);
@@ -202,17 +222,43 @@ TEST_P(MetaRecords, ManyRecordsComeOutInTheOrderCollected)
     XmiMetaRecords records;
     if (GetParam())
         records.KeepBeside(m_dir.File("m.xkvd"));
-    std::vector<wxString> uuids;
+    std::vector<MText> uuids;
     for (int i = 0; i < 40000; ++i)
-        uuids.push_back(wxString::Format("kv:%05d", i));
+        uuids.emplace_back(wxString::Format("kv:%05d", i));
     const wxString stereotype = "s";
     std::string expected;
-    for (const wxString& uuid : uuids) {
+    for (const MText& uuid : uuids) {
         records.Add(uuid, stereotype, TaggedValueList());
         expected += "   <metaElement xmi:idref=\"" + uuid.ToStdString() + "\" kstereo=\"s\"/>\r\n";
     }
     const std::string written = Written(records);
     EXPECT_NE(written.find(expected), std::string::npos);
+}
+
+// Elements are collected through their own uuid fields: a second element
+// field with the same text, ASCII or not, names the same record.
+TEST_P(MetaRecords, EqualUuidsInOtherFieldsReplaceTheSameRecord)
+{
+    XmiMetaRecords records;
+    if (GetParam())
+        records.KeepBeside(m_dir.File("m.xkvd"));
+    const wxString foreign = wxString::FromUTF8("id-\xC3\xA9t\xC3\xA9");
+    const MText firstAscii(wxString("kv:a")), firstForeign(foreign);
+    const MText againAscii(wxString("kv:a")), againForeign(foreign);
+    records.Add(firstForeign, "old", TaggedValueList());
+    records.Add(firstAscii, "old", TaggedValueList());
+    records.Add(againAscii, "new", TaggedValueList());
+    records.Add(againForeign, "new", TaggedValueList());
+    EXPECT_EQ(Written(records),
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+              "<xmi:XMI>\r\n"
+              " <x>\r\n"
+              "  <profileContainer>\r\n"
+              "   <metaElement xmi:idref=\"id-&#xE9;t&#xE9;\" kstereo=\"new\"/>\r\n"
+              "   <metaElement xmi:idref=\"kv:a\" kstereo=\"new\"/>\r\n"
+              "  </profileContainer>\r\n"
+              " </x>\r\n"
+              "</xmi:XMI>\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(Storage, MetaRecords, ::testing::Values(false, true),

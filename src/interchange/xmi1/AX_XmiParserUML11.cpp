@@ -228,6 +228,15 @@ bool AX_XmiParserUML11::MapUuid(wxString& id) const
     return true;
 }
 
+bool AX_XmiParserUML11::MapUuid(MText& id) const
+{
+    wxString text = id;
+    if (!MapUuid(text))
+        return false;
+    id = text;
+    return true;
+}
+
 bool AX_XmiParserUML11::CheckUuid(MElement* element, wxString& id)
 {
     if (id.length() == kUuidLength) {
@@ -1204,7 +1213,7 @@ wxString AX_XmiParserUML11::GetReference(xmlNodePtr node, const char* attribute,
     return reference;
 }
 
-void AX_XmiParserUML11::NoteLateReference(MElement* filed, wxString* slot)
+void AX_XmiParserUML11::NoteLateReference(MElement* filed, MText* slot)
 {
     if (!slot->empty())
         m_lateReferences.push_back({filed, filed->GetUuid(), slot});

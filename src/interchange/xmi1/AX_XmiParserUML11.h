@@ -10,6 +10,7 @@
 // other metaclasses are passed over.
 
 #include "interchange/xmi1/AX_Xmi1Frame.h"
+#include "model/MText.h"
 
 #include <initializer_list>
 #include <unordered_map>
@@ -32,6 +33,7 @@ public:
 
     bool IsTransparent(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
+    bool MapUuid(MText& id) const;
     bool CheckUuid(MElement* element, wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
@@ -121,7 +123,7 @@ private:
     wxString GetReference(xmlNodePtr node, const char* attribute, const wxString& childName, bool& mapped);
     // Notes a reference of a filed element that the map could not resolve
     // yet, to be mapped again when the read ends.
-    void NoteLateReference(MElement* filed, wxString* slot);
+    void NoteLateReference(MElement* filed, MText* slot);
     bool ReadAssociationEnd(xmlNodePtr node);
     // The name, visibility, stereotype and root, leaf and abstract flags of an
     // actor or a use case.
@@ -166,7 +168,7 @@ private:
     {
         MElement* element;
         wxString uuid;
-        wxString* slot;
+        MText* slot;
     };
     std::vector<LateReference> m_lateReferences;
     // Per end of the association being read (the first two): whether its

@@ -1,0 +1,119 @@
+#pragma once
+// A text field of a model element, stored compactly: one pointer, null while
+// the text is empty, to a block holding the length and the characters, one
+// byte each when every character is ASCII (uuids, most names) and wide
+// otherwise. A large model holds several texts per element, most of them
+// empty or short, so the element's size and its heap blocks decide how much
+// an open costs. Reads give a `wxString` copy; nothing hands out a pointer
+// into the block that could outlive the field.
+
+#include <wx/string.h>
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+class MText
+{
+public:
+    MText() noexcept = default;
+    explicit MText(const wxString& text) { Store(text); }
+    MText(const MText& other);
+    MText(MText&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    ~MText() { Release(); }
+
+    MText& operator=(const MText& other);
+    MText& operator=(MText&& other) noexcept;
+    MText& operator=(const wxString& text);
+    MText& operator=(const char* text) { return *this = wxString(text); }
+    MText& operator=(const wchar_t* text) { return *this = wxString(text); }
+    MText& operator+=(const wxString& text);
+
+    // A text read from UTF-8 bytes (a file's attribute): ASCII is stored as
+    // it is, without making a `wxString` first.
+    static MText FromUtf8(const char* bytes, size_t size);
+
+    operator wxString() const { return ToString(); }
+    wxString ToString() const;
+
+    bool empty() const noexcept { return m_block == nullptr; }
+    bool IsEmpty() const noexcept { return m_block == nullptr; }
+    // Length in characters, as `wxString::length` counts them.
+    size_t length() const noexcept;
+    size_t Len() const noexcept { return length(); }
+    size_t size() const noexcept { return length(); }
+    void clear() noexcept { Release(); }
+    void Clear() noexcept { Release(); }
+    void Empty() noexcept { Release(); }
+
+    // The characters as bytes when the text is ASCII (so also its UTF-8
+    // form), with the byte count; null when the text is empty or not ASCII.
+    const char* AsciiData() const noexcept;
+
+    // Queries of `wxString` that callers ask of these fields, answered on a
+    // copy: each returns a value, never a reference into the copy.
+    template <typename... A> auto Contains(A&&... a) const { return ToString().Contains(std::forward<A>(a)...); }
+    template <typename... A> auto StartsWith(A&&... a) const { return ToString().StartsWith(std::forward<A>(a)...); }
+    template <typename... A> auto EndsWith(A&&... a) const { return ToString().EndsWith(std::forward<A>(a)...); }
+    template <typename... A> auto Find(A&&... a) const { return ToString().Find(std::forward<A>(a)...); }
+    template <typename... A> auto find(A&&... a) const { return ToString().find(std::forward<A>(a)...); }
+    template <typename... A> auto Mid(A&&... a) const { return ToString().Mid(std::forward<A>(a)...); }
+    template <typename... A> auto Left(A&&... a) const { return ToString().Left(std::forward<A>(a)...); }
+    template <typename... A> auto Right(A&&... a) const { return ToString().Right(std::forward<A>(a)...); }
+    template <typename... A> auto BeforeFirst(A&&... a) const { return ToString().BeforeFirst(std::forward<A>(a)...); }
+    template <typename... A> auto AfterFirst(A&&... a) const { return ToString().AfterFirst(std::forward<A>(a)...); }
+    template <typename... A> auto BeforeLast(A&&... a) const { return ToString().BeforeLast(std::forward<A>(a)...); }
+    template <typename... A> auto AfterLast(A&&... a) const { return ToString().AfterLast(std::forward<A>(a)...); }
+    template <typename... A> auto Cmp(A&&... a) const { return ToString().Cmp(std::forward<A>(a)...); }
+    template <typename... A> auto CmpNoCase(A&&... a) const { return ToString().CmpNoCase(std::forward<A>(a)...); }
+    template <typename... A> auto IsSameAs(A&&... a) const { return ToString().IsSameAs(std::forward<A>(a)...); }
+    template <typename... A> auto Freq(A&&... a) const { return ToString().Freq(std::forward<A>(a)...); }
+    template <typename... A> auto ToLong(A&&... a) const { return ToString().ToLong(std::forward<A>(a)...); }
+    template <typename... A> auto ToCDouble(A&&... a) const { return ToString().ToCDouble(std::forward<A>(a)...); }
+    wxString Lower() const { return ToString().Lower(); }
+    wxString Upper() const { return ToString().Upper(); }
+    std::string ToStdString() const { return ToString().ToStdString(); }
+    std::string ToUtf8String() const;
+    // Converted bytes that own their memory: a `wxString` keeps its converted
+    // forms inside itself, so they must not be taken from the copy.
+    wxCharBuffer utf8_str() const;
+    wxCharBuffer ToUTF8() const { return utf8_str(); }
+    wxCharBuffer mb_str() const;
+
+    friend bool operator==(const MText& a, const MText& b) noexcept;
+    friend bool operator==(const MText& a, const wxString& b) noexcept;
+    friend bool operator==(const MText& a, const char* b) { return a == wxString(b); }
+    friend bool operator==(const MText& a, const wchar_t* b) { return a == wxString(b); }
+    friend bool operator<(const MText& a, const MText& b) { return a.ToString() < b.ToString(); }
+
+private:
+    struct Block;
+    void Store(const wxString& text);
+    void Release() noexcept;
+
+    Block* m_block = nullptr;
+};
+
+// `wxString::Format`, the log functions and other printf-like calls take a
+// field as they take a `wxString`; the copy lives as long as the call.
+template <>
+struct wxArgNormalizerWchar<const MText&>
+{
+    wxArgNormalizerWchar(const MText& text, const wxFormatString* format, unsigned index)
+        : m_text(text.ToString())
+    {
+        wxASSERT_ARG_TYPE(format, index, wxFormatString::Arg_String);
+    }
+    const wchar_t* get() const { return m_text.wc_str(); }
+
+    wxString m_text;
+};
+
+template <>
+struct wxArgNormalizerWchar<MText> : wxArgNormalizerWchar<const MText&>
+{
+    wxArgNormalizerWchar(const MText& text, const wxFormatString* format, unsigned index)
+        : wxArgNormalizerWchar<const MText&>(text, format, index)
+    {
+    }
+};

@@ -1,0 +1,121 @@
+#include "model/MText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+wxString Wide(std::initializer_list<wchar_t> characters)
+{
+    return wxString(std::wstring(characters));
+}
+
+// Texts of every kind a field may hold: ASCII of the program's own forms,
+// characters beyond ASCII in one, two, three and four UTF-8 bytes, an
+// embedded zero, the last ASCII character and the first beyond it, and a
+// lone surrogate value, which no UTF-8 form holds but a `wxString` can.
+std::vector<wxString> Samples()
+{
+    return {wxString(),
+            "a",
+            "kv:0c4f61a2-3e7b-4b1c-9d2e-5f6a7b8c9d0e",
+            "Name with spaces",
+            Wide({L'd', 0xE9, L'j', 0xE0}),
+            Wide({0x4E2D, 0x6587}),
+            Wide({0x1F600}),
+            Wide({L'a', 0, L'b'}),
+            Wide({0x7F}),
+            Wide({0x80}),
+            Wide({L'x', 0xD800, L'y'})};
+}
+
+TEST(ElementText, EveryTextReadsBackAsItWasStored)
+{
+    for (const wxString& sample : Samples()) {
+        const MText text(sample);
+        EXPECT_EQ(text.ToString(), sample);
+        EXPECT_EQ(wxString(text), sample);
+        EXPECT_EQ(text.length(), sample.length());
+        EXPECT_EQ(text.empty(), sample.empty());
+        EXPECT_TRUE(text == sample);
+        EXPECT_TRUE(sample == text);
+        EXPECT_FALSE(text != sample);
+        EXPECT_FALSE(text == sample + "z");
+        EXPECT_FALSE(text == MText(sample + "z"));
+    }
+}
+
+TEST(ElementText, EqualTextsCompareEqualHoweverTheyWereMade)
+{
+    const std::vector<wxString> samples = Samples();
+    for (size_t i = 0; i < samples.size(); ++i) {
+        for (size_t j = 0; j < samples.size(); ++j) {
+            const MText a(samples[i]);
+            MText b;
+            b = samples[j];
+            EXPECT_EQ(a == b, i == j) << i << " " << j;
+            EXPECT_EQ(a == samples[j], i == j) << i << " " << j;
+        }
+        const wxScopedCharBuffer utf8 = samples[i].utf8_str();
+        if (samples[i] == wxString::FromUTF8(utf8.data(), utf8.length())) {
+            const MText read = MText::FromUtf8(utf8.data(), utf8.length());
+            EXPECT_TRUE(read == MText(samples[i])) << i;
+            EXPECT_EQ(read.ToUtf8String(), std::string(utf8.data(), utf8.length())) << i;
+        }
+    }
+}
+
+TEST(ElementText, CopiesAndMovesKeepTheirOwnText)
+{
+    MText original(wxString("first"));
+    MText copy(original);
+    original = "second";
+    EXPECT_EQ(copy.ToString(), "first");
+    EXPECT_EQ(original.ToString(), "second");
+
+    MText moved(std::move(copy));
+    EXPECT_EQ(moved.ToString(), "first");
+    copy = moved;
+    EXPECT_EQ(copy.ToString(), "first");
+
+    // Assigning a text its own value, directly or through a copy, keeps it.
+    MText& same = moved;
+    moved = same;
+    EXPECT_EQ(moved.ToString(), "first");
+    moved = moved.ToString();
+    EXPECT_EQ(moved.ToString(), "first");
+    moved += Wide({0xE9});
+    EXPECT_EQ(moved.ToString(), "first" + Wide({0xE9}));
+
+    moved.clear();
+    EXPECT_TRUE(moved.empty());
+    EXPECT_EQ(moved.ToString(), wxString());
+    moved = wxString();
+    EXPECT_TRUE(moved.empty());
+}
+
+TEST(ElementText, PrintfLikeCallsTakeTheTextLikeAString)
+{
+    const MText ascii(wxString("Order"));
+    const MText other(Wide({0x4E2D, 0x6587}));
+    EXPECT_EQ(wxString::Format("%s/%s/%d", ascii, other, 3), "Order/" + Wide({0x4E2D, 0x6587}) + "/3");
+}
+
+TEST(ElementText, ForwardedQueriesAnswerAsOnTheString)
+{
+    const wxString plain = "Package::Class<int>";
+    const MText text(plain);
+    EXPECT_EQ(text.Contains("::"), plain.Contains("::"));
+    EXPECT_EQ(text.StartsWith("Pack"), plain.StartsWith("Pack"));
+    EXPECT_EQ(text.Find('<'), plain.Find('<'));
+    EXPECT_EQ(text.Mid(9, 5), plain.Mid(9, 5));
+    EXPECT_EQ(text.BeforeFirst(':'), plain.BeforeFirst(':'));
+    EXPECT_EQ(text.Lower(), plain.Lower());
+    EXPECT_EQ(text.AsciiData(), std::string("Package::Class<int>"));
+    EXPECT_EQ(MText(Wide({0xE9})).AsciiData(), nullptr);
+    EXPECT_EQ(MText().AsciiData(), nullptr);
+}
+
+}  // namespace
