@@ -20,6 +20,8 @@
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeKindCast.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <wx/frame.h>
@@ -381,6 +383,20 @@ void AX_DiagramView::SelectInnerShapes(bool select)
 {
     if (!m_canvas || !m_diagram)
         return;
+    // Only a selected container (selecting), a selected nested shape
+    // (deselecting) or a selected shape with ports has anything to do here.
+    // Those are looked for among the selected shapes of every diagram, which
+    // are far fewer than the shapes of this one.
+    const bool anyToDo = std::any_of(
+        SelectedShapes().begin(), SelectedShapes().end(), [select](wxShape* shape) {
+            if (auto* node = KindCast<AX_MShape>(shape))
+                if (select ? !node->GetInnerShapes().empty() : !node->GetContainerId().empty())
+                    return true;
+            auto* element = KindCast<AX_ElementShape>(shape);
+            return element && !element->GetPorts().empty();
+        });
+    if (!anyToDo)
+        return;
     ShapeCanvasDC dc(m_canvas);
     auto mark = [&](wxShape* shape, bool on) {
         if (shape && shape->Selected() != on) {
@@ -388,12 +404,21 @@ void AX_DiagramView::SelectInnerShapes(bool select)
             SetShapeSelected(shape, on);
         }
     };
-    const std::vector<wxShape*> shapes = PrimaryShapes();
+    // Selecting takes in shapes further on, which are then looked at too;
+    // deselecting looks only at shapes selected now.
+    std::vector<wxShape*> shapes;
+    if (select) {
+        shapes = PrimaryShapes();
+    } else if (m_diagram) {
+        for (wxShape* shape : *m_diagram->GetShapeList())
+            if (shape && shape->Selected() && IsPrimaryShape(shape))
+                shapes.push_back(shape);
+    }
     for (wxShape* shape : shapes) {
-        if (!shape || !shape->Selected() || dynamic_cast<wxLineShape*>(shape) ||
+        if (!shape || !shape->Selected() || KindCast<wxLineShape>(shape) ||
             !IsPrimaryShape(shape))
             continue;
-        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+        if (auto* node = KindCast<AX_MShape>(shape)) {
             if (select && !node->GetInnerShapes().empty()) {
                 std::vector<wxShape*> nested;
                 std::vector<wxShape*> visited{shape};
@@ -405,7 +430,7 @@ void AX_DiagramView::SelectInnerShapes(bool select)
             }
         }
         // Ports go with the shape they hang on.
-        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+        if (auto* element = KindCast<AX_ElementShape>(shape))
             for (wxShape* port : element->GetPorts())
                 if (port && port->GetCanvas())
                     mark(port, select && element->Selected());
@@ -432,10 +457,10 @@ void AX_DiagramView::SelectEnclosedShapes()
     std::vector<Facts> facts(shapes.size());
     for (size_t i = 0; i < shapes.size(); ++i) {
         Facts& f = facts[i];
-        f.node = dynamic_cast<AX_MShape*>(shapes[i]);
-        auto* box = dynamic_cast<AX_BoxShape*>(shapes[i]);
+        f.node = KindCast<AX_MShape>(shapes[i]);
+        auto* box = KindCast<AX_BoxShape>(shapes[i]);
         f.box = box != nullptr;
-        f.line = dynamic_cast<wxLineShape*>(shapes[i]) != nullptr;
+        f.line = KindCast<wxLineShape>(shapes[i]) != nullptr;
         if (f.node) {
             f.width = f.node->GetWidth();
             f.height = f.node->GetHeight();

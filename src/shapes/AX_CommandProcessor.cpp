@@ -11,6 +11,7 @@
 #include "shapes/AX_MShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShape.h"
@@ -756,7 +757,7 @@ void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& r
     bool shapesOnly = !m_states.empty();
     for (const auto& state : m_states)
         if (state->GetKind() != kStateMove || state->GetNestingChanged() ||
-            dynamic_cast<AX_OwnerChangeState*>(state.get()))
+            KindCast<AX_OwnerChangeState>(state.get()))
             shapesOnly = false;
     AX_EvtHandler::HoldMoveRefreshes(shapesOnly);
     for (const auto& state : m_states) {
@@ -765,7 +766,7 @@ void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& r
             !(kind == kStateAddLineSelected && done))
             continue;
         wxShape* live = state->GetLiveShape();
-        auto* handler = live ? dynamic_cast<AX_EvtHandler*>(live->GetEventHandler()) : nullptr;
+        auto* handler = live ? KindCast<AX_EvtHandler>(live->GetEventHandler()) : nullptr;
         if (!handler)
             continue;
         MElement* saved = kind == kStateProperties && state->GetSavedShape()

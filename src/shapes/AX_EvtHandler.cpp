@@ -21,6 +21,8 @@
 #include "shapes/ShapeMenuChecks.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeKindCast.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -92,7 +95,7 @@ public:
     explicit ContainerCandidates(const std::vector<wxShape*>& shapes)
     {
         for (wxShape* shape : shapes) {
-            auto* node = dynamic_cast<AX_MShape*>(shape);
+            auto* node = KindCast<AX_MShape>(shape);
             if (node && !node->GetContainerId().empty())
                 m_named.insert(node->GetContainerId());
             if (!node || shape->Selected() || !shape->GetCanvas() || shape->GetParent())
@@ -180,7 +183,15 @@ bool IsKindNamed(const wxShape* shape, const char* className)
 
 wxLineShape* AsLine(wxShape* shape)
 {
-    return dynamic_cast<wxLineShape*>(shape);
+    return KindCast<wxLineShape>(shape);
+}
+
+// Whether the shape is selected, asked of the selection first: most shapes
+// of a large diagram are not, and the selection answers without reaching
+// into the shape's memory.
+bool InSelection(wxShape* shape)
+{
+    return SelectedShapes().count(shape) != 0 && shape->Selected();
 }
 
 // Relationship lines, stop marks and link message arrows handle a whole
@@ -531,9 +542,28 @@ void AX_EvtHandler::DrawMoveOutlines(wxDC& dc, double x, double y, double dx, do
     shape->GetBoundingBoxMax(&w, &h);
     shape->GetEventHandler()->OnDrawOutline(dc, x, y, w, h);
     if (diagram) {
-        for (wxShape* other : *diagram->GetShapeList()) {
-            if (other == shape || !other->Selected() || AsLine(other))
-                continue;
+        // The shapes outlined along with this one, in drawing order. Each
+        // step of a drag outlines the same ones: they are found again only
+        // once the selection or the diagram's shapes changed.
+        struct Outlined
+        {
+            const wxShape* dragged = nullptr;
+            const wxDiagram* diagram = nullptr;
+            std::uint64_t changes = 0;
+            std::vector<wxShape*> shapes;
+        };
+        static Outlined outlined;
+        if (outlined.dragged != shape || outlined.diagram != diagram ||
+            outlined.changes != ShapeSelectionChanges()) {
+            outlined.shapes.clear();
+            for (wxShape* other : *diagram->GetShapeList())
+                if (other != shape && InSelection(other) && !AsLine(other))
+                    outlined.shapes.push_back(other);
+            outlined.dragged = shape;
+            outlined.diagram = diagram;
+            outlined.changes = ShapeSelectionChanges();
+        }
+        for (wxShape* other : outlined.shapes) {
             other->GetBoundingBoxMax(&w, &h);
             other->GetEventHandler()->OnDrawOutline(dc, other->GetX() + dx, other->GetY() + dy, w, h);
         }
@@ -747,14 +777,16 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     };
     bool nested = reparent(shape, first);
     first->GetMovedShapeIds().push_back(shape->GetId());
+    std::vector<wxShape*> movedShapes{shape};
     for (wxShape* other : shapes) {
-        if (other == shape || !other->Selected() || AsLine(other))
+        if (other == shape || !InSelection(other) || AsLine(other))
             continue;
         AX_CommandState* state = recordOf(other, NotBelowZero(other->GetX() + dx),
                                           NotBelowZero(other->GetY() + dy));
         if (!state)
             continue;
         first->GetMovedShapeIds().push_back(other->GetId());
+        movedShapes.push_back(other);
         if (draggedNested) {
             other->Select(false, &dc);
             canvas->Refresh();
@@ -767,12 +799,22 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     }
     first->SetNestingChanged(nested);
 
-    // Lines whose both ends move keep their bend points with them.
-    for (wxShape* item : shapes) {
+    // Lines whose both ends move keep their bend points with them. Such a
+    // line hangs on a selected shape: those lines are found first, and the
+    // diagram is walked, for the drawing order, only when there are any.
+    std::unordered_set<wxShape*> bentLines;
+    for (wxShape* selected : SelectedShapes())
+        for (wxLineShape* line : selected->GetLines())
+            if (line->GetFrom() && line->GetTo() && line->GetFrom()->Selected() &&
+                line->GetTo()->Selected() && line->GetLineControlPoints() &&
+                line->GetLineControlPoints()->size() > 2)
+                bentLines.insert(line);
+    static const std::vector<wxShape*> none;
+    for (wxShape* item : bentLines.empty() ? none : shapes) {
+        if (bentLines.count(item) == 0)
+            continue;
         wxLineShape* line = AsLine(item);
-        if (!line || !line->GetFrom() || !line->GetTo() || !line->GetFrom()->Selected() ||
-            !line->GetTo()->Selected() || !line->GetLineControlPoints() ||
-            line->GetLineControlPoints()->size() <= 2)
+        if (!line)
             continue;
         auto* lineCopy = dynamic_cast<wxLineShape*>(line->CreateNewCopy(true, true));
         if (!lineCopy)
@@ -789,10 +831,8 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // Containers that hold a moved shape before or after the move are fitted
     // to their contents afterwards; their present state goes with the command.
     if (auto* document = DiagramDocumentOf(shape)) {
-        const ShapeIndex index(*diagram->GetShapeList(), first->GetMovedShapeIds());
-        for (const wxString& id : std::vector<wxString>(first->GetMovedShapeIds())) {
-            wxShape* moved = index.Find(id);
-            wxShape* top = moved ? document->GetTopContainer(moved) : nullptr;
+        for (wxShape* moved : movedShapes) {
+            wxShape* top = document->GetTopContainer(moved);
             if (top && top != moved)
                 AddContainerRecord(top, command);
         }
@@ -1144,7 +1184,7 @@ void CollectInnerShapesOf(IDiagramDocument* document, const wxDiagram* diagram, 
         if (held.indexed != diagram) {
             held.containerIds.clear();
             for (wxShape* listed : *diagram->GetShapeList())
-                if (auto* inner = dynamic_cast<AX_MShape*>(listed);
+                if (auto* inner = KindCast<AX_MShape>(listed);
                     inner && !inner->GetContainerId().empty())
                     held.containerIds.insert(inner->GetContainerId());
             held.indexed = diagram;
@@ -1180,6 +1220,7 @@ void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>&
 {
     wxShapeCanvas* canvas = nullptr;
     std::unordered_set<wxShape*> shapes;
+    std::unordered_set<wxShape*> lines;
     for (wxShape* shape : moved) {
         if (DiagramDocumentOf(shape) != document)
             continue;
@@ -1188,7 +1229,7 @@ void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>&
         if (!node || !node->GetInnerShapes().empty())
             shapes.insert(shape);
         for (wxLineShape* line : shape->GetLines())
-            shapes.insert(line);
+            lines.insert(line);
     }
     wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
     if (!diagram) {
@@ -1198,8 +1239,18 @@ void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>&
     {
         ShapeCanvasDC dc(canvas);
         std::vector<AX_ElementShape*> elements;
-        for (wxShape* shape : *diagram->GetShapeList()) {
-            if (!shape || !shape->GetCanvas() || shapes.count(shape) == 0)
+        // A line's texts depend on the line alone: the lines are rebuilt
+        // first, and the list is walked for drawing order only when other
+        // shapes are to be rebuilt. The set is asked before the shape: most
+        // shapes of the list are not in it, and asking a shape reaches into
+        // its memory.
+        for (wxShape* line : lines)
+            if (line->GetCanvas() && diagram->ContainsShape(line))
+                line->RebuildText();
+        static const wxShapeList none;
+        const wxShapeList& walked = shapes.empty() ? none : *diagram->GetShapeList();
+        for (wxShape* shape : walked) {
+            if (shapes.count(shape) == 0 || !shape || !shape->GetCanvas())
                 continue;
             shape->RebuildText();
             if (auto* element = dynamic_cast<AX_ElementShape*>(shape))

@@ -1,6 +1,7 @@
 #include "shapes_framework/wxDiagram.h"
 
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -52,13 +53,16 @@ void wxDiagram::AddShape(wxShape* object, wxShape* addAfter)
     auto after = addAfter ? m_shapeIndex.find(addAfter) : m_shapeIndex.end();
     auto place = after == m_shapeIndex.end() ? m_shapeList.end() : std::next(after->second);
     m_shapeIndex.emplace(object, m_shapeList.insert(place, object));
+    NoteShapeListChanged();
     object->SetCanvas(m_diagramCanvas);
 }
 
 void wxDiagram::InsertShape(wxShape* object)
 {
-    if (!m_shapeIndex.count(object))
+    if (!m_shapeIndex.count(object)) {
         m_shapeIndex.emplace(object, m_shapeList.insert(m_shapeList.begin(), object));
+        NoteShapeListChanged();
+    }
     object->SetCanvas(m_diagramCanvas);
 }
 
@@ -69,12 +73,14 @@ void wxDiagram::RemoveShape(wxShape* object)
         return;
     m_shapeList.erase(found->second);
     m_shapeIndex.erase(found);
+    NoteShapeListChanged();
 }
 
 void wxDiagram::RemoveAllShapes()
 {
     m_shapeList.clear();
     m_shapeIndex.clear();
+    NoteShapeListChanged();
 }
 
 void wxDiagram::DeleteAllShapes()

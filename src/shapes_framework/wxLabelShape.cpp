@@ -1,6 +1,7 @@
 #include "shapes_framework/wxLabelShape.h"
 
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxLineShape.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxLabelShape, wxRectangleShape);
@@ -48,5 +49,6 @@ void wxLabelShape::OnRightClick(double x, double y, int keys, int attachment)
 void wxLabelShape::Select(bool, wxDC*)
 {
     m_selected = false;
+    NoteShapeSelection(this, false);
 }
 

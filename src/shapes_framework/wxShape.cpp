@@ -4,6 +4,7 @@
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
@@ -41,8 +42,47 @@ wxShape::wxShape(wxShapeCanvas* canvas)
     m_regions.push_back(std::move(region));
 }
 
+namespace {
+
+// Made once and never freed: shapes may still be deleted while the program's
+// static objects are being destroyed.
+std::unordered_set<wxShape*>& SelectionSet()
+{
+    static auto* selected = new std::unordered_set<wxShape*>;
+    return *selected;
+}
+
+std::uint64_t g_selectionChanges = 0;
+
+} // namespace
+
+const std::unordered_set<wxShape*>& SelectedShapes()
+{
+    return SelectionSet();
+}
+
+std::uint64_t ShapeSelectionChanges()
+{
+    return g_selectionChanges;
+}
+
+void NoteShapeSelection(wxShape* shape, bool selected)
+{
+    const bool changed = selected ? SelectionSet().insert(shape).second
+                                  : SelectionSet().erase(shape) != 0;
+    if (changed)
+        ++g_selectionChanges;
+}
+
+void NoteShapeListChanged()
+{
+    ++g_selectionChanges;
+}
+
 wxShape::~wxShape()
 {
+    NoteShapeSelection(this, false);
+    NoteShapeListChanged();
     if (m_parent) {
         auto& siblings = m_parent->GetChildren();
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -496,6 +536,7 @@ bool wxShape::AncestorSelected() const
 void wxShape::Select(bool select, wxDC* dc)
 {
     m_selected = select;
+    NoteShapeSelection(this, select);
     if (select) {
         MakeControlPoints();
         for (wxShape* child : m_children)

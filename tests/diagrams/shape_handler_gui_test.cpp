@@ -352,7 +352,10 @@ TEST_F(ShapeHandler, ContainerTakesItsInnerShapesAlong)
 // extent, container, autosize, selection, the lines in their order and the
 // texts; for a line its points and ends. The layout records above leave out
 // the points, line orders and texts. (Where a text line sits within its
-// shape follows the last drawing, not the records.)
+// shape is left out: rebuilding the texts centres a line in its region and
+// drawing centres it again in its band, which can be taller, so the place
+// kept is that of whichever ran last. Drawing always centres before it
+// draws, and the place is not stored.)
 using ShapeGeometry = std::map<std::string, std::string>;
 
 ShapeGeometry Geometry(wxDiagram& diagram)
@@ -473,6 +476,33 @@ TEST_F(ShapeHandler, MixedMoveGivesBackEveryPointAndText)
     EXPECT_EQ(Differences(Geometry(Document()), placesBefore), "");
     ASSERT_TRUE(Processor().Redo());
     EXPECT_EQ(Differences(Geometry(Document()), placesAfter), "");
+}
+
+// The shapes outlined along with a dragged one are found once per drag; a
+// shape deleted in the middle of the drag is outlined no more, and the end
+// of the drag moves what is left.
+TEST_F(ShapeHandler, ShapeDeletedDuringADragIsNoLongerOutlined)
+{
+    ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
+    ClassStandIn* b = Place(AddClass("B"), 300.0, 100.0);
+    ClassStandIn* c = Place(AddClass("C"), 500.0, 100.0);
+    a->GetEventHandler()->OnLeftClick(a->GetX(), a->GetY(), 0, 0);
+    b->GetEventHandler()->OnLeftClick(b->GetX(), b->GetY(), ShapeKey::kShift, 0);
+    c->GetEventHandler()->OnLeftClick(c->GetX(), c->GetY(), ShapeKey::kShift, 0);
+    ASSERT_TRUE(b->Selected());
+    wxShapeEvtHandler* handler = a->GetEventHandler();
+    handler->OnBeginDragLeft(100.0, 100.0, 0, 0);
+    handler->OnDragLeft(false, 100.0, 100.0, 0, 0);
+    handler->OnDragLeft(true, 130.0, 120.0, 0, 0);
+    handler->OnDragLeft(false, 130.0, 120.0, 0, 0);
+    Document().RemoveShape(b);
+    delete b;
+    handler->OnDragLeft(true, 140.0, 130.0, 0, 0);
+    handler->OnDragLeft(false, 140.0, 130.0, 0, 0);
+    handler->OnEndDragLeft(140.0, 130.0, 0, 0);
+    EXPECT_DOUBLE_EQ(a->GetX(), 140.0);
+    EXPECT_DOUBLE_EQ(c->GetX(), 540.0);
+    EXPECT_DOUBLE_EQ(c->GetY(), 130.0);
 }
 
 TEST_F(ShapeHandler, RefusedOwnerKeepsTheShapeAtTopLevel)

@@ -6,8 +6,11 @@
 
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeFeedbackLayer.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLabelShape.h"
 #include "shapes_framework/wxLineCrossing.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxRectangleShape.h"
@@ -18,6 +21,7 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -138,6 +142,103 @@ TEST(DiagramShapes, DeletedShapeLeavesTheList)
     diagram.DeleteAllShapes();
     EXPECT_EQ(diagram.GetCount(), 0);
     frame->Destroy();
+}
+
+// The program-wide selection holds exactly the shapes whose flag is on, also
+// across label shapes (which refuse selection) and deleted shapes; every
+// change to it or to a shape list counts, and asking again without a change
+// counts nothing.
+TEST(SelectedShapeSet, FollowsSelectingDeselectingDeletingAndListChanges)
+{
+    auto selectedHere = [](std::initializer_list<wxShape*> shapes) {
+        std::vector<wxShape*> found;
+        for (wxShape* shape : shapes)
+            if (SelectedShapes().count(shape))
+                found.push_back(shape);
+        return found;
+    };
+    wxDiagram diagram;
+    auto* a = new wxRectangleShape(10, 10);
+    auto* b = new wxRectangleShape(10, 10);
+    auto* label = new wxLabelShape;
+    diagram.AddShape(a);
+    diagram.AddShape(b);
+
+    std::uint64_t changes = ShapeSelectionChanges();
+    a->Select(true);
+    b->Select(true);
+    label->Select(true);
+    EXPECT_FALSE(label->Selected());
+    EXPECT_EQ(selectedHere({a, b, label}), (std::vector<wxShape*>{a, b}));
+    EXPECT_GT(ShapeSelectionChanges(), changes);
+
+    changes = ShapeSelectionChanges();
+    a->Select(true);
+    label->Select(false);
+    EXPECT_EQ(ShapeSelectionChanges(), changes);
+
+    b->Select(false);
+    EXPECT_EQ(selectedHere({a, b, label}), (std::vector<wxShape*>{a}));
+    EXPECT_GT(ShapeSelectionChanges(), changes);
+
+    changes = ShapeSelectionChanges();
+    diagram.RemoveShape(b);
+    EXPECT_GT(ShapeSelectionChanges(), changes);
+    changes = ShapeSelectionChanges();
+    diagram.AddShape(b);
+    EXPECT_GT(ShapeSelectionChanges(), changes);
+
+    // A selected shape deleted leaves the selection.
+    const wxShape* gone = a;
+    diagram.RemoveShape(a);
+    changes = ShapeSelectionChanges();
+    delete a;
+    EXPECT_EQ(SelectedShapes().count(const_cast<wxShape*>(gone)), 0u);
+    EXPECT_GT(ShapeSelectionChanges(), changes);
+    delete label;
+    diagram.DeleteAllShapes();
+}
+
+// The remembering cast gives what dynamic_cast gives, asked again and again,
+// also for a base that does not start the object and for classes that are
+// not of the kind.
+TEST(KindCast, AgreesWithDynamicCastOnEveryAsking)
+{
+    struct First
+    {
+        virtual ~First() = default;
+        int first = 1;
+    };
+    struct Second
+    {
+        virtual ~Second() = default;
+        int second = 2;
+    };
+    struct Both : First, Second
+    {
+        int both = 3;
+    };
+    struct OnlyFirst : First
+    {
+    };
+    struct MoreBoth : Both
+    {
+        double more = 4.0;
+    };
+    Both both;
+    OnlyFirst onlyFirst;
+    MoreBoth moreBoth;
+    const std::vector<First*> objects{&both, &onlyFirst, &moreBoth, &both, &onlyFirst, &moreBoth};
+    for (int round = 0; round < 3; ++round)
+        for (First* object : objects) {
+            EXPECT_EQ(KindCast<Second>(object), dynamic_cast<Second*>(object));
+            EXPECT_EQ(KindCast<Both>(object), dynamic_cast<Both*>(object));
+            const First* constant = object;
+            EXPECT_EQ(KindCast<const Second>(constant), dynamic_cast<const Second*>(constant));
+        }
+    ASSERT_NE(KindCast<Second>(static_cast<First*>(&both)), nullptr);
+    EXPECT_EQ(KindCast<Second>(static_cast<First*>(&both))->second, 2);
+    EXPECT_EQ(KindCast<Second>(static_cast<First*>(nullptr)), nullptr);
 }
 
 TEST(DiagramShapes, DeleteAllLeavesChildrenToTheirParent)
