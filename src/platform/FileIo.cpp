@@ -18,9 +18,6 @@ SystemFileOperations s_system;
 IFileOperations* s_installed = nullptr;
 
 constexpr size_t kPiece = 65536;
-// The most one read asks for, so a read stays well inside what the system
-// hands over at once.
-constexpr size_t kReadStep = size_t{1} << 30;
 
 } // namespace
 
@@ -178,24 +175,21 @@ int Descriptor::Release()
     return fd;
 }
 
-namespace {
-
-// Reads the rest of a file into `bytes`: straight into room for `expected`
-// bytes (its size when known), so the text is copied once, then through a
-// piece buffer for anything a file that grew meanwhile still holds. Positioned
-// reads start at offset 0 and leave the descriptor's offset alone.
-bool ReadRest(int fd, std::string& bytes, std::size_t expected, bool positioned)
+bool ReadToEnd(int fd, std::string& bytes)
 {
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
     std::string result;
-    result.resize(expected);
-    std::size_t filled = 0;
+    // Room for the rest of a regular file at once, so a large file is not
+    // copied again each time the buffer grows.
+    struct stat status;
+    if (Operations().Status(fd, status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        result.reserve(static_cast<std::size_t>(status.st_size));
     char piece[kPiece];
     for (;;) {
-        const bool direct = filled < result.size();
-        char* into = direct ? result.data() + filled : piece;
-        const std::size_t room = direct ? std::min(result.size() - filled, kReadStep) : sizeof piece;
-        const ssize_t got = positioned ? Operations().ReadAt(fd, into, room, static_cast<off_t>(filled))
-                                       : Operations().Read(fd, into, room);
+        const ssize_t got = Operations().Read(fd, piece, sizeof piece);
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -203,31 +197,10 @@ bool ReadRest(int fd, std::string& bytes, std::size_t expected, bool positioned)
         }
         if (got == 0)
             break;
-        if (direct) {
-            filled += static_cast<std::size_t>(got);
-        } else {
-            result.append(piece, static_cast<std::size_t>(got));
-            filled = result.size();
-        }
+        result.append(piece, static_cast<size_t>(got));
     }
-    result.resize(filled);
     bytes.swap(result);
     return true;
-}
-
-} // namespace
-
-bool ReadToEnd(int fd, std::string& bytes)
-{
-    if (fd < 0) {
-        errno = EBADF;
-        return false;
-    }
-    struct stat status;
-    std::size_t expected = 0;
-    if (Operations().Status(fd, status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        expected = static_cast<std::size_t>(status.st_size);
-    return ReadRest(fd, bytes, expected, false);
 }
 
 bool ReadWhole(int fd, std::string& bytes)
@@ -236,13 +209,28 @@ bool ReadWhole(int fd, std::string& bytes)
         errno = EBADF;
         return false;
     }
+    std::string result;
     // Room for the whole file at once: a buffer grown by appending may hold
     // nearly twice the file, and a model's text is kept while its tree lives.
     struct stat status;
-    std::size_t expected = 0;
     if (Operations().Status(fd, status) == 0 && status.st_size > 0)
-        expected = static_cast<std::size_t>(status.st_size);
-    return ReadRest(fd, bytes, expected, true);
+        result.reserve(static_cast<std::size_t>(status.st_size));
+    char piece[kPiece];
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t got = Operations().ReadAt(fd, piece, sizeof piece, offset);
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.append(piece, static_cast<size_t>(got));
+        offset += got;
+    }
+    bytes.swap(result);
+    return true;
 }
 
 bool WriteAll(int fd, const char* data, size_t size)
