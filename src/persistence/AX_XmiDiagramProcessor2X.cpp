@@ -89,6 +89,8 @@ bool AX_XmiDiagramProcessor2X::MapUuid(wxString& uuid) const
 
 bool AX_XmiDiagramProcessor2X::MapUuid(MText& uuid) const
 {
+    if (uuid.empty() || m_task->uuidMap.empty())
+        return false;
     wxString text = uuid;
     if (!MapUuid(text))
         return false;
@@ -323,7 +325,7 @@ bool AX_XmiDiagramProcessor2X::ReadDiagramElement(const AX_XmlNode* node, MDiagr
     }
     record->m_shapeClass = ViewCodeToShapeClass(viewCode);
     record->m_symbolKind = ViewCodeToSymbolKind(viewCode);
-    record->m_parentId = GetAttribute(node, "parent");
+    record->m_parentId = Utf8ToText(node->FindAttribute("parent").value_or(std::string_view()));
     return AddRecord(node, diagram, std::move(record));
 }
 
@@ -356,9 +358,9 @@ void AX_XmiDiagramProcessor2X::ReadRecordFields(const AX_XmlNode* node, MDiagram
 {
     const wxString id = GetAttribute(node, "xmi:id");
     record.m_uuid = m_renewal ? m_renewal->TakeRecordId(id) : id;
-    record.m_elementUuid = GetAttribute(node, "metaid");
+    record.m_elementUuid = Utf8ToText(node->FindAttribute("metaid").value_or(std::string_view()));
     MapUuid(record.m_elementUuid);
-    record.m_geometry = GetAttribute(node, "geometry");
+    record.m_geometry = Utf8ToText(node->FindAttribute("geometry").value_or(std::string_view()));
     record.m_order = ParseOrder(GetAttribute(node, "order"));
 }
 

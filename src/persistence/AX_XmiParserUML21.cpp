@@ -32,6 +32,7 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string_view>
 #include <memory>
@@ -143,6 +144,12 @@ bool IsNegativeNumber(const wxString& text)
     return std::atol(bytes.c_str()) < 0;
 }
 
+// The attribute's value for a text field, taken straight from its bytes.
+MText AttributeText(const AX_XmlNode& node, const char* name)
+{
+    return Utf8ToText(node.FindAttribute(name).value_or(std::string_view()));
+}
+
 } // namespace
 
 // --- helpers ---
@@ -150,6 +157,22 @@ bool IsNegativeNumber(const wxString& text)
 wxString AX_XmiParserUML21::ReadValue(const AX_XmlNode* node, const char* name) const
 {
     return Task().foreign ? GetValue(node, name, name) : GetAttribute(node, name);
+}
+
+const wxString& AX_XmiParserUML21::ReadWord(const AX_XmlNode* node, const char* name) const
+{
+    if (Task().foreign || !node)
+        m_word = ReadValue(node, name);
+    else
+        AssignUtf8(m_word, node->FindAttribute(name).value_or(std::string_view()));
+    return m_word;
+}
+
+MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, const char* name) const
+{
+    if (Task().foreign || !node)
+        return MText(ReadValue(node, name));
+    return AttributeText(*node, name);
 }
 
 MElement* AX_XmiParserUML21::Context() const
@@ -294,6 +317,8 @@ bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
 
 bool AX_XmiParserUML21::MapUuid(MText& uuid) const
 {
+    if (uuid.empty() || Task().uuidMap.empty())
+        return false;
     wxString text = uuid;
     if (!MapUuid(text))
         return false;
@@ -356,8 +381,11 @@ bool AX_XmiParserUML21::ReadId(const AX_XmlNode* node, MElement* element, bool c
         return false;
     }
     m_existingElement = false;
-    wxString uuid = node->GetAttribute("xmi:id");
-    m_documentId = uuid;
+    // Both texts keep their room from element to element, so reading an id
+    // makes no new text.
+    AssignUtf8(m_documentId, node->FindAttribute("xmi:id").value_or(std::string_view()));
+    wxString& uuid = m_idText;
+    uuid = m_documentId;
     if (element) {
         MapUuid(uuid);
         if (check && !uuid.empty()) {
@@ -776,11 +804,11 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     cls->SetStereotype(type == wxS("uml:Interface")     ? wxString("interface")
                        : type == wxS("uml:Enumeration") ? wxString("enumeration")
                                                    : wxString());
-    cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
-    cls->m_isRoot = ParseXmiBool(ReadValue(node, "isRoot"));
-    cls->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
-    cls->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
-    cls->m_isActive = ParseXmiBool(ReadValue(node, "isActive"));
+    cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
+    cls->m_isRoot = ParseXmiBool(ReadWord(node, "isRoot"));
+    cls->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
+    cls->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
+    cls->m_isActive = ParseXmiBool(ReadWord(node, "isActive"));
     if (!ReadId(node, cls, true)) {
         delete cls;
         return false;
@@ -834,13 +862,13 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     if (!IsClassLike(ownerKind))
         return false;
     auto* attribute = NewIdentified<MAttribute>(name);
-    attribute->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
-    attribute->m_ownerScope = ParseXmiOwnerScope(ReadValue(node, "isStatic"), kVersion) ? 1 : 0;
-    attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadValue(node, "isReadonly"), kVersion));
-    attribute->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
-    attribute->m_isOrdered = ParseXmiBool(ReadValue(node, "isOrdered"));
-    attribute->m_isDerivedUnion = ParseXmiBool(ReadValue(node, "isDerivedUnion"));
-    attribute->m_composite = ReadValue(node, "aggregation") == wxS("shared");
+    attribute->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
+    attribute->m_ownerScope = ParseXmiOwnerScope(ReadWord(node, "isStatic"), kVersion) ? 1 : 0;
+    attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadWord(node, "isReadonly"), kVersion));
+    attribute->m_isDerived = ParseXmiBool(ReadWord(node, "isDerived"));
+    attribute->m_isOrdered = ParseXmiBool(ReadWord(node, "isOrdered"));
+    attribute->m_isDerivedUnion = ParseXmiBool(ReadWord(node, "isDerivedUnion"));
+    attribute->m_composite = ReadWord(node, "aggregation") == wxS("shared");
     if (!ReadId(node, attribute, true)) {
         delete attribute;
         return false;
@@ -869,12 +897,12 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     if (!owner || !IsClassLike(owner->m_kind))
         return false;
     auto* operation = NewIdentified<MOperation>(name);
-    operation->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
-    operation->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
-    operation->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
-    operation->m_isQuery = ParseXmiBool(ReadValue(node, "isQuery"));
-    operation->m_ownerScope = ParseXmiOwnerScope(ReadValue(node, "isStatic"), kVersion) ? 1 : 0;
-    operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(ReadValue(node, "concurrency")));
+    operation->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
+    operation->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
+    operation->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
+    operation->m_isQuery = ParseXmiBool(ReadWord(node, "isQuery"));
+    operation->m_ownerScope = ParseXmiOwnerScope(ReadWord(node, "isStatic"), kVersion) ? 1 : 0;
+    operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(ReadWord(node, "concurrency")));
     if (!ReadId(node, operation, true)) {
         delete operation;
         return false;
@@ -914,7 +942,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     MapUuid(type);
     std::unique_ptr<MParameter> parameter(NewIdentified<MParameter>(wxString()));
     parameter->SetName(name, true);
-    parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+    parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
     parameter->m_direction = static_cast<unsigned char>(ParseXmiDirection(direction));
     if (!ReadId(node, parameter.get(), true))
         return false;
@@ -1013,8 +1041,8 @@ bool AX_XmiParserUML21::ReadEnds(const AX_XmlNode* node, MDirectedRelationship& 
     MElement* context = Context();
     if (!context)
         return false;
-    relationship.m_sourceUuid = node->GetAttribute(firstName);
-    relationship.m_targetUuid = node->GetAttribute(secondName);
+    relationship.m_sourceUuid = AttributeText(*node, firstName);
+    relationship.m_targetUuid = AttributeText(*node, secondName);
     // Inside its first end's record a relationship leaves that end unsaid.
     if (relationship.m_sourceUuid.empty())
         relationship.m_sourceUuid = context->m_uuid;
@@ -1092,7 +1120,7 @@ bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
     std::unique_ptr<MDirectedRelationship> relationship(NewIdentified<MDependency>());
     relationship->SetName(name, true);
     relationship->m_visibility =
-        static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
+        static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
     if (!ReadEnds(node, *relationship, "supplier", "client") ||
         !ReadId(node, relationship.get(), true))
         return false;
@@ -1120,10 +1148,10 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
         auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
         association->SetName(ReadValue(node, "name"), true);
         association->m_visibility =
-            static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
-        association->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
-        association->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
-        association->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
+            static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
+        association->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
+        association->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
+        association->m_isDerived = ParseXmiBool(ReadWord(node, "isDerived"));
         if (!ReadId(node, association.get(), true))
             return false;
         m_associationEndCounter = 0;
@@ -1159,12 +1187,12 @@ bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
     std::unique_ptr<MAssociationEnd> end(NewIdentified<MAssociationEnd>(wxString()));
     end->SetName(ReadValue(node, "name"), true);
     end->m_navigable = node->IsNamed("navigableOwnedEnd");
-    end->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadValue(node, "visibility"), kVersion));
-    end->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadValue(node, "isReadonly"), kVersion));
-    end->m_isOrdered = ParseXmiBool(ReadValue(node, "isOrdered"));
-    end->m_isDerived = ParseXmiBool(ReadValue(node, "isDerived"));
-    end->m_isDerivedUnion = ParseXmiBool(ReadValue(node, "isDerivedUnion"));
-    end->m_aggregation = static_cast<unsigned char>(ParseXmiAggregation(ReadValue(node, "aggregation"), kVersion));
+    end->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
+    end->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadWord(node, "isReadonly"), kVersion));
+    end->m_isOrdered = ParseXmiBool(ReadWord(node, "isOrdered"));
+    end->m_isDerived = ParseXmiBool(ReadWord(node, "isDerived"));
+    end->m_isDerivedUnion = ParseXmiBool(ReadWord(node, "isDerivedUnion"));
+    end->m_aggregation = static_cast<unsigned char>(ParseXmiAggregation(ReadWord(node, "aggregation"), kVersion));
     end->SetTypeUuid(type, false);
     if (!ReadId(node, end.get(), true))
         return false;

@@ -64,6 +64,13 @@ public:
 protected:
     // The attribute, or while importing also a child element of that name.
     wxString ReadValue(const AX_XmlNode* node, const char* name) const;
+    // The same value as a word to compare (a flag or an enumerated code). The
+    // text is the reader's own and changes with the next call, so it is read
+    // at once; a file's value needs no new text each time.
+    const wxString& ReadWord(const AX_XmlNode* node, const char* name) const;
+    // The same value for an element's text field: an ASCII attribute goes into
+    // the field straight from its bytes.
+    MText ReadField(const AX_XmlNode* node, const char* name) const;
     // Reads the children through ReadElement with `element` pushed on the
     // context stack (and on the owner stack when asked).
     bool ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner);
@@ -96,6 +103,8 @@ protected:
     // The xmi:id the element being read had in the document (its carrier is
     // filed under it).
     wxString m_documentId;
+    wxString m_idText;
+    mutable wxString m_word;
     int m_dispatchCounter = 0;
     bool m_boundRead = false;
     std::vector<MElement*> m_lifelines;

@@ -141,9 +141,9 @@ bool AX_XmiParserUML21::ReadUseCase(const AX_XmlNode* node)
 
 bool AX_XmiParserUML21::ReadActorOrUseCase(const AX_XmlNode* node, MElement* element)
 {
-    element->m_visibility = Visibility(ReadValue(node, "visibility"));
-    element->m_isLeaf = ParseXmiBool(ReadValue(node, "isLeaf"));
-    element->m_isAbstract = ParseXmiBool(ReadValue(node, "isAbstract"));
+    element->m_visibility = Visibility(ReadWord(node, "visibility"));
+    element->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
+    element->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
     if (!IdentifyAndFile(node, element))
         return false;
     // An actor owns what its record holds (its ports, state machines and
@@ -261,7 +261,7 @@ bool AX_XmiParserUML21::ReadLifeline(const AX_XmlNode* node)
     wxString represents = ReadValue(node, "represents");
     MapUuid(represents);
     auto* object = new MObject(ReadValue(node, "name"));
-    object->m_visibility = Visibility(ReadValue(node, "visibility"));
+    object->m_visibility = Visibility(ReadWord(node, "visibility"));
     object->m_classUuid = represents;
     object->m_auxUuid = represents;
     if (!ReadId(node, object, true)) {
@@ -323,7 +323,7 @@ bool AX_XmiParserUML21::ReadMessage(const AX_XmlNode* node)
                               : ReadValue(node, "messageSort") == wxS("reply") ? MKind::ReturnMessage
                                                                          : MKind::Message;
     auto* message = new MMessage(kind, ReadValue(node, "name"));
-    message->m_visibility = Visibility(ReadValue(node, "visibility"));
+    message->m_visibility = Visibility(ReadWord(node, "visibility"));
     message->m_sourceUuid = source;
     message->m_targetUuid = target;
     if (!ReadId(node, message, true)) {
@@ -366,7 +366,7 @@ bool AX_XmiParserUML21::ReadStateMachine(const AX_XmlNode* node)
     auto* machine = new MStateMachine(ReadValue(node, "name"));
     // The writer always gave the visibility; reading it keeps a private or
     // protected state machine what it was.
-    machine->m_visibility = Visibility(ReadValue(node, "visibility"));
+    machine->m_visibility = Visibility(ReadWord(node, "visibility"));
     if (!IdentifyAndFile(node, machine))
         return false;
     const bool ok = ReadChildren(node, machine, true);
@@ -398,7 +398,7 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
     const wxString name = ReadValue(node, "name");
     MBehaviorNode* vertex = nullptr;
     if (pseudoState)
-        vertex = new MPseudoState(type == wxS("uml:FinalState") ? 6 : ParseXmiPseudoStateKind(ReadValue(node, "kind")),
+        vertex = new MPseudoState(type == wxS("uml:FinalState") ? 6 : ParseXmiPseudoStateKind(ReadWord(node, "kind")),
                                   name);
     else if (controlNode)
         vertex = new MControlNode(ParseXmiControlNodeKind(type, kVersion), name);
@@ -408,7 +408,7 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
         vertex = new MAction(name);
     else
         vertex = new MActivity(name);
-    vertex->m_visibility = Visibility(ReadValue(node, "visibility"));
+    vertex->m_visibility = Visibility(ReadWord(node, "visibility"));
     if (!IdentifyAndFile(node, vertex))
         return false;
     const bool ok = ReadChildren(node, vertex, true);
@@ -445,7 +445,7 @@ bool AX_XmiParserUML21::ReadTransition(const AX_XmlNode* node)
         edge = new MActivityEdge(type == wxS("uml:ControlFlow") ? MKind::ControlFlow : MKind::ObjectFlow,
                                  wxString());
     edge->SetName(ReadValue(node, "name"), true);
-    edge->m_visibility = Visibility(ReadValue(node, "visibility"));
+    edge->m_visibility = Visibility(ReadWord(node, "visibility"));
     edge->m_sourceUuid = source;
     edge->m_targetUuid = target;
     if (!IdentifyAndFile(node, edge))
@@ -479,9 +479,9 @@ bool AX_XmiParserUML21::ReadTransitionPart(const AX_XmlNode* node)
         return false;
     }
     if (node->IsNamed("trigger")) {
-        static_cast<MTransition*>(context)->m_trigger = ReadValue(node, "name");
+        static_cast<MTransition*>(context)->m_trigger = ReadField(node, "name");
     } else if (node->IsNamed("effect")) {
-        static_cast<MTransition*>(context)->m_effect = ReadValue(node, "body");
+        static_cast<MTransition*>(context)->m_effect = ReadField(node, "body");
     } else if (const AX_XmlNode* first = node->GetFirstChild(); first && first->IsNamed("specification")) {
         const wxString body = ReadValue(first, "body");
         if (isTransition)
@@ -505,7 +505,7 @@ bool AX_XmiParserUML21::ReadComponent(const AX_XmlNode* node)
     if (!Context())
         return false;
     auto* component = new MComponent(ReadValue(node, "name"));
-    component->m_visibility = Visibility(ReadValue(node, "visibility"));
+    component->m_visibility = Visibility(ReadWord(node, "visibility"));
     if (!IdentifyAndFile(node, component))
         return false;
     const bool ok = ReadChildren(node, component, true);
@@ -594,7 +594,7 @@ bool AX_XmiParserUML21::ReadDeploymentRecord(const AX_XmlNode* node, MElement* e
         delete element;
         return false;
     }
-    element->m_visibility = Visibility(ReadValue(node, "visibility"));
+    element->m_visibility = Visibility(ReadWord(node, "visibility"));
     if (!IdentifyAndFile(node, element))
         return false;
     const bool ok = ReadChildren(node, element, true);

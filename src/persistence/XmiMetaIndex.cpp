@@ -63,16 +63,16 @@ void XmiMetaIndex::Reserve(std::size_t count)
     m_order.reserve(count);
     if (size <= m_slots.size())
         return;
-    std::vector<Slot> old;
-    old.swap(m_slots);
+    std::vector<Slot>().swap(m_slots);
     m_slots.resize(size);
-    for (const Slot& slot : old) {
-        if (!slot.key)
-            continue;
-        std::size_t at = slot.hash & (m_slots.size() - 1);
-        while (m_slots[at].key)
+    // The keys' hashes are not kept whole, so they are made again.
+    for (std::size_t i = 0; i < m_order.size(); ++i) {
+        const Filed& filed = m_order[i];
+        const std::uint64_t hash = HashBytes(std::string_view(filed.key, filed.length), filed.plain);
+        std::size_t at = hash & (m_slots.size() - 1);
+        while (m_slots[at].order)
             at = (at + 1) & (m_slots.size() - 1);
-        m_slots[at] = slot;
+        m_slots[at] = {static_cast<std::uint32_t>(i + 1), Upper(hash)};
     }
 }
 
@@ -88,15 +88,16 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (!slot.key)
+        if (!slot.order)
             return at;
-        if (slot.hash != hash)
+        if (slot.hash != Upper(hash))
             continue;
-        const std::string_view stored(slot.key, slot.length);
+        const Filed& filed = m_order[slot.order - 1];
+        const std::string_view stored(filed.key, filed.length);
         bool same;
         if (text)
-            same = SameText(slot.key, slot.length, slot.plain, *text);
-        else if (slot.plain && plain)
+            same = SameText(filed.key, filed.length, filed.plain, *text);
+        else if (filed.plain && plain)
             same = stored == key;
         else
             same = Utf8ToLatin1(stored) == Utf8ToLatin1(key);
@@ -111,16 +112,12 @@ void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
     const bool plain = IsPlain(uuid);
     const std::uint64_t hash = HashBytes(uuid, plain);
     Slot& slot = m_slots[SlotOf(hash, uuid, plain, nullptr)];
-    if (!slot.key) {
-        slot.hash = hash;
-        slot.key = uuid.data() ? uuid.data() : "";
-        slot.length = static_cast<std::uint32_t>(uuid.size());
-        slot.plain = plain;
-        slot.order = static_cast<std::uint32_t>(m_order.size());
-        m_order.push_back({slot.key, slot.length, plain, nullptr});
+    if (!slot.order) {
+        m_order.push_back({uuid.data() ? uuid.data() : "", static_cast<std::uint32_t>(uuid.size()), plain, nullptr});
+        slot = {static_cast<std::uint32_t>(m_order.size()), Upper(hash)};
         ++m_count;
     }
-    m_order[slot.order].record = record;
+    m_order[slot.order - 1].record = record;
 }
 
 bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, const wxString& text)
@@ -147,8 +144,8 @@ const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
         }
     }
     const Slot& slot = m_slots[SlotOf(HashText(uuid), std::string_view(), true, &uuid)];
-    if (!slot.key)
+    if (!slot.order)
         return nullptr;
-    m_cursor = slot.order + 1;
-    return m_order[slot.order].record;
+    m_cursor = slot.order;
+    return m_order[slot.order - 1].record;
 }

@@ -37,13 +37,13 @@ public:
     bool Empty() const { return m_count == 0; }
 
 private:
+    // A table slot names its record by position in m_order, so a slot is
+    // eight bytes and the key is kept once; the upper half of the hash
+    // settles most mismatches without reading the key.
     struct Slot
     {
-        std::uint64_t hash = 0;
-        const char* key = nullptr;  // null: free
-        std::uint32_t length = 0;
-        bool plain = true;  // 7-bit key: its bytes are its characters
-        std::uint32_t order = 0;  // position in m_order
+        std::uint32_t order = 0;  // position in m_order plus one; 0: free
+        std::uint32_t hash = 0;   // upper half of the key's hash
     };
     // A uuid in the order it was first filed, with its (latest) record.
     struct Filed
@@ -59,6 +59,7 @@ private:
 
     void Grow();
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
+    static std::uint32_t Upper(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
     std::vector<Slot> m_slots;
     std::vector<Filed> m_order;

@@ -230,7 +230,9 @@ void XmiMetaRecords::Clear()
 {
     m_bytes = XmlStreamWriter(kRecordDepth);
     m_records.clear();
-    m_index.clear();
+    // The index keeps its size, emptied: the next save of a model of the same
+    // size then fills it without growing it step by step again.
+    std::fill(m_index.begin(), m_index.end(), 0);
     m_grown.clear();
     if (m_file >= 0)
         FileIo::Close(m_file);

@@ -1,5 +1,6 @@
 #include "persistence/XmlText.h"
 
+#include "model/MText.h"
 #include "platform/Prompt.h"
 
 #include <algorithm>
@@ -210,9 +211,24 @@ void AssignUtf8(wxString& text, std::string_view utf8)
         text = Utf8ToLatin1(utf8);
         return;
     }
+    // Widened in steps through a small buffer: the text keeps its room, so a
+    // text reused for many values stops allocating.
+    constexpr std::size_t kStep = 64;
+    wchar_t wide[kStep];
     text.clear();
-    for (const char c : utf8)
-        text.append(1, static_cast<wchar_t>(c));
+    for (std::size_t at = 0; at < utf8.size(); at += kStep) {
+        const std::size_t n = std::min(kStep, utf8.size() - at);
+        for (std::size_t i = 0; i < n; ++i)
+            wide[i] = static_cast<wchar_t>(utf8[at + i]);
+        text.append(wide, n);
+    }
+}
+
+MText Utf8ToText(std::string_view utf8)
+{
+    const bool plain = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return plain ? MText::FromUtf8(utf8.data(), utf8.size()) : MText(Utf8ToLatin1(utf8));
 }
 
 wxString Utf8ToLatin1(std::string_view utf8)

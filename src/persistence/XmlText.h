@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+class MText;
+
 // While set, the first escaping or de-escaping problem of a load or save shows a
 // "WARNING" box and clears the flag, so one run shows at most one such box. Every
 // new parser and generator sets it again.
@@ -29,6 +31,9 @@ wxString Utf8ToLatin1(std::string_view utf8);
 // Sets `text` to the same text, keeping its storage where it is large enough
 // (for a value assigned over and over).
 void AssignUtf8(wxString& text, std::string_view utf8);
+// The same text for an element's text field: ASCII bytes go into it as they
+// are, without a wxString made first.
+MText Utf8ToText(std::string_view utf8);
 
 // Decodes one well-formed UTF-8 sequence at p (p < end). Returns its length and
 // the code point, or 0 when the bytes are no well-formed sequence.

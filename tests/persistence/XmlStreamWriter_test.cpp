@@ -235,6 +235,46 @@ TEST_P(MetaRecords, ManyRecordsComeOutInTheOrderCollected)
     EXPECT_NE(written.find(expected), std::string::npos);
 }
 
+// A record set starts empty after Clear and in a new set that takes the
+// tables of an earlier one: uuids collected before are new again, and records
+// come out in the order of the new collection only.
+TEST_P(MetaRecords, RecordsOfAnEarlierSaveAreGoneFromTheNext)
+{
+    std::vector<MText> uuids;
+    for (int i = 0; i < 20000; ++i)
+        uuids.emplace_back(wxString::Format("kv:%05d", i));
+    const wxString before = "before";
+    const wxString after = "after";
+    auto expected = [&](int from, int to, int step) {
+        std::string text;
+        for (int i = from; i != to; i += step)
+            text += "   <metaElement xmi:idref=\"" + uuids[i].ToStdString() + "\" kstereo=\"after\"/>\r\n";
+        return "  <profileContainer>\r\n" + text + "  </profileContainer>\r\n";
+    };
+    {
+        XmiMetaRecords records;
+        if (GetParam())
+            records.KeepBeside(m_dir.File("m.xkvd"));
+        for (const MText& uuid : uuids)
+            records.Add(uuid, before, TaggedValueList());
+        records.Clear();
+        EXPECT_TRUE(records.Empty());
+        for (int i = 99; i >= 0; --i)
+            records.Add(uuids[i], after, TaggedValueList());
+        const std::string written = Written(records);
+        EXPECT_NE(written.find(expected(99, -1, -1)), std::string::npos);
+        EXPECT_EQ(written.find("before"), std::string::npos);
+    }
+    XmiMetaRecords next;
+    for (int i = 19999; i >= 19000; --i)
+        next.Add(uuids[i], before, TaggedValueList());
+    for (int i = 19999; i >= 19000; --i)
+        next.Add(uuids[i], after, TaggedValueList());
+    const std::string written = Written(next);
+    EXPECT_NE(written.find(expected(19999, 18999, -1)), std::string::npos);
+    EXPECT_EQ(written.find("before"), std::string::npos);
+}
+
 // Elements are collected through their own uuid fields: a second element
 // field with the same text, ASCII or not, names the same record.
 TEST_P(MetaRecords, EqualUuidsInOtherFieldsReplaceTheSameRecord)

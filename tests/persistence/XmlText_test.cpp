@@ -1,5 +1,6 @@
 // Conversion between program text and UTF-8, and the escaping of written values.
 
+#include "model/MText.h"
 #include "persistence/XmlText.h"
 
 #include "support/FakePrompt.h"
@@ -24,12 +25,25 @@ void PrintTo(const ConversionCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Conversion : public ::testing::TestWithParam<ConversionCase> {};
 
+// A value read into a reused text or straight into an element's text field
+// gives the same text as reading it afresh.
+void ExpectEveryReadingGives(const std::string& utf8, const wxString& text)
+{
+    wxString reused(wxUniChar('#'), 150);
+    AssignUtf8(reused, utf8);
+    EXPECT_EQ(reused, text);
+    const MText field = Utf8ToText(utf8);
+    EXPECT_EQ(field.ToString(), text);
+    EXPECT_TRUE(field == MText(text));
+}
+
 TEST_P(Utf8Conversion, ConvertsBothWays)
 {
     const ConversionCase& c = GetParam();
     const wxString text(c.text.data(), c.text.size());
     EXPECT_EQ(Latin1ToUtf8(text), c.utf8);
     EXPECT_EQ(Utf8ToLatin1(c.utf8), text);
+    ExpectEveryReadingGives(c.utf8, text);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -61,6 +75,7 @@ TEST_P(MalformedUtf8, ReadsStrayBytesAsLatin1)
 {
     const DecodeCase& c = GetParam();
     EXPECT_EQ(Utf8ToLatin1(c.utf8), wxString(c.text.data(), c.text.size()));
+    ExpectEveryReadingGives(c.utf8, wxString(c.text.data(), c.text.size()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -85,6 +100,9 @@ TEST(Utf8Conversion, LongTextsConvertWholeWithoutLimit)
     const std::string bytes = Latin1ToUtf8(accented);
     EXPECT_EQ(bytes.size(), 600000u);
     EXPECT_EQ(Utf8ToLatin1(bytes), accented);
+    ExpectEveryReadingGives(bytes, accented);
+    ExpectEveryReadingGives(std::string(130, 'b') + "\xC3\xA9", wxString(wxUniChar('b'), 130) + wxUniChar(0xE9));
+    ExpectEveryReadingGives(std::string(420001, 'a'), ascii);
 }
 
 struct EscapeCase

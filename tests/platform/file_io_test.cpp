@@ -8,9 +8,11 @@
 #include <gtest/gtest.h>
 #include <wx/dir.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <ostream>
+#include <string>
 #include <sys/stat.h>
 
 namespace {
@@ -147,5 +149,79 @@ TEST(FileIo, HeldFileWithoutTheLockIsHeldReadOnly)
     EXPECT_TRUE(held.IsReadOnly());
     EXPECT_FALSE(held.Rewrite("y"));
 }
+
+// Reads of a whole file: the file's size as the system reports it may be
+// stale (the file grew or shrank since) or unknown, and a read may hand over
+// fewer bytes than asked for. The text read is the file's whole text either
+// way, and when the size was right it takes no more room than the file.
+struct WholeReadCase
+{
+    const char* name;
+    long long reportedDelta;  // reported size minus the true one
+    bool sizeUnknown;
+    size_t mostPerRead;  // 0: as much as asked for
+};
+
+class UnreliableSizeOperations : public FileIo::SystemFileOperations
+{
+public:
+    explicit UnreliableSizeOperations(const WholeReadCase& row) : m_row(row), m_installed(this) {}
+    int Status(int fd, struct stat& status) override
+    {
+        const int result = SystemFileOperations::Status(fd, status);
+        if (result == 0)
+            status.st_size = m_row.sizeUnknown ? 0 : status.st_size + m_row.reportedDelta;
+        return result;
+    }
+    ssize_t Read(int fd, void* buffer, size_t size) override
+    {
+        return SystemFileOperations::Read(fd, buffer, Limit(size));
+    }
+    ssize_t ReadAt(int fd, void* buffer, size_t size, off_t offset) override
+    {
+        return SystemFileOperations::ReadAt(fd, buffer, Limit(size), offset);
+    }
+
+private:
+    size_t Limit(size_t size) const { return m_row.mostPerRead ? std::min(size, m_row.mostPerRead) : size; }
+    WholeReadCase m_row;
+    ScopedService<&FileIo::SetOperations> m_installed;
+};
+
+class WholeRead : public ::testing::TestWithParam<WholeReadCase>
+{
+};
+
+TEST_P(WholeRead, GivesTheFilesWholeTextInItsOwnRoom)
+{
+    kvtest::TempDir dir;
+    std::string text;
+    for (int n = 0; text.size() < 200000; ++n)
+        text += "line " + std::to_string(n) + "\n";
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("f"), text));
+    const WholeReadCase& row = GetParam();
+    UnreliableSizeOperations operations(row);
+    for (const bool positioned : {true, false}) {
+        FileIo::Descriptor fd(FileIo::Open(dir.File("f"), O_RDONLY));
+        ASSERT_TRUE(fd.IsOpen());
+        std::string bytes = "left from before";
+        ASSERT_TRUE(positioned ? FileIo::ReadWhole(fd.Get(), bytes) : FileIo::ReadToEnd(fd.Get(), bytes));
+        EXPECT_EQ(bytes.size(), text.size()) << positioned;
+        EXPECT_TRUE(bytes == text) << positioned;
+        if (row.reportedDelta == 0 && !row.sizeUnknown) {
+            EXPECT_EQ(bytes.capacity(), text.size()) << positioned;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, WholeRead,
+                         ::testing::Values(WholeReadCase{"Exact", 0, false, 0},
+                                           WholeReadCase{"ExactInShortReads", 0, false, 4093},
+                                           WholeReadCase{"Grew", -70000, false, 0},
+                                           WholeReadCase{"GrewInShortReads", -5, false, 1000},
+                                           WholeReadCase{"Shrank", 70000, false, 0},
+                                           WholeReadCase{"Unknown", 0, true, 0},
+                                           WholeReadCase{"UnknownInShortReads", 0, true, 777}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
