@@ -7,6 +7,7 @@
 #include "model/MDiagramLine.h"
 #include "model/MModel.h"
 #include "persistence/IXmi1Interchange.h"
+#include "persistence/UuidMapping.h"
 #include "persistence/XmiDiagramIdRenewal.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
@@ -73,22 +74,12 @@ wxString AX_XmiDiagramProcessor::GetAttribute(xmlNodePtr node, const char* name)
 
 bool AX_XmiDiagramProcessor::MapUuid(wxString& uuid) const
 {
-    if (uuid.empty())
-        return false;
-    const auto found = m_task->uuidMap.find(uuid);
-    if (found == m_task->uuidMap.end())
-        return false;
-    uuid = found->second;
-    return true;
+    return MapThroughRenames(m_task->uuidMap, uuid);
 }
 
 bool AX_XmiDiagramProcessor::MapUuid(MText& uuid) const
 {
-    wxString text = uuid;
-    if (!MapUuid(text))
-        return false;
-    uuid = text;
-    return true;
+    return MapThroughRenames(m_task->uuidMap, uuid);
 }
 
 bool AX_XmiDiagramProcessor::IsNamed(xmlNodePtr node, const char* name)

@@ -8,6 +8,7 @@
 #include "model/MModel.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmlNode.h"
+#include "persistence/UuidMapping.h"
 #include "persistence/XmiDiagramIdRenewal.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
@@ -78,24 +79,12 @@ wxString AX_XmiDiagramProcessor2X::GetAttribute(const AX_XmlNode* node, const ch
 
 bool AX_XmiDiagramProcessor2X::MapUuid(wxString& uuid) const
 {
-    if (uuid.empty())
-        return false;
-    const auto found = m_task->uuidMap.find(uuid);
-    if (found == m_task->uuidMap.end())
-        return false;
-    uuid = found->second;
-    return true;
+    return MapThroughRenames(m_task->uuidMap, uuid);
 }
 
 bool AX_XmiDiagramProcessor2X::MapUuid(MText& uuid) const
 {
-    if (uuid.empty() || m_task->uuidMap.empty())
-        return false;
-    wxString text = uuid;
-    if (!MapUuid(text))
-        return false;
-    uuid = text;
-    return true;
+    return MapThroughRenames(m_task->uuidMap, uuid);
 }
 
 // --- writing ---

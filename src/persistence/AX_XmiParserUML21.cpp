@@ -21,6 +21,7 @@
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiManager.h"
 #include "persistence/AX_XmlNode.h"
+#include "persistence/UuidMapping.h"
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiStandardStereotypes.h"
@@ -306,24 +307,12 @@ wxString AX_XmiParserUML21::TakeTypeTag(MElement* element) const
 
 bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
 {
-    if (uuid.empty())
-        return false;
-    const auto found = Task().uuidMap.find(uuid);
-    if (found == Task().uuidMap.end())
-        return false;
-    uuid = found->second;
-    return true;
+    return MapThroughRenames(Task().uuidMap, uuid);
 }
 
 bool AX_XmiParserUML21::MapUuid(MText& uuid) const
 {
-    if (uuid.empty() || Task().uuidMap.empty())
-        return false;
-    wxString text = uuid;
-    if (!MapUuid(text))
-        return false;
-    uuid = text;
-    return true;
+    return MapThroughRenames(Task().uuidMap, uuid);
 }
 
 bool AX_XmiParserUML21::CheckUuidLength(MElement* element, wxString& uuid)

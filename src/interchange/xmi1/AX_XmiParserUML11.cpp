@@ -36,6 +36,7 @@
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_XmiManager.h"
+#include "persistence/UuidMapping.h"
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiVocabulary.h"
@@ -221,20 +222,12 @@ void AX_XmiParserUML11::FinishRead()
 
 bool AX_XmiParserUML11::MapUuid(wxString& id) const
 {
-    const auto found = m_task.uuidMap.find(id);
-    if (found == m_task.uuidMap.end())
-        return false;
-    id = found->second;
-    return true;
+    return MapThroughRenames(m_task.uuidMap, id);
 }
 
 bool AX_XmiParserUML11::MapUuid(MText& id) const
 {
-    wxString text = id;
-    if (!MapUuid(text))
-        return false;
-    id = text;
-    return true;
+    return MapThroughRenames(m_task.uuidMap, id);
 }
 
 bool AX_XmiParserUML11::CheckUuid(MElement* element, wxString& id)
