@@ -12,10 +12,8 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
 #include "model/AX_ModelManager.h"
-#include "model/MAssociation.h"
 #include "model/MContainer.h"
 #include "model/MDiagram.h"
-#include "model/MDirectedRelationship.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -51,24 +49,9 @@ void Status(const wxString& text)
 wxString RelationshipSource(const MModel& model, const MElement& relationship)
 {
     wxString source;
-    switch (relationship.GetKind()) {
-    case MKind::Association:
-    case MKind::CommunicationPath:
-        if (const auto* association = dynamic_cast<const MAssociation*>(&relationship))
-            association->GetSourceUuid(source);
-        break;
-    case MKind::Generalization:
-    case MKind::Realization:
-    case MKind::Dependency:
-    case MKind::Link:
-    case MKind::Transition:
-    case MKind::ControlFlow:
-    case MKind::ObjectFlow:
-        if (const auto* directed = dynamic_cast<const MDirectedRelationship*>(&relationship))
-            source = directed->m_sourceUuid;
-        break;
-    default: break;
-    }
+    wxString target;
+    if (!relationship.IsMessage())
+        MModel::GetRelationshipEnds(relationship, source, target);
     if (const MElement* port = source.empty() ? nullptr : model.FindElement(source);
         port && port->GetKind() == MKind::Port)
         source = port->GetOwnerUuid();

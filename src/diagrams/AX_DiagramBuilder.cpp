@@ -36,19 +36,6 @@ namespace {
 
 const char* const kNoSavedElement = "Metasave points to NULL";
 
-wxLineShape* MakeLineOfClass(const char* className)
-{
-    static const std::vector<const wxClassInfo*> kBuilt = BuiltShapeClasses();
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    if (!info || !info->IsDynamic())
-        return nullptr;
-    wxObject* object = info->CreateObject();
-    auto* line = dynamic_cast<wxLineShape*>(object);
-    if (!line)
-        delete object;
-    return line;
-}
-
 // The element tool names by kind; pseudostates and control nodes by their
 // sub-kind. Tested in order; the first row of the kind and sub-kind wins.
 struct ToolRow
@@ -388,9 +375,10 @@ wxShape* AX_DiagramBuilder::AddLine(AX_Diagram* diagram, AX_DiagramCommand* comm
     }
     points.emplace_back(-999.0, -999.0);
 
-    wxLineShape* line = MakeLineOfClass(lineKind == LineKind::Transition ? "AX_TransitionShape"
-                                        : lineKind == LineKind::Link     ? "AX_LinkShape"
-                                                                         : "AX_RelationshipShape");
+    const char* lineClass = lineKind == LineKind::Transition ? "AX_TransitionShape"
+                            : lineKind == LineKind::Link     ? "AX_LinkShape"
+                                                             : "AX_RelationshipShape";
+    wxLineShape* line = MakeShapeOfClass<wxLineShape>(lineClass);
     auto* modelLine = dynamic_cast<AX_MLineShape*>(line);
     if (!modelLine) {
         delete line;

@@ -9,8 +9,6 @@
 #include "diagrams/AX_DiagramBuilder.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
-#include "model/MAssociation.h"
-#include "model/MDirectedRelationship.h"
 #include "model/MElement.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
@@ -24,6 +22,7 @@
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -39,39 +38,6 @@ const char* const kReadOnlyStatus = "READ-ONLY diagram.";
 // Where the two ends of a dropped relationship go, from the drop point.
 constexpr int kEndOffsetX = 148;
 constexpr int kEndOffsetY = 24;
-
-int Rounded(double value)
-{
-    return static_cast<int>(value + 0.5);
-}
-
-// The two end elements of a relationship; empty for kinds without ends.
-void RelationshipEnds(MElement& relationship, wxString& source, wxString& target)
-{
-    switch (relationship.GetKind()) {
-    case MKind::Association:
-    case MKind::CommunicationPath:
-        if (auto* association = dynamic_cast<MAssociation*>(&relationship)) {
-            association->GetSourceUuid(source);
-            association->GetTargetUuid(target);
-        }
-        break;
-    case MKind::Generalization:
-    case MKind::Realization:
-    case MKind::Dependency:
-    case MKind::Link:
-    case MKind::Transition:
-    case MKind::ControlFlow:
-    case MKind::ObjectFlow:
-        if (auto* directed = dynamic_cast<MDirectedRelationship*>(&relationship)) {
-            source = directed->m_sourceUuid;
-            target = directed->m_targetUuid;
-        }
-        break;
-    default:
-        break;
-    }
-}
 
 } // namespace
 
@@ -189,8 +155,8 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
         AX_DiagramBuilder builder;
         const MElementKind kind = element->GetKind();
         if (kind == MKind::Attribute || kind == MKind::Operation) {
-            produced = builder.AddElement(m_diagram, command.get(), element, Rounded(x),
-                                          Rounded(y), nullptr);
+            produced = builder.AddElement(m_diagram, command.get(), element, oglRound(x),
+                                          oglRound(y), nullptr);
             if (!produced) {
                 shell.SetStatusText(wxString());
             } else if (auto* node = dynamic_cast<AX_MShape*>(produced)) {
@@ -200,7 +166,9 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             }
         } else if (element->IsRelationship()) {
             wxString ends[2];
-            RelationshipEnds(*element, ends[0], ends[1]);
+            // Messages are not placed by their ends.
+            if (!element->IsMessage())
+                MModel::GetRelationshipEnds(*element, ends[0], ends[1]);
             const int positions[2][2] = {{static_cast<int>(x - kEndOffsetX),
                                           static_cast<int>(y - kEndOffsetY)},
                                          {static_cast<int>(x + kEndOffsetX),
@@ -242,8 +210,8 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             // Selected shapes take no others in, so the selection goes before
             // the new shape looks for its container.
             SelectAll(false);
-            produced = builder.AddElement(m_diagram, command.get(), element, Rounded(x),
-                                          Rounded(y), nullptr);
+            produced = builder.AddElement(m_diagram, command.get(), element, oglRound(x),
+                                          oglRound(y), nullptr);
             producedIsNew = produced != nullptr;
             selectAfter = element;
             statusAfter = "Element " + element->GetScopedName() +

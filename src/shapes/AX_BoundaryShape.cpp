@@ -6,6 +6,7 @@
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_Style.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxShapeCanvas.h"
@@ -33,11 +34,6 @@ constexpr double kLabelHeight = 20.0;
 // far left of and above the box's bottom-right corner.
 constexpr double kLabelInsetX = 14.0;
 constexpr double kLabelInsetY = 12.0;
-
-wxCoord Rounded(double value)
-{
-    return static_cast<wxCoord>(value + 0.5);
-}
 
 } // namespace
 
@@ -229,10 +225,10 @@ void AX_BoundaryShape::OnDraw(wxDC& dc)
     const double left = GetX() - m_width / 2.0;
     const double top = GetY() - m_height / 2.0;
     if (m_cornerRadius != 0.0)
-        dc.DrawRoundedRectangle(Rounded(left), Rounded(top), Rounded(m_width), Rounded(m_height),
-                                m_cornerRadius);
+        dc.DrawRoundedRectangle(oglRound(left), oglRound(top), oglRound(m_width),
+                                oglRound(m_height), m_cornerRadius);
     else
-        dc.DrawRectangle(Rounded(left), Rounded(top), Rounded(m_width), Rounded(m_height));
+        dc.DrawRectangle(oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
     if (m_pen)
         dc.SetPen(*m_pen);
     // Where the user has dragged the label becomes its offset.

@@ -24,6 +24,7 @@
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/ShapeClasses.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -65,18 +66,6 @@ wxShape* PortOwner(wxShape* port)
     return diagram->FindShape(node->GetContainerId());
 }
 
-wxLineShape* MakeByClassName(const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    if (!info || !info->IsDynamic())
-        return nullptr;
-    wxObject* object = info->CreateObject();
-    auto* line = dynamic_cast<wxLineShape*>(object);
-    if (!line)
-        delete object;
-    return line;
-}
-
 // The line classes by kind. Sequence messages and links come with their
 // classes; until the program has them those kinds make no line.
 wxLineShape* MakeBuiltInLine(int kind)
@@ -89,13 +78,13 @@ wxLineShape* MakeBuiltInLine(int kind)
     case LineKind::ReturnMessage:
     case LineKind::CreateMessage:
     case LineKind::DestroyMessage:
-        return MakeByClassName("AX_MessageShape");
+        return MakeShapeOfClass<wxLineShape>("AX_MessageShape");
     case LineKind::Transition:
-        return MakeByClassName("AX_TransitionShape");
+        return MakeShapeOfClass<wxLineShape>("AX_TransitionShape");
     case LineKind::Link:
-        return MakeByClassName("AX_LinkShape");
+        return MakeShapeOfClass<wxLineShape>("AX_LinkShape");
     default:
-        return MakeByClassName("AX_RelationshipShape");
+        return MakeShapeOfClass<wxLineShape>("AX_RelationshipShape");
     }
 }
 

@@ -8,11 +8,6 @@
 
 namespace {
 
-wxCoord Round(double value)
-{
-    return static_cast<wxCoord>(value + 0.5);
-}
-
 wxCoord Trunc(double value)
 {
     return static_cast<wxCoord>(value);
@@ -41,7 +36,7 @@ void UseShapePenAndBrush(wxDC& dc, const wxShape& shape)
 
 void DrawLine(wxDC& dc, double x1, double y1, double x2, double y2)
 {
-    dc.DrawLine(Round(x1), Round(y1), Round(x2), Round(y2));
+    dc.DrawLine(oglRound(x1), oglRound(y1), oglRound(x2), oglRound(y2));
 }
 
 void PaintInterface(wxDC& dc, double x, double y, double w, double h)
@@ -55,7 +50,8 @@ void PaintActor(wxDC& dc, double x, double y, double w, double h)
     const double headWidth = w * 5.0 / 9.0;
     const double headHeight = h * 10.0 / 31.0;
     const double top = y - h / 2.0;
-    dc.DrawEllipse(Round(x - headWidth / 2.0), Round(top), Round(headWidth), Round(headHeight));
+    dc.DrawEllipse(oglRound(x - headWidth / 2.0), oglRound(top), oglRound(headWidth),
+                   oglRound(headHeight));
     const double neck = top + headHeight;
     const double hip = y + h / 2.0 - h * 0.3125;
     const double arms = neck + (hip - top) * 5.0 / 19.0;
@@ -70,7 +66,7 @@ void PaintActor(wxDC& dc, double x, double y, double w, double h)
 
 void PaintEllipse(wxDC& dc, double x, double y, double w, double h)
 {
-    dc.DrawEllipse(Round(x - w / 2.0), Round(y - h / 2.0), Round(w), Round(h));
+    dc.DrawEllipse(oglRound(x - w / 2.0), oglRound(y - h / 2.0), oglRound(w), oglRound(h));
 }
 
 void PaintCollaboration(wxDC& dc, const wxShape& shape, double x, double y, double w, double h)
@@ -251,12 +247,13 @@ void AX_ExtensionHandler::DrawStereotypeMark(wxDC& dc, double x, double y,
         return;
     }
     if (stereotype == "interface") {
-        dc.DrawEllipse(Round(x - 15.0), Round(t), 10, 10);
+        dc.DrawEllipse(oglRound(x - 15.0), oglRound(t), 10, 10);
         DrawLine(dc, x - 19.0, t + 5.0, x - 15.0, t + 5.0);
         return;
     }
     if (stereotype == "actor") {
-        dc.DrawEllipse(Round(l), Round(t), Round(11.0 * 5.0 / 6.0), Round(12.0 * 5.0 / 13.0));
+        dc.DrawEllipse(oglRound(l), oglRound(t), oglRound(11.0 * 5.0 / 6.0),
+                       oglRound(12.0 * 5.0 / 13.0));
         const double c = l + 11.0 * 5.0 / 12.0;
         const double n = t + 12.0 * 5.0 / 13.0;
         DrawLine(dc, c, n, c, n + 4.0);
@@ -287,8 +284,8 @@ void AX_ExtensionHandler::DrawStereotypeMark(wxDC& dc, double x, double y,
         return;
     }
     if ((element && element->GetKind() == MKind::Component) || stereotype == "component") {
-        dc.DrawRectangle(Round(l + 2.5), Round(t), 9, 12);
-        dc.DrawRectangle(Round(l), Round(t + 2.5), 5, 3);
-        dc.DrawRectangle(Round(l), Round(t + 6.5), 5, 3);
+        dc.DrawRectangle(oglRound(l + 2.5), oglRound(t), 9, 12);
+        dc.DrawRectangle(oglRound(l), oglRound(t + 2.5), 5, 3);
+        dc.DrawRectangle(oglRound(l), oglRound(t + 6.5), 5, 3);
     }
 }

@@ -17,15 +17,6 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_NoteShape, AX_BoxShape);
 
-namespace {
-
-wxCoord Rounded(double value)
-{
-    return static_cast<wxCoord>(value + 0.5);
-}
-
-} // namespace
-
 AX_NoteShape::AX_NoteShape()
 {
     ClearRegions();
@@ -62,15 +53,15 @@ void AX_NoteShape::OnDraw(wxDC& dc)
     const double top = GetY() - m_height / 2.0;
     const double right = left + m_width;
     const double bottom = top + m_height;
-    const wxPoint page[] = {{Rounded(right - kFold), Rounded(top)},
-                            {Rounded(left), Rounded(top)},
-                            {Rounded(left), Rounded(bottom)},
-                            {Rounded(right), Rounded(bottom)},
-                            {Rounded(right), Rounded(top + kFold)}};
+    const wxPoint page[] = {{oglRound(right - kFold), oglRound(top)},
+                            {oglRound(left), oglRound(top)},
+                            {oglRound(left), oglRound(bottom)},
+                            {oglRound(right), oglRound(bottom)},
+                            {oglRound(right), oglRound(top + kFold)}};
     dc.DrawPolygon(5, page);
-    const wxPoint fold[] = {{Rounded(right - kFold), Rounded(top)},
-                            {Rounded(right - kFold), Rounded(top + kFold)},
-                            {Rounded(right), Rounded(top + kFold)}};
+    const wxPoint fold[] = {{oglRound(right - kFold), oglRound(top)},
+                            {oglRound(right - kFold), oglRound(top + kFold)},
+                            {oglRound(right), oglRound(top + kFold)}};
     dc.DrawPolygon(3, fold);
 }
 

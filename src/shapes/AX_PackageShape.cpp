@@ -32,11 +32,6 @@ constexpr double kGlobalHeight = 24.0;
 // unit above it, so that the body's top edge covers the tab's bottom.
 constexpr double kTabOverlap = 1.0;
 
-wxCoord Rounded(double value)
-{
-    return static_cast<wxCoord>(value + 0.5);
-}
-
 // The room a visible region's lines take in the dc; a thin band for an empty
 // attribute or operation region, nothing for a hidden one.
 bool MeasurePackageRegion(const AX_ElementShape& shape, wxDC& dc, int index, double* width,
@@ -283,11 +278,11 @@ void AX_PackageShape::OnDraw(wxDC& dc)
         dc.SetBrush(*m_brush);
     const double left = GetX() - m_width * 0.5;
     const double top = GetY() - m_height * 0.5;
-    dc.DrawRectangle(Rounded(left), Rounded(top), Rounded(m_tabWidth),
-                     Rounded(kTabHeight + kTabOverlap));
+    dc.DrawRectangle(oglRound(left), oglRound(top), oglRound(m_tabWidth),
+                     oglRound(kTabHeight + kTabOverlap));
     const double bodyTop = top + kTabHeight - kTabOverlap;
-    dc.DrawRectangle(Rounded(left), Rounded(bodyTop), Rounded(m_width),
-                     Rounded(m_height - (kTabHeight - kTabOverlap)));
+    dc.DrawRectangle(oglRound(left), oglRound(bodyTop), oglRound(m_width),
+                     oglRound(m_height - (kTabHeight - kTabOverlap)));
     AX_ExtensionHandler::DrawStereotypeMark(dc, left + m_width, bodyTop, m_keyword,
                                             LookUpElement());
     DrawHighlight(dc);
@@ -318,7 +313,7 @@ void AX_PackageShape::OnDrawContents(wxDC& dc)
         if (index == kNameRegion) {
             // The name is in the tab, not in the body.
             if (!m_tabText.empty())
-                dc.DrawText(m_tabText, Rounded(left + 7.0), Rounded(shapeTop + 2.0));
+                dc.DrawText(m_tabText, oglRound(left + 7.0), oglRound(shapeTop + 2.0));
             continue;
         }
         double proportionX = 0.0;
@@ -341,7 +336,7 @@ void AX_PackageShape::OnDrawContents(wxDC& dc)
         wxCoord width = 0;
         wxCoord height = 0;
         oglGetTextExtent(dc, kGlobalText, &width, &height);
-        dc.DrawText(kGlobalText, Rounded(left + 8.0), Rounded(bottom - height - 4.0));
+        dc.DrawText(kGlobalText, oglRound(left + 8.0), oglRound(bottom - height - 4.0));
     }
     if (m_tagLabel && m_tagLabel->IsShown())
         m_tagLabel->OnDrawContents(dc);

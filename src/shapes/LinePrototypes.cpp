@@ -6,6 +6,7 @@
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TransitionShape.h"
+#include "shapes/ShapeClasses.h"
 
 namespace {
 
@@ -46,21 +47,9 @@ const LinePrototypeRow kLinePrototypes[] = {
     {"Object flow", "AX_RelationshipShape", LineKind::ObjectFlow, "", ToolSetting::None},
 };
 
-AX_BaseRelationshipShape* MakeLineOfClass(const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    if (!info || !info->IsDynamic())
-        return nullptr;
-    wxObject* object = info->CreateObject();
-    auto* line = dynamic_cast<AX_BaseRelationshipShape*>(object);
-    if (!line)
-        delete object;
-    return line;
-}
-
 wxShape* MakeFromRow(const LinePrototypeRow& row, int diagramKind)
 {
-    AX_BaseRelationshipShape* line = MakeLineOfClass(row.lineClass);
+    AX_BaseRelationshipShape* line = MakeShapeOfClass<AX_BaseRelationshipShape>(row.lineClass);
     if (!line)
         return nullptr;
     line->SetLineKind(row.lineKind);

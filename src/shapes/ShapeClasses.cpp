@@ -31,3 +31,9 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape)};
 }
+
+wxObject* CreateByClassName(const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && info->IsDynamic() ? info->CreateObject() : nullptr;
+}
