@@ -9,7 +9,9 @@
 #include "app/AX_Shell.h"
 #include "app/CommandIds.h"
 #include "app/MainMenus.h"
+#include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
+#include "model/MDiagramKind.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "support/FakePrompt.h"
@@ -175,6 +177,16 @@ inline void SendMenu(wxWindow* frame, int id)
     wxCommandEvent event(wxEVT_MENU, id);
     event.SetEventObject(frame);
     frame->ProcessWindowEvent(event);
+}
+
+// New Diagram from the main window's menu, the kind chosen from the list and
+// the name typed; the diagram the command opened.
+inline AX_Diagram* NewDiagramFromMenu(wxWindow* frame, int kind, const wxString& name)
+{
+    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+    ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
+    SendMenu(frame, CommandId::kNewDiagram);
+    return DiagramManager()->GetCurrentDiagram();
 }
 
 } // namespace shelltest

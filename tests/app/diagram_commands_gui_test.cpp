@@ -69,10 +69,7 @@ TEST_F(Shell, SavedDiagramComesBackWithTheModel)
 {
     ASSERT_TRUE(StartQuietly());
     AX_DiagramManager* diagrams = DiagramManager();
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
-    SendMenu(Frame(), CommandId::kNewDiagram);
-    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
     ASSERT_TRUE(diagram);
     const wxString uuid = diagram->GetUuid();
     const wxString path = SaveModel("orders.xkvd");
@@ -101,11 +98,7 @@ TEST_F(Shell, SavedDiagramComesBackWithTheModel)
 TEST_F(Shell, InsertedClassIsPlacedWithANewClass)
 {
     ASSERT_TRUE(StartQuietly());
-    AX_DiagramManager* diagrams = DiagramManager();
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
-    SendMenu(Frame(), CommandId::kNewDiagram);
-    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
     ASSERT_TRUE(diagram);
     AX_DiagramView* view = diagram->GetDiagramView();
     SendMenu(view->GetFrame(), 120);
@@ -141,10 +134,7 @@ TEST_F(Shell, DiagramWindowsTakeDropsAndOpenLinkedDiagrams)
 {
     ASSERT_TRUE(StartQuietly());
     AX_DiagramManager* diagrams = DiagramManager();
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
-    SendMenu(Frame(), CommandId::kNewDiagram);
-    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
     ASSERT_TRUE(diagram);
     const wxString uuid = diagram->GetUuid();
     auto* target = dynamic_cast<AX_DropTargetCanvas*>(diagram->GetCanvas()->GetDropTarget());

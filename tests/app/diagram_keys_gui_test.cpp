@@ -30,14 +30,12 @@ protected:
     AX_Diagram* NewClassDiagram() { return NewDiagram(DiagramKind::Class, "Keys"); }
     AX_Diagram* NewDiagram(int kind, const wxString& name)
     {
-        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
-        SendMenu(Frame(), CommandId::kNewDiagram);
+        AX_Diagram* diagram = NewDiagramFromMenu(Frame(), kind, name);
         for (int i = 0; i < 10; ++i) {
             wxYield();
             wxMilliSleep(5);
         }
-        return DiagramManager()->GetCurrentDiagram();
+        return diagram;
     }
 };
 

@@ -34,10 +34,7 @@ TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
 {
     ASSERT_TRUE(StartQuietly());
     AX_DiagramManager* diagrams = DiagramManager();
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Orders");
-    SendMenu(Frame(), CommandId::kNewDiagram);
-    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
     ASSERT_TRUE(diagram);
     const wxString uuid = diagram->GetUuid();
     AX_DiagramView* view = diagram->GetDiagramView();
@@ -122,11 +119,7 @@ TEST_F(Shell, DrawnClassDiagramSavesTheSameAfterReopening)
 TEST_F(Shell, EachRelationshipLineIsUndoneAndRedoneRecordByRecord)
 {
     ASSERT_TRUE(StartQuietly());
-    AX_DiagramManager* diagrams = DiagramManager();
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-    ThePrompt().ExpectText("Enter name", "New Class Diagram", "Lines");
-    SendMenu(Frame(), CommandId::kNewDiagram);
-    AX_Diagram* diagram = diagrams->GetCurrentDiagram();
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Lines");
     ASSERT_TRUE(diagram);
     AX_DiagramView* view = diagram->GetDiagramView();
     auto place = [&](int toolId, double x, double y) {

@@ -39,11 +39,9 @@ protected:
     // New Diagram from the main window's menu, the kind chosen from the list.
     AX_Diagram* NewDiagram(int kind, const wxString& name)
     {
-        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
-        SendMenu(Frame(), CommandId::kNewDiagram);
+        AX_Diagram* diagram = NewDiagramFromMenu(Frame(), kind, name);
         Settle();
-        return DiagramManager()->GetCurrentDiagram();
+        return diagram;
     }
     static void Settle()
     {

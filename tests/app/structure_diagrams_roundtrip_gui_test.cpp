@@ -94,10 +94,7 @@ class StructureDiagram : public Shell, public ::testing::WithParamInterface<Kind
 protected:
     AX_Diagram* NewDiagram(int kind, const wxString& name)
     {
-        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
-        SendMenu(Frame(), CommandId::kNewDiagram);
-        return DiagramManager()->GetCurrentDiagram();
+        return NewDiagramFromMenu(Frame(), kind, name);
     }
 };
 
