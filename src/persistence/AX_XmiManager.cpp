@@ -330,7 +330,7 @@ bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& 
 }
 
 bool AX_XmiManager::LockAndRead(MModel* model, MPackage* package, const wxString& path,
-                                std::string& bytes)
+                                FileIo::PagedText& text)
 {
     if (package->m_lockHandle != -1) {
         if (!CloseModelFile(model, package->m_lockHandle))
@@ -348,7 +348,7 @@ bool AX_XmiManager::LockAndRead(MModel* model, MPackage* package, const wxString
     package->m_readOnly = readOnly;
     package->m_lockHandle = handle;
     Status("Reading " + path);
-    if (!TextFile::ReadDescriptor(handle, bytes)) {
+    if (!FileIo::ReadWhole(handle, text)) {
         m_message = "Cannot read XMI file. Errno: " + ErrorNumber(errno) + "\n";
         Status("Failed reading " + path);
         return false;
@@ -392,11 +392,11 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
                                   const wxString& path)
 {
     m_message = "-";
-    std::string bytes;
-    if (!LockAndRead(model, package, path, bytes))
+    FileIo::PagedText text;
+    if (!LockAndRead(model, package, path, text))
         return false;
     Status("Parsing XMI...");
-    AX_XmlParser parser(std::move(bytes));
+    AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
     if (!document || !document->GetRoot()) {
         m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
@@ -416,8 +416,12 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
         document.reset();
         return OpenXmi1ModelFile(model, package, packageFile, path);
     }
-    if (version == "2.0" || version == "2.1")
+    if (version == "2.0" || version == "2.1") {
+        // The reader never goes back over what it has read, so the document
+        // may give it back as the read goes on.
+        document->AllowRelease();
         return ReadXmi2(model, package, path, version, packageFile, false, *document);
+    }
     m_message = "Unsupported internal XMI version: " + version + "\n";
     return false;
 }
@@ -508,9 +512,11 @@ bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool pac
                                       const wxString& path)
 {
     m_message = "-";
-    std::string bytes;
-    if (!LockAndRead(model, package, path, bytes))
+    FileIo::PagedText text;
+    if (!LockAndRead(model, package, path, text))
         return false;
+    std::string bytes(text.Data() ? text.Data() : "", text.Size());
+    text.Reset();
     const bool ok = ReadXmi1(model, package, path, packageFile, false, bytes);
     if (ok && model->IsOldFormat())
         OfferToOrganizeRelationships(*model);

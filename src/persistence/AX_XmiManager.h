@@ -22,6 +22,9 @@ class MPackage;
 class XmlStreamWriter;
 struct AX_PITask;
 struct AX_PTask;
+namespace FileIo {
+class PagedText;
+}
 
 class AX_XmiManager
 {
@@ -86,9 +89,9 @@ private:
     bool PrepareOutput(XmlStreamWriter& output);
     // Runs the writer into the task's output; false with the message set.
     bool RunWriter(AX_XmiGeneratorUML2x& writer, AX_PITask& task);
-    // Locks and reads a model or package file into `bytes` (OpenModelFile
+    // Locks and reads a model or package file into `text` (OpenModelFile
     // steps shared with the XMI 1.x path).
-    bool LockAndRead(MModel* model, MPackage* package, const wxString& path, std::string& bytes);
+    bool LockAndRead(MModel* model, MPackage* package, const wxString& path, FileIo::PagedText& text);
     // Runs the XMI 2.x reader over a parsed document.
     bool ReadXmi2(MModel* model, MPackage* package, const wxString& path, const wxString& version,
                   bool packageFile, bool foreign, class AX_XmlDocument& document);

@@ -20,6 +20,7 @@
 #include "model/MStereotype.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiManager.h"
+#include "persistence/AX_XmlDocument.h"
 #include "persistence/AX_XmlNode.h"
 #include "persistence/UuidMapping.h"
 #include "persistence/XmiPaths.h"
@@ -181,15 +182,22 @@ MElement* AX_XmiParserUML21::Context() const
     return static_cast<MElement*>(PeekObject(m_contexts, 0));
 }
 
-bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner)
+bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner, bool release)
 {
     if (asOwner)
         PushObject(m_owners, element);
     PushObject(m_contexts, element);
     m_boundRead = false;
     bool ok = true;
-    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok; child = child->GetNext())
+    AX_XmlDocument* document = release ? Task().document : nullptr;
+    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok;) {
         ok = ReadElement(child);
+        // The next sibling is taken before the finished child is given back.
+        const AX_XmlNode* next = child->GetNext();
+        if (document && next)
+            document->ReleaseChildrenBefore(node, next);
+        child = next;
+    }
     PopObject(m_contexts);
     if (asOwner)
         PopObject(m_owners);
@@ -616,7 +624,10 @@ bool AX_XmiParserUML21::ReadModel(const AX_XmlNode* node)
         // package: what the model owns (its diagrams too) is filed there.
         task.uuidMap.emplace(id, task.package->m_uuid);
     }
-    return ReadChildren(node, owner, false);
+    // The model's children are nearly the whole file, and nothing goes back
+    // to one once it is read: the extension's records and diagrams, read
+    // later, lie after them.
+    return ReadChildren(node, owner, false, true);
 }
 
 bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)

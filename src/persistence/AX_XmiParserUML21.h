@@ -72,8 +72,10 @@ protected:
     // the field straight from its bytes.
     MText ReadField(const AX_XmlNode* node, const char* name) const;
     // Reads the children through ReadElement with `element` pushed on the
-    // context stack (and on the owner stack when asked).
-    bool ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner);
+    // context stack (and on the owner stack when asked). With `release`, each
+    // child read is given back to the document (when the document allows it):
+    // nothing reads it again.
+    bool ReadChildren(const AX_XmlNode* node, MElement* element, bool asOwner, bool release = false);
     // Files a new element under the owner found from the owner stack; on
     // failure the element is deleted.
     bool FileElement(MElement* element, const AX_XmlNode* node);

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr std::size_t kLargestBlock = 1024 * 1024;
@@ -17,18 +19,27 @@ void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
         // A request larger than a quarter block gets a block of its own, so the
         // current block keeps serving small requests.
         if (size > m_blockSize / 4) {
-            auto block = std::make_unique_for_overwrite<char[]>(size + alignment);
-            char* start = block.get();
+            Block block;
+            block.memory = std::make_unique_for_overwrite<char[]>(size + alignment);
+            block.size = size + alignment;
+            block.first = block.last = ++m_count;
+            char* start = block.memory.get();
             const auto at = reinterpret_cast<std::uintptr_t>(start);
             start += (alignment - at % alignment) % alignment;
-            m_reserved += size + alignment;
+            m_reserved += block.size;
             m_blocks.push_back(std::move(block));
             return start;
         }
-        auto block = std::make_unique_for_overwrite<char[]>(m_blockSize);
-        m_current = block.get();
+        if (m_current)
+            m_blocks[m_currentBlock].last = m_count;
+        Block block;
+        block.memory = std::make_unique_for_overwrite<char[]>(m_blockSize);
+        block.size = m_blockSize;
+        block.first = m_count + 1;
+        m_current = block.memory.get();
         m_left = m_blockSize;
         m_reserved += m_blockSize;
+        m_currentBlock = m_blocks.size();
         m_blocks.push_back(std::move(block));
         // Blocks stop growing at a size whose unused end is small against any
         // tree that needs many of them.
@@ -38,6 +49,7 @@ void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
     char* result = m_current + padding;
     m_current = result + size;
     m_left -= padding + size;
+    ++m_count;
     return result;
 }
 
@@ -61,10 +73,57 @@ std::string_view AX_XmlArena::CopyString(std::string_view text)
 void AX_XmlArena::Clear()
 {
     m_blocks.clear();
+    m_currentBlock = 0;
     m_current = nullptr;
     m_left = 0;
     m_reserved = 0;
     m_blockSize = 64 * 1024;
+    m_count = 0;
+}
+
+const AX_XmlArena::Block* AX_XmlArena::BlockOf(const void* address) const
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    for (const Block& block : m_blocks) {
+        const auto start = reinterpret_cast<std::uintptr_t>(block.memory.get());
+        if (block.memory && at >= start && at - start < block.size)
+            return &block;
+    }
+    return nullptr;
+}
+
+std::uint64_t AX_XmlArena::LastOf(const Block& block) const
+{
+    // The current block's last allocation is the latest one.
+    return m_current && &block == &m_blocks[m_currentBlock] ? m_count : block.last;
+}
+
+std::uint64_t AX_XmlArena::NumberAfter(const void* address) const
+{
+    const Block* block = BlockOf(address);
+    return block ? LastOf(*block) : m_count;
+}
+
+std::size_t AX_XmlArena::ReleaseBetween(std::uint64_t after, const void* before)
+{
+    const Block* high = BlockOf(before);
+    if (!high)
+        return 0;
+    // The allocation at `before` was made no earlier than the first one of its
+    // block.
+    const std::uint64_t to = high->first;
+    std::size_t freed = 0;
+    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+        Block& block = m_blocks[i];
+        if (!block.memory || (m_current && i == m_currentBlock))
+            continue;
+        if (block.first > after && block.last < to) {
+            block.memory.reset();
+            freed += block.size;
+        }
+    }
+    m_reserved -= freed;
+    return freed;
 }
 
 AX_XmlNode* AX_XmlDocument::NewNode(std::string_view storedName, AX_XmlNode* parent)
@@ -90,4 +149,57 @@ void AX_XmlDocument::Clear()
     m_root = nullptr;
     m_arena.Clear();
     std::string().swap(m_source);
+    m_pages.Reset();
+}
+
+std::size_t AX_XmlDocument::ReleaseChildrenBefore(const AX_XmlNode* parent, const AX_XmlNode* next)
+{
+    if (!m_releaseAllowed || !parent || !next || next->m_parent != parent)
+        return 0;
+    AX_XmlNode* first = parent->m_firstChild;
+    if (!first || first == next)
+        return 0;
+    if (parent != m_releaseParent) {
+        // Everything of the parent's start tag, and all before it, was read
+        // or allocated before its first child.
+        m_releaseParent = parent;
+        m_releaseText = first->m_name;
+        m_releaseAfter = m_arena.NumberAfter(first);
+    }
+    std::size_t freed = 0;
+    // The text from the first child's name up to the next child's start.
+    if (!m_pages.Empty()) {
+        const char* const begin = m_pages.Data();
+        const char* const end = begin + m_pages.Size();
+        const char* from = m_releaseText;
+        const char* to = next->m_name - 1;
+        auto inText = [&](const char* at) { return at >= begin && at < end; };
+        if (inText(from) && inText(next->m_name) && from < to) {
+            // An ancestor's own text may be a piece of the stretch: it stays.
+            std::vector<std::pair<const char*, const char*>> kept;
+            for (const AX_XmlNode* up = parent; up; up = up->m_parent)
+                if (up->m_text && up->m_text < to && up->m_text + up->m_textLength > from)
+                    kept.emplace_back(up->m_text, up->m_text + up->m_textLength);
+            std::sort(kept.begin(), kept.end());
+            std::size_t released = 0;
+            const char* at = from;
+            for (const auto& [start, stop] : kept) {
+                if (start > at)
+                    released += m_pages.Release(at, start);
+                at = std::max(at, stop);
+            }
+            if (at < to)
+                released += m_pages.Release(at, to);
+            freed += released;
+            // The next stretch starts at the first page not given back.
+            const std::size_t page = FileIo::PageSize();
+            const char* const pageStart = begin + static_cast<std::size_t>(to - begin) / page * page;
+            if (released > 0 && pageStart > from)
+                m_releaseText = pageStart;
+        }
+    }
+    // Blocks of the arena filled while the finished children were read.
+    freed += m_arena.ReleaseBetween(m_releaseAfter, next);
+    const_cast<AX_XmlNode*>(parent)->m_firstChild = const_cast<AX_XmlNode*>(next);
+    return freed;
 }

@@ -4,16 +4,19 @@
 // keeps), so a tree of any size or depth is freed at once, without recursion.
 
 #include "persistence/AX_XmlNode.h"
+#include "platform/FileIo.h"
 
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Bump allocation in large blocks; nothing is freed before Clear.
+// Bump allocation in large blocks; nothing is freed before Clear, except
+// blocks a reader has finished with (ReleaseBetween).
 class AX_XmlArena
 {
 public:
@@ -26,13 +29,36 @@ public:
     std::size_t BytesReserved() const { return m_reserved; }
     // Size of the next ordinary block (the parser sizes it from the file).
     void SetBlockSize(std::size_t size) { m_blockSize = size; }
+    // A number no smaller than that of the allocation at `address` (made
+    // here, in a block not freed), and smaller than that of every allocation
+    // in a later block.
+    std::uint64_t NumberAfter(const void* address) const;
+    // Frees every block all of whose allocations were made after allocation
+    // number `after` and before the one at `before` (allocated here); the
+    // block holding `before` stays. The number of bytes freed.
+    std::size_t ReleaseBetween(std::uint64_t after, const void* before);
 
 private:
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    struct Block
+    {
+        std::unique_ptr<char[]> memory;
+        std::size_t size = 0;
+        // The numbers of the first and the last allocation made from it.
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+    };
+    // The block holding that address, or null.
+    const Block* BlockOf(const void* address) const;
+    std::uint64_t LastOf(const Block& block) const;
+
+    std::vector<Block> m_blocks;
+    std::size_t m_currentBlock = 0;
     char* m_current = nullptr;
     std::size_t m_left = 0;
     std::size_t m_blockSize = 64 * 1024;
     std::size_t m_reserved = 0;
+    // Allocations made so far.
+    std::uint64_t m_count = 0;
 };
 
 class AX_XmlDocument
@@ -52,7 +78,21 @@ public:
     void Clear();
 
     // Bytes held by the tree (arena and kept file text).
-    std::size_t GetMemoryUsed() const { return m_arena.BytesReserved() + m_source.capacity(); }
+    std::size_t GetMemoryUsed() const
+    {
+        return m_arena.BytesReserved() + m_source.capacity() + m_pages.Size() - m_pages.Released();
+    }
+
+    // Lets ReleaseChildrenBefore give memory back. Only a reader that never
+    // goes back over what it has read asks for this.
+    void AllowRelease() { m_releaseAllowed = true; }
+    // Takes the children of `parent` before `next` (a later child of it) out
+    // of the tree and gives back their memory: the nodes of their subtrees
+    // and, when the file text lies in pages of its own, the text they were
+    // read from. Nothing of them may be used again; the parent, its
+    // ancestors and what they hold stay. Does nothing unless AllowRelease was
+    // called. The number of bytes given back.
+    std::size_t ReleaseChildrenBefore(const AX_XmlNode* parent, const AX_XmlNode* next);
 
 private:
     friend class AX_XmlNode;
@@ -62,6 +102,15 @@ private:
     AX_XmlNode* NewNode(std::string_view storedName, AX_XmlNode* parent);
 
     AX_XmlArena m_arena;
-    std::string m_source;  // the parsed file text that names and values point into
+    // The parsed file text that names and values point into: read into pages
+    // of its own, or else a string.
+    FileIo::PagedText m_pages;
+    std::string m_source;
+    bool m_releaseAllowed = false;
+    // The parent whose children are being given back, with where its first
+    // child's text and allocations began (what lies before stays).
+    const AX_XmlNode* m_releaseParent = nullptr;
+    const char* m_releaseText = nullptr;
+    std::uint64_t m_releaseAfter = 0;
     AX_XmlNode* m_root = nullptr;
 };

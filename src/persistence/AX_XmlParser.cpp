@@ -300,10 +300,14 @@ AX_XmlParser::AX_XmlParser(std::string input) : m_input(std::move(input))
     XmlWarningsEnabled = true;
 }
 
+AX_XmlParser::AX_XmlParser(FileIo::PagedText input) : m_pages(std::move(input))
+{
+    XmlWarningsEnabled = true;
+}
+
 std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
 {
     auto document = std::make_unique<AX_XmlDocument>();
-    document->m_source = std::move(m_input);
     m_document = document.get();
     m_errorText.clear();
     m_line = 0;
@@ -312,10 +316,16 @@ std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
     m_sawRoot = false;
     m_expanded = 0;
     m_unreadDeclarations = false;
-    bool ok = UseText(std::move(document->m_source)) && PrepareText();
+    bool ok = false;
+    if (!m_pages.Empty()) {
+        document->m_pages = std::move(m_pages);
+        ok = UsePages() && PrepareText();
+    } else {
+        ok = UseText(std::move(m_input)) && PrepareText();
+    }
     if (ok) {
-        document->m_arena.SetBlockSize(
-            std::clamp<std::size_t>(document->m_source.size() / 8, 64 * 1024, 1024 * 1024));
+        document->m_arena.SetBlockSize(std::clamp<std::size_t>(static_cast<std::size_t>(m_end - m_begin) / 8,
+                                                               64 * 1024, 1024 * 1024));
         ok = ParseDocument();
     }
     m_document = nullptr;
@@ -329,8 +339,19 @@ std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
     return document;
 }
 
+bool AX_XmlParser::UsePages()
+{
+    m_begin = m_document->m_pages.Data();
+    m_position = m_begin;
+    m_end = m_begin + m_document->m_pages.Size();
+    m_sourceEnd = m_end;
+    return true;
+}
+
 bool AX_XmlParser::UseText(std::string text)
 {
+    // A text converted from the file's encoding takes the place of the file's.
+    m_document->m_pages.Reset();
     std::string& source = m_document->m_source;
     source = std::move(text);
     // A buffer filled by appending may hold far more room than text; the tree

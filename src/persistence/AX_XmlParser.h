@@ -32,6 +32,9 @@ public:
     // without a byte-order mark when it declares none); the document returned
     // keeps it, so names and values need no copies.
     explicit AX_XmlParser(std::string input);
+    // The same for a text read into pages of its own, which the document
+    // keeps (and may give back part by part, see AX_XmlDocument).
+    explicit AX_XmlParser(FileIo::PagedText input);
     AX_XmlParser(const AX_XmlParser&) = delete;
     AX_XmlParser& operator=(const AX_XmlParser&) = delete;
 
@@ -68,6 +71,8 @@ private:
 
     bool PrepareText();
     bool UseText(std::string text);
+    // Points the reader at the document's paged text.
+    bool UsePages();
     bool ValidateText();
     bool ParseDocument();
     bool ParseDeclaration();
@@ -106,6 +111,7 @@ private:
     static wxString Show(std::string_view text);
 
     std::string m_input;
+    FileIo::PagedText m_pages;
     wxString m_errorText;
     std::size_t m_line = 0;
     char* m_begin = nullptr;

@@ -7,8 +7,22 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <cstdint>
+#include <utility>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_MARK_UNREADABLE 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_MARK_UNREADABLE 1
+#endif
+#endif
+#ifdef KV_MARK_UNREADABLE
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace FileIo {
 
@@ -18,6 +32,20 @@ SystemFileOperations s_system;
 IFileOperations* s_installed = nullptr;
 
 constexpr size_t kPiece = 65536;
+
+void MarkUnreadable([[maybe_unused]] const char* start, [[maybe_unused]] size_t size)
+{
+#ifdef KV_MARK_UNREADABLE
+    ASAN_POISON_MEMORY_REGION(start, size);
+#endif
+}
+
+void MarkReadable([[maybe_unused]] const char* start, [[maybe_unused]] size_t size)
+{
+#ifdef KV_MARK_UNREADABLE
+    ASAN_UNPOISON_MEMORY_REGION(start, size);
+#endif
+}
 
 } // namespace
 
@@ -230,6 +258,136 @@ bool ReadWhole(int fd, std::string& bytes)
         offset += got;
     }
     bytes.swap(result);
+    return true;
+}
+
+// --- paged text ---
+
+size_t PageSize()
+{
+    static const size_t size = [] {
+        const long page = ::sysconf(_SC_PAGESIZE);
+        return page > 0 ? static_cast<size_t>(page) : size_t{4096};
+    }();
+    return size;
+}
+
+PagedText::~PagedText()
+{
+    Reset();
+}
+
+PagedText::PagedText(PagedText&& other) noexcept
+    : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
+      m_mapped(std::exchange(other.m_mapped, 0)), m_released(std::exchange(other.m_released, 0))
+{
+}
+
+PagedText& PagedText::operator=(PagedText&& other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        m_data = std::exchange(other.m_data, nullptr);
+        m_size = std::exchange(other.m_size, 0);
+        m_mapped = std::exchange(other.m_mapped, 0);
+        m_released = std::exchange(other.m_released, 0);
+    }
+    return *this;
+}
+
+void PagedText::Reset()
+{
+    if (m_data) {
+        // The addresses may be mapped again for anything else.
+        MarkReadable(m_data, m_mapped);
+        ::munmap(m_data, m_mapped);
+    }
+    m_data = nullptr;
+    m_size = 0;
+    m_mapped = 0;
+    m_released = 0;
+}
+
+bool PagedText::Map(size_t size)
+{
+    Reset();
+    const size_t page = PageSize();
+    const size_t mapped = (size / page + 1) * page;
+    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED)
+        return false;
+    m_data = static_cast<char*>(memory);
+    m_mapped = mapped;
+    return true;
+}
+
+bool PagedText::Grow(size_t size)
+{
+    PagedText larger;
+    if (!larger.Map(size))
+        return false;
+    std::memcpy(larger.m_data, m_data, m_size);
+    larger.m_size = m_size;
+    *this = std::move(larger);
+    return true;
+}
+
+size_t PagedText::Release(const char* from, const char* to)
+{
+    if (!m_data)
+        return 0;
+    const char* begin = std::max<const char*>(from, m_data);
+    const char* end = std::min<const char*>(to, m_data + m_size);
+    if (begin >= end)
+        return 0;
+    MarkUnreadable(begin, static_cast<size_t>(end - begin));
+    const size_t page = PageSize();
+    const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
+    const auto last = reinterpret_cast<std::uintptr_t>(end) / page * page;
+    if (first >= last)
+        return 0;
+    const size_t length = last - first;
+    // Private anonymous pages given back read as zeros if touched again; the
+    // text's owner never does.
+    if (::madvise(reinterpret_cast<void*>(first), length, MADV_DONTNEED) != 0)
+        return 0;
+    m_released += length;
+    return length;
+}
+
+bool ReadWhole(int fd, PagedText& text)
+{
+    if (fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    struct stat status;
+    size_t expected = 0;
+    if (Operations().Status(fd, status) == 0 && status.st_size > 0)
+        expected = static_cast<size_t>(status.st_size);
+    PagedText result;
+    // A byte more than the file, so a file of the reported size ends with a
+    // read that finds its end without growing the mapping.
+    if (!result.Map(std::max(expected + 1, kPiece)))
+        return false;
+    for (;;) {
+        // One byte more than the text is kept zero.
+        const size_t room = result.m_mapped - 1 - result.m_size;
+        if (room == 0 && !result.Grow(result.m_size * 2))
+            return false;
+        const ssize_t got = Operations().ReadAt(fd, result.m_data + result.m_size,
+                                                result.m_mapped - 1 - result.m_size,
+                                                static_cast<off_t>(result.m_size));
+        if (got < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        if (got == 0)
+            break;
+        result.m_size += static_cast<size_t>(got);
+    }
+    text = std::move(result);
     return true;
 }
 

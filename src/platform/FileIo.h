@@ -110,6 +110,51 @@ private:
 bool ReadToEnd(int fd, std::string& bytes);
 // The whole contents from offset 0; the descriptor's position stays.
 bool ReadWhole(int fd, std::string& bytes);
+// The size of the system's memory pages.
+size_t PageSize();
+
+// A file's text in pages of its own anonymous mapping, writable, followed by
+// at least one zero byte. A reader that has finished with a part of the text
+// can give the whole pages inside it back to the system (the resident memory
+// shrinks at once); those bytes must not be read again. In builds with the
+// address checker they are marked unreadable, so a late read is reported.
+class PagedText
+{
+public:
+    PagedText() = default;
+    ~PagedText();
+    PagedText(PagedText&& other) noexcept;
+    PagedText& operator=(PagedText&& other) noexcept;
+    PagedText(const PagedText&) = delete;
+    PagedText& operator=(const PagedText&) = delete;
+
+    char* Data() const { return m_data; }
+    size_t Size() const { return m_size; }
+    bool Empty() const { return m_size == 0; }
+    // Gives back the whole pages that lie inside [from, to); bytes outside the
+    // text are ignored. The number of bytes given back by this call.
+    size_t Release(const char* from, const char* to);
+    // Bytes given back so far.
+    size_t Released() const { return m_released; }
+    // Unmaps the text; the object is empty again.
+    void Reset();
+
+private:
+    friend bool ReadWhole(int fd, PagedText& text);
+    // A zero-filled mapping with room for `size` bytes and the zero after them.
+    bool Map(size_t size);
+    // Moves the text into a larger mapping (the file grew while being read).
+    bool Grow(size_t size);
+
+    char* m_data = nullptr;
+    size_t m_size = 0;
+    size_t m_mapped = 0;
+    size_t m_released = 0;
+};
+
+// The whole contents from offset 0 into a paged text (replacing what it held);
+// the descriptor's position stays.
+bool ReadWhole(int fd, PagedText& text);
 // Writes every byte at the descriptor's position (no flush).
 bool WriteAll(int fd, const char* data, size_t size);
 // Writes every byte from `offset` on (no flush); the file is not shortened.

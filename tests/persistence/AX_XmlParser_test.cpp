@@ -14,6 +14,7 @@ namespace {
 
 using kvtest::ThePrompt;
 using xmltest::Dump;
+using xmltest::ParsePaged;
 using xmltest::ParseText;
 
 const std::string kDecl = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
@@ -38,6 +39,12 @@ TEST_P(XmlReading, BuildsTree)
     const auto result = ParseText(c.text);
     ASSERT_TRUE(result.document) << result.error << " line " << result.line;
     EXPECT_EQ(Dump(*result.document), c.tree);
+    // Read from a file into pages of its own, the text gives the same tree.
+    if (c.warning)
+        ThePrompt().ExpectMessage(c.warning, "WARNING");
+    const auto paged = ParsePaged(c.text);
+    ASSERT_TRUE(paged.document) << paged.error << " line " << paged.line;
+    EXPECT_EQ(Dump(*paged.document), c.tree);
 }
 
 // Bytes of a text in UTF-16 with its byte-order mark.
@@ -165,10 +172,12 @@ class XmlReadErrors : public ::testing::TestWithParam<ErrorCase> {};
 TEST_P(XmlReadErrors, ReportTextAndLine)
 {
     const ErrorCase& c = GetParam();
-    const auto result = ParseText(c.text);
-    EXPECT_FALSE(result.document);
-    EXPECT_EQ(result.error, wxString::FromUTF8(c.error));
-    EXPECT_EQ(result.line, c.line);
+    for (const bool paged : {false, true}) {
+        const auto result = paged ? ParsePaged(c.text) : ParseText(c.text);
+        EXPECT_FALSE(result.document) << paged;
+        EXPECT_EQ(result.error, wxString::FromUTF8(c.error)) << paged;
+        EXPECT_EQ(result.line, c.line) << paged;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -5,12 +5,16 @@
 #include "persistence/AX_XmlGenerator.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/XmlText.h"
+#include "platform/FileIo.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <sstream>
 #include <string>
+
+#include <fcntl.h>
 
 namespace xmltest {
 
@@ -24,6 +28,25 @@ struct ParseResult
 inline ParseResult ParseText(std::string text)
 {
     AX_XmlParser parser(std::move(text));
+    ParseResult result;
+    result.document = parser.Parse();
+    result.error = parser.GetErrorText();
+    result.line = parser.GetLine();
+    return result;
+}
+
+// The same parse of a text read from a file into pages of its own, as a model
+// file is read.
+inline ParseResult ParsePaged(const std::string& text)
+{
+    kvtest::TempDir dir;
+    const wxString path = dir.File("text.xml");
+    EXPECT_TRUE(FileIo::WriteFile(path, text, 0666, false));
+    FileIo::Descriptor fd(FileIo::Open(path, O_RDONLY));
+    FileIo::PagedText pages;
+    EXPECT_TRUE(FileIo::ReadWhole(fd.Get(), pages));
+    EXPECT_EQ(pages.Size(), text.size());
+    AX_XmlParser parser(std::move(pages));
     ParseResult result;
     result.document = parser.Parse();
     result.error = parser.GetErrorText();

@@ -9,11 +9,27 @@
 #include <wx/dir.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cerrno>
 #include <fcntl.h>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <sys/mman.h>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define KV_TEST_ADDRESS_CHECKS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KV_TEST_ADDRESS_CHECKS 1
+#endif
+#endif
+#ifdef KV_TEST_ADDRESS_CHECKS
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace {
 
@@ -212,6 +228,16 @@ TEST_P(WholeRead, GivesTheFilesWholeTextInItsOwnRoom)
             EXPECT_EQ(bytes.capacity(), text.size()) << positioned;
         }
     }
+    // Into pages of its own: the whole text, a zero after it, the position kept.
+    FileIo::Descriptor fd(FileIo::Open(dir.File("f"), O_RDONLY));
+    ASSERT_TRUE(fd.IsOpen());
+    ASSERT_EQ(::lseek(fd.Get(), 1000, SEEK_SET), 1000);
+    FileIo::PagedText paged;
+    ASSERT_TRUE(FileIo::ReadWhole(fd.Get(), paged));
+    ASSERT_EQ(paged.Size(), text.size());
+    EXPECT_TRUE(std::string_view(paged.Data(), paged.Size()) == text);
+    EXPECT_EQ(paged.Data()[paged.Size()], '\0');
+    EXPECT_EQ(::lseek(fd.Get(), 0, SEEK_CUR), 1000);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, WholeRead,
@@ -223,5 +249,81 @@ INSTANTIATE_TEST_SUITE_P(Sizes, WholeRead,
                                            WholeReadCase{"Unknown", 0, true, 0},
                                            WholeReadCase{"UnknownInShortReads", 0, true, 777}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Whether each page of [start, start + size) is resident.
+std::vector<bool> Resident(const char* start, size_t size)
+{
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> flags(size / page);
+    EXPECT_EQ(::mincore(const_cast<char*>(start), size, flags.data()), 0);
+    std::vector<bool> resident;
+    for (const unsigned char flag : flags)
+        resident.push_back((flag & 1) != 0);
+    return resident;
+}
+
+// A paged text gives back exactly the whole pages inside a released range:
+// they leave the resident set, the bytes around them stay as read, and with
+// the address checker the released bytes (partial pages too) are unreadable.
+TEST(FileIo, PagedTextGivesBackWholePagesOfAReleasedRange)
+{
+    kvtest::TempDir dir;
+    const size_t page = static_cast<size_t>(::sysconf(_SC_PAGESIZE));
+    std::string text;
+    for (size_t i = 0; text.size() < 10 * page; ++i)
+        text += static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("f"), text));
+    FileIo::Descriptor fd(FileIo::Open(dir.File("f"), O_RDONLY));
+    FileIo::PagedText paged;
+    ASSERT_TRUE(FileIo::ReadWhole(fd.Get(), paged));
+    ASSERT_EQ(paged.Size(), text.size());
+    char* const data = paged.Data();
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(data) % page, 0u);
+    for (const bool resident : Resident(data, 10 * page))
+        ASSERT_TRUE(resident);
+
+    // From the middle of page 2 to the middle of page 6: pages 3, 4 and 5.
+    const char* from = data + 2 * page + 100;
+    const char* to = data + 6 * page + 100;
+    EXPECT_EQ(paged.Release(from, to), 3 * page);
+    EXPECT_EQ(paged.Released(), 3 * page);
+    const std::vector<bool> resident = Resident(data, 10 * page);
+    for (size_t i = 0; i < resident.size(); ++i)
+        EXPECT_EQ(resident[i], i < 3 || i > 5) << "page " << i;
+    EXPECT_TRUE(std::string_view(data, 2 * page + 100) == std::string_view(text).substr(0, 2 * page + 100));
+    EXPECT_TRUE(std::string_view(to, text.size() - (to - data)) == std::string_view(text).substr(to - data));
+#ifdef KV_TEST_ADDRESS_CHECKS
+    EXPECT_FALSE(__asan_address_is_poisoned(from - 1));
+    EXPECT_TRUE(__asan_address_is_poisoned(from + 8));
+    EXPECT_TRUE(__asan_address_is_poisoned(to - 8));
+    EXPECT_FALSE(__asan_address_is_poisoned(to));
+#endif
+
+    // A range with no whole page, or outside the text, gives nothing back.
+    EXPECT_EQ(paged.Release(data + 10, data + page - 10), 0u);
+    EXPECT_EQ(paged.Release(data - 2 * page, data), 0u);
+    EXPECT_EQ(paged.Released(), 3 * page);
+
+    // Moved, the text stays where it is; reset, nothing is left.
+    FileIo::PagedText moved = std::move(paged);
+    EXPECT_EQ(moved.Data(), data);
+    EXPECT_TRUE(paged.Empty());
+    EXPECT_EQ(paged.Release(from, to), 0u);
+    moved.Reset();
+    EXPECT_TRUE(moved.Empty());
+    EXPECT_EQ(moved.Data(), nullptr);
+}
+
+// An empty file reads as an empty text.
+TEST(FileIo, PagedTextOfAnEmptyFileIsEmpty)
+{
+    kvtest::TempDir dir;
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("e"), ""));
+    FileIo::Descriptor fd(FileIo::Open(dir.File("e"), O_RDONLY));
+    FileIo::PagedText paged;
+    ASSERT_TRUE(FileIo::ReadWhole(fd.Get(), paged));
+    EXPECT_TRUE(paged.Empty());
+    EXPECT_EQ(FileIo::ReadWhole(-1, paged), false);
+}
 
 } // namespace

@@ -1,0 +1,171 @@
+// An open of a model file gives back the text and the tree of each of the
+// model's top-level packages once it is read. A model whose later parts refer
+// to earlier ones (types, generalizations, metaElement records, stereotypes,
+// diagram records in the extension showing elements of the first package)
+// must open as whole as before and save again to the same bytes; the address
+// checker of the test build reports any read of what was given back.
+
+#include "XmiDiagramTestSupport.h"
+
+#include "model/MDiagramKind.h"
+#include "model/MGeneralization.h"
+#include "persistence/AX_PITask.h"
+#include "persistence/AX_XmiParserUML21.h"
+#include "persistence/AX_XmlParser.h"
+#include "platform/FileIo.h"
+#include "support/FakePrompt.h"
+
+#include <fcntl.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace xmitest;
+
+constexpr int kPackages = 24;
+constexpr int kClasses = 30;
+
+// Packages of classes whose attributes are typed by classes of the first
+// package and which specialise a class of the package before; a diagram of the
+// last package shows classes of the first one.
+void BuildLayered(TestModel& model)
+{
+    model.NameRoot("Layered");
+    MPackage* root = model.Root();
+    root->NewStereotype("persistent", MKind::Class, wxString(), true);
+    std::vector<MClass*> first;
+    std::vector<MClass*> previous;
+    MPackage* package = nullptr;
+    for (int p = 0; p < kPackages; ++p) {
+        package = Add(root, new MPackage(wxString::Format("P%d", p)));
+        package->SetDocumentation(wxString::Format("Package %d", p));
+        std::vector<MClass*> classes;
+        for (int c = 0; c < kClasses; ++c) {
+            auto* cls = Add(package, new MClass(MKind::Class, wxString::Format("C%d_%d", p, c)));
+            if (c % 3 == 0)
+                cls->SetStereotype("persistent");
+            if (c % 4 == 0)
+                cls->SetDocumentation(wxString::Format("Class %d of package %d", c, p));
+            for (int a = 0; a < 3; ++a) {
+                MAttribute* attribute = AddAttribute(cls, wxString::Format("a%d", a));
+                attribute->m_typeText = "int";
+                if (!first.empty())
+                    attribute->SetTypeUuid(first[static_cast<std::size_t>((c + a) % kClasses)]->m_uuid, true);
+            }
+            MOperation* operation = AddOperation(cls, "run");
+            operation->m_typeText = "void";
+            if (!previous.empty()) {
+                auto* generalization = new MGeneralization(MKind::Generalization, wxString());
+                generalization->m_sourceUuid = cls->m_uuid;
+                generalization->m_targetUuid = previous[static_cast<std::size_t>(c)]->m_uuid;
+                Add(cls, generalization);
+            }
+            classes.push_back(cls);
+        }
+        if (first.empty())
+            first = classes;
+        previous = classes;
+    }
+    MDiagram* diagram = AddDiagram(package, DiagramKind::Class, "first classes", MElement::MakeUuid());
+    for (int c = 0; c < 5; ++c)
+        AddNodeRecord(diagram, MElement::MakeUuid(), "AX_ClassShape", first[static_cast<std::size_t>(c)]->m_uuid,
+                      wxString::Format("x=%d;y=10;width=120;height=80", 150 * c), 4);
+}
+
+class XmiOpenMemory : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::UseCountingUuids();
+        kvtest::UseFixedClock(FixedTime());
+        m_path = m_dir.File("layered.xkvd");
+        TestModel original;
+        BuildLayered(original);
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.SaveModel(&original.Model(), original.Root(), m_path, false, false))
+            << manager.GetMessage();
+        original->CloseFiles();
+        original.Root()->m_lockHandle = -1;
+        m_bytes = Bytes(m_path);
+    }
+
+    kvtest::TempDir m_dir;
+    wxString m_path;
+    std::string m_bytes;
+};
+
+TEST_F(XmiOpenMemory, OpenedModelIsWholeAndSavesTheSameBytes)
+{
+    TestModel reopened;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), m_path, false)) << manager.GetMessage();
+    EXPECT_TRUE(kvtest::ThePrompt().Shown().empty());
+
+    const auto* last = static_cast<MClass*>(reopened->FindElementByName(wxString::Format("C%d_1", kPackages - 1)));
+    ASSERT_TRUE(last);
+    EXPECT_EQ(last->m_stereotype.ToString(), wxString());
+    const auto* persistent = static_cast<MClass*>(reopened->FindElementByName(wxString::Format("C%d_0", kPackages - 1)));
+    ASSERT_TRUE(persistent);
+    EXPECT_EQ(persistent->m_stereotype.ToString(), "persistent");
+    const auto* documented = reopened->FindElementByName("C0_4");
+    ASSERT_TRUE(documented);
+    EXPECT_EQ(documented->m_documentation.ToString(), "Class 4 of package 0");
+    // The diagram record of the last package shows classes of the first.
+    const auto* lastPackage = static_cast<MPackage*>(reopened->FindElementByName(wxString::Format("P%d", kPackages - 1)));
+    ASSERT_TRUE(lastPackage);
+    ASSERT_EQ(lastPackage->m_diagrams.size(), 1u);
+    const auto* diagram = static_cast<const MDiagram*>(*lastPackage->m_diagrams.begin());
+    ASSERT_EQ(diagram->m_items.size(), 5u);
+
+    // Saved again into its held file, the model gives the same bytes.
+    reopened->GetProperties().modelName = "Layered";
+    ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), m_path, false, false)) << manager.GetMessage();
+    EXPECT_TRUE(Bytes(m_path) == m_bytes);
+}
+
+// The reader over a document that allows it: most of the file's text and tree
+// is given back by the end of the read, and the model read is the same as
+// from a document that keeps everything.
+TEST_F(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
+{
+    std::vector<std::string> dumps;
+    for (const bool release : {false, true}) {
+        FileIo::Descriptor fd(FileIo::Open(m_path, O_RDONLY));
+        FileIo::PagedText text;
+        ASSERT_TRUE(FileIo::ReadWhole(fd.Get(), text));
+        AX_XmlParser parser(std::move(text));
+        std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+        ASSERT_TRUE(document) << parser.GetErrorText();
+        if (release)
+            document->AllowRelease();
+        const std::size_t before = document->GetMemoryUsed();
+
+        TestModel model;
+        AX_PITask task;
+        task.model = &model.Model();
+        task.package = model.Root();
+        task.document = document.get();
+        task.file = m_path;
+        task.version = "2.1";
+        AX_XmiParserUML21 reader(&task);
+        {
+            AutoUuidOff noUuids;
+            ASSERT_TRUE(reader.ReadDocument(document->GetRoot())) << task.errorText << task.traceText;
+        }
+        const std::size_t after = document->GetMemoryUsed();
+        if (release)
+            EXPECT_LT(after, before - m_bytes.size() / 2) << before;
+        else
+            EXPECT_EQ(after, before);
+        std::string dump;
+        for (const char* map : {"class", "line", "dtype", "stype", "elements"})
+            dump += std::string(model->DumpMap(map).utf8_str());
+        dumps.push_back(dump);
+    }
+    EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+} // namespace
