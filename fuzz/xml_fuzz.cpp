@@ -1,6 +1,7 @@
 // Feeds arbitrary bytes to the own XML reader. A document it accepts is written
 // with the own writer and read again: the second tree must equal the first,
-// apart from the characters no XML file can carry.
+// apart from the characters no XML file can carry, also while the root's
+// children are given back one by one as they are compared.
 
 #include "FuzzSupport.h"
 #include "persistence/AX_XmlGenerator.h"
@@ -142,5 +143,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto second = again.Parse();
     Check(second != nullptr);
     CheckSame(*document->GetRoot(), *second->GetRoot());
+
+    // Given back child by child, as a model file's reader does, the root and
+    // the children not yet read stay the same.
+    const AX_XmlNode* secondRoot = second->GetRoot();
+    second->AllowRelease();
+    const AX_XmlNode* a = document->GetRoot()->GetFirstChild();
+    const AX_XmlNode* b = secondRoot->GetFirstChild();
+    while (a && b) {
+        CheckSame(*a, *b);
+        const AX_XmlNode* next = b->GetNext();
+        if (next) {
+            second->ReleaseChildrenBefore(secondRoot, next);
+            Check(secondRoot->GetFirstChild() == next);
+        }
+        a = a->GetNext();
+        b = next;
+    }
+    Check(!a && !b);
+    Check(secondRoot->GetAttributeCount() == document->GetRoot()->GetAttributeCount());
+    for (std::size_t i = 0; i < secondRoot->GetAttributeCount(); ++i)
+        Check(secondRoot->GetAttributeAt(i).name == document->GetRoot()->GetAttributeAt(i).name);
     return 0;
 }
