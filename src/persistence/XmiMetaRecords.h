@@ -3,7 +3,7 @@
 // written: for each element uuid, the element's stereotype and tagged values.
 // Each record is written out as it is collected (the container comes after the
 // content, so its bytes wait here); collecting a uuid again replaces that
-// uuid's record in its place. Records are kept in the order they were first
+// uuid's record in its place (settled once, when the records are written). Records are kept in the order they were first
 // collected, so the container is written the same way on every run. While a
 // large model is saved into a file, the bytes wait in an unnamed file beside
 // it rather than in memory.
@@ -58,32 +58,33 @@ public:
 private:
     struct Record
     {
-        const MText* uuid;
+        const MText* uuid;  // null once a later record of its uuid took its bytes
         std::size_t offset;  // of the written bytes
         std::size_t length;
+        std::uint32_t hash;  // of the uuid's characters
     };
 
-    // The record of that uuid, made when missing (its place stays).
-    Record& Obtain(const MText& uuid);
-    void GrowIndex();
+    // Gives each uuid's first record the bytes of its last one and drops the
+    // others. Collecting only appends, so nothing is looked up while a model
+    // is written; this runs once, over the hashes in sorted order.
+    void MergeRepeats();
 
     XmlStreamWriter m_bytes;
     int m_file = -1;  // the unnamed file of the bytes, if any
     std::vector<Record> m_records;
-    // Open addressing over the records: the uuid's hash in the high half,
-    // record number + 1 in the low half, 0 for a free slot. Lighter than a map
-    // of copied uuid texts for a hundred thousand records, and a probe reads
-    // a record only when the hashes agree.
-    std::vector<std::uint64_t> m_index;
-    std::vector<std::uint64_t> m_grown;  // the next index while it is made
+    bool m_merged = false;
+    // Hash and record number of every record, sorted by hash while merging
+    // (and the second buffer of that sort).
+    std::vector<std::uint64_t> m_keys;
+    std::vector<std::uint64_t> m_sorted;
 
     // The tables of finished record sets, kept with their room: the next save
     // reuses their pages instead of touching megabytes of new memory.
     struct Tables
     {
         std::vector<Record> records;
-        std::vector<std::uint64_t> index;
-        std::vector<std::uint64_t> grown;
+        std::vector<std::uint64_t> keys;
+        std::vector<std::uint64_t> sorted;
     };
     static std::vector<Tables>& KeptTables();
 };
