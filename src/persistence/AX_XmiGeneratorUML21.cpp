@@ -19,6 +19,8 @@
 #include "persistence/XmiVocabulary.h"
 #include "platform/Prompt.h"
 
+#include <cstring>
+
 
 namespace {
 
@@ -33,6 +35,14 @@ bool IsIntegerLiteral(const wxString& text)
         return true;
     const std::string bytes = trimmed.ToStdString();
     return std::atol(bytes.c_str()) != 0;
+}
+
+// Whether a field holds exactly that ASCII text (no text is made of either).
+bool FieldIs(const MText& field, const char* ascii)
+{
+    const char* bytes = field.AsciiData();
+    const std::size_t length = std::strlen(ascii);
+    return bytes ? field.length() == length && std::memcmp(bytes, ascii, length) == 0 : length == 0 && field.empty();
 }
 
 // Whether the element has a tagged value filed or named as one of the tool tags.
@@ -81,7 +91,7 @@ bool AX_XmiGeneratorUML21::CollectWithTags(XmlStreamNode node, MElement* element
         return true;
     }
     for (const XmiToolTag& tag : tags)
-        element->SetTaggedValueOrRemove(tag.name, tag.value);
+        element->SetTaggedValueOrRemove(tag.name, tag.Value());
     const bool ok = CollectMeta(node, element, withStereotype);
     for (const XmiToolTag& tag : tags)
         element->TakeTaggedValue(tag.name);
@@ -388,7 +398,7 @@ bool AX_XmiGeneratorUML21::WritePackage(XmlStreamNode parent, MElement* element)
     AddAttribute(node, "visibility", XmiVisibilityText(package->m_visibility));
     WriteConstraints(node, package);
     CollectWithTags(node, package, true,
-                    {{"__K_instance", package->m_stereotype == "subsystem"
+                    {{"__K_instance", FieldIs(package->m_stereotype, "subsystem")
                                           ? XmiTrueText(package->m_isInstantiable)
                                           : wxString()},
                      {"__K_diagref", package->m_typeUuid},
@@ -449,7 +459,7 @@ bool AX_XmiGeneratorUML21::WriteClass(XmlStreamNode parent, MElement* element)
     auto* cls = static_cast<MClass*>(element);
     static const wxString kSavingClass = "Saving class ";
     Prompt().SetStatusText(kSavingClass + cls->m_name, 0);
-    const char* type = cls->m_stereotype == "enumeration" ? "uml:Enumeration"
+    const char* type = FieldIs(cls->m_stereotype, "enumeration") ? "uml:Enumeration"
                        : cls->m_kind == MKind::Interface ? "uml:Interface"
                                                           : "uml:Class";
     XmlStreamNode node = AppendRecord(parent, ContainmentName(cls), type, cls);
@@ -679,13 +689,14 @@ bool AX_XmiGeneratorUML21::WriteGeneralization(XmlStreamNode parent, MElement* e
         return false;
     }
     auto* relationship = static_cast<MDirectedRelationship*>(element);
-    wxString visibility = XmiVisibilityText(relationship->m_visibility);
-    if (visibility == "public")
-        visibility.clear();
+    static const wxString kNoText;
+    const wxString& visibilityText = XmiVisibilityText(relationship->m_visibility);
+    const wxString& visibility = IsTagNamed(visibilityText, "public") ? kNoText : visibilityText;
     // Inside its specific classifier's record the first end goes without saying.
-    const wxString first = relationship->m_sourceUuid == relationship->m_ownerUuid
-                               ? wxString()
-                               : relationship->m_sourceUuid;
+    static const MText kNoField;
+    const MText& first = relationship->m_sourceUuid == relationship->m_ownerUuid
+                             ? kNoField
+                             : relationship->m_sourceUuid;
     if (realization) {
         AddAttribute(node, "name", relationship->m_name);
         AddAttribute(node, "contract", relationship->m_targetUuid);

@@ -29,12 +29,13 @@ void AddData(XmlStreamNode record, const wxString& tag, const wxString& value)
     AddValue(data, "value", value);
 }
 
-void AddData(XmlStreamNode record, const char* tag, const wxString& value)
+void AddData(XmlStreamNode record, const XmiToolTag& tag)
 {
     XmlStreamNode data = record.AppendChild("data");
-    if (*tag)
-        data.AppendAttributeUtf8("tag", tag);
-    AddValue(data, "value", value);
+    if (*tag.name)
+        data.AppendAttributeUtf8("tag", tag.name);
+    if (!tag.Empty())
+        tag.WriteAs(data, "value");
 }
 
 } // namespace
@@ -137,7 +138,7 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
 
     bool anyToolTag = false;
     for (const XmiToolTag& tag : toolTags)
-        anyToolTag = anyToolTag || !tag.value.empty();
+        anyToolTag = anyToolTag || !tag.Empty();
     if (stereotype.empty() && tags.empty() && !anyToolTag)
         return;
 
@@ -154,7 +155,7 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
     }
     if (!type) {
         for (const XmiToolTag& tag : toolTags) {
-            if (!tag.value.empty() && std::string_view(tag.name) == typeName) {
+            if (!tag.Empty() && std::string_view(tag.name) == typeName) {
                 typeTool = &tag;
                 break;
             }
@@ -168,7 +169,7 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
     if (type)
         AddValue(record, "ktype", type->m_value);
     else if (typeTool)
-        AddValue(record, "ktype", typeTool->value);
+        typeTool->WriteAs(record, "ktype");
     for (const auto& entry : tags) {
         const MTaggedValue& tag = *entry.item;
         if (&tag == type || (tag.m_name.empty() && tag.m_value.empty()))
@@ -176,9 +177,9 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
         AddData(record, tag.m_name, tag.m_show ? tag.m_value + "{show}" : tag.m_value);
     }
     for (const XmiToolTag& tag : toolTags) {
-        if (&tag == typeTool || tag.value.empty())
+        if (&tag == typeTool || tag.Empty())
             continue;
-        AddData(record, tag.name, tag.value);
+        AddData(record, tag);
     }
     Record& added = m_records.back();
     added.length = m_bytes.Mark() - added.offset;

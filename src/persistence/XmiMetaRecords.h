@@ -19,11 +19,30 @@
 #include <vector>
 
 // A tool property that travels as a tagged value named `name`; an empty value
-// is not written.
-struct XmiToolTag
+// is not written. The value is a text or an element's field, read where it
+// lies (a field is not copied into a text to be written).
+class XmiToolTag
 {
+public:
+    XmiToolTag(const char* tagName, const wxString& value) : name(tagName), m_text(&value) {}
+    XmiToolTag(const char* tagName, const MText& value) : name(tagName), m_field(&value) {}
+
+    bool Empty() const { return m_field ? m_field->empty() : m_text->empty(); }
+    wxString Value() const { return m_field ? m_field->ToString() : *m_text; }
+    // Appends the value as that attribute of the node.
+    void WriteAs(XmlStreamNode node, const char* attribute) const
+    {
+        if (m_field)
+            node.AppendAttribute(attribute, *m_field);
+        else
+            node.AppendAttribute(attribute, *m_text);
+    }
+
     const char* name;
-    const wxString& value;
+
+private:
+    const wxString* m_text = nullptr;
+    const MText* m_field = nullptr;
 };
 
 // Whether a tag name is that ASCII name (no text is made of the name).
