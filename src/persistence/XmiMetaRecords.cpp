@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <fcntl.h>
@@ -66,6 +67,7 @@ XmiMetaRecords::XmiMetaRecords() : m_bytes(kRecordDepth)
         m_records = std::move(kept.back().records);
         m_keys = std::move(kept.back().keys);
         m_sorted = std::move(kept.back().sorted);
+        m_bytes = XmlStreamWriter(kRecordDepth, std::move(kept.back().room));
         kept.pop_back();
     }
 }
@@ -76,19 +78,29 @@ XmiMetaRecords::~XmiMetaRecords()
     constexpr std::size_t kMostKept = 4;
     std::vector<Tables>& kept = KeptTables();
     if (kept.size() < kMostKept)
-        kept.push_back({std::move(m_records), std::move(m_keys), std::move(m_sorted)});
+        kept.push_back({std::move(m_records), std::move(m_keys), std::move(m_sorted), m_bytes.TakeBytes()});
 }
 
-void XmiMetaRecords::KeepBeside(const wxString& path)
+void XmiMetaRecords::KeepBeside(const wxString& path, std::size_t inMemory)
 {
     if (m_file >= 0 || m_bytes.Mark() != 0)
         return;
-    wxString directory = wxFileName(path).GetPath();
-    if (directory.empty())
-        directory = ".";
-    m_file = FileIo::Open(directory, O_TMPFILE | O_RDWR, 0600);
+    m_fileDirectory = wxFileName(path).GetPath();
+    if (m_fileDirectory.empty())
+        m_fileDirectory = ".";
+    m_inMemory = inMemory;
+    SpillWhenLarge();
+}
+
+void XmiMetaRecords::SpillWhenLarge()
+{
+    if (m_fileDirectory.empty() || m_file >= 0 || m_bytes.Bytes().size() < m_inMemory)
+        return;
+    m_file = FileIo::Open(m_fileDirectory, O_TMPFILE | O_RDWR, 0600);
     if (m_file >= 0)
         m_bytes.SendTo(m_file);
+    else
+        m_fileDirectory.clear();
 }
 
 namespace {
@@ -183,6 +195,7 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
     }
     Record& added = m_records.back();
     added.length = m_bytes.Mark() - added.offset;
+    SpillWhenLarge();
 }
 
 void XmiMetaRecords::MergeRepeats()
@@ -256,27 +269,32 @@ bool XmiMetaRecords::WriteInto(XmlStreamNode container)
             ++from;
         return from;
     };
-    if (m_file < 0) {
-        const std::string& bytes = m_bytes.Bytes();
-        for (std::size_t i = next(0); i < m_records.size(); i = next(i + 1))
-            container.AppendWritten(std::string_view(bytes).substr(m_records[i].offset, m_records[i].length));
-        return true;
-    }
-    // Records that follow each other in the file go across in one piece.
+    // Records that follow each other go across in one piece; in memory, in
+    // pieces of a few ten kilobytes, so that the output need not hold them all.
+    constexpr std::size_t kPieceInMemory = 64 * 1024;
+    const std::size_t most = m_file < 0 ? kPieceInMemory : SIZE_MAX;
     std::size_t i = next(0);
     while (i < m_records.size()) {
         const std::size_t offset = m_records[i].offset;
         std::size_t end = offset + m_records[i].length;
-        for (i = next(i + 1); i < m_records.size() && m_records[i].offset == end; i = next(i + 1))
+        for (i = next(i + 1); i < m_records.size() && m_records[i].offset == end && end - offset < most;
+             i = next(i + 1))
             end += m_records[i].length;
-        container.AppendWrittenFrom(m_file, offset, end - offset);
+        if (m_file < 0)
+            container.AppendWritten(std::string_view(m_bytes.Bytes()).substr(offset, end - offset));
+        else
+            container.AppendWrittenFrom(m_file, offset, end - offset);
     }
     return true;
 }
 
 void XmiMetaRecords::Clear()
 {
-    m_bytes = XmlStreamWriter(kRecordDepth);
+    // Room that held the bytes is kept for the next records; room given up
+    // to a file is not.
+    m_bytes = XmlStreamWriter(kRecordDepth, m_file >= 0 ? std::string() : m_bytes.TakeBytes());
+    m_fileDirectory.clear();
+    m_inMemory = kInMemory;
     m_records.clear();
     m_keys.clear();
     m_sorted.clear();

@@ -5,8 +5,8 @@
 // content, so its bytes wait here); collecting a uuid again replaces that
 // uuid's record in its place (settled once, when the records are written). Records are kept in the order they were first
 // collected, so the container is written the same way on every run. While a
-// large model is saved into a file, the bytes wait in an unnamed file beside
-// it rather than in memory.
+// large model is saved into a file, bytes beyond a few ten megabytes wait in
+// an unnamed file beside it rather than in memory.
 
 #include "model/MElement.h"
 #include "persistence/XmlStreamWriter.h"
@@ -14,8 +14,9 @@
 #include <wx/string.h>
 
 #include <cstddef>
-#include <initializer_list>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 // A tool property that travels as a tagged value named `name`; an empty value
@@ -56,9 +57,13 @@ public:
     XmiMetaRecords(const XmiMetaRecords&) = delete;
     XmiMetaRecords& operator=(const XmiMetaRecords&) = delete;
 
-    // Keeps the bytes of the records in an unnamed file in the directory of
-    // `path` from now on (in memory when there can be none there).
-    void KeepBeside(const wxString& path);
+    // Bytes kept in memory before they go to a file (see KeepBeside).
+    static constexpr std::size_t kInMemory = 32 * 1024 * 1024;
+
+    // From now on, once the bytes of the records reach `inMemory`, keeps them
+    // in an unnamed file in the directory of `path` (in memory when there can
+    // be none there). Only before the first record.
+    void KeepBeside(const wxString& path, std::size_t inMemory = kInMemory);
 
     // Collects the record of an element: its stereotype (may be empty), its
     // tagged values and then the non-empty tool tags, as if they had been put
@@ -87,9 +92,13 @@ private:
     // others. Collecting only appends, so nothing is looked up while a model
     // is written; this runs once, over the hashes in sorted order.
     void MergeRepeats();
+    // Moves the bytes to the unnamed file once they reach the limit.
+    void SpillWhenLarge();
 
     XmlStreamWriter m_bytes;
     int m_file = -1;  // the unnamed file of the bytes, if any
+    wxString m_fileDirectory;  // where it is made; empty: the bytes stay in memory
+    std::size_t m_inMemory = kInMemory;
     std::vector<Record> m_records;
     bool m_merged = false;
     // Hash and record number of every record, sorted by hash while merging
@@ -104,6 +113,7 @@ private:
         std::vector<Record> records;
         std::vector<std::uint64_t> keys;
         std::vector<std::uint64_t> sorted;
+        std::string room;  // of the bytes, when they stayed in memory
     };
     static std::vector<Tables>& KeptTables();
 };

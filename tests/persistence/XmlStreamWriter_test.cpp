@@ -170,10 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the bytes of the records wait: in memory, in an unnamed file from the
+// start, or in memory for the first few records and in the file after them.
+enum class Waiting { InMemory, InAFile, InAFileAfterAFew };
+
 // The records of the profile container, kept in memory or in an unnamed file.
-class MetaRecords : public ::testing::TestWithParam<bool>
+class MetaRecords : public ::testing::TestWithParam<Waiting>
 {
 protected:
+    void Keep(XmiMetaRecords& records)
+    {
+        if (GetParam() != Waiting::InMemory)
+            records.KeepBeside(m_dir.File("m.xkvd"), GetParam() == Waiting::InAFile ? 0 : 300);
+    }
     std::string Written(XmiMetaRecords& records)
     {
         XmlStreamWriter output;
@@ -188,8 +197,7 @@ protected:
 TEST_P(MetaRecords, CollectingAgainReplacesTheRecordInItsPlace)
 {
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     const MText first(wxString("kv:first"));
     const MText second(wxString("kv:second"));
     const MText empty(wxString("kv:empty"));
@@ -223,8 +231,7 @@ TEST_P(MetaRecords, CollectingAgainReplacesTheRecordInItsPlace)
 TEST_P(MetaRecords, ManyRecordsComeOutInTheOrderCollected)
 {
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     std::vector<MText> uuids;
     for (int i = 0; i < 40000; ++i)
         uuids.emplace_back(wxString::Format("kv:%05d", i));
@@ -256,8 +263,7 @@ TEST_P(MetaRecords, RecordsOfAnEarlierSaveAreGoneFromTheNext)
     };
     {
         XmiMetaRecords records;
-        if (GetParam())
-            records.KeepBeside(m_dir.File("m.xkvd"));
+        Keep(records);
         for (const MText& uuid : uuids)
             records.Add(uuid, before, TaggedValueList());
         records.Clear();
@@ -283,8 +289,7 @@ TEST_P(MetaRecords, RecordsOfAnEarlierSaveAreGoneFromTheNext)
 TEST_P(MetaRecords, EqualUuidsInOtherFieldsReplaceTheSameRecord)
 {
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     const wxString foreign = wxString::FromUTF8("id-\xC3\xA9t\xC3\xA9");
     const MText firstAscii(wxString("kv:a")), firstForeign(foreign);
     const MText againAscii(wxString("kv:a")), againForeign(foreign);
@@ -324,8 +329,7 @@ TEST_P(MetaRecords, RepeatsInAnyOrderKeepTheFirstPlaceAndTheLastRecord)
     }
 
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     std::mt19937 random(26);
     std::vector<std::size_t> order;        // uuids by first collection
     std::map<std::size_t, wxString> last;  // uuid -> its last stereotype
@@ -359,7 +363,17 @@ TEST_P(MetaRecords, RepeatsInAnyOrderKeepTheFirstPlaceAndTheLastRecord)
     EXPECT_EQ(written.substr(at + expected.size()), " </x>\r\n</xmi:XMI>\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, MetaRecords, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "InAFile" : "InMemory"); });
+INSTANTIATE_TEST_SUITE_P(Storage, MetaRecords,
+                         ::testing::Values(Waiting::InMemory, Waiting::InAFile, Waiting::InAFileAfterAFew),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Waiting::InMemory:
+                                 return std::string("InMemory");
+                             case Waiting::InAFile:
+                                 return std::string("InAFile");
+                             default:
+                                 return std::string("InAFileAfterAFew");
+                             }
+                         });
 
 } // namespace
