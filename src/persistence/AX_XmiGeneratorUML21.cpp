@@ -101,6 +101,7 @@ bool AX_XmiGeneratorUML21::CollectWithTags(XmlStreamNode node, MElement* element
 bool AX_XmiGeneratorUML21::WriteTopElement(XmlStreamNode parent)
 {
     m_elementCounter = 0;
+    m_methodBodies = -1;
     AX_PITask& task = Task();
     if (task.package && task.package->m_uuid == task.model->GetRoot()->m_uuid)
         return WriteModel(parent, task.model->GetRoot());
@@ -265,9 +266,13 @@ bool AX_XmiGeneratorUML21::WriteMultiplicity(XmlStreamNode parent, MElement* ele
         return false;
     if (element->m_multiplicity.empty())
         return true;
-    wxString lower;
-    wxString upper;
-    if (!ParseXmiMultiplicity(element->m_multiplicity, lower, upper)) {
+    if (!(element->m_multiplicity == m_multiplicityText) || m_multiplicityText.empty()) {
+        m_multiplicityText = element->m_multiplicity;
+        m_multiplicityParsed = ParseXmiMultiplicity(m_multiplicityText, m_lowerBound, m_upperBound);
+    }
+    const wxString& lower = m_lowerBound;
+    const wxString& upper = m_upperBound;
+    if (!m_multiplicityParsed) {
         wxString trimmed = element->m_multiplicity;
         trimmed.Trim(true).Trim(false);
         XmlStreamNode node = parent.AppendChild("upperValue");
@@ -535,7 +540,9 @@ bool AX_XmiGeneratorUML21::WriteOperation(XmlStreamNode parent, MElement* elemen
     AddAttribute(node, "type", operation->m_typeUuid);
     WriteConstraints(node, operation);
     // Operation bodies travel only when the model keeps them.
-    const bool bodies = Task().model->GetProperties().integralMethodCode;
+    if (m_methodBodies < 0)
+        m_methodBodies = Task().model->GetProperties().integralMethodCode ? 1 : 0;
+    const bool bodies = m_methodBodies != 0;
     CollectWithTags(node, operation, true,
                     {{"__K_polymorphic", XmiTrueText(operation->m_isPolymorphic)},
                      {"__K_type", operation->m_typeText},

@@ -294,6 +294,43 @@ INSTANTIATE_TEST_SUITE_P(
                       "</ownedParameter>", "</ownedTemplateSignature>", "</packagedElement>"},
                      {"<metaElement xmi:idref=\"{T}\" ktype=\"class\">",
                       "<data tag=\"__K_default\" value=\"int\"/>", "</metaElement>"}},
+        // Each attribute gets the bounds of its own text, whatever came just
+        // before it: the same text again, another one, or one that is no
+        // multiplicity.
+        FragmentCase{"AttributesInARowWriteTheirOwnMultiplicities",
+                     [](Pair& p) {
+                         const char* texts[] = {"0..*", "0..*", "1", "a..", " 2..n ", "1"};
+                         for (int i = 0; i < 6; ++i) {
+                             const wxString name = wxString::Format("x%d", i);
+                             MAttribute* attribute = AddAttribute(p.a, name);
+                             attribute->m_multiplicity = texts[i];
+                             p.ids[name.ToStdString()] = attribute->m_uuid;
+                         }
+                     },
+                     {"<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x0}\" name=\"x0\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"0\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"-1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x1}\" name=\"x1\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"0\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"-1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x2}\" name=\"x2\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x3}\" name=\"x3\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<upperValue xmi:type=\"uml:LiteralString\" value=\"a..\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x4}\" name=\"x4\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"2\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"-1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x5}\" name=\"x5\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>", "</ownedAttribute>"},
+                     {}},
         FragmentCase{"NoteAsComment",
                      [](Pair& p) { p.ids["R"] = Add(p.package, new MNote("remember"))->m_uuid; },
                      {"<ownedComment xmi:type=\"uml:Comment\" xmi:id=\"{R}\" body=\"remember\"/>"},
