@@ -3,10 +3,11 @@
 // written: for each element uuid, the element's stereotype and tagged values.
 // Each record is written out as it is collected (the container comes after the
 // content, so its bytes wait here); collecting a uuid again replaces that
-// uuid's record in its place (settled once, when the records are written). Records are kept in the order they were first
-// collected, so the container is written the same way on every run. While a
-// large model is saved into a file, bytes beyond a few ten megabytes wait in
-// an unnamed file beside it rather than in memory.
+// uuid's record in its place (settled once, when the records are written).
+// Records are kept in the order they were first collected, so the container
+// is written the same way on every run. While a large model is saved into a
+// file, bytes beyond a few ten megabytes wait in an unnamed file beside it
+// rather than in memory.
 
 #include "model/MElement.h"
 #include "persistence/XmlStreamWriter.h"
