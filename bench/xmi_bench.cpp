@@ -19,7 +19,9 @@
 // stamp, so its bytes must equal the generated file's; the benchmark fails
 // when they do not.
 //
-// Usage: bench_xmi [--large] [--runs=N] [--dir=PATH] [--model=PATH [--packages=N]]
+// Usage: bench_xmi [--large] [--runs=N] [--saves=N] [--dir=PATH] [--model=PATH [--packages=N]]
+//   --saves: how many times each opened model is saved (default 1); every
+//            save counts towards the median.
 //   --dir:   where the generated files go (default: a new folder in /tmp);
 //            removed at the end.
 //   --model: only writes the generated model (about 100,000 elements, or
@@ -224,7 +226,7 @@ struct Figures
 
 // Generates the model file, then measures every step `runs` times; false when
 // a step fails or a resave changes the file.
-bool Measure(const wxString& dir, int packages, int runs, Figures& figures)
+bool Measure(const wxString& dir, int packages, int runs, int saves, Figures& figures)
 {
     figures.packages = packages;
     const wxString file = wxString::Format("%s/bench%d.xkvd", dir, packages);
@@ -300,18 +302,19 @@ bool Measure(const wxString& dir, int packages, int runs, Figures& figures)
         }
 
         model->GetProperties().modelName = ModelNameOf(model->m_shortDescription);
-        start = Stamp::Now();
-        ok = manager.SaveModel(model.get(), model->GetRoot(), file, false, false);
-        figures.save.Add(start, Stamp::Now());
-        if (!ok) {
-            std::fprintf(stderr, "save failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
-            break;
+        for (int save = 0; save < saves && ok; ++save) {
+            start = Stamp::Now();
+            ok = manager.SaveModel(model.get(), model->GetRoot(), file, false, false);
+            figures.save.Add(start, Stamp::Now());
+            if (!ok)
+                std::fprintf(stderr, "save failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+            else if (Bytes(file) != original) {
+                std::fprintf(stderr, "the resaved model file differs from the generated one\n");
+                ok = false;
+            }
         }
-        if (Bytes(file) != original) {
-            std::fprintf(stderr, "the resaved model file differs from the generated one\n");
-            ok = false;
+        if (!ok)
             break;
-        }
 
         start = Stamp::Now();
         model->CloseFiles();
@@ -362,6 +365,7 @@ int main(int argc, char** argv)
     SetPrompt(&quiet);
     bool large = false;
     int runs = 5;
+    int saves = 1;
     wxString dir;
     wxString modelPath;
     int modelPackages = 40;
@@ -371,6 +375,8 @@ int main(int argc, char** argv)
             large = true;
         else if (argument.rfind("--runs=", 0) == 0)
             runs = std::max(1, std::atoi(argument.c_str() + 7));
+        else if (argument.rfind("--saves=", 0) == 0)
+            saves = std::max(1, std::atoi(argument.c_str() + 8));
         else if (argument.rfind("--dir=", 0) == 0)
             dir = wxString::FromUTF8(argument.substr(6));
         else if (argument.rfind("--packages=", 0) == 0)
@@ -378,7 +384,8 @@ int main(int argc, char** argv)
         else if (argument.rfind("--model=", 0) == 0)
             modelPath = wxString::FromUTF8(argument.substr(8));
         else {
-            std::fprintf(stderr, "usage: %s [--large] [--runs=N] [--dir=PATH] [--model=PATH [--packages=N]]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--large] [--runs=N] [--saves=N] [--dir=PATH] [--model=PATH [--packages=N]]\n",
+                         argv[0]);
             return 2;
         }
     }
@@ -409,7 +416,7 @@ int main(int argc, char** argv)
     bool ok = true;
     for (const int packages : large ? std::vector<int>{40, 400} : std::vector<int>{40}) {
         Figures figures;
-        ok = Measure(folder, packages, packages > 40 ? std::max(1, runs / 2) : runs, figures);
+        ok = Measure(folder, packages, packages > 40 ? std::max(1, runs / 2) : runs, saves, figures);
         if (!ok)
             break;
         Print(figures);

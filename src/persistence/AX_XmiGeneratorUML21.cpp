@@ -19,6 +19,8 @@
 #include "persistence/XmiVocabulary.h"
 #include "platform/Prompt.h"
 
+#include <cstring>
+
 
 namespace {
 
@@ -33,6 +35,14 @@ bool IsIntegerLiteral(const wxString& text)
         return true;
     const std::string bytes = trimmed.ToStdString();
     return std::atol(bytes.c_str()) != 0;
+}
+
+// Whether a field holds exactly that ASCII text (no text is made of either).
+bool FieldIs(const MText& field, const char* ascii)
+{
+    const char* bytes = field.AsciiData();
+    const std::size_t length = std::strlen(ascii);
+    return bytes ? field.length() == length && std::memcmp(bytes, ascii, length) == 0 : length == 0 && field.empty();
 }
 
 // Whether the element has a tagged value filed or named as one of the tool tags.
@@ -81,7 +91,7 @@ bool AX_XmiGeneratorUML21::CollectWithTags(XmlStreamNode node, MElement* element
         return true;
     }
     for (const XmiToolTag& tag : tags)
-        element->SetTaggedValueOrRemove(tag.name, tag.value);
+        element->SetTaggedValueOrRemove(tag.name, tag.Value());
     const bool ok = CollectMeta(node, element, withStereotype);
     for (const XmiToolTag& tag : tags)
         element->TakeTaggedValue(tag.name);
@@ -91,6 +101,7 @@ bool AX_XmiGeneratorUML21::CollectWithTags(XmlStreamNode node, MElement* element
 bool AX_XmiGeneratorUML21::WriteTopElement(XmlStreamNode parent)
 {
     m_elementCounter = 0;
+    m_methodBodies = -1;
     AX_PITask& task = Task();
     if (task.package && task.package->m_uuid == task.model->GetRoot()->m_uuid)
         return WriteModel(parent, task.model->GetRoot());
@@ -255,9 +266,13 @@ bool AX_XmiGeneratorUML21::WriteMultiplicity(XmlStreamNode parent, MElement* ele
         return false;
     if (element->m_multiplicity.empty())
         return true;
-    wxString lower;
-    wxString upper;
-    if (!ParseXmiMultiplicity(element->m_multiplicity, lower, upper)) {
+    if (!(element->m_multiplicity == m_multiplicityText) || m_multiplicityText.empty()) {
+        m_multiplicityText = element->m_multiplicity;
+        m_multiplicityParsed = ParseXmiMultiplicity(m_multiplicityText, m_lowerBound, m_upperBound);
+    }
+    const wxString& lower = m_lowerBound;
+    const wxString& upper = m_upperBound;
+    if (!m_multiplicityParsed) {
         wxString trimmed = element->m_multiplicity;
         trimmed.Trim(true).Trim(false);
         XmlStreamNode node = parent.AppendChild("upperValue");
@@ -388,7 +403,7 @@ bool AX_XmiGeneratorUML21::WritePackage(XmlStreamNode parent, MElement* element)
     AddAttribute(node, "visibility", XmiVisibilityText(package->m_visibility));
     WriteConstraints(node, package);
     CollectWithTags(node, package, true,
-                    {{"__K_instance", package->m_stereotype == "subsystem"
+                    {{"__K_instance", FieldIs(package->m_stereotype, "subsystem")
                                           ? XmiTrueText(package->m_isInstantiable)
                                           : wxString()},
                      {"__K_diagref", package->m_typeUuid},
@@ -449,7 +464,7 @@ bool AX_XmiGeneratorUML21::WriteClass(XmlStreamNode parent, MElement* element)
     auto* cls = static_cast<MClass*>(element);
     static const wxString kSavingClass = "Saving class ";
     Prompt().SetStatusText(kSavingClass + cls->m_name, 0);
-    const char* type = cls->m_stereotype == "enumeration" ? "uml:Enumeration"
+    const char* type = FieldIs(cls->m_stereotype, "enumeration") ? "uml:Enumeration"
                        : cls->m_kind == MKind::Interface ? "uml:Interface"
                                                           : "uml:Class";
     XmlStreamNode node = AppendRecord(parent, ContainmentName(cls), type, cls);
@@ -525,7 +540,9 @@ bool AX_XmiGeneratorUML21::WriteOperation(XmlStreamNode parent, MElement* elemen
     AddAttribute(node, "type", operation->m_typeUuid);
     WriteConstraints(node, operation);
     // Operation bodies travel only when the model keeps them.
-    const bool bodies = Task().model->GetProperties().integralMethodCode;
+    if (m_methodBodies < 0)
+        m_methodBodies = Task().model->GetProperties().integralMethodCode ? 1 : 0;
+    const bool bodies = m_methodBodies != 0;
     CollectWithTags(node, operation, true,
                     {{"__K_polymorphic", XmiTrueText(operation->m_isPolymorphic)},
                      {"__K_type", operation->m_typeText},
@@ -679,13 +696,14 @@ bool AX_XmiGeneratorUML21::WriteGeneralization(XmlStreamNode parent, MElement* e
         return false;
     }
     auto* relationship = static_cast<MDirectedRelationship*>(element);
-    wxString visibility = XmiVisibilityText(relationship->m_visibility);
-    if (visibility == "public")
-        visibility.clear();
+    static const wxString kNoText;
+    const wxString& visibilityText = XmiVisibilityText(relationship->m_visibility);
+    const wxString& visibility = IsTagNamed(visibilityText, "public") ? kNoText : visibilityText;
     // Inside its specific classifier's record the first end goes without saying.
-    const wxString first = relationship->m_sourceUuid == relationship->m_ownerUuid
-                               ? wxString()
-                               : relationship->m_sourceUuid;
+    static const MText kNoField;
+    const MText& first = relationship->m_sourceUuid == relationship->m_ownerUuid
+                             ? kNoField
+                             : relationship->m_sourceUuid;
     if (realization) {
         AddAttribute(node, "name", relationship->m_name);
         AddAttribute(node, "contract", relationship->m_targetUuid);

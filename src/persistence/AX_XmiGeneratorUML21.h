@@ -74,6 +74,15 @@ protected:
 
 private:
     int m_elementCounter = 0;
+    // Whether operation bodies travel, asked of the model once per document
+    // (-1: not asked yet).
+    int m_methodBodies = -1;
+    // The last multiplicity text parsed and its bounds: most elements of a
+    // model share a few texts.
+    MText m_multiplicityText;
+    bool m_multiplicityParsed = false;
+    wxString m_lowerBound;
+    wxString m_upperBound;
 
     // --- actor, use case, interaction, state machine, activity and deployment records ---
 public:

@@ -54,6 +54,17 @@ void AX_XmiGeneratorUML2x::ClearCollections()
     m_profileItems.clear();
     m_diagrams.clear();
     m_metaElements.Clear();
+    m_ownerUuid.clear();
+    m_owner = nullptr;
+}
+
+const MElement* AX_XmiGeneratorUML2x::OwnerOf(const MElement& element) const
+{
+    if (element.m_ownerUuid.empty() || !(element.m_ownerUuid == m_ownerUuid)) {
+        m_ownerUuid = element.m_ownerUuid;
+        m_owner = m_task->model->FindElement(m_ownerUuid);
+    }
+    return m_owner;
 }
 
 bool AX_XmiGeneratorUML2x::Run()
@@ -131,7 +142,7 @@ void AX_XmiGeneratorUML2x::ReportGenerationError(const wxString& message, const 
 
 const char* AX_XmiGeneratorUML2x::ContainmentName(const MElement* element) const
 {
-    const MElement* owner = element ? m_task->model->FindElement(element->m_ownerUuid) : nullptr;
+    const MElement* owner = element ? OwnerOf(*element) : nullptr;
     if (!owner)
         return "ownedElement";
     using namespace MKind;

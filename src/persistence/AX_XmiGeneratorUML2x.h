@@ -49,10 +49,15 @@ protected:
     static void AddAttribute(XmlStreamNode node, const char* name, const MText& value);
     static void AddAttribute(XmlStreamNode node, const char* name, const char* value);
     void ClearCollections();
+    // The owner of an element by its owner uuid; the last one found is kept,
+    // since siblings follow each other.
+    const MElement* OwnerOf(const MElement& element) const;
 
     AX_PITask* m_task;
     std::vector<wxString> m_stereotypeUses;
     std::vector<MElement*> m_profileItems;
     std::vector<MElement*> m_diagrams;
     XmiMetaRecords m_metaElements;
+    mutable MText m_ownerUuid;
+    mutable const MElement* m_owner = nullptr;
 };

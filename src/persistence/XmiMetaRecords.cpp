@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <utility>
 #include <fcntl.h>
 
 namespace {
@@ -27,12 +30,13 @@ void AddData(XmlStreamNode record, const wxString& tag, const wxString& value)
     AddValue(data, "value", value);
 }
 
-void AddData(XmlStreamNode record, const char* tag, const wxString& value)
+void AddData(XmlStreamNode record, const XmiToolTag& tag)
 {
     XmlStreamNode data = record.AppendChild("data");
-    if (*tag)
-        data.AppendAttributeUtf8("tag", tag);
-    AddValue(data, "value", value);
+    if (*tag.name)
+        data.AppendAttributeUtf8("tag", tag.name);
+    if (!tag.Empty())
+        tag.WriteAs(data, "value");
 }
 
 } // namespace
@@ -61,8 +65,9 @@ XmiMetaRecords::XmiMetaRecords() : m_bytes(kRecordDepth)
     std::vector<Tables>& kept = KeptTables();
     if (!kept.empty()) {
         m_records = std::move(kept.back().records);
-        m_index = std::move(kept.back().index);
-        m_grown = std::move(kept.back().grown);
+        m_keys = std::move(kept.back().keys);
+        m_sorted = std::move(kept.back().sorted);
+        m_bytes = XmlStreamWriter(kRecordDepth, std::move(kept.back().room));
         kept.pop_back();
     }
 }
@@ -73,90 +78,79 @@ XmiMetaRecords::~XmiMetaRecords()
     constexpr std::size_t kMostKept = 4;
     std::vector<Tables>& kept = KeptTables();
     if (kept.size() < kMostKept)
-        kept.push_back({std::move(m_records), std::move(m_index), std::move(m_grown)});
+        kept.push_back({std::move(m_records), std::move(m_keys), std::move(m_sorted), m_bytes.TakeBytes()});
 }
 
-void XmiMetaRecords::KeepBeside(const wxString& path)
+void XmiMetaRecords::KeepBeside(const wxString& path, std::size_t inMemory)
 {
     if (m_file >= 0 || m_bytes.Mark() != 0)
         return;
-    wxString directory = wxFileName(path).GetPath();
-    if (directory.empty())
-        directory = ".";
-    m_file = FileIo::Open(directory, O_TMPFILE | O_RDWR, 0600);
+    m_fileDirectory = wxFileName(path).GetPath();
+    if (m_fileDirectory.empty())
+        m_fileDirectory = ".";
+    m_inMemory = inMemory;
+    SpillWhenLarge();
+}
+
+void XmiMetaRecords::SpillWhenLarge()
+{
+    if (m_fileDirectory.empty() || m_file >= 0 || m_bytes.Bytes().size() < m_inMemory)
+        return;
+    m_file = FileIo::Open(m_fileDirectory, O_TMPFILE | O_RDWR, 0600);
     if (m_file >= 0)
         m_bytes.SendTo(m_file);
+    else
+        m_fileDirectory.clear();
 }
 
 namespace {
 
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+// A hash of a uuid's characters. An ASCII text (every uuid the system makes)
+// is taken eight bytes at a time; equal texts are always stored in the same
+// form, so the two forms need not hash alike.
 std::uint32_t HashOf(const MText& text)
 {
-    // FNV-1a over the characters (an ASCII text's bytes are its characters).
-    std::uint64_t hash = 14695981039346656037ull;
-    auto add = [&hash](std::uint64_t character) {
-        hash ^= character;
-        hash *= 1099511628211ull;
-    };
+    std::uint64_t hash = kMultiplier;
+    const std::size_t length = text.length();
     if (const char* ascii = text.AsciiData()) {
-        for (std::size_t i = 0, n = text.length(); i < n; ++i)
-            add(static_cast<unsigned char>(ascii[i]));
+        std::size_t i = 0;
+        for (; i + 8 <= length; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, ascii + i, 8);
+            hash = (hash ^ word) * kMultiplier;
+            hash ^= hash >> 29;
+        }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, ascii + i, length - i);
+        hash = (hash ^ tail) * kMultiplier;
     } else {
         const wxString wide = text.ToString();
         const wchar_t* p = wide.wc_str();
-        for (std::size_t i = 0, n = wide.length(); i < n; ++i)
-            add(static_cast<std::uint64_t>(p[i]));
+        for (std::size_t i = 0; i < length; ++i) {
+            hash = (hash ^ static_cast<std::uint64_t>(p[i])) * kMultiplier;
+            hash ^= hash >> 29;
+        }
     }
-    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    hash ^= length;
+    hash ^= hash >> 33;
+    hash *= 0xFF51AFD7ED558CCDull;
+    hash ^= hash >> 33;
+    return static_cast<std::uint32_t>(hash);
 }
 
 } // namespace
 
-XmiMetaRecords::Record& XmiMetaRecords::Obtain(const MText& uuid)
-{
-    if ((m_records.size() + 1) * 2 > m_index.size())
-        GrowIndex();
-    const std::size_t mask = m_index.size() - 1;
-    const std::uint32_t hash = HashOf(uuid);
-    std::size_t slot = hash & mask;
-    while (m_index[slot] != 0) {
-        if (m_index[slot] >> 32 == hash) {
-            Record& record = m_records[(m_index[slot] & 0xFFFFFFFFu) - 1];
-            if (*record.uuid == uuid)
-                return record;
-        }
-        slot = (slot + 1) & mask;
-    }
-    m_records.push_back({&uuid, 0, 0});
-    m_index[slot] = (std::uint64_t{hash} << 32) | m_records.size();
-    return m_records.back();
-}
-
-void XmiMetaRecords::GrowIndex()
-{
-    m_grown.assign(std::max<std::size_t>(16384, m_index.size() * 2), 0);
-    const std::size_t mask = m_grown.size() - 1;
-    for (const std::uint64_t entry : m_index) {
-        if (entry == 0)
-            continue;
-        std::size_t slot = (entry >> 32) & mask;
-        while (m_grown[slot] != 0)
-            slot = (slot + 1) & mask;
-        m_grown[slot] = entry;
-    }
-    m_index.swap(m_grown);
-}
-
 void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const TaggedValueList& tags,
                          std::initializer_list<XmiToolTag> toolTags)
 {
-    Record& kept = Obtain(uuid);
-    kept.offset = m_bytes.Mark();
-    kept.length = 0;
+    m_merged = false;
+    m_records.push_back({&uuid, m_bytes.Mark(), 0, HashOf(uuid)});
 
     bool anyToolTag = false;
     for (const XmiToolTag& tag : toolTags)
-        anyToolTag = anyToolTag || !tag.value.empty();
+        anyToolTag = anyToolTag || !tag.Empty();
     if (stereotype.empty() && tags.empty() && !anyToolTag)
         return;
 
@@ -173,7 +167,7 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
     }
     if (!type) {
         for (const XmiToolTag& tag : toolTags) {
-            if (!tag.value.empty() && std::string_view(tag.name) == typeName) {
+            if (!tag.Empty() && std::string_view(tag.name) == typeName) {
                 typeTool = &tag;
                 break;
             }
@@ -181,12 +175,13 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
     }
 
     XmlStreamNode record = m_bytes.CreateRoot("metaElement");
-    AddValue(record, "xmi:idref", uuid);
+    if (!uuid.empty())
+        record.AppendAttribute("xmi:idref", uuid);
     AddValue(record, "kstereo", stereotype);
     if (type)
         AddValue(record, "ktype", type->m_value);
     else if (typeTool)
-        AddValue(record, "ktype", typeTool->value);
+        typeTool->WriteAs(record, "ktype");
     for (const auto& entry : tags) {
         const MTaggedValue& tag = *entry.item;
         if (&tag == type || (tag.m_name.empty() && tag.m_value.empty()))
@@ -194,11 +189,70 @@ void XmiMetaRecords::Add(const MText& uuid, const wxString& stereotype, const Ta
         AddData(record, tag.m_name, tag.m_show ? tag.m_value + "{show}" : tag.m_value);
     }
     for (const XmiToolTag& tag : toolTags) {
-        if (&tag == typeTool || tag.value.empty())
+        if (&tag == typeTool || tag.Empty())
             continue;
-        AddData(record, tag.name, tag.value);
+        AddData(record, tag);
     }
-    kept.length = m_bytes.Mark() - kept.offset;
+    Record& added = m_records.back();
+    added.length = m_bytes.Mark() - added.offset;
+    SpillWhenLarge();
+}
+
+void XmiMetaRecords::MergeRepeats()
+{
+    if (m_merged)
+        return;
+    m_merged = true;
+    const std::size_t count = m_records.size();
+    if (count < 2)
+        return;
+    // Hash in the high half, record number in the low one. A radix sort on
+    // the hash keeps records of one hash in the order they were collected.
+    m_keys.resize(count);
+    m_sorted.resize(count);
+    constexpr int kPasses = 3;
+    constexpr int kShift[kPasses] = {32, 43, 54};
+    constexpr std::uint64_t kMask[kPasses] = {0x7FF, 0x7FF, 0x3FF};
+    std::vector<std::uint32_t> counts(kPasses * 2048, 0);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint64_t key = (std::uint64_t{m_records[i].hash} << 32) | i;
+        m_keys[i] = key;
+        for (int pass = 0; pass < kPasses; ++pass)
+            ++counts[pass * 2048 + ((key >> kShift[pass]) & kMask[pass])];
+    }
+    for (int pass = 0; pass < kPasses; ++pass) {
+        std::uint32_t* places = counts.data() + pass * 2048;
+        std::uint32_t place = 0;
+        for (std::size_t bucket = 0; bucket < 2048; ++bucket)
+            place += std::exchange(places[bucket], place);
+        for (const std::uint64_t key : m_keys)
+            m_sorted[places[(key >> kShift[pass]) & kMask[pass]]++] = key;
+        m_keys.swap(m_sorted);
+    }
+
+    // Within a run of one hash, each uuid's first record takes the bytes of
+    // its last and the others go.
+    for (std::size_t run = 0; run < count;) {
+        std::size_t runEnd = run + 1;
+        while (runEnd < count && m_keys[runEnd] >> 32 == m_keys[run] >> 32)
+            ++runEnd;
+        for (std::size_t at = run; runEnd - run > 1 && at < runEnd; ++at) {
+            Record& first = m_records[m_keys[at] & 0xFFFFFFFFu];
+            if (!first.uuid)
+                continue;
+            const Record* last = &first;
+            for (std::size_t later = at + 1; later < runEnd; ++later) {
+                Record& other = m_records[m_keys[later] & 0xFFFFFFFFu];
+                if (other.uuid && *other.uuid == *first.uuid) {
+                    last = &other;
+                    other.uuid = nullptr;
+                }
+            }
+            first.offset = last->offset;
+            first.length = last->length;
+        }
+        run = runEnd;
+    }
 }
 
 bool XmiMetaRecords::WriteInto(XmlStreamNode container)
@@ -208,32 +262,43 @@ bool XmiMetaRecords::WriteInto(XmlStreamNode container)
         errno = m_bytes.SendError();
         return false;
     }
-    if (m_file < 0) {
-        const std::string& bytes = m_bytes.Bytes();
-        for (const Record& record : m_records)
-            container.AppendWritten(std::string_view(bytes).substr(record.offset, record.length));
-        return true;
-    }
-    // Records that follow each other in the file go across in one piece.
-    std::size_t i = 0;
+    MergeRepeats();
+    // The next record with bytes to write from `from` on.
+    auto next = [this](std::size_t from) {
+        while (from < m_records.size() && (!m_records[from].uuid || m_records[from].length == 0))
+            ++from;
+        return from;
+    };
+    // Records that follow each other go across in one piece; in memory, in
+    // pieces of a few ten kilobytes, so that the output need not hold them all.
+    constexpr std::size_t kPieceInMemory = 64 * 1024;
+    const std::size_t most = m_file < 0 ? kPieceInMemory : SIZE_MAX;
+    std::size_t i = next(0);
     while (i < m_records.size()) {
         const std::size_t offset = m_records[i].offset;
         std::size_t end = offset + m_records[i].length;
-        for (++i; i < m_records.size() && m_records[i].offset == end; ++i)
+        for (i = next(i + 1); i < m_records.size() && m_records[i].offset == end && end - offset < most;
+             i = next(i + 1))
             end += m_records[i].length;
-        container.AppendWrittenFrom(m_file, offset, end - offset);
+        if (m_file < 0)
+            container.AppendWritten(std::string_view(m_bytes.Bytes()).substr(offset, end - offset));
+        else
+            container.AppendWrittenFrom(m_file, offset, end - offset);
     }
     return true;
 }
 
 void XmiMetaRecords::Clear()
 {
-    m_bytes = XmlStreamWriter(kRecordDepth);
+    // Room that held the bytes is kept for the next records; room given up
+    // to a file is not.
+    m_bytes = XmlStreamWriter(kRecordDepth, m_file >= 0 ? std::string() : m_bytes.TakeBytes());
+    m_fileDirectory.clear();
+    m_inMemory = kInMemory;
     m_records.clear();
-    // The index keeps its size, emptied: the next save of a model of the same
-    // size then fills it without growing it step by step again.
-    std::fill(m_index.begin(), m_index.end(), 0);
-    m_grown.clear();
+    m_keys.clear();
+    m_sorted.clear();
+    m_merged = false;
     if (m_file >= 0)
         FileIo::Close(m_file);
     m_file = -1;

@@ -5,6 +5,7 @@
 #include "platform/TextFile.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace {
 
@@ -74,6 +75,12 @@ XmlStreamWriter::XmlStreamWriter() : m_out(kDeclaration)
 }
 
 XmlStreamWriter::XmlStreamWriter(std::size_t depth) : m_baseDepth(depth), m_piece(true) {}
+
+XmlStreamWriter::XmlStreamWriter(std::size_t depth, std::string room)
+    : m_out(std::move(room)), m_baseDepth(depth), m_piece(true)
+{
+    m_out.clear();
+}
 
 XmlStreamNode XmlStreamWriter::CreateRoot(std::string_view name)
 {

@@ -66,6 +66,9 @@ public:
     // A piece of a document: any number of top elements indented by `depth`
     // blanks, no declaration.
     explicit XmlStreamWriter(std::size_t depth);
+    // The same, writing into the room of `room` (its bytes are dropped), so
+    // a writer made again and again need not grow its memory every time.
+    XmlStreamWriter(std::size_t depth, std::string room);
     XmlStreamWriter(const XmlStreamWriter&) = delete;
     XmlStreamWriter& operator=(const XmlStreamWriter&) = delete;
     // Handles on the elements of a writer that was moved from are no longer

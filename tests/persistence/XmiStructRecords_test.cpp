@@ -16,12 +16,15 @@
 #include "platform/ProcessLauncher.h"
 #include "support/FakePrompt.h"
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <ostream>
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -294,6 +297,43 @@ INSTANTIATE_TEST_SUITE_P(
                       "</ownedParameter>", "</ownedTemplateSignature>", "</packagedElement>"},
                      {"<metaElement xmi:idref=\"{T}\" ktype=\"class\">",
                       "<data tag=\"__K_default\" value=\"int\"/>", "</metaElement>"}},
+        // Each attribute gets the bounds of its own text, whatever came just
+        // before it: the same text again, another one, or one that is no
+        // multiplicity.
+        FragmentCase{"AttributesInARowWriteTheirOwnMultiplicities",
+                     [](Pair& p) {
+                         const char* texts[] = {"0..*", "0..*", "1", "a..", " 2..n ", "1"};
+                         for (int i = 0; i < 6; ++i) {
+                             const wxString name = wxString::Format("x%d", i);
+                             MAttribute* attribute = AddAttribute(p.a, name);
+                             attribute->m_multiplicity = texts[i];
+                             p.ids[name.ToStdString()] = attribute->m_uuid;
+                         }
+                     },
+                     {"<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x0}\" name=\"x0\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"0\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"-1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x1}\" name=\"x1\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"0\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"-1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x2}\" name=\"x2\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x3}\" name=\"x3\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<upperValue xmi:type=\"uml:LiteralString\" value=\"a..\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x4}\" name=\"x4\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"2\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"-1\"/>", "</ownedAttribute>",
+                      "<ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"{x5}\" name=\"x5\" visibility=\"public\" "
+                      "aggregation=\"shared\">",
+                      "<lowerValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>",
+                      "<upperValue xmi:type=\"uml:LiteralInteger\" value=\"1\"/>", "</ownedAttribute>"},
+                     {}},
         FragmentCase{"NoteAsComment",
                      [](Pair& p) { p.ids["R"] = Add(p.package, new MNote("remember"))->m_uuid; },
                      {"<ownedComment xmi:type=\"uml:Comment\" xmi:id=\"{R}\" body=\"remember\"/>"},
@@ -431,6 +471,73 @@ TEST(XmiStructRecords, EveryFamilyReopensEqualAndSavesIdentically)
         << manager.GetMessage();
     EXPECT_EQ(Bytes(dir.File("s.xkvd")), bytes);
     EXPECT_TRUE(kvtest::ThePrompt().Shown().empty());
+}
+
+// Saves of one model in a row, with elements removed, added and changed in
+// between: the second file records the model as it is then (in the order of
+// its content, nothing left of the first save) and opens as that model.
+TEST(XmiStructRecords, EachSaveRecordsTheModelAsItIsThen)
+{
+    kvtest::UseFixedClock(FixedTime());
+    kvtest::TempDir dir;
+    Pair original;
+    original.a->SetStereotype("entity");
+    original.b->SetTaggedValue("colour", "red");
+    MAttribute* size = AddAttribute(original.a, "size");
+    size->m_multiplicity = "0..*";
+    size->SetTaggedValue("unit", "cm");
+    const std::string first = original.Save(dir.File("1.xkvd"));
+    ASSERT_NE(first.find("value=\"red\""), std::string::npos);
+    ASSERT_NE(first.find("kstereo=\"entity\""), std::string::npos);
+
+    const std::string gone = original.ids["B"].ToStdString();
+    ASSERT_TRUE(original.package->RemoveOwned(original.b, true, true));
+    auto* c = Add(original.package, new MClass(MKind::Class, "C"));
+    c->SetStereotype("control");
+    original.a->SetStereotype("");
+    size->SetTaggedValue("unit", "mm");
+    size->m_multiplicity = "1";
+    const std::string second = original.Save(dir.File("2.xkvd"));
+
+    EXPECT_EQ(second.find(gone), std::string::npos);
+    for (const char* old : {"value=\"red\"", "kstereo=\"entity\"", "value=\"cm\"", "LiteralUnlimitedNatural"})
+        EXPECT_EQ(second.find(old), std::string::npos) << old;
+    const std::vector<std::string> lines = TrimmedLines(second);
+    EXPECT_TRUE(HasBlock(lines, {"<metaElement xmi:idref=\"" + c->m_uuid.ToStdString() + "\" kstereo=\"control\"/>"}));
+    EXPECT_TRUE(HasBlock(lines, {"<metaElement xmi:idref=\"" + size->m_uuid.ToStdString() + "\">",
+                                 "<data tag=\"unit\" value=\"mm\"/>", "</metaElement>"}));
+    // The records follow the content's order of ids.
+    std::vector<std::string> ids, records;
+    for (const std::string& line : lines) {
+        for (auto [mark, into] : {std::pair{"xmi:id=\"", &ids}, std::pair{"<metaElement xmi:idref=\"", &records}}) {
+            const std::size_t at = line.find(mark);
+            if (at != std::string::npos) {
+                const std::size_t from = at + std::strlen(mark);
+                into->push_back(line.substr(from, line.find('"', from) - from));
+            }
+        }
+    }
+    ASSERT_FALSE(records.empty());
+    auto next = ids.begin();
+    for (const std::string& record : records) {
+        next = std::find(next, ids.end(), record);
+        ASSERT_NE(next, ids.end()) << record << " out of the content's order";
+    }
+
+    TestModel reopened;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), dir.File("2.xkvd"), false))
+        << manager.GetMessage();
+    original.model->UpdateTypeNames();
+    original.model->ConnectAllRelationships();
+    const int held = reopened.Root()->m_lockHandle;
+    reopened.Root()->m_lockHandle = -1;
+    ExpectSameContents(original.model.Root(), reopened.Root());
+    reopened.Root()->m_lockHandle = held;
+    reopened->GetProperties().modelName = original.model->GetProperties().modelName;
+    ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), dir.File("2.xkvd"), false, false))
+        << manager.GetMessage();
+    EXPECT_EQ(Bytes(dir.File("2.xkvd")), second);
 }
 
 TEST(XmiStructRecords, EveryReferenceNamesAnIdOfTheFileAndAnotherReaderAcceptsIt)

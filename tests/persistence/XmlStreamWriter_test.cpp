@@ -14,7 +14,10 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <map>
+#include <random>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -167,10 +170,19 @@ INSTANTIATE_TEST_SUITE_P(
                   }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the bytes of the records wait: in memory, in an unnamed file from the
+// start, or in memory for the first few records and in the file after them.
+enum class Waiting { InMemory, InAFile, InAFileAfterAFew };
+
 // The records of the profile container, kept in memory or in an unnamed file.
-class MetaRecords : public ::testing::TestWithParam<bool>
+class MetaRecords : public ::testing::TestWithParam<Waiting>
 {
 protected:
+    void Keep(XmiMetaRecords& records)
+    {
+        if (GetParam() != Waiting::InMemory)
+            records.KeepBeside(m_dir.File("m.xkvd"), GetParam() == Waiting::InAFile ? 0 : 300);
+    }
     std::string Written(XmiMetaRecords& records)
     {
         XmlStreamWriter output;
@@ -185,8 +197,7 @@ protected:
 TEST_P(MetaRecords, CollectingAgainReplacesTheRecordInItsPlace)
 {
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     const MText first(wxString("kv:first"));
     const MText second(wxString("kv:second"));
     const MText empty(wxString("kv:empty"));
@@ -220,8 +231,7 @@ TEST_P(MetaRecords, CollectingAgainReplacesTheRecordInItsPlace)
 TEST_P(MetaRecords, ManyRecordsComeOutInTheOrderCollected)
 {
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     std::vector<MText> uuids;
     for (int i = 0; i < 40000; ++i)
         uuids.emplace_back(wxString::Format("kv:%05d", i));
@@ -253,8 +263,7 @@ TEST_P(MetaRecords, RecordsOfAnEarlierSaveAreGoneFromTheNext)
     };
     {
         XmiMetaRecords records;
-        if (GetParam())
-            records.KeepBeside(m_dir.File("m.xkvd"));
+        Keep(records);
         for (const MText& uuid : uuids)
             records.Add(uuid, before, TaggedValueList());
         records.Clear();
@@ -280,8 +289,7 @@ TEST_P(MetaRecords, RecordsOfAnEarlierSaveAreGoneFromTheNext)
 TEST_P(MetaRecords, EqualUuidsInOtherFieldsReplaceTheSameRecord)
 {
     XmiMetaRecords records;
-    if (GetParam())
-        records.KeepBeside(m_dir.File("m.xkvd"));
+    Keep(records);
     const wxString foreign = wxString::FromUTF8("id-\xC3\xA9t\xC3\xA9");
     const MText firstAscii(wxString("kv:a")), firstForeign(foreign);
     const MText againAscii(wxString("kv:a")), againForeign(foreign);
@@ -301,7 +309,71 @@ TEST_P(MetaRecords, EqualUuidsInOtherFieldsReplaceTheSameRecord)
               "</xmi:XMI>\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Storage, MetaRecords, ::testing::Values(false, true),
-                         [](const auto& info) { return std::string(info.param ? "InAFile" : "InMemory"); });
+// Repeats in any pattern, through distinct fields of equal text, against a
+// plain reference: each uuid stays where it was first collected and carries
+// what its last collection wrote (nothing, when that one had nothing to
+// write). The uuids include pairs that share a hash ("kv:00087390" and
+// "kv:00108998", "kv:00112379" and "kv:00141442"), so equal hashes of unequal
+// uuids must stay apart, and non-ASCII ones.
+TEST_P(MetaRecords, RepeatsInAnyOrderKeepTheFirstPlaceAndTheLastRecord)
+{
+    std::vector<wxString> texts = {"kv:00087390", "kv:00108998", "kv:00112379", "kv:00141442",
+                                   wxString::FromUTF8("kv:\xC3\xA9-1"), wxString::FromUTF8("kv:\xC3\xA9-2")};
+    for (int i = 0; i < 3000; ++i)
+        texts.push_back(wxString::Format("kv:%d", i));
+    // Two fields of each text, as an element's own uuid and a copy elsewhere.
+    std::vector<MText> fields, copies;
+    for (const wxString& text : texts) {
+        fields.emplace_back(text);
+        copies.emplace_back(text);
+    }
+
+    XmiMetaRecords records;
+    Keep(records);
+    std::mt19937 random(26);
+    std::vector<std::size_t> order;        // uuids by first collection
+    std::map<std::size_t, wxString> last;  // uuid -> its last stereotype
+    std::vector<wxString> stereotypes;
+    stereotypes.reserve(12000);
+    for (int n = 0; n < 12000; ++n) {
+        // The colliding and non-ASCII uuids come up far more often than the rest.
+        const std::size_t which = random() % 3 == 0 ? random() % 6 : random() % texts.size();
+        stereotypes.push_back(random() % 4 == 0 ? wxString() : wxString::Format("s%d", n));
+        records.Add(random() % 2 ? fields[which] : copies[which], stereotypes.back(), TaggedValueList());
+        if (last.emplace(which, stereotypes.back()).second)
+            order.push_back(which);
+        else
+            last[which] = stereotypes.back();
+    }
+
+    std::string expected = "  <profileContainer>\r\n";
+    for (const std::size_t which : order) {
+        if (last[which].empty())
+            continue;
+        std::string uuid;
+        for (const wchar_t c : texts[which])
+            uuid += c < 0x80 ? std::string(1, static_cast<char>(c)) : "&#xE9;";
+        expected += "   <metaElement xmi:idref=\"" + uuid + "\" kstereo=\"" + last[which].ToStdString() + "\"/>\r\n";
+    }
+    expected += "  </profileContainer>\r\n";
+    const std::string written = Written(records);
+    const std::size_t at = written.find("  <profileContainer>");
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_EQ(written.substr(at, expected.size()), expected);
+    EXPECT_EQ(written.substr(at + expected.size()), " </x>\r\n</xmi:XMI>\r\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, MetaRecords,
+                         ::testing::Values(Waiting::InMemory, Waiting::InAFile, Waiting::InAFileAfterAFew),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case Waiting::InMemory:
+                                 return std::string("InMemory");
+                             case Waiting::InAFile:
+                                 return std::string("InAFile");
+                             default:
+                                 return std::string("InAFileAfterAFew");
+                             }
+                         });
 
 } // namespace
