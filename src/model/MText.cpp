@@ -1,5 +1,6 @@
 #include "model/MText.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
@@ -189,6 +190,21 @@ size_t MText::length() const noexcept
 const char* MText::AsciiData() const noexcept
 {
     return m_block && !m_block->IsWide() ? m_block->Narrow() : nullptr;
+}
+
+size_t MText::HashCode() const noexcept
+{
+    if (!m_block)
+        return 0;
+    // FNV-1a over the block: its header and characters decide equality too.
+    const auto* at = reinterpret_cast<const unsigned char*>(m_block);
+    const size_t bytes = m_block->Bytes();
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (size_t i = 0; i < bytes; ++i) {
+        hash ^= at[i];
+        hash *= 0x100000001B3ull;
+    }
+    return static_cast<size_t>(hash ^ (hash >> 32));
 }
 
 bool operator==(const MText& a, const MText& b) noexcept

@@ -50,6 +50,9 @@ public:
     // form), with the byte count; null when the text is empty or not ASCII.
     const char* AsciiData() const noexcept;
 
+    // A hash code of the characters; equal texts give equal codes.
+    size_t HashCode() const noexcept;
+
     // Queries of `wxString` that callers ask of these fields, answered on a
     // copy: each returns a value, never a reference into the copy.
     template <typename... A> auto Contains(A&&... a) const { return ToString().Contains(std::forward<A>(a)...); }
@@ -92,6 +95,12 @@ private:
     void Release() noexcept;
 
     Block* m_block = nullptr;
+};
+
+// Hashes fields for the standard unordered containers.
+struct MTextHash
+{
+    size_t operator()(const MText& text) const noexcept { return text.HashCode(); }
 };
 
 // `wxString::Format`, the log functions and other printf-like calls take a
