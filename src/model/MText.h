@@ -47,7 +47,8 @@ public:
     void Empty() noexcept { Release(); }
 
     // The characters as bytes when the text is ASCII (so also its UTF-8
-    // form), with the byte count; null when the text is empty or not ASCII.
+    // form), `length()` of them with no terminating zero; null when the text
+    // is empty or not ASCII.
     const char* AsciiData() const noexcept;
 
     // A hash code of the characters; equal texts give equal codes.
