@@ -128,7 +128,8 @@ TEST(ElementText, ForwardedQueriesAnswerAsOnTheString)
     EXPECT_EQ(text.Mid(9, 5), plain.Mid(9, 5));
     EXPECT_EQ(text.BeforeFirst(':'), plain.BeforeFirst(':'));
     EXPECT_EQ(text.Lower(), plain.Lower());
-    EXPECT_EQ(text.AsciiData(), std::string("Package::Class<int>"));
+    ASSERT_NE(text.AsciiData(), nullptr);
+    EXPECT_EQ(std::string(text.AsciiData(), text.length()), "Package::Class<int>");
     EXPECT_EQ(MText(Wide({0xE9})).AsciiData(), nullptr);
     EXPECT_EQ(MText().AsciiData(), nullptr);
 }
