@@ -234,7 +234,7 @@ wxString AX_GeneModuleVBNet::FormatBaseList(const MClass& cls) const
     wxString inherits;
     wxString implements;
     const wxString separator = ", " + m_indent + m_indentUnit;
-    for (const wxString& uuid : cls.m_links) {
+    for (const wxString uuid : cls.m_links) {
         const MElement* found = Models().FindElement(uuid);
         if (!found || !found->m_generate ||
             (found->m_kind != MKind::Generalization && found->m_kind != MKind::Realization))

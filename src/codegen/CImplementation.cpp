@@ -218,7 +218,7 @@ wxString AX_GeneModuleC::FormatRelatedIncludes(const MClass& cls) const
     std::set<wxString> handled;
     std::set<wxString> included;
     wxString lines;
-    for (const wxString& uuid : cls.m_links) {
+    for (const wxString uuid : cls.m_links) {
         MElement* relationship = Models().FindElement(uuid);
         if (!relationship || !relationship->m_generate || !handled.insert(uuid).second)
             continue;

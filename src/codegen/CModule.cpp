@@ -224,7 +224,7 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
     wxString associations;
     if (!typedefGroup && !isEnum) {
         const wxString external = !implementation && !nested ? wxString("extern ") : wxString();
-        for (const wxString& uuid : cls.m_links) {
+        for (const wxString uuid : cls.m_links) {
             MElement* found = Models().FindElement(uuid);
             if (!found || !found->m_generate ||
                 (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))

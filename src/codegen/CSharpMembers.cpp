@@ -69,7 +69,7 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
 
     wxString associations;
     if (!isEnum) {
-        for (const wxString& uuid : cls.m_links) {
+        for (const wxString uuid : cls.m_links) {
             MElement* found = Models().FindElement(uuid);
             if (!found || !found->m_generate ||
                 (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))

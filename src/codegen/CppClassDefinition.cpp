@@ -100,7 +100,7 @@ wxString AX_GeneModuleCpp::FormatBaseList(const MClass& cls) const
 {
     std::vector<wxString> entries;
     std::vector<wxString> listed;
-    for (const wxString& uuid : cls.m_links) {
+    for (const wxString uuid : cls.m_links) {
         const MElement* found = Models().FindElement(uuid);
         if (!found || !found->m_generate ||
             (found->m_kind != MKind::Generalization && found->m_kind != MKind::Realization))

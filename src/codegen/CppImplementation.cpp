@@ -156,7 +156,7 @@ wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
     std::set<wxString> handled;
     std::set<wxString> included;
     wxString lines;
-    for (const wxString& uuid : cls.m_links) {
+    for (const wxString uuid : cls.m_links) {
         MElement* relationship = Models().FindElement(uuid);
         if (!relationship || !relationship->m_generate ||
             relationship->HasConstraint("no_include") || !handled.insert(uuid).second)

@@ -108,7 +108,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
 
     wxString associations;
     if (!typedefGroup && !isEnum) {
-        for (const wxString& uuid : cls.m_links) {
+        for (const wxString uuid : cls.m_links) {
             MElement* found = Models().FindElement(uuid);
             if (!found || !found->m_generate ||
                 (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))

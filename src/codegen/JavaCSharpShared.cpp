@@ -156,7 +156,7 @@ std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass&
 {
     std::vector<BaseEntry> entries;
     std::vector<wxString> used;
-    for (const wxString& uuid : cls.m_links) {
+    for (const wxString uuid : cls.m_links) {
         const MElement* found = models.FindElement(uuid);
         if (!found || !found->m_generate ||
             (found->m_kind != MKind::Generalization && found->m_kind != MKind::Realization))

@@ -301,7 +301,7 @@ void AX_DiagramView::SummonRelatedElements(wxShape* shape)
     double x = shape->GetX() - 100.0;
     const double y = shape->GetY() + node->GetHeight() / 2.0 + 70.0;
     std::vector<wxString> relationships;
-    for (const wxString& uuid : element->m_links)
+    for (const wxString uuid : element->m_links)
         if (std::find(relationships.begin(), relationships.end(), uuid) == relationships.end() &&
             manager->FindElement(uuid))
             relationships.push_back(uuid);

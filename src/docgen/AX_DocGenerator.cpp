@@ -292,7 +292,7 @@ void AX_DocGenerator::CollectInheritance(const MElement* element, wxString& exte
         return;
     const bool keepColons = element->m_codeLanguage == 1 || element->m_codeLanguage == 4;
     std::set<wxString> listed;
-    for (const wxString& uuid : element->m_links) {
+    for (const wxString uuid : element->m_links) {
         const auto* relationship = dynamic_cast<const MDirectedRelationship*>(
             model->FindElement(uuid));
         if (!relationship)

@@ -381,7 +381,7 @@ void AX_RTFDocGenerator::WriteInheritance(const MElement* element)
     wxString extends;
     wxString realizes;
     std::set<wxString> listed;
-    for (const wxString& uuid : element->m_links) {
+    for (const wxString uuid : element->m_links) {
         const auto* relationship =
             dynamic_cast<const MDirectedRelationship*>(model->FindElement(uuid));
         if (!relationship)

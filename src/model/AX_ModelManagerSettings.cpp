@@ -111,10 +111,10 @@ void AX_ModelManager::RenameTypeReferences(const wxString& classifierUuid,
     CurrentModelScope scope(model);
     // Renaming may drop a user's reference from the index, so the walk goes
     // over a copy of the users.
-    const std::vector<wxString>* listed = model->TypeRefs().GetTypeReferences(classifierUuid);
-    const std::vector<wxString> users = listed ? *listed : std::vector<wxString>();
+    const std::vector<MText>* listed = model->TypeRefs().GetTypeReferences(classifierUuid);
+    const std::vector<MText> users = listed ? *listed : std::vector<MText>();
     std::vector<wxString> vanished;
-    for (const wxString& uuid : users) {
+    for (const MText& uuid : users) {
         if (MElement* user = model->FindElement(uuid))
             user->UpdateTypeName(newName);
         else
@@ -139,9 +139,9 @@ void AX_ModelManager::ApplyOperationChangesToMessages(std::vector<wxString>& cha
         if (change.empty())
             continue;
         const wxString operationUuid = change.Mid(1, kUuidLength);
-        const std::vector<wxString>* listed = model->TypeRefs().GetTypeReferences(operationUuid);
-        const std::vector<wxString> users = listed ? *listed : std::vector<wxString>();
-        for (const wxString& uuid : users) {
+        const std::vector<MText>* listed = model->TypeRefs().GetTypeReferences(operationUuid);
+        const std::vector<MText> users = listed ? *listed : std::vector<MText>();
+        for (const MText& uuid : users) {
             MElement* message = model->FindElement(uuid);
             if (!message || !KindIn(message->m_kind, {MKind::Message, MKind::SelfMessage}) ||
                 message->m_typeUuid != operationUuid)

@@ -162,7 +162,7 @@ void MClass::CollectInheritedOperationsFrom(std::vector<MOperation*>& list, int 
     const MModel* model = MModel::Current();
     if (!model || depth > 500)
         return;
-    for (const wxString& linkUuid : LinkList(m_links)) {
+    for (const wxString linkUuid : LinkList(m_links)) {
         const MElement* relationship = model->FindElement(linkUuid);
         if (!relationship || visited.count(relationship->m_uuid) != 0)
             continue;

@@ -36,14 +36,14 @@ typename KeyedList<T>::const_iterator FindKeyed(const KeyedList<T>& list, const 
                         [&](const KeyedEntry<T>& entry) { return entry.key == key; });
 }
 
-// Whether a text equals a 7-bit name, compared without converting the name.
-bool EqualsAsciiName(const wxString& text, std::string_view name)
+// Whether a text equals a 7-bit name, compared without converting either.
+// A text holding any other character is stored wide, so it never equals one.
+bool EqualsAsciiName(const MText& text, std::string_view name)
 {
     if (text.length() != name.size())
         return false;
-    const wchar_t* at = text.wc_str();
-    return std::equal(name.begin(), name.end(), at,
-                      [](char a, wchar_t b) { return static_cast<wchar_t>(a) == b; });
+    const char* at = text.AsciiData();
+    return name.empty() || (at && std::equal(name.begin(), name.end(), at));
 }
 
 // Owner walks stop after this many steps, so a corrupt owner chain that loops
@@ -111,13 +111,25 @@ wxString MElement::GetDisplayText(bool brief) const
 
 // --- attached relationships ---
 
-const wxString* MElement::FindLink(const wxString& uuid) const
+const MText* MElement::FindLink(const wxString& uuid) const
+{
+    const auto found = std::find(m_links.begin(), m_links.end(), uuid);
+    return found == m_links.end() ? nullptr : &*found;
+}
+
+const MText* MElement::FindLink(const MText& uuid) const
 {
     const auto found = std::find(m_links.begin(), m_links.end(), uuid);
     return found == m_links.end() ? nullptr : &*found;
 }
 
 void MElement::AddLink(const wxString& uuid)
+{
+    if (!FindLink(uuid))
+        m_links.emplace_back(uuid);
+}
+
+void MElement::AddLink(const MText& uuid)
 {
     if (!FindLink(uuid))
         m_links.push_back(uuid);
@@ -130,11 +142,18 @@ void MElement::RemoveLink(const wxString& uuid)
         m_links.erase(found);
 }
 
+void MElement::RemoveLink(const MText& uuid)
+{
+    const auto found = std::find(m_links.begin(), m_links.end(), uuid);
+    if (found != m_links.end())
+        m_links.erase(found);
+}
+
 wxString MElement::FormatLinkList() const
 {
     const MModel* model = MModel::Current();
     wxString text;
-    for (const wxString& uuid : m_links) {
+    for (const wxString uuid : m_links) {
         const MElement* element = model ? model->FindElement(uuid) : nullptr;
         text << uuid << " -- " << (element ? element->m_name : wxString("NOT FOUND!")) << "\n";
     }
@@ -409,7 +428,7 @@ void MElement::SetTaggedValue(const wxString& name, const wxString& value)
         record->m_value = value;
         return;
     }
-    m_taggedValues.push_back({name, std::make_unique<MTaggedValue>(name, value)});
+    m_taggedValues.push_back({MText(name), std::make_unique<MTaggedValue>(name, value)});
 }
 
 void MElement::RemoveTaggedValue(const wxString& name)
@@ -428,8 +447,8 @@ void MElement::AddTaggedValue(MTaggedValue* record)
         existing->Assign(*owned);
         return;
     }
-    const wxString key = owned->m_name;
-    m_taggedValues.push_back({key, std::move(owned)});
+    MText key = owned->m_name;
+    m_taggedValues.push_back({std::move(key), std::move(owned)});
 }
 
 void MElement::SetTagInt(const wxString& name, int value)
@@ -542,7 +561,7 @@ void MElement::AddConstraint(MConstraint* constraint)
     if (!constraint)
         return;
     constraint->m_ownerUuid = m_uuid;
-    m_constraints.push_back({Trimmed(constraint->m_valueText), std::unique_ptr<MConstraint>(constraint)});
+    m_constraints.push_back({MText(Trimmed(constraint->m_valueText)), std::unique_ptr<MConstraint>(constraint)});
 }
 
 bool MElement::HasConstraint(const wxString& key) const
@@ -721,8 +740,8 @@ void MElement::CopyConstraintList(const ConstraintList& source, ConstraintList& 
     target.clear();
     for (const auto& entry : source) {
         std::unique_ptr<MConstraint> copy(static_cast<MConstraint*>(entry.item->Clone()));
-        const wxString key = copy->m_valueText;
-        target.push_back({key, std::move(copy)});
+        MText key(copy->m_valueText);
+        target.push_back({std::move(key), std::move(copy)});
     }
 }
 

@@ -7,6 +7,7 @@
 // copies and compares elements. Several operations ask the current model
 // (MModel::Current) and give fixed answers when there is none.
 
+#include "model/MCompactList.h"
 #include "model/MElementKind.h"
 #include "model/MTaggedValue.h"
 #include "model/MText.h"
@@ -29,16 +30,29 @@ using UuidRemap = std::map<wxString, wxString>;
 template <typename T>
 struct KeyedEntry
 {
-    wxString key;
+    KeyedEntry() = default;
+    KeyedEntry(MText entryKey, std::unique_ptr<T> entryItem)
+        : key(std::move(entryKey)), item(std::move(entryItem))
+    {
+    }
+    KeyedEntry(const wxString& entryKey, std::unique_ptr<T> entryItem)
+        : key(entryKey), item(std::move(entryItem))
+    {
+    }
+
+    MText key;
     std::unique_ptr<T> item;
 };
 template <typename T>
-using KeyedList = std::vector<KeyedEntry<T>>;
+using KeyedList = MCompactList<KeyedEntry<T>>;
 
+// The lists an element carries are mostly empty in a large model: each costs
+// one pointer until something is added.
 using TaggedValueList = KeyedList<MTaggedValue>;
 using ConstraintList = KeyedList<MConstraint>;
-using ElementList = std::vector<std::unique_ptr<class MElement>>;
-using LinkList = std::vector<wxString>;
+using ElementList = MCompactList<std::unique_ptr<class MElement>>;
+// The uuids of the attached relationships.
+using LinkList = MCompactList<MText>;
 
 class MElement
 {
@@ -90,9 +104,12 @@ public:
     wxString GetKindDisplayName() const;
 
     // --- attached relationships ---
-    const wxString* FindLink(const wxString& uuid) const;
+    const MText* FindLink(const wxString& uuid) const;
+    const MText* FindLink(const MText& uuid) const;
     void AddLink(const wxString& uuid);
+    void AddLink(const MText& uuid);
     void RemoveLink(const wxString& uuid);
+    void RemoveLink(const MText& uuid);
     wxString FormatLinkList() const;
 
     // --- owner, read-only state and type reference ---

@@ -242,29 +242,48 @@ unsigned MModel::NumberOf(const MUuidMap* map) const
     return number;
 }
 
+void MModel::Reserve(std::size_t elements)
+{
+    // Most elements of a large model (members, parameters, ends) go to the
+    // elements map; every uuid goes to the presence table.
+    m_elements.Reserve(m_elements.Size() + elements);
+    m_presence.Reserve(m_elements.Size() + m_classes.Size() + m_relationships.Size() +
+                       m_datatypes.Size() + m_stereotypes.Size() + elements);
+}
+
 bool MModel::InsertInto(MUuidMap& map, MElement* element)
 {
-    if (!map.Insert(element->m_uuid, element))
+    wxString text;
+    return InsertInto(map, element, MUuidMap::KeyOf(element->m_uuid, text));
+}
+
+bool MModel::InsertInto(MUuidMap& map, MElement* element, const MUuidMap::Key& key)
+{
+    if (!map.Insert(key, element))
         return false;
     const unsigned number = NumberOf(&map);
     if (number < MapsInOrder().size())
-        m_presence.Add(MUuidMap::KeyOf(element->m_uuid), number);
+        m_presence.Add(key, number);
     return true;
 }
 
-bool MModel::EraseFrom(MUuidMap& map, const wxString& uuid)
+bool MModel::EraseFrom(MUuidMap& map, const MUuidMap::Key& key)
 {
-    if (!map.Erase(uuid))
+    if (!map.Erase(key))
         return false;
     const unsigned number = NumberOf(&map);
     if (number < MapsInOrder().size())
-        m_presence.Remove(MUuidMap::KeyOf(uuid), number);
+        m_presence.Remove(key, number);
     return true;
 }
 
 MElement* MModel::FindInAnyMap(const wxString& uuid) const
 {
-    const MUuidMap::Key key = MUuidMap::KeyOf(uuid);
+    return FindInAnyMap(MUuidMap::KeyOf(uuid));
+}
+
+MElement* MModel::FindInAnyMap(const MUuidMap::Key& key) const
+{
     const unsigned held = m_presence.MapsOf(key);
     if (held == 0)
         return nullptr;
@@ -289,9 +308,9 @@ void MModel::RegisterElement(MElement* element)
                             "Warning", wxOK | wxICON_EXCLAMATION);
         return;
     }
-    // The key refers to the text for uuids of other forms: it is kept here.
-    const wxString uuid = element->m_uuid;
-    const MUuidMap::Key key = MUuidMap::KeyOf(uuid);
+    // The key refers to `text` for uuids of other forms: it is kept here.
+    wxString text;
+    MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid, text);
     // Only the maps that hold the uuid are asked (a new uuid: none).
     const unsigned held = m_presence.MapsOf(key);
     MElement* registered = held & (1u << NumberOf(map)) ? map->Find(key) : nullptr;
@@ -318,11 +337,12 @@ void MModel::RegisterElement(MElement* element)
         do {
             element->NewUuid();
         } while (FindInAnyMap(element->m_uuid));
+        key = MUuidMap::KeyOf(element->m_uuid, text);
     }
-    InsertInto(*map, element);
+    InsertInto(*map, element, key);
     if (element->IsRelationship()) {
         if (element->m_stereotype == wxS("extension"))
-            m_extensions.Insert(element->m_uuid, element);
+            m_extensions.Insert(key, element);
         ConnectRelationship(element, true);
     }
     if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd)
@@ -341,19 +361,21 @@ void MModel::UnregisterElement(MElement* element)
         return;
     }
     m_modified = true;
-    MElement* registered = map->Find(element->m_uuid);
+    wxString text;
+    const MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid, text);
+    MElement* registered = map->Find(key);
     // A copy carrying the uuid of a registered element (a dialog's or an undo
     // record's clone) never takes the original out of the maps.
     if (registered != element)
         return;
     if (registered->IsRelationship()) {
         if (registered->m_stereotype == wxS("extension"))
-            m_extensions.Erase(registered->m_uuid);
+            m_extensions.Erase(key);
         ConnectRelationship(registered, false);
     }
     if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd)
         m_typeRefs.RemoveTypeReference(element->m_typeUuid, element->m_uuid);
-    EraseFrom(*map, element->m_uuid);
+    EraseFrom(*map, key);
 }
 
 void MModel::ConnectRelationship(MElement* relationship, bool connect)
@@ -361,21 +383,21 @@ void MModel::ConnectRelationship(MElement* relationship, bool connect)
     if (!m_mapsAlive || !relationship)
         return;
     m_modified = true;
-    wxString source;
-    wxString target;
+    const MText* source = nullptr;
+    const MText* target = nullptr;
     if (relationship->m_kind == MKind::Association ||
         relationship->m_kind == MKind::CommunicationPath) {
         const auto* association = dynamic_cast<const MAssociation*>(relationship);
         if (!association)
             return;
-        source = association->m_end1.m_typeUuid;
-        target = association->m_end2.m_typeUuid;
+        source = &association->m_end1.m_typeUuid;
+        target = &association->m_end2.m_typeUuid;
     } else if (relationship->IsRelationship()) {
         const auto* directed = dynamic_cast<const MDirectedRelationship*>(relationship);
         if (!directed)
             return;
-        source = directed->m_sourceUuid;
-        target = directed->m_targetUuid;
+        source = &directed->m_sourceUuid;
+        target = &directed->m_targetUuid;
     } else {
         return;
     }
@@ -385,12 +407,14 @@ void MModel::ConnectRelationship(MElement* relationship, bool connect)
         else
             end->RemoveLink(relationship->m_uuid);
     };
-    for (const wxString* uuid : {&target, &source}) {
-        MElement* end = m_classes.Find(*uuid);
+    for (const MText* uuid : {target, source}) {
+        wxString text;
+        const MUuidMap::Key key = MUuidMap::KeyOf(*uuid, text);
+        MElement* end = m_classes.Find(key);
         if (!end)
-            end = m_elements.Find(*uuid);
+            end = m_elements.Find(key);
         if (!end)
-            end = m_relationships.Find(*uuid);
+            end = m_relationships.Find(key);
         if (!end)
             continue;
         attach(end);
@@ -418,6 +442,14 @@ MElement* MModel::FindElement(const wxString& uuid) const
     return m_mapsAlive ? FindInAnyMap(uuid) : nullptr;
 }
 
+MElement* MModel::FindElement(const MText& uuid) const
+{
+    if (!m_mapsAlive)
+        return nullptr;
+    wxString text;
+    return FindInAnyMap(MUuidMap::KeyOf(uuid, text));
+}
+
 MElement* MModel::FindInElementMap(const wxString& uuid) const
 {
     return m_mapsAlive ? m_elements.Find(uuid) : nullptr;
@@ -436,8 +468,10 @@ void MModel::RemoveFromProfileMap(MUuidMap& map, MElement* element)
     if (!m_mapsAlive || !element)
         return;
     m_modified = true;
-    if (map.Find(element->m_uuid) == element)
-        EraseFrom(map, element->m_uuid);
+    wxString text;
+    const MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid, text);
+    if (map.Find(key) == element)
+        EraseFrom(map, key);
 }
 
 MElement* MModel::FindInProfileMap(const MUuidMap& map, const wxString& uuid, int kind) const
@@ -486,15 +520,24 @@ bool MModel::IsExtensionRegistered(const wxString& uuid) const
 void MModel::UpdateTypeNames()
 {
     for (const wxString& typeUuid : m_typeRefs.TypeUuids()) {
-        const std::vector<wxString>* users = m_typeRefs.GetTypeReferences(typeUuid);
+        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeUuid);
         if (!users)
             continue;
-        for (const wxString& uuid : std::vector<wxString>(*users)) {
+        // The users of one type share its scoped name: it is made once.
+        const MText typeField(typeUuid);
+        const MElement* type = FindElement(typeField);
+        const MText typeName(type ? GetScopedName(type) : wxString());
+        // Setting type names does not change the index, so the list stays.
+        for (const MText& uuid : *users) {
             MElement* element = FindElement(uuid);
             if (!element || element->m_kind == MKind::AssociationEnd)
                 continue;
-            if (const MElement* type = FindElement(element->m_typeUuid))
-                element->m_typeName = GetScopedName(type);
+            if (element->m_typeUuid == typeField) {
+                if (type)
+                    element->m_typeName = typeName;
+            } else if (const MElement* other = FindElement(element->m_typeUuid)) {
+                element->m_typeName = GetScopedName(other);
+            }
         }
     }
 }

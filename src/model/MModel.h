@@ -49,6 +49,9 @@ public:
     void DeleteRoot();
 
     // --- uuid registry ---
+    // Makes room in the uuid registry for about `elements` more elements, so
+    // that an open that knows how many it reads does not grow it step by step.
+    void Reserve(std::size_t elements);
     void RegisterElement(MElement* element);
     void UnregisterElement(MElement* element);
     void ConnectRelationship(MElement* relationship, bool connect);
@@ -56,6 +59,8 @@ public:
     // Searches the classes, elements, relationships, datatypes and stereotypes
     // maps in this order.
     MElement* FindElement(const wxString& uuid) const;
+    // The same for an element's uuid field, without converting it.
+    MElement* FindElement(const MText& uuid) const;
     MElement* FindInElementMap(const wxString& uuid) const;
     void RegisterDatatype(MElement* datatype);
     void UnregisterDatatype(MElement* datatype);
@@ -221,11 +226,13 @@ private:
     // Inserts into or erases from one of the five maps and keeps the record of
     // which maps hold the uuid.
     bool InsertInto(MUuidMap& map, MElement* element);
-    bool EraseFrom(MUuidMap& map, const wxString& uuid);
+    bool InsertInto(MUuidMap& map, MElement* element, const MUuidMap::Key& key);
+    bool EraseFrom(MUuidMap& map, const MUuidMap::Key& key);
     MUuidMap* ChooseMap(const MElement* element);
     const MUuidMap* ChooseMap(const MElement* element) const;
     // The registered element of that uuid in any uuid map.
     MElement* FindInAnyMap(const wxString& uuid) const;
+    MElement* FindInAnyMap(const MUuidMap::Key& key) const;
     // The datatype and stereotype maps: a uuid keeps its first entry, only the
     // registered element itself is taken out, lookups check the kind.
     void AddToProfileMap(MUuidMap& map, MElement* element);

@@ -219,7 +219,7 @@ void MModel::CollectRelationshipsBetween(const wxString& sourceUuid, const wxStr
         for (const MElement* port : static_cast<const MContainer*>(target)->m_ports)
             if (port)
                 ends.insert(port->m_uuid);
-    for (const wxString& uuid : LinkList(source->m_links)) {
+    for (const wxString uuid : LinkList(source->m_links)) {
         MElement* relationship = FindElement(uuid);
         if (!relationship || (kindFilter != 0 && relationship->m_kind != kindFilter) ||
             relationship->IsMessage())

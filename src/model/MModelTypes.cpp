@@ -210,7 +210,7 @@ MElement* MModel::FindTypeAmongRelated(const MElement* element, const wxString& 
 {
     if (!element)
         return nullptr;
-    for (const wxString& uuid : LinkList(element->m_links)) {
+    for (const wxString uuid : LinkList(element->m_links)) {
         MElement* relationship = FindElement(uuid);
         if (!relationship)
             continue;

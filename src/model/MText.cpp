@@ -1,38 +1,74 @@
 #include "model/MText.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <new>
 #include <type_traits>
 
-// The block: a header word holding the length in characters shifted left by
-// one, with the low bit set when the characters are wide, then the
-// characters and a terminating zero. A text is narrow exactly when every
+// The block: a tag byte, then the characters, with no terminating zero
+// (every reader takes the length). A text is narrow exactly when every
 // character is ASCII, so two equal texts have equal blocks.
+//  - A tag below kLongNarrow is the length of a narrow text whose characters
+//    follow at once: a uuid takes 40 bytes, the smallest block the allocator
+//    hands out for it.
+//  - kLongNarrow: a longer narrow text; its length follows in the next
+//    sizeof(size_t) bytes, then the characters.
+//  - kWide: wide characters; the length sits at offset 8 and the characters
+//    start at offset 16, so they are aligned. The bytes between are zero, so
+//    equal texts still have equal blocks.
 struct MText::Block
 {
-    size_t header;
+    static constexpr unsigned char kLongNarrow = 0xFE;
+    static constexpr unsigned char kWide = 0xFF;
+    static constexpr size_t kLongHeader = 1 + sizeof(size_t);
+    static constexpr size_t kWideHeader = 16;
 
-    size_t Length() const { return header >> 1; }
-    bool IsWide() const { return (header & 1) != 0; }
-    char* Narrow() { return reinterpret_cast<char*>(this + 1); }
-    const char* Narrow() const { return reinterpret_cast<const char*>(this + 1); }
-    wchar_t* Wide() { return reinterpret_cast<wchar_t*>(this + 1); }
-    const wchar_t* Wide() const { return reinterpret_cast<const wchar_t*>(this + 1); }
-    size_t Bytes() const { return sizeof(Block) + (Length() + 1) * (IsWide() ? sizeof(wchar_t) : 1); }
+    unsigned char tag;
+
+    // The block's bytes, reached through the block itself rather than through
+    // its first member, so the characters after it are in bounds.
+    const unsigned char* Bytes0() const { return static_cast<const unsigned char*>(static_cast<const void*>(this)); }
+    unsigned char* Bytes0() { return static_cast<unsigned char*>(static_cast<void*>(this)); }
+    size_t Length() const
+    {
+        if (tag < kLongNarrow)
+            return tag;
+        size_t length;
+        std::memcpy(&length, Bytes0() + (tag == kWide ? 8 : 1), sizeof length);
+        return length;
+    }
+    bool IsWide() const { return tag == kWide; }
+    size_t Header() const { return tag < kLongNarrow ? 1 : tag == kWide ? kWideHeader : kLongHeader; }
+    char* Narrow() { return reinterpret_cast<char*>(Bytes0() + Header()); }
+    const char* Narrow() const { return reinterpret_cast<const char*>(Bytes0() + Header()); }
+    wchar_t* Wide() { return reinterpret_cast<wchar_t*>(Bytes0() + kWideHeader); }
+    const wchar_t* Wide() const { return reinterpret_cast<const wchar_t*>(Bytes0() + kWideHeader); }
+    size_t Bytes() const { return Header() + Length() * (IsWide() ? sizeof(wchar_t) : 1); }
 
     static Block* Make(size_t length, bool wide)
     {
-        const size_t bytes = sizeof(Block) + (length + 1) * (wide ? sizeof(wchar_t) : 1);
+        const size_t header = wide ? kWideHeader : length < kLongNarrow ? 1 : kLongHeader;
+        const size_t bytes = header + length * (wide ? sizeof(wchar_t) : 1);
         void* memory = std::malloc(bytes);
         if (!memory)
             throw std::bad_alloc();
-        auto* block = static_cast<Block*>(memory);
-        block->header = (length << 1) | (wide ? 1 : 0);
-        return block;
+        auto* at = static_cast<unsigned char*>(memory);
+        if (wide) {
+            std::memset(at, 0, kWideHeader);
+            at[0] = kWide;
+            std::memcpy(at + 8, &length, sizeof length);
+        } else if (length < kLongNarrow) {
+            at[0] = static_cast<unsigned char>(length);
+        } else {
+            at[0] = kLongNarrow;
+            std::memcpy(at + 1, &length, sizeof length);
+        }
+        return reinterpret_cast<Block*>(memory);
     }
 };
+static_assert(sizeof(size_t) <= 8, "the wide header holds the length in 8 bytes");
 
 namespace {
 
@@ -101,10 +137,8 @@ void MText::Store(const wxString& text)
         char* target = block->Narrow();
         for (size_t i = 0; i < length; ++i)
             target[i] = static_cast<char>(source[i]);
-        target[length] = '\0';
     } else {
         std::wmemcpy(block->Wide(), source, length);
-        block->Wide()[length] = L'\0';
     }
     m_block = block;
 }
@@ -123,7 +157,6 @@ MText MText::FromUtf8(const char* bytes, size_t size)
     }
     Block* block = Block::Make(size, false);
     std::memcpy(block->Narrow(), bytes, size);
-    block->Narrow()[size] = '\0';
     text.m_block = block;
     return text;
 }
@@ -169,8 +202,13 @@ std::string MText::ToUtf8String() const
 
 wxCharBuffer MText::utf8_str() const
 {
-    if (m_block && !m_block->IsWide())
-        return wxCharBuffer(wxScopedCharBuffer::CreateNonOwned(m_block->Narrow(), m_block->Length()));
+    if (m_block && !m_block->IsWide()) {
+        // Copied by length: the block holds no terminating zero.
+        const size_t length = m_block->Length();
+        wxCharBuffer bytes(length);
+        std::memcpy(bytes.data(), m_block->Narrow(), length);
+        return bytes;
+    }
     const wxString text = ToString();
     return wxCharBuffer(text.utf8_str());
 }
@@ -191,13 +229,29 @@ const char* MText::AsciiData() const noexcept
     return m_block && !m_block->IsWide() ? m_block->Narrow() : nullptr;
 }
 
+size_t MText::HashCode() const noexcept
+{
+    if (!m_block)
+        return 0;
+    // FNV-1a over the block: its header and characters decide equality too.
+    const auto* at = reinterpret_cast<const unsigned char*>(m_block);
+    const size_t bytes = m_block->Bytes();
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    for (size_t i = 0; i < bytes; ++i) {
+        hash ^= at[i];
+        hash *= 0x100000001B3ull;
+    }
+    return static_cast<size_t>(hash ^ (hash >> 32));
+}
+
 bool operator==(const MText& a, const MText& b) noexcept
 {
     if (a.m_block == b.m_block)
         return true;
-    if (!a.m_block || !b.m_block || a.m_block->header != b.m_block->header)
+    if (!a.m_block || !b.m_block || a.m_block->tag != b.m_block->tag)
         return false;
-    return std::memcmp(a.m_block + 1, b.m_block + 1, a.m_block->Bytes() - sizeof(MText::Block)) == 0;
+    const size_t bytes = a.m_block->Bytes();
+    return bytes == b.m_block->Bytes() && std::memcmp(a.m_block, b.m_block, bytes) == 0;
 }
 
 bool operator==(const MText& a, const wxString& b) noexcept

@@ -47,8 +47,12 @@ public:
     void Empty() noexcept { Release(); }
 
     // The characters as bytes when the text is ASCII (so also its UTF-8
-    // form), with the byte count; null when the text is empty or not ASCII.
+    // form), `length()` of them with no terminating zero; null when the text
+    // is empty or not ASCII.
     const char* AsciiData() const noexcept;
+
+    // A hash code of the characters; equal texts give equal codes.
+    size_t HashCode() const noexcept;
 
     // Queries of `wxString` that callers ask of these fields, answered on a
     // copy: each returns a value, never a reference into the copy.
@@ -92,6 +96,12 @@ private:
     void Release() noexcept;
 
     Block* m_block = nullptr;
+};
+
+// Hashes fields for the standard unordered containers.
+struct MTextHash
+{
+    size_t operator()(const MText& text) const noexcept { return text.HashCode(); }
 };
 
 // `wxString::Format`, the log functions and other printf-like calls take a

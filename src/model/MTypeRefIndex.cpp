@@ -4,13 +4,25 @@
 
 void MTypeRefIndex::AddTypeReference(const wxString& typeUuid, const wxString& elementUuid)
 {
-    auto [entry, added] = m_refs.try_emplace(typeUuid);
-    if (added)
+    AddTypeReference(MText(typeUuid), MText(elementUuid));
+}
+
+void MTypeRefIndex::AddTypeReference(const MText& typeUuid, const MText& elementUuid)
+{
+    auto entry = m_refs.find(typeUuid);
+    if (entry == m_refs.end()) {
+        entry = m_refs.try_emplace(typeUuid).first;
         m_order.push_back(typeUuid);
+    }
     entry->second.push_back(elementUuid);
 }
 
 void MTypeRefIndex::RemoveTypeReference(const wxString& typeUuid, const wxString& elementUuid)
+{
+    RemoveTypeReference(MText(typeUuid), MText(elementUuid));
+}
+
+void MTypeRefIndex::RemoveTypeReference(const MText& typeUuid, const MText& elementUuid)
 {
     const auto entry = m_refs.find(typeUuid);
     if (entry == m_refs.end())
@@ -21,15 +33,15 @@ void MTypeRefIndex::RemoveTypeReference(const wxString& typeUuid, const wxString
         users.erase(found);
 }
 
-const std::vector<wxString>* MTypeRefIndex::GetTypeReferences(const wxString& typeUuid) const
+const std::vector<MText>* MTypeRefIndex::GetTypeReferences(const wxString& typeUuid) const
 {
-    const auto entry = m_refs.find(typeUuid);
+    const auto entry = m_refs.find(MText(typeUuid));
     return entry == m_refs.end() ? nullptr : &entry->second;
 }
 
 std::vector<wxString> MTypeRefIndex::TypeUuids() const
 {
-    return m_order;
+    return std::vector<wxString>(m_order.begin(), m_order.end());
 }
 
 void MTypeRefIndex::Clear()

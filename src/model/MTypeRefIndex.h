@@ -3,8 +3,10 @@
 // the elements whose type reference names it, so that renaming or deleting a
 // type reaches its users without scanning the model. Every add is matched by
 // exactly one remove: a pair added twice and removed once is still listed once.
+// The uuids are kept as compact field texts: a large model has one entry per
+// typed element.
 
-#include "model/MUuidMap.h"
+#include "model/MText.h"
 
 #include <wx/string.h>
 
@@ -15,15 +17,18 @@ class MTypeRefIndex
 {
 public:
     void AddTypeReference(const wxString& typeUuid, const wxString& elementUuid);
+    // The same for an element's own fields, without converting them.
+    void AddTypeReference(const MText& typeUuid, const MText& elementUuid);
     void RemoveTypeReference(const wxString& typeUuid, const wxString& elementUuid);
+    void RemoveTypeReference(const MText& typeUuid, const MText& elementUuid);
     // The element uuids that refer to the type, in the order they were added;
     // null when the type was never referred to.
-    const std::vector<wxString>* GetTypeReferences(const wxString& typeUuid) const;
+    const std::vector<MText>* GetTypeReferences(const wxString& typeUuid) const;
     // The type uuids in the index (those whose lists became empty included).
     std::vector<wxString> TypeUuids() const;
     void Clear();
 
 private:
-    std::unordered_map<wxString, std::vector<wxString>, UuidTextHash> m_refs;
-    std::vector<wxString> m_order;
+    std::unordered_map<MText, std::vector<MText>, MTextHash> m_refs;
+    std::vector<MText> m_order;
 };

@@ -1,6 +1,7 @@
 #include "model/MUuidMap.h"
 
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -14,11 +15,6 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
     return hash ^ (hash >> 29);
 }
 
-std::uint64_t HashOfValue(std::uint64_t high, std::uint64_t low)
-{
-    const std::uint64_t hash = Mix(Mix(0x452821E638D01377ull, high), low);
-    return hash == 0 ? 1 : hash;
-}
 
 bool IsDashAt(std::size_t i)
 {
@@ -47,23 +43,22 @@ struct DigitTable
 };
 constexpr DigitTable kDigits;
 
-// The 128-bit value of a uuid text of the program's own form; false for any
-// other text (upper-case digits included, so that the value gives back the
-// very text).
-bool ParseOwnForm(const wxString& uuid, std::uint64_t& high, std::uint64_t& low)
+// The 128-bit value of the kUuidLength characters of a uuid text of the
+// program's own form; false for any other text (upper-case digits included,
+// so that the value gives back the very text).
+template <typename Char>
+bool ParseOwnForm(const Char* at, std::uint64_t& high, std::uint64_t& low)
 {
-    if (uuid.length() != kUuidLength)
-        return false;
-    const wchar_t* at = uuid.wc_str();
-    if (at[0] != L'k' || at[1] != L'v' || at[2] != L':' || at[11] != L'-' || at[16] != L'-' ||
-        at[21] != L'-' || at[26] != L'-')
+    if (at[0] != 'k' || at[1] != 'v' || at[2] != ':' || at[11] != '-' || at[16] != '-' ||
+        at[21] != '-' || at[26] != '-')
         return false;
     unsigned bad = 0;
     // Sixteen digits make one half of the value.
     auto half = [&](int first) {
         std::uint64_t word = 0;
         for (int digit = first; digit < first + 16; ++digit) {
-            const auto c = static_cast<std::uint32_t>(at[kDigitAt[digit]]);
+            const auto c = static_cast<std::uint32_t>(
+                static_cast<std::make_unsigned_t<Char>>(at[kDigitAt[digit]]));
             const unsigned value = kDigits.value[c & 0x7F];
             bad |= (c >> 7) | (value >> 4);
             word = (word << 4) | (value & 0xF);
@@ -73,6 +68,11 @@ bool ParseOwnForm(const wxString& uuid, std::uint64_t& high, std::uint64_t& low)
     high = half(0);
     low = half(16);
     return bad == 0;
+}
+
+bool ParseOwnForm(const wxString& uuid, std::uint64_t& high, std::uint64_t& low)
+{
+    return uuid.length() == kUuidLength && ParseOwnForm(uuid.wc_str(), high, low);
 }
 
 wxString FormatOwnForm(std::uint64_t high, std::uint64_t low)
@@ -96,6 +96,12 @@ wxString FormatOwnForm(std::uint64_t high, std::uint64_t low)
 }
 
 } // namespace
+
+std::uint64_t MUuidMap::HashOfValue(std::uint64_t high, std::uint64_t low)
+{
+    const std::uint64_t hash = Mix(Mix(0x452821E638D01377ull, high), low);
+    return hash == 0 ? 1 : hash;
+}
 
 std::uint64_t MUuidMap::HashOf(const wxString& uuid)
 {
@@ -126,6 +132,18 @@ MUuidMap::Key MUuidMap::KeyOf(const wxString& uuid)
         key.hash = HashOf(uuid);
     }
     return key;
+}
+
+MUuidMap::Key MUuidMap::KeyOf(const MText& uuid, wxString& text)
+{
+    Key key;
+    const char* ascii = uuid.AsciiData();
+    if (ascii && uuid.length() == kUuidLength && ParseOwnForm(ascii, key.high, key.low)) {
+        key.hash = HashOfValue(key.high, key.low);
+        return key;
+    }
+    text = uuid.ToString();
+    return KeyOf(text);
 }
 
 bool MUuidMap::Matches(const Stored& stored, const Key& key) const
@@ -209,17 +227,31 @@ MElement* MUuidMap::Find(const Key& key) const
 
 bool MUuidMap::Insert(const wxString& uuid, MElement* element)
 {
+    return Insert(KeyOf(uuid), element);
+}
+
+void MUuidMap::Reserve(std::size_t count)
+{
+    std::size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
+    while (count * 2 > slots)
+        slots *= 2;
+    if (slots != m_slots.size())
+        Rehash(slots);
+    m_entries.reserve(count);
+}
+
+bool MUuidMap::Insert(const Key& key, MElement* element)
+{
     // At most half the slots are used, so a probe soon meets a free one.
     if ((m_live + 1) * 2 > m_slots.size())
         Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
-    const Key key = KeyOf(uuid);
     Slot& slot = m_slots[SlotOf(key)];
     if (slot.hash != 0)
         return false;
     Stored stored;
     stored.element = element;
     if (key.text) {
-        m_texts.push_back(uuid);
+        m_texts.push_back(*key.text);
         stored.text = static_cast<std::uint32_t>(m_texts.size() - 1);
     } else {
         stored.high = key.high;
@@ -235,10 +267,15 @@ bool MUuidMap::Insert(const wxString& uuid, MElement* element)
 
 bool MUuidMap::Erase(const wxString& uuid)
 {
+    return m_live != 0 && Erase(KeyOf(uuid));
+}
+
+bool MUuidMap::Erase(const Key& key)
+{
     if (m_live == 0)
         return false;
     const std::size_t mask = m_slots.size() - 1;
-    std::size_t hole = SlotOf(KeyOf(uuid));
+    std::size_t hole = SlotOf(key);
     if (m_slots[hole].hash == 0)
         return false;
     Stored& stored = m_entries[m_slots[hole].entry];

@@ -10,6 +10,8 @@
 // positions, so a look-up costs a probe into the table and one read of the
 // entry, and a large model's uuids cost no text of their own here.
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -33,6 +35,10 @@ public:
         std::uint64_t hash = 0;
     };
     static Key KeyOf(const wxString& uuid);
+    // The same for an element's uuid field: a uuid of the program's own form
+    // is read from the field's own bytes; any other text is copied into
+    // `text`, which must then outlive the key.
+    static Key KeyOf(const MText& uuid, wxString& text);
 
 private:
     struct Stored
@@ -112,8 +118,13 @@ public:
     MElement* Find(const Key& key) const;
     // False (and nothing changed) when the uuid is already present.
     bool Insert(const wxString& uuid, MElement* element);
+    bool Insert(const Key& key, MElement* element);
     bool Erase(const wxString& uuid);
+    bool Erase(const Key& key);
     void Clear();
+    // Room for `count` entries without growing (an open knows about how many
+    // elements it reads).
+    void Reserve(std::size_t count);
     size_t Size() const { return m_live; }
     bool Empty() const { return m_live == 0; }
 
@@ -131,6 +142,8 @@ public:
     // The hash code of a uuid text (never 0), for hashed containers of uuid
     // texts.
     static std::uint64_t HashOf(const wxString& uuid);
+    // The hash code a key of the program's own form with this value has.
+    static std::uint64_t HashOfValue(std::uint64_t high, std::uint64_t low);
 
 private:
     static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;

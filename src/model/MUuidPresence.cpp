@@ -20,9 +20,15 @@ std::size_t MUuidPresence::SlotOf(const MUuidMap::Key& key) const
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.hash == 0 || (slot.hash == key.hash && Matches(slot, key)))
+        if (!slot.used || Matches(slot, key))
             return at;
     }
+}
+
+std::uint64_t MUuidPresence::HashOfSlot(const Slot& slot) const
+{
+    return slot.text == kNoText ? MUuidMap::HashOfValue(slot.high, slot.low)
+                                : MUuidMap::HashOf(m_texts[slot.text]);
 }
 
 void MUuidPresence::Rebuild(std::size_t slots)
@@ -34,14 +40,14 @@ void MUuidPresence::Rebuild(std::size_t slots)
     const std::size_t mask = m_slots.size() - 1;
     m_used = 0;
     for (Slot& slot : old) {
-        if (slot.hash == 0 || slot.maps == 0)
+        if (!slot.used || slot.maps == 0)
             continue;
         if (slot.text != kNoText) {
             m_texts.push_back(std::move(oldTexts[slot.text]));
             slot.text = static_cast<std::uint32_t>(m_texts.size() - 1);
         }
-        std::size_t at = slot.hash & mask;
-        while (m_slots[at].hash != 0)
+        std::size_t at = HashOfSlot(slot) & mask;
+        while (m_slots[at].used)
             at = (at + 1) & mask;
         m_slots[at] = slot;
         ++m_used;
@@ -61,8 +67,8 @@ void MUuidPresence::Add(const MUuidMap::Key& key, unsigned map)
         Rebuild(slots);
     }
     Slot& slot = m_slots[SlotOf(key)];
-    if (slot.hash == 0) {
-        slot.hash = key.hash;
+    if (!slot.used) {
+        slot.used = true;
         if (key.text) {
             m_texts.push_back(*key.text);
             slot.text = static_cast<std::uint32_t>(m_texts.size() - 1);
@@ -82,7 +88,7 @@ void MUuidPresence::Remove(const MUuidMap::Key& key, unsigned map)
     if (m_slots.empty())
         return;
     Slot& slot = m_slots[SlotOf(key)];
-    if (slot.hash == 0 || slot.maps == 0)
+    if (!slot.used || slot.maps == 0)
         return;
     slot.maps = static_cast<std::uint8_t>(slot.maps & ~(1u << map));
     if (slot.maps == 0)
@@ -102,4 +108,15 @@ void MUuidPresence::Clear()
     std::vector<wxString>().swap(m_texts);
     m_used = 0;
     m_live = 0;
+}
+
+void MUuidPresence::Reserve(std::size_t count)
+{
+    // The size Add would grow to for `count` live uuids, so that none of them
+    // makes the table rebuild.
+    std::size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
+    while ((count + 1) * 4 > slots * 3 || (count + 1) * 2 > slots)
+        slots *= 2;
+    if (slots > m_slots.size())
+        Rebuild(slots);
 }

@@ -25,19 +25,24 @@ public:
     // One bit (1 << map) for each map that holds the uuid; 0 for none.
     unsigned MapsOf(const MUuidMap::Key& key) const;
     void Clear();
+    // Room for `count` uuids without a rebuild.
+    void Reserve(std::size_t count);
 
 private:
     static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
+    // No hash code is kept: a probe compares the value itself, which is as
+    // cheap, and a rebuild works the code out again.
     struct Slot
     {
-        std::uint64_t hash = 0;  // 0: free
         std::uint64_t high = 0;
         std::uint64_t low = 0;
         std::uint32_t text = kNoText;  // position in m_texts for other forms
         std::uint8_t maps = 0;  // 0 on a slot whose uuid left every map
+        bool used = false;
     };
 
     bool Matches(const Slot& slot, const MUuidMap::Key& key) const;
+    std::uint64_t HashOfSlot(const Slot& slot) const;
     // The slot of the key, or the free slot where it would go.
     std::size_t SlotOf(const MUuidMap::Key& key) const;
     // A table of `slots` slots holding the uuids still in some map.

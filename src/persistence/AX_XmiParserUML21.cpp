@@ -1260,6 +1260,8 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
     for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext())
         count += meta->IsNamed("metaElement") ? 1 : 0;
     m_metaRecords.Reserve(count);
+    if (MModel* model = MModel::Current())
+        model->Reserve(count);
     const bool mapped = !Task().uuidMap.empty();
     for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext()) {
         if (!meta->IsNamed("metaElement"))

@@ -329,7 +329,7 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
 
     const int language = LanguageOf(cls);
     std::vector<RoleAttribute> roles;
-    for (const wxString& uuid : std::vector<wxString>(cls->m_links)) {
+    for (const wxString uuid : LinkList(cls->m_links)) {
         auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
         if (!association || association->m_kind != MKind::Association)
             continue;

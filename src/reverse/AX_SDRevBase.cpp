@@ -231,7 +231,7 @@ void AX_SDRevBase::TraceInheritedMemberCall(MClass& cls, MClass& searched, MOper
         return;
     MModel* model = m_models->GetModel();
     const LinkList links = searched.m_links;
-    for (const wxString& uuid : links) {
+    for (const wxString uuid : links) {
         auto* relationship = dynamic_cast<MDirectedRelationship*>(model->FindElement(uuid));
         if (!relationship || visited.count(uuid) ||
             (relationship->m_kind != MKind::Generalization && relationship->m_kind != MKind::Realization))
@@ -257,7 +257,7 @@ bool AX_SDRevBase::TraceMemberCall(MClass& cls, MClass& searched, MOperation& op
     }
     MModel* model = m_models->GetModel();
     const LinkList links = searched.m_links;
-    for (const wxString& uuid : links) {
+    for (const wxString uuid : links) {
         MElement* relationship = model->FindElement(uuid);
         if (!relationship || !relationship->m_generate)
             continue;

@@ -146,7 +146,7 @@ protected:
             record.variables.insert(name + ":" + Compact(type));
         }
         if (!isEnum) {
-            for (const wxString& uuid : cls.m_links) {
+            for (const wxString uuid : cls.m_links) {
                 MAssociationEnd* mine = nullptr;
                 MAssociationEnd* far = nullptr;
                 const MElement* farClass = Far(cls, uuid, mine, far);
@@ -234,7 +234,7 @@ protected:
         Record& record = expected[cls.m_name];
         record.keyword = VBKeyword(cls);
         record.outer = outer;
-        for (const wxString& uuid : cls.m_links) {
+        for (const wxString uuid : cls.m_links) {
             const auto* relationship = dynamic_cast<const MDirectedRelationship*>(Model().FindElement(uuid));
             if (!relationship || relationship->m_sourceUuid != cls.m_uuid)
                 continue;
@@ -250,7 +250,7 @@ protected:
             record.variables.insert(name + ":" + Compact(isEnum ? wxString("Integer") : VBType(attribute.m_typeText)));
         }
         if (!isEnum) {
-            for (const wxString& uuid : cls.m_links) {
+            for (const wxString uuid : cls.m_links) {
                 MAssociationEnd* mine = nullptr;
                 MAssociationEnd* far = nullptr;
                 const MElement* farClass = Far(cls, uuid, mine, far);

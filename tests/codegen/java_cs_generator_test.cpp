@@ -359,7 +359,7 @@ const EdgeCase kJavaMemberCases[] = {
     {"CodeTypeIsWrittenAsItStands", Lang::Java, 0,
      [](JavaCsCase& t) {
          MClass* cls = ToItem(t, "items", "0..*", 0);
-         for (const wxString& uuid : cls->m_links)
+         for (const wxString uuid : cls->m_links)
              if (auto* a = dynamic_cast<MAssociation*>(t.Model().FindElement(uuid)))
                  a->m_end2.m_codeType = "Item m_special";
          return cls;
@@ -369,7 +369,7 @@ const EdgeCase kJavaMemberCases[] = {
     {"MissingParticipant", Lang::Java, 0,
      [](JavaCsCase& t) {
          MClass* cls = ToItem(t, "", "1", 0);
-         for (const wxString& uuid : cls->m_links)
+         for (const wxString uuid : cls->m_links)
              if (auto* a = dynamic_cast<MAssociation*>(t.Model().FindElement(uuid)))
                  a->m_end2.m_typeUuid = "kv:missing";
          return cls;

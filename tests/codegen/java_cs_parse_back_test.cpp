@@ -76,7 +76,7 @@ protected:
     {
         std::vector<wxString> bases;
         std::vector<wxString> realizes;
-        for (const wxString& uuid : cls.m_links) {
+        for (const wxString uuid : cls.m_links) {
             const auto* relationship = dynamic_cast<const MDirectedRelationship*>(Model().FindElement(uuid));
             if (!relationship || relationship->m_sourceUuid != cls.m_uuid ||
                 (relationship->m_kind != MKind::Generalization && relationship->m_kind != MKind::Realization))
@@ -105,7 +105,7 @@ protected:
             const bool constant = isEnum && (lang == Lang::CSharp || !attribute->HasConstraint("enum_attribute"));
             lines.insert(Line(cls.m_name + " attr " + (constant ? wxString() : prefix) + attribute->m_name));
         }
-        for (const wxString& uuid : cls.m_links) {
+        for (const wxString uuid : cls.m_links) {
             auto* association = dynamic_cast<MAssociation*>(Model().FindElement(uuid));
             if (!association)
                 continue;

@@ -551,7 +551,7 @@ protected:
         CodeManagerRun::SetUp();
         m_order->m_codeLanguage = 2;  // holds the member "items"
         m_item->m_codeLanguage = 1;
-        for (const wxString& uuid : m_order->m_links)
+        for (const wxString uuid : m_order->m_links)
             if (auto* found = dynamic_cast<MAssociation*>(Model().FindElement(uuid)))
                 m_association = found;
         ASSERT_NE(m_association, nullptr);

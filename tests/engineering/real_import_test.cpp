@@ -244,7 +244,7 @@ TEST_P(RealImport, EveryRecordBecomesAClassWithItsBases)
             continue;
         }
         std::set<wxString> targets;
-        for (const wxString& uuid : cls->m_links)
+        for (const wxString uuid : cls->m_links)
             if (auto* link = dynamic_cast<MDirectedRelationship*>(Model().FindElement(uuid));
                 link && link->m_sourceUuid == cls->m_uuid &&
                 (link->m_kind == MKind::Generalization || link->m_kind == MKind::Realization))

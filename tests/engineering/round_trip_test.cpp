@@ -107,7 +107,7 @@ private:
                 }
                 lines.insert(text + "): " + Normal(operation->m_typeText));
             }
-            for (const wxString& uuid : cls->m_links) {
+            for (const wxString uuid : cls->m_links) {
                 auto* link = dynamic_cast<MDirectedRelationship*>(m_model.FindElement(uuid));
                 if (!link || link->m_sourceUuid != cls->m_uuid)
                     continue;

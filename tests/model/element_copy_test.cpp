@@ -310,7 +310,7 @@ TEST(ElementBase, LinkListKeepsOneEntryPerUuid)
     ASSERT_NE(a.FindLink("kv:2"), nullptr);
     a.RemoveLink("kv:1");
     a.RemoveLink("kv:9");
-    EXPECT_EQ(a.m_links, LinkList{"kv:2"});
+    EXPECT_EQ(a.m_links, LinkList{MText(wxString("kv:2"))});
 }
 
 TEST(ElementListCopy, WithoutAModelOldEntriesAreDeletedAndSourceCopied)

@@ -28,7 +28,14 @@ std::vector<wxString> Samples()
             Wide({L'a', 0, L'b'}),
             Wide({0x7F}),
             Wide({0x80}),
-            Wide({L'x', 0xD800, L'y'})};
+            Wide({L'x', 0xD800, L'y'}),
+            // Lengths around the step where a narrow text's length no longer
+            // fits its first byte, and a long wide text.
+            wxString('a', 253),
+            wxString('a', 254),
+            wxString('a', 255),
+            wxString('a', 300),
+            wxString(wxUniChar(0xE9), 300)};
 }
 
 TEST(ElementText, EveryTextReadsBackAsItWasStored)
@@ -44,6 +51,11 @@ TEST(ElementText, EveryTextReadsBackAsItWasStored)
         EXPECT_FALSE(text != sample);
         EXPECT_FALSE(text == sample + "z");
         EXPECT_FALSE(text == MText(sample + "z"));
+        const wxCharBuffer bytes = text.utf8_str();
+        const wxScopedCharBuffer expected = sample.utf8_str();
+        EXPECT_EQ(std::string(bytes.data(), bytes.length()),
+                  std::string(expected.data(), expected.length()));
+        EXPECT_EQ(text.ToUtf8String(), std::string(expected.data(), expected.length()));
     }
 }
 
@@ -56,6 +68,9 @@ TEST(ElementText, EqualTextsCompareEqualHoweverTheyWereMade)
             MText b;
             b = samples[j];
             EXPECT_EQ(a == b, i == j) << i << " " << j;
+            if (i == j) {
+                EXPECT_EQ(a.HashCode(), b.HashCode()) << i;
+            }
             EXPECT_EQ(a == samples[j], i == j) << i << " " << j;
         }
         const wxScopedCharBuffer utf8 = samples[i].utf8_str();
@@ -113,7 +128,8 @@ TEST(ElementText, ForwardedQueriesAnswerAsOnTheString)
     EXPECT_EQ(text.Mid(9, 5), plain.Mid(9, 5));
     EXPECT_EQ(text.BeforeFirst(':'), plain.BeforeFirst(':'));
     EXPECT_EQ(text.Lower(), plain.Lower());
-    EXPECT_EQ(text.AsciiData(), std::string("Package::Class<int>"));
+    ASSERT_NE(text.AsciiData(), nullptr);
+    EXPECT_EQ(std::string(text.AsciiData(), text.length()), "Package::Class<int>");
     EXPECT_EQ(MText(Wide({0xE9})).AsciiData(), nullptr);
     EXPECT_EQ(MText().AsciiData(), nullptr);
 }

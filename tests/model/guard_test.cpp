@@ -125,7 +125,7 @@ TEST(TypeRefIndex, EveryAddIsMatchedByOneRemove)
     index.AddTypeReference("kv:t", "kv:b");
     index.RemoveTypeReference("kv:t", "kv:a");
     ASSERT_NE(index.GetTypeReferences("kv:t"), nullptr);
-    EXPECT_EQ(*index.GetTypeReferences("kv:t"), (std::vector<wxString>{"kv:a", "kv:b"}));
+    EXPECT_EQ(*index.GetTypeReferences("kv:t"), (std::vector<MText>{MText(wxString("kv:a")), MText(wxString("kv:b"))}));
     index.RemoveTypeReference("kv:t", "kv:a");
     index.RemoveTypeReference("kv:t", "kv:b");
     index.RemoveTypeReference("kv:t", "kv:b");

@@ -165,7 +165,7 @@ TEST_F(ManagerSettings, RenamedClassifierReachesItsUsersAndForgetsVanishedOnes)
     EXPECT_EQ(retyped->m_typeUuid, "");
     const auto* users = Model().TypeRefs().GetTypeReferences(customer->m_uuid);
     ASSERT_NE(users, nullptr);
-    EXPECT_EQ(*users, (std::vector<wxString>{buyer->m_uuid, list->m_uuid}));
+    EXPECT_EQ(*users, (std::vector<MText>{buyer->m_uuid, list->m_uuid}));
     EXPECT_EQ(m_refresh.refreshes, 1);
 
     // A classifier nobody uses still has the diagrams refreshed.
@@ -224,7 +224,7 @@ TEST_F(MessageChanges, DeletedOperationUnlinksCallingMessages)
     EXPECT_EQ(m_refresh.refreshes, 0);
     const auto* users = Model().TypeRefs().GetTypeReferences(m_operation->m_uuid);
     ASSERT_NE(users, nullptr);
-    EXPECT_EQ(*users, std::vector<wxString>{m_messages[2]->m_uuid});
+    EXPECT_EQ(*users, std::vector<MText>{m_messages[2]->m_uuid});
 }
 
 TEST(ManagerWithoutModel, ChangesAreDroppedAndNothingIsRefreshed)

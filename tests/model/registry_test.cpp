@@ -15,6 +15,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <vector>
+
 namespace {
 
 using kvtest::ThePrompt;
@@ -258,7 +260,7 @@ TEST_F(Registry, TypeReferencesFollowRegistration)
     user->AddAttribute(attribute, true);
     const auto* users = Model().TypeRefs().GetTypeReferences(type->m_uuid);
     ASSERT_NE(users, nullptr);
-    EXPECT_EQ(*users, std::vector<wxString>{attribute->m_uuid});
+    EXPECT_EQ(*users, std::vector<MText>{attribute->m_uuid});
     Model().UpdateTypeNames();
     EXPECT_EQ(attribute->m_typeName, "Order");
     user->RemoveAttribute(attribute, true);
@@ -397,6 +399,39 @@ TEST_F(Registry, DumpListsEveryEntryOnce)
     EXPECT_EQ(MModel::DumpList({cls, nullptr}), cls->m_uuid + "  Class  \"Cart\"\n");
     NoModel none;
     EXPECT_EQ(Model().DumpMap("class"), "NO MODEL");
+}
+
+// Room made ahead, partway through filling the maps, with uuids of the
+// program's own form and of other forms (one not ASCII): every element is
+// still found through its text and through its field, the walks keep the
+// order of registration, and unregistering still takes each one out.
+TEST_F(Registry, RoomMadeAheadKeepsLookupsAndOrder)
+{
+    std::vector<MClass*> classes;
+    wxString expected;
+    for (int i = 0; i < 300; ++i) {
+        if (i == 20)
+            Model().Reserve(1000);
+        auto* cls = new MClass(MKind::Class, wxString::Format("C%d", i));
+        if (i % 3 == 1)
+            cls->SetUuid(wxString::Format("EAID_%d", i));
+        else if (i % 3 == 2)
+            cls->SetUuid(wxString::FromUTF8("kv:\xc3\xa9-") << i);
+        ASSERT_TRUE(View("DesignView")->AddOwned(cls, true));
+        classes.push_back(cls);
+        expected += MModel::DumpList({cls});
+    }
+    EXPECT_EQ(Model().DumpMap("class"), expected);
+    for (MClass* cls : classes) {
+        EXPECT_EQ(Model().FindElement(cls->GetUuid()), cls) << cls->m_name;
+        EXPECT_EQ(Model().FindElement(cls->m_uuid), cls) << cls->m_name;
+    }
+    for (std::size_t i = 0; i < classes.size(); i += 2) {
+        Model().UnregisterElement(classes[i]);
+        EXPECT_EQ(Model().FindElement(classes[i]->m_uuid), nullptr) << classes[i]->m_name;
+    }
+    for (std::size_t i = 1; i < classes.size(); i += 2)
+        EXPECT_EQ(Model().FindElement(classes[i]->m_uuid), classes[i]) << classes[i]->m_name;
 }
 
 TEST_F(Registry, ResolvesUuidReferencesInTypeTexts)

@@ -22,7 +22,7 @@ protected:
         holder->AddAttribute(attribute, true);
         attribute->SetTypeUuid(type->m_uuid, true);
     }
-    const std::vector<wxString>* Users() { return Model().TypeRefs().GetTypeReferences(type->m_uuid); }
+    const std::vector<MText>* Users() { return Model().TypeRefs().GetTypeReferences(type->m_uuid); }
 
     MClass* type = nullptr;
     MClass* holder = nullptr;
@@ -32,7 +32,7 @@ protected:
 TEST_F(TypeReferences, RenamedTypeIsCarriedIntoTheTypeText)
 {
     ASSERT_NE(Users(), nullptr);
-    EXPECT_EQ(*Users(), std::vector<wxString>{attribute->m_uuid});
+    EXPECT_EQ(*Users(), std::vector<MText>{attribute->m_uuid});
     attribute->UpdateTypeName("Order");
     EXPECT_EQ(attribute->m_typeText, "List<Order>*");
     EXPECT_EQ(attribute->m_typeName, "Order");
@@ -55,7 +55,7 @@ TEST_F(TypeReferences, SetTypeUuidMovesTheIndexEntry)
     attribute->SetTypeUuid(other.m_uuid, true);
     EXPECT_TRUE(Users()->empty());
     EXPECT_EQ(*Model().TypeRefs().GetTypeReferences(other.m_uuid),
-              std::vector<wxString>{attribute->m_uuid});
+              std::vector<MText>{attribute->m_uuid});
     attribute->SetTypeUuid("", false);
     EXPECT_TRUE(attribute->m_typeUuid.empty());
     EXPECT_EQ(Model().TypeRefs().GetTypeReferences(other.m_uuid)->size(), 1u);
@@ -90,6 +90,35 @@ TEST_F(TypeReferences, RefreshTakesTheScopedNameOfTheType)
     attribute->SetTypeUuid(inner->m_uuid, true);
     Model().UpdateTypeNames();
     EXPECT_EQ(attribute->m_typeName, "Item::Inner");
+}
+
+// The users listed under one type share its name, but a user whose type
+// was changed without the index (still listed under the old type) takes the
+// name of the type it names now; a user of a type the model lacks keeps its
+// name.
+TEST_F(TypeReferences, RefreshGivesEachUserTheNameOfTheTypeItNames)
+{
+    auto* second = new MAttribute("second");
+    holder->AddAttribute(second, true);
+    second->SetTypeUuid(type->m_uuid, true);
+    auto* moved = new MAttribute("moved");
+    holder->AddAttribute(moved, true);
+    moved->SetTypeUuid(type->m_uuid, true);
+    auto* order = new MClass(MKind::Class, "Order");
+    ASSERT_TRUE(holder->AddOwned(order, true));
+    moved->SetTypeUuid(order->m_uuid, false);
+    auto* lost = new MAttribute("lost");
+    holder->AddAttribute(lost, true);
+    lost->m_typeName = "Gone";
+    lost->SetTypeUuid("kv:00000000-0000-4000-8000-000000000001", true);
+    attribute->m_typeName.clear();
+    ASSERT_EQ(Users()->size(), 3u);
+
+    Model().UpdateTypeNames();
+    EXPECT_EQ(attribute->m_typeName, "Item");
+    EXPECT_EQ(second->m_typeName, "Item");
+    EXPECT_EQ(moved->m_typeName, "Holder::Order");
+    EXPECT_EQ(lost->m_typeName, "Gone");
 }
 
 TEST_F(TypeReferences, ListCopyInTheModelUnregistersWhatItDeletes)

@@ -55,6 +55,9 @@ TEST(UuidMap, LookupsAndOrderSurviveGrowthAndErasing)
     EXPECT_FALSE(map.Erase(Uuid(0)));
     EXPECT_FALSE(map.Erase(Uuid(2500)));
     check();
+    // Making room over erased entries keeps every entry and the order.
+    map.Reserve(6000);
+    check();
     for (int n = 0; n < 2500; n += 2) {
         if (reference.count(Uuid(n)))
             continue;
@@ -103,6 +106,8 @@ TEST(UuidMap, KeysOfEveryFormKeepTheirExactText)
         "kv:ffffffff-ffff-ffff-ffff-ffffffffffff",
         "abstract",
         wxString::FromUTF8("kv:\xc3\xa9"),
+        // The length and dashes of the own form, one digit not ASCII.
+        wxString::FromUTF8("kv:0123abcd-ef01-4567-89ab-cdef0123456\xc3\xa9"),
     };
     MUuidMap map;
     for (std::size_t i = 0; i < keys.size(); ++i)
@@ -115,7 +120,32 @@ TEST(UuidMap, KeysOfEveryFormKeepTheirExactText)
         EXPECT_EQ(map.Find(keys[i]), Fake(static_cast<int>(i) + 1)) << keys[i];
         const MUuidMap::Key key = MUuidMap::KeyOf(keys[i]);
         EXPECT_EQ(map.Find(key), Fake(static_cast<int>(i) + 1)) << keys[i];
+        // A key read from a field is the key of its text.
+        const MText field(keys[i]);
+        wxString text;
+        const MUuidMap::Key fromField = MUuidMap::KeyOf(field, text);
+        EXPECT_EQ(fromField.hash, key.hash) << keys[i];
+        EXPECT_EQ(fromField.text != nullptr, key.text != nullptr) << keys[i];
+        EXPECT_EQ(map.Find(fromField), Fake(static_cast<int>(i) + 1)) << keys[i];
     }
+    // Filed and erased by keys from fields, the entries keep their texts.
+    MUuidMap byField;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const MText field(keys[i]);
+        wxString text;
+        ASSERT_TRUE(byField.Insert(MUuidMap::KeyOf(field, text), Fake(static_cast<int>(i) + 1)));
+    }
+    std::vector<wxString> walkedByField;
+    for (const auto& entry : byField)
+        walkedByField.push_back(entry.Uuid());
+    EXPECT_EQ(walkedByField, keys);
+    for (const wxString& uuid : keys) {
+        const MText field(uuid);
+        wxString text;
+        EXPECT_TRUE(byField.Erase(MUuidMap::KeyOf(field, text))) << uuid;
+        EXPECT_EQ(byField.Find(uuid), nullptr) << uuid;
+    }
+    EXPECT_TRUE(byField.Empty());
     EXPECT_EQ(map.Find("kv:0123abcd-ef01-4567-89ab-cdef01234568"), nullptr);
     EXPECT_EQ(map.Find("ABSTRACT"), nullptr);
     ASSERT_TRUE(map.Erase(keys[0]));

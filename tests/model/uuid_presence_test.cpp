@@ -33,6 +33,9 @@ TEST(UuidPresence, MapsOfEveryUuidFollowAddsAndRemoves)
         }
     };
     for (int round = 0; round < 6; ++round) {
+        // Room made midway, over uuids that left every map, changes nothing.
+        if (round == 3)
+            presence.Reserve(3 * kUuids);
         for (int step = 0; step < 6000; ++step) {
             const int n = static_cast<int>(random() % kUuids);
             const unsigned map = random() % 5;

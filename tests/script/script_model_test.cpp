@@ -37,7 +37,7 @@ TEST_F(ScriptModel, CopiedClassKeepsItsIdentityAndGetsMembersOfItsOwn)
     EXPECT_EQ(item->m_name, "Order");
     EXPECT_EQ(item->m_ownerUuid, shop->m_uuid);
     EXPECT_EQ(Model().FindElement(itemUuid), item);
-    EXPECT_EQ(item->m_links, LinkList{"kv:relationship-of-item"});
+    EXPECT_EQ(item->m_links, LinkList{MText(wxString("kv:relationship-of-item"))});
     ASSERT_EQ(item->m_attributes.size(), 2u);
     ASSERT_EQ(item->m_operations.size(), 2u);
     for (size_t i = 0; i < 2; ++i) {

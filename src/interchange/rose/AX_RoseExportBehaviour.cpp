@@ -222,7 +222,7 @@ void AX_RoseExport::WriteState(const MElement& /*stateMachine*/, const MElement&
     if (!state.m_stereotype.empty())
         WriteString("stereotype", state.m_stereotype);
     BeginList("transitions", "transition_list");
-    for (const wxString& uuid : state.m_links) {
+    for (const wxString uuid : state.m_links) {
         const MElement* transition = Find(uuid);
         const MDirectedRelationship* directed = AsDirected(transition);
         if (transition && directed && transition->GetKind() == MKind::Transition &&

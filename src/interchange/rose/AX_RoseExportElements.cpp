@@ -221,7 +221,7 @@ void AX_RoseExport::WriteParameters(const MElement& element)
 std::vector<const MElement*> AX_RoseExport::SourceRelationships(const MElement& element, int kind) const
 {
     std::vector<const MElement*> found;
-    for (const wxString& uuid : element.m_links) {
+    for (const wxString uuid : element.m_links) {
         const MElement* relationship = Find(uuid);
         if (!relationship || !relationship->m_generate || relationship->GetKind() != kind ||
             m_writtenRelationships.count(relationship))
