@@ -308,6 +308,8 @@ void PagedText::Reset()
     m_released = 0;
 }
 
+constexpr size_t kLargePage = 2 * 1024 * 1024;
+
 bool PagedText::Map(size_t size)
 {
     Reset();
@@ -316,6 +318,10 @@ bool PagedText::Map(size_t size)
     void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         return false;
+    // A large text is filled once and read through: large pages take it in
+    // with a fault per 2 MB instead of one per page (where the system allows).
+    if (mapped >= kLargePage)
+        ::madvise(memory, mapped, MADV_HUGEPAGE);
     m_data = static_cast<char*>(memory);
     m_mapped = mapped;
     return true;

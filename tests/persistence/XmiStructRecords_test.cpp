@@ -443,17 +443,15 @@ void ExpectSameContents(MElement* a, MElement* b)
     }
 }
 
-TEST(XmiStructRecords, EveryFamilyReopensEqualAndSavesIdentically)
+// Opens `file` (saved from `original` as `bytes`) into a model of its own,
+// which must equal the original (and pass `check`) and save the same bytes
+// again.
+void ExpectReopensEqualAndResavesTheSame(Pair& original, const wxString& file, const std::string& bytes,
+                                         const std::function<void(TestModel&)>& check = {})
 {
-    kvtest::UseFixedClock(FixedTime());
-    kvtest::TempDir dir;
-    Pair original;
-    BuildStructural(original);
-    const std::string bytes = original.Save(dir.File("s.xkvd"));
     TestModel reopened;
     AX_XmiManager manager;
-    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), dir.File("s.xkvd"), false))
-        << manager.GetMessage();
+    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), file, false)) << manager.GetMessage();
     original.model->UpdateTypeNames();
     original.model->ConnectAllRelationships();
     // The file lock is no part of the model's contents.
@@ -461,15 +459,26 @@ TEST(XmiStructRecords, EveryFamilyReopensEqualAndSavesIdentically)
     reopened.Root()->m_lockHandle = -1;
     ExpectSameContents(original.model.Root(), reopened.Root());
     reopened.Root()->m_lockHandle = held;
-    auto* package = static_cast<MContainer*>(reopened.Root()->m_members.at(0));
-    EXPECT_EQ(package->m_members.at(3)->m_kind, MKind::Note);
-    EXPECT_EQ(package->m_members.at(3)->m_name, "remember\nthe milk");
-    EXPECT_EQ(reopened->FindElement(original.ids["R"])->m_kind, MKind::CommunicationPath);
-
+    if (check)
+        check(reopened);
     reopened->GetProperties().modelName = original.model->GetProperties().modelName;
-    ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), dir.File("s.xkvd"), false, false))
-        << manager.GetMessage();
-    EXPECT_EQ(Bytes(dir.File("s.xkvd")), bytes);
+    ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), file, false, false)) << manager.GetMessage();
+    EXPECT_EQ(Bytes(file), bytes);
+}
+
+TEST(XmiStructRecords, EveryFamilyReopensEqualAndSavesIdentically)
+{
+    kvtest::UseFixedClock(FixedTime());
+    kvtest::TempDir dir;
+    Pair original;
+    BuildStructural(original);
+    const std::string bytes = original.Save(dir.File("s.xkvd"));
+    ExpectReopensEqualAndResavesTheSame(original, dir.File("s.xkvd"), bytes, [&](TestModel& reopened) {
+        auto* package = static_cast<MContainer*>(reopened.Root()->m_members.at(0));
+        EXPECT_EQ(package->m_members.at(3)->m_kind, MKind::Note);
+        EXPECT_EQ(package->m_members.at(3)->m_name, "remember\nthe milk");
+        EXPECT_EQ(reopened->FindElement(original.ids["R"])->m_kind, MKind::CommunicationPath);
+    });
     EXPECT_TRUE(kvtest::ThePrompt().Shown().empty());
 }
 
@@ -524,20 +533,7 @@ TEST(XmiStructRecords, EachSaveRecordsTheModelAsItIsThen)
         ASSERT_NE(next, ids.end()) << record << " out of the content's order";
     }
 
-    TestModel reopened;
-    AX_XmiManager manager;
-    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), dir.File("2.xkvd"), false))
-        << manager.GetMessage();
-    original.model->UpdateTypeNames();
-    original.model->ConnectAllRelationships();
-    const int held = reopened.Root()->m_lockHandle;
-    reopened.Root()->m_lockHandle = -1;
-    ExpectSameContents(original.model.Root(), reopened.Root());
-    reopened.Root()->m_lockHandle = held;
-    reopened->GetProperties().modelName = original.model->GetProperties().modelName;
-    ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), dir.File("2.xkvd"), false, false))
-        << manager.GetMessage();
-    EXPECT_EQ(Bytes(dir.File("2.xkvd")), second);
+    ExpectReopensEqualAndResavesTheSame(original, dir.File("2.xkvd"), second);
 }
 
 TEST(XmiStructRecords, EveryReferenceNamesAnIdOfTheFileAndAnotherReaderAcceptsIt)
