@@ -1,5 +1,7 @@
 #include "app/AX_StatusBar.h"
 
+#include "platform/Clock.h"
+
 #include <algorithm>
 
 namespace {
@@ -22,4 +24,20 @@ AX_StatusBar::AX_StatusBar(wxWindow* parent, wxWindowID id)
 int AX_StatusBar::MousePositionWidth() const
 {
     return GetTextExtent(kWidestMousePosition).x + 2 * GetBorderX() + kFieldTextPadding;
+}
+
+void AX_StatusBar::DoUpdateStatusText(int number)
+{
+    wxRect field;
+    if (!GetFieldRect(number, field))
+        return;
+    RefreshRect(field);
+    const wxDateTime now = Clock::Now();
+    // A clock set back counts as time passed.
+    const bool recent = m_paintedAtOnce.IsValid() && now >= m_paintedAtOnce &&
+                        (now - m_paintedAtOnce).GetMilliseconds() < kPaintAtOnceMilliseconds;
+    if (recent)
+        return;
+    m_paintedAtOnce = now;
+    Update();
 }

@@ -4,6 +4,7 @@
 // field 3 unused (60 pixels). The mouse position field is widened when the
 // toolkit's font needs more room for "0000:0000".
 
+#include <wx/datetime.h>
 #include <wx/statusbr.h>
 
 class AX_StatusBar : public wxStatusBar
@@ -15,4 +16,20 @@ public:
 
     // The width the mouse position field needs for its longest text.
     int MousePositionWidth() const;
+
+    // How long after a text painted at once the next ones wait for the bar's
+    // next repaint instead.
+    static constexpr int kPaintAtOnceMilliseconds = 100;
+
+protected:
+    // A field's new text is painted at once (so a text shown before a lengthy
+    // step is seen during it), unless a text was painted at once within the
+    // last tenth of a second: then it is painted with the bar's next repaint.
+    // A long read or save reports one text per class, and painting each of
+    // thousands at once took most of its time. The text itself is stored at
+    // once either way.
+    void DoUpdateStatusText(int number) override;
+
+private:
+    wxDateTime m_paintedAtOnce;
 };

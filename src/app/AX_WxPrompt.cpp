@@ -96,6 +96,17 @@ void AX_WxPrompt::SetStatusText(const wxString& text, int field)
 
 void AX_WxPrompt::Yield()
 {
+    // Real time, not the program's replaceable clock: this only paces repaints.
+    const auto now = std::chrono::steady_clock::now();
+    if (m_yielded && now - m_lastYield < kYieldInterval)
+        return;
+    m_yielded = true;
+    m_lastYield = now;
+    RunWaitingEvents();
+}
+
+void AX_WxPrompt::RunWaitingEvents()
+{
     if (wxTheApp)
         wxTheApp->SafeYieldFor(nullptr, wxEVT_CATEGORY_UI | wxEVT_CATEGORY_USER_INPUT);
 }

@@ -4,6 +4,8 @@
 
 #include "platform/Prompt.h"
 
+#include <chrono>
+
 class AX_WxPrompt : public IPrompt
 {
 public:
@@ -18,7 +20,21 @@ public:
                         const std::vector<wxString>& choices, int initial) override;
     bool ChooseColour(PromptColour& colour, bool hasInitial) override;
     void SetStatusText(const wxString& text, int field) override;
+    // Lets the event loop run, at most once every kYieldInterval: each time
+    // disables and enables every window, which repaints the whole main
+    // window, and a long read or save asks every few hundred elements.
     void Yield() override;
     void BeginBusy() override;
     void EndBusy() override;
+
+    static constexpr std::chrono::milliseconds kYieldInterval{100};
+
+protected:
+    // Lets the event loop handle what is waiting (a safe yield: windows take
+    // no input meanwhile).
+    virtual void RunWaitingEvents();
+
+private:
+    bool m_yielded = false;
+    std::chrono::steady_clock::time_point m_lastYield;
 };
