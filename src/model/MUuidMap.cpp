@@ -15,7 +15,6 @@ std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
     return hash ^ (hash >> 29);
 }
 
-
 bool IsDashAt(std::size_t i)
 {
     return i == 11 || i == 16 || i == 21 || i == 26;

@@ -203,6 +203,22 @@ int Descriptor::Release()
     return fd;
 }
 
+namespace {
+
+// A read from the descriptor's position (`offset` < 0) or from `offset`,
+// started again when a signal interrupts it.
+ssize_t ReadUninterrupted(int fd, char* into, size_t size, off_t offset)
+{
+    for (;;) {
+        const ssize_t got = offset < 0 ? Operations().Read(fd, into, size)
+                                       : Operations().ReadAt(fd, into, size, offset);
+        if (got >= 0 || errno != EINTR)
+            return got;
+    }
+}
+
+} // namespace
+
 bool ReadToEnd(int fd, std::string& bytes)
 {
     if (fd < 0) {
@@ -217,12 +233,9 @@ bool ReadToEnd(int fd, std::string& bytes)
         result.reserve(static_cast<std::size_t>(status.st_size));
     char piece[kPiece];
     for (;;) {
-        const ssize_t got = Operations().Read(fd, piece, sizeof piece);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = ReadUninterrupted(fd, piece, sizeof piece, -1);
+        if (got < 0)
             return false;
-        }
         if (got == 0)
             break;
         result.append(piece, static_cast<size_t>(got));
@@ -246,12 +259,9 @@ bool ReadWhole(int fd, std::string& bytes)
     char piece[kPiece];
     off_t offset = 0;
     for (;;) {
-        const ssize_t got = Operations().ReadAt(fd, piece, sizeof piece, offset);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = ReadUninterrupted(fd, piece, sizeof piece, offset);
+        if (got < 0)
             return false;
-        }
         if (got == 0)
             break;
         result.append(piece, static_cast<size_t>(got));
@@ -378,17 +388,13 @@ bool ReadWhole(int fd, PagedText& text)
         return false;
     for (;;) {
         // One byte more than the text is kept zero.
-        const size_t room = result.m_mapped - 1 - result.m_size;
-        if (room == 0 && !result.Grow(result.m_size * 2))
+        if (result.m_size + 1 == result.m_mapped && !result.Grow(result.m_size * 2))
             return false;
-        const ssize_t got = Operations().ReadAt(fd, result.m_data + result.m_size,
-                                                result.m_mapped - 1 - result.m_size,
-                                                static_cast<off_t>(result.m_size));
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = ReadUninterrupted(fd, result.m_data + result.m_size,
+                                              result.m_mapped - 1 - result.m_size,
+                                              static_cast<off_t>(result.m_size));
+        if (got < 0)
             return false;
-        }
         if (got == 0)
             break;
         result.m_size += static_cast<size_t>(got);
@@ -478,12 +484,9 @@ ssize_t Copy(int from, off_t in, int to, off_t* out, size_t length)
             kernelCopy = false;
         }
         char buffer[kPiece];
-        const ssize_t got = Operations().ReadAt(from, buffer, std::min(want, sizeof buffer), in);
-        if (got < 0) {
-            if (errno == EINTR)
-                continue;
+        const ssize_t got = ReadUninterrupted(from, buffer, std::min(want, sizeof buffer), in);
+        if (got < 0)
             return -1;
-        }
         if (got == 0)
             break;
         if (out) {
