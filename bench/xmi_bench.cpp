@@ -7,7 +7,8 @@
 // Each step runs several times and the medians are printed, as CPU time of the
 // process (the machine may be shared with other work) and as wall time (a
 // flush to disk waits off the CPU):
-//   open / parse            LoadModel against reading and parsing the file
+//   open / parse            LoadModel against reading and parsing the file,
+//                           read the same way the open reads it
 //   save / (write + fsync)  SaveModel of the opened model into its held file
 //                           against writing the parsed document and one fsync
 //   close / parse           destroying the opened model against the parse
@@ -264,9 +265,17 @@ bool Measure(const wxString& dir, int packages, int runs, int saves, Figures& fi
         {
             malloc_trim(0);
             Stamp start = Stamp::Now();
-            std::string bytes;
-            TextFile::ReadBytes(file, bytes);
-            AX_XmlParser parser(std::move(bytes));
+            // The same read as the open's: the whole file into pages of its own.
+            FileIo::PagedText text;
+            {
+                FileIo::Descriptor in(FileIo::Open(file, O_RDONLY));
+                if (in.Get() < 0 || !FileIo::ReadWhole(in.Get(), text)) {
+                    std::fprintf(stderr, "cannot read the model file\n");
+                    ok = false;
+                    break;
+                }
+            }
+            AX_XmlParser parser(std::move(text));
             std::unique_ptr<AX_XmlDocument> document = parser.Parse();
             figures.parse.Add(start, Stamp::Now());
             if (!document) {
