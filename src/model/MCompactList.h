@@ -7,6 +7,8 @@
 // together. Iterators are plain pointers, so the standard algorithms work on
 // it as on a vector; like a vector's, they are invalidated by additions.
 
+#include "model/MBlockPool.h"
+
 #include <algorithm>
 #include <concepts>
 #include <cstddef>
@@ -212,6 +214,7 @@ private:
     };
     static_assert(alignof(T) <= alignof(Block), "entries follow the block's header");
 
+    static std::size_t BytesOf(size_type room) noexcept { return sizeof(Block) + room * sizeof(T); }
     static T* Items(Block* block) noexcept { return reinterpret_cast<T*>(block + 1); }
     static const T* Items(const Block* block) noexcept
     {
@@ -237,7 +240,7 @@ private:
     // Moves the entries into a new block of `room` entries.
     void Regrow(size_type room)
     {
-        auto* block = static_cast<Block*>(::operator new(sizeof(Block) + room * sizeof(T)));
+        auto* block = static_cast<Block*>(MBlockPool::AllocateShared(BytesOf(room)));
         block->size = 0;
         block->room = room;
         if (m_block) {
@@ -248,7 +251,7 @@ private:
                 from[i].~T();
             }
             block->size = m_block->size;
-            ::operator delete(m_block);
+            MBlockPool::FreeShared(m_block, BytesOf(m_block->room));
         }
         m_block = block;
     }
@@ -262,7 +265,7 @@ private:
         T* items = Items(block);
         for (size_type i = 0; i < block->size; ++i)
             items[i].~T();
-        ::operator delete(block);
+        MBlockPool::FreeShared(block, BytesOf(block->room));
     }
 
     Block* m_block = nullptr;

@@ -7,6 +7,7 @@
 // copies and compares elements. Several operations ask the current model
 // (MModel::Current) and give fixed answers when there is none.
 
+#include "model/MBlockPool.h"
 #include "model/MCompactList.h"
 #include "model/MElementKind.h"
 #include "model/MTaggedValue.h"
@@ -60,6 +61,13 @@ public:
     MElement(MElementKind kind, const wxString& name);
     virtual ~MElement();
     MElement(const MElement&) = delete;
+    // Elements come from the model's block pool (the size given to delete is
+    // that of the element's own class, the destructor being virtual).
+    static void* operator new(std::size_t bytes) { return MBlockPool::AllocateShared(bytes); }
+    static void operator delete(void* element, std::size_t bytes) noexcept
+    {
+        MBlockPool::FreeShared(element, bytes);
+    }
     // A new uuid text (the uuid service).
     static wxString MakeUuid();
     MElement& operator=(const MElement&) = delete;

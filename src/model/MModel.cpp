@@ -1,5 +1,7 @@
 #include "model/MModel.h"
 
+#include "model/MBlockPool.h"
+
 #include "model/ModelInternals.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -137,6 +139,9 @@ MModel::~MModel()
     }
     if (s_current == this)
         s_current = nullptr;
+    // The memory of a closed model goes back to the system, not only to the
+    // pool, as far as no other model's objects share its regions.
+    MBlockPool::GiveBackShared();
 }
 
 MModel* MModel::Current()

@@ -3,6 +3,7 @@
 // show flag. The tool's own element properties travel in model files as tagged
 // values whose names begin with "__K_".
 
+#include "model/MBlockPool.h"
 #include "model/MText.h"
 
 #include <wx/string.h>
@@ -11,6 +12,9 @@ class MTaggedValue
 {
 public:
     MTaggedValue(const wxString& name, const wxString& value) : m_name(name), m_value(value) {}
+    // Tagged values come from the model's block pool, as elements do.
+    static void* operator new(std::size_t bytes) { return MBlockPool::AllocateShared(bytes); }
+    static void operator delete(void* value, std::size_t bytes) noexcept { MBlockPool::FreeShared(value, bytes); }
 
     MTaggedValue* Clone() const;
     void Assign(const MTaggedValue& other);

@@ -1,5 +1,7 @@
 #include "model/MText.h"
 
+#include "model/MBlockPool.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -51,9 +53,7 @@ struct MText::Block
     {
         const size_t header = wide ? kWideHeader : length < kLongNarrow ? 1 : kLongHeader;
         const size_t bytes = header + length * (wide ? sizeof(wchar_t) : 1);
-        void* memory = std::malloc(bytes);
-        if (!memory)
-            throw std::bad_alloc();
+        void* memory = MBlockPool::AllocateShared(bytes);
         auto* at = static_cast<unsigned char*>(memory);
         if (wide) {
             std::memset(at, 0, kWideHeader);
@@ -83,9 +83,7 @@ MText::MText(const MText& other)
 {
     if (other.m_block) {
         const size_t bytes = other.m_block->Bytes();
-        void* memory = std::malloc(bytes);
-        if (!memory)
-            throw std::bad_alloc();
+        void* memory = MBlockPool::AllocateShared(bytes);
         std::memcpy(memory, other.m_block, bytes);
         m_block = static_cast<Block*>(memory);
     }
@@ -163,7 +161,8 @@ MText MText::FromUtf8(const char* bytes, size_t size)
 
 void MText::Release() noexcept
 {
-    std::free(m_block);
+    if (m_block)
+        MBlockPool::FreeShared(m_block, m_block->Bytes());
     m_block = nullptr;
 }
 
