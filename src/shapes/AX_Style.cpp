@@ -5,14 +5,18 @@
 #include <wx/gdicmn.h>
 
 AX_Style::AX_Style()
-    : m_fillColour(255, 255, 255), m_lineColour(0, 0, 0), m_textColour(0, 0, 0),
-      m_font(g_oglNormalFont)
+    : m_fillColour(255, 255, 255), m_lineColour(0, 0, 0), m_textColour(0, 0, 0)
 {
 }
 
 AX_Style::AX_Style(const wxColour& fill, const wxColour& line, const wxColour& text, wxFont* font)
     : m_fillColour(fill), m_lineColour(line), m_textColour(text), m_font(font)
 {
+}
+
+wxFont* AX_Style::GetFont() const
+{
+    return m_font ? m_font : g_oglNormalFont;
 }
 
 bool AX_Style::operator==(const AX_Style& other) const

@@ -13,7 +13,9 @@
 class AX_Style
 {
 public:
-    // White fill, black line and text, the framework's normal font.
+    // White fill, black line and text, the framework's normal font (the one
+    // current when the font is asked for: the framework makes its fonts again
+    // when it is started again).
     AX_Style();
     AX_Style(const wxColour& fill, const wxColour& line, const wxColour& text, wxFont* font);
     AX_Style(const AX_Style&) = default;
@@ -27,7 +29,7 @@ public:
     const wxColour& GetFillColour() const { return m_fillColour; }
     const wxColour& GetLineColour() const { return m_lineColour; }
     const wxColour& GetTextColour() const { return m_textColour; }
-    wxFont* GetFont() const { return m_font; }
+    wxFont* GetFont() const;
     bool IsCustom() const { return m_custom; }
     void SetFillColour(const wxColour& colour) { m_fillColour = colour; }
     void SetLineColour(const wxColour& colour) { m_lineColour = colour; }
@@ -45,6 +47,6 @@ private:
     wxColour m_fillColour;
     wxColour m_lineColour;
     wxColour m_textColour;
-    wxFont* m_font;
+    wxFont* m_font = nullptr;  // null: the framework's normal font
     bool m_custom = false;
 };

@@ -26,6 +26,21 @@ TEST_F(Style, DefaultIsWhiteFillBlackLinesAndTheNormalFont)
     EXPECT_FALSE(style.IsCustom());
 }
 
+// A class default style lives as long as the program, while the framework
+// may be stopped and started again (as between tests): a default style then
+// gives the new normal font, never the freed one.
+TEST_F(Style, DefaultStyleFollowsTheFrameworkStartedAgain)
+{
+    const AX_Style style;
+    wxOGLCleanUp();
+    EXPECT_EQ(style.GetFont(), nullptr);
+    wxOGLInitialize();
+    ASSERT_NE(g_oglNormalFont, nullptr);
+    EXPECT_EQ(style.GetFont(), g_oglNormalFont);
+    const AX_Style copy = style;
+    EXPECT_EQ(copy.GetFont(), g_oglNormalFont);
+}
+
 TEST_F(Style, EqualityComparesColoursAndCustomFlagButNotTheFont)
 {
     wxFont other(12, wxFONTFAMILY_ROMAN, wxFONTSTYLE_ITALIC, wxFONTWEIGHT_BOLD);
