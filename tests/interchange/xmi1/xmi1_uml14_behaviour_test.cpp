@@ -89,13 +89,16 @@ TEST_P(Uml14Vertex, BecomesTheKindItsNameAndTagsGive)
 std::string Pseudo(const std::string& kind, const std::string& tags = std::string(),
                    const char* element = "UML:PseudoState")
 {
-    return "<" + std::string(element) + " xmi.id=\"" + kVertexId + "\" name=\"v\" kind=\"" + kind + "\">" + tags +
-           "</" + element + ">";
+    std::string text = std::string("<") + element;
+    text += std::string(" xmi.id=\"") + kVertexId + "\" name=\"v\" kind=\"" + kind + "\">" + tags;
+    return text + "</" + element + ">";
 }
 
 std::string State(const char* element, const std::string& tags)
 {
-    return "<" + std::string(element) + " xmi.id=\"" + kVertexId + "\" name=\"v\">" + tags + "</" + element + ">";
+    std::string text = std::string("<") + element;
+    text += std::string(" xmi.id=\"") + kVertexId + "\" name=\"v\">" + tags;
+    return text + "</" + element + ">";
 }
 
 const std::string kControl = ToolTag("__K_cstype", "controlnode");
