@@ -9,7 +9,10 @@
 
 #include <wx/gdicmn.h>
 
-#include <map>
+#include <cstddef>
+#include <functional>
+#include <string_view>
+#include <unordered_map>
 
 class MElement;
 class MModel;
@@ -80,6 +83,16 @@ private:
     void Forget(const wxTreeItemId& item);
     void RebuildChildren(const wxTreeItemId& item, const MElement& element);
 
+    // Uuids hashed by their characters: a large model's tree files one entry
+    // per element.
+    struct TextHash
+    {
+        std::size_t operator()(const wxString& text) const noexcept
+        {
+            return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
+        }
+    };
+
     ITreeControl& m_control;
-    std::map<wxString, wxTreeItemId> m_items;
+    std::unordered_map<wxString, wxTreeItemId, TextHash> m_items;
 };

@@ -8,7 +8,7 @@
 #include "model/MPseudoState.h"
 #include "platform/Prompt.h"
 
-#include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -80,12 +80,24 @@ int VisibilityRank(wxUniChar sign)
 }
 
 // Byte-wise comparison of the UTF-8 forms, bytes unsigned.
+// The order of the texts' UTF-8 bytes up to the first zero, which is the
+// order of their characters' code points: compared without converting, as a
+// sort compares each text many times.
 int CompareBytes(const wxString& a, const wxString& b)
 {
-    const wxScopedCharBuffer ua = a.utf8_str();
-    const wxScopedCharBuffer ub = b.utf8_str();
-    const int c = std::strcmp(ua.data(), ub.data());
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    using Unit = std::make_unsigned_t<wchar_t>;
+    const wchar_t* pa = a.wc_str();
+    const wchar_t* pb = b.wc_str();
+    const size_t na = a.length();
+    const size_t nb = b.length();
+    for (size_t i = 0;; ++i) {
+        const Unit ca = i < na ? static_cast<Unit>(pa[i]) : 0;
+        const Unit cb = i < nb ? static_cast<Unit>(pb[i]) : 0;
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        if (ca == 0)
+            return 0;
+    }
 }
 
 // A negative result when only A has the property, positive when only B has.
@@ -292,9 +304,10 @@ int CompareTreeItems(const wxString& textA, int a, const wxString& textB, int b)
     if (int r = FirstWhere(a == TreeImage::kMembersFolder, b == TreeImage::kMembersFolder))
         return r;
     if (IsPackageImage(a) && IsPackageImage(b)) {
-        if (textA == "UseCaseView")
+        static const wxString useCaseView("UseCaseView");
+        if (textA == useCaseView)
             return -1;
-        if (textB == "UseCaseView")
+        if (textB == useCaseView)
             return 1;
         return c;
     }

@@ -185,15 +185,16 @@ struct Item
     int image;
 };
 
-// Sorts with the tree's comparison and gives the texts in order.
+// Sorts with the tree's comparison and gives the texts in order (texts are
+// UTF-8).
 std::vector<wxString> Sorted(std::vector<Item> items)
 {
     std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return CompareTreeItems(a.text, a.image, b.text, b.image) < 0;
+        return CompareTreeItems(wxString::FromUTF8(a.text), a.image, wxString::FromUTF8(b.text), b.image) < 0;
     });
     std::vector<wxString> texts;
     for (const Item& item : items)
-        texts.push_back(item.text);
+        texts.push_back(wxString::FromUTF8(item.text));
     return texts;
 }
 
@@ -220,6 +221,15 @@ TEST(CompareTreeItems, ByteWiseTextsAndVisibilityRanks)
               (std::vector<wxString>{"Analysis", "UseCaseView  <<x>>"}));
     EXPECT_EQ(Sorted({{"- a", 56}, {"+ b", 56}, {"# c", 56}, {"~ d", 56}}),
               (std::vector<wxString>{"+ b", "# c", "- a", "~ d"}));
+    // Texts beyond ASCII sort by their UTF-8 bytes: capitals, small letters,
+    // then accented letters, then characters beyond the basic plane; a text
+    // comes before its longer continuations.
+    EXPECT_EQ(Sorted({{"\xC3\xA9t\xC3\xA9", 1}, {"zone", 1}, {"\xF0\x9F\x99\x82", 1}, {"Zebra", 1},
+                      {"\xEF\xBF\xBD", 1}, {"\xC3\x84rger", 1}, {"zon", 1}}),
+              (std::vector<wxString>{"Zebra", "zon", "zone", wxString::FromUTF8("\xC3\x84rger"),
+                                     wxString::FromUTF8("\xC3\xA9t\xC3\xA9"),
+                                     wxString::FromUTF8("\xEF\xBF\xBD"),
+                                     wxString::FromUTF8("\xF0\x9F\x99\x82")}));
     EXPECT_LT(CompareTreeItems("x", 0, "a", 1), 0);
     EXPECT_GT(CompareTreeItems("a", 1, "x", 3), 0);
 }
