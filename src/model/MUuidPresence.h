@@ -48,7 +48,7 @@ private:
     // A table of `slots` slots holding the uuids still in some map.
     void Rebuild(std::size_t slots);
 
-    std::vector<Slot> m_slots;
+    UuidTable<Slot> m_slots;
     std::vector<wxString> m_texts;
     std::size_t m_used = 0;  // slots taken, those of left uuids included
     std::size_t m_live = 0;  // slots whose uuid some map holds

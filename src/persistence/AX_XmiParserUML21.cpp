@@ -35,6 +35,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
 #include <memory>
@@ -139,11 +140,44 @@ T* NewIdentified(Args&&... arguments)
     return new T(std::forward<Args>(arguments)...);
 }
 
-// A value that the C library reads as a negative number.
+// A value that the C library reads as a negative number: blanks, a minus
+// sign and a run of digits that is not all zeros.
 bool IsNegativeNumber(const wxString& text)
 {
-    const std::string bytes = text.ToStdString();
-    return std::atol(bytes.c_str()) < 0;
+    const wchar_t* at = text.wc_str();
+    const std::size_t length = text.length();
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<std::uint32_t>(at[i]) >= 0x80) {
+            // Such a text goes the C library's own way.
+            const std::string bytes = text.ToStdString();
+            return std::atol(bytes.c_str()) < 0;
+        }
+    std::size_t i = 0;
+    while (i < length && (at[i] == ' ' || (at[i] >= '\t' && at[i] <= '\r')))
+        ++i;
+    if (i == length || at[i] != '-')
+        return false;
+    for (++i; i < length && at[i] >= '0' && at[i] <= '9'; ++i)
+        if (at[i] != '0')
+            return true;
+    return false;
+}
+
+// Whether a text and an element's text field hold the same characters,
+// without making a text of the field.
+bool SameChars(const wxString& text, const MText& field)
+{
+    const char* ascii = field.AsciiData();
+    if (!ascii)
+        return field.empty() ? text.empty() : text == field.ToString();
+    const std::size_t length = field.length();
+    if (text.length() != length)
+        return false;
+    const wchar_t* at = text.wc_str();
+    for (std::size_t i = 0; i < length; ++i)
+        if (at[i] != static_cast<wchar_t>(static_cast<unsigned char>(ascii[i])))
+            return false;
+    return true;
 }
 
 // The attribute's value for a text field, taken straight from its bytes.
@@ -353,11 +387,12 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
     if (!element)
         return;
     const AX_XmlNode* record = m_metaRecords.Find(element->m_uuid);
-    if (!record && !m_documentId.empty() && m_documentId != element->m_uuid)
+    if (!record && !m_documentId.empty() && !SameChars(m_documentId, element->m_uuid))
         record = m_metaRecords.Find(m_documentId);
     if (!record)
         return;
-    element->SetStereotype(record->GetAttribute("kstereo"));
+    AssignUtf8(m_tagValue, record->FindAttribute("kstereo").value_or(std::string_view()));
+    element->SetStereotype(m_tagValue);
     ReadMetaTags(record, element->m_taggedValues);
     AX_PITask& task = Task();
     MPackage* root = task.model->GetRoot();
@@ -575,19 +610,22 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
     MElement* element = Context();
     if (!element)
         return false;
-    wxString value = ReadValue(node, "value");
+    const wxString& read = ReadWord(node, "value");
     if (node->IsNamed("defaultValue")) {
-        element->m_valueText = value;
+        element->m_valueText = read;
         return true;
     }
-    if (IsNegativeNumber(value))
-        value = "*";
-    if (!m_boundRead)
+    static const wxString kMany("*");
+    const wxString& value = IsNegativeNumber(read) ? kMany : read;
+    if (!m_boundRead) {
         element->m_multiplicity = value;
-    else if (value != element->m_multiplicity)  // "1..1" was written for "1"
-        element->m_multiplicity = node->IsNamed("lowerValue")
-                                      ? value + ".." + element->m_multiplicity
-                                      : element->m_multiplicity + ".." + value;
+    } else if (!SameChars(value, element->m_multiplicity)) {  // "1..1" was written for "1"
+        const wxString before = element->m_multiplicity;
+        const bool lower = node->IsNamed("lowerValue");
+        m_joined.clear();
+        m_joined << (lower ? value : before) << ".." << (lower ? before : value);
+        element->m_multiplicity = m_joined;
+    }
     m_boundRead = true;
     return true;
 }
@@ -1282,23 +1320,27 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
 void AX_XmiParserUML21::ReadMetaTags(const AX_XmlNode* record, TaggedValueList& tags) const
 {
     tags.clear();
-    const wxString type = record->GetAttribute("ktype");
-    if (!type.empty())
-        AddMetaTag(tags, kTypeTag, type, false);
+    // The tag's name and value are read into texts that keep their room from
+    // record to record.
+    AssignUtf8(m_tagValue, record->FindAttribute("ktype").value_or(std::string_view()));
+    if (!m_tagValue.empty())
+        AddMetaTag(tags, kTypeTag, m_tagValue, false);
     for (const AX_XmlNode* data = record->GetFirstChild(); data; data = data->GetNext()) {
         if (!data->IsNamed("data") && !data->IsNamed("tagged"))
             continue;
-        wxString value = data->GetAttribute("value");
+        const std::string_view bytes = data->FindAttribute("value").value_or(std::string_view());
+        AssignUtf8(m_tagValue, bytes);
         bool show = false;
         // Only a value holding the mark can end with it.
-        if (data->FindAttribute("value").value_or(std::string_view()).find("{show}") != std::string_view::npos) {
-            wxString trimmed = value;
+        if (bytes.find("{show}") != std::string_view::npos) {
+            wxString trimmed = m_tagValue;
             trimmed.Trim(true);
             if (trimmed.EndsWith(wxS("{show}"))) {
                 show = true;
-                value = trimmed.Left(trimmed.length() - 6);
+                m_tagValue = trimmed.Left(trimmed.length() - 6);
             }
         }
-        AddMetaTag(tags, data->GetAttribute("tag"), value, show);
+        AssignUtf8(m_tagName, data->FindAttribute("tag").value_or(std::string_view()));
+        AddMetaTag(tags, m_tagName, m_tagValue, show);
     }
 }

@@ -107,6 +107,11 @@ protected:
     wxString m_documentId;
     wxString m_idText;
     mutable wxString m_word;
+    // Room for the texts of metaElement records.
+    mutable wxString m_tagName;
+    mutable wxString m_tagValue;
+    // Room for a multiplicity made of its two bounds.
+    wxString m_joined;
     int m_dispatchCounter = 0;
     bool m_boundRead = false;
     std::vector<MElement*> m_lifelines;

@@ -1,6 +1,7 @@
 #include "persistence/XmiMetaIndex.h"
 
 #include "persistence/XmlText.h"
+#include "model/MText.h"
 
 #include <algorithm>
 
@@ -48,8 +49,8 @@ bool PlainEquals(std::string_view bytes, const wxString& text)
 
 void XmiMetaIndex::Clear()
 {
-    std::vector<Slot>().swap(m_slots);
-    std::vector<Filed>().swap(m_order);
+    UuidTable<Slot>().swap(m_slots);
+    UuidTable<Filed>().swap(m_order);
     m_cursor = 0;
     m_count = 0;
     m_ownedKeys.clear();
@@ -63,7 +64,7 @@ void XmiMetaIndex::Reserve(std::size_t count)
     m_order.reserve(count);
     if (size <= m_slots.size())
         return;
-    std::vector<Slot>().swap(m_slots);
+    UuidTable<Slot>().swap(m_slots);
     m_slots.resize(size);
     // The keys' hashes are not kept whole, so they are made again.
     for (std::size_t i = 0; i < m_order.size(); ++i) {
@@ -93,15 +94,7 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
         if (slot.hash != Upper(hash))
             continue;
         const Filed& filed = m_order[slot.order - 1];
-        const std::string_view stored(filed.key, filed.length);
-        bool same;
-        if (text)
-            same = SameText(filed.key, filed.length, filed.plain, *text);
-        else if (filed.plain && plain)
-            same = stored == key;
-        else
-            same = Utf8ToLatin1(stored) == Utf8ToLatin1(key);
-        if (same)
+        if (text ? SameText(filed.key, filed.length, filed.plain, *text) : SameBytes(filed, key, plain))
             return at;
     }
 }
@@ -126,10 +119,29 @@ bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, c
     return plain ? PlainEquals(stored, text) : Utf8ToLatin1(stored) == text;
 }
 
+bool XmiMetaIndex::SameBytes(const Filed& filed, std::string_view bytes, bool plain)
+{
+    const std::string_view stored(filed.key, filed.length);
+    if (filed.plain && plain)
+        return stored == bytes;
+    return Utf8ToLatin1(stored) == Utf8ToLatin1(bytes);
+}
+
 void XmiMetaIndex::Add(const wxString& uuid, const AX_XmlNode* record)
 {
     m_ownedKeys.push_back(Latin1ToUtf8(uuid));
     Add(std::string_view(m_ownedKeys.back()), record);
+}
+
+const AX_XmlNode* XmiMetaIndex::TakeFrom(std::size_t order)
+{
+    m_cursor = order;
+    if (m_cursor < m_order.size()) {
+        const Filed& next = m_order[m_cursor];
+        __builtin_prefetch(next.key);
+        __builtin_prefetch(next.record);
+    }
+    return m_order[order - 1].record;
 }
 
 const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
@@ -138,14 +150,24 @@ const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
         return nullptr;
     if (m_cursor < m_order.size()) {
         const Filed& next = m_order[m_cursor];
-        if (SameText(next.key, next.length, next.plain, uuid)) {
-            ++m_cursor;
-            return next.record;
-        }
+        if (SameText(next.key, next.length, next.plain, uuid))
+            return TakeFrom(m_cursor + 1);
     }
     const Slot& slot = m_slots[SlotOf(HashText(uuid), std::string_view(), true, &uuid)];
-    if (!slot.order)
+    return slot.order ? TakeFrom(slot.order) : nullptr;
+}
+
+const AX_XmlNode* XmiMetaIndex::Find(const MText& uuid)
+{
+    if (m_count == 0)
         return nullptr;
-    m_cursor = slot.order;
-    return m_order[slot.order - 1].record;
+    const char* ascii = uuid.AsciiData();
+    if (!ascii)
+        return Find(uuid.ToString());
+    // ASCII bytes are their own UTF-8 form, and hash as their text does.
+    const std::string_view bytes(ascii, uuid.length());
+    if (m_cursor < m_order.size() && SameBytes(m_order[m_cursor], bytes, true))
+        return TakeFrom(m_cursor + 1);
+    const Slot& slot = m_slots[SlotOf(HashBytes(bytes, true), bytes, true, nullptr)];
+    return slot.order ? TakeFrom(slot.order) : nullptr;
 }
