@@ -1,3 +1,4 @@
+#include "model/MText.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/XmiMetaIndex.h"
 
@@ -61,17 +62,21 @@ TEST(XmiMetaIndex, AnswersAreTheSameInAnyOrderOfAsking)
         text += "<m xmi:idref=\"kv:" + std::to_string(n) + "\" k=\"" + std::to_string(n) + "\"/>";
     text += "<m xmi:idref=\"kv:3\" k=\"late\"/></c>";
     const Records records = Parse(text);
-    XmiMetaIndex index;
-    AddAll(index, records);
     const int asked[] = {0, 1, 1, 2, 3, 50, 4, 6, 5, 39, 7, 8, 0, 9, 3, 41, 10, 12, 11, 38, 39, 40};
-    for (const int n : asked) {
-        const AX_XmlNode* found = index.Find(wxString::Format("kv:%d", n));
-        if (n >= 40) {
-            EXPECT_EQ(found, nullptr) << n;
-            continue;
+    // Asked with a text and with an element's uuid field.
+    for (const bool asField : {false, true}) {
+        XmiMetaIndex index;
+        AddAll(index, records);
+        for (const int n : asked) {
+            const wxString uuid = wxString::Format("kv:%d", n);
+            const AX_XmlNode* found = asField ? index.Find(MText(uuid)) : index.Find(uuid);
+            if (n >= 40) {
+                EXPECT_EQ(found, nullptr) << n << " " << asField;
+                continue;
+            }
+            ASSERT_NE(found, nullptr) << n << " " << asField;
+            EXPECT_EQ(found->GetAttribute("k"), n == 3 ? wxString("late") : wxString::Format("%d", n)) << n;
         }
-        ASSERT_NE(found, nullptr) << n;
-        EXPECT_EQ(found->GetAttribute("k"), n == 3 ? wxString("late") : wxString::Format("%d", n)) << n;
     }
 }
 
@@ -87,6 +92,11 @@ TEST(XmiMetaIndex, UuidsWithCharactersBeyondAsciiAreFoundByTheirText)
     EXPECT_EQ(index.Find(wxString(L"id-\u00E9"))->GetAttribute("k"), "utf8");
     ASSERT_NE(index.Find(wxString(L"id-\u20AC")), nullptr);
     EXPECT_EQ(index.Find(wxString(L"id-\u20AC"))->GetAttribute("k"), "euro");
+    // An element's uuid field of such characters finds them too.
+    EXPECT_EQ(index.Find(MText(wxString(L"id-\u00E9"))), index.Find(wxString(L"id-\u00E9")));
+    EXPECT_EQ(index.Find(MText(wxString(L"id-\u20AC"))), index.Find(wxString(L"id-\u20AC")));
+    EXPECT_EQ(index.Find(MText(wxString("id-"))), nullptr);
+    EXPECT_EQ(index.Find(MText()), index.Find(wxString()));
     // A record without a uuid is filed under the empty one.
     ASSERT_NE(index.Find(wxString()), nullptr);
     EXPECT_EQ(index.Find(wxString())->GetAttribute("k"), "none");
