@@ -38,6 +38,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -228,8 +229,12 @@ bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, 
         ok = ReadElement(child);
         // The next sibling is taken before the finished child is given back.
         const AX_XmlNode* next = child->GetNext();
-        if (document && next)
+        if (document && next) {
+            // A kept error's trace may name a node about to be given back.
+            if (!Task().errorText.empty())
+                FlushTrace();
             document->ReleaseChildrenBefore(node, next);
+        }
         child = next;
     }
     PopObject(m_contexts);
@@ -315,6 +320,7 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
         ok = ReadElement(at);
     PopObject(m_owners);
     PopObject(m_contexts);
+    FlushTrace();
     m_lifelines.clear();
     m_properties.clear();
     // References read before the element they name still carry the document's
@@ -461,21 +467,52 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     ++m_dispatchCounter;
     AX_PITask& task = Task();
     if (task.errorText.empty())
-        AssignUtf8(task.traceText, node->Name());
-    if (IsRegionNode(node))
-        return ReadRegion(node);
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
-    for (const DispatchRow& row : kDispatch) {
-        if (row.importOnly && !task.foreign)
-            continue;
-        if ((row.name != "*" && !node->IsNamed(row.name)) || (row.type != "*" && row.type != type))
-            continue;
-        if ((this->*row.reader)(node))
-            return true;
-        SetError("Parse error when parsing " + node->GetName(), node);
-        return false;
+        m_traceNode = node;
+    if (IsRegionNode(node)) {
+        const bool ok = ReadRegion(node);
+        if (!ok)
+            FlushTrace();
+        return ok;
     }
-    return true;
+    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const int chosen = ChooseReader(node->Name(), type, task.foreign);
+    if (chosen < 0)
+        return true;
+    if ((this->*kDispatch[chosen].reader)(node))
+        return true;
+    SetError("Parse error when parsing " + node->GetName(), node);
+    return false;
+}
+
+int AX_XmiParserUML21::ChooseReader(std::string_view name, std::string_view type, bool foreign)
+{
+    // Most nodes of a file are a few kinds over and over: the choice for a
+    // name and type is kept in a small table, found by their lengths and last
+    // bytes, and checked against them whole.
+    const auto last = [](std::string_view text) {
+        return text.empty() ? 0u : static_cast<unsigned>(static_cast<unsigned char>(text.back()));
+    };
+    const std::size_t at = (name.size() * 31 + type.size() * 7 + last(name) + last(type) * 3) %
+                           m_readerChoices.size();
+    ReaderChoice& choice = m_readerChoices[at];
+    if (choice.row != kNoChoice && choice.foreign == foreign && choice.name == name && choice.type == type)
+        return choice.row;
+    int row = -1;
+    for (std::size_t i = 0; i < std::size(kDispatch); ++i) {
+        const DispatchRow& candidate = kDispatch[i];
+        if (candidate.importOnly && !foreign)
+            continue;
+        if ((candidate.name != "*" && candidate.name != name) ||
+            (candidate.type != "*" && candidate.type != type))
+            continue;
+        row = static_cast<int>(i);
+        break;
+    }
+    choice.name.assign(name);
+    choice.type.assign(type);
+    choice.foreign = foreign;
+    choice.row = row;
+    return row;
 }
 
 bool AX_XmiParserUML21::ReadRegion(const AX_XmlNode* node)

@@ -897,6 +897,11 @@ TEST(XmiStructReader, EndOutsideAnAssociationFailsTheLoad)
     AX_XmiManager manager;
     EXPECT_FALSE(manager.LoadModel(&model.Model(), model.Root(), path, false));
     EXPECT_EQ(manager.GetMessage().Find("ERROR: type mismatch - Class\n"), 0) << manager.GetMessage();
+    // The trace names the failing node and each of its ancestors.
+    EXPECT_NE(manager.GetMessage().Find("\nTRACE: \n>ownedEnd  uml:Property  (" + Id(3) +
+                                        ")\n>packagedElement  uml:Class  (" + Id(2) + ")\n>uml:Model"),
+              wxNOT_FOUND)
+        << manager.GetMessage();
 }
 
 TEST(XmiStructReader, ImportedRelationshipsTakeTheirOwnerAsFirstEnd)
