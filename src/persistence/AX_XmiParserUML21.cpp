@@ -660,7 +660,7 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
         const wxString before = element->m_multiplicity;
         const bool lower = node->IsNamed("lowerValue");
         m_joined.clear();
-        m_joined << (lower ? value : before) << ".." << (lower ? before : value);
+        m_joined << (lower ? value : before) << wxS("..") << (lower ? before : value);
         element->m_multiplicity = m_joined;
     }
     m_boundRead = true;
@@ -875,9 +875,9 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         return ok;
     }
     auto* cls = NewIdentified<MClass>(type == wxS("uml:Interface") ? MKind::Interface : MKind::Class, name);
-    Prompt().SetStatusText("Resolving class " + name, 0);
-    cls->SetStereotype(type == wxS("uml:Interface")     ? wxString("interface")
-                       : type == wxS("uml:Enumeration") ? wxString("enumeration")
+    Prompt().SetStatusText(wxS("Resolving class ") + name, 0);
+    cls->SetStereotype(type == wxS("uml:Interface")     ? wxString(wxS("interface"))
+                       : type == wxS("uml:Enumeration") ? wxString(wxS("enumeration"))
                                                    : wxString());
     cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
     cls->m_isRoot = ParseXmiBool(ReadWord(node, "isRoot"));
@@ -1151,7 +1151,7 @@ bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
     if (!visibility.empty())
         visibilityText = visibility;
     if (visibilityText.empty())
-        visibilityText = "public";
+        visibilityText = wxS("public");
     generalization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibilityText, kVersion));
     generalization->m_isPolymorphic = ParseXmiBool(generalization->TakeTaggedValue("__K_polymorphic"));
     generalization->SetDocumentation(generalization->TakeTaggedValue("__K_documentation"));
@@ -1170,7 +1170,7 @@ bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
     const wxString name = ReadValue(node, "name");
     wxString visibility = ReadValue(node, "visibility");
     if (visibility.empty())
-        visibility = "public";
+        visibility = wxS("public");
     std::unique_ptr<MGeneralization> realization(NewIdentified<MGeneralization>(MKind::Realization, wxString()));
     realization->SetName(name, true);
     realization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));

@@ -49,6 +49,8 @@ bool PlainEquals(std::string_view bytes, const wxString& text)
 
 void XmiMetaIndex::Clear()
 {
+    m_first = 0;
+    m_waiting = 0;
     UuidTable<Slot>().swap(m_slots);
     UuidTable<Filed>().swap(m_order);
     m_cursor = 0;
@@ -58,6 +60,7 @@ void XmiMetaIndex::Clear()
 
 void XmiMetaIndex::Reserve(std::size_t count)
 {
+    Settle();
     std::size_t size = 16;
     while (size < count * 2)
         size *= 2;
@@ -79,8 +82,10 @@ void XmiMetaIndex::Reserve(std::size_t count)
 
 void XmiMetaIndex::Grow()
 {
-    if ((m_count + 1) * 2 > m_slots.size())
-        Reserve(std::max<std::size_t>(m_count + 1, m_slots.size()));
+    // Waiting records count as filed, so none of them finds the table full.
+    const std::size_t count = m_count + m_waiting;
+    if ((count + 1) * 2 > m_slots.size())
+        Reserve(std::max<std::size_t>(count + 1, m_slots.size()));
 }
 
 std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool plain,
@@ -102,15 +107,42 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
 void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
 {
     Grow();
-    const bool plain = IsPlain(uuid);
-    const std::uint64_t hash = HashBytes(uuid, plain);
-    Slot& slot = m_slots[SlotOf(hash, uuid, plain, nullptr)];
+    Waiting waiting;
+    waiting.key = uuid.data() ? uuid : std::string_view("");
+    waiting.plain = IsPlain(uuid);
+    waiting.hash = HashBytes(uuid, waiting.plain);
+    waiting.record = record;
+    __builtin_prefetch(&m_slots[waiting.hash & (m_slots.size() - 1)]);
+    if (m_waiting == kWaiting) {
+        File(m_queue[m_first]);
+        m_first = (m_first + 1) % kWaiting;
+        --m_waiting;
+    }
+    m_queue[(m_first + m_waiting) % kWaiting] = waiting;
+    ++m_waiting;
+}
+
+void XmiMetaIndex::Settle()
+{
+    // Reserve may run while records are filed here: they leave the queue first.
+    while (m_waiting != 0) {
+        const Waiting waiting = m_queue[m_first];
+        m_first = (m_first + 1) % kWaiting;
+        --m_waiting;
+        File(waiting);
+    }
+    m_first = 0;
+}
+
+void XmiMetaIndex::File(const Waiting& waiting)
+{
+    Slot& slot = m_slots[SlotOf(waiting.hash, waiting.key, waiting.plain, nullptr)];
     if (!slot.order) {
-        m_order.push_back({uuid.data() ? uuid.data() : "", static_cast<std::uint32_t>(uuid.size()), plain, nullptr});
-        slot = {static_cast<std::uint32_t>(m_order.size()), Upper(hash)};
+        m_order.push_back({waiting.key.data(), static_cast<std::uint32_t>(waiting.key.size()), waiting.plain, nullptr});
+        slot = {static_cast<std::uint32_t>(m_order.size()), Upper(waiting.hash)};
         ++m_count;
     }
-    m_order[slot.order - 1].record = record;
+    m_order[slot.order - 1].record = waiting.record;
 }
 
 bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, const wxString& text)
@@ -146,6 +178,7 @@ const AX_XmlNode* XmiMetaIndex::TakeFrom(std::size_t order)
 
 const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
 {
+    Settle();
     if (m_count == 0)
         return nullptr;
     if (m_cursor < m_order.size()) {
@@ -159,6 +192,7 @@ const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
 
 const AX_XmlNode* XmiMetaIndex::Find(const MText& uuid)
 {
+    Settle();
     if (m_count == 0)
         return nullptr;
     const char* ascii = uuid.AsciiData();

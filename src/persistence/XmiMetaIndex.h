@@ -38,7 +38,7 @@ public:
     const AX_XmlNode* Find(const wxString& uuid);
     // The same for an element's uuid field, read from its own bytes.
     const AX_XmlNode* Find(const MText& uuid);
-    bool Empty() const { return m_count == 0; }
+    bool Empty() const { return m_count == 0 && m_waiting == 0; }
 
 private:
     // A table slot names its record by position in m_order, so a slot is
@@ -67,6 +67,20 @@ private:
     // order asks for next.
     const AX_XmlNode* TakeFrom(std::size_t order);
 
+    // A record being filed: its slot is fetched while a few later records are
+    // hashed, so filing a file's records seldom waits for memory.
+    struct Waiting
+    {
+        std::string_view key;
+        bool plain = true;
+        std::uint64_t hash = 0;
+        const AX_XmlNode* record = nullptr;
+    };
+    static constexpr std::size_t kWaiting = 8;
+
+    // Files the waiting records, oldest first.
+    void Settle();
+    void File(const Waiting& waiting);
     void Grow();
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
     static std::uint32_t Upper(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
@@ -75,5 +89,8 @@ private:
     UuidTable<Filed> m_order;
     std::size_t m_cursor = 0;
     std::size_t m_count = 0;
+    Waiting m_queue[kWaiting];
+    std::size_t m_first = 0;  // the oldest waiting record
+    std::size_t m_waiting = 0;
     std::deque<std::string> m_ownedKeys;
 };

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -50,6 +51,38 @@ TEST(XmiMetaIndex, FindsEachRecordByItsUuidAndALaterRecordReplacesAnEarlierOne)
     EXPECT_EQ(index.Find("kv:"), nullptr);
     index.Clear();
     EXPECT_EQ(index.Find("kv:1"), nullptr);
+}
+
+// Repeats close together, room made between records and a table grown from
+// nothing: each uuid still gives its latest record, and the walk order is the
+// order of first filing.
+TEST(XmiMetaIndex, RepeatsCloseTogetherAndRoomMadeMidwayKeepTheLatestRecord)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    const int ids[] = {1, 2, 1, 3, 2, 2, 4, 5, 6, 7, 8, 9, 1, 10, 11, 3};
+    for (std::size_t n = 0; n < std::size(ids); ++n)
+        text += "<m xmi:idref=\"kv:" + std::to_string(ids[n]) + "\" k=\"" + std::to_string(n) + "\"/>";
+    text += "</c>";
+    const Records records = Parse(text);
+    XmiMetaIndex index;
+    EXPECT_TRUE(index.Empty());
+    for (std::size_t n = 0; n < records.nodes.size(); ++n) {
+        index.Add(records.nodes[n]->FindAttribute("xmi:idref").value_or(std::string_view()), records.nodes[n]);
+        EXPECT_FALSE(index.Empty());
+        if (n == 5)
+            index.Reserve(100);
+    }
+    // The latest position of each uuid in `ids`.
+    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        std::size_t latest = 0;
+        for (std::size_t n = 0; n < std::size(ids); ++n)
+            if (ids[n] == id)
+                latest = n;
+        const AX_XmlNode* found = index.Find(MText(wxString::Format("kv:%d", id)));
+        ASSERT_NE(found, nullptr) << id;
+        EXPECT_EQ(found->GetAttribute("k"), wxString::Format("%zu", latest)) << id;
+    }
+    EXPECT_EQ(index.Find(wxString("kv:12")), nullptr);
 }
 
 // A reader asks mostly in the records' order but skips elements without a
