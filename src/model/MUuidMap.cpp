@@ -202,6 +202,15 @@ MUuidMap::Key MUuidMap::KeyOf(const MText& uuid, wxString& text)
     return KeyOf(text);
 }
 
+bool MUuidMap::KeyOfOwnForm(std::string_view uuid, Key& key)
+{
+    if (uuid.size() != kUuidLength || !ParseOwnForm(uuid.data(), key.high, key.low))
+        return false;
+    key.text = nullptr;
+    key.hash = HashOfValue(key.high, key.low);
+    return true;
+}
+
 bool MUuidMap::Matches(const Stored& stored, const Key& key) const
 {
     if (key.text)

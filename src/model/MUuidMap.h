@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 class MElement;
@@ -67,6 +68,9 @@ public:
     // is read from the field's own bytes; any other text is copied into
     // `text`, which must then outlive the key.
     static Key KeyOf(const MText& uuid, wxString& text);
+    // The key of a uuid of the program's own form given as bytes; false (and
+    // no key) for any other text.
+    static bool KeyOfOwnForm(std::string_view uuid, Key& key);
 
 private:
     struct Stored
@@ -140,6 +144,12 @@ public:
         mutable EntryRef m_view;
     };
 
+    // Starts fetching the slot where a look-up or insertion of the key begins.
+    void Prefetch(const Key& key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+    }
     MElement* Find(const wxString& uuid) const;
     // The same with the uuid already made ready (KeyOf), for a uuid looked up
     // in several maps.

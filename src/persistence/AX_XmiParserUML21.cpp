@@ -478,6 +478,11 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     const int chosen = ChooseReader(node->Name(), type, task.foreign);
     if (chosen < 0)
         return true;
+    // The element's uuid is looked up and registered once its reader has
+    // built it: the memory that takes is fetched meanwhile.
+    if (task.model)
+        if (const auto id = node->FindAttribute("xmi:id"))
+            task.model->PrefetchUuid(*id);
     if ((this->*kDispatch[chosen].reader)(node))
         return true;
     SetError("Parse error when parsing " + node->GetName(), node);

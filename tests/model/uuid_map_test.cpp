@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -187,6 +188,29 @@ TEST(UuidMap, ModelSizedTablesKeepEveryEntryAcrossGrowthAndShrinking)
     map.Reserve(4 * kCount);
     EXPECT_EQ(map.Find(uuid(300)), Fake(300));
     EXPECT_EQ(map.Size(), static_cast<std::size_t>(kCount / 100));
+}
+
+// A uuid given as a file's bytes has the key its text has when it is of the
+// program's own form, and no key otherwise.
+TEST(UuidMap, KeyOfOwnFormBytesMatchesTheKeyOfTheText)
+{
+    const std::string own = Uuid(42).ToStdString();
+    MUuidMap::Key key;
+    ASSERT_TRUE(MUuidMap::KeyOfOwnForm(own, key));
+    const MUuidMap::Key expected = MUuidMap::KeyOf(Uuid(42));
+    EXPECT_EQ(key.text, nullptr);
+    EXPECT_EQ(key.high, expected.high);
+    EXPECT_EQ(key.low, expected.low);
+    EXPECT_EQ(key.hash, expected.hash);
+    MUuidMap map;
+    ASSERT_TRUE(map.Insert(Uuid(42), Fake(42)));
+    EXPECT_EQ(map.Find(key), Fake(42));
+    std::string upper = own;
+    upper[5] = 'A';
+    for (const std::string& other : std::vector<std::string>{std::string(), own.substr(0, 38), own + "0", upper,
+                                     "kv:0000000g-0000-4000-8000-000000000042",
+                                     "kv:00000000+0000-4000-8000-000000000042", std::string("kv:\xC3\xA9") + own.substr(5)})
+        EXPECT_FALSE(MUuidMap::KeyOfOwnForm(other, key)) << other;
 }
 
 TEST(UuidMap, EmptyUuidIsAKeyLikeAnyOther)
