@@ -226,6 +226,10 @@ bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, 
     bool ok = true;
     AX_XmlDocument* document = release ? Task().document : nullptr;
     for (const AX_XmlNode* child = node->GetFirstChild(); child && ok;) {
+        // The next sibling lies past this child's subtree: it is fetched while
+        // the subtree is read.
+        if (const AX_XmlNode* following = child->GetNext())
+            following->Prefetch();
         ok = ReadElement(child);
         // The next sibling is taken before the finished child is given back.
         const AX_XmlNode* next = child->GetNext();
