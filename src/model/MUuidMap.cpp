@@ -1,5 +1,6 @@
 #include "model/MUuidMap.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
@@ -302,7 +303,10 @@ void MUuidMap::Reserve(std::size_t count)
         slots *= 2;
     if (slots != m_slots.size())
         Rehash(slots);
-    m_entries.reserve(count);
+    // Room for as many entries as the table takes before it grows: a count
+    // that falls short then costs no copy of the entries, and room never
+    // filled is never touched.
+    m_entries.reserve(std::max(count, slots / 2));
 }
 
 bool MUuidMap::Insert(const Key& key, MElement* element)
