@@ -529,15 +529,15 @@ bool MModel::IsExtensionRegistered(const wxString& uuid) const
 
 void MModel::UpdateTypeNames()
 {
-    for (const wxString& typeUuid : m_typeRefs.TypeUuids()) {
-        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeUuid);
+    // Setting type names changes neither the index nor its order of types, so
+    // both are walked as they are kept.
+    for (const MText& typeField : m_typeRefs.TypeFields()) {
+        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeField);
         if (!users)
             continue;
         // The users of one type share its scoped name: it is made once.
-        const MText typeField(typeUuid);
         const MElement* type = FindElement(typeField);
         const MText typeName(type ? GetScopedName(type) : wxString());
-        // Setting type names does not change the index, so the list stays.
         // Each user's slots are fetched a few users ahead of its look-up.
         const std::vector<MText>& list = *users;
         constexpr std::size_t kAhead = 4;
