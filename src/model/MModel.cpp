@@ -455,6 +455,16 @@ MElement* MModel::FindElement(const MText& uuid) const
     return FindInAnyMap(MUuidMap::KeyOf(uuid, text));
 }
 
+void MModel::PrefetchUuid(std::string_view uuid) const
+{
+    MUuidMap::Key key;
+    if (!m_mapsAlive || !MUuidMap::KeyOfOwnForm(uuid, key))
+        return;
+    // Most elements of a large model are filed in the elements map.
+    m_presence.Prefetch(key);
+    m_elements.Prefetch(key);
+}
+
 MElement* MModel::FindInElementMap(const wxString& uuid) const
 {
     return m_mapsAlive ? m_elements.Find(uuid) : nullptr;
@@ -524,16 +534,29 @@ bool MModel::IsExtensionRegistered(const wxString& uuid) const
 
 void MModel::UpdateTypeNames()
 {
-    for (const wxString& typeUuid : m_typeRefs.TypeUuids()) {
-        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeUuid);
+    // Setting type names changes neither the index nor its order of types, so
+    // both are walked as they are kept.
+    for (const MText& typeField : m_typeRefs.TypeFields()) {
+        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeField);
         if (!users)
             continue;
         // The users of one type share its scoped name: it is made once.
-        const MText typeField(typeUuid);
         const MElement* type = FindElement(typeField);
         const MText typeName(type ? GetScopedName(type) : wxString());
-        // Setting type names does not change the index, so the list stays.
-        for (const MText& uuid : *users) {
+        // Each user's slots are fetched a few users ahead of its look-up.
+        const std::vector<MText>& list = *users;
+        constexpr std::size_t kAhead = 4;
+        auto prefetch = [&](std::size_t at) {
+            if (at >= list.size())
+                return;
+            if (const char* ascii = list[at].AsciiData())
+                PrefetchUuid(std::string_view(ascii, list[at].length()));
+        };
+        for (std::size_t at = 0; at < kAhead; ++at)
+            prefetch(at);
+        for (std::size_t at = 0; at < list.size(); ++at) {
+            prefetch(at + kAhead);
+            const MText& uuid = list[at];
             MElement* element = FindElement(uuid);
             if (!element || element->m_kind == MKind::AssociationEnd)
                 continue;

@@ -16,6 +16,7 @@
 #include <array>
 
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class MElement;
@@ -62,6 +63,10 @@ public:
     // The same for an element's uuid field, without converting it.
     MElement* FindElement(const MText& uuid) const;
     MElement* FindInElementMap(const wxString& uuid) const;
+    // Starts fetching what looking up and registering that uuid (as a file
+    // spells it) will read, for a reader that has work to do in between.
+    // Changes nothing.
+    void PrefetchUuid(std::string_view uuid) const;
     void RegisterDatatype(MElement* datatype);
     void UnregisterDatatype(MElement* datatype);
     MElement* FindDatatype(const wxString& uuid) const;

@@ -39,6 +39,12 @@ const std::vector<MText>* MTypeRefIndex::GetTypeReferences(const wxString& typeU
     return entry == m_refs.end() ? nullptr : &entry->second;
 }
 
+const std::vector<MText>* MTypeRefIndex::GetTypeReferences(const MText& typeUuid) const
+{
+    const auto entry = m_refs.find(typeUuid);
+    return entry == m_refs.end() ? nullptr : &entry->second;
+}
+
 std::vector<wxString> MTypeRefIndex::TypeUuids() const
 {
     return std::vector<wxString>(m_order.begin(), m_order.end());

@@ -24,6 +24,9 @@ public:
     // The element uuids that refer to the type, in the order they were added;
     // null when the type was never referred to.
     const std::vector<MText>* GetTypeReferences(const wxString& typeUuid) const;
+    const std::vector<MText>* GetTypeReferences(const MText& typeUuid) const;
+    // The type uuids in the order they were first added, as kept.
+    const std::vector<MText>& TypeFields() const { return m_order; }
     // The type uuids in the index (those whose lists became empty included).
     std::vector<wxString> TypeUuids() const;
     void Clear();

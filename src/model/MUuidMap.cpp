@@ -1,12 +1,31 @@
 #include "model/MUuidMap.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
 #include <type_traits>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
 
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 constexpr std::size_t kUuidLength = 39;  // "kv:" + 8-4-4-4-12
+constexpr std::size_t kHugePage = std::size_t(2) << 20;
+constexpr std::size_t kLargeTable = std::size_t(1) << 20;
+
+std::size_t RoundToHugePages(std::size_t bytes)
+{
+    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+}
+
+std::uint32_t SlotHash(std::uint64_t hash)
+{
+    return static_cast<std::uint32_t>(hash);
+}
 
 std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
 {
@@ -96,6 +115,45 @@ wxString FormatOwnForm(std::uint64_t high, std::uint64_t low)
 
 } // namespace
 
+void* AllocateUuidTable(std::size_t bytes)
+{
+#if defined(__linux__)
+    if (bytes >= kLargeTable) {
+        // Mapped with a huge page of slack, so that the table can start on a
+        // huge-page boundary; the slack is given back at once.
+        const std::size_t length = RoundToHugePages(bytes);
+        void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
+                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (mapped == MAP_FAILED)
+            throw std::bad_alloc();
+        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+        const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
+        if (aligned > start)
+            munmap(mapped, aligned - start);
+        const std::uintptr_t end = start + length + kHugePage;
+        if (end > aligned + length)
+            munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
+        // Only advice: a system without huge pages serves the table as usual.
+        madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
+        return reinterpret_cast<void*>(aligned);
+    }
+#endif
+    return ::operator new(bytes);
+}
+
+void FreeUuidTable(void* table, std::size_t bytes)
+{
+    if (!table)
+        return;
+#if defined(__linux__)
+    if (bytes >= kLargeTable) {
+        munmap(table, RoundToHugePages(bytes));
+        return;
+    }
+#endif
+    ::operator delete(table);
+}
+
 std::uint64_t MUuidMap::HashOfValue(std::uint64_t high, std::uint64_t low)
 {
     const std::uint64_t hash = Mix(Mix(0x452821E638D01377ull, high), low);
@@ -145,6 +203,15 @@ MUuidMap::Key MUuidMap::KeyOf(const MText& uuid, wxString& text)
     return KeyOf(text);
 }
 
+bool MUuidMap::KeyOfOwnForm(std::string_view uuid, Key& key)
+{
+    if (uuid.size() != kUuidLength || !ParseOwnForm(uuid.data(), key.high, key.low))
+        return false;
+    key.text = nullptr;
+    key.hash = HashOfValue(key.high, key.low);
+    return true;
+}
+
 bool MUuidMap::Matches(const Stored& stored, const Key& key) const
 {
     if (key.text)
@@ -167,25 +234,25 @@ std::size_t MUuidMap::SlotOf(const Key& key) const
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t at = key.hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = m_slots[at];
-        if (slot.hash == 0 || (slot.hash == key.hash && Matches(m_entries[slot.entry], key)))
+        if (slot.entry == 0 || (slot.hash == SlotHash(key.hash) && Matches(m_entries[slot.entry - 1], key)))
             return at;
     }
 }
 
 void MUuidMap::Rehash(std::size_t slots)
 {
-    std::vector<Slot>(slots).swap(m_slots);
+    UuidTable<Slot>(slots).swap(m_slots);
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = 0; i < m_entries.size(); ++i) {
         const Stored& stored = m_entries[i];
         if (!stored.alive)
             continue;
-        const std::uint64_t hash = HashOfStored(stored);
+        const std::uint32_t hash = SlotHash(HashOfStored(stored));
         std::size_t at = hash & mask;
-        while (m_slots[at].hash != 0)
+        while (m_slots[at].entry != 0)
             at = (at + 1) & mask;
         m_slots[at].hash = hash;
-        m_slots[at].entry = static_cast<std::uint32_t>(i);
+        m_slots[at].entry = static_cast<std::uint32_t>(i + 1);
     }
 }
 
@@ -194,7 +261,7 @@ void MUuidMap::Compact()
     const std::size_t dead = m_entries.size() - m_live;
     if (dead < 64 || dead < m_live)
         return;
-    std::vector<Stored> entries;
+    UuidTable<Stored> entries;
     entries.reserve(m_live);
     std::vector<wxString> texts;
     for (Stored& stored : m_entries) {
@@ -221,7 +288,7 @@ MElement* MUuidMap::Find(const Key& key) const
     if (m_live == 0)
         return nullptr;
     const Slot& slot = m_slots[SlotOf(key)];
-    return slot.hash == 0 ? nullptr : m_entries[slot.entry].element;
+    return slot.entry == 0 ? nullptr : m_entries[slot.entry - 1].element;
 }
 
 bool MUuidMap::Insert(const wxString& uuid, MElement* element)
@@ -236,7 +303,10 @@ void MUuidMap::Reserve(std::size_t count)
         slots *= 2;
     if (slots != m_slots.size())
         Rehash(slots);
-    m_entries.reserve(count);
+    // Room for as many entries as the table takes before it grows: a count
+    // that falls short then costs no copy of the entries, and room never
+    // filled is never touched.
+    m_entries.reserve(std::max(count, slots / 2));
 }
 
 bool MUuidMap::Insert(const Key& key, MElement* element)
@@ -245,7 +315,7 @@ bool MUuidMap::Insert(const Key& key, MElement* element)
     if ((m_live + 1) * 2 > m_slots.size())
         Rehash(m_slots.empty() ? kFirstSlots : m_slots.size() * 2);
     Slot& slot = m_slots[SlotOf(key)];
-    if (slot.hash != 0)
+    if (slot.entry != 0)
         return false;
     Stored stored;
     stored.element = element;
@@ -258,8 +328,8 @@ bool MUuidMap::Insert(const Key& key, MElement* element)
         stored.text = kNoText;
     }
     m_entries.push_back(stored);
-    slot.hash = key.hash;
-    slot.entry = static_cast<std::uint32_t>(m_entries.size() - 1);
+    slot.hash = SlotHash(key.hash);
+    slot.entry = static_cast<std::uint32_t>(m_entries.size());
     ++m_live;
     return true;
 }
@@ -275,9 +345,9 @@ bool MUuidMap::Erase(const Key& key)
         return false;
     const std::size_t mask = m_slots.size() - 1;
     std::size_t hole = SlotOf(key);
-    if (m_slots[hole].hash == 0)
+    if (m_slots[hole].entry == 0)
         return false;
-    Stored& stored = m_entries[m_slots[hole].entry];
+    Stored& stored = m_entries[m_slots[hole].entry - 1];
     stored.alive = false;
     stored.element = nullptr;
     if (stored.text != kNoText)
@@ -286,7 +356,7 @@ bool MUuidMap::Erase(const Key& key)
     m_slots[hole] = Slot();
     // Moves back every later slot of the run that its probe would otherwise no
     // longer reach, so no tombstones are needed.
-    for (std::size_t at = (hole + 1) & mask; m_slots[at].hash != 0; at = (at + 1) & mask) {
+    for (std::size_t at = (hole + 1) & mask; m_slots[at].entry != 0; at = (at + 1) & mask) {
         const std::size_t home = m_slots[at].hash & mask;
         const bool reachable = hole <= at ? (home > hole && home <= at) : (home > hole || home <= at);
         if (reachable)
@@ -306,8 +376,8 @@ bool MUuidMap::Erase(const Key& key)
 
 void MUuidMap::Clear()
 {
-    std::vector<Stored>().swap(m_entries);
+    UuidTable<Stored>().swap(m_entries);
     std::vector<wxString>().swap(m_texts);
-    std::vector<Slot>().swap(m_slots);
+    UuidTable<Slot>().swap(m_slots);
     m_live = 0;
 }

@@ -17,9 +17,38 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 class MElement;
+
+// Storage for the large flat tables of uuid look-ups. A table of a megabyte or
+// more is placed on huge pages where the system offers them, so filling and
+// probing it costs few page faults and address-translation misses; a smaller
+// one comes from the ordinary heap.
+void* AllocateUuidTable(std::size_t bytes);
+void FreeUuidTable(void* table, std::size_t bytes);
+
+template <typename T>
+struct UuidTableAllocator
+{
+    using value_type = T;
+    UuidTableAllocator() = default;
+    template <typename U>
+    UuidTableAllocator(const UuidTableAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count) { return static_cast<T*>(AllocateUuidTable(count * sizeof(T))); }
+    void deallocate(T* table, std::size_t count) noexcept { FreeUuidTable(table, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const UuidTableAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+template <typename T>
+using UuidTable = std::vector<T, UuidTableAllocator<T>>;
 
 class MUuidMap
 {
@@ -39,6 +68,9 @@ public:
     // is read from the field's own bytes; any other text is copied into
     // `text`, which must then outlive the key.
     static Key KeyOf(const MText& uuid, wxString& text);
+    // The key of a uuid of the program's own form given as bytes; false (and
+    // no key) for any other text.
+    static bool KeyOfOwnForm(std::string_view uuid, Key& key);
 
 private:
     struct Stored
@@ -112,6 +144,12 @@ public:
         mutable EntryRef m_view;
     };
 
+    // Starts fetching the slot where a look-up or insertion of the key begins.
+    void Prefetch(const Key& key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+    }
     MElement* Find(const wxString& uuid) const;
     // The same with the uuid already made ready (KeyOf), for a uuid looked up
     // in several maps.
@@ -148,10 +186,12 @@ public:
 private:
     static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;
 
+    // Eight bytes, so a probe's run of slots shares few cache lines; the lower
+    // half of the hash code settles most mismatches and gives the slot's home.
     struct Slot
     {
-        std::uint64_t hash = 0;  // 0: free
-        std::uint32_t entry = 0;
+        std::uint32_t hash = 0;
+        std::uint32_t entry = 0;  // position in m_entries plus one; 0: free
     };
 
     bool Matches(const Stored& stored, const Key& key) const;
@@ -163,9 +203,9 @@ private:
     // Drops the erased entries and their texts once they outnumber the live ones.
     void Compact();
 
-    std::vector<Stored> m_entries;
+    UuidTable<Stored> m_entries;
     std::vector<wxString> m_texts;
-    std::vector<Slot> m_slots;
+    UuidTable<Slot> m_slots;
     std::size_t m_live = 0;
 };
 

@@ -33,7 +33,7 @@ std::uint64_t MUuidPresence::HashOfSlot(const Slot& slot) const
 
 void MUuidPresence::Rebuild(std::size_t slots)
 {
-    std::vector<Slot> old(slots);
+    UuidTable<Slot> old(slots);
     old.swap(m_slots);
     std::vector<wxString> oldTexts;
     oldTexts.swap(m_texts);
@@ -104,7 +104,7 @@ unsigned MUuidPresence::MapsOf(const MUuidMap::Key& key) const
 
 void MUuidPresence::Clear()
 {
-    std::vector<Slot>().swap(m_slots);
+    UuidTable<Slot>().swap(m_slots);
     std::vector<wxString>().swap(m_texts);
     m_used = 0;
     m_live = 0;

@@ -24,6 +24,12 @@ public:
     void Remove(const MUuidMap::Key& key, unsigned map);
     // One bit (1 << map) for each map that holds the uuid; 0 for none.
     unsigned MapsOf(const MUuidMap::Key& key) const;
+    // Starts fetching the slot where a look-up of the key begins.
+    void Prefetch(const MUuidMap::Key& key) const
+    {
+        if (!m_slots.empty())
+            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+    }
     void Clear();
     // Room for `count` uuids without a rebuild.
     void Reserve(std::size_t count);
@@ -48,7 +54,7 @@ private:
     // A table of `slots` slots holding the uuids still in some map.
     void Rebuild(std::size_t slots);
 
-    std::vector<Slot> m_slots;
+    UuidTable<Slot> m_slots;
     std::vector<wxString> m_texts;
     std::size_t m_used = 0;  // slots taken, those of left uuids included
     std::size_t m_live = 0;  // slots whose uuid some map holds

@@ -35,8 +35,10 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <string_view>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -139,11 +141,44 @@ T* NewIdentified(Args&&... arguments)
     return new T(std::forward<Args>(arguments)...);
 }
 
-// A value that the C library reads as a negative number.
+// A value that the C library reads as a negative number: blanks, a minus
+// sign and a run of digits that is not all zeros.
 bool IsNegativeNumber(const wxString& text)
 {
-    const std::string bytes = text.ToStdString();
-    return std::atol(bytes.c_str()) < 0;
+    const wchar_t* at = text.wc_str();
+    const std::size_t length = text.length();
+    for (std::size_t i = 0; i < length; ++i)
+        if (static_cast<std::uint32_t>(at[i]) >= 0x80) {
+            // Such a text goes the C library's own way.
+            const std::string bytes = text.ToStdString();
+            return std::atol(bytes.c_str()) < 0;
+        }
+    std::size_t i = 0;
+    while (i < length && (at[i] == ' ' || (at[i] >= '\t' && at[i] <= '\r')))
+        ++i;
+    if (i == length || at[i] != '-')
+        return false;
+    for (++i; i < length && at[i] >= '0' && at[i] <= '9'; ++i)
+        if (at[i] != '0')
+            return true;
+    return false;
+}
+
+// Whether a text and an element's text field hold the same characters,
+// without making a text of the field.
+bool SameChars(const wxString& text, const MText& field)
+{
+    const char* ascii = field.AsciiData();
+    if (!ascii)
+        return field.empty() ? text.empty() : text == field.ToString();
+    const std::size_t length = field.length();
+    if (text.length() != length)
+        return false;
+    const wchar_t* at = text.wc_str();
+    for (std::size_t i = 0; i < length; ++i)
+        if (at[i] != static_cast<wchar_t>(static_cast<unsigned char>(ascii[i])))
+            return false;
+    return true;
 }
 
 // The attribute's value for a text field, taken straight from its bytes.
@@ -191,11 +226,19 @@ bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, 
     bool ok = true;
     AX_XmlDocument* document = release ? Task().document : nullptr;
     for (const AX_XmlNode* child = node->GetFirstChild(); child && ok;) {
+        // The next sibling lies past this child's subtree: it is fetched while
+        // the subtree is read.
+        if (const AX_XmlNode* following = child->GetNext())
+            following->Prefetch();
         ok = ReadElement(child);
         // The next sibling is taken before the finished child is given back.
         const AX_XmlNode* next = child->GetNext();
-        if (document && next)
+        if (document && next) {
+            // A kept error's trace may name a node about to be given back.
+            if (!Task().errorText.empty())
+                FlushTrace();
             document->ReleaseChildrenBefore(node, next);
+        }
         child = next;
     }
     PopObject(m_contexts);
@@ -281,6 +324,7 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
         ok = ReadElement(at);
     PopObject(m_owners);
     PopObject(m_contexts);
+    FlushTrace();
     m_lifelines.clear();
     m_properties.clear();
     // References read before the element they name still carry the document's
@@ -353,11 +397,12 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
     if (!element)
         return;
     const AX_XmlNode* record = m_metaRecords.Find(element->m_uuid);
-    if (!record && !m_documentId.empty() && m_documentId != element->m_uuid)
+    if (!record && !m_documentId.empty() && !SameChars(m_documentId, element->m_uuid))
         record = m_metaRecords.Find(m_documentId);
     if (!record)
         return;
-    element->SetStereotype(record->GetAttribute("kstereo"));
+    AssignUtf8(m_tagValue, record->FindAttribute("kstereo").value_or(std::string_view()));
+    element->SetStereotype(m_tagValue);
     ReadMetaTags(record, element->m_taggedValues);
     AX_PITask& task = Task();
     MPackage* root = task.model->GetRoot();
@@ -426,21 +471,57 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     ++m_dispatchCounter;
     AX_PITask& task = Task();
     if (task.errorText.empty())
-        AssignUtf8(task.traceText, node->Name());
-    if (IsRegionNode(node))
-        return ReadRegion(node);
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
-    for (const DispatchRow& row : kDispatch) {
-        if (row.importOnly && !task.foreign)
-            continue;
-        if ((row.name != "*" && !node->IsNamed(row.name)) || (row.type != "*" && row.type != type))
-            continue;
-        if ((this->*row.reader)(node))
-            return true;
-        SetError("Parse error when parsing " + node->GetName(), node);
-        return false;
+        m_traceNode = node;
+    if (IsRegionNode(node)) {
+        const bool ok = ReadRegion(node);
+        if (!ok)
+            FlushTrace();
+        return ok;
     }
-    return true;
+    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const int chosen = ChooseReader(node->Name(), type, task.foreign);
+    if (chosen < 0)
+        return true;
+    // The element's uuid is looked up and registered once its reader has
+    // built it: the memory that takes is fetched meanwhile.
+    if (task.model)
+        if (const auto id = node->FindAttribute("xmi:id"))
+            task.model->PrefetchUuid(*id);
+    if ((this->*kDispatch[chosen].reader)(node))
+        return true;
+    SetError("Parse error when parsing " + node->GetName(), node);
+    return false;
+}
+
+int AX_XmiParserUML21::ChooseReader(std::string_view name, std::string_view type, bool foreign)
+{
+    // Most nodes of a file are a few kinds over and over: the choice for a
+    // name and type is kept in a small table, found by their lengths and last
+    // bytes, and checked against them whole.
+    const auto last = [](std::string_view text) {
+        return text.empty() ? 0u : static_cast<unsigned>(static_cast<unsigned char>(text.back()));
+    };
+    const std::size_t at = (name.size() * 31 + type.size() * 7 + last(name) + last(type) * 3) %
+                           m_readerChoices.size();
+    ReaderChoice& choice = m_readerChoices[at];
+    if (choice.row != kNoChoice && choice.foreign == foreign && choice.name == name && choice.type == type)
+        return choice.row;
+    int row = -1;
+    for (std::size_t i = 0; i < std::size(kDispatch); ++i) {
+        const DispatchRow& candidate = kDispatch[i];
+        if (candidate.importOnly && !foreign)
+            continue;
+        if ((candidate.name != "*" && candidate.name != name) ||
+            (candidate.type != "*" && candidate.type != type))
+            continue;
+        row = static_cast<int>(i);
+        break;
+    }
+    choice.name.assign(name);
+    choice.type.assign(type);
+    choice.foreign = foreign;
+    choice.row = row;
+    return row;
 }
 
 bool AX_XmiParserUML21::ReadRegion(const AX_XmlNode* node)
@@ -575,19 +656,22 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
     MElement* element = Context();
     if (!element)
         return false;
-    wxString value = ReadValue(node, "value");
+    const wxString& read = ReadWord(node, "value");
     if (node->IsNamed("defaultValue")) {
-        element->m_valueText = value;
+        element->m_valueText = read;
         return true;
     }
-    if (IsNegativeNumber(value))
-        value = "*";
-    if (!m_boundRead)
+    static const wxString kMany("*");
+    const wxString& value = IsNegativeNumber(read) ? kMany : read;
+    if (!m_boundRead) {
         element->m_multiplicity = value;
-    else if (value != element->m_multiplicity)  // "1..1" was written for "1"
-        element->m_multiplicity = node->IsNamed("lowerValue")
-                                      ? value + ".." + element->m_multiplicity
-                                      : element->m_multiplicity + ".." + value;
+    } else if (!SameChars(value, element->m_multiplicity)) {  // "1..1" was written for "1"
+        const wxString before = element->m_multiplicity;
+        const bool lower = node->IsNamed("lowerValue");
+        m_joined.clear();
+        m_joined << (lower ? value : before) << wxS("..") << (lower ? before : value);
+        element->m_multiplicity = m_joined;
+    }
     m_boundRead = true;
     return true;
 }
@@ -800,9 +884,9 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         return ok;
     }
     auto* cls = NewIdentified<MClass>(type == wxS("uml:Interface") ? MKind::Interface : MKind::Class, name);
-    Prompt().SetStatusText("Resolving class " + name, 0);
-    cls->SetStereotype(type == wxS("uml:Interface")     ? wxString("interface")
-                       : type == wxS("uml:Enumeration") ? wxString("enumeration")
+    Prompt().SetStatusText(wxS("Resolving class ") + name, 0);
+    cls->SetStereotype(type == wxS("uml:Interface")     ? wxString(wxS("interface"))
+                       : type == wxS("uml:Enumeration") ? wxString(wxS("enumeration"))
                                                    : wxString());
     cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
     cls->m_isRoot = ParseXmiBool(ReadWord(node, "isRoot"));
@@ -1076,7 +1160,7 @@ bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
     if (!visibility.empty())
         visibilityText = visibility;
     if (visibilityText.empty())
-        visibilityText = "public";
+        visibilityText = wxS("public");
     generalization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibilityText, kVersion));
     generalization->m_isPolymorphic = ParseXmiBool(generalization->TakeTaggedValue("__K_polymorphic"));
     generalization->SetDocumentation(generalization->TakeTaggedValue("__K_documentation"));
@@ -1095,7 +1179,7 @@ bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
     const wxString name = ReadValue(node, "name");
     wxString visibility = ReadValue(node, "visibility");
     if (visibility.empty())
-        visibility = "public";
+        visibility = wxS("public");
     std::unique_ptr<MGeneralization> realization(NewIdentified<MGeneralization>(MKind::Realization, wxString()));
     realization->SetName(name, true);
     realization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
@@ -1282,23 +1366,27 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
 void AX_XmiParserUML21::ReadMetaTags(const AX_XmlNode* record, TaggedValueList& tags) const
 {
     tags.clear();
-    const wxString type = record->GetAttribute("ktype");
-    if (!type.empty())
-        AddMetaTag(tags, kTypeTag, type, false);
+    // The tag's name and value are read into texts that keep their room from
+    // record to record.
+    AssignUtf8(m_tagValue, record->FindAttribute("ktype").value_or(std::string_view()));
+    if (!m_tagValue.empty())
+        AddMetaTag(tags, kTypeTag, m_tagValue, false);
     for (const AX_XmlNode* data = record->GetFirstChild(); data; data = data->GetNext()) {
         if (!data->IsNamed("data") && !data->IsNamed("tagged"))
             continue;
-        wxString value = data->GetAttribute("value");
+        const std::string_view bytes = data->FindAttribute("value").value_or(std::string_view());
+        AssignUtf8(m_tagValue, bytes);
         bool show = false;
         // Only a value holding the mark can end with it.
-        if (data->FindAttribute("value").value_or(std::string_view()).find("{show}") != std::string_view::npos) {
-            wxString trimmed = value;
+        if (bytes.find("{show}") != std::string_view::npos) {
+            wxString trimmed = m_tagValue;
             trimmed.Trim(true);
             if (trimmed.EndsWith(wxS("{show}"))) {
                 show = true;
-                value = trimmed.Left(trimmed.length() - 6);
+                m_tagValue = trimmed.Left(trimmed.length() - 6);
             }
         }
-        AddMetaTag(tags, data->GetAttribute("tag"), value, show);
+        AssignUtf8(m_tagName, data->FindAttribute("tag").value_or(std::string_view()));
+        AddMetaTag(tags, m_tagName, m_tagValue, show);
     }
 }

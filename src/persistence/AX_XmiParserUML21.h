@@ -12,7 +12,10 @@
 #include "model/MElement.h"
 #include "persistence/XmiMetaIndex.h"
 
+#include <array>
 #include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 class MComponent;
@@ -107,6 +110,23 @@ protected:
     wxString m_documentId;
     wxString m_idText;
     mutable wxString m_word;
+    // Room for the texts of metaElement records.
+    mutable wxString m_tagName;
+    mutable wxString m_tagValue;
+    // Room for a multiplicity made of its two bounds.
+    wxString m_joined;
+    // The reader row chosen for a node's name and type (its position in the
+    // table of readers, or -1 for none).
+    struct ReaderChoice
+    {
+        std::string name;
+        std::string type;
+        bool foreign = false;
+        int row = -2;
+    };
+    static constexpr int kNoChoice = -2;
+    int ChooseReader(std::string_view name, std::string_view type, bool foreign);
+    std::array<ReaderChoice, 64> m_readerChoices;
     int m_dispatchCounter = 0;
     bool m_boundRead = false;
     std::vector<MElement*> m_lifelines;

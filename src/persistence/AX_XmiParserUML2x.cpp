@@ -6,6 +6,7 @@
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmlNode.h"
 #include "persistence/IXmiDiagramProcessor.h"
+#include "persistence/XmlText.h"
 
 bool AX_XmiParserUML2x::s_loadManagedPackages = true;
 bool AX_XmiParserUML2x::s_managedPackagesAsked = false;
@@ -24,8 +25,17 @@ void AX_XmiParserUML2x::SetNullNodeError(int number)
         m_task->errorText = wxString::Format("node points to NULL (#%d)", number);
 }
 
+void AX_XmiParserUML2x::FlushTrace()
+{
+    if (!m_traceNode)
+        return;
+    AssignUtf8(m_task->traceText, m_traceNode->Name());
+    m_traceNode = nullptr;
+}
+
 void AX_XmiParserUML2x::SetError(const wxString& message, const AX_XmlNode* node)
 {
+    FlushTrace();
     if (!m_task->errorText.empty())
         return;
     wxString trace;

@@ -53,6 +53,14 @@ public:
     AX_PITask& Task() const { return *m_task; }
 
 protected:
+    // The trace of an error that SetError does not give in full names the
+    // node read last. While reading goes well that node is only noted here;
+    // FlushTrace turns it into the task's trace text, and must run before the
+    // node can be given back (a failed read, a finished content, a release
+    // while an error is kept).
+    void FlushTrace();
+
+    const AX_XmlNode* m_traceNode = nullptr;
     ObjectStack m_owners;
     ObjectStack m_contexts;
     AX_PITask* m_task;

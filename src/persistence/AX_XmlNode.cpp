@@ -79,9 +79,12 @@ AX_XmlAttribute AX_XmlNode::GetAttributeAt(std::size_t index) const
 std::optional<std::string_view> AX_XmlNode::FindAttribute(std::string_view name) const
 {
     const std::size_t count = GetAttributeCount();
+    // Names of equal length are told apart by their first byte before the
+    // whole names are compared.
     for (std::size_t i = 0; i < count; ++i) {
         const AX_XmlAttribute attribute = GetAttributeAt(i);
-        if (attribute.name == name)
+        if (attribute.name.size() == name.size() &&
+            (name.empty() || (attribute.name[0] == name[0] && attribute.name == name)))
             return attribute.value;
     }
     return std::nullopt;

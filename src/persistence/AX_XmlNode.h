@@ -28,6 +28,16 @@ public:
     wxString GetName() const;
     std::string_view Name() const { return {m_name, m_nameLength}; }
     bool IsNamed(std::string_view name) const { return Name() == name; }
+    // Starts fetching the node, its attribute table and the start of its
+    // text in the loaded file (name and attributes), for a reader that will
+    // come to it after other work. Changes nothing.
+    void Prefetch() const
+    {
+        __builtin_prefetch(this);
+        __builtin_prefetch(m_attributes);
+        __builtin_prefetch(m_name);
+        __builtin_prefetch(m_name + 64);
+    }
 
     AX_XmlNode* GetParent() const { return m_parent; }
     AX_XmlNode* GetFirstChild() const { return m_firstChild; }

@@ -1,6 +1,7 @@
 #include "persistence/XmiMetaIndex.h"
 
 #include "persistence/XmlText.h"
+#include "model/MText.h"
 
 #include <algorithm>
 
@@ -48,8 +49,10 @@ bool PlainEquals(std::string_view bytes, const wxString& text)
 
 void XmiMetaIndex::Clear()
 {
-    std::vector<Slot>().swap(m_slots);
-    std::vector<Filed>().swap(m_order);
+    m_first = 0;
+    m_waiting = 0;
+    UuidTable<Slot>().swap(m_slots);
+    UuidTable<Filed>().swap(m_order);
     m_cursor = 0;
     m_count = 0;
     m_ownedKeys.clear();
@@ -57,13 +60,14 @@ void XmiMetaIndex::Clear()
 
 void XmiMetaIndex::Reserve(std::size_t count)
 {
+    Settle();
     std::size_t size = 16;
     while (size < count * 2)
         size *= 2;
     m_order.reserve(count);
     if (size <= m_slots.size())
         return;
-    std::vector<Slot>().swap(m_slots);
+    UuidTable<Slot>().swap(m_slots);
     m_slots.resize(size);
     // The keys' hashes are not kept whole, so they are made again.
     for (std::size_t i = 0; i < m_order.size(); ++i) {
@@ -78,8 +82,10 @@ void XmiMetaIndex::Reserve(std::size_t count)
 
 void XmiMetaIndex::Grow()
 {
-    if ((m_count + 1) * 2 > m_slots.size())
-        Reserve(std::max<std::size_t>(m_count + 1, m_slots.size()));
+    // Waiting records count as filed, so none of them finds the table full.
+    const std::size_t count = m_count + m_waiting;
+    if ((count + 1) * 2 > m_slots.size())
+        Reserve(std::max<std::size_t>(count + 1, m_slots.size()));
 }
 
 std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool plain,
@@ -93,15 +99,7 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
         if (slot.hash != Upper(hash))
             continue;
         const Filed& filed = m_order[slot.order - 1];
-        const std::string_view stored(filed.key, filed.length);
-        bool same;
-        if (text)
-            same = SameText(filed.key, filed.length, filed.plain, *text);
-        else if (filed.plain && plain)
-            same = stored == key;
-        else
-            same = Utf8ToLatin1(stored) == Utf8ToLatin1(key);
-        if (same)
+        if (text ? SameText(filed.key, filed.length, filed.plain, *text) : SameBytes(filed, key, plain))
             return at;
     }
 }
@@ -109,15 +107,42 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
 void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
 {
     Grow();
-    const bool plain = IsPlain(uuid);
-    const std::uint64_t hash = HashBytes(uuid, plain);
-    Slot& slot = m_slots[SlotOf(hash, uuid, plain, nullptr)];
+    Waiting waiting;
+    waiting.key = uuid.data() ? uuid : std::string_view("");
+    waiting.plain = IsPlain(uuid);
+    waiting.hash = HashBytes(uuid, waiting.plain);
+    waiting.record = record;
+    __builtin_prefetch(&m_slots[waiting.hash & (m_slots.size() - 1)]);
+    if (m_waiting == kWaiting) {
+        File(m_queue[m_first]);
+        m_first = (m_first + 1) % kWaiting;
+        --m_waiting;
+    }
+    m_queue[(m_first + m_waiting) % kWaiting] = waiting;
+    ++m_waiting;
+}
+
+void XmiMetaIndex::Settle()
+{
+    // Reserve may run while records are filed here: they leave the queue first.
+    while (m_waiting != 0) {
+        const Waiting waiting = m_queue[m_first];
+        m_first = (m_first + 1) % kWaiting;
+        --m_waiting;
+        File(waiting);
+    }
+    m_first = 0;
+}
+
+void XmiMetaIndex::File(const Waiting& waiting)
+{
+    Slot& slot = m_slots[SlotOf(waiting.hash, waiting.key, waiting.plain, nullptr)];
     if (!slot.order) {
-        m_order.push_back({uuid.data() ? uuid.data() : "", static_cast<std::uint32_t>(uuid.size()), plain, nullptr});
-        slot = {static_cast<std::uint32_t>(m_order.size()), Upper(hash)};
+        m_order.push_back({waiting.key.data(), static_cast<std::uint32_t>(waiting.key.size()), waiting.plain, nullptr});
+        slot = {static_cast<std::uint32_t>(m_order.size()), Upper(waiting.hash)};
         ++m_count;
     }
-    m_order[slot.order - 1].record = record;
+    m_order[slot.order - 1].record = waiting.record;
 }
 
 bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, const wxString& text)
@@ -126,26 +151,57 @@ bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, c
     return plain ? PlainEquals(stored, text) : Utf8ToLatin1(stored) == text;
 }
 
+bool XmiMetaIndex::SameBytes(const Filed& filed, std::string_view bytes, bool plain)
+{
+    const std::string_view stored(filed.key, filed.length);
+    if (filed.plain && plain)
+        return stored == bytes;
+    return Utf8ToLatin1(stored) == Utf8ToLatin1(bytes);
+}
+
 void XmiMetaIndex::Add(const wxString& uuid, const AX_XmlNode* record)
 {
     m_ownedKeys.push_back(Latin1ToUtf8(uuid));
     Add(std::string_view(m_ownedKeys.back()), record);
 }
 
+const AX_XmlNode* XmiMetaIndex::TakeFrom(std::size_t order)
+{
+    m_cursor = order;
+    if (m_cursor < m_order.size()) {
+        const Filed& next = m_order[m_cursor];
+        __builtin_prefetch(next.key);
+        __builtin_prefetch(next.record);
+    }
+    return m_order[order - 1].record;
+}
+
 const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
 {
+    Settle();
     if (m_count == 0)
         return nullptr;
     if (m_cursor < m_order.size()) {
         const Filed& next = m_order[m_cursor];
-        if (SameText(next.key, next.length, next.plain, uuid)) {
-            ++m_cursor;
-            return next.record;
-        }
+        if (SameText(next.key, next.length, next.plain, uuid))
+            return TakeFrom(m_cursor + 1);
     }
     const Slot& slot = m_slots[SlotOf(HashText(uuid), std::string_view(), true, &uuid)];
-    if (!slot.order)
+    return slot.order ? TakeFrom(slot.order) : nullptr;
+}
+
+const AX_XmlNode* XmiMetaIndex::Find(const MText& uuid)
+{
+    Settle();
+    if (m_count == 0)
         return nullptr;
-    m_cursor = slot.order;
-    return m_order[slot.order - 1].record;
+    const char* ascii = uuid.AsciiData();
+    if (!ascii)
+        return Find(uuid.ToString());
+    // ASCII bytes are their own UTF-8 form, and hash as their text does.
+    const std::string_view bytes(ascii, uuid.length());
+    if (m_cursor < m_order.size() && SameBytes(m_order[m_cursor], bytes, true))
+        return TakeFrom(m_cursor + 1);
+    const Slot& slot = m_slots[SlotOf(HashBytes(bytes, true), bytes, true, nullptr)];
+    return slot.order ? TakeFrom(slot.order) : nullptr;
 }

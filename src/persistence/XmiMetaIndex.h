@@ -11,6 +11,8 @@
 // first filed answers such a look-up with one comparison, and the hash table
 // answers the rest (the cursor then moves on from the record found).
 
+#include "model/MUuidMap.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -34,7 +36,9 @@ public:
     void Add(const wxString& uuid, const AX_XmlNode* record);
     // The record filed under that uuid, or null.
     const AX_XmlNode* Find(const wxString& uuid);
-    bool Empty() const { return m_count == 0; }
+    // The same for an element's uuid field, read from its own bytes.
+    const AX_XmlNode* Find(const MText& uuid);
+    bool Empty() const { return m_count == 0 && m_waiting == 0; }
 
 private:
     // A table slot names its record by position in m_order, so a slot is
@@ -56,14 +60,37 @@ private:
 
     // Whether a filed key reads as that text.
     static bool SameText(const char* key, std::uint32_t length, bool plain, const wxString& text);
+    // Whether a filed key reads as the text of those bytes.
+    static bool SameBytes(const Filed& filed, std::string_view bytes, bool plain);
+    // Moves the cursor past the record found at `order` (its position plus
+    // one) and starts fetching the next one, which a reader in document
+    // order asks for next.
+    const AX_XmlNode* TakeFrom(std::size_t order);
 
+    // A record being filed: its slot is fetched while a few later records are
+    // hashed, so filing a file's records seldom waits for memory.
+    struct Waiting
+    {
+        std::string_view key;
+        bool plain = true;
+        std::uint64_t hash = 0;
+        const AX_XmlNode* record = nullptr;
+    };
+    static constexpr std::size_t kWaiting = 8;
+
+    // Files the waiting records, oldest first.
+    void Settle();
+    void File(const Waiting& waiting);
     void Grow();
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
     static std::uint32_t Upper(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
-    std::vector<Slot> m_slots;
-    std::vector<Filed> m_order;
+    UuidTable<Slot> m_slots;
+    UuidTable<Filed> m_order;
     std::size_t m_cursor = 0;
     std::size_t m_count = 0;
+    Waiting m_queue[kWaiting];
+    std::size_t m_first = 0;  // the oldest waiting record
+    std::size_t m_waiting = 0;
     std::deque<std::string> m_ownedKeys;
 };

@@ -141,7 +141,7 @@ wxString FormatXmiAggregation(int code, const wxString& version)
 
 int ParseXmiAggregation(const wxString& text, const wxString& version)
 {
-    if (text == (version == wxS("1.0") ? "aggregate" : "shared"))
+    if (text == (version == wxS("1.0") ? wxS("aggregate") : wxS("shared")))
         return 1;
     if (text == wxS("composite"))
         return 2;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace {
@@ -151,6 +152,65 @@ TEST(UuidMap, KeysOfEveryFormKeepTheirExactText)
     ASSERT_TRUE(map.Erase(keys[0]));
     EXPECT_EQ(map.Find(keys[0]), nullptr);
     EXPECT_EQ(map.Find(keys[1]), Fake(2));
+}
+
+// A model-sized map: its tables outgrow the ordinary heap (huge-page storage)
+// and shrink back into it when most entries go; every look-up, the order and
+// the walk's texts stay right through both moves.
+TEST(UuidMap, ModelSizedTablesKeepEveryEntryAcrossGrowthAndShrinking)
+{
+    constexpr int kCount = 150000;
+    auto uuid = [](int n) { return n % 5 == 0 ? wxString::Format("other-%d", n) : Uuid(n); };
+    MUuidMap map;
+    map.Reserve(kCount / 2);  // too small: the map grows past it
+    for (int n = 0; n < kCount; ++n)
+        ASSERT_TRUE(map.Insert(uuid(n), Fake(n)));
+    ASSERT_EQ(map.Size(), static_cast<std::size_t>(kCount));
+    for (int n = 0; n < kCount; n += 7)
+        ASSERT_EQ(map.Find(uuid(n)), Fake(n)) << n;
+    EXPECT_EQ(map.Find(uuid(kCount)), nullptr);
+    // All but one in a hundred go; the survivors keep their order.
+    for (int n = 0; n < kCount; ++n) {
+        if (n % 100 != 0) {
+            ASSERT_TRUE(map.Erase(uuid(n))) << n;
+        }
+    }
+    int expected = 0;
+    for (const auto& entry : map) {
+        ASSERT_EQ(entry.Uuid(), uuid(expected));
+        EXPECT_EQ(entry.element, Fake(expected));
+        expected += 100;
+    }
+    EXPECT_EQ(expected, kCount);
+    for (int n = 0; n < kCount; n += 50)
+        EXPECT_EQ(map.Find(uuid(n)), n % 100 == 0 ? Fake(n) : nullptr) << n;
+    // Far more room than needed changes nothing either.
+    map.Reserve(4 * kCount);
+    EXPECT_EQ(map.Find(uuid(300)), Fake(300));
+    EXPECT_EQ(map.Size(), static_cast<std::size_t>(kCount / 100));
+}
+
+// A uuid given as a file's bytes has the key its text has when it is of the
+// program's own form, and no key otherwise.
+TEST(UuidMap, KeyOfOwnFormBytesMatchesTheKeyOfTheText)
+{
+    const std::string own = Uuid(42).ToStdString();
+    MUuidMap::Key key;
+    ASSERT_TRUE(MUuidMap::KeyOfOwnForm(own, key));
+    const MUuidMap::Key expected = MUuidMap::KeyOf(Uuid(42));
+    EXPECT_EQ(key.text, nullptr);
+    EXPECT_EQ(key.high, expected.high);
+    EXPECT_EQ(key.low, expected.low);
+    EXPECT_EQ(key.hash, expected.hash);
+    MUuidMap map;
+    ASSERT_TRUE(map.Insert(Uuid(42), Fake(42)));
+    EXPECT_EQ(map.Find(key), Fake(42));
+    std::string upper = own;
+    upper[5] = 'A';
+    for (const std::string& other : std::vector<std::string>{std::string(), own.substr(0, 38), own + "0", upper,
+                                     "kv:0000000g-0000-4000-8000-000000000042",
+                                     "kv:00000000+0000-4000-8000-000000000042", std::string("kv:\xC3\xA9") + own.substr(5)})
+        EXPECT_FALSE(MUuidMap::KeyOfOwnForm(other, key)) << other;
 }
 
 TEST(UuidMap, EmptyUuidIsAKeyLikeAnyOther)

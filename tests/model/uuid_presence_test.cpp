@@ -61,4 +61,23 @@ TEST(UuidPresence, MapsOfEveryUuidFollowAddsAndRemoves)
     EXPECT_EQ(presence.MapsOf(MUuidMap::KeyOf(Uuid(4))), 1u << 3);
 }
 
+// A table for a model of this size lives in huge-page storage, and a reserve
+// far too small for it or far too large gives the same answers.
+TEST(UuidPresence, ModelSizedTableAnswersForEveryUuidWhateverWasReserved)
+{
+    constexpr int kCount = 120000;
+    for (const std::size_t reserved : {std::size_t(0), std::size_t(kCount / 3), std::size_t(8 * kCount)}) {
+        MUuidPresence presence;
+        presence.Reserve(reserved);
+        for (int n = 0; n < kCount; ++n)
+            presence.Add(MUuidMap::KeyOf(Uuid(n)), static_cast<unsigned>(n % 5));
+        for (int n = 0; n < kCount; n += 3)
+            presence.Remove(MUuidMap::KeyOf(Uuid(n)), static_cast<unsigned>(n % 5));
+        for (int n = 0; n < kCount + 10; ++n) {
+            const unsigned expected = n >= kCount || n % 3 == 0 ? 0u : 1u << (n % 5);
+            ASSERT_EQ(presence.MapsOf(MUuidMap::KeyOf(Uuid(n))), expected) << reserved << " " << n;
+        }
+    }
+}
+
 } // namespace

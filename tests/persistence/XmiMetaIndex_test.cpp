@@ -1,8 +1,10 @@
+#include "model/MText.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/XmiMetaIndex.h"
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -51,6 +53,38 @@ TEST(XmiMetaIndex, FindsEachRecordByItsUuidAndALaterRecordReplacesAnEarlierOne)
     EXPECT_EQ(index.Find("kv:1"), nullptr);
 }
 
+// Repeats close together, room made between records and a table grown from
+// nothing: each uuid still gives its latest record, and the walk order is the
+// order of first filing.
+TEST(XmiMetaIndex, RepeatsCloseTogetherAndRoomMadeMidwayKeepTheLatestRecord)
+{
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    const int ids[] = {1, 2, 1, 3, 2, 2, 4, 5, 6, 7, 8, 9, 1, 10, 11, 3};
+    for (std::size_t n = 0; n < std::size(ids); ++n)
+        text += "<m xmi:idref=\"kv:" + std::to_string(ids[n]) + "\" k=\"" + std::to_string(n) + "\"/>";
+    text += "</c>";
+    const Records records = Parse(text);
+    XmiMetaIndex index;
+    EXPECT_TRUE(index.Empty());
+    for (std::size_t n = 0; n < records.nodes.size(); ++n) {
+        index.Add(records.nodes[n]->FindAttribute("xmi:idref").value_or(std::string_view()), records.nodes[n]);
+        EXPECT_FALSE(index.Empty());
+        if (n == 5)
+            index.Reserve(100);
+    }
+    // The latest position of each uuid in `ids`.
+    for (const int id : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+        std::size_t latest = 0;
+        for (std::size_t n = 0; n < std::size(ids); ++n)
+            if (ids[n] == id)
+                latest = n;
+        const AX_XmlNode* found = index.Find(MText(wxString::Format("kv:%d", id)));
+        ASSERT_NE(found, nullptr) << id;
+        EXPECT_EQ(found->GetAttribute("k"), wxString::Format("%zu", latest)) << id;
+    }
+    EXPECT_EQ(index.Find(wxString("kv:12")), nullptr);
+}
+
 // A reader asks mostly in the records' order but skips elements without a
 // record, goes back, asks twice and asks for uuids without a record: every
 // answer is the latest record of that uuid.
@@ -61,17 +95,21 @@ TEST(XmiMetaIndex, AnswersAreTheSameInAnyOrderOfAsking)
         text += "<m xmi:idref=\"kv:" + std::to_string(n) + "\" k=\"" + std::to_string(n) + "\"/>";
     text += "<m xmi:idref=\"kv:3\" k=\"late\"/></c>";
     const Records records = Parse(text);
-    XmiMetaIndex index;
-    AddAll(index, records);
     const int asked[] = {0, 1, 1, 2, 3, 50, 4, 6, 5, 39, 7, 8, 0, 9, 3, 41, 10, 12, 11, 38, 39, 40};
-    for (const int n : asked) {
-        const AX_XmlNode* found = index.Find(wxString::Format("kv:%d", n));
-        if (n >= 40) {
-            EXPECT_EQ(found, nullptr) << n;
-            continue;
+    // Asked with a text and with an element's uuid field.
+    for (const bool asField : {false, true}) {
+        XmiMetaIndex index;
+        AddAll(index, records);
+        for (const int n : asked) {
+            const wxString uuid = wxString::Format("kv:%d", n);
+            const AX_XmlNode* found = asField ? index.Find(MText(uuid)) : index.Find(uuid);
+            if (n >= 40) {
+                EXPECT_EQ(found, nullptr) << n << " " << asField;
+                continue;
+            }
+            ASSERT_NE(found, nullptr) << n << " " << asField;
+            EXPECT_EQ(found->GetAttribute("k"), n == 3 ? wxString("late") : wxString::Format("%d", n)) << n;
         }
-        ASSERT_NE(found, nullptr) << n;
-        EXPECT_EQ(found->GetAttribute("k"), n == 3 ? wxString("late") : wxString::Format("%d", n)) << n;
     }
 }
 
@@ -87,6 +125,11 @@ TEST(XmiMetaIndex, UuidsWithCharactersBeyondAsciiAreFoundByTheirText)
     EXPECT_EQ(index.Find(wxString(L"id-\u00E9"))->GetAttribute("k"), "utf8");
     ASSERT_NE(index.Find(wxString(L"id-\u20AC")), nullptr);
     EXPECT_EQ(index.Find(wxString(L"id-\u20AC"))->GetAttribute("k"), "euro");
+    // An element's uuid field of such characters finds them too.
+    EXPECT_EQ(index.Find(MText(wxString(L"id-\u00E9"))), index.Find(wxString(L"id-\u00E9")));
+    EXPECT_EQ(index.Find(MText(wxString(L"id-\u20AC"))), index.Find(wxString(L"id-\u20AC")));
+    EXPECT_EQ(index.Find(MText(wxString("id-"))), nullptr);
+    EXPECT_EQ(index.Find(MText()), index.Find(wxString()));
     // A record without a uuid is filed under the empty one.
     ASSERT_NE(index.Find(wxString()), nullptr);
     EXPECT_EQ(index.Find(wxString())->GetAttribute("k"), "none");

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <set>
@@ -781,6 +782,73 @@ TEST(XmiStructReader, PortsOfEarlierFilesArePublic)
     EXPECT_EQ(model->FindElement(Id(4))->m_visibility, 1);
 }
 
+// Records out of document order, records missing for some elements and a
+// repeated record: each element takes exactly the latest record of its uuid.
+// Bounds read as the C library reads numbers: only a negative one means many.
+TEST(XmiStructReader, MetaElementsInAnyOrderReachTheirElementsAndBoundsReadAsNumbers)
+{
+    struct Bound
+    {
+        const char* lower;
+        const char* upper;
+        const char* multiplicity;
+    };
+    const Bound bounds[] = {{"0", "-1", "0..*"},  {"1", "1", "1"},        {"-0", "5", "-0..5"},
+                            {" -2", "x", "*..x"}, {"-", "-", "-"},        {"2", "-007", "2..*"},
+                            {"-00", "\t-9", "-00..*"}, {"+4", "-0x", "+4..-0x"}};
+    const int count = static_cast<int>(std::size(bounds));
+    std::string body = "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"" + Id(2).ToStdString() + "\" name=\"A\">\n";
+    for (int n = 0; n < count; ++n)
+        body += "   <ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"" + Id(10 + n).ToStdString() +
+                "\" name=\"a" + std::to_string(n) + "\">\n    <lowerValue xmi:type=\"uml:LiteralInteger\" value=\"" +
+                bounds[n].lower + "\"/>\n    <upperValue xmi:type=\"uml:LiteralUnlimitedNatural\" value=\"" +
+                bounds[n].upper + "\"/>\n   </ownedAttribute>\n";
+    body += "  </packagedElement>\n  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"" + Id(3).ToStdString() +
+            "\" name=\"B\"/>\n";
+    auto record = [](int n, const std::string& rest) {
+        return "   <metaElement xmi:idref=\"" + Id(n).ToStdString() + "\"" + rest + "\n";
+    };
+    const std::string extension =
+        " <xmi:Extension extender=\"Korvanta\">\n  <profileContainer>\n" +
+        record(12, " kstereo=\"early\"/>") + record(3, " kstereo=\"b\">") +
+        "    <data tag=\"t\" value=\"v {show} \"/>\n    <tagged tag=\"u\" value=\"w\"/>\n   </metaElement>\n" +
+        record(2, " kstereo=\"a\"/>") + record(10, " ktype=\"int\"/>") + record(14, " kstereo=\"fourteen\"/>") +
+        record(12, " kstereo=\"late\" ktype=\"long\"/>") + record(99, " kstereo=\"nobody\"/>") +
+        "  </profileContainer>\n </xmi:Extension>\n";
+    kvtest::TempDir dir;
+    const wxString path = dir.File("in.xkvd");
+    ASSERT_TRUE(TextFile::WriteBytes(path, kHead + body + " </uml:Model>\n" + extension + "</xmi:XMI>\n"));
+    TestModel model;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&model.Model(), model.Root(), path, false)) << manager.GetMessage();
+
+    const MElement* a = model->FindElement(Id(2));
+    const MElement* b = model->FindElement(Id(3));
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(a->m_stereotype, wxString("a"));
+    EXPECT_TRUE(a->m_taggedValues.empty());
+    EXPECT_EQ(b->m_stereotype, wxString("b"));
+    ASSERT_EQ(b->m_taggedValues.size(), 2u);
+    const MTaggedValue* t = b->FindTaggedValue("t");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(wxString(t->m_value), "v ");  // only the mark and what follows it go
+    EXPECT_TRUE(t->m_show);
+    const MTaggedValue* u = b->FindTaggedValue("u");
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(wxString(u->m_value), "w");
+    EXPECT_FALSE(u->m_show);
+    for (int n = 0; n < count; ++n) {
+        const MElement* attribute = model->FindElement(Id(10 + n));
+        ASSERT_NE(attribute, nullptr) << n;
+        EXPECT_EQ(attribute->m_multiplicity, wxString(bounds[n].multiplicity)) << n;
+        const wxString stereotype = n == 2 ? "late" : n == 4 ? "fourteen" : "";
+        EXPECT_EQ(attribute->m_stereotype, stereotype) << n;
+        const wxString type = n == 0 ? "int" : n == 2 ? "long" : "";
+        EXPECT_EQ(attribute->m_typeText, type) << n;
+        EXPECT_TRUE(attribute->m_taggedValues.empty()) << n;
+    }
+}
+
 TEST(XmiStructReader, StandardStereotypeNamedByItsNameIsNotAForeignUuid)
 {
     kvtest::TempDir dir;
@@ -829,6 +897,11 @@ TEST(XmiStructReader, EndOutsideAnAssociationFailsTheLoad)
     AX_XmiManager manager;
     EXPECT_FALSE(manager.LoadModel(&model.Model(), model.Root(), path, false));
     EXPECT_EQ(manager.GetMessage().Find("ERROR: type mismatch - Class\n"), 0) << manager.GetMessage();
+    // The trace names the failing node and each of its ancestors.
+    EXPECT_NE(manager.GetMessage().Find("\nTRACE: \n>ownedEnd  uml:Property  (" + Id(3) +
+                                        ")\n>packagedElement  uml:Class  (" + Id(2) + ")\n>uml:Model"),
+              wxNOT_FOUND)
+        << manager.GetMessage();
 }
 
 TEST(XmiStructReader, ImportedRelationshipsTakeTheirOwnerAsFirstEnd)
