@@ -1,9 +1,9 @@
 #include "model/MBlockPool.h"
 
+#include "platform/LargePages.h"
+
 #include <algorithm>
 #include <new>
-
-#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define KV_POOL_PASSES_THROUGH 1
@@ -28,31 +28,17 @@ MBlockPool::~MBlockPool()
 
 MBlockPool::Region* MBlockPool::MapRegion()
 {
-    // Mapping twice the size and cutting both ends off leaves a region
-    // aligned to its own size, so a block finds its region by masking.
-    const std::size_t mapped = 2 * kRegionBytes;
-    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(memory);
-    const std::uintptr_t aligned = (start + kRegionBytes - 1) & ~(kRegionBytes - 1);
-    if (aligned > start)
-        ::munmap(memory, aligned - start);
-    const std::uintptr_t end = start + mapped;
-    if (end > aligned + kRegionBytes)
-        ::munmap(reinterpret_cast<void*>(aligned + kRegionBytes), end - (aligned + kRegionBytes));
-    auto* base = reinterpret_cast<void*>(aligned);
-    // Blocks are carved in order, so large pages fill as they are touched;
-    // where the system does not offer them, ordinary pages serve.
-    ::madvise(base, kRegionBytes, MADV_HUGEPAGE);
-    auto* region = ::new (base) Region;
+    // A region aligned to its own size lets a block find its region by
+    // masking. Blocks are carved in order, so large pages fill as they are
+    // touched.
+    auto* region = ::new (LargePages::Map(kRegionBytes, kRegionBytes)) Region;
     region->used = kHeaderBytes;
     return region;
 }
 
 void MBlockPool::UnmapRegion(Region* region) noexcept
 {
-    ::munmap(region, kRegionBytes);
+    LargePages::Unmap(region, kRegionBytes);
 }
 
 void* MBlockPool::Carve(std::size_t bytes)

@@ -1,25 +1,23 @@
 #include "model/MUuidMap.h"
 
+#include "platform/LargePages.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
 
-#if defined(__linux__)
-#include <sys/mman.h>
-#endif
 
 namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 constexpr std::size_t kUuidLength = 39;  // "kv:" + 8-4-4-4-12
-constexpr std::size_t kHugePage = std::size_t(2) << 20;
 constexpr std::size_t kLargeTable = std::size_t(1) << 20;
 
 std::size_t RoundToHugePages(std::size_t bytes)
 {
-    return (bytes + kHugePage - 1) & ~(kHugePage - 1);
+    return (bytes + LargePages::kHugePage - 1) & ~(LargePages::kHugePage - 1);
 }
 
 std::uint32_t SlotHash(std::uint64_t hash)
@@ -117,27 +115,8 @@ wxString FormatOwnForm(std::uint64_t high, std::uint64_t low)
 
 void* AllocateUuidTable(std::size_t bytes)
 {
-#if defined(__linux__)
-    if (bytes >= kLargeTable) {
-        // Mapped with a huge page of slack, so that the table can start on a
-        // huge-page boundary; the slack is given back at once.
-        const std::size_t length = RoundToHugePages(bytes);
-        void* mapped = mmap(nullptr, length + kHugePage, PROT_READ | PROT_WRITE,
-                            MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-        if (mapped == MAP_FAILED)
-            throw std::bad_alloc();
-        const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-        const std::uintptr_t aligned = (start + kHugePage - 1) & ~std::uintptr_t(kHugePage - 1);
-        if (aligned > start)
-            munmap(mapped, aligned - start);
-        const std::uintptr_t end = start + length + kHugePage;
-        if (end > aligned + length)
-            munmap(reinterpret_cast<void*>(aligned + length), end - (aligned + length));
-        // Only advice: a system without huge pages serves the table as usual.
-        madvise(reinterpret_cast<void*>(aligned), length, MADV_HUGEPAGE);
-        return reinterpret_cast<void*>(aligned);
-    }
-#endif
+    if (bytes >= kLargeTable)
+        return LargePages::Map(RoundToHugePages(bytes), LargePages::kHugePage);
     return ::operator new(bytes);
 }
 
@@ -145,13 +124,10 @@ void FreeUuidTable(void* table, std::size_t bytes)
 {
     if (!table)
         return;
-#if defined(__linux__)
-    if (bytes >= kLargeTable) {
-        munmap(table, RoundToHugePages(bytes));
-        return;
-    }
-#endif
-    ::operator delete(table);
+    if (bytes >= kLargeTable)
+        LargePages::Unmap(table, RoundToHugePages(bytes));
+    else
+        ::operator delete(table);
 }
 
 std::uint64_t MUuidMap::HashOfValue(std::uint64_t high, std::uint64_t low)
