@@ -79,17 +79,33 @@ void AX_XmlArena::Clear()
     m_reserved = 0;
     m_blockSize = 64 * 1024;
     m_count = 0;
+    m_spans.clear();
+    m_spannedBlocks = 0;
+    m_releaseAfter = 0;
+    m_releaseFrom = 0;
 }
 
 const AX_XmlArena::Block* AX_XmlArena::BlockOf(const void* address) const
 {
-    const auto at = reinterpret_cast<std::uintptr_t>(address);
-    for (const Block& block : m_blocks) {
-        const auto start = reinterpret_cast<std::uintptr_t>(block.memory.get());
-        if (block.memory && at >= start && at - start < block.size)
-            return &block;
+    if (m_spannedBlocks != m_blocks.size()) {
+        m_spans.clear();
+        for (std::size_t i = 0; i < m_blocks.size(); ++i)
+            m_spans.push_back({reinterpret_cast<std::uintptr_t>(m_blocks[i].memory.get()), m_blocks[i].size, i});
+        std::sort(m_spans.begin(), m_spans.end(),
+                  [](const Span& a, const Span& b) { return a.start < b.start; });
+        m_spannedBlocks = m_blocks.size();
     }
-    return nullptr;
+    const auto at = reinterpret_cast<std::uintptr_t>(address);
+    // The last block starting at or before the address.
+    auto found = std::upper_bound(m_spans.begin(), m_spans.end(), at,
+                                  [](std::uintptr_t value, const Span& span) { return value < span.start; });
+    if (found == m_spans.begin())
+        return nullptr;
+    --found;
+    const Block& block = m_blocks[found->index];
+    if (!block.memory || at - found->start >= found->size)
+        return nullptr;
+    return &block;
 }
 
 std::uint64_t AX_XmlArena::LastOf(const Block& block) const
@@ -112,16 +128,32 @@ std::size_t AX_XmlArena::ReleaseBetween(std::uint64_t after, const void* before)
     // The allocation at `before` was made no earlier than the first one of its
     // block.
     const std::uint64_t to = high->first;
+    // Only blocks begun after `after` and before `to` can qualify; their
+    // first numbers rise with their position.
+    const auto byFirst = [](const Block& block, std::uint64_t number) { return block.first <= number; };
+    std::size_t from = static_cast<std::size_t>(
+        std::lower_bound(m_blocks.begin(), m_blocks.end(), after, byFirst) - m_blocks.begin());
+    const std::size_t end = static_cast<std::size_t>(
+        std::lower_bound(m_blocks.begin(), m_blocks.end(), to - 1, byFirst) - m_blocks.begin());
+    if (after == m_releaseAfter)
+        from = std::max(from, m_releaseFrom);
     std::size_t freed = 0;
-    for (std::size_t i = 0; i < m_blocks.size(); ++i) {
+    bool allFreed = true;
+    std::size_t firstKept = end;
+    for (std::size_t i = from; i < end; ++i) {
         Block& block = m_blocks[i];
-        if (!block.memory || (m_current && i == m_currentBlock))
+        if (!block.memory)
             continue;
-        if (block.first > after && block.last < to) {
+        if (!(m_current && i == m_currentBlock) && block.first > after && block.last < to) {
             block.memory.reset();
             freed += block.size;
+        } else if (allFreed) {
+            allFreed = false;
+            firstKept = i;
         }
     }
+    m_releaseAfter = after;
+    m_releaseFrom = firstKept;
     m_reserved -= freed;
     return freed;
 }

@@ -47,11 +47,27 @@ private:
         std::uint64_t first = 0;
         std::uint64_t last = 0;
     };
+    // A block's memory by address, for finding the block of an address.
+    struct Span
+    {
+        std::uintptr_t start = 0;
+        std::size_t size = 0;
+        std::size_t index = 0;
+    };
     // The block holding that address, or null.
     const Block* BlockOf(const void* address) const;
     std::uint64_t LastOf(const Block& block) const;
 
+    // Blocks are numbered in the order they were made, and so are their
+    // first allocations.
     std::vector<Block> m_blocks;
+    // The blocks sorted by address, made again when blocks were added.
+    mutable std::vector<Span> m_spans;
+    mutable std::size_t m_spannedBlocks = 0;
+    // A release for the same `after` starts where every block before has
+    // been freed, so freeing a long run of children one by one stays linear.
+    std::uint64_t m_releaseAfter = 0;
+    std::size_t m_releaseFrom = 0;
     std::size_t m_currentBlock = 0;
     char* m_current = nullptr;
     std::size_t m_left = 0;

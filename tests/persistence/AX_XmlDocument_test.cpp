@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -110,6 +112,43 @@ INSTANTIATE_TEST_SUITE_P(Cases, TreeRelease,
                                            ReleaseCase{"StringText", false, -1},
                                            ReleaseCase{"StringTextWithParentTextInTheMiddle", false, kChildren / 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Allocations as a parse makes them: small ones in the ordinary blocks and,
+// now and then, one too large for them in a block of its own, so a block's
+// allocations do not all come before the next block's.
+std::vector<void*> FillArena(AX_XmlArena& arena)
+{
+    arena.SetBlockSize(1024);
+    std::vector<void*> small;
+    for (int i = 0; i < 4000; ++i) {
+        small.push_back(arena.Allocate(40, 8));
+        if (i % 37 == 3)
+            arena.Allocate(300 * 1024, 8);
+    }
+    return small;
+}
+
+// Freeing what lies before each allocation in turn, as a reader gives back a
+// long run of children one by one, frees exactly what one release before the
+// last allocation frees, and never what comes after.
+TEST(ArenaRelease, StepByStepFreesWhatOneReleaseAtTheEndFrees)
+{
+    AX_XmlArena stepped;
+    const std::vector<void*> small = FillArena(stepped);
+    const std::uint64_t after = stepped.NumberAfter(small.front());
+    std::size_t freed = 0;
+    for (std::size_t i = 1; i < small.size(); ++i) {
+        freed += stepped.ReleaseBetween(after, small[i]);
+        // What the reader comes to next is still there.
+        std::memset(small[i], 0x5A, 40);
+    }
+    EXPECT_GT(freed, 80u * 300 * 1024);
+
+    AX_XmlArena once;
+    const std::vector<void*> others = FillArena(once);
+    EXPECT_EQ(once.ReleaseBetween(once.NumberAfter(others.front()), others.back()), freed);
+    EXPECT_EQ(stepped.BytesReserved(), once.BytesReserved());
+}
 
 // A document whose reader did not ask for it gives nothing back; nor does a
 // request naming no later child of the parent.
