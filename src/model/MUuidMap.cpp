@@ -3,11 +3,9 @@
 #include "platform/LargePages.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <type_traits>
-
 
 namespace {
 

@@ -113,24 +113,25 @@ void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
     waiting.hash = HashBytes(uuid, waiting.plain);
     waiting.record = record;
     __builtin_prefetch(&m_slots[waiting.hash & (m_slots.size() - 1)]);
-    if (m_waiting == kWaiting) {
-        File(m_queue[m_first]);
-        m_first = (m_first + 1) % kWaiting;
-        --m_waiting;
-    }
+    if (m_waiting == kWaiting)
+        FileOldest();
     m_queue[(m_first + m_waiting) % kWaiting] = waiting;
     ++m_waiting;
+}
+
+void XmiMetaIndex::FileOldest()
+{
+    const Waiting waiting = m_queue[m_first];
+    m_first = (m_first + 1) % kWaiting;
+    --m_waiting;
+    File(waiting);
 }
 
 void XmiMetaIndex::Settle()
 {
     // Reserve may run while records are filed here: they leave the queue first.
-    while (m_waiting != 0) {
-        const Waiting waiting = m_queue[m_first];
-        m_first = (m_first + 1) % kWaiting;
-        --m_waiting;
-        File(waiting);
-    }
+    while (m_waiting != 0)
+        FileOldest();
     m_first = 0;
 }
 

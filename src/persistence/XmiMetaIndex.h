@@ -80,6 +80,8 @@ private:
 
     // Files the waiting records, oldest first.
     void Settle();
+    // Takes the oldest waiting record out of the queue and files it.
+    void FileOldest();
     void File(const Waiting& waiting);
     void Grow();
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
