@@ -1,17 +1,17 @@
 #include "model/MBlockPool.h"
 
+#include "platform/AddressChecks.h"
 #include "platform/LargePages.h"
 
 #include <algorithm>
 #include <new>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_POOL_PASSES_THROUGH 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
+#ifdef KV_ADDRESS_CHECKS
 #define KV_POOL_PASSES_THROUGH 1
 #endif
-#endif
+
+static_assert(MBlockPool::kRegionBytes == LargePages::kHugePage,
+              "a recycled piece must be exactly one region");
 
 namespace {
 
@@ -30,8 +30,12 @@ MBlockPool::Region* MBlockPool::MapRegion()
 {
     // A region aligned to its own size lets a block find its region by
     // masking. Blocks are carved in order, so large pages fill as they are
-    // touched.
-    auto* region = ::new (LargePages::Map(kRegionBytes, kRegionBytes)) Region;
+    // touched. Nothing carved relies on zeroed memory, so memory another user
+    // gave back serves as well as fresh, and costs no page faults.
+    void* memory = LargePages::TakeRecycled();
+    if (!memory)
+        memory = LargePages::Map(kRegionBytes, kRegionBytes);
+    auto* region = ::new (memory) Region;
     region->used = kHeaderBytes;
     return region;
 }

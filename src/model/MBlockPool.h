@@ -8,6 +8,8 @@
 // touched, a page fault per 4 KB. The pool carves blocks one after another
 // from regions the system backs with large pages (one fault per 2 MB), and
 // keeps a freed block on a list of its size for the next one of that size.
+// A new region is a recycled piece when there is one (a file's text and parse
+// tree given back while the model is read from them), else a fresh mapping.
 //
 // Sizes are rounded up to 16 bytes; blocks larger than kLargest go to the
 // system allocator. A block is freed with the size it was asked for. Regions
@@ -26,9 +28,11 @@
 class MBlockPool
 {
 public:
-    static constexpr std::size_t kLargest = 512;
+    static constexpr std::size_t kLargest = 1024;
     static constexpr std::size_t kGrain = 16;
-    static constexpr std::size_t kRegionBytes = std::size_t{32} << 20;
+    // One huge page: a region can be a piece of memory another user gave
+    // back (see LargePages::Recycle).
+    static constexpr std::size_t kRegionBytes = std::size_t{2} << 20;
 
     MBlockPool() = default;
     // Unmaps every region: no block of the pool may be used afterwards.

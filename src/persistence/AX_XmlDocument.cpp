@@ -1,6 +1,7 @@
 #include "persistence/AX_XmlDocument.h"
 
 #include "persistence/XmlText.h"
+#include "platform/LargePages.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,7 +9,15 @@
 #include <vector>
 
 namespace {
-constexpr std::size_t kLargestBlock = 1024 * 1024;
+constexpr std::size_t kLargestBlock = LargePages::kHugePage;
+}
+
+void AX_XmlArena::BlockFree::operator()(char* memory) const noexcept
+{
+    if (piece)
+        LargePages::Unmap(memory, LargePages::kHugePage);
+    else
+        delete[] memory;
 }
 
 void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
@@ -20,7 +29,7 @@ void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
         // current block keeps serving small requests.
         if (size > m_blockSize / 4) {
             Block block;
-            block.memory = std::make_unique_for_overwrite<char[]>(size + alignment);
+            block.memory.reset(new char[size + alignment]);
             block.size = size + alignment;
             block.first = block.last = ++m_count;
             char* start = block.memory.get();
@@ -33,7 +42,12 @@ void* AX_XmlArena::Allocate(std::size_t size, std::size_t alignment)
         if (m_current)
             m_blocks[m_currentBlock].last = m_count;
         Block block;
-        block.memory = std::make_unique_for_overwrite<char[]>(m_blockSize);
+        if (m_blockSize == kLargestBlock) {
+            block.memory = std::unique_ptr<char[], BlockFree>(
+                static_cast<char*>(LargePages::Map(kLargestBlock, kLargestBlock)), BlockFree{true});
+        } else {
+            block.memory.reset(new char[m_blockSize]);
+        }
         block.size = m_blockSize;
         block.first = m_count + 1;
         m_current = block.memory.get();
@@ -145,7 +159,10 @@ std::size_t AX_XmlArena::ReleaseBetween(std::uint64_t after, const void* before)
         if (!block.memory)
             continue;
         if (!(m_current && i == m_currentBlock) && block.first > after && block.last < to) {
-            block.memory.reset();
+            if (block.memory.get_deleter().piece)
+                LargePages::Recycle(block.memory.release());
+            else
+                block.memory.reset();
             freed += block.size;
         } else if (allFreed) {
             allFreed = false;
@@ -173,6 +190,12 @@ AX_XmlNode* AX_XmlDocument::CreateRootUtf8(std::string_view name)
 {
     m_root = NewNode(m_arena.CopyString(name), nullptr);
     return m_root;
+}
+
+AX_XmlDocument::~AX_XmlDocument()
+{
+    if (m_releaseAllowed)
+        LargePages::DropRecycled();
 }
 
 void AX_XmlDocument::Clear()
@@ -213,21 +236,28 @@ std::size_t AX_XmlDocument::ReleaseChildrenBefore(const AX_XmlNode* parent, cons
                 if (up->m_text && up->m_text < to && up->m_text + up->m_textLength > from)
                     kept.emplace_back(up->m_text, up->m_text + up->m_textLength);
             std::sort(kept.begin(), kept.end());
+            // A large text goes back in whole huge pages, to be reused by the
+            // model being read from it; a small one page by page.
+            const bool inPieces = m_pages.InPieces();
+            const auto giveBack = [&](const char* start, const char* stop) {
+                return inPieces ? m_pages.Recycle(start, stop) : m_pages.Release(start, stop);
+            };
             std::size_t released = 0;
             const char* at = from;
             for (const auto& [start, stop] : kept) {
                 if (start > at)
-                    released += m_pages.Release(at, start);
+                    released += giveBack(at, start);
                 at = std::max(at, stop);
             }
             if (at < to)
-                released += m_pages.Release(at, to);
+                released += giveBack(at, to);
             freed += released;
-            // The next stretch starts at the first page not given back.
-            const std::size_t page = FileIo::PageSize();
-            const char* const pageStart = begin + static_cast<std::size_t>(to - begin) / page * page;
-            if (released > 0 && pageStart > from)
-                m_releaseText = pageStart;
+            // The next stretch starts at the first page (or piece) not given
+            // back.
+            const std::size_t unit = inPieces ? LargePages::kHugePage : FileIo::PageSize();
+            const char* const unitStart = begin + static_cast<std::size_t>(to - begin) / unit * unit;
+            if (released > 0 && unitStart > from)
+                m_releaseText = unitStart;
         }
     }
     // Blocks of the arena filled while the finished children were read.

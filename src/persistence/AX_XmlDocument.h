@@ -16,7 +16,9 @@
 #include <vector>
 
 // Bump allocation in large blocks; nothing is freed before Clear, except
-// blocks a reader has finished with (ReleaseBetween).
+// blocks a reader has finished with (ReleaseBetween). Once a tree is large,
+// its blocks are huge pages, and those a reader has finished with are kept
+// for reuse by the next user of fresh memory (the model read from the tree).
 class AX_XmlArena
 {
 public:
@@ -39,9 +41,17 @@ public:
     std::size_t ReleaseBetween(std::uint64_t after, const void* before);
 
 private:
+    // Ordinary blocks of the largest size are huge pages of their own, which
+    // a released block hands on for reuse (LargePages::Recycle); others come
+    // from the system allocator.
+    struct BlockFree
+    {
+        bool piece;  // value-initialised (false) with the block
+        void operator()(char* memory) const noexcept;
+    };
     struct Block
     {
-        std::unique_ptr<char[]> memory;
+        std::unique_ptr<char[], BlockFree> memory;
         std::size_t size = 0;
         // The numbers of the first and the last allocation made from it.
         std::uint64_t first = 0;
@@ -81,7 +91,9 @@ class AX_XmlDocument
 {
 public:
     AX_XmlDocument() = default;
-    ~AX_XmlDocument() = default;
+    // Memory given back for reuse while the document was read and not taken
+    // by then goes back to the system with it.
+    ~AX_XmlDocument();
     AX_XmlDocument(const AX_XmlDocument&) = delete;
     AX_XmlDocument& operator=(const AX_XmlDocument&) = delete;
 

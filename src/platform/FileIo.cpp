@@ -1,6 +1,8 @@
 #include "platform/FileIo.h"
 
+#include "platform/AddressChecks.h"
 #include "platform/Clock.h"
+#include "platform/LargePages.h"
 
 #include <wx/filename.h>
 
@@ -13,16 +15,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_MARK_UNREADABLE 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_MARK_UNREADABLE 1
-#endif
-#endif
-#ifdef KV_MARK_UNREADABLE
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace FileIo {
 
@@ -33,19 +25,8 @@ IFileOperations* s_installed = nullptr;
 
 constexpr size_t kPiece = 65536;
 
-void MarkUnreadable([[maybe_unused]] const char* start, [[maybe_unused]] size_t size)
-{
-#ifdef KV_MARK_UNREADABLE
-    ASAN_POISON_MEMORY_REGION(start, size);
-#endif
-}
-
-void MarkReadable([[maybe_unused]] const char* start, [[maybe_unused]] size_t size)
-{
-#ifdef KV_MARK_UNREADABLE
-    ASAN_UNPOISON_MEMORY_REGION(start, size);
-#endif
-}
+using AddressChecks::MarkReadable;
+using AddressChecks::MarkUnreadable;
 
 } // namespace
 
@@ -289,8 +270,10 @@ PagedText::~PagedText()
 
 PagedText::PagedText(PagedText&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
-      m_mapped(std::exchange(other.m_mapped, 0)), m_released(std::exchange(other.m_released, 0))
+      m_mapped(std::exchange(other.m_mapped, 0)), m_released(std::exchange(other.m_released, 0)),
+      m_inPieces(std::exchange(other.m_inPieces, false)), m_handedOver(std::move(other.m_handedOver))
 {
+    other.m_handedOver.clear();
 }
 
 PagedText& PagedText::operator=(PagedText&& other) noexcept
@@ -301,6 +284,9 @@ PagedText& PagedText::operator=(PagedText&& other) noexcept
         m_size = std::exchange(other.m_size, 0);
         m_mapped = std::exchange(other.m_mapped, 0);
         m_released = std::exchange(other.m_released, 0);
+        m_inPieces = std::exchange(other.m_inPieces, false);
+        m_handedOver = std::move(other.m_handedOver);
+        other.m_handedOver.clear();
     }
     return *this;
 }
@@ -308,30 +294,53 @@ PagedText& PagedText::operator=(PagedText&& other) noexcept
 void PagedText::Reset()
 {
     if (m_data) {
-        // The addresses may be mapped again for anything else.
-        MarkReadable(m_data, m_mapped);
-        ::munmap(m_data, m_mapped);
+        // The addresses may be mapped again for anything else. Pieces handed
+        // over belong to their new user: only the runs between them go.
+        const size_t pieces = m_handedOver.size();
+        size_t start = 0;
+        for (size_t i = 0; i <= pieces; ++i) {
+            if (i < pieces && !m_handedOver[i])
+                continue;
+            const size_t from = start * LargePages::kHugePage;
+            const size_t to = i < pieces ? i * LargePages::kHugePage : m_mapped;
+            if (to > from) {
+                MarkReadable(m_data + from, to - from);
+                ::munmap(m_data + from, to - from);
+            }
+            start = i + 1;
+        }
     }
     m_data = nullptr;
     m_size = 0;
     m_mapped = 0;
     m_released = 0;
+    m_inPieces = false;
+    m_handedOver.clear();
 }
-
-constexpr size_t kLargePage = 2 * 1024 * 1024;
 
 bool PagedText::Map(size_t size)
 {
     Reset();
     const size_t page = PageSize();
-    const size_t mapped = (size / page + 1) * page;
-    void* memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED)
-        return false;
-    // A large text is filled once and read through: large pages take it in
-    // with a fault per 2 MB instead of one per page (where the system allows).
-    if (mapped >= kLargePage)
-        ::madvise(memory, mapped, MADV_HUGEPAGE);
+    size_t mapped = (size / page + 1) * page;
+    void* memory = nullptr;
+    if (mapped >= LargePages::kHugePage) {
+        // A large text is filled once and read through: large pages take it in
+        // with a fault per 2 MB instead of one per page (where the system
+        // allows), and pieces on their boundaries can be recycled.
+        mapped = (mapped + LargePages::kHugePage - 1) / LargePages::kHugePage * LargePages::kHugePage;
+        try {
+            memory = LargePages::Map(mapped, LargePages::kHugePage);
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+        m_inPieces = true;
+        m_handedOver.assign(mapped / LargePages::kHugePage, false);
+    } else {
+        memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (memory == MAP_FAILED)
+            return false;
+    }
     m_data = static_cast<char*>(memory);
     m_mapped = mapped;
     return true;
@@ -348,6 +357,28 @@ bool PagedText::Grow(size_t size)
     return true;
 }
 
+void PagedText::GiveBackPages(std::uintptr_t first, std::uintptr_t last)
+{
+    const auto base = reinterpret_cast<std::uintptr_t>(m_data);
+    while (first < last) {
+        // The run up to the end of the piece holding `first`, or to `last`.
+        size_t run = last - first;
+        if (m_inPieces) {
+            const size_t piece = (first - base) / LargePages::kHugePage;
+            run = std::min<size_t>(run, (piece + 1) * LargePages::kHugePage - (first - base));
+            if (m_handedOver[piece]) {
+                first += run;
+                continue;
+            }
+        }
+        // Private anonymous pages given back read as zeros if touched again;
+        // the text's owner never does.
+        if (::madvise(reinterpret_cast<void*>(first), run, MADV_DONTNEED) == 0)
+            m_released += run;
+        first += run;
+    }
+}
+
 size_t PagedText::Release(const char* from, const char* to)
 {
     if (!m_data)
@@ -362,13 +393,36 @@ size_t PagedText::Release(const char* from, const char* to)
     const auto last = reinterpret_cast<std::uintptr_t>(end) / page * page;
     if (first >= last)
         return 0;
-    const size_t length = last - first;
-    // Private anonymous pages given back read as zeros if touched again; the
-    // text's owner never does.
-    if (::madvise(reinterpret_cast<void*>(first), length, MADV_DONTNEED) != 0)
+    const size_t before = m_released;
+    GiveBackPages(first, last);
+    return m_released - before;
+}
+
+size_t PagedText::Recycle(const char* from, const char* to)
+{
+    if (!m_data || !m_inPieces)
         return 0;
-    m_released += length;
-    return length;
+    const char* begin = std::max<const char*>(from, m_data);
+    const char* end = std::min<const char*>(to, m_data + m_size);
+    if (begin >= end)
+        return 0;
+    // Whole pieces only: the text's end and the zero after it lie in a piece
+    // that is never inside the range.
+    const size_t firstPiece = (static_cast<size_t>(begin - m_data) + LargePages::kHugePage - 1) /
+                              LargePages::kHugePage;
+    const size_t endPiece = static_cast<size_t>(end - m_data) / LargePages::kHugePage;
+    MarkUnreadable(begin, static_cast<size_t>(end - begin));
+    size_t handed = 0;
+    for (size_t piece = firstPiece; piece < endPiece; ++piece) {
+        if (m_handedOver[piece])
+            continue;
+        m_handedOver[piece] = true;
+        // The recycler makes it readable again for whoever takes it next.
+        LargePages::Recycle(m_data + piece * LargePages::kHugePage);
+        handed += LargePages::kHugePage;
+    }
+    m_released += handed;
+    return handed;
 }
 
 bool ReadWhole(int fd, PagedText& text)

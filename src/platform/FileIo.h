@@ -9,7 +9,9 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -134,6 +136,13 @@ public:
     // Gives back the whole pages that lie inside [from, to); bytes outside the
     // text are ignored. The number of bytes given back by this call.
     size_t Release(const char* from, const char* to);
+    // A text of a huge page or more lies in pieces of LargePages::kHugePage
+    // on their boundaries. Recycle hands each whole piece inside [from, to)
+    // to LargePages::Recycle, for the next user of fresh memory; the bytes of
+    // partial pieces stay resident. None of [from, to) may be read again. The
+    // number of bytes handed over by this call.
+    bool InPieces() const { return m_inPieces; }
+    size_t Recycle(const char* from, const char* to);
     // Bytes given back so far.
     size_t Released() const { return m_released; }
     // Unmaps the text; the object is empty again.
@@ -146,10 +155,16 @@ private:
     // Moves the text into a larger mapping (the file grew while being read).
     bool Grow(size_t size);
 
+    // Madvises the whole pages of [first, last) that were not handed over.
+    void GiveBackPages(std::uintptr_t first, std::uintptr_t last);
+
     char* m_data = nullptr;
     size_t m_size = 0;
     size_t m_mapped = 0;
     size_t m_released = 0;
+    bool m_inPieces = false;
+    // Per piece of a text in pieces: handed over, so no longer the text's.
+    std::vector<bool> m_handedOver;
 };
 
 // The whole contents from offset 0 into a paged text (replacing what it held);

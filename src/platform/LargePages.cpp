@@ -1,11 +1,44 @@
 #include "platform/LargePages.h"
 
+#include "platform/AddressChecks.h"
+
 #include <cstdint>
+#include <mutex>
 #include <new>
+#include <vector>
 
 #include <sys/mman.h>
 
+
 namespace LargePages {
+
+namespace {
+
+// Kept pieces: a late read of one through its former user's pointers is
+// reported by the address checker until the piece is taken again.
+struct Kept
+{
+    std::mutex lock;
+    std::vector<void*> pieces;
+};
+
+Kept& KeptPieces()
+{
+    static Kept* kept = new Kept;  // outlives every static user
+    return *kept;
+}
+
+void MarkUnreadable(void* piece)
+{
+    AddressChecks::MarkUnreadable(piece, kHugePage);
+}
+
+void MarkReadable(void* piece)
+{
+    AddressChecks::MarkReadable(piece, kHugePage);
+}
+
+}  // namespace
 
 void* Map(std::size_t bytes, std::size_t alignment)
 {
@@ -32,6 +65,62 @@ void Unmap(void* memory, std::size_t bytes) noexcept
 {
     if (memory)
         ::munmap(memory, bytes);
+}
+
+void Recycle(void* piece) noexcept
+{
+    if (!piece)
+        return;
+    Kept& kept = KeptPieces();
+    {
+        std::lock_guard<std::mutex> guard(kept.lock);
+        if (kept.pieces.size() < kKeptLimit) {
+            try {
+                kept.pieces.push_back(piece);
+                MarkUnreadable(piece);
+                return;
+            } catch (...) {
+                // No room to note it: it is unmapped below.
+            }
+        }
+    }
+    MarkReadable(piece);
+    Unmap(piece, kHugePage);
+}
+
+void* TakeRecycled() noexcept
+{
+    Kept& kept = KeptPieces();
+    std::lock_guard<std::mutex> guard(kept.lock);
+    if (kept.pieces.empty())
+        return nullptr;
+    // The piece given back last has been touched last: most likely still in
+    // the caches.
+    void* piece = kept.pieces.back();
+    kept.pieces.pop_back();
+    MarkReadable(piece);
+    return piece;
+}
+
+void DropRecycled() noexcept
+{
+    Kept& kept = KeptPieces();
+    std::vector<void*> pieces;
+    {
+        std::lock_guard<std::mutex> guard(kept.lock);
+        pieces.swap(kept.pieces);
+    }
+    for (void* piece : pieces) {
+        MarkReadable(piece);
+        Unmap(piece, kHugePage);
+    }
+}
+
+std::size_t RecycledCount() noexcept
+{
+    Kept& kept = KeptPieces();
+    std::lock_guard<std::mutex> guard(kept.lock);
+    return kept.pieces.size();
 }
 
 }  // namespace LargePages

@@ -1,4 +1,5 @@
 #include "model/MBlockPool.h"
+#include "platform/LargePages.h"
 
 #include <gtest/gtest.h>
 
@@ -137,4 +138,33 @@ TEST(BlockPool, EmptyRegionsGoBackAndTheRestStaysUsable)
     EXPECT_TRUE(Intact(last));
     EXPECT_EQ(pool.Regions(), 1u);
     pool.Free(last.at, last.bytes);
+}
+
+// A piece another user gave back for reuse becomes the next region as it is,
+// bytes and all: the pool's own record and every block carved from it are
+// written before they are read.
+TEST(BlockPool, ARecycledPieceBecomesTheNextRegionWhateverItHeld)
+{
+    LargePages::DropRecycled();
+    auto* piece = static_cast<unsigned char*>(LargePages::Map(MBlockPool::kRegionBytes, MBlockPool::kRegionBytes));
+    std::memset(piece, 0xFF, MBlockPool::kRegionBytes);
+    LargePages::Recycle(piece);
+
+    MBlockPool pool;
+    std::vector<Held> held;
+    for (int i = 0; i < 32; ++i)
+        held.push_back(Take(pool, 24, static_cast<unsigned char>(i)));
+    for (std::size_t i = 0; i < BlocksPastOneRegion(); ++i)
+        held.push_back(Take(pool, MBlockPool::kLargest, static_cast<unsigned char>(i % 251)));
+    EXPECT_EQ(LargePages::RecycledCount(), 0u);
+    EXPECT_GE(held.front().at, piece);
+    EXPECT_LT(held.front().at, piece + MBlockPool::kRegionBytes);
+    EXPECT_EQ(pool.Regions(), 2u);
+    EXPECT_EQ(pool.LiveBlocks(), held.size());
+    for (const Held& block : held)
+        EXPECT_TRUE(Intact(block));
+    for (const Held& block : held)
+        pool.Free(block.at, block.bytes);
+    pool.GiveBackEmptyRegions();
+    EXPECT_EQ(pool.Regions(), 0u);
 }

@@ -7,6 +7,8 @@
 
 #include "XmlTestSupport.h"
 
+#include "platform/LargePages.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -22,15 +24,18 @@ using xmltest::ParseResult;
 using xmltest::ParseText;
 
 constexpr int kChildren = 3000;
+// Enough children for a text and a tree of several huge pages, which go back
+// in whole pieces for reuse.
+constexpr int kManyChildren = 60000;
 
 // <root> with a small element before and after <parent>, whose many children
 // each hold a nested element; `textAt` puts the parent's only text piece
 // (no white space around) before that child, or nowhere when negative.
-std::string Document(int textAt)
+std::string Document(int textAt, int children = kChildren)
 {
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root a=\"1\"><head x=\"y\"/>"
                        "<parent p=\"first\" q=\"second\">";
-    for (int i = 0; i < kChildren; ++i) {
+    for (int i = 0; i < children; ++i) {
         if (i == textAt)
             text += "kept words";
         const std::string n = std::to_string(i);
@@ -46,6 +51,7 @@ struct ReleaseCase
     const char* name;
     bool paged;   // the text read into pages of its own, or a string
     int textAt;   // where the parent's text piece is, or -1
+    int children = kChildren;
 };
 
 void PrintTo(const ReleaseCase& c, std::ostream* os) { *os << c.name; }
@@ -59,7 +65,8 @@ class TreeRelease : public ::testing::TestWithParam<ReleaseCase>
 TEST_P(TreeRelease, LaterChildrenAndAncestorsStayWhole)
 {
     const ReleaseCase& c = GetParam();
-    const std::string text = Document(c.textAt);
+    LargePages::DropRecycled();
+    const std::string text = Document(c.textAt, c.children);
     ParseResult parsed = c.paged ? ParsePaged(text) : ParseText(text);
     ASSERT_TRUE(parsed.document) << parsed.error;
     AX_XmlDocument& document = *parsed.document;
@@ -86,7 +93,7 @@ TEST_P(TreeRelease, LaterChildrenAndAncestorsStayWhole)
         }
         child = next;
     }
-    EXPECT_EQ(read, kChildren);
+    EXPECT_EQ(read, c.children);
 
     // The parent, its ancestors and the elements around them are whole.
     EXPECT_EQ(parent->GetAttribute("p"), "first");
@@ -98,19 +105,28 @@ TEST_P(TreeRelease, LaterChildrenAndAncestorsStayWhole)
     ASSERT_TRUE(tail);
     EXPECT_EQ(tail->GetAttribute("z"), "end");
     EXPECT_TRUE(tail->FindChild("last"));
-    EXPECT_EQ(parent->GetLastChild()->GetAttribute("n"), std::to_string(kChildren - 1));
+    EXPECT_EQ(parent->GetLastChild()->GetAttribute("n"), std::to_string(c.children - 1));
 
     // Most of what the children took is given back: with the text in pages of
     // its own the text too, otherwise the tree's blocks only.
     EXPECT_EQ(document.GetMemoryUsed(), before - given);
     EXPECT_GT(given, (c.paged ? text.size() : text.size() / 2));
+    // A large tree's pieces wait for reuse until the document goes.
+    const bool inPieces = c.children == kManyChildren;
+    EXPECT_EQ(LargePages::RecycledCount() > 0, inPieces);
+    parsed.document.reset();
+    EXPECT_EQ(LargePages::RecycledCount(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TreeRelease,
                          ::testing::Values(ReleaseCase{"PagedText", true, -1},
                                            ReleaseCase{"PagedTextWithParentTextInTheMiddle", true, kChildren / 2},
                                            ReleaseCase{"StringText", false, -1},
-                                           ReleaseCase{"StringTextWithParentTextInTheMiddle", false, kChildren / 2}),
+                                           ReleaseCase{"StringTextWithParentTextInTheMiddle", false, kChildren / 2},
+                                           ReleaseCase{"PagedTextInPieces", true, -1, kManyChildren},
+                                           ReleaseCase{"PagedTextInPiecesWithParentTextInTheMiddle", true,
+                                                       kManyChildren / 2, kManyChildren},
+                                           ReleaseCase{"StringTextOfATreeInPieces", false, -1, kManyChildren}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Allocations as a parse makes them: small ones in the ordinary blocks and,

@@ -13,10 +13,12 @@
 #include "persistence/AX_XmiParserUML21.h"
 #include "persistence/AX_XmlParser.h"
 #include "platform/FileIo.h"
+#include "platform/LargePages.h"
 #include "support/FakePrompt.h"
 
 #include <fcntl.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,12 +27,11 @@ namespace {
 using namespace xmitest;
 
 constexpr int kPackages = 24;
-constexpr int kClasses = 30;
 
 // Packages of classes whose attributes are typed by classes of the first
 // package and which specialise a class of the package before; a diagram of the
 // last package shows classes of the first one.
-void BuildLayered(TestModel& model)
+void BuildLayered(TestModel& model, int perPackage)
 {
     model.NameRoot("Layered");
     MPackage* root = model.Root();
@@ -42,7 +43,7 @@ void BuildLayered(TestModel& model)
         package = Add(root, new MPackage(wxString::Format("P%d", p)));
         package->SetDocumentation(wxString::Format("Package %d", p));
         std::vector<MClass*> classes;
-        for (int c = 0; c < kClasses; ++c) {
+        for (int c = 0; c < perPackage; ++c) {
             auto* cls = Add(package, new MClass(MKind::Class, wxString::Format("C%d_%d", p, c)));
             if (c % 3 == 0)
                 cls->SetStereotype("persistent");
@@ -52,7 +53,7 @@ void BuildLayered(TestModel& model)
                 MAttribute* attribute = AddAttribute(cls, wxString::Format("a%d", a));
                 attribute->m_typeText = "int";
                 if (!first.empty())
-                    attribute->SetTypeUuid(first[static_cast<std::size_t>((c + a) % kClasses)]->m_uuid, true);
+                    attribute->SetTypeUuid(first[static_cast<std::size_t>((c + a) % perPackage)]->m_uuid, true);
             }
             MOperation* operation = AddOperation(cls, "run");
             operation->m_typeText = "void";
@@ -74,7 +75,18 @@ void BuildLayered(TestModel& model)
                       wxString::Format("x=%d;y=10;width=120;height=80", 150 * c), 4);
 }
 
-class XmiOpenMemory : public ::testing::Test
+struct MemoryCase
+{
+    const char* name;
+    // Classes per package: a file of a few hundred kilobytes, or one of
+    // several huge pages whose text and tree go back in whole pieces, which
+    // the model read from them takes up.
+    int classes;
+};
+
+void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
+
+class XmiOpenMemory : public ::testing::TestWithParam<MemoryCase>
 {
 protected:
     void SetUp() override
@@ -83,13 +95,16 @@ protected:
         kvtest::UseFixedClock(FixedTime());
         m_path = m_dir.File("layered.xkvd");
         TestModel original;
-        BuildLayered(original);
+        BuildLayered(original, GetParam().classes);
         AX_XmiManager manager;
         ASSERT_TRUE(manager.SaveModel(&original.Model(), original.Root(), m_path, false, false))
             << manager.GetMessage();
         original->CloseFiles();
         original.Root()->m_lockHandle = -1;
         m_bytes = Bytes(m_path);
+        if (GetParam().classes > 100) {
+            ASSERT_GT(m_bytes.size(), 3 * LargePages::kHugePage);
+        }
     }
 
     kvtest::TempDir m_dir;
@@ -97,7 +112,7 @@ protected:
     std::string m_bytes;
 };
 
-TEST_F(XmiOpenMemory, OpenedModelIsWholeAndSavesTheSameBytes)
+TEST_P(XmiOpenMemory, OpenedModelIsWholeAndSavesTheSameBytes)
 {
     TestModel reopened;
     AX_XmiManager manager;
@@ -129,7 +144,7 @@ TEST_F(XmiOpenMemory, OpenedModelIsWholeAndSavesTheSameBytes)
 // The reader over a document that allows it: most of the file's text and tree
 // is given back by the end of the read, and the model read is the same as
 // from a document that keeps everything.
-TEST_F(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
+TEST_P(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
 {
     std::vector<std::string> dumps;
     for (const bool release : {false, true}) {
@@ -167,5 +182,9 @@ TEST_F(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
     }
     EXPECT_EQ(dumps[0], dumps[1]);
 }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, XmiOpenMemory,
+                         ::testing::Values(MemoryCase{"Small", 30}, MemoryCase{"InPieces", 250}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

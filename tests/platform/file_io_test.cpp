@@ -1,5 +1,7 @@
 #include "platform/FileIo.h"
 #include "platform/HeldFile.h"
+#include "platform/AddressChecks.h"
+#include "platform/LargePages.h"
 #include "platform/ScopedService.h"
 #include "platform/TextFile.h"
 #include "support/FailingFileOperations.h"
@@ -11,6 +13,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <ostream>
 #include <string>
@@ -20,16 +23,6 @@
 #include <unistd.h>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
-#define KV_TEST_ADDRESS_CHECKS 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define KV_TEST_ADDRESS_CHECKS 1
-#endif
-#endif
-#ifdef KV_TEST_ADDRESS_CHECKS
-#include <sanitizer/asan_interface.h>
-#endif
 
 namespace {
 
@@ -292,11 +285,11 @@ TEST(FileIo, PagedTextGivesBackWholePagesOfAReleasedRange)
         EXPECT_EQ(resident[i], i < 3 || i > 5) << "page " << i;
     EXPECT_TRUE(std::string_view(data, 2 * page + 100) == std::string_view(text).substr(0, 2 * page + 100));
     EXPECT_TRUE(std::string_view(to, text.size() - (to - data)) == std::string_view(text).substr(to - data));
-#ifdef KV_TEST_ADDRESS_CHECKS
-    EXPECT_FALSE(__asan_address_is_poisoned(from - 1));
-    EXPECT_TRUE(__asan_address_is_poisoned(from + 8));
-    EXPECT_TRUE(__asan_address_is_poisoned(to - 8));
-    EXPECT_FALSE(__asan_address_is_poisoned(to));
+#ifdef KV_ADDRESS_CHECKS
+    EXPECT_FALSE(AddressChecks::IsUnreadable(from - 1));
+    EXPECT_TRUE(AddressChecks::IsUnreadable(from + 8));
+    EXPECT_TRUE(AddressChecks::IsUnreadable(to - 8));
+    EXPECT_FALSE(AddressChecks::IsUnreadable(to));
 #endif
 
     // A range with no whole page, or outside the text, gives nothing back.
@@ -312,6 +305,71 @@ TEST(FileIo, PagedTextGivesBackWholePagesOfAReleasedRange)
     moved.Reset();
     EXPECT_TRUE(moved.Empty());
     EXPECT_EQ(moved.Data(), nullptr);
+}
+
+// A text of several huge pages lies in pieces on their boundaries: Recycle
+// hands over exactly the whole pieces of a range, once; a handed piece is its
+// taker's from then on, so neither a later Release over it nor the text's
+// Reset touches it, while the text around it reads as the file.
+TEST(FileIo, PagedTextHandsOverWholePiecesThatItNeverTouchesAgain)
+{
+    constexpr size_t kPiece = LargePages::kHugePage;
+    kvtest::TempDir dir;
+    std::string text(5 * kPiece + 1000, '\0');
+    for (size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char>('a' + (i / 4096 + i) % 26);
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("f"), text));
+    FileIo::Descriptor fd(FileIo::Open(dir.File("f"), O_RDONLY));
+    FileIo::PagedText paged;
+    ASSERT_TRUE(FileIo::ReadWhole(fd.Get(), paged));
+    ASSERT_TRUE(paged.InPieces());
+    char* const data = paged.Data();
+    ASSERT_EQ(reinterpret_cast<std::uintptr_t>(data) % kPiece, 0u);
+    LargePages::DropRecycled();
+
+    // From the middle of piece 0 to just into piece 3: pieces 1 and 2.
+    const char* from = data + kPiece / 2;
+    const char* to = data + 3 * kPiece + 10;
+    EXPECT_EQ(paged.Recycle(from, to), 2 * kPiece);
+    EXPECT_EQ(paged.Recycle(from, to), 0u);
+    EXPECT_EQ(paged.Released(), 2 * kPiece);
+    ASSERT_EQ(LargePages::RecycledCount(), 2u);
+#ifdef KV_ADDRESS_CHECKS
+    EXPECT_FALSE(AddressChecks::IsUnreadable(from - 1));
+    EXPECT_TRUE(AddressChecks::IsUnreadable(from));
+    EXPECT_TRUE(AddressChecks::IsUnreadable(to - 1));
+    EXPECT_FALSE(AddressChecks::IsUnreadable(to));
+#endif
+    auto* second = static_cast<char*>(LargePages::TakeRecycled());
+    auto* first = static_cast<char*>(LargePages::TakeRecycled());
+    ASSERT_EQ(first, data + kPiece);
+    ASSERT_EQ(second, data + 2 * kPiece);
+    std::memset(first, 'X', kPiece);
+    std::memset(second, 'Y', kPiece);
+
+    // Giving back pages over the handed pieces leaves them alone.
+    EXPECT_EQ(paged.Release(data + kPiece / 2, data + 4 * kPiece), kPiece + kPiece / 2);
+    EXPECT_TRUE(std::string_view(data, 100) == std::string_view(text).substr(0, 100));
+    EXPECT_TRUE(std::string_view(data + 4 * kPiece, text.size() - 4 * kPiece) ==
+                std::string_view(text).substr(4 * kPiece));
+    EXPECT_EQ(std::count(first, first + kPiece, 'X'), static_cast<long>(kPiece));
+    EXPECT_EQ(std::count(second, second + kPiece, 'Y'), static_cast<long>(kPiece));
+
+    // Unmapping the text leaves them mapped.
+    paged.Reset();
+    std::memset(first, 'Z', kPiece);
+    EXPECT_EQ(std::count(first, first + kPiece, 'Z'), static_cast<long>(kPiece));
+    EXPECT_EQ(second[kPiece - 1], 'Y');
+    LargePages::Unmap(first, kPiece);
+    LargePages::Unmap(second, kPiece);
+
+    // A text smaller than a piece is not in pieces and hands nothing over.
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("s"), text.substr(0, 5000)));
+    FileIo::Descriptor small(FileIo::Open(dir.File("s"), O_RDONLY));
+    ASSERT_TRUE(FileIo::ReadWhole(small.Get(), paged));
+    EXPECT_FALSE(paged.InPieces());
+    EXPECT_EQ(paged.Recycle(paged.Data(), paged.Data() + paged.Size()), 0u);
+    EXPECT_EQ(LargePages::RecycledCount(), 0u);
 }
 
 // An empty file reads as an empty text.
