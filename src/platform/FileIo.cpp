@@ -357,25 +357,23 @@ bool PagedText::Grow(size_t size)
     return true;
 }
 
-void PagedText::GiveBackPages(std::uintptr_t first, std::uintptr_t last)
+template <typename Action>
+void PagedText::ForOwnRuns(const char* from, const char* to, Action action) const
 {
-    const auto base = reinterpret_cast<std::uintptr_t>(m_data);
-    while (first < last) {
-        // The run up to the end of the piece holding `first`, or to `last`.
-        size_t run = last - first;
+    while (from < to) {
+        // The run up to the end of the piece holding `from`, or to `to`.
+        size_t run = static_cast<size_t>(to - from);
         if (m_inPieces) {
-            const size_t piece = (first - base) / LargePages::kHugePage;
-            run = std::min<size_t>(run, (piece + 1) * LargePages::kHugePage - (first - base));
+            const size_t offset = static_cast<size_t>(from - m_data);
+            const size_t piece = offset / LargePages::kHugePage;
+            run = std::min<size_t>(run, (piece + 1) * LargePages::kHugePage - offset);
             if (m_handedOver[piece]) {
-                first += run;
+                from += run;
                 continue;
             }
         }
-        // Private anonymous pages given back read as zeros if touched again;
-        // the text's owner never does.
-        if (::madvise(reinterpret_cast<void*>(first), run, MADV_DONTNEED) == 0)
-            m_released += run;
-        first += run;
+        action(from, run);
+        from += run;
     }
 }
 
@@ -387,14 +385,20 @@ size_t PagedText::Release(const char* from, const char* to)
     const char* end = std::min<const char*>(to, m_data + m_size);
     if (begin >= end)
         return 0;
-    MarkUnreadable(begin, static_cast<size_t>(end - begin));
+    ForOwnRuns(begin, end, [](const char* start, size_t size) { MarkUnreadable(start, size); });
     const size_t page = PageSize();
     const auto first = (reinterpret_cast<std::uintptr_t>(begin) + page - 1) / page * page;
     const auto last = reinterpret_cast<std::uintptr_t>(end) / page * page;
     if (first >= last)
         return 0;
     const size_t before = m_released;
-    GiveBackPages(first, last);
+    ForOwnRuns(reinterpret_cast<const char*>(first), reinterpret_cast<const char*>(last),
+               [this](const char* start, size_t size) {
+                   // Private anonymous pages given back read as zeros if
+                   // touched again; the text's owner never does.
+                   if (::madvise(const_cast<char*>(start), size, MADV_DONTNEED) == 0)
+                       m_released += size;
+               });
     return m_released - before;
 }
 
@@ -411,7 +415,7 @@ size_t PagedText::Recycle(const char* from, const char* to)
     const size_t firstPiece = (static_cast<size_t>(begin - m_data) + LargePages::kHugePage - 1) /
                               LargePages::kHugePage;
     const size_t endPiece = static_cast<size_t>(end - m_data) / LargePages::kHugePage;
-    MarkUnreadable(begin, static_cast<size_t>(end - begin));
+    ForOwnRuns(begin, end, [](const char* start, size_t size) { MarkUnreadable(start, size); });
     size_t handed = 0;
     for (size_t piece = firstPiece; piece < endPiece; ++piece) {
         if (m_handedOver[piece])

@@ -9,7 +9,6 @@
 
 #include <wx/string.h>
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -155,8 +154,10 @@ private:
     // Moves the text into a larger mapping (the file grew while being read).
     bool Grow(size_t size);
 
-    // Madvises the whole pages of [first, last) that were not handed over.
-    void GiveBackPages(std::uintptr_t first, std::uintptr_t last);
+    // Calls action(start, size) for each run of [from, to) inside one piece
+    // that was not handed over (the whole range for a text not in pieces).
+    template <typename Action>
+    void ForOwnRuns(const char* from, const char* to, Action action) const;
 
     char* m_data = nullptr;
     size_t m_size = 0;

@@ -329,7 +329,7 @@ TEST(FileIo, PagedTextHandsOverWholePiecesThatItNeverTouchesAgain)
 
     // From the middle of piece 0 to just into piece 3: pieces 1 and 2.
     const char* from = data + kPiece / 2;
-    const char* to = data + 3 * kPiece + 10;
+    const char* to = data + 3 * kPiece + 16;
     EXPECT_EQ(paged.Recycle(from, to), 2 * kPiece);
     EXPECT_EQ(paged.Recycle(from, to), 0u);
     EXPECT_EQ(paged.Released(), 2 * kPiece);
