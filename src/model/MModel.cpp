@@ -284,7 +284,7 @@ bool MModel::EraseFrom(MUuidMap& map, const MUuidMap::Key& key)
 
 MElement* MModel::FindInAnyMap(const wxString& uuid) const
 {
-    return FindInAnyMap(MUuidMap::KeyOf(uuid));
+    return FindInAnyMap(m_fetchedKey.KeyOf(uuid));
 }
 
 MElement* MModel::FindInAnyMap(const MUuidMap::Key& key) const
@@ -315,7 +315,7 @@ void MModel::RegisterElement(MElement* element)
     }
     // The key refers to `text` for uuids of other forms: it is kept here.
     wxString text;
-    MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid, text);
+    MUuidMap::Key key = m_fetchedKey.KeyOf(element->m_uuid, text);
     // Only the maps that hold the uuid are asked (a new uuid: none).
     const unsigned held = m_presence.MapsOf(key);
     MElement* registered = held & (1u << NumberOf(map)) ? map->Find(key) : nullptr;
@@ -452,13 +452,13 @@ MElement* MModel::FindElement(const MText& uuid) const
     if (!m_mapsAlive)
         return nullptr;
     wxString text;
-    return FindInAnyMap(MUuidMap::KeyOf(uuid, text));
+    return FindInAnyMap(m_fetchedKey.KeyOf(uuid, text));
 }
 
 void MModel::PrefetchUuid(std::string_view uuid) const
 {
     MUuidMap::Key key;
-    if (!m_mapsAlive || !MUuidMap::KeyOfOwnForm(uuid, key))
+    if (!m_mapsAlive || !m_fetchedKey.Keep(uuid, key))
         return;
     // Most elements of a large model are filed in the elements map.
     m_presence.Prefetch(key);
