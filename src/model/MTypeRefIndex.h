@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -32,6 +33,14 @@ public:
     void Clear();
 
 private:
-    std::unordered_map<MText, std::vector<MText>, MTextHash> m_refs;
+    // Hashes a uuid field a word at a time. It is not noexcept on purpose: the
+    // standard library's hashed containers then keep each entry's code, so a
+    // rehash works no code out again and a probe compares codes before texts.
+    struct TypeUuidHash
+    {
+        std::size_t operator()(const MText& uuid) const;
+    };
+
+    std::unordered_map<MText, std::vector<MText>, TypeUuidHash> m_refs;
     std::vector<MText> m_order;
 };
