@@ -543,21 +543,27 @@ void MModel::UpdateTypeNames()
         // The users of one type share its scoped name: it is made once.
         const MElement* type = FindElement(typeField);
         const MText typeName(type ? GetScopedName(type) : wxString());
-        // Each user's slots are fetched a few users ahead of its look-up.
+        // Each user's key is made, and its slots fetched, a few users ahead
+        // of its look-up; the key is kept until then (with the copied text a
+        // uuid of another form needs).
         const std::vector<MText>& list = *users;
         constexpr std::size_t kAhead = 4;
-        auto prefetch = [&](std::size_t at) {
+        MUuidMap::Key keys[kAhead];
+        wxString texts[kAhead];
+        auto fetch = [&](std::size_t at) {
             if (at >= list.size())
                 return;
-            if (const char* ascii = list[at].AsciiData())
-                PrefetchUuid(std::string_view(ascii, list[at].length()));
+            MUuidMap::Key& key = keys[at % kAhead];
+            key = MUuidMap::KeyOf(list[at], texts[at % kAhead]);
+            m_presence.Prefetch(key);
+            m_elements.Prefetch(key);
         };
         for (std::size_t at = 0; at < kAhead; ++at)
-            prefetch(at);
+            fetch(at);
         for (std::size_t at = 0; at < list.size(); ++at) {
-            prefetch(at + kAhead);
-            const MText& uuid = list[at];
-            MElement* element = FindElement(uuid);
+            MElement* element = m_mapsAlive ? FindInAnyMap(keys[at % kAhead]) : nullptr;
+            // The slot of this user is free again once it has been looked up.
+            fetch(at + kAhead);
             if (!element || element->m_kind == MKind::AssociationEnd)
                 continue;
             if (element->m_typeUuid == typeField) {
