@@ -536,17 +536,16 @@ void MModel::UpdateTypeNames()
 {
     // Setting type names changes neither the index nor its order of types, so
     // both are walked as they are kept.
-    for (const MText& typeField : m_typeRefs.TypeFields()) {
-        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeField);
-        if (!users)
-            continue;
+    const std::vector<MText>& typeFields = m_typeRefs.TypeFields();
+    for (std::size_t position = 0; position < typeFields.size(); ++position) {
+        const MText& typeField = typeFields[position];
         // The users of one type share its scoped name: it is made once.
         const MElement* type = FindElement(typeField);
         const MText typeName(type ? GetScopedName(type) : wxString());
         // Each user's key is made, and its slots fetched, a few users ahead
         // of its look-up; the key is kept until then (with the copied text a
         // uuid of another form needs).
-        const std::vector<MText>& list = *users;
+        const std::vector<MText>& list = m_typeRefs.UsersAt(position);
         constexpr std::size_t kAhead = 4;
         MUuidMap::Key keys[kAhead];
         wxString texts[kAhead];

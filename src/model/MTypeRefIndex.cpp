@@ -46,6 +46,7 @@ void MTypeRefIndex::AddTypeReference(const MText& typeUuid, const MText& element
     if (entry == m_refs.end()) {
         entry = m_refs.try_emplace(typeUuid).first;
         m_order.push_back(typeUuid);
+        m_lists.push_back(&entry->second);
     }
     entry->second.push_back(elementUuid);
 }
@@ -87,4 +88,5 @@ void MTypeRefIndex::Clear()
 {
     m_refs.clear();
     m_order.clear();
+    m_lists.clear();
 }
