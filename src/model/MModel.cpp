@@ -284,7 +284,7 @@ bool MModel::EraseFrom(MUuidMap& map, const MUuidMap::Key& key)
 
 MElement* MModel::FindInAnyMap(const wxString& uuid) const
 {
-    return FindInAnyMap(MUuidMap::KeyOf(uuid));
+    return FindInAnyMap(m_fetchedKey.KeyOf(uuid));
 }
 
 MElement* MModel::FindInAnyMap(const MUuidMap::Key& key) const
@@ -315,7 +315,7 @@ void MModel::RegisterElement(MElement* element)
     }
     // The key refers to `text` for uuids of other forms: it is kept here.
     wxString text;
-    MUuidMap::Key key = MUuidMap::KeyOf(element->m_uuid, text);
+    MUuidMap::Key key = m_fetchedKey.KeyOf(element->m_uuid, text);
     // Only the maps that hold the uuid are asked (a new uuid: none).
     const unsigned held = m_presence.MapsOf(key);
     MElement* registered = held & (1u << NumberOf(map)) ? map->Find(key) : nullptr;
@@ -452,13 +452,13 @@ MElement* MModel::FindElement(const MText& uuid) const
     if (!m_mapsAlive)
         return nullptr;
     wxString text;
-    return FindInAnyMap(MUuidMap::KeyOf(uuid, text));
+    return FindInAnyMap(m_fetchedKey.KeyOf(uuid, text));
 }
 
 void MModel::PrefetchUuid(std::string_view uuid) const
 {
     MUuidMap::Key key;
-    if (!m_mapsAlive || !MUuidMap::KeyOfOwnForm(uuid, key))
+    if (!m_mapsAlive || !m_fetchedKey.Keep(uuid, key))
         return;
     // Most elements of a large model are filed in the elements map.
     m_presence.Prefetch(key);
@@ -536,28 +536,33 @@ void MModel::UpdateTypeNames()
 {
     // Setting type names changes neither the index nor its order of types, so
     // both are walked as they are kept.
-    for (const MText& typeField : m_typeRefs.TypeFields()) {
-        const std::vector<MText>* users = m_typeRefs.GetTypeReferences(typeField);
-        if (!users)
-            continue;
+    const std::vector<MText>& typeFields = m_typeRefs.TypeFields();
+    for (std::size_t position = 0; position < typeFields.size(); ++position) {
+        const MText& typeField = typeFields[position];
         // The users of one type share its scoped name: it is made once.
         const MElement* type = FindElement(typeField);
         const MText typeName(type ? GetScopedName(type) : wxString());
-        // Each user's slots are fetched a few users ahead of its look-up.
-        const std::vector<MText>& list = *users;
+        // Each user's key is made, and its slots fetched, a few users ahead
+        // of its look-up; the key is kept until then (with the copied text a
+        // uuid of another form needs).
+        const std::vector<MText>& list = m_typeRefs.UsersAt(position);
         constexpr std::size_t kAhead = 4;
-        auto prefetch = [&](std::size_t at) {
+        MUuidMap::Key keys[kAhead];
+        wxString texts[kAhead];
+        auto fetch = [&](std::size_t at) {
             if (at >= list.size())
                 return;
-            if (const char* ascii = list[at].AsciiData())
-                PrefetchUuid(std::string_view(ascii, list[at].length()));
+            MUuidMap::Key& key = keys[at % kAhead];
+            key = MUuidMap::KeyOf(list[at], texts[at % kAhead]);
+            m_presence.Prefetch(key);
+            m_elements.Prefetch(key);
         };
         for (std::size_t at = 0; at < kAhead; ++at)
-            prefetch(at);
+            fetch(at);
         for (std::size_t at = 0; at < list.size(); ++at) {
-            prefetch(at + kAhead);
-            const MText& uuid = list[at];
-            MElement* element = FindElement(uuid);
+            MElement* element = m_mapsAlive ? FindInAnyMap(keys[at % kAhead]) : nullptr;
+            // The slot of this user is free again once it has been looked up.
+            fetch(at + kAhead);
             if (!element || element->m_kind == MKind::AssociationEnd)
                 continue;
             if (element->m_typeUuid == typeField) {

@@ -263,6 +263,9 @@ private:
     // Which of the five maps above hold each uuid.
     MUuidPresence m_presence;
     MUuidMap m_extensions;
+    // The key of the uuid last fetched ahead (PrefetchUuid): the look-up and
+    // registration of that element that follow take it.
+    mutable MUuidKeyCache m_fetchedKey;
     bool m_mapsAlive = true;
     std::vector<int> m_openFiles;
     MTypeRefIndex m_typeRefs;

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <cstddef>
 #include <unordered_map>
 #include <vector>
 
@@ -27,11 +28,25 @@ public:
     const std::vector<MText>* GetTypeReferences(const MText& typeUuid) const;
     // The type uuids in the order they were first added, as kept.
     const std::vector<MText>& TypeFields() const { return m_order; }
+    // The users of the type at that position of TypeFields, found without a
+    // look-up.
+    const std::vector<MText>& UsersAt(std::size_t position) const { return *m_lists[position]; }
     // The type uuids in the index (those whose lists became empty included).
     std::vector<wxString> TypeUuids() const;
     void Clear();
 
 private:
-    std::unordered_map<MText, std::vector<MText>, MTextHash> m_refs;
+    // Hashes a uuid field a word at a time. It is not noexcept on purpose: the
+    // standard library's hashed containers then keep each entry's code, so a
+    // rehash works no code out again and a probe compares codes before texts.
+    struct TypeUuidHash
+    {
+        std::size_t operator()(const MText& uuid) const;
+    };
+
+    std::unordered_map<MText, std::vector<MText>, TypeUuidHash> m_refs;
     std::vector<MText> m_order;
+    // The list of each type in m_order, at the same position (entries of the
+    // map keep their place when it grows).
+    std::vector<const std::vector<MText>*> m_lists;
 };

@@ -355,3 +355,44 @@ void MUuidMap::Clear()
     UuidTable<Slot>().swap(m_slots);
     m_live = 0;
 }
+
+bool MUuidKeyCache::Keep(std::string_view uuid, MUuidMap::Key& key)
+{
+    if (!MUuidMap::KeyOfOwnForm(uuid, key))
+        return false;
+    std::memcpy(m_text, uuid.data(), kLength);
+    m_key = key;
+    m_kept = true;
+    return true;
+}
+
+bool MUuidKeyCache::IsKept(const wchar_t* uuid, std::size_t length) const
+{
+    if (!m_kept || length != kLength)
+        return false;
+    // Every character is compared (no early way out), so the loop runs
+    // without branches.
+    std::uint32_t differ = 0;
+    for (std::size_t i = 0; i < kLength; ++i)
+        differ |= static_cast<std::uint32_t>(uuid[i]) ^ static_cast<unsigned char>(m_text[i]);
+    return differ == 0;
+}
+
+bool MUuidKeyCache::IsKept(const char* uuid, std::size_t length) const
+{
+    return m_kept && length == kLength && std::memcmp(uuid, m_text, kLength) == 0;
+}
+
+MUuidMap::Key MUuidKeyCache::KeyOf(const wxString& uuid) const
+{
+    if (IsKept(uuid.wc_str(), uuid.length()))
+        return m_key;
+    return MUuidMap::KeyOf(uuid);
+}
+
+MUuidMap::Key MUuidKeyCache::KeyOf(const MText& uuid, wxString& text) const
+{
+    if (const char* ascii = uuid.AsciiData(); ascii && IsKept(ascii, uuid.length()))
+        return m_key;
+    return MUuidMap::KeyOf(uuid, text);
+}

@@ -209,6 +209,33 @@ private:
     std::size_t m_live = 0;
 };
 
+// The key last made from a uuid's bytes, kept so that the look-ups and the
+// registration that follow for the same text take it instead of parsing the
+// text again. Only uuids of the program's own form are kept: their key depends
+// on nothing but the text, so a kept key never goes stale; a text that differs
+// from the kept one is parsed as usual.
+class MUuidKeyCache
+{
+public:
+    // Keeps the key of a uuid given as bytes and gives it in `key`; false
+    // (and the kept key unchanged) for a text of any other form.
+    bool Keep(std::string_view uuid, MUuidMap::Key& key);
+    // The key of a uuid: the kept one when the text is the kept text.
+    MUuidMap::Key KeyOf(const wxString& uuid) const;
+    // The same for an element's uuid field; `text` as for MUuidMap::KeyOf.
+    MUuidMap::Key KeyOf(const MText& uuid, wxString& text) const;
+    void Forget() { m_kept = false; }
+
+private:
+    bool IsKept(const wchar_t* uuid, std::size_t length) const;
+    bool IsKept(const char* uuid, std::size_t length) const;
+
+    static constexpr std::size_t kLength = 39;
+    char m_text[kLength] = {};
+    bool m_kept = false;
+    MUuidMap::Key m_key;
+};
+
 // Hashes uuid texts for the standard unordered containers the way the map
 // does, without making a copy of the text.
 struct UuidTextHash

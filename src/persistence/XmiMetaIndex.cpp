@@ -7,8 +7,12 @@
 
 namespace {
 
-constexpr std::uint64_t kHashStart = 1469598103934665603ull;
-constexpr std::uint64_t kHashFactor = 1099511628211ull;
+std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
+{
+    hash ^= word;
+    hash *= 0x9E3779B97F4A7C15ull;
+    return hash ^ (hash >> 29);
+}
 
 bool IsPlain(std::string_view bytes)
 {
@@ -16,25 +20,55 @@ bool IsPlain(std::string_view bytes)
                        [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// One hash for a text and for the UTF-8 bytes that read as that text.
+// One hash for a text and for the UTF-8 bytes that read as that text, made
+// eight characters a step: a text's characters are taken as their low bytes
+// (texts that differ only above them share a code and are told apart by the
+// comparison), so plain bytes hash as the text they read as.
 std::uint64_t HashText(const wxString& text)
 {
-    std::uint64_t hash = kHashStart;
     const wchar_t* at = text.wc_str();
-    for (std::size_t i = 0, n = text.length(); i < n; ++i)
-        hash = (hash ^ static_cast<std::uint32_t>(at[i])) * kHashFactor;
-    return hash;
+    const std::size_t length = text.length();
+    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, length);
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < length; ++i) {
+        word |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(at[i])) << (8 * (i % 8));
+        if (i % 8 == 7) {
+            hash = Mix(hash, word);
+            word = 0;
+        }
+    }
+    return Mix(hash, word);
 }
 
 std::uint64_t HashBytes(std::string_view bytes, bool plain)
 {
     if (!plain)
         return HashText(Utf8ToLatin1(bytes));
-    std::uint64_t hash = kHashStart;
-    for (const char c : bytes)
-        hash = (hash ^ static_cast<unsigned char>(c)) * kHashFactor;
-    return hash;
+    const std::size_t length = bytes.size();
+    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, length);
+    std::size_t at = 0;
+    for (; at + 8 <= length; at += 8) {
+        std::uint64_t word = 0;
+        for (std::size_t i = 0; i < 8; ++i)
+            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+        hash = Mix(hash, word);
+    }
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; at + i < length; ++i)
+        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    return Mix(hash, word);
 }
+
+// The two bits of a hash in the filter of filed uuids: the top bits of two
+// products of the hash, which neither the slot's position (its low bits) nor
+// each other decide.
+std::uint64_t FilterBit(std::uint64_t hash, std::uint64_t factor, unsigned shift)
+{
+    return (hash * factor) >> shift;
+}
+
+constexpr std::uint64_t kFirstFactor = 0xD6E8FEB86659FD93ull;
+constexpr std::uint64_t kSecondFactor = 0xA0761D6478BD642Full;
 
 bool PlainEquals(std::string_view bytes, const wxString& text)
 {
@@ -52,6 +86,7 @@ void XmiMetaIndex::Clear()
     m_first = 0;
     m_waiting = 0;
     UuidTable<Slot>().swap(m_slots);
+    UuidTable<std::uint64_t>().swap(m_filter);
     UuidTable<Filed>().swap(m_order);
     m_cursor = 0;
     m_count = 0;
@@ -69,10 +104,18 @@ void XmiMetaIndex::Reserve(std::size_t count)
         return;
     UuidTable<Slot>().swap(m_slots);
     m_slots.resize(size);
+    // Four bits of filter a slot: eight or more a record.
+    UuidTable<std::uint64_t>().swap(m_filter);
+    m_filter.resize(size / 16);
+    // 64 less the number of bits that count a bit of the filter.
+    m_filterShift = 64 - 2;
+    for (std::size_t bits = m_filter.size() * 64; bits > 4; bits /= 2)
+        --m_filterShift;
     // The keys' hashes are not kept whole, so they are made again.
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         const Filed& filed = m_order[i];
         const std::uint64_t hash = HashBytes(std::string_view(filed.key, filed.length), filed.plain);
+        Mark(hash);
         std::size_t at = hash & (m_slots.size() - 1);
         while (m_slots[at].order)
             at = (at + 1) & (m_slots.size() - 1);
@@ -102,6 +145,21 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
         if (text ? SameText(filed.key, filed.length, filed.plain, *text) : SameBytes(filed, key, plain))
             return at;
     }
+}
+
+bool XmiMetaIndex::MayHold(std::uint64_t hash) const
+{
+    const std::uint64_t first = FilterBit(hash, kFirstFactor, m_filterShift);
+    const std::uint64_t second = FilterBit(hash, kSecondFactor, m_filterShift);
+    return (m_filter[first / 64] >> (first % 64) & 1) != 0 && (m_filter[second / 64] >> (second % 64) & 1) != 0;
+}
+
+void XmiMetaIndex::Mark(std::uint64_t hash)
+{
+    const std::uint64_t first = FilterBit(hash, kFirstFactor, m_filterShift);
+    const std::uint64_t second = FilterBit(hash, kSecondFactor, m_filterShift);
+    m_filter[first / 64] |= std::uint64_t(1) << (first % 64);
+    m_filter[second / 64] |= std::uint64_t(1) << (second % 64);
 }
 
 void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
@@ -141,6 +199,7 @@ void XmiMetaIndex::File(const Waiting& waiting)
     if (!slot.order) {
         m_order.push_back({waiting.key.data(), static_cast<std::uint32_t>(waiting.key.size()), waiting.plain, nullptr});
         slot = {static_cast<std::uint32_t>(m_order.size()), Upper(waiting.hash)};
+        Mark(waiting.hash);
         ++m_count;
     }
     m_order[slot.order - 1].record = waiting.record;
@@ -187,7 +246,10 @@ const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
         if (SameText(next.key, next.length, next.plain, uuid))
             return TakeFrom(m_cursor + 1);
     }
-    const Slot& slot = m_slots[SlotOf(HashText(uuid), std::string_view(), true, &uuid)];
+    const std::uint64_t hash = HashText(uuid);
+    if (!MayHold(hash))
+        return nullptr;
+    const Slot& slot = m_slots[SlotOf(hash, std::string_view(), true, &uuid)];
     return slot.order ? TakeFrom(slot.order) : nullptr;
 }
 
@@ -203,6 +265,9 @@ const AX_XmlNode* XmiMetaIndex::Find(const MText& uuid)
     const std::string_view bytes(ascii, uuid.length());
     if (m_cursor < m_order.size() && SameBytes(m_order[m_cursor], bytes, true))
         return TakeFrom(m_cursor + 1);
-    const Slot& slot = m_slots[SlotOf(HashBytes(bytes, true), bytes, true, nullptr)];
+    const std::uint64_t hash = HashBytes(bytes, true);
+    if (!MayHold(hash))
+        return nullptr;
+    const Slot& slot = m_slots[SlotOf(hash, bytes, true, nullptr)];
     return slot.order ? TakeFrom(slot.order) : nullptr;
 }

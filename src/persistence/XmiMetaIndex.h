@@ -9,7 +9,8 @@
 // A file's records follow its elements in document order, and a reader asks
 // for them in that order: a cursor over the records in the order they were
 // first filed answers such a look-up with one comparison, and the hash table
-// answers the rest (the cursor then moves on from the record found).
+// answers the rest (the cursor then moves on from the record found). A small
+// filter answers most look-ups of uuids without a record.
 
 #include "model/MUuidMap.h"
 
@@ -87,7 +88,16 @@ private:
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
     static std::uint32_t Upper(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
+    // A filter of the filed uuids, two bits a uuid: a uuid with either bit
+    // clear has no record, which settles the elements without one (about
+    // a quarter of a large file's) without a probe into the much larger
+    // table. Sized and refilled with the table.
+    bool MayHold(std::uint64_t hash) const;
+    void Mark(std::uint64_t hash);
+
     UuidTable<Slot> m_slots;
+    UuidTable<std::uint64_t> m_filter;
+    unsigned m_filterShift = 64;
     UuidTable<Filed> m_order;
     std::size_t m_cursor = 0;
     std::size_t m_count = 0;

@@ -1,5 +1,6 @@
 #include "persistence/XmiVocabulary.h"
 
+#include <cstddef>
 #include <iterator>
 
 bool NativeXmiMode = true;
@@ -12,24 +13,38 @@ struct CodeText
     const char* text;
 };
 
+// Whether the text is the ASCII text `ascii`, compared character by
+// character: comparing a wxString with a char text would first convert that
+// text through the C library's multibyte conversion.
+bool IsAscii(const wxString& text, const char* ascii)
+{
+    const wchar_t* at = text.wc_str();
+    const std::size_t length = text.length();
+    std::size_t i = 0;
+    for (; i < length && ascii[i] != '\0'; ++i)
+        if (at[i] != static_cast<wchar_t>(static_cast<unsigned char>(ascii[i])))
+            return false;
+    return i == length && ascii[i] == '\0';
+}
+
 // The code of the first row whose text equals `text`, or `fallback`.
 template <std::size_t N>
 int CodeOf(const CodeText (&table)[N], const wxString& text, int fallback)
 {
     for (const CodeText& row : table)
-        if (text == row.text)
+        if (IsAscii(text, row.text))
             return row.code;
     return fallback;
 }
 
-// The text of the first row of that code, or `fallback`.
+// The text of the first row of that code, or `fallback` (all ASCII).
 template <std::size_t N>
 wxString TextOf(const CodeText (&table)[N], int code, const char* fallback)
 {
     for (const CodeText& row : table)
         if (row.code == code)
-            return row.text;
-    return fallback;
+            return wxString::FromAscii(row.text);
+    return wxString::FromAscii(fallback);
 }
 
 constexpr CodeText kPseudoStateKinds[] = {

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <string>
 #include <vector>
 
 namespace {
@@ -110,6 +111,48 @@ TEST_F(Registry, RegisteringTheSameElementTwiceChangesNothing)
     Model().RegisterElement(cls);
     EXPECT_EQ(cls->m_uuid, uuid);
     EXPECT_EQ(Model().FindElement(uuid), cls);
+}
+
+// The uuid fetched ahead of a reader's registration may belong to another
+// element than the one registered or looked up next: each is still filed and
+// found under its own uuid, and a clash still gives a new uuid.
+TEST_F(Registry, AUuidFetchedAheadNeverStandsInForAnother)
+{
+    auto prefetch = [&](const wxString& uuid) {
+        const std::string bytes = uuid.ToStdString();
+        Model().PrefetchUuid(bytes);
+    };
+    MClass* first = AddClass("A");
+    const wxString firstUuid = first->GetUuid();
+    wxString nearUuid = firstUuid;
+    nearUuid.Last() = firstUuid.Last() == '0' ? '1' : '0';
+
+    prefetch(firstUuid);
+    auto* near = new MClass(MKind::Class, "B");
+    near->SetUuid(nearUuid);
+    ASSERT_TRUE(View("DesignView")->AddOwned(near, true));
+    EXPECT_EQ(near->GetUuid(), nearUuid);
+    EXPECT_EQ(Model().FindElement(nearUuid), near);
+    EXPECT_EQ(Model().FindElement(firstUuid), first);
+
+    prefetch(nearUuid);
+    auto* clash = new MClass(MKind::Class, "C");
+    clash->SetUuid(firstUuid);
+    ThePrompt().ExpectMessage("Registering Class which clashes with already registered Class. "
+                              "Ignored.\nUuid: " + firstUuid,
+                              "Warning");
+    ASSERT_TRUE(View("DesignView")->AddOwned(clash, true));
+    ASSERT_NE(clash->GetUuid(), firstUuid);
+    EXPECT_EQ(Model().FindElement(clash->m_uuid), clash);
+
+    prefetch(clash->GetUuid());
+    EXPECT_EQ(Model().FindElement(firstUuid), first);
+    EXPECT_EQ(Model().FindElement(first->m_uuid), first);
+    EXPECT_EQ(Model().FindElement(nearUuid), near);
+    EXPECT_EQ(Model().FindElement(clash->GetUuid()), clash);
+    Model().UnregisterElement(near);
+    EXPECT_EQ(Model().FindElement(nearUuid), nullptr);
+    EXPECT_EQ(Model().FindElement(firstUuid), first);
 }
 
 TEST_F(Registry, CopyWithTheUuidOfARegisteredElementNeverUnregistersIt)

@@ -213,6 +213,53 @@ TEST(UuidMap, KeyOfOwnFormBytesMatchesTheKeyOfTheText)
         EXPECT_FALSE(MUuidMap::KeyOfOwnForm(other, key)) << other;
 }
 
+// A kept key stands in only for its very text: every other text, however
+// close, gets the key it would get without the cache, as a wxString and as an
+// element field alike.
+TEST(UuidMap, KeptKeyIsTakenOnlyForItsOwnText)
+{
+    const wxString kept = Uuid(42);
+    MUuidKeyCache cache;
+    MUuidMap::Key key;
+    // Nothing kept yet, and texts of other forms are never kept.
+    EXPECT_EQ(cache.KeyOf(kept).hash, MUuidMap::KeyOf(kept).hash);
+    EXPECT_FALSE(cache.Keep("kv:0000000g-0000-4000-8000-000000000042", key));
+    EXPECT_FALSE(cache.Keep("plain", key));
+    ASSERT_TRUE(cache.Keep(kept.ToStdString(), key));
+    EXPECT_EQ(key.hash, MUuidMap::KeyOf(kept).hash);
+    // Stays kept after a refused text.
+    EXPECT_FALSE(cache.Keep(std::string(), key));
+
+    wxString lastDigit = kept;
+    lastDigit.Last() = '3';
+    wxString firstDigit = kept;
+    firstDigit[3] = '1';
+    wxString upper = kept;
+    upper[5] = 'A';
+    wxString wide = kept;
+    wide[20] = wxUniChar(0x100 + '0');  // the same low byte as the digit it replaces
+    const wxString texts[] = {kept, lastDigit, firstDigit, upper, wide, kept.Left(38), kept + "0",
+                              wxString(), "a-uuid-of-another-form"};
+    for (const wxString& text : texts) {
+        const MUuidMap::Key expected = MUuidMap::KeyOf(text);
+        const MUuidMap::Key fromText = cache.KeyOf(text);
+        wxString copy;
+        const MText field(text);
+        const MUuidMap::Key fromField = cache.KeyOf(field, copy);
+        for (const MUuidMap::Key& got : {fromText, fromField}) {
+            EXPECT_EQ(got.hash, expected.hash) << text;
+            EXPECT_EQ(got.high, expected.high) << text;
+            EXPECT_EQ(got.low, expected.low) << text;
+            EXPECT_EQ(got.text == nullptr, expected.text == nullptr) << text;
+        }
+        if (fromField.text) {
+            EXPECT_EQ(*fromField.text, text);
+        }
+    }
+    cache.Forget();
+    EXPECT_EQ(cache.KeyOf(lastDigit).low, MUuidMap::KeyOf(lastDigit).low);
+}
+
 TEST(UuidMap, EmptyUuidIsAKeyLikeAnyOther)
 {
     MUuidMap map;

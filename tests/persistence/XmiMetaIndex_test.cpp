@@ -113,6 +113,43 @@ TEST(XmiMetaIndex, AnswersAreTheSameInAnyOrderOfAsking)
     }
 }
 
+// Thousands of records filed while the table grows step by step, with room
+// made up front, or with room made midway for fewer than come: every record is
+// found through its text and its field, asked out of order, and none of the
+// uuids without a record (as many again, some differing only in a character
+// beyond ASCII) finds one.
+TEST(XmiMetaIndex, EveryRecordIsFoundWhateverWayTheTableGrew)
+{
+    constexpr int kRecords = 3000;
+    auto uuidOf = [](int n) { return wxString::Format("kv:%08x-1111-4222-8333-%012d", n * 2654435761u, n); };
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    for (int n = 0; n < kRecords; ++n)
+        text += "<m xmi:idref=\"" + uuidOf(n).ToStdString() + "\" k=\"" + std::to_string(n) + "\"/>";
+    text += "<m xmi:idref=\"id-\xC3\xA9\" k=\"wide\"/></c>";
+    const Records records = Parse(text);
+    for (const int roomAt : {-1, 0, 700}) {
+        XmiMetaIndex index;
+        for (std::size_t n = 0; n < records.nodes.size(); ++n) {
+            if (static_cast<int>(n) == roomAt)
+                index.Reserve(roomAt == 0 ? records.nodes.size() : 1000);
+            index.Add(records.nodes[n]->FindAttribute("xmi:idref").value_or(std::string_view()), records.nodes[n]);
+        }
+        for (int step = 0; step < kRecords; ++step) {
+            const int n = (step * 7) % kRecords;
+            const wxString uuid = uuidOf(n);
+            const AX_XmlNode* found = step % 2 ? index.Find(uuid) : index.Find(MText(uuid));
+            ASSERT_NE(found, nullptr) << n << " room at " << roomAt;
+            EXPECT_EQ(found->GetAttribute("k"), wxString::Format("%d", n));
+        }
+        ASSERT_NE(index.Find(wxString(L"id-\u00E9")), nullptr);
+        EXPECT_EQ(index.Find(wxString(L"id-\u01E9")), nullptr);  // the same low byte
+        for (int n = kRecords; n < 2 * kRecords; ++n) {
+            EXPECT_EQ(index.Find(uuidOf(n)), nullptr) << n;
+            EXPECT_EQ(index.Find(MText(uuidOf(n))), nullptr) << n;
+        }
+    }
+}
+
 // Uuids compare as the texts that the tree gives for them: a UTF-8 sequence and
 // the character it stands for, a stray Latin-1 byte and its character.
 TEST(XmiMetaIndex, UuidsWithCharactersBeyondAsciiAreFoundByTheirText)

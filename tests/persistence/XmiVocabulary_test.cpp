@@ -145,6 +145,27 @@ TEST(XmiVocabulary, TextsOnlyOneWayRead)
     EXPECT_EQ(RsTypeToLineKind("rsLink"), 0);
 }
 
+// A code is read only from its whole text: a text that starts or ends like a
+// table's text, carries a character beyond ASCII or a zero character gives
+// the fallback.
+TEST(XmiVocabulary, CodesAreReadFromWholeTextsOnly)
+{
+    const wxString nul("c\0", 2);
+    const struct
+    {
+        wxString text;
+        int language;
+    } cases[] = {{"c", 4},          {"cpp", 1},         {"cp", 0},   {"cppx", 0},
+                 {"C", 0},          {nul, 0},           {"", 0},     {wxString::FromUTF8("c\xC3\xA9"), 0},
+                 {wxString(wxUniChar(0x100 + 'c')), 0}, {"vb", 5},   {"vbs", 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseXmiCodeLanguage(c.text), c.language) << c.text;
+    EXPECT_EQ(RsTypeToLineKind("RSLink"), 14);
+    EXPECT_EQ(RsTypeToLineKind("RSLin"), 0);
+    EXPECT_EQ(ViewCodeToSymbolKind("VClassX"), 0);
+    EXPECT_EQ(SymbolKindName(40), "Artifact");
+}
+
 TEST(XmiVocabulary, BooleansAndScope)
 {
     EXPECT_EQ(FormatXmiBool(true), "true");
