@@ -1,19 +1,8 @@
 #include "model/MTypeRefIndex.h"
 
+#include "model/WordHash.h"
+
 #include <algorithm>
-#include <cstdint>
-#include <cstring>
-
-namespace {
-
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
-{
-    hash ^= word;
-    hash *= 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 29);
-}
-
-} // namespace
 
 std::size_t MTypeRefIndex::TypeUuidHash::operator()(const MText& uuid) const
 {
@@ -22,17 +11,7 @@ std::size_t MTypeRefIndex::TypeUuidHash::operator()(const MText& uuid) const
     const char* ascii = uuid.AsciiData();
     if (!ascii)
         return uuid.HashCode();
-    const std::size_t length = uuid.length();
-    std::uint64_t hash = Mix(0x13198A2E03707344ull, length);
-    std::size_t at = 0;
-    for (; at + sizeof(std::uint64_t) <= length; at += sizeof(std::uint64_t)) {
-        std::uint64_t word;
-        std::memcpy(&word, ascii + at, sizeof word);
-        hash = Mix(hash, word);
-    }
-    std::uint64_t tail = 0;
-    std::memcpy(&tail, ascii + at, length - at);
-    return static_cast<std::size_t>(Mix(hash, tail));
+    return static_cast<std::size_t>(WordHash::OfBytes(0x13198A2E03707344ull, ascii, uuid.length()));
 }
 
 void MTypeRefIndex::AddTypeReference(const wxString& typeUuid, const wxString& elementUuid)

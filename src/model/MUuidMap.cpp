@@ -1,5 +1,6 @@
 #include "model/MUuidMap.h"
 
+#include "model/WordHash.h"
 #include "platform/LargePages.h"
 
 #include <algorithm>
@@ -23,12 +24,7 @@ std::uint32_t SlotHash(std::uint64_t hash)
     return static_cast<std::uint32_t>(hash);
 }
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
-{
-    hash ^= word;
-    hash *= 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 29);
-}
+using WordHash::Mix;
 
 bool IsDashAt(std::size_t i)
 {

@@ -164,23 +164,6 @@ bool IsNegativeNumber(const wxString& text)
     return false;
 }
 
-// Whether a text and an element's text field hold the same characters,
-// without making a text of the field.
-bool SameChars(const wxString& text, const MText& field)
-{
-    const char* ascii = field.AsciiData();
-    if (!ascii)
-        return field.empty() ? text.empty() : text == field.ToString();
-    const std::size_t length = field.length();
-    if (text.length() != length)
-        return false;
-    const wchar_t* at = text.wc_str();
-    for (std::size_t i = 0; i < length; ++i)
-        if (at[i] != static_cast<wchar_t>(static_cast<unsigned char>(ascii[i])))
-            return false;
-    return true;
-}
-
 // The attribute's value for a text field, taken straight from its bytes.
 MText AttributeText(const AX_XmlNode& node, const char* name)
 {
@@ -397,7 +380,7 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
     if (!element)
         return;
     const AX_XmlNode* record = m_metaRecords.Find(element->m_uuid);
-    if (!record && !m_documentId.empty() && !SameChars(m_documentId, element->m_uuid))
+    if (!record && !m_documentId.empty() && !(element->m_uuid == m_documentId))
         record = m_metaRecords.Find(m_documentId);
     if (!record)
         return;
@@ -665,7 +648,7 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
     const wxString& value = IsNegativeNumber(read) ? kMany : read;
     if (!m_boundRead) {
         element->m_multiplicity = value;
-    } else if (!SameChars(value, element->m_multiplicity)) {  // "1..1" was written for "1"
+    } else if (!(element->m_multiplicity == value)) {  // "1..1" was written for "1"
         const wxString before = element->m_multiplicity;
         const bool lower = node->IsNamed("lowerValue");
         m_joined.clear();

@@ -2,17 +2,15 @@
 
 #include "persistence/XmlText.h"
 #include "model/MText.h"
+#include "model/WordHash.h"
 
 #include <algorithm>
 
 namespace {
 
-std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
-{
-    hash ^= word;
-    hash *= 0x9E3779B97F4A7C15ull;
-    return hash ^ (hash >> 29);
-}
+using WordHash::Mix;
+
+constexpr std::uint64_t kHashSeed = 0x243F6A8885A308D3ull;
 
 bool IsPlain(std::string_view bytes)
 {
@@ -28,7 +26,7 @@ std::uint64_t HashText(const wxString& text)
 {
     const wchar_t* at = text.wc_str();
     const std::size_t length = text.length();
-    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, length);
+    std::uint64_t hash = Mix(kHashSeed, length);
     std::uint64_t word = 0;
     for (std::size_t i = 0; i < length; ++i) {
         word |= static_cast<std::uint64_t>(static_cast<std::uint8_t>(at[i])) << (8 * (i % 8));
@@ -44,19 +42,7 @@ std::uint64_t HashBytes(std::string_view bytes, bool plain)
 {
     if (!plain)
         return HashText(Utf8ToLatin1(bytes));
-    const std::size_t length = bytes.size();
-    std::uint64_t hash = Mix(0x243F6A8885A308D3ull, length);
-    std::size_t at = 0;
-    for (; at + 8 <= length; at += 8) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        hash = Mix(hash, word);
-    }
-    std::uint64_t word = 0;
-    for (std::size_t i = 0; at + i < length; ++i)
-        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-    return Mix(hash, word);
+    return WordHash::OfBytes(kHashSeed, bytes.data(), bytes.size());
 }
 
 // The two bits of a hash in the filter of filed uuids: the top bits of two

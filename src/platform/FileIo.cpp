@@ -15,7 +15,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-
 namespace FileIo {
 
 namespace {
@@ -271,9 +270,8 @@ PagedText::~PagedText()
 PagedText::PagedText(PagedText&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)), m_size(std::exchange(other.m_size, 0)),
       m_mapped(std::exchange(other.m_mapped, 0)), m_released(std::exchange(other.m_released, 0)),
-      m_inPieces(std::exchange(other.m_inPieces, false)), m_handedOver(std::move(other.m_handedOver))
+      m_handedOver(std::exchange(other.m_handedOver, {}))
 {
-    other.m_handedOver.clear();
 }
 
 PagedText& PagedText::operator=(PagedText&& other) noexcept
@@ -284,9 +282,7 @@ PagedText& PagedText::operator=(PagedText&& other) noexcept
         m_size = std::exchange(other.m_size, 0);
         m_mapped = std::exchange(other.m_mapped, 0);
         m_released = std::exchange(other.m_released, 0);
-        m_inPieces = std::exchange(other.m_inPieces, false);
-        m_handedOver = std::move(other.m_handedOver);
-        other.m_handedOver.clear();
+        m_handedOver = std::exchange(other.m_handedOver, {});
     }
     return *this;
 }
@@ -314,7 +310,6 @@ void PagedText::Reset()
     m_size = 0;
     m_mapped = 0;
     m_released = 0;
-    m_inPieces = false;
     m_handedOver.clear();
 }
 
@@ -334,7 +329,6 @@ bool PagedText::Map(size_t size)
         } catch (const std::bad_alloc&) {
             return false;
         }
-        m_inPieces = true;
         m_handedOver.assign(mapped / LargePages::kHugePage, false);
     } else {
         memory = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -363,7 +357,7 @@ void PagedText::ForOwnRuns(const char* from, const char* to, Action action) cons
     while (from < to) {
         // The run up to the end of the piece holding `from`, or to `to`.
         size_t run = static_cast<size_t>(to - from);
-        if (m_inPieces) {
+        if (InPieces()) {
             const size_t offset = static_cast<size_t>(from - m_data);
             const size_t piece = offset / LargePages::kHugePage;
             run = std::min<size_t>(run, (piece + 1) * LargePages::kHugePage - offset);
@@ -404,7 +398,7 @@ size_t PagedText::Release(const char* from, const char* to)
 
 size_t PagedText::Recycle(const char* from, const char* to)
 {
-    if (!m_data || !m_inPieces)
+    if (!m_data || !InPieces())
         return 0;
     const char* begin = std::max<const char*>(from, m_data);
     const char* end = std::min<const char*>(to, m_data + m_size);

@@ -140,7 +140,7 @@ public:
     // to LargePages::Recycle, for the next user of fresh memory; the bytes of
     // partial pieces stay resident. None of [from, to) may be read again. The
     // number of bytes handed over by this call.
-    bool InPieces() const { return m_inPieces; }
+    bool InPieces() const { return !m_handedOver.empty(); }
     size_t Recycle(const char* from, const char* to);
     // Bytes given back so far.
     size_t Released() const { return m_released; }
@@ -163,8 +163,8 @@ private:
     size_t m_size = 0;
     size_t m_mapped = 0;
     size_t m_released = 0;
-    bool m_inPieces = false;
-    // Per piece of a text in pieces: handed over, so no longer the text's.
+    // Per piece of a text in pieces (empty for a text that is not): handed
+    // over, so no longer the text's.
     std::vector<bool> m_handedOver;
 };
 

@@ -2,13 +2,13 @@
 
 #include "platform/AddressChecks.h"
 
+#include <array>
 #include <cstdint>
 #include <mutex>
 #include <new>
-#include <vector>
+#include <utility>
 
 #include <sys/mman.h>
-
 
 namespace LargePages {
 
@@ -19,7 +19,8 @@ namespace {
 struct Kept
 {
     std::mutex lock;
-    std::vector<void*> pieces;
+    std::array<void*, kKeptLimit> pieces{};
+    std::size_t count = 0;
 };
 
 Kept& KeptPieces()
@@ -74,16 +75,13 @@ void Recycle(void* piece) noexcept
     Kept& kept = KeptPieces();
     {
         std::lock_guard<std::mutex> guard(kept.lock);
-        if (kept.pieces.size() < kKeptLimit) {
-            try {
-                kept.pieces.push_back(piece);
-                MarkUnreadable(piece);
-                return;
-            } catch (...) {
-                // No room to note it: it is unmapped below.
-            }
+        if (kept.count < kKeptLimit) {
+            kept.pieces[kept.count++] = piece;
+            MarkUnreadable(piece);
+            return;
         }
     }
+    // The addresses may be mapped again for anything else.
     MarkReadable(piece);
     Unmap(piece, kHugePage);
 }
@@ -92,12 +90,11 @@ void* TakeRecycled() noexcept
 {
     Kept& kept = KeptPieces();
     std::lock_guard<std::mutex> guard(kept.lock);
-    if (kept.pieces.empty())
+    if (kept.count == 0)
         return nullptr;
     // The piece given back last has been touched last: most likely still in
     // the caches.
-    void* piece = kept.pieces.back();
-    kept.pieces.pop_back();
+    void* piece = kept.pieces[--kept.count];
     MarkReadable(piece);
     return piece;
 }
@@ -105,14 +102,16 @@ void* TakeRecycled() noexcept
 void DropRecycled() noexcept
 {
     Kept& kept = KeptPieces();
-    std::vector<void*> pieces;
+    std::array<void*, kKeptLimit> pieces;
+    std::size_t count = 0;
     {
         std::lock_guard<std::mutex> guard(kept.lock);
-        pieces.swap(kept.pieces);
+        pieces = kept.pieces;
+        count = std::exchange(kept.count, 0);
     }
-    for (void* piece : pieces) {
-        MarkReadable(piece);
-        Unmap(piece, kHugePage);
+    for (std::size_t i = 0; i < count; ++i) {
+        MarkReadable(pieces[i]);
+        Unmap(pieces[i], kHugePage);
     }
 }
 
@@ -120,7 +119,7 @@ std::size_t RecycledCount() noexcept
 {
     Kept& kept = KeptPieces();
     std::lock_guard<std::mutex> guard(kept.lock);
-    return kept.pieces.size();
+    return kept.count;
 }
 
 }  // namespace LargePages
