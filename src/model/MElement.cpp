@@ -215,6 +215,18 @@ void MElement::SetTypeUuid(const wxString& uuid, bool updateIndex)
         model->TypeRefs().AddTypeReference(m_typeUuid, m_uuid);
 }
 
+void MElement::SetTypeUuid(const MText& uuid, bool updateIndex)
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    if (updateIndex && !m_typeUuid.empty())
+        model->TypeRefs().RemoveTypeReference(m_typeUuid, m_uuid);
+    m_typeUuid = uuid;
+    if (updateIndex && !m_typeUuid.empty())
+        model->TypeRefs().AddTypeReference(m_typeUuid, m_uuid);
+}
+
 void MElement::UpdateTypeName(const wxString& newName)
 {
     MModel* model = MModel::Current();

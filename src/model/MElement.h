@@ -125,6 +125,9 @@ public:
     wxString GetOwnerContainerUuid(bool skipCollaborations) const;
     bool IsReadOnly(bool ownState) const;
     void SetTypeUuid(const wxString& uuid, bool updateIndex);
+    // The same for a uuid already held as a field (a file's reader keeps it
+    // so), without a text made in between.
+    void SetTypeUuid(const MText& uuid, bool updateIndex);
     void UpdateTypeName(const wxString& newName);
     void SetDocumentation(const wxString& text);
 

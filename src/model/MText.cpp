@@ -2,12 +2,16 @@
 
 #include "model/MBlockPool.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <new>
 #include <type_traits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // The block: a tag byte, then the characters, with no terminating zero
 // (every reader takes the length). A text is narrow exactly when every
@@ -72,12 +76,98 @@ static_assert(sizeof(size_t) <= 8, "the wide header holds the length in 8 bytes"
 
 namespace {
 
-bool IsAsciiChar(wchar_t c)
+using WideUnit = std::make_unsigned_t<wchar_t>;
+
+// Whether every one of `length` characters is ASCII. Most texts are: the
+// characters are looked at sixteen at a time with no branch per character.
+bool AllAscii(const wchar_t* text, size_t length)
 {
-    return static_cast<std::make_unsigned_t<wchar_t>>(c) < 0x80;
+    size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        __m128i seen = _mm_setzero_si128();
+        for (; i + 16 <= length; i += 16) {
+            const auto* at = reinterpret_cast<const __m128i*>(text + i);
+            seen = _mm_or_si128(seen, _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                                   _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3))));
+        }
+        for (; i + 4 <= length; i += 4)
+            seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i)));
+        // Some character has a bit above the lowest seven.
+        const __m128i high = _mm_andnot_si128(_mm_set1_epi32(0x7F), seen);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF)
+            return false;
+    }
+#endif
+    WideUnit seen = 0;
+    for (; i < length; ++i)
+        seen |= static_cast<WideUnit>(text[i]);
+    return seen < 0x80;
+}
+
+// Narrows ASCII characters to their bytes.
+void NarrowAscii(const wchar_t* text, size_t length, char* out)
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        // Every value is below 128, so the saturating packs keep it as it is.
+        for (; i + 16 <= length; i += 16) {
+            const auto* at = reinterpret_cast<const __m128i*>(text + i);
+            const __m128i low = _mm_packs_epi32(_mm_loadu_si128(at), _mm_loadu_si128(at + 1));
+            const __m128i high = _mm_packs_epi32(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(low, high));
+        }
+    }
+#endif
+    for (; i < length; ++i)
+        out[i] = static_cast<char>(text[i]);
 }
 
 }  // namespace
+
+bool MText::IsAsciiBytes(const char* bytes, size_t size) noexcept
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    __m128i seen = _mm_setzero_si128();
+    for (; i + 16 <= size; i += 16)
+        seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
+    if (_mm_movemask_epi8(seen) != 0)
+        return false;
+#endif
+    std::uint64_t seen8 = 0;
+    for (; i + 8 <= size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes + i, sizeof word);
+        seen8 |= word;
+    }
+    for (; i < size; ++i)
+        seen8 |= static_cast<unsigned char>(bytes[i]);
+    return (seen8 & 0x8080808080808080ull) == 0;
+}
+
+void MText::WidenAscii(const char* bytes, size_t size, wchar_t* out) noexcept
+{
+    size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 16 <= size; i += 16) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i));
+            const __m128i low = _mm_unpacklo_epi8(v, zero);
+            const __m128i high = _mm_unpackhi_epi8(v, zero);
+            auto* at = reinterpret_cast<__m128i*>(out + i);
+            _mm_storeu_si128(at, _mm_unpacklo_epi16(low, zero));
+            _mm_storeu_si128(at + 1, _mm_unpackhi_epi16(low, zero));
+            _mm_storeu_si128(at + 2, _mm_unpacklo_epi16(high, zero));
+            _mm_storeu_si128(at + 3, _mm_unpackhi_epi16(high, zero));
+        }
+    }
+#endif
+    for (; i < size; ++i)
+        out[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
+}
 
 MText::MText(const MText& other)
 {
@@ -127,14 +217,10 @@ void MText::Store(const wxString& text)
     if (length == 0)
         return;
     const wchar_t* source = text.wc_str();
-    bool ascii = true;
-    for (size_t i = 0; i < length && ascii; ++i)
-        ascii = IsAsciiChar(source[i]);
+    const bool ascii = AllAscii(source, length);
     Block* block = Block::Make(length, !ascii);
     if (ascii) {
-        char* target = block->Narrow();
-        for (size_t i = 0; i < length; ++i)
-            target[i] = static_cast<char>(source[i]);
+        NarrowAscii(source, length, block->Narrow());
     } else {
         std::wmemcpy(block->Wide(), source, length);
     }
@@ -146,10 +232,7 @@ MText MText::FromUtf8(const char* bytes, size_t size)
     MText text;
     if (size == 0)
         return text;
-    bool ascii = true;
-    for (size_t i = 0; i < size && ascii; ++i)
-        ascii = static_cast<unsigned char>(bytes[i]) < 0x80;
-    if (!ascii) {
+    if (!IsAsciiBytes(bytes, size)) {
         text.Store(wxString::FromUTF8(bytes, size));
         return text;
     }
@@ -178,14 +261,32 @@ wxString MText::ToString() const
     constexpr size_t kShort = 256;
     if (length <= kShort) {
         wchar_t wide[kShort];
-        for (size_t i = 0; i < length; ++i)
-            wide[i] = static_cast<unsigned char>(narrow[i]);
+        WidenAscii(narrow, length, wide);
         return wxString(wide, length);
     }
     std::wstring wide(length, L'\0');
-    for (size_t i = 0; i < length; ++i)
-        wide[i] = static_cast<unsigned char>(narrow[i]);
+    WidenAscii(narrow, length, wide.data());
     return wxString(wide);
+}
+
+void MText::AppendTo(wxString& text) const
+{
+    if (!m_block)
+        return;
+    const size_t length = m_block->Length();
+    if (m_block->IsWide()) {
+        text.append(m_block->Wide(), length);
+        return;
+    }
+    // Widened in steps through a small buffer on the stack.
+    const char* narrow = m_block->Narrow();
+    constexpr size_t kStep = 64;
+    wchar_t wide[kStep];
+    for (size_t at = 0; at < length; at += kStep) {
+        const size_t n = std::min(kStep, length - at);
+        WidenAscii(narrow + at, n, wide);
+        text.append(wide, n);
+    }
 }
 
 std::string MText::ToUtf8String() const

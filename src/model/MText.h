@@ -35,6 +35,8 @@ public:
 
     operator wxString() const { return ToString(); }
     wxString ToString() const;
+    // Appends the characters to `text` without a copy of their own made first.
+    void AppendTo(wxString& text) const;
 
     bool empty() const noexcept { return m_block == nullptr; }
     bool IsEmpty() const noexcept { return m_block == nullptr; }
@@ -50,6 +52,12 @@ public:
     // form), `length()` of them with no terminating zero; null when the text
     // is empty or not ASCII.
     const char* AsciiData() const noexcept;
+
+    // The ASCII fast paths of text conversion, shared with the file layer:
+    // whether all `size` bytes are below 128, and such bytes widened to
+    // characters (`out` has room for `size` of them).
+    static bool IsAsciiBytes(const char* bytes, size_t size) noexcept;
+    static void WidenAscii(const char* bytes, size_t size, wchar_t* out) noexcept;
 
     // A hash code of the characters; equal texts give equal codes.
     size_t HashCode() const noexcept;

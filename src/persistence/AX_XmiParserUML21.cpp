@@ -46,6 +46,8 @@ namespace {
 
 constexpr int kYieldEvery = 300;
 const wxString kVersion = "2.1";
+// The same version for the byte forms of the word readers.
+constexpr std::string_view kVersionUtf8 = "2.1";
 const wxString kTypeTag = "__K_type";
 
 using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
@@ -186,6 +188,16 @@ const wxString& AX_XmiParserUML21::ReadWord(const AX_XmlNode* node, const char* 
     else
         AssignUtf8(m_word, node->FindAttribute(name).value_or(std::string_view()));
     return m_word;
+}
+
+std::string_view AX_XmiParserUML21::ReadWordUtf8(const AX_XmlNode* node, const char* name) const
+{
+    if (Task().foreign || !node) {
+        m_wordUtf8.clear();
+        AppendUtf8(ReadValue(node, name), m_wordUtf8);
+        return m_wordUtf8;
+    }
+    return node->FindAttribute(name).value_or(std::string_view());
 }
 
 MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, const char* name) const
@@ -837,9 +849,9 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         return false;
     }
     AX_PITask& task = Task();
-    const wxString type = node->GetAttribute("xmi:type");
-    if (type != wxS("uml:Class") && type != wxS("uml:Interface") && type != wxS("uml:Port") &&
-        type != wxS("uml:Enumeration")) {
+    // The type names are 7-bit, so the bytes of the file compare as its text.
+    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    if (type != "uml:Class" && type != "uml:Interface" && type != "uml:Port" && type != "uml:Enumeration") {
         if (task.foreign)
             return true;
         SetError("Error parsing class", node);
@@ -847,15 +859,16 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     }
     if (!Context())
         return false;
-    if (!node->GetAttribute("templateParameter").empty())
+    if (!node->FindAttribute("templateParameter").value_or(std::string_view()).empty())
         return true;
-    const wxString name = ReadValue(node, "name");
-    if (type == wxS("uml:Port")) {
-        auto* port = NewIdentified<MPort>(name);
+    MText name = ReadField(node, "name");
+    if (type == "uml:Port") {
+        auto* port = NewIdentified<MPort>(wxString());
+        port->m_name = std::move(name);
         // Files without a port visibility keep the port public.
-        const wxString visibility = ReadValue(node, "visibility");
+        const std::string_view visibility = ReadWordUtf8(node, "visibility");
         if (!visibility.empty())
-            port->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibility, kVersion));
+            port->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(visibility, kVersionUtf8));
         if (!ReadId(node, port, true)) {
             delete port;
             return false;
@@ -866,16 +879,19 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         port->SetDocumentation(port->TakeTaggedValue("__K_documentation"));
         return ok;
     }
-    auto* cls = NewIdentified<MClass>(type == wxS("uml:Interface") ? MKind::Interface : MKind::Class, name);
-    Prompt().SetStatusText(wxS("Resolving class ") + name, 0);
-    cls->SetStereotype(type == wxS("uml:Interface")     ? wxString(wxS("interface"))
-                       : type == wxS("uml:Enumeration") ? wxString(wxS("enumeration"))
+    auto* cls = NewIdentified<MClass>(type == "uml:Interface" ? MKind::Interface : MKind::Class, wxString());
+    cls->m_name = std::move(name);
+    wxString status(wxS("Resolving class "));
+    cls->m_name.AppendTo(status);
+    Prompt().SetStatusText(status, 0);
+    cls->SetStereotype(type == "uml:Interface"     ? wxString(wxS("interface"))
+                       : type == "uml:Enumeration" ? wxString(wxS("enumeration"))
                                                    : wxString());
-    cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
-    cls->m_isRoot = ParseXmiBool(ReadWord(node, "isRoot"));
-    cls->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
-    cls->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
-    cls->m_isActive = ParseXmiBool(ReadWord(node, "isActive"));
+    cls->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
+    cls->m_isRoot = ParseXmiBoolUtf8(ReadWordUtf8(node, "isRoot"));
+    cls->m_isLeaf = ParseXmiBoolUtf8(ReadWordUtf8(node, "isLeaf"));
+    cls->m_isAbstract = ParseXmiBoolUtf8(ReadWordUtf8(node, "isAbstract"));
+    cls->m_isActive = ParseXmiBoolUtf8(ReadWordUtf8(node, "isActive"));
     if (!ReadId(node, cls, true)) {
         delete cls;
         return false;
@@ -906,18 +922,19 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     bool result = true;
     if (!HasType(node, "uml:Property", "Error parsing attribute", result))
         return result;
-    const wxString name = ReadValue(node, "name");
+    MText name = ReadField(node, "name");
     if (task.foreign && name.empty())
         return true;
     MElement* owner = Context();
     if (!owner)
         return false;
-    wxString type = ReadValue(node, "type");
+    MText type = ReadField(node, "type");
     MapUuid(type);
     const int ownerKind = owner->m_kind;
     if (ownerKind == MKind::Collaboration || ownerKind == MKind::Activity ||
         ownerKind == MKind::Package) {
-        std::unique_ptr<MAttribute> attribute(NewIdentified<MAttribute>(name));
+        std::unique_ptr<MAttribute> attribute(NewIdentified<MAttribute>(wxString()));
+        attribute->m_name = std::move(name);
         if (!ReadId(node, attribute.get(), true))
             return false;
         // Kept for the collaboration reader, which gives each lifeline the
@@ -928,14 +945,15 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     }
     if (!IsClassLike(ownerKind))
         return false;
-    auto* attribute = NewIdentified<MAttribute>(name);
-    attribute->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
-    attribute->m_ownerScope = ParseXmiOwnerScope(ReadWord(node, "isStatic"), kVersion) ? 1 : 0;
-    attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadWord(node, "isReadonly"), kVersion));
-    attribute->m_isDerived = ParseXmiBool(ReadWord(node, "isDerived"));
-    attribute->m_isOrdered = ParseXmiBool(ReadWord(node, "isOrdered"));
-    attribute->m_isDerivedUnion = ParseXmiBool(ReadWord(node, "isDerivedUnion"));
-    attribute->m_composite = ReadWord(node, "aggregation") == wxS("shared");
+    auto* attribute = NewIdentified<MAttribute>(wxString());
+    attribute->m_name = std::move(name);
+    attribute->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
+    attribute->m_ownerScope = ParseXmiOwnerScopeUtf8(ReadWordUtf8(node, "isStatic"), kVersionUtf8) ? 1 : 0;
+    attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeabilityUtf8(ReadWordUtf8(node, "isReadonly"), kVersionUtf8));
+    attribute->m_isDerived = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerived"));
+    attribute->m_isOrdered = ParseXmiBoolUtf8(ReadWordUtf8(node, "isOrdered"));
+    attribute->m_isDerivedUnion = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerivedUnion"));
+    attribute->m_composite = ReadWordUtf8(node, "aggregation") == "shared";
     if (!ReadId(node, attribute, true)) {
         delete attribute;
         return false;
@@ -957,19 +975,20 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     bool result = true;
     if (!HasType(node, "uml:Operation", "Error parsing operation", result))
         return result;
-    const wxString name = ReadValue(node, "name");
-    wxString type = ReadValue(node, "type");
+    MText name = ReadField(node, "name");
+    MText type = ReadField(node, "type");
     MapUuid(type);
     MElement* owner = Context();
     if (!owner || !IsClassLike(owner->m_kind))
         return false;
-    auto* operation = NewIdentified<MOperation>(name);
-    operation->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
-    operation->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
-    operation->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
-    operation->m_isQuery = ParseXmiBool(ReadWord(node, "isQuery"));
-    operation->m_ownerScope = ParseXmiOwnerScope(ReadWord(node, "isStatic"), kVersion) ? 1 : 0;
-    operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(ReadWord(node, "concurrency")));
+    auto* operation = NewIdentified<MOperation>(wxString());
+    operation->m_name = std::move(name);
+    operation->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
+    operation->m_isLeaf = ParseXmiBoolUtf8(ReadWordUtf8(node, "isLeaf"));
+    operation->m_isAbstract = ParseXmiBoolUtf8(ReadWordUtf8(node, "isAbstract"));
+    operation->m_isQuery = ParseXmiBoolUtf8(ReadWordUtf8(node, "isQuery"));
+    operation->m_ownerScope = ParseXmiOwnerScopeUtf8(ReadWordUtf8(node, "isStatic"), kVersionUtf8) ? 1 : 0;
+    operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrencyUtf8(ReadWordUtf8(node, "concurrency")));
     if (!ReadId(node, operation, true)) {
         delete operation;
         return false;
@@ -993,8 +1012,9 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
         return false;
     }
     AX_PITask& task = Task();
-    const wxString xmiType = node->GetAttribute("xmi:type");
-    if (xmiType != wxS("uml:Parameter") && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
+    // The type names are 7-bit, so the bytes of the file compare as its text.
+    const std::string_view xmiType = node->FindAttribute("xmi:type").value_or(std::string_view());
+    if (xmiType != "uml:Parameter" && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
         if (task.foreign)
             return true;
         SetError("Error parsing parameter", node);
@@ -1003,17 +1023,16 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     MElement* owner = Context();
     if (!owner)
         return false;
-    const wxString name = ReadValue(node, "name");
-    const wxString direction = ReadValue(node, "direction");
-    wxString type = ReadValue(node, "type");
-    MapUuid(type);
     std::unique_ptr<MParameter> parameter(NewIdentified<MParameter>(wxString()));
-    parameter->SetName(name, true);
-    parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
-    parameter->m_direction = static_cast<unsigned char>(ParseXmiDirection(direction));
+    parameter->m_name = ReadField(node, "name");
+    const int direction = ParseXmiDirectionUtf8(ReadWordUtf8(node, "direction"));
+    parameter->m_direction = static_cast<unsigned char>(direction);
+    MText type = ReadField(node, "type");
+    MapUuid(type);
+    parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
     if (!ReadId(node, parameter.get(), true))
         return false;
-    const bool isReturn = owner->m_kind == MKind::Operation && direction == wxS("return");
+    const bool isReturn = owner->m_kind == MKind::Operation && direction == 3;
     MParameter* kept = parameter.get();
     if (owner->m_kind == MKind::Class || owner->m_kind == MKind::Interface ||
         (owner->m_kind == MKind::Operation && !isReturn)) {
@@ -1187,7 +1206,7 @@ bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
     std::unique_ptr<MDirectedRelationship> relationship(NewIdentified<MDependency>());
     relationship->SetName(name, true);
     relationship->m_visibility =
-        static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
+        static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
     if (!ReadEnds(node, *relationship, "supplier", "client") ||
         !ReadId(node, relationship.get(), true))
         return false;
@@ -1210,21 +1229,23 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
         SetNullNodeError(1973);
         return false;
     }
-    const wxString type = node->GetAttribute("xmi:type");
-    if (type == wxS("uml:Association") || type == wxS("uml:CommunicationPath")) {
+    // The type names are 7-bit, so the bytes of the file compare as its text.
+    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const bool communicationPath = type == "uml:CommunicationPath";
+    if (type == "uml:Association" || communicationPath) {
         auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
-        association->SetName(ReadValue(node, "name"), true);
+        association->m_name = ReadField(node, "name");
         association->m_visibility =
-            static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
-        association->m_isLeaf = ParseXmiBool(ReadWord(node, "isLeaf"));
-        association->m_isAbstract = ParseXmiBool(ReadWord(node, "isAbstract"));
-        association->m_isDerived = ParseXmiBool(ReadWord(node, "isDerived"));
+            static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
+        association->m_isLeaf = ParseXmiBoolUtf8(ReadWordUtf8(node, "isLeaf"));
+        association->m_isAbstract = ParseXmiBoolUtf8(ReadWordUtf8(node, "isAbstract"));
+        association->m_isDerived = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerived"));
         if (!ReadId(node, association.get(), true))
             return false;
         m_associationEndCounter = 0;
         const bool ok = ReadChildren(node, association.get(), false);
         association->SetDocumentation(association->TakeTaggedValue("__K_documentation"));
-        if (type == wxS("uml:CommunicationPath"))
+        if (communicationPath)
             association->m_kind = MKind::CommunicationPath;
         // Filed once its ends are in place, so that it is registered with them.
         return FileElement(association.release(), node) && ok;
@@ -1249,17 +1270,17 @@ bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
         return false;
     }
     auto* association = static_cast<MAssociation*>(context);
-    wxString type = ReadValue(node, "type");
+    MText type = ReadField(node, "type");
     MapUuid(type);
     std::unique_ptr<MAssociationEnd> end(NewIdentified<MAssociationEnd>(wxString()));
-    end->SetName(ReadValue(node, "name"), true);
+    end->m_name = ReadField(node, "name");
     end->m_navigable = node->IsNamed("navigableOwnedEnd");
-    end->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(ReadWord(node, "visibility"), kVersion));
-    end->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(ReadWord(node, "isReadonly"), kVersion));
-    end->m_isOrdered = ParseXmiBool(ReadWord(node, "isOrdered"));
-    end->m_isDerived = ParseXmiBool(ReadWord(node, "isDerived"));
-    end->m_isDerivedUnion = ParseXmiBool(ReadWord(node, "isDerivedUnion"));
-    end->m_aggregation = static_cast<unsigned char>(ParseXmiAggregation(ReadWord(node, "aggregation"), kVersion));
+    end->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
+    end->m_changeability = static_cast<unsigned char>(ParseXmiChangeabilityUtf8(ReadWordUtf8(node, "isReadonly"), kVersionUtf8));
+    end->m_isOrdered = ParseXmiBoolUtf8(ReadWordUtf8(node, "isOrdered"));
+    end->m_isDerived = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerived"));
+    end->m_isDerivedUnion = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerivedUnion"));
+    end->m_aggregation = static_cast<unsigned char>(ParseXmiAggregationUtf8(ReadWordUtf8(node, "aggregation"), kVersionUtf8));
     end->SetTypeUuid(type, false);
     if (!ReadId(node, end.get(), true))
         return false;

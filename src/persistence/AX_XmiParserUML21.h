@@ -71,6 +71,10 @@ protected:
     // text is the reader's own and changes with the next call, so it is read
     // at once; a file's value needs no new text each time.
     const wxString& ReadWord(const AX_XmlNode* node, const char* name) const;
+    // The same word as UTF-8 bytes, for the byte forms of the word readers:
+    // a file's attribute bytes as they are, an imported value converted. The
+    // bytes change with the next call.
+    std::string_view ReadWordUtf8(const AX_XmlNode* node, const char* name) const;
     // The same value for an element's text field: an ASCII attribute goes into
     // the field straight from its bytes.
     MText ReadField(const AX_XmlNode* node, const char* name) const;
@@ -110,6 +114,7 @@ protected:
     wxString m_documentId;
     wxString m_idText;
     mutable wxString m_word;
+    mutable std::string m_wordUtf8;
     // Room for the texts of metaElement records.
     mutable wxString m_tagName;
     mutable wxString m_tagValue;

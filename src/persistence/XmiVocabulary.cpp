@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <iterator>
+#include <string_view>
 
 bool NativeXmiMode = true;
 
@@ -35,6 +36,85 @@ int CodeOf(const CodeText (&table)[N], const wxString& text, int fallback)
         if (IsAscii(text, row.text))
             return row.code;
     return fallback;
+}
+
+// The same test on a word's UTF-8 bytes: a byte above 127 never matches an
+// ASCII text, as the character it stands for would not either.
+bool IsAscii(std::string_view word, const char* ascii)
+{
+    return word == ascii;
+}
+
+// The readers of the enumerated codes, shared by the text and the byte forms
+// so both give the same code for the same word.
+template <typename Word>
+int VisibilityOf(const Word& text, bool oldVersion)
+{
+    if (oldVersion)
+        return 1;
+    if (IsAscii(text, "public"))
+        return 1;
+    if (IsAscii(text, "protected"))
+        return 2;
+    if (IsAscii(text, "private"))
+        return 3;
+    if (IsAscii(text, "package") || text.empty())
+        return 4;
+    return 0;
+}
+
+template <typename Word>
+int AggregationOf(const Word& text, bool oldVersion)
+{
+    if (IsAscii(text, oldVersion ? "aggregate" : "shared"))
+        return 1;
+    if (IsAscii(text, "composite"))
+        return 2;
+    return 0;
+}
+
+template <typename Word>
+bool OwnerScopeOf(const Word& text, bool version21)
+{
+    if (version21)
+        return IsAscii(text, "true");
+    return IsAscii(text, "classifier") || IsAscii(text, "static");
+}
+
+template <typename Word>
+int ConcurrencyOf(const Word& text)
+{
+    if (IsAscii(text, "guarded"))
+        return 1;
+    if (IsAscii(text, "concurrent"))
+        return 2;
+    return 0;
+}
+
+template <typename Word>
+int ChangeabilityOf(const Word& text, bool version21)
+{
+    if (version21)
+        return IsAscii(text, "true") ? 1 : 0;
+    if (IsAscii(text, "frozen"))
+        return 1;
+    if (IsAscii(text, "addOnly"))
+        return 2;
+    if (IsAscii(text, "removeOnly"))
+        return 3;
+    return 0;
+}
+
+template <typename Word>
+int DirectionOf(const Word& text)
+{
+    if (IsAscii(text, "inout"))
+        return 1;
+    if (IsAscii(text, "out"))
+        return 2;
+    if (IsAscii(text, "return"))
+        return 3;
+    return 0;
 }
 
 // The text of the first row of that code, or `fallback` (all ASCII).
@@ -106,12 +186,17 @@ wxString FormatXmiTrue(bool flag)
 
 bool ParseXmiBool(const wxString& text)
 {
-    return text == wxS("true");
+    return IsAscii(text, "true");
+}
+
+bool ParseXmiBoolUtf8(std::string_view word)
+{
+    return word == "true";
 }
 
 bool ParseXmiBoolDefaultTrue(const wxString& text)
 {
-    return text.empty() || text == wxS("true");
+    return text.empty() || IsAscii(text, "true");
 }
 
 wxString FormatXmiVisibility(int code, const wxString& version)
@@ -132,17 +217,12 @@ wxString FormatXmiVisibility(int code, const wxString& version)
 
 int ParseXmiVisibility(const wxString& text, const wxString& version)
 {
-    if (version == wxS("1.0"))
-        return 1;
-    if (text == wxS("public"))
-        return 1;
-    if (text == wxS("protected"))
-        return 2;
-    if (text == wxS("private"))
-        return 3;
-    if (text == wxS("package") || text.empty())
-        return 4;
-    return 0;
+    return VisibilityOf(text, version == wxS("1.0"));
+}
+
+int ParseXmiVisibilityUtf8(std::string_view word, std::string_view version)
+{
+    return VisibilityOf(word, version == "1.0");
 }
 
 wxString FormatXmiAggregation(int code, const wxString& version)
@@ -156,18 +236,22 @@ wxString FormatXmiAggregation(int code, const wxString& version)
 
 int ParseXmiAggregation(const wxString& text, const wxString& version)
 {
-    if (text == (version == wxS("1.0") ? wxS("aggregate") : wxS("shared")))
-        return 1;
-    if (text == wxS("composite"))
-        return 2;
-    return 0;
+    return AggregationOf(text, version == wxS("1.0"));
+}
+
+int ParseXmiAggregationUtf8(std::string_view word, std::string_view version)
+{
+    return AggregationOf(word, version == "1.0");
 }
 
 bool ParseXmiOwnerScope(const wxString& text, const wxString& version)
 {
-    if (version == wxS("2.1"))
-        return text == wxS("true");
-    return text == wxS("classifier") || text == wxS("static");
+    return OwnerScopeOf(text, version == wxS("2.1"));
+}
+
+bool ParseXmiOwnerScopeUtf8(std::string_view word, std::string_view version)
+{
+    return OwnerScopeOf(word, version == "2.1");
 }
 
 wxString FormatXmiOwnerScope(bool isStatic)
@@ -177,11 +261,12 @@ wxString FormatXmiOwnerScope(bool isStatic)
 
 int ParseXmiConcurrency(const wxString& text)
 {
-    if (text == wxS("guarded"))
-        return 1;
-    if (text == wxS("concurrent"))
-        return 2;
-    return 0;
+    return ConcurrencyOf(text);
+}
+
+int ParseXmiConcurrencyUtf8(std::string_view word)
+{
+    return ConcurrencyOf(word);
 }
 
 wxString FormatXmiConcurrency(int code)
@@ -210,26 +295,22 @@ wxString FormatXmiChangeability(int code, const wxString& version)
 
 int ParseXmiChangeability(const wxString& text, const wxString& version)
 {
-    if (version == wxS("2.1"))
-        return text == wxS("true") ? 1 : 0;
-    if (text == wxS("frozen"))
-        return 1;
-    if (text == wxS("addOnly"))
-        return 2;
-    if (text == wxS("removeOnly"))
-        return 3;
-    return 0;
+    return ChangeabilityOf(text, version == wxS("2.1"));
+}
+
+int ParseXmiChangeabilityUtf8(std::string_view word, std::string_view version)
+{
+    return ChangeabilityOf(word, version == "2.1");
 }
 
 int ParseXmiDirection(const wxString& text)
 {
-    if (text == wxS("inout"))
-        return 1;
-    if (text == wxS("out"))
-        return 2;
-    if (text == wxS("return"))
-        return 3;
-    return 0;
+    return DirectionOf(text);
+}
+
+int ParseXmiDirectionUtf8(std::string_view word)
+{
+    return DirectionOf(word);
 }
 
 wxString FormatXmiDirection(int code)

@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include <string_view>
+
 // On while the system's own files are loaded or saved; off while a foreign
 // document is imported or an export is written.
 extern bool NativeXmiMode;
@@ -43,6 +45,17 @@ int ParseXmiChangeability(const wxString& text, const wxString& version);
 // Parameter direction: 0 in, 1 inout, 2 out, 3 return.
 int ParseXmiDirection(const wxString& text);
 wxString FormatXmiDirection(int code);
+
+// The same codes read from a word's UTF-8 bytes as a document holds them, with
+// no text made: each gives what its text form gives for the text of those
+// bytes. A word with a byte above 127 is no ASCII word and matches none.
+bool ParseXmiBoolUtf8(std::string_view word);
+int ParseXmiVisibilityUtf8(std::string_view word, std::string_view version);
+int ParseXmiAggregationUtf8(std::string_view word, std::string_view version);
+bool ParseXmiOwnerScopeUtf8(std::string_view word, std::string_view version);
+int ParseXmiConcurrencyUtf8(std::string_view word);
+int ParseXmiChangeabilityUtf8(std::string_view word, std::string_view version);
+int ParseXmiDirectionUtf8(std::string_view word);
 
 // True for "ordered" and "sorted".
 bool ParseXmiOrdering(const wxString& text);

@@ -205,9 +205,7 @@ std::string Latin1ToUtf8(const wxString& text)
 
 void AssignUtf8(wxString& text, std::string_view utf8)
 {
-    const bool plain = std::all_of(utf8.begin(), utf8.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    if (!plain) {
+    if (!MText::IsAsciiBytes(utf8.data(), utf8.size())) {
         text = Utf8ToLatin1(utf8);
         return;
     }
@@ -218,17 +216,15 @@ void AssignUtf8(wxString& text, std::string_view utf8)
     text.clear();
     for (std::size_t at = 0; at < utf8.size(); at += kStep) {
         const std::size_t n = std::min(kStep, utf8.size() - at);
-        for (std::size_t i = 0; i < n; ++i)
-            wide[i] = static_cast<wchar_t>(utf8[at + i]);
+        MText::WidenAscii(utf8.data() + at, n, wide);
         text.append(wide, n);
     }
 }
 
 MText Utf8ToText(std::string_view utf8)
 {
-    const bool plain = std::all_of(utf8.begin(), utf8.end(),
-                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    return plain ? MText::FromUtf8(utf8.data(), utf8.size()) : MText(Utf8ToLatin1(utf8));
+    return MText::IsAsciiBytes(utf8.data(), utf8.size()) ? MText::FromUtf8(utf8.data(), utf8.size())
+                                                          : MText(Utf8ToLatin1(utf8));
 }
 
 wxString Utf8ToLatin1(std::string_view utf8)
@@ -236,19 +232,10 @@ wxString Utf8ToLatin1(std::string_view utf8)
     // Most values are short: they are decoded on the stack and copied into the
     // text once.
     constexpr std::size_t kShort = 128;
-    if (utf8.size() <= kShort) {
+    if (utf8.size() <= kShort && MText::IsAsciiBytes(utf8.data(), utf8.size())) {
         wchar_t shortText[kShort];
-        std::size_t length = 0;
-        bool plain = true;
-        for (const char c : utf8) {
-            if (static_cast<unsigned char>(c) >= 0x80) {
-                plain = false;
-                break;
-            }
-            shortText[length++] = static_cast<wchar_t>(c);
-        }
-        if (plain)
-            return wxString(shortText, length);
+        MText::WidenAscii(utf8.data(), utf8.size(), shortText);
+        return wxString(shortText, utf8.size());
     }
     std::wstring wide;
     wide.reserve(utf8.size());

@@ -56,6 +56,13 @@ TEST(ElementText, EveryTextReadsBackAsItWasStored)
         EXPECT_EQ(std::string(bytes.data(), bytes.length()),
                   std::string(expected.data(), expected.length()));
         EXPECT_EQ(text.ToUtf8String(), std::string(expected.data(), expected.length()));
+        // Appended after a text of its own, and to an empty one.
+        wxString appended = Wide({L'<', 0xE9, L'>'});
+        text.AppendTo(appended);
+        EXPECT_EQ(appended, Wide({L'<', 0xE9, L'>'}) + sample);
+        wxString alone;
+        text.AppendTo(alone);
+        EXPECT_EQ(alone, sample);
     }
 }
 
@@ -78,6 +85,43 @@ TEST(ElementText, EqualTextsCompareEqualHoweverTheyWereMade)
             const MText read = MText::FromUtf8(utf8.data(), utf8.length());
             EXPECT_TRUE(read == MText(samples[i])) << i;
             EXPECT_EQ(read.ToUtf8String(), std::string(utf8.data(), utf8.length())) << i;
+        }
+    }
+}
+
+// Texts of every length up to a few blocks of sixteen, all ASCII or with one
+// character beyond ASCII at each position in turn (in the Latin-1 range, past
+// it, and one whose low seven bits alone would read as ASCII): each is stored
+// narrow exactly when it is all ASCII and reads back as it was; the byte forms
+// agree.
+TEST(ElementText, AsciiIsFoundAtEveryLengthAndPosition)
+{
+    for (size_t length = 0; length <= 70; ++length) {
+        std::string bytes;
+        for (size_t i = 0; i < length; ++i)
+            bytes += static_cast<char>('!' + (i * 7) % 90);
+        const wxString ascii = wxString::FromAscii(bytes.c_str());
+        ASSERT_EQ(ascii.length(), length);
+        const MText plain(ascii);
+        EXPECT_EQ(plain.ToString(), ascii) << length;
+        EXPECT_EQ(plain.AsciiData() != nullptr, length > 0) << length;
+        EXPECT_TRUE(MText::IsAsciiBytes(bytes.data(), bytes.size())) << length;
+        std::wstring widened(length, L'?');
+        MText::WidenAscii(bytes.data(), bytes.size(), widened.data());
+        EXPECT_EQ(wxString(widened), ascii) << length;
+        for (size_t at = 0; at < length; ++at) {
+            for (const wchar_t odd : {wchar_t(0xE9), wchar_t(0x4E2D), wchar_t(0x10041)}) {
+                wxString text = ascii;
+                text[at] = wxUniChar(static_cast<wxUint32>(odd));
+                const MText field(text);
+                EXPECT_EQ(field.ToString(), text) << length << " " << at;
+                EXPECT_EQ(field.AsciiData(), nullptr) << length << " " << at;
+            }
+            std::string odd = bytes;
+            odd[at] = static_cast<char>(0x80 | odd[at]);
+            EXPECT_FALSE(MText::IsAsciiBytes(odd.data(), odd.size())) << length << " " << at;
+            EXPECT_TRUE(MText::FromUtf8(odd.data(), odd.size()) == wxString::FromUTF8(odd.data(), odd.size()))
+                << length << " " << at;
         }
     }
 }

@@ -5,14 +5,18 @@
 #include "XmiTestSupport.h"
 
 #include "model/MAssociation.h"
+#include "model/MAttribute.h"
 #include "model/MConstraint.h"
 #include "model/MDependency.h"
 #include "model/MGeneralization.h"
 #include "model/MLink.h"
 #include "model/MNote.h"
+#include "model/MOperation.h"
 #include "model/MParameter.h"
 #include "model/MPort.h"
 #include "model/MStereotype.h"
+#include "persistence/XmiVocabulary.h"
+#include "persistence/XmlText.h"
 #include "platform/ProcessLauncher.h"
 #include "support/FakePrompt.h"
 
@@ -21,6 +25,7 @@
 #include <functional>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -780,6 +785,129 @@ TEST(XmiStructReader, PortsOfEarlierFilesArePublic)
     ASSERT_TRUE(manager.LoadModel(&model.Model(), model.Root(), path, false)) << manager.GetMessage();
     EXPECT_EQ(model->FindElement(Id(3))->m_visibility, 1);
     EXPECT_EQ(model->FindElement(Id(4))->m_visibility, 1);
+}
+
+// Names, types and enumerated words of members and associations read from a
+// model file as the texts their bytes decode to: words of the vocabulary,
+// characters of the Latin-1 range and beyond written as they are or as
+// references, an empty value and a missing one. Each field holds exactly the
+// text that decoding the attribute gives, in the same form a field made from
+// that text has, and each code is what the word's text means.
+TEST(XmiStructReader, NamesTypesAndWordsReadAsTheirBytesDecode)
+{
+    struct Word
+    {
+        std::optional<std::string> written;  // as the file holds it
+        std::string bytes;  // once references are resolved
+    };
+    const Word words[] = {{"private", "private"},
+                          {"shared", "shared"},
+                          {"true", "true"},
+                          {"return", "return"},
+                          {"composite", "composite"},
+                          {"plain name", "plain name"},
+                          {"caf\xC3\xA9", "caf\xC3\xA9"},
+                          {"\xE4\xB8\xAD\xE6\x96\x87", "\xE4\xB8\xAD\xE6\x96\x87"},
+                          {"tru&#233;", "tru\xC3\xA9"},
+                          {"&#x1F600;&amp;", "\xF0\x9F\x98\x80&"},
+                          {"", ""},
+                          {std::nullopt, ""}};
+    const int count = static_cast<int>(std::size(words));
+    std::string body;
+    for (int n = 0; n < count; ++n) {
+        auto attributes = [&](std::initializer_list<const char*> names) {
+            std::string out;
+            if (words[n].written)
+                for (const char* name : names)
+                    out += std::string(" ") + name + "=\"" + *words[n].written + "\"";
+            return out;
+        };
+        const std::string owner = Id(100 + n).ToStdString();
+        body += "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"" + owner + "\" name=\"C" + std::to_string(n) +
+                "\">\n   <ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"" + Id(200 + n).ToStdString() + "\"" +
+                attributes({"name", "visibility", "aggregation", "isStatic", "isReadonly", "isDerived"}) +
+                " type=\"" + owner + "\"/>\n   <ownedOperation xmi:type=\"uml:Operation\" xmi:id=\"" +
+                Id(300 + n).ToStdString() + "\"" + attributes({"name", "visibility", "concurrency", "isQuery"}) +
+                ">\n    <ownedParameter xmi:type=\"uml:Parameter\" xmi:id=\"" + Id(400 + n).ToStdString() + "\"" +
+                attributes({"name", "direction", "visibility"}) + " type=\"" + owner +
+                "\"/>\n   </ownedOperation>\n  </packagedElement>\n"
+                "  <packagedElement xmi:type=\"uml:Association\" xmi:id=\"" + Id(500 + n).ToStdString() + "\"" +
+                attributes({"name", "visibility", "isDerived"}) + ">\n   <ownedEnd xmi:type=\"uml:Property\" xmi:id=\"" +
+                Id(600 + n).ToStdString() + "\"" + attributes({"name", "aggregation", "isOrdered", "isReadonly"}) +
+                " type=\"" + owner + "\"/>\n   <navigableOwnedEnd xmi:type=\"uml:Property\" xmi:id=\"" +
+                Id(700 + n).ToStdString() + "\"" + attributes({"name"}) + " type=\"" + owner +
+                "\"/>\n  </packagedElement>\n";
+    }
+    kvtest::TempDir dir;
+    const wxString path = WriteModelFile(dir, body);
+    TestModel model;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&model.Model(), model.Root(), path, false)) << manager.GetMessage();
+
+    const wxString version = "2.1";
+    for (int n = 0; n < count; ++n) {
+        const wxString text = Utf8ToLatin1(words[n].bytes);
+        const MText field(text);
+        const wxString owner = Id(100 + n);
+        SCOPED_TRACE(n);
+
+        const auto* attribute = static_cast<const MAttribute*>(model->FindElement(Id(200 + n)));
+        ASSERT_NE(attribute, nullptr);
+        EXPECT_TRUE(attribute->m_name == field);
+        EXPECT_EQ(attribute->m_name.ToString(), text);
+        EXPECT_EQ(attribute->m_typeUuid, owner);
+        EXPECT_EQ(attribute->m_visibility, ParseXmiVisibility(text, version));
+        EXPECT_EQ(attribute->m_composite, text == "shared");
+        EXPECT_EQ(attribute->m_ownerScope != 0, ParseXmiOwnerScope(text, version));
+        EXPECT_EQ(attribute->m_changeability, ParseXmiChangeability(text, version));
+        EXPECT_EQ(attribute->m_isDerived, ParseXmiBool(text));
+
+        const auto* operation = static_cast<const MOperation*>(model->FindElement(Id(300 + n)));
+        ASSERT_NE(operation, nullptr);
+        EXPECT_TRUE(operation->m_name == field);
+        EXPECT_EQ(operation->m_visibility, ParseXmiVisibility(text, version));
+        EXPECT_EQ(operation->m_concurrency, ParseXmiConcurrency(text));
+        EXPECT_EQ(operation->m_isQuery, ParseXmiBool(text));
+        if (ParseXmiDirection(text) == 3) {
+            // A return parameter gives the operation its type and is kept no
+            // further.
+            EXPECT_EQ(operation->m_returnParameterUuid, Id(400 + n));
+            EXPECT_EQ(operation->m_typeUuid, owner);
+            EXPECT_TRUE(operation->m_parameters.empty());
+        } else {
+            EXPECT_TRUE(operation->m_returnParameterUuid.empty());
+            EXPECT_TRUE(operation->m_typeUuid.empty());
+            ASSERT_EQ(operation->m_parameters.size(), 1u);
+            const auto* parameter = static_cast<const MParameter*>(operation->m_parameters.front().get());
+            EXPECT_EQ(parameter->m_uuid, Id(400 + n));
+            EXPECT_TRUE(parameter->m_name == field);
+            EXPECT_EQ(parameter->m_typeUuid, owner);
+            EXPECT_EQ(parameter->m_direction, ParseXmiDirection(text));
+            EXPECT_EQ(parameter->m_visibility, ParseXmiVisibility(text, version));
+        }
+
+        const auto* association = static_cast<const MAssociation*>(model->FindElement(Id(500 + n)));
+        ASSERT_NE(association, nullptr);
+        EXPECT_TRUE(association->m_name == field);
+        EXPECT_EQ(association->m_visibility, ParseXmiVisibility(text, version));
+        EXPECT_EQ(association->m_isDerived, ParseXmiBool(text));
+        EXPECT_TRUE(association->m_end1.m_name == field);
+        EXPECT_EQ(association->m_end1.m_typeUuid, owner);
+        EXPECT_EQ(association->m_end1.m_aggregation, ParseXmiAggregation(text, version));
+        EXPECT_EQ(association->m_end1.m_isOrdered, ParseXmiBool(text));
+        EXPECT_EQ(association->m_end1.m_changeability, ParseXmiChangeability(text, version));
+        EXPECT_FALSE(association->m_end1.m_navigable);
+        EXPECT_TRUE(association->m_end2.m_name == field);
+        EXPECT_EQ(association->m_end2.m_typeUuid, owner);
+        EXPECT_TRUE(association->m_end2.m_navigable);
+    }
+    // The words mean what they say.
+    EXPECT_EQ(model->FindElement(Id(200))->m_visibility, 3);
+    EXPECT_TRUE(static_cast<const MAttribute*>(model->FindElement(Id(201)))->m_composite);
+    EXPECT_EQ(static_cast<const MAssociation*>(model->FindElement(Id(504)))->m_end1.m_aggregation, 2);
+    EXPECT_EQ(model->FindElement(Id(206))->m_name, wxString::FromUTF8("caf\xC3\xA9"));
+    EXPECT_EQ(model->FindElement(Id(208))->m_name, wxString("tru") + wxString(wxUniChar(0xE9)));
+    EXPECT_EQ(model->FindElement(Id(209))->m_name.length(), sizeof(wchar_t) == 2 ? 3u : 2u);
 }
 
 // Records out of document order, records missing for some elements and a

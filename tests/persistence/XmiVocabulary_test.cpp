@@ -1,8 +1,12 @@
 #include "persistence/XmiVocabulary.h"
 
+#include "persistence/XmlText.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -318,4 +322,50 @@ INSTANTIATE_TEST_SUITE_P(Cases, StereotypeIcons,
                                            IconCase{"Use case", "x", true}, IconCase{"Package", "actor", false},
                                            IconCase{"State", "", false}, IconCase{"Unknown", "interface", false}));
 
-} // namespace
+// The byte forms of the word readers give what the text forms give for the
+// text those bytes decode to, and for the bytes a text encodes to: every word
+// of the vocabulary, near misses, characters of the Latin-1 range and beyond,
+// bytes that are no UTF-8, an embedded zero and the empty word.
+TEST(XmiVocabulary, ByteFormsReadWordsAsTheirTexts)
+{
+    const std::string words[] = {
+        "true", "false", "TRUE", "tru", "truee", " true", "public", "protected", "private", "package",
+        "Public", "shared", "aggregate", "composite", "classifier", "static", "guarded", "concurrent",
+        "sequential", "frozen", "addOnly", "removeOnly", "changeable", "in", "inout", "out", "return",
+        "caf\xC3\xA9", "tru\xC3\xA9", "\xE4\xB8\xAD\xE6\x96\x87", "\xF0\x9F\x98\x80", "tru\xE9", "\xC3",
+        "\xFF\xFE", "\xED\xA0\x80", std::string("true\0", 5), std::string("\0", 1), ""};
+    const std::string versions[] = {"2.1", "1.0", "1.2"};
+    auto check = [&](std::string_view bytes, const wxString& text) {
+        EXPECT_EQ(ParseXmiBoolUtf8(bytes), ParseXmiBool(text)) << bytes;
+        EXPECT_EQ(ParseXmiConcurrencyUtf8(bytes), ParseXmiConcurrency(text)) << bytes;
+        EXPECT_EQ(ParseXmiDirectionUtf8(bytes), ParseXmiDirection(text)) << bytes;
+        for (const std::string& version : versions) {
+            const wxString versionText = wxString::FromUTF8(version);
+            EXPECT_EQ(ParseXmiVisibilityUtf8(bytes, version), ParseXmiVisibility(text, versionText))
+                << bytes << " " << version;
+            EXPECT_EQ(ParseXmiAggregationUtf8(bytes, version), ParseXmiAggregation(text, versionText))
+                << bytes << " " << version;
+            EXPECT_EQ(ParseXmiOwnerScopeUtf8(bytes, version), ParseXmiOwnerScope(text, versionText))
+                << bytes << " " << version;
+            EXPECT_EQ(ParseXmiChangeabilityUtf8(bytes, version), ParseXmiChangeability(text, versionText))
+                << bytes << " " << version;
+        }
+    };
+    for (const std::string& word : words) {
+        const wxString text = Utf8ToLatin1(word);
+        check(word, text);
+        check(Latin1ToUtf8(text), text);
+    }
+    // A text no file holds: a lone surrogate value next to a word.
+    const wxString surrogate = wxString(L"true") + wxString(wxUniChar(0xD800));
+    check(Latin1ToUtf8(surrogate), surrogate);
+    // Spot checks that the words mean what the tables say.
+    EXPECT_TRUE(ParseXmiBoolUtf8("true"));
+    EXPECT_EQ(ParseXmiVisibilityUtf8("", "2.1"), 4);
+    EXPECT_EQ(ParseXmiVisibilityUtf8("private", "2.1"), 3);
+    EXPECT_EQ(ParseXmiAggregationUtf8("shared", "2.1"), 1);
+    EXPECT_EQ(ParseXmiDirectionUtf8("return"), 3);
+    EXPECT_EQ(ParseXmiChangeabilityUtf8("true", "2.1"), 1);
+}
+
+}  // namespace
