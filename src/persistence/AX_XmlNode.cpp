@@ -4,6 +4,7 @@
 #include "persistence/XmlText.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 
 static_assert(std::is_trivially_destructible_v<AX_XmlNode>);
@@ -79,13 +80,28 @@ AX_XmlAttribute AX_XmlNode::GetAttributeAt(std::size_t index) const
 std::optional<std::string_view> AX_XmlNode::FindAttribute(std::string_view name) const
 {
     const std::size_t count = GetAttributeCount();
-    // Names of equal length are told apart by their first byte before the
-    // whole names are compared.
+    const std::size_t size = name.size();
+    if ((m_attributeInfo & kWide) || size == 0) {
+        for (std::size_t i = 0; i < count; ++i) {
+            const AX_XmlAttribute attribute = GetAttributeAt(i);
+            if (attribute.name == name)
+                return attribute.value;
+        }
+        return std::nullopt;
+    }
+    // Names of equal length are told apart by their first and last bytes
+    // ("isDerived" and "isOrdered", "isLeaf" and "isRoot") before the whole
+    // names are compared.
+    const auto* items = static_cast<const CompactAttribute*>(m_attributes);
+    const char first = name.front();
+    const char last = name.back();
     for (std::size_t i = 0; i < count; ++i) {
-        const AX_XmlAttribute attribute = GetAttributeAt(i);
-        if (attribute.name.size() == name.size() &&
-            (name.empty() || (attribute.name[0] == name[0] && attribute.name == name)))
-            return attribute.value;
+        const CompactAttribute& c = items[i];
+        if (c.nameLength != size)
+            continue;
+        const char* at = m_name + c.nameOffset;
+        if (at[0] == first && at[size - 1] == last && std::memcmp(at, name.data(), size) == 0)
+            return std::string_view(m_name + c.valueOffset, c.valueLength);
     }
     return std::nullopt;
 }

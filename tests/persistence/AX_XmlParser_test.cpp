@@ -148,6 +148,33 @@ TEST(XmlReading, LookupFindsAttributeByName)
     EXPECT_EQ(a.GetAttribute("z"), "");
 }
 
+// Names of one length that share their first byte, their last byte or both
+// are still told apart; a name found nowhere, a prefix and the empty name find
+// nothing.
+TEST(XmlReading, LookupTellsApartNamesOfOneLength)
+{
+    const auto result = ParseText(kDecl +
+                                  "<a isDerived=\"d\" isOrdered=\"o\" isDxrived=\"x\" isLeaf=\"l\" isRoot=\"r\" "
+                                  "xmi:id=\"i\" xmi:type=\"t\" b=\"1\" c=\"\"/>");
+    ASSERT_TRUE(result.document);
+    const AX_XmlNode& a = *result.document->GetRoot();
+    const struct
+    {
+        const char* name;
+        const char* value;  // null when there is no such attribute
+    } cases[] = {{"isDerived", "d"}, {"isOrdered", "o"}, {"isDxrived", "x"}, {"isLeaf", "l"},
+                 {"isRoot", "r"},    {"xmi:id", "i"},    {"xmi:type", "t"},  {"b", "1"},
+                 {"c", ""},          {"isDerivee", nullptr}, {"isDerive", nullptr}, {"jsDerived", nullptr},
+                 {"isDerivedX", nullptr}, {"isLeaF", nullptr}, {"d", nullptr}, {"", nullptr}};
+    for (const auto& c : cases) {
+        const auto found = a.FindAttribute(c.name);
+        EXPECT_EQ(found.has_value(), c.value != nullptr) << c.name;
+        if (found && c.value) {
+            EXPECT_EQ(*found, c.value) << c.name;
+        }
+    }
+}
+
 TEST(XmlReading, ValuesConvertToProgramText)
 {
     const auto result = ParseText(kDecl + "<a name=\"&#x3A9;mega &#xE9;\">\xE2\x82\xAC 5</a>");
