@@ -44,6 +44,8 @@ MPreparedMemory::MPreparedMemory(MModel& model, std::size_t fileBytes) : m_model
         return;
     try {
         m_worker = std::thread([this, regions, elements] {
+            // Nothing here makes a block of the shared pool: the opening
+            // thread may hold it while it waits for this one.
             // Memory that cannot be had now is simply not prepared: the read
             // asks for it again and reports what fails then.
             try {
