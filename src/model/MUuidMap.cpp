@@ -274,16 +274,9 @@ void MUuidMap::Reserve(std::size_t count)
     if (slots != m_slots.size())
         Rehash(slots);
     // Room for as many entries as the table takes before it grows: a count
-    // that falls short then costs no copy of the entries, and the room beyond
-    // the count is touched only if it is filled.
+    // that falls short then costs no copy of the entries, and room never
+    // filled is never touched.
     m_entries.reserve(std::max(count, slots / 2));
-    // The room of a large table for the entries asked for is backed now,
-    // while it is reserved ahead (on a worker when an open prepares its
-    // memory), not entry by entry as it fills.
-    const std::size_t room = m_entries.capacity() * sizeof(Stored);
-    if (room >= kLargeTable)
-        LargePages::Touch(m_entries.data(),
-                          std::min(RoundToHugePages(count * sizeof(Stored)), RoundToHugePages(room)));
 }
 
 void MUuidMap::Fit()
