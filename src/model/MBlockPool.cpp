@@ -24,6 +24,7 @@ MBlockPool::~MBlockPool()
 {
     for (Region* region : m_regions)
         UnmapRegion(region);
+    GiveBackSpares();
 }
 
 MBlockPool::Region* MBlockPool::MapRegion()
@@ -33,6 +34,10 @@ MBlockPool::Region* MBlockPool::MapRegion()
     // touched. Nothing carved relies on zeroed memory, so memory another user
     // gave back serves as well as fresh, and costs no page faults.
     void* memory = LargePages::TakeRecycled();
+    if (!memory && !m_spares.empty()) {
+        memory = m_spares.back();
+        m_spares.pop_back();
+    }
     if (!memory)
         memory = LargePages::Map(kRegionBytes, kRegionBytes);
     auto* region = ::new (memory) Region;
@@ -64,7 +69,7 @@ void* MBlockPool::Allocate(std::size_t bytes)
     if (bytes > kLargest)
         return ::operator new(bytes);
     const std::size_t size_class = ClassOf(bytes);
-    Lock lock(m_busy);
+    Lock lock(*this);
     ++m_live;
     if (FreeBlock* block = m_free[size_class]) {
         m_free[size_class] = block->next;
@@ -88,7 +93,7 @@ void MBlockPool::Free(void* block, std::size_t bytes) noexcept
         return;
     }
     const std::size_t size_class = ClassOf(bytes);
-    Lock lock(m_busy);
+    Lock lock(*this);
     --m_live;
     --RegionOf(block)->live;
     auto* freed = static_cast<FreeBlock*>(block);
@@ -98,7 +103,7 @@ void MBlockPool::Free(void* block, std::size_t bytes) noexcept
 
 void MBlockPool::GiveBackEmptyRegions() noexcept
 {
-    Lock lock(m_busy);
+    Lock lock(*this);
     const auto empty = [](const Region* region) { return region->live == 0; };
     if (std::none_of(m_regions.begin(), m_regions.end(), empty))
         return;
@@ -128,16 +133,81 @@ void MBlockPool::GiveBackEmptyRegions() noexcept
     m_regions.erase(kept, m_regions.end());
 }
 
+std::vector<void*> MBlockPool::MapTouched(std::size_t count)
+{
+    std::vector<void*> regions;
+    try {
+        regions.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            regions.push_back(LargePages::Map(kRegionBytes, kRegionBytes));
+            LargePages::Touch(regions.back(), kRegionBytes);
+        }
+    } catch (...) {
+        for (void* region : regions)
+            LargePages::Unmap(region, kRegionBytes);
+        throw;
+    }
+    return regions;
+}
+
+void MBlockPool::AddSpares(std::vector<void*>& regions) noexcept
+{
+    Lock lock(*this);
+    if (m_spares.empty()) {
+        m_spares.swap(regions);
+        return;
+    }
+    try {
+        m_spares.insert(m_spares.end(), regions.begin(), regions.end());
+        regions.clear();
+    } catch (...) {
+        // No room to note them: they go back at once.
+        for (void* region : regions)
+            LargePages::Unmap(region, kRegionBytes);
+        regions.clear();
+    }
+}
+
+void MBlockPool::GiveBackSpares() noexcept
+{
+    Lock lock(*this);
+    for (void* region : m_spares)
+        LargePages::Unmap(region, kRegionBytes);
+    std::vector<void*>().swap(m_spares);
+}
+
+std::size_t MBlockPool::Spares() const
+{
+    Lock lock(*this);
+    return m_spares.size();
+}
+
 std::size_t MBlockPool::LiveBlocks() const
 {
-    Lock lock(m_busy);
+    Lock lock(*this);
     return m_live;
 }
 
 std::size_t MBlockPool::Regions() const
 {
-    Lock lock(m_busy);
+    Lock lock(*this);
     return m_regions.size();
+}
+
+MBlockPool::Hold::Hold(MBlockPool* pool) : m_pool(pool && !pool->HeldHere() ? pool : nullptr)
+{
+    if (!m_pool)
+        return;
+    Acquire(m_pool->m_busy);
+    m_pool->m_holder.store(ThreadMark(), std::memory_order_relaxed);
+}
+
+MBlockPool::Hold::~Hold()
+{
+    if (!m_pool)
+        return;
+    m_pool->m_holder.store(nullptr, std::memory_order_relaxed);
+    m_pool->m_busy.clear(std::memory_order_release);
 }
 
 namespace {
@@ -153,6 +223,15 @@ MBlockPool& SharedPool()
 #endif
 
 }  // namespace
+
+MBlockPool* MBlockPool::SharedOrNull()
+{
+#ifdef KV_POOL_PASSES_THROUGH
+    return nullptr;
+#else
+    return &SharedPool();
+#endif
+}
 
 void* MBlockPool::AllocateShared(std::size_t bytes)
 {
@@ -178,4 +257,27 @@ void MBlockPool::GiveBackShared() noexcept
 #ifndef KV_POOL_PASSES_THROUGH
     SharedPool().GiveBackEmptyRegions();
 #endif
+}
+
+void MBlockPool::AddSparesShared(std::vector<void*>& regions) noexcept
+{
+    if (MBlockPool* pool = SharedOrNull()) {
+        pool->AddSpares(regions);
+        return;
+    }
+    for (void* region : regions)
+        LargePages::Unmap(region, kRegionBytes);
+    regions.clear();
+}
+
+void MBlockPool::GiveBackSparesShared() noexcept
+{
+    if (MBlockPool* pool = SharedOrNull())
+        pool->GiveBackSpares();
+}
+
+std::size_t MBlockPool::SparesShared()
+{
+    MBlockPool* pool = SharedOrNull();
+    return pool ? pool->Spares() : 0;
 }

@@ -18,6 +18,12 @@
 // In sanitizer builds the shared pool passes every block to the system
 // allocator, so the address sanitizer keeps its guards around each object;
 // a pool of one's own (as the tests make) always carves.
+//
+// Every call takes the pool's lock, so any thread may use it. A thread that
+// is about to make or free many blocks in a row (a file being read into a
+// model) holds the pool instead (Hold): its calls skip the lock, and any other
+// thread's call waits until the hold ends. A thread that holds the pool must
+// not wait for another thread that uses it.
 
 #include <atomic>
 #include <cstddef>
@@ -50,10 +56,57 @@ public:
     std::size_t LiveBlocks() const;
     std::size_t Regions() const;
 
+    // Regions made ready ahead: a thread that has to wait for other work (a
+    // file being parsed) can map and touch the regions a read will need, so
+    // that the read finds them backed and costs no page faults.
+    //
+    // Maps `count` regions and touches all of their pages; uses no pool, so
+    // any thread may call it. Throws std::bad_alloc, keeping nothing.
+    static std::vector<void*> MapTouched(std::size_t count);
+    // Takes regions from MapTouched as spares: a new region is a recycled
+    // piece when there is one, else a spare, else a fresh mapping.
+    void AddSpares(std::vector<void*>& regions) noexcept;
+    // Unmaps the spares not used (more were made ready than needed).
+    void GiveBackSpares() noexcept;
+    std::size_t Spares() const;
+
     // The pool of the program's model objects.
     static void* AllocateShared(std::size_t bytes);
     static void FreeShared(void* block, std::size_t bytes) noexcept;
     static void GiveBackShared() noexcept;
+    // The same as AddSpares and GiveBackSpares; where the shared pool passes
+    // blocks through, the regions are unmapped at once.
+    static void AddSparesShared(std::vector<void*>& regions) noexcept;
+    static void GiveBackSparesShared() noexcept;
+    static std::size_t SparesShared();
+
+    // Keeps the pool for the calling thread while it lives (see above). A
+    // hold inside a hold of the same thread on the same pool changes nothing.
+    class Hold
+    {
+    public:
+        explicit Hold(MBlockPool& pool) : Hold(&pool) {}
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    protected:
+        // Holds nothing for a null pool.
+        explicit Hold(MBlockPool* pool);
+
+    private:
+        MBlockPool* m_pool;  // null when nothing is held here
+    };
+    // A hold of the shared pool (of nothing where the shared pool passes
+    // blocks through to the system allocator).
+    class SharedHold : public Hold
+    {
+    public:
+        SharedHold() : Hold(SharedOrNull()) {}
+    };
+
+    // Whether the calling thread holds the pool.
+    bool HeldHere() const { return m_holder.load(std::memory_order_relaxed) == ThreadMark(); }
 
 private:
     static constexpr std::size_t kClasses = kLargest / kGrain;
@@ -70,37 +123,61 @@ private:
         FreeBlock* next;
     };
 
+    // Takes the pool's flag unless the calling thread holds the pool.
     class Lock
     {
     public:
-        explicit Lock(std::atomic_flag& flag) : m_flag(flag)
+        explicit Lock(const MBlockPool& pool) : m_flag(pool.HeldHere() ? nullptr : &pool.m_busy)
         {
-            // The model is used from one thread at a time, so the lock is
-            // almost never taken by someone else: spinning stays cheap.
-            while (m_flag.test_and_set(std::memory_order_acquire))
-                std::this_thread::yield();
+            if (m_flag)
+                Acquire(*m_flag);
         }
-        ~Lock() { m_flag.clear(std::memory_order_release); }
+        ~Lock()
+        {
+            if (m_flag)
+                m_flag->clear(std::memory_order_release);
+        }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;
 
     private:
-        std::atomic_flag& m_flag;
+        std::atomic_flag* m_flag;
     };
+
+    static void Acquire(std::atomic_flag& flag)
+    {
+        // The model is used from one thread at a time, so the flag is almost
+        // never taken by someone else: spinning stays cheap.
+        while (flag.test_and_set(std::memory_order_acquire))
+            std::this_thread::yield();
+    }
+    // An address of the calling thread's own: no two live threads share it.
+    static const void* ThreadMark()
+    {
+        static thread_local const char mark = 0;
+        return &mark;
+    }
 
     static std::size_t ClassOf(std::size_t bytes) { return bytes == 0 ? 0 : (bytes - 1) / kGrain; }
     static Region* RegionOf(const void* block)
     {
         return reinterpret_cast<Region*>(reinterpret_cast<std::uintptr_t>(block) & ~(kRegionBytes - 1));
     }
-    static Region* MapRegion();
+    // The shared pool, or null where it passes blocks through.
+    static MBlockPool* SharedOrNull();
+    Region* MapRegion();
     static void UnmapRegion(Region* region) noexcept;
 
     void* Carve(std::size_t bytes);
 
     mutable std::atomic_flag m_busy;
+    // The mark of the thread that holds the pool; null when none does. Only
+    // the holder writes its own mark, so a thread that reads its own mark
+    // holds the pool.
+    std::atomic<const void*> m_holder{nullptr};
     FreeBlock* m_free[kClasses] = {};
     Region* m_current = nullptr;
     std::vector<Region*> m_regions;
+    std::vector<void*> m_spares;
     std::size_t m_live = 0;
 };

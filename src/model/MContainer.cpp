@@ -57,14 +57,19 @@ bool MContainer::AddOwned(MElement* child, bool registerIt)
         return false;
     }
     child->m_ownerUuid = m_uuid;
-    auto* owner = IsClassLike(m_kind) ? dynamic_cast<MClass*>(this) : nullptr;
-    auto* attribute = dynamic_cast<MAttribute*>(child);
-    auto* operation = dynamic_cast<MOperation*>(child);
-    if (ChildList* list = ListFor(child)) {
+    // The kinds are asked only of a child that no list of the container takes
+    // (a member of a class).
+    ChildList* list = ListFor(child);
+    auto* owner = !list && IsClassLike(m_kind) ? dynamic_cast<MClass*>(this) : nullptr;
+    auto* attribute =
+        owner && child->m_kind == MKind::Attribute ? dynamic_cast<MAttribute*>(child) : nullptr;
+    auto* operation =
+        owner && child->m_kind == MKind::Operation ? dynamic_cast<MOperation*>(child) : nullptr;
+    if (list) {
         list->push_back(child);
-    } else if (owner && child->m_kind == MKind::Attribute && attribute) {
+    } else if (attribute) {
         owner->AddAttribute(attribute, false);
-    } else if (owner && child->m_kind == MKind::Operation && operation) {
+    } else if (operation) {
         owner->AddOperation(operation, false);
     } else {
         Prompt().MessageBox("Cannot add " + child->GetKindName() + " under " + GetKindName() +

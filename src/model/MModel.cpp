@@ -21,6 +21,36 @@ wxString MModel::s_codeImportTargetUuid;
 
 namespace {
 
+// Texts the registration and the ownership rule compare fields with, made
+// once instead of on every comparison.
+namespace Word {
+const wxString& Stereotype()
+{
+    static const wxString word("stereotype");
+    return word;
+}
+const wxString& Metaclass()
+{
+    static const wxString word("metaclass");
+    return word;
+}
+const wxString& Extension()
+{
+    static const wxString word("extension");
+    return word;
+}
+const wxString& Profile()
+{
+    static const wxString word("profile");
+    return word;
+}
+const wxString& ProfileView()
+{
+    static const wxString word("ProfileView");
+    return word;
+}
+}  // namespace Word
+
 MModel* s_current = nullptr;
 
 MPackage& NullRoot()
@@ -135,6 +165,8 @@ MModel::~MModel()
     m_openFiles.clear();
     if (m_root) {
         CurrentModelScope none(nullptr);
+        // Every block of the tree goes back without taking the pool's lock.
+        MBlockPool::SharedHold pool;
         delete std::exchange(m_root, nullptr);
     }
     if (s_current == this)
@@ -256,6 +288,12 @@ void MModel::Reserve(std::size_t elements)
                        m_datatypes.Size() + m_stereotypes.Size() + elements);
 }
 
+void MModel::FitReserved()
+{
+    m_elements.Fit();
+    m_presence.Fit();
+}
+
 bool MModel::InsertInto(MUuidMap& map, MElement* element)
 {
     wxString text;
@@ -346,7 +384,7 @@ void MModel::RegisterElement(MElement* element)
     }
     InsertInto(*map, element, key);
     if (element->IsRelationship()) {
-        if (element->m_stereotype == wxS("extension"))
+        if (element->m_stereotype == Word::Extension())
             m_extensions.Insert(key, element);
         ConnectRelationship(element, true);
     }
@@ -374,7 +412,7 @@ void MModel::UnregisterElement(MElement* element)
     if (registered != element)
         return;
     if (registered->IsRelationship()) {
-        if (registered->m_stereotype == wxS("extension"))
+        if (registered->m_stereotype == Word::Extension())
             m_extensions.Erase(key);
         ConnectRelationship(registered, false);
     }
@@ -628,30 +666,32 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
         return false;
     const int o = owner->m_kind;
     const int c = child->m_kind;
-    const wxString& ownerStereotype = owner->m_stereotype;
-    const wxString& childStereotype = child->m_stereotype;
+    // The fields are compared where they are, against texts made once: an
+    // open asks this for every element it files.
+    const MText& ownerStereotype = owner->m_stereotype;
+    const MText& childStereotype = child->m_stereotype;
     const bool childIsStereotypeClass =
-        childStereotype == wxS("stereotype") || childStereotype == wxS("metaclass");
+        childStereotype == Word::Stereotype() || childStereotype == Word::Metaclass();
     const int diagramKind =
         c == MKind::Diagram && dynamic_cast<const MDiagram*>(child)
             ? static_cast<const MDiagram*>(child)->m_diagramKind
             : 0;
 
-    if (ownerStereotype == wxS("metaclass"))
+    if (ownerStereotype == Word::Metaclass())
         return false;
-    if (ownerStereotype == wxS("stereotype"))
-        return c == MKind::Dependency && childStereotype == wxS("extension");
-    if (o == MKind::Package && owner->m_name == wxS("ProfileView")) {
+    if (ownerStereotype == Word::Stereotype())
+        return c == MKind::Dependency && childStereotype == Word::Extension();
+    if (o == MKind::Package && owner->m_name == Word::ProfileView()) {
         if (c == MKind::Diagram)
             return diagramKind == DiagramKind::Profile;
-        return (c == MKind::Package && childStereotype == wxS("profile")) || childIsStereotypeClass;
+        return (c == MKind::Package && childStereotype == Word::Profile()) || childIsStereotypeClass;
     }
-    if (o == MKind::Package && ownerStereotype == wxS("profile")) {
+    if (o == MKind::Package && ownerStereotype == Word::Profile()) {
         if (c == MKind::Diagram)
             return diagramKind == DiagramKind::Profile;
         return c == MKind::Class && childIsStereotypeClass;
     }
-    if (childIsStereotypeClass || childStereotype == wxS("extension"))
+    if (childIsStereotypeClass || childStereotype == Word::Extension())
         return false;
 
     using namespace MKind;
@@ -659,12 +699,13 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
     case Class:
     case Interface:
         return KindIn(o, {Package, Class, Interface, Collaboration, UseCase}) &&
-               ownerStereotype != wxS("profile");
+               !(ownerStereotype == Word::Profile());
     case Attribute:
     case Operation:
         return KindIn(o, {Class, Interface, Component});
     case Package:
-        return o == Package && ownerStereotype != wxS("profile") && childStereotype != wxS("profile");
+        return o == Package && !(ownerStereotype == Word::Profile()) &&
+               !(childStereotype == Word::Profile());
     case Actor:
     case UseCase:
         return KindIn(o, {Package, Collaboration});

@@ -1,10 +1,12 @@
 #include "persistence/AX_XmiManager.h"
 
 #include "model/AX_ConfigRec.h"
+#include "model/MBlockPool.h"
 #include "model/MElement.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MPreparedMemory.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiGeneratorUML21.h"
@@ -321,6 +323,10 @@ bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& 
     CurrentModelScope current(model);
     Prompt().Yield();
     NativeXmiMode = true;
+    // An open makes and frees a block for nearly every element and text: the
+    // pool is kept for this thread until the model is ready, so that none of
+    // them takes its lock.
+    MBlockPool::SharedHold pool;
     const bool ok = OpenModelFile(model, package, packageFile, path);
     if (ok) {
         model->ConnectAllRelationships();
@@ -396,8 +402,12 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     if (!LockAndRead(model, package, path, text))
         return false;
     Status("Parsing XMI...");
+    // While the file is parsed, a worker makes the model's memory ready; the
+    // model is not used until it is taken.
+    MPreparedMemory prepared(*model, text.Size());
     AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+    prepared.Take();
     if (!document || !document->GetRoot()) {
         m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
                     "ERROR: " + parser.GetErrorText() +

@@ -250,7 +250,10 @@ bool AX_XmiParserUML21::FileElement(MElement* element, const AX_XmlNode* node)
         return false;
     }
     MModel& model = *Task().model;
-    if (!model.CanOwn(owner, element)) {
+    // An owner found among the enclosing elements has passed the ownership
+    // rule already; only the root taken when none of them may own the element
+    // is asked here.
+    if (owner == model.GetRoot() && !model.CanOwn(owner, element)) {
         SetError("Not allowed to add " + element->GetKindName() + " " + element->m_name +
                      " under " + owner->GetKindName() + " " + owner->m_name + "!",
                  node);

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -167,4 +171,112 @@ TEST(BlockPool, ARecycledPieceBecomesTheNextRegionWhateverItHeld)
         pool.Free(block.at, block.bytes);
     pool.GiveBackEmptyRegions();
     EXPECT_EQ(pool.Regions(), 0u);
+}
+
+// Two threads on one pool, one of them holding it for a burst: neither loses
+// or shares a block, the other's calls wait while the hold lasts, and both
+// then go on side by side through the lock.
+TEST(BlockPool, AHeldPoolServesItsThreadAloneAndTheOthersAfterwards)
+{
+    MBlockPool pool;
+    constexpr int kBlocks = 20000;
+    auto churn = [&pool](unsigned char mark, std::vector<Held>& kept) {
+        std::vector<Held> held;
+        for (int i = 0; i < kBlocks; ++i) {
+            held.push_back(Take(pool, static_cast<std::size_t>(8 + (i * 37) % 300), mark));
+            if (i % 3 == 2) {
+                // Frees a block made earlier, so the free lists are used too.
+                const auto middle = held.begin() + static_cast<std::ptrdiff_t>(held.size() / 2);
+                pool.Free(middle->at, middle->bytes);
+                held.erase(middle);
+            }
+        }
+        kept.insert(kept.end(), held.begin(), held.end());
+    };
+    std::vector<Held> mine;
+    std::vector<Held> theirs;
+    std::atomic<bool> started{false};
+    std::optional<MBlockPool::Hold> hold(std::in_place, pool);
+    EXPECT_TRUE(pool.HeldHere());
+    {
+        // A hold inside a hold of the same thread changes nothing.
+        MBlockPool::Hold again(pool);
+        EXPECT_TRUE(pool.HeldHere());
+    }
+    EXPECT_TRUE(pool.HeldHere());
+    std::thread other([&] {
+        EXPECT_FALSE(pool.HeldHere());
+        started = true;
+        churn(0xB2, theirs);
+    });
+    while (!started)
+        std::this_thread::yield();
+    churn(0xA1, mine);
+    // The other thread cannot have made a block yet: it waits for the hold.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(pool.LiveBlocks(), mine.size());
+    hold.reset();
+    EXPECT_FALSE(pool.HeldHere());
+    churn(0xC3, mine);
+    other.join();
+    EXPECT_EQ(pool.LiveBlocks(), mine.size() + theirs.size());
+    for (const Held& block : mine)
+        EXPECT_TRUE(Intact(block));
+    for (const Held& block : theirs)
+        EXPECT_TRUE(Intact(block));
+    for (const Held& block : mine)
+        pool.Free(block.at, block.bytes);
+    for (const Held& block : theirs)
+        pool.Free(block.at, block.bytes);
+    EXPECT_EQ(pool.LiveBlocks(), 0u);
+}
+
+// Regions made ready ahead serve after recycled pieces and before fresh
+// mappings, whatever they held; those not used go back on request.
+TEST(BlockPool, SpareRegionsServeAfterRecycledPiecesAndTheRestGoBack)
+{
+    LargePages::DropRecycled();
+    auto* piece = static_cast<unsigned char*>(LargePages::Map(MBlockPool::kRegionBytes, MBlockPool::kRegionBytes));
+    LargePages::Recycle(piece);
+    std::vector<void*> spares = MBlockPool::MapTouched(3);
+    ASSERT_EQ(spares.size(), 3u);
+    const std::vector<void*> made = spares;
+    std::memset(made[2], 0xEE, MBlockPool::kRegionBytes);
+
+    MBlockPool pool;
+    pool.AddSpares(spares);
+    EXPECT_TRUE(spares.empty());
+    EXPECT_EQ(pool.Spares(), 3u);
+    const auto regionOf = [](const void* at) {
+        return reinterpret_cast<void*>(reinterpret_cast<std::uintptr_t>(at) & ~(MBlockPool::kRegionBytes - 1));
+    };
+    std::vector<Held> held;
+    std::vector<void*> order;
+    while (order.size() < 3) {
+        held.push_back(Take(pool, MBlockPool::kLargest, static_cast<unsigned char>(held.size() % 251)));
+        if (order.empty() || order.back() != regionOf(held.back().at))
+            order.push_back(regionOf(held.back().at));
+    }
+    EXPECT_EQ(order[0], piece);
+    EXPECT_EQ(order[1], made[2]);
+    EXPECT_EQ(order[2], made[1]);
+    EXPECT_EQ(pool.Spares(), 1u);
+    // More spares join those left; all of them go back unused.
+    std::vector<void*> more = MBlockPool::MapTouched(2);
+    pool.AddSpares(more);
+    EXPECT_EQ(pool.Spares(), 3u);
+    pool.GiveBackSpares();
+    EXPECT_EQ(pool.Spares(), 0u);
+    // The regions in use stay; later ones are fresh mappings.
+    for (std::size_t i = 0; i < BlocksPastOneRegion(); ++i)
+        held.push_back(Take(pool, MBlockPool::kLargest, 0x3C));
+    EXPECT_EQ(pool.Regions(), 4u);
+    for (const Held& block : held)
+        EXPECT_TRUE(Intact(block));
+    for (const Held& block : held)
+        pool.Free(block.at, block.bytes);
+    pool.GiveBackEmptyRegions();
+    EXPECT_EQ(pool.Regions(), 0u);
+    // Nothing asked for is nothing made.
+    EXPECT_TRUE(MBlockPool::MapTouched(0).empty());
 }
