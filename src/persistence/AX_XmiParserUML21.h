@@ -32,7 +32,8 @@ public:
 
     virtual bool MatchNode(const AX_XmlNode* node, const char* name, const char* type) const;
     virtual bool IsRegionNode(const AX_XmlNode* node) const;
-    virtual wxString TakeTypeTag(MElement* element) const;
+    // The value is handed over as stored, for the element's type text.
+    virtual MText TakeTypeTag(MElement* element) const;
     virtual bool MapUuid(wxString& uuid) const;
     // The same for an element's own field.
     bool MapUuid(MText& uuid) const;
