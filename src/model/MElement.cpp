@@ -556,14 +556,17 @@ MText MElement::TakeTaggedText(const char* name)
     if (m_taggedValues.empty())
         return MText();
     const std::string_view ascii(name);
-    const bool plain =
-        std::all_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-    const auto found =
-        plain ? std::find_if(m_taggedValues.begin(), m_taggedValues.end(),
-                             [&](const auto& entry) { return EqualsAsciiName(entry.key, ascii); })
-              : FindKeyed(m_taggedValues, wxString(name));
-    if (found == m_taggedValues.end())
-        return MText();
+    auto found = std::find_if(m_taggedValues.begin(), m_taggedValues.end(),
+                              [&](const auto& entry) { return EqualsAsciiName(entry.key, ascii); });
+    // A name holding other characters matches no text compared byte by byte
+    // with it, so only a miss asks what the name holds.
+    if (found == m_taggedValues.end()) {
+        if (std::all_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return MText();
+        found = FindKeyed(m_taggedValues, wxString(name));
+        if (found == m_taggedValues.end())
+            return MText();
+    }
     MText value = std::move(found->item->m_value);
     m_taggedValues.erase(found);
     // Most elements lose their last tag here: the list's block goes back to
