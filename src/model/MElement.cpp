@@ -253,6 +253,22 @@ void MElement::SetDocumentation(const wxString& text)
     m_documentation = documentation;
 }
 
+void MElement::SetDocumentation(MText&& text)
+{
+    // Only a text holding "#UBLK" changes; a plain one is searched as it is
+    // stored, a wide one through its copy.
+    const char* ascii = text.AsciiData();
+    if (!ascii && !text.empty()) {
+        SetDocumentation(text.ToString());
+        return;
+    }
+    if (ascii && std::string_view(ascii, text.length()).find("#UBLK") != std::string_view::npos) {
+        SetDocumentation(text.ToString());
+        return;
+    }
+    m_documentation = std::move(text);
+}
+
 // --- names, namespaces, imports, visibility ---
 
 void MElement::SetName(const wxString& name, bool forced)
@@ -544,15 +560,31 @@ wxString MElement::TakeTaggedValue(const char* name)
 {
     if (m_taggedValues.empty())
         return wxString();
+    return TakeTaggedText(name).ToString();
+}
+
+MText MElement::TakeTaggedText(const char* name)
+{
+    if (m_taggedValues.empty())
+        return MText();
     const std::string_view ascii(name);
-    if (!std::all_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
-        return TakeTaggedValue(wxString(name));
-    const auto found = std::find_if(m_taggedValues.begin(), m_taggedValues.end(),
-                                    [&](const auto& entry) { return EqualsAsciiName(entry.key, ascii); });
-    if (found == m_taggedValues.end())
-        return wxString();
-    const wxString value = found->item->m_value;
+    auto found = std::find_if(m_taggedValues.begin(), m_taggedValues.end(),
+                              [&](const auto& entry) { return EqualsAsciiName(entry.key, ascii); });
+    // A name holding other characters matches no text compared byte by byte
+    // with it, so only a miss asks what the name holds.
+    if (found == m_taggedValues.end()) {
+        if (std::all_of(ascii.begin(), ascii.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+            return MText();
+        found = FindKeyed(m_taggedValues, wxString(name));
+        if (found == m_taggedValues.end())
+            return MText();
+    }
+    MText value = std::move(found->item->m_value);
     m_taggedValues.erase(found);
+    // Most elements lose their last tag here: the list's block goes back to
+    // the pool for the next element's tags.
+    if (m_taggedValues.empty())
+        m_taggedValues.clear();
     return value;
 }
 
@@ -563,6 +595,8 @@ wxString MElement::TakeTaggedValue(const wxString& name)
         return wxEmptyString;
     const wxString value = found->item->m_value;
     m_taggedValues.erase(found);
+    if (m_taggedValues.empty())
+        m_taggedValues.clear();
     return value;
 }
 

@@ -130,6 +130,9 @@ public:
     void SetTypeUuid(const MText& uuid, bool updateIndex);
     void UpdateTypeName(const wxString& newName);
     void SetDocumentation(const wxString& text);
+    // The same for a text already held as a field, moved in without a copy
+    // when it needs no change.
+    void SetDocumentation(MText&& text);
 
     // --- names, namespaces, imports, visibility ---
     void SetName(const wxString& name, bool forced = false);
@@ -170,6 +173,9 @@ public:
     wxString TakeTaggedValue(const wxString& name);
     // The same for a name given as a literal, without making a text of it.
     wxString TakeTaggedValue(const char* name);
+    // The same, handing over the stored value itself for a caller that keeps
+    // it in a field: nothing is converted or copied.
+    MText TakeTaggedText(const char* name);
 
     // --- constraints ---
     // Takes ownership; filed under its text trimmed at both ends.

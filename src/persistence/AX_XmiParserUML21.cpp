@@ -48,7 +48,6 @@ constexpr int kYieldEvery = 300;
 const wxString kVersion = "2.1";
 // The same version for the byte forms of the word readers.
 constexpr std::string_view kVersionUtf8 = "2.1";
-const wxString kTypeTag = "__K_type";
 
 using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
 
@@ -350,9 +349,9 @@ bool AX_XmiParserUML21::IsRegionNode(const AX_XmlNode* node) const
     return false;
 }
 
-wxString AX_XmiParserUML21::TakeTypeTag(MElement* element) const
+MText AX_XmiParserUML21::TakeTypeTag(MElement* element) const
 {
-    return element ? element->TakeTaggedValue("__K_type") : wxString();
+    return element ? element->TakeTaggedText("__K_type") : MText();
 }
 
 bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
@@ -405,7 +404,7 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
     AX_PITask& task = Task();
     MPackage* root = task.model->GetRoot();
     if (element == task.package && element == root) {
-        root->SetDocumentation(root->TakeTaggedValue("__K_documentation"));
+        root->SetDocumentation(root->TakeTaggedText("__K_documentation"));
         // The record read through the model carries the root's name, which
         // the model record of the file has just given it.
         ModelRec settings = task.model->GetProperties();
@@ -641,7 +640,7 @@ bool AX_XmiParserUML21::ReadComment(const AX_XmlNode* node)
     }
     if (!FileElement(note, node))
         return false;
-    note->SetDocumentation(note->TakeTaggedValue("__K_documentation"));
+    note->SetDocumentation(note->TakeTaggedText("__K_documentation"));
     return true;
 }
 
@@ -787,7 +786,7 @@ bool AX_XmiParserUML21::ReadPackage(const AX_XmlNode* node)
     package->SetTypeUuid(package->TakeTaggedValue("__K_diagref"), false);
     package->m_isInstantiable = package->TakeTaggedValue("__K_instance") == wxS("true");
     package->m_generate = ParseXmiBoolDefaultTrue(package->TakeTaggedValue("__K_generate"));
-    package->SetDocumentation(package->TakeTaggedValue("__K_documentation"));
+    package->SetDocumentation(package->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -879,7 +878,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         if (!FileElement(port, node))
             return false;
         const bool ok = ReadChildren(node, port, false);
-        port->SetDocumentation(port->TakeTaggedValue("__K_documentation"));
+        port->SetDocumentation(port->TakeTaggedText("__K_documentation"));
         return ok;
     }
     auto* cls = NewIdentified<MClass>(type == "uml:Interface" ? MKind::Interface : MKind::Class, wxString());
@@ -905,13 +904,13 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     if (!cls->m_parameters.empty())
         cls->m_isTemplate = true;
     cls->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(cls->TakeTaggedValue("__K_concurrency")));
-    cls->m_multiplicity = cls->TakeTaggedValue("__K_multiplicity");
+    cls->m_multiplicity = cls->TakeTaggedText("__K_multiplicity");
     cls->m_codeLanguage = static_cast<unsigned char>(ParseXmiCodeLanguage(cls->TakeTaggedValue("__K_codelang")));
     cls->m_generate = ParseXmiBoolDefaultTrue(cls->TakeTaggedValue("__K_generate"));
-    cls->m_sourceFile = cls->TakeTaggedValue("__K_sourcefile");
-    cls->m_implFile = cls->TakeTaggedValue("__K_sourceimpl");
-    cls->m_extraData = cls->TakeTaggedValue("__K_extradata");
-    cls->SetDocumentation(cls->TakeTaggedValue("__K_documentation"));
+    cls->m_sourceFile = cls->TakeTaggedText("__K_sourcefile");
+    cls->m_implFile = cls->TakeTaggedText("__K_sourceimpl");
+    cls->m_extraData = cls->TakeTaggedText("__K_extradata");
+    cls->SetDocumentation(cls->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -965,7 +964,7 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     const bool ok = ReadChildren(node, attribute, false);
     attribute->m_typeText = TakeTypeTag(attribute);
     attribute->SetTypeUuid(type, true);
-    attribute->SetDocumentation(attribute->TakeTaggedValue("__K_documentation"));
+    attribute->SetDocumentation(attribute->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -1003,8 +1002,8 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
         operation->SetTypeUuid(type, true);
     }
     operation->m_isPolymorphic = ParseXmiBool(operation->TakeTaggedValue("__K_polymorphic"));
-    operation->SetDocumentation(operation->TakeTaggedValue("__K_documentation"));
-    operation->m_implementation = operation->TakeTaggedValue("__K_implementation");
+    operation->SetDocumentation(operation->TakeTaggedText("__K_documentation"));
+    operation->m_implementation = operation->TakeTaggedText("__K_implementation");
     return ok;
 }
 
@@ -1046,7 +1045,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     const bool ok = ReadChildren(node, kept, false);
     kept->m_typeText = TakeTypeTag(kept);
     kept->SetTypeUuid(type, true);
-    kept->SetDocumentation(kept->TakeTaggedValue("__K_documentation"));
+    kept->SetDocumentation(kept->TakeTaggedText("__K_documentation"));
     if (isReturn) {
         auto* operation = static_cast<MOperation*>(owner);
         operation->m_typeText = kept->m_typeText;
@@ -1082,8 +1081,8 @@ bool AX_XmiParserUML21::ReadTemplate(const AX_XmlNode* node)
             return false;
         parameter->SetName(ReadValue(node, "name"), true);
         ApplyMetaElement(parameter);
-        parameter->m_typeText = parameter->TakeTaggedValue("__K_type");
-        parameter->m_valueText = parameter->TakeTaggedValue("__K_default");
+        parameter->m_typeText = parameter->TakeTaggedText("__K_type");
+        parameter->m_valueText = parameter->TakeTaggedText("__K_default");
         return true;
     }
     if (type == wxS("uml:ClassifierTemplateParameter")) {
@@ -1168,7 +1167,7 @@ bool AX_XmiParserUML21::ReadGeneralization(const AX_XmlNode* node)
         visibilityText = wxS("public");
     generalization->m_visibility = static_cast<unsigned char>(ParseXmiVisibility(visibilityText, kVersion));
     generalization->m_isPolymorphic = ParseXmiBool(generalization->TakeTaggedValue("__K_polymorphic"));
-    generalization->SetDocumentation(generalization->TakeTaggedValue("__K_documentation"));
+    generalization->SetDocumentation(generalization->TakeTaggedText("__K_documentation"));
     return ReadRelationship(node, generalization.release());
 }
 
@@ -1192,7 +1191,7 @@ bool AX_XmiParserUML21::ReadInterfaceRealization(const AX_XmlNode* node)
         !ReadId(node, realization.get(), true))
         return false;
     realization->m_isPolymorphic = ParseXmiBool(realization->TakeTaggedValue("__K_polymorphic"));
-    realization->SetDocumentation(realization->TakeTaggedValue("__K_documentation"));
+    realization->SetDocumentation(realization->TakeTaggedText("__K_documentation"));
     return ReadRelationship(node, realization.release());
 }
 
@@ -1213,7 +1212,7 @@ bool AX_XmiParserUML21::ReadDependency(const AX_XmlNode* node)
     if (!ReadEnds(node, *relationship, "supplier", "client") ||
         !ReadId(node, relationship.get(), true))
         return false;
-    relationship->SetDocumentation(relationship->TakeTaggedValue("__K_documentation"));
+    relationship->SetDocumentation(relationship->TakeTaggedText("__K_documentation"));
     // The tool tag tells a link from a dependency; it is known as soon as the
     // id is read, so the link takes the dependency's place before anything is
     // filed.
@@ -1247,7 +1246,7 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
             return false;
         m_associationEndCounter = 0;
         const bool ok = ReadChildren(node, association.get(), false);
-        association->SetDocumentation(association->TakeTaggedValue("__K_documentation"));
+        association->SetDocumentation(association->TakeTaggedText("__K_documentation"));
         if (communicationPath)
             association->m_kind = MKind::CommunicationPath;
         // Filed once its ends are in place, so that it is registered with them.
@@ -1288,9 +1287,9 @@ bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
     if (!ReadId(node, end.get(), true))
         return false;
     const bool ok = ReadChildren(node, end.get(), false);
-    end->SetDocumentation(end->TakeTaggedValue("__K_documentation"));
+    end->SetDocumentation(end->TakeTaggedText("__K_documentation"));
     end->m_generate = ParseXmiBoolDefaultTrue(end->TakeTaggedValue("__K_generate"));
-    end->m_codeType = end->TakeTaggedValue("__K_codetype");
+    end->m_codeType = end->TakeTaggedText("__K_codetype");
     if (m_associationEndCounter == 0)
         association->SetEnd1(*end);
     else if (m_associationEndCounter == 1)
@@ -1373,27 +1372,33 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
 void AX_XmiParserUML21::ReadMetaTags(const AX_XmlNode* record, TaggedValueList& tags) const
 {
     tags.clear();
-    // The tag's name and value are read into texts that keep their room from
-    // record to record.
-    AssignUtf8(m_tagValue, record->FindAttribute("ktype").value_or(std::string_view()));
-    if (!m_tagValue.empty())
-        AddMetaTag(tags, kTypeTag, m_tagValue, false);
+    // Names and values go from the tree's bytes straight into the fields of
+    // the tagged values; only a value that may carry the show mark is read
+    // into a text first.
+    MText type = Utf8ToText(record->FindAttribute("ktype").value_or(std::string_view()));
+    if (!type.empty())
+        AddMetaTag(tags, MText::FromUtf8("__K_type", 8), std::move(type), false);
     for (const AX_XmlNode* data = record->GetFirstChild(); data; data = data->GetNext()) {
         if (!data->IsNamed("data") && !data->IsNamed("tagged"))
             continue;
         const std::string_view bytes = data->FindAttribute("value").value_or(std::string_view());
-        AssignUtf8(m_tagValue, bytes);
         bool show = false;
+        MText value;
         // Only a value holding the mark can end with it.
         if (bytes.find("{show}") != std::string_view::npos) {
-            wxString trimmed = m_tagValue;
-            trimmed.Trim(true);
-            if (trimmed.EndsWith(wxS("{show}"))) {
+            AssignUtf8(m_tagValue, bytes);
+            m_tagValue.Trim(true);
+            if (m_tagValue.EndsWith(wxS("{show}"))) {
                 show = true;
-                m_tagValue = trimmed.Left(trimmed.length() - 6);
+                m_tagValue.RemoveLast(6);
+                value = m_tagValue;
+            } else {
+                value = Utf8ToText(bytes);
             }
+        } else {
+            value = Utf8ToText(bytes);
         }
-        AssignUtf8(m_tagName, data->FindAttribute("tag").value_or(std::string_view()));
-        AddMetaTag(tags, m_tagName, m_tagValue, show);
+        AddMetaTag(tags, Utf8ToText(data->FindAttribute("tag").value_or(std::string_view())), std::move(value),
+                   show);
     }
 }

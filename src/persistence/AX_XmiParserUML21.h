@@ -32,7 +32,8 @@ public:
 
     virtual bool MatchNode(const AX_XmlNode* node, const char* name, const char* type) const;
     virtual bool IsRegionNode(const AX_XmlNode* node) const;
-    virtual wxString TakeTypeTag(MElement* element) const;
+    // The value is handed over as stored, for the element's type text.
+    virtual MText TakeTypeTag(MElement* element) const;
     virtual bool MapUuid(wxString& uuid) const;
     // The same for an element's own field.
     bool MapUuid(MText& uuid) const;
@@ -116,7 +117,6 @@ protected:
     mutable wxString m_word;
     mutable std::string m_wordUtf8;
     // Room for the texts of metaElement records.
-    mutable wxString m_tagName;
     mutable wxString m_tagValue;
     // Room for a multiplicity made of its two bounds.
     wxString m_joined;

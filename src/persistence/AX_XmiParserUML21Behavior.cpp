@@ -150,8 +150,8 @@ bool AX_XmiParserUML21::ReadActorOrUseCase(const AX_XmlNode* node, MElement* ele
     // collaborations) as a use case does, so both go on both stacks.
     const bool ok = ReadChildren(node, element, true);
     if (auto* useCase = dynamic_cast<MUseCase*>(element))
-        useCase->m_extensionPoints = useCase->TakeTaggedValue("__K_extpoints");
-    element->SetDocumentation(element->TakeTaggedValue("__K_documentation"));
+        useCase->m_extensionPoints = useCase->TakeTaggedText("__K_extpoints");
+    element->SetDocumentation(element->TakeTaggedText("__K_documentation"));
     // The linked diagram; files without it read as before.
     element->SetTypeUuid(element->TakeTaggedValue("__K_diagref"), false);
     return ok;
@@ -172,8 +172,8 @@ bool AX_XmiParserUML21::ReadInteractionUse(const AX_XmlNode* node)
         return false;
     const bool ok = ReadChildren(node, use, true);
     use->SetTypeUuid(use->TakeTaggedValue("__K_diagref"), false);
-    use->m_valueText = use->TakeTaggedValue("__K_params");
-    use->SetDocumentation(use->TakeTaggedValue("__K_documentation"));
+    use->m_valueText = use->TakeTaggedText("__K_params");
+    use->SetDocumentation(use->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -211,7 +211,7 @@ bool AX_XmiParserUML21::ReadCollaboration(const AX_XmlNode* node)
     if (!IdentifyAndFile(node, collaboration))
         return false;
     const bool ok = ReadChildren(node, collaboration, true);
-    collaboration->SetDocumentation(collaboration->TakeTaggedValue("__K_documentation"));
+    collaboration->SetDocumentation(collaboration->TakeTaggedText("__K_documentation"));
     collaboration->SetTypeUuid(collaboration->TakeTaggedValue("__K_diagref"), false);
     for (MElement* element : m_lifelines) {
         auto* object = static_cast<MObject*>(element);
@@ -289,8 +289,8 @@ bool AX_XmiParserUML21::ReadLifeline(const AX_XmlNode* node)
     if (!outside)
         m_lifelines.push_back(object);
     const bool ok = ReadChildren(node, object, true);
-    object->m_multiplicity = object->TakeTaggedValue("__K_multiplicity");
-    object->SetDocumentation(object->TakeTaggedValue("__K_documentation"));
+    object->m_multiplicity = object->TakeTaggedText("__K_multiplicity");
+    object->SetDocumentation(object->TakeTaggedText("__K_documentation"));
     object->m_isActive = ParseXmiBool(object->TakeTaggedValue("__K_isactive"));
     if (outside) {
         wxString classifier = object->TakeTaggedValue("__K_classifier");
@@ -344,12 +344,12 @@ bool AX_XmiParserUML21::ReadMessage(const AX_XmlNode* node)
     if (!FileUnder(owner, message, node))
         return false;
     const bool ok = ReadChildren(node, message, false);
-    message->m_timeSource = message->TakeTaggedValue("__K_timesource");
-    message->m_timeTarget = message->TakeTaggedValue("__K_timetarget");
+    message->m_timeSource = message->TakeTaggedText("__K_timesource");
+    message->m_timeTarget = message->TakeTaggedText("__K_timetarget");
     wxString typeUuid = message->TakeTaggedValue("__K_typeid");
     MapUuid(typeUuid);
     message->SetTypeUuid(typeUuid, true);
-    message->SetDocumentation(message->TakeTaggedValue("__K_documentation"));
+    message->SetDocumentation(message->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -370,7 +370,7 @@ bool AX_XmiParserUML21::ReadStateMachine(const AX_XmlNode* node)
     if (!IdentifyAndFile(node, machine))
         return false;
     const bool ok = ReadChildren(node, machine, true);
-    machine->SetDocumentation(machine->TakeTaggedValue("__K_documentation"));
+    machine->SetDocumentation(machine->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -415,11 +415,11 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
     if (vertex->m_kind == Action) {
         auto* action = static_cast<MAction*>(vertex);
         action->m_actionKind = static_cast<unsigned char>(ParseXmiActionKind(action->TakeTaggedValue("__K_kind")));
-        action->m_effect = action->TakeTaggedValue("__K_effect");
+        action->m_effect = action->TakeTaggedText("__K_effect");
     }
     vertex->SetTypeUuid(vertex->TakeTaggedValue("__K_diagref"), false);
-    vertex->m_actions = vertex->TakeTaggedValue("__K_actions");
-    vertex->SetDocumentation(vertex->TakeTaggedValue("__K_documentation"));
+    vertex->m_actions = vertex->TakeTaggedText("__K_actions");
+    vertex->SetDocumentation(vertex->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -452,8 +452,8 @@ bool AX_XmiParserUML21::ReadTransition(const AX_XmlNode* node)
         return false;
     const bool ok = ReadChildren(node, edge, false);
     if (edge->m_kind != MKind::Transition)
-        static_cast<MActivityEdge*>(edge)->m_effect = edge->TakeTaggedValue("__K_effect");
-    edge->SetDocumentation(edge->TakeTaggedValue("__K_documentation"));
+        static_cast<MActivityEdge*>(edge)->m_effect = edge->TakeTaggedText("__K_effect");
+    edge->SetDocumentation(edge->TakeTaggedText("__K_documentation"));
     return ok;
 }
 
@@ -509,7 +509,7 @@ bool AX_XmiParserUML21::ReadComponent(const AX_XmlNode* node)
     if (!IdentifyAndFile(node, component))
         return false;
     const bool ok = ReadChildren(node, component, true);
-    component->SetDocumentation(component->TakeTaggedValue("__K_documentation"));
+    component->SetDocumentation(component->TakeTaggedText("__K_documentation"));
     const int build = Task().foreign ? 0 : Task().buildNumber;
     if (ok && build < kFirstBuildWithArtifacts && component->m_stereotype == wxS("artifact"))
         ConvertToArtifact(component);
@@ -598,6 +598,6 @@ bool AX_XmiParserUML21::ReadDeploymentRecord(const AX_XmlNode* node, MElement* e
     if (!IdentifyAndFile(node, element))
         return false;
     const bool ok = ReadChildren(node, element, true);
-    element->SetDocumentation(element->TakeTaggedValue("__K_documentation"));
+    element->SetDocumentation(element->TakeTaggedText("__K_documentation"));
     return ok;
 }

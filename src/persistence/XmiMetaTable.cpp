@@ -22,6 +22,22 @@ void AddMetaTag(TaggedValueList& list, const wxString& name, const wxString& val
     list.push_back({name, std::move(tag)});
 }
 
+void AddMetaTag(TaggedValueList& list, MText&& name, MText&& value, bool show)
+{
+    for (auto& entry : list) {
+        if (entry.key == name) {
+            entry.item->m_value = std::move(value);
+            entry.item->m_show = show;
+            return;
+        }
+    }
+    auto tag = std::make_unique<MTaggedValue>(wxString(), wxString());
+    tag->m_value = std::move(value);
+    tag->m_show = show;
+    tag->m_name = name;
+    list.push_back({std::move(name), std::move(tag)});
+}
+
 void XmiMetaEntry::AddTag(const wxString& name, const wxString& value, bool show)
 {
     AddMetaTag(taggedValues, name, value, show);

@@ -27,6 +27,8 @@ struct XmiMetaEntry
 // Appends a tagged value to a list, or replaces the value and show flag of the
 // first one of that name.
 void AddMetaTag(TaggedValueList& list, const wxString& name, const wxString& value, bool show);
+// The same for a name and value already held as fields, which are moved in.
+void AddMetaTag(TaggedValueList& list, MText&& name, MText&& value, bool show);
 
 class XmiMetaTable
 {

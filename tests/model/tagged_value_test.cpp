@@ -225,6 +225,44 @@ TEST(TaggedValue, SetOrRemoveAndTake)
     EXPECT_TRUE(note.m_taggedValues.empty());
 }
 
+// Taking a value as the stored text gives what taking it as a text gives,
+// for values of any characters, and leaves the other tags in their order.
+TEST(TaggedValue, TakeTaggedTextHandsOverTheValue)
+{
+    MNote note("n");
+    note.SetTaggedValue("a", "1");
+    note.SetTaggedValue("b", wxString::FromUTF8("v\xC3\xA4lue"));
+    note.SetTaggedValue("c", "");
+    note.SetTaggedValue("d", "4");
+    EXPECT_TRUE(note.TakeTaggedText("missing").empty());
+    EXPECT_EQ(note.TakeTaggedText("b"), wxString::FromUTF8("v\xC3\xA4lue"));
+    EXPECT_TRUE(note.TakeTaggedText("c").empty());
+    ASSERT_EQ(note.m_taggedValues.size(), 2u);
+    EXPECT_EQ(note.m_taggedValues[0].key, "a");
+    EXPECT_EQ(note.m_taggedValues[1].key, "d");
+    EXPECT_EQ(note.TakeTaggedText("d"), wxString("4"));
+    EXPECT_EQ(note.TakeTaggedValue("a"), "1");
+    EXPECT_TRUE(note.m_taggedValues.empty());
+    EXPECT_EQ(note.m_taggedValues.capacity(), 0u);  // the emptied list holds no block
+    EXPECT_TRUE(note.TakeTaggedText("a").empty());
+}
+
+// Documentation handed over as a stored text is changed exactly as a text
+// given as a `wxString` is.
+TEST(TaggedValue, DocumentationFromAStoredTextDisablesUserBlocks)
+{
+    const wxString cases[] = {"", "plain", "a /*#UBLK*/ b", "//#UBLK x", "#UBLK", wxString::FromUTF8("\xC3\xBC #UBLK"),
+                              wxString::FromUTF8("\xC3\xBC only")};
+    for (const wxString& text : cases) {
+        MNote byText("t");
+        byText.SetDocumentation(text);
+        MNote byField("f");
+        byField.SetDocumentation(MText(text));
+        EXPECT_EQ(byField.m_documentation, byText.m_documentation) << text;
+        EXPECT_EQ(byText.m_documentation.Contains("#UBLK"), false) << text;
+    }
+}
+
 TEST(TaggedValue, ToolPropertiesTravelAndComeOffAgain)
 {
     MNote note("n");

@@ -977,6 +977,115 @@ TEST(XmiStructReader, MetaElementsInAnyOrderReachTheirElementsAndBoundsReadAsNum
     }
 }
 
+// The tags of a record as the readers leave them: a repeated name keeps its
+// first place and takes the latest value and show mark, a value ending in the
+// show mark (after trailing blanks) loses it, tags that no reader takes stay in
+// the record's order whatever their names hold, and the taken tool tags reach
+// their fields (documentation with its user block markers disabled, the type
+// text from "ktype" or a later "__K_type" tag). A save and another open give
+// the same model and the same bytes.
+TEST(XmiStructReader, RecordTagsReachFieldsAndTheRestStayInOrder)
+{
+    kvtest::UseFixedClock(FixedTime());
+    auto attribute = [](int n, const char* name) {
+        return "   <ownedAttribute xmi:type=\"uml:Property\" xmi:id=\"" + Id(n).ToStdString() + "\" name=\"" + name +
+               "\"/>\n";
+    };
+    const std::string body = "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"" + Id(2).ToStdString() +
+                             "\" name=\"A\">\n" + attribute(10, "x") + attribute(11, "y") + attribute(12, "z") +
+                             "  </packagedElement>\n";
+    auto record = [](int n, const std::string& rest, const std::vector<std::pair<std::string, std::string>>& tags) {
+        std::string text = "   <metaElement xmi:idref=\"" + Id(n).ToStdString() + "\"" + rest + ">\n";
+        for (const auto& [tag, value] : tags)
+            text += "    <data tag=\"" + tag + "\" value=\"" + value + "\"/>\n";
+        return text + "   </metaElement>\n";
+    };
+    const std::string extension =
+        " <xmi:Extension extender=\"Korvanta\">\n  <profileContainer>\n" +
+        record(2, " kstereo=\"s\"",
+               {{"z", "1"},
+                {"a", " x {show} "},
+                {"__K_documentation", "see /*#UBLK*/ \xC3\xBC"},
+                {"z", "2 {show}"},
+                {"\xC3\xA9", "\xC3\xBC {show}x"},
+                {"m", ""},
+                {"__k_documentation", "not a tool tag"},
+                {"__K_generate", "false"}}) +
+        record(10, " ktype=\"int\"", {{"__K_type", "long"}, {"u", "w {show}"}, {"__K_documentation", "plain"}}) +
+        record(11, "", {{"__K_documentation", "one"}, {"__K_documentation", "two //#UBLK"}}) +
+        record(12, " ktype=\"char\"", {}) +
+        "  </profileContainer>\n </xmi:Extension>\n";
+    kvtest::TempDir dir;
+    const wxString path = dir.File("in.xkvd");
+    ASSERT_TRUE(TextFile::WriteBytes(path, kHead + body + " </uml:Model>\n" + extension + "</xmi:XMI>\n"));
+
+    struct Tag
+    {
+        wxString name;
+        wxString value;
+        bool show;
+    };
+    const std::vector<Tag> classTags = {{"z", "2 ", true},
+                                        {"a", " x ", true},
+                                        {wxString::FromUTF8("\xC3\xA9"), wxString::FromUTF8("\xC3\xBC {show}x"), false},
+                                        {"m", "", false},
+                                        {"__k_documentation", "not a tool tag", false}};
+    auto check = [&](TestModel& model) {
+        const auto* a = static_cast<const MClass*>(model->FindElement(Id(2)));
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->m_stereotype, wxString("s"));
+        EXPECT_EQ(a->m_documentation, wxString::FromUTF8("see /*(NOTALLOWED)*/ \xC3\xBC"));
+        EXPECT_FALSE(a->m_generate);
+        ASSERT_EQ(a->m_taggedValues.size(), classTags.size());
+        for (std::size_t i = 0; i < classTags.size(); ++i) {
+            const auto& entry = a->m_taggedValues[i];
+            EXPECT_EQ(entry.key, classTags[i].name) << i;
+            EXPECT_EQ(entry.item->m_name, classTags[i].name) << i;
+            EXPECT_EQ(entry.item->m_value, classTags[i].value) << i;
+            EXPECT_EQ(entry.item->m_show, classTags[i].show) << i;
+        }
+        const MElement* x = model->FindElement(Id(10));
+        ASSERT_NE(x, nullptr);
+        EXPECT_EQ(x->m_typeText, wxString("long"));
+        EXPECT_EQ(x->m_documentation, wxString("plain"));
+        ASSERT_EQ(x->m_taggedValues.size(), 1u);
+        EXPECT_EQ(x->m_taggedValues[0].key, wxString("u"));
+        EXPECT_EQ(x->m_taggedValues[0].item->m_value, wxString("w "));
+        EXPECT_TRUE(x->m_taggedValues[0].item->m_show);
+        const MElement* y = model->FindElement(Id(11));
+        ASSERT_NE(y, nullptr);
+        EXPECT_EQ(y->m_documentation, wxString("two //(NOTALLOWED)"));
+        EXPECT_TRUE(y->m_typeText.empty());
+        EXPECT_TRUE(y->m_taggedValues.empty());
+        const MElement* z = model->FindElement(Id(12));
+        ASSERT_NE(z, nullptr);
+        EXPECT_EQ(z->m_typeText, wxString("char"));
+        EXPECT_TRUE(z->m_documentation.empty());
+        EXPECT_TRUE(z->m_taggedValues.empty());
+    };
+
+    std::string saved;
+    {
+        TestModel model;
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.LoadModel(&model.Model(), model.Root(), path, false)) << manager.GetMessage();
+        check(model);
+        ASSERT_TRUE(manager.SaveModel(&model.Model(), model.Root(), dir.File("out.xkvd"), false, false))
+            << manager.GetMessage();
+        saved = Bytes(dir.File("out.xkvd"));
+        model->CloseFiles();
+        model.Root()->m_lockHandle = -1;
+    }
+    TestModel reopened;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), dir.File("out.xkvd"), false))
+        << manager.GetMessage();
+    check(reopened);
+    ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), dir.File("again.xkvd"), false, false))
+        << manager.GetMessage();
+    EXPECT_EQ(Bytes(dir.File("again.xkvd")), saved);
+}
+
 TEST(XmiStructReader, StandardStereotypeNamedByItsNameIsNotAForeignUuid)
 {
     kvtest::TempDir dir;
