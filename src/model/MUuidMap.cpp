@@ -4,6 +4,7 @@
 #include "platform/LargePages.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <new>
 #include <type_traits>
@@ -78,6 +79,71 @@ bool ParseOwnForm(const Char* at, std::uint64_t& high, std::uint64_t& low)
     high = half(0);
     low = half(16);
     return bad == 0;
+}
+
+// Eight lower-case hexadecimal digits, loaded as one little-endian word with
+// the first digit in its lowest byte, as their 32-bit value; false when any
+// byte is not such a digit. Every byte is tested and converted at once: a byte
+// below 128 with its top bit set before a subtraction keeps that bit exactly
+// when it is not below the subtracted bound, and no borrow leaves its byte.
+bool ParseEightDigits(std::uint64_t word, std::uint64_t& value)
+{
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kTops = 0x8080808080808080ull;
+    if (word & kTops)
+        return false;
+    const std::uint64_t raised = word | kTops;
+    auto atLeast = [raised](unsigned bound) { return (raised - bound * kOnes) & kTops; };
+    const std::uint64_t decimal = atLeast('0') & ~atLeast('9' + 1);
+    const std::uint64_t letter = atLeast('a') & ~atLeast('f' + 1);
+    if ((decimal | letter) != kTops)
+        return false;
+    // '0'-'9' keep their low four bits; 'a'-'f' add nine to theirs.
+    std::uint64_t x = (word & (0x0F * kOnes)) + (letter >> 7) * 9;
+    // Pairs of digits into bytes, bytes into halves, halves into the value,
+    // the first digit ending up highest.
+    x = ((x << 4) | (x >> 8)) & 0x00FF00FF00FF00FFull;
+    x = ((x << 8) | (x >> 16)) & 0x0000FFFF0000FFFFull;
+    value = ((x << 16) | (x >> 32)) & 0xFFFFFFFFull;
+    return true;
+}
+
+std::uint64_t LoadWord(const char* at)
+{
+    std::uint64_t word;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+std::uint64_t LoadTwoHalves(const char* first, const char* second)
+{
+    std::uint32_t a;
+    std::uint32_t b;
+    std::memcpy(&a, first, sizeof a);
+    std::memcpy(&b, second, sizeof b);
+    return a | (std::uint64_t(b) << 32);
+}
+
+// The bytes of a uuid text take the word-at-a-time form where words are
+// little-endian; the same result as the digit-by-digit form.
+bool ParseOwnForm(const char* at, std::uint64_t& high, std::uint64_t& low)
+{
+    if constexpr (std::endian::native != std::endian::little) {
+        return ParseOwnForm<char>(at, high, low);
+    } else {
+        if (at[0] != 'k' || at[1] != 'v' || at[2] != ':' || at[11] != '-' || at[16] != '-' ||
+            at[21] != '-' || at[26] != '-')
+            return false;
+        std::uint64_t parts[4];
+        if (!ParseEightDigits(LoadWord(at + 3), parts[0]) ||
+            !ParseEightDigits(LoadTwoHalves(at + 12, at + 17), parts[1]) ||
+            !ParseEightDigits(LoadTwoHalves(at + 22, at + 27), parts[2]) ||
+            !ParseEightDigits(LoadWord(at + 31), parts[3]))
+            return false;
+        high = (parts[0] << 32) | parts[1];
+        low = (parts[2] << 32) | parts[3];
+        return true;
+    }
 }
 
 bool ParseOwnForm(const wxString& uuid, std::uint64_t& high, std::uint64_t& low)

@@ -213,6 +213,39 @@ TEST(UuidMap, KeyOfOwnFormBytesMatchesTheKeyOfTheText)
         EXPECT_FALSE(MUuidMap::KeyOfOwnForm(other, key)) << other;
 }
 
+// The bytes of a uuid are read several digits at a time, the characters of a
+// text one by one: both forms accept exactly the same texts with the same
+// value, whatever byte stands at whatever place.
+TEST(UuidMap, BytesAndCharactersOfAUuidGiveOneValue)
+{
+    const std::vector<std::string> uuids = {"kv:00000000-0000-0000-0000-000000000000",
+                                            "kv:ffffffff-ffff-ffff-ffff-ffffffffffff",
+                                            "kv:0123abcd-4567-89ef-a0b1-c2d3e4f56789",
+                                            "kv:f9e8d7c6-b5a4-3921-0fed-cba987654321"};
+    for (const std::string& uuid : uuids) {
+        for (std::size_t at = 0; at < uuid.size(); ++at) {
+            for (int byte = 0; byte < 256; ++byte) {
+                std::string bytes = uuid;
+                bytes[at] = static_cast<char>(byte);
+                const wxString text(bytes.data(), wxConvISO8859_1, bytes.size());
+                ASSERT_EQ(text.length(), bytes.size());
+                const MUuidMap::Key wide = MUuidMap::KeyOf(text);
+                MUuidMap::Key narrow;
+                const bool read = MUuidMap::KeyOfOwnForm(bytes, narrow);
+                ASSERT_EQ(read, wide.text == nullptr) << at << " " << byte;
+                if (read) {
+                    ASSERT_EQ(narrow.high, wide.high) << at << " " << byte;
+                    ASSERT_EQ(narrow.low, wide.low) << at << " " << byte;
+                }
+            }
+        }
+    }
+    MUuidMap::Key key;
+    ASSERT_TRUE(MUuidMap::KeyOfOwnForm(uuids[2], key));
+    EXPECT_EQ(key.high, 0x0123abcd456789efull);
+    EXPECT_EQ(key.low, 0xa0b1c2d3e4f56789ull);
+}
+
 // A kept key stands in only for its very text: every other text, however
 // close, gets the key it would get without the cache, as a wxString and as an
 // element field alike.
