@@ -203,28 +203,33 @@ bool MElement::IsReadOnly(bool ownState) const
     return model ? model->IsReadOnly(this, ownState) : true;
 }
 
-void MElement::SetTypeUuid(const wxString& uuid, bool updateIndex)
+namespace {
+
+// The element's type uuid, taken out of the current model's type index under
+// the old uuid and entered under the new one when `updateIndex` is set.
+template <typename Text>
+void SetTypeUuidOf(MElement& element, const Text& uuid, bool updateIndex)
 {
     MModel* model = MModel::Current();
     if (!model)
         return;
-    if (updateIndex && !m_typeUuid.empty())
-        model->TypeRefs().RemoveTypeReference(m_typeUuid, m_uuid);
-    m_typeUuid = uuid;
-    if (updateIndex && !m_typeUuid.empty())
-        model->TypeRefs().AddTypeReference(m_typeUuid, m_uuid);
+    if (updateIndex && !element.m_typeUuid.empty())
+        model->TypeRefs().RemoveTypeReference(element.m_typeUuid, element.m_uuid);
+    element.m_typeUuid = uuid;
+    if (updateIndex && !element.m_typeUuid.empty())
+        model->TypeRefs().AddTypeReference(element.m_typeUuid, element.m_uuid);
+}
+
+} // namespace
+
+void MElement::SetTypeUuid(const wxString& uuid, bool updateIndex)
+{
+    SetTypeUuidOf(*this, uuid, updateIndex);
 }
 
 void MElement::SetTypeUuid(const MText& uuid, bool updateIndex)
 {
-    MModel* model = MModel::Current();
-    if (!model)
-        return;
-    if (updateIndex && !m_typeUuid.empty())
-        model->TypeRefs().RemoveTypeReference(m_typeUuid, m_uuid);
-    m_typeUuid = uuid;
-    if (updateIndex && !m_typeUuid.empty())
-        model->TypeRefs().AddTypeReference(m_typeUuid, m_uuid);
+    SetTypeUuidOf(*this, uuid, updateIndex);
 }
 
 void MElement::UpdateTypeName(const wxString& newName)

@@ -144,6 +144,21 @@ T* NewIdentified(Args&&... arguments)
 
 // A value that the C library reads as a negative number: blanks, a minus
 // sign and a run of digits that is not all zeros.
+// `at` holds `length` ASCII characters.
+template <typename Char>
+bool IsNegativeAscii(const Char* at, std::size_t length)
+{
+    std::size_t i = 0;
+    while (i < length && (at[i] == ' ' || (at[i] >= '\t' && at[i] <= '\r')))
+        ++i;
+    if (i == length || at[i] != '-')
+        return false;
+    for (++i; i < length && at[i] >= '0' && at[i] <= '9'; ++i)
+        if (at[i] != '0')
+            return true;
+    return false;
+}
+
 bool IsNegativeNumber(const wxString& text)
 {
     const wchar_t* at = text.wc_str();
@@ -154,15 +169,7 @@ bool IsNegativeNumber(const wxString& text)
             const std::string bytes = text.ToStdString();
             return std::atol(bytes.c_str()) < 0;
         }
-    std::size_t i = 0;
-    while (i < length && (at[i] == ' ' || (at[i] >= '\t' && at[i] <= '\r')))
-        ++i;
-    if (i == length || at[i] != '-')
-        return false;
-    for (++i; i < length && at[i] >= '0' && at[i] <= '9'; ++i)
-        if (at[i] != '0')
-            return true;
-    return false;
+    return IsNegativeAscii(at, length);
 }
 
 // The attribute's value for a text field, taken straight from its bytes.
@@ -653,20 +660,32 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
     MElement* element = Context();
     if (!element)
         return false;
-    const wxString& read = ReadWord(node, "value");
+    // An ASCII value of the own file goes from its bytes into the field;
+    // any other takes the way of a text.
+    const bool foreign = Task().foreign;
+    const std::string_view bytes =
+        foreign ? std::string_view() : node->FindAttribute("value").value_or(std::string_view());
+    const bool ascii = !foreign && MText::IsAsciiBytes(bytes.data(), bytes.size());
     if (node->IsNamed("defaultValue")) {
-        element->m_valueText = read;
+        element->m_valueText = ascii ? MText::FromUtf8(bytes.data(), bytes.size()) : MText(ReadWord(node, "value"));
         return true;
     }
-    static const wxString kMany("*");
-    const wxString& value = IsNegativeNumber(read) ? kMany : read;
+    MText value;
+    if (ascii) {
+        value = IsNegativeAscii(bytes.data(), bytes.size()) ? MText::FromUtf8("*", 1)
+                                                            : MText::FromUtf8(bytes.data(), bytes.size());
+    } else {
+        const wxString& read = ReadWord(node, "value");
+        value = IsNegativeNumber(read) ? wxString(wxS("*")) : read;
+    }
     if (!m_boundRead) {
-        element->m_multiplicity = value;
+        element->m_multiplicity = std::move(value);
     } else if (!(element->m_multiplicity == value)) {  // "1..1" was written for "1"
         const wxString before = element->m_multiplicity;
+        const wxString bound = value;
         const bool lower = node->IsNamed("lowerValue");
         m_joined.clear();
-        m_joined << (lower ? value : before) << wxS("..") << (lower ? before : value);
+        m_joined << (lower ? bound : before) << wxS("..") << (lower ? before : bound);
         element->m_multiplicity = m_joined;
     }
     m_boundRead = true;

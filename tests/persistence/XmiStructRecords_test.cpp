@@ -923,7 +923,9 @@ TEST(XmiStructReader, MetaElementsInAnyOrderReachTheirElementsAndBoundsReadAsNum
     };
     const Bound bounds[] = {{"0", "-1", "0..*"},  {"1", "1", "1"},        {"-0", "5", "-0..5"},
                             {" -2", "x", "*..x"}, {"-", "-", "-"},        {"2", "-007", "2..*"},
-                            {"-00", "\t-9", "-00..*"}, {"+4", "-0x", "+4..-0x"}};
+                            {"-00", "\t-9", "-00..*"}, {"+4", "-0x", "+4..-0x"},
+                            // Bounds beyond ASCII take the way of a text.
+                            {"\xC3\xA9", "-1", "\xC3\xA9..*"}, {"1", "2\xC3\xA9", "1..2\xC3\xA9"}};
     const int count = static_cast<int>(std::size(bounds));
     std::string body = "  <packagedElement xmi:type=\"uml:Class\" xmi:id=\"" + Id(2).ToStdString() + "\" name=\"A\">\n";
     for (int n = 0; n < count; ++n)
@@ -968,7 +970,7 @@ TEST(XmiStructReader, MetaElementsInAnyOrderReachTheirElementsAndBoundsReadAsNum
     for (int n = 0; n < count; ++n) {
         const MElement* attribute = model->FindElement(Id(10 + n));
         ASSERT_NE(attribute, nullptr) << n;
-        EXPECT_EQ(attribute->m_multiplicity, wxString(bounds[n].multiplicity)) << n;
+        EXPECT_EQ(attribute->m_multiplicity, wxString::FromUTF8(bounds[n].multiplicity)) << n;
         const wxString stereotype = n == 2 ? "late" : n == 4 ? "fourteen" : "";
         EXPECT_EQ(attribute->m_stereotype, stereotype) << n;
         const wxString type = n == 0 ? "int" : n == 2 ? "long" : "";
