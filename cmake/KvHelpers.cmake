@@ -6,9 +6,6 @@ find_program(WX_CONFIG wx-config REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(UUID REQUIRED IMPORTED_TARGET uuid)
-# Some libraries start worker threads of their own.
-set(THREADS_PREFER_PTHREAD_FLAG ON)
-find_package(Threads REQUIRED)
 
 # Turns the output of wx-config into an interface target; include directories are
 # marked SYSTEM so warnings inside the toolkit's headers never fail our build.

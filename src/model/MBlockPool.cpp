@@ -24,7 +24,6 @@ MBlockPool::~MBlockPool()
 {
     for (Region* region : m_regions)
         UnmapRegion(region);
-    GiveBackSpares();
 }
 
 MBlockPool::Region* MBlockPool::MapRegion()
@@ -34,10 +33,6 @@ MBlockPool::Region* MBlockPool::MapRegion()
     // touched. Nothing carved relies on zeroed memory, so memory another user
     // gave back serves as well as fresh, and costs no page faults.
     void* memory = LargePages::TakeRecycled();
-    if (!memory && !m_spares.empty()) {
-        memory = m_spares.back();
-        m_spares.pop_back();
-    }
     if (!memory)
         memory = LargePages::Map(kRegionBytes, kRegionBytes);
     auto* region = ::new (memory) Region;
@@ -133,55 +128,6 @@ void MBlockPool::GiveBackEmptyRegions() noexcept
     m_regions.erase(kept, m_regions.end());
 }
 
-std::vector<void*> MBlockPool::MapTouched(std::size_t count)
-{
-    std::vector<void*> regions;
-    try {
-        regions.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            regions.push_back(LargePages::Map(kRegionBytes, kRegionBytes));
-            LargePages::Touch(regions.back(), kRegionBytes);
-        }
-    } catch (...) {
-        for (void* region : regions)
-            LargePages::Unmap(region, kRegionBytes);
-        throw;
-    }
-    return regions;
-}
-
-void MBlockPool::AddSpares(std::vector<void*>& regions) noexcept
-{
-    Lock lock(*this);
-    if (m_spares.empty()) {
-        m_spares.swap(regions);
-        return;
-    }
-    try {
-        m_spares.insert(m_spares.end(), regions.begin(), regions.end());
-        regions.clear();
-    } catch (...) {
-        // No room to note them: they go back at once.
-        for (void* region : regions)
-            LargePages::Unmap(region, kRegionBytes);
-        regions.clear();
-    }
-}
-
-void MBlockPool::GiveBackSpares() noexcept
-{
-    Lock lock(*this);
-    for (void* region : m_spares)
-        LargePages::Unmap(region, kRegionBytes);
-    std::vector<void*>().swap(m_spares);
-}
-
-std::size_t MBlockPool::Spares() const
-{
-    Lock lock(*this);
-    return m_spares.size();
-}
-
 std::size_t MBlockPool::LiveBlocks() const
 {
     Lock lock(*this);
@@ -257,27 +203,4 @@ void MBlockPool::GiveBackShared() noexcept
 #ifndef KV_POOL_PASSES_THROUGH
     SharedPool().GiveBackEmptyRegions();
 #endif
-}
-
-void MBlockPool::AddSparesShared(std::vector<void*>& regions) noexcept
-{
-    if (MBlockPool* pool = SharedOrNull()) {
-        pool->AddSpares(regions);
-        return;
-    }
-    for (void* region : regions)
-        LargePages::Unmap(region, kRegionBytes);
-    regions.clear();
-}
-
-void MBlockPool::GiveBackSparesShared() noexcept
-{
-    if (MBlockPool* pool = SharedOrNull())
-        pool->GiveBackSpares();
-}
-
-std::size_t MBlockPool::SparesShared()
-{
-    MBlockPool* pool = SharedOrNull();
-    return pool ? pool->Spares() : 0;
 }

@@ -56,29 +56,10 @@ public:
     std::size_t LiveBlocks() const;
     std::size_t Regions() const;
 
-    // Regions made ready ahead: a thread that has to wait for other work (a
-    // file being parsed) can map and touch the regions a read will need, so
-    // that the read finds them backed and costs no page faults.
-    //
-    // Maps `count` regions and touches all of their pages; uses no pool, so
-    // any thread may call it. Throws std::bad_alloc, keeping nothing.
-    static std::vector<void*> MapTouched(std::size_t count);
-    // Takes regions from MapTouched as spares: a new region is a recycled
-    // piece when there is one, else a spare, else a fresh mapping.
-    void AddSpares(std::vector<void*>& regions) noexcept;
-    // Unmaps the spares not used (more were made ready than needed).
-    void GiveBackSpares() noexcept;
-    std::size_t Spares() const;
-
     // The pool of the program's model objects.
     static void* AllocateShared(std::size_t bytes);
     static void FreeShared(void* block, std::size_t bytes) noexcept;
     static void GiveBackShared() noexcept;
-    // The same as AddSpares and GiveBackSpares; where the shared pool passes
-    // blocks through, the regions are unmapped at once.
-    static void AddSparesShared(std::vector<void*>& regions) noexcept;
-    static void GiveBackSparesShared() noexcept;
-    static std::size_t SparesShared();
 
     // Keeps the pool for the calling thread while it lives (see above). A
     // hold inside a hold of the same thread on the same pool changes nothing.
@@ -165,7 +146,7 @@ private:
     }
     // The shared pool, or null where it passes blocks through.
     static MBlockPool* SharedOrNull();
-    Region* MapRegion();
+    static Region* MapRegion();
     static void UnmapRegion(Region* region) noexcept;
 
     void* Carve(std::size_t bytes);
@@ -178,6 +159,5 @@ private:
     FreeBlock* m_free[kClasses] = {};
     Region* m_current = nullptr;
     std::vector<Region*> m_regions;
-    std::vector<void*> m_spares;
     std::size_t m_live = 0;
 };

@@ -288,12 +288,6 @@ void MModel::Reserve(std::size_t elements)
                        m_datatypes.Size() + m_stereotypes.Size() + elements);
 }
 
-void MModel::FitReserved()
-{
-    m_elements.Fit();
-    m_presence.Fit();
-}
-
 bool MModel::InsertInto(MUuidMap& map, MElement* element)
 {
     wxString text;

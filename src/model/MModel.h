@@ -53,12 +53,6 @@ public:
     // Makes room in the uuid registry for about `elements` more elements, so
     // that an open that knows how many it reads does not grow it step by step.
     void Reserve(std::size_t elements);
-    // Gives back the room Reserve made beyond what the registered elements
-    // need (when the count was guessed too high).
-    void FitReserved();
-    // The slots of the registry's two largest tables (for checks of how much
-    // room it holds).
-    std::size_t RegistrySlots() const { return m_elements.Slots() + m_presence.Slots(); }
     void RegisterElement(MElement* element);
     void UnregisterElement(MElement* element);
     void ConnectRelationship(MElement* relationship, bool connect);

@@ -345,19 +345,6 @@ void MUuidMap::Reserve(std::size_t count)
     m_entries.reserve(std::max(count, slots / 2));
 }
 
-void MUuidMap::Fit()
-{
-    std::size_t slots = kFirstSlots;
-    while (m_live * 2 > slots)
-        slots *= 2;
-    // A table up to twice the size stays: growing one entry at a time could
-    // have made it.
-    if (m_slots.size() > slots * 2) {
-        Rehash(slots);
-        m_entries.shrink_to_fit();
-    }
-}
-
 bool MUuidMap::Insert(const Key& key, MElement* element)
 {
     // At most half the slots are used, so a probe soon meets a free one.

@@ -163,10 +163,6 @@ public:
     // Room for `count` entries without growing (an open knows about how many
     // elements it reads).
     void Reserve(std::size_t count);
-    // Makes a table that Reserve made much larger than its entries need (a
-    // count guessed too high) the size Reserve would make for them.
-    void Fit();
-    std::size_t Slots() const { return m_slots.size(); }
     size_t Size() const { return m_live; }
     bool Empty() const { return m_live == 0; }
 

@@ -6,15 +6,6 @@ namespace {
 
 constexpr std::size_t kFirstSlots = 64;
 
-// The size, from `slots` up, that Add grows to for `count` live uuids, so
-// that none of them makes the table rebuild.
-std::size_t SlotsFor(std::size_t count, std::size_t slots)
-{
-    while ((count + 1) * 4 > slots * 3 || (count + 1) * 2 > slots)
-        slots *= 2;
-    return slots;
-}
-
 } // namespace
 
 bool MUuidPresence::Matches(const Slot& slot, const MUuidMap::Key& key) const
@@ -121,16 +112,11 @@ void MUuidPresence::Clear()
 
 void MUuidPresence::Reserve(std::size_t count)
 {
-    const std::size_t slots = SlotsFor(count, m_slots.empty() ? kFirstSlots : m_slots.size());
+    // The size Add would grow to for `count` live uuids, so that none of them
+    // makes the table rebuild.
+    std::size_t slots = m_slots.empty() ? kFirstSlots : m_slots.size();
+    while ((count + 1) * 4 > slots * 3 || (count + 1) * 2 > slots)
+        slots *= 2;
     if (slots > m_slots.size())
-        Rebuild(slots);
-}
-
-void MUuidPresence::Fit()
-{
-    // A table up to twice the size stays: growing one uuid at a time could
-    // have made it.
-    const std::size_t slots = SlotsFor(m_live, kFirstSlots);
-    if (m_slots.size() > slots * 2)
         Rebuild(slots);
 }

@@ -33,10 +33,6 @@ public:
     void Clear();
     // Room for `count` uuids without a rebuild.
     void Reserve(std::size_t count);
-    // Makes a table that Reserve made much larger than its uuids need (a
-    // count guessed too high) the size Reserve would make for them.
-    void Fit();
-    std::size_t Slots() const { return m_slots.size(); }
 
 private:
     static constexpr std::uint32_t kNoText = 0xFFFFFFFFu;

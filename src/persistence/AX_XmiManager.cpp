@@ -6,7 +6,6 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
-#include "model/MPreparedMemory.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiGeneratorUML21.h"
@@ -402,12 +401,8 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     if (!LockAndRead(model, package, path, text))
         return false;
     Status("Parsing XMI...");
-    // While the file is parsed, a worker makes the model's memory ready; the
-    // model is not used until it is taken.
-    MPreparedMemory prepared(*model, text.Size());
     AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
-    prepared.Take();
     if (!document || !document->GetRoot()) {
         m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
                     "ERROR: " + parser.GetErrorText() +

@@ -68,19 +68,6 @@ void Unmap(void* memory, std::size_t bytes) noexcept
         ::munmap(memory, bytes);
 }
 
-void Touch(void* memory, std::size_t bytes) noexcept
-{
-#ifdef MADV_POPULATE_WRITE
-    // The system fills the pages in one call where it can.
-    if (::madvise(memory, bytes, MADV_POPULATE_WRITE) == 0)
-        return;
-#endif
-    // Otherwise one write per page: adding nothing keeps the byte as it is.
-    auto* bytesAt = static_cast<volatile unsigned char*>(memory);
-    for (std::size_t at = 0; at < bytes; at += 4096)
-        bytesAt[at] = static_cast<unsigned char>(bytesAt[at] + 0);
-}
-
 void Recycle(void* piece) noexcept
 {
     if (!piece)

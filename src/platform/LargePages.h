@@ -24,9 +24,6 @@ constexpr std::size_t kKeptLimit = 64;
 void* Map(std::size_t bytes, std::size_t alignment);
 // Gives back memory from Map, with the same size.
 void Unmap(void* memory, std::size_t bytes) noexcept;
-// Has the system back every page of memory from Map now, keeping its bytes,
-// so that a later first write costs no page fault.
-void Touch(void* memory, std::size_t bytes) noexcept;
 
 // Keeps `piece` (kHugePage bytes on a kHugePage boundary, of memory from Map
 // or a mapping of one's own) for TakeRecycled; its bytes must not be used

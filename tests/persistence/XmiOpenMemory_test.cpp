@@ -7,7 +7,6 @@
 
 #include "XmiDiagramTestSupport.h"
 
-#include "model/MBlockPool.h"
 #include "model/MDiagramKind.h"
 #include "model/MGeneralization.h"
 #include "persistence/AX_PITask.h"
@@ -136,29 +135,10 @@ TEST_P(XmiOpenMemory, OpenedModelIsWholeAndSavesTheSameBytes)
     const auto* diagram = static_cast<const MDiagram*>(*lastPackage->m_diagrams.begin());
     ASSERT_EQ(diagram->m_items.size(), 5u);
 
-    // Nothing made ready for the read is left over.
-    EXPECT_EQ(MBlockPool::SparesShared(), 0u);
-
     // Saved again into its held file, the model gives the same bytes.
     reopened->GetProperties().modelName = "Layered";
     ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), m_path, false, false)) << manager.GetMessage();
     EXPECT_TRUE(Bytes(m_path) == m_bytes);
-}
-
-// A file cut short fails to open with the parser's message, and what was made
-// ready for its read while it was parsed goes back.
-TEST_P(XmiOpenMemory, FailedOpenGivesBackWhatWasMadeReady)
-{
-    const wxString cut = m_dir.File("cut.xkvd");
-    ASSERT_TRUE(TextFile::WriteBytes(cut, m_bytes.substr(0, m_bytes.size() * 2 / 3)));
-    TestModel reopened;
-    const std::size_t slots = reopened->RegistrySlots();
-    AX_XmiManager manager;
-    EXPECT_FALSE(manager.LoadModel(&reopened.Model(), reopened.Root(), cut, false));
-    EXPECT_NE(manager.GetMessage().Find("Parsing XML file failed. File may be corrupted."), wxNOT_FOUND)
-        << manager.GetMessage();
-    EXPECT_EQ(MBlockPool::SparesShared(), 0u);
-    EXPECT_LE(reopened->RegistrySlots(), 2 * slots);
 }
 
 // The reader over a document that allows it: most of the file's text and tree

@@ -55,24 +55,4 @@ TEST(RecycledPieces, AreHandedOutLastFirstWithTheirBytesUpToALimit)
     EXPECT_EQ(LargePages::RecycledCount(), 0u);
 }
 
-// Backing memory ahead keeps whatever it holds, in every page and at both
-// ends, and leaves it writable.
-TEST(LargePagesTouch, KeepsTheBytesOfEveryPage)
-{
-    constexpr std::size_t kBytes = 2 * kHugePage;
-    auto* memory = static_cast<unsigned char*>(LargePages::Map(kBytes, kHugePage));
-    for (std::size_t at = 0; at < kBytes; at += 1000)
-        memory[at] = static_cast<unsigned char>(at / 1000 % 251 + 1);
-    memory[kBytes - 1] = 0xAB;
-    LargePages::Touch(memory, kBytes);
-    for (std::size_t at = 0; at < kBytes; at += 1000)
-        ASSERT_EQ(memory[at], static_cast<unsigned char>(at / 1000 % 251 + 1)) << at;
-    EXPECT_EQ(memory[kBytes - 1], 0xAB);
-    // Untouched bytes of fresh memory still read as zero.
-    EXPECT_EQ(memory[1], 0);
-    std::memset(memory, 0x5C, kBytes);
-    EXPECT_EQ(memory[kBytes / 2], 0x5C);
-    LargePages::Unmap(memory, kBytes);
-}
-
 } // namespace
