@@ -263,11 +263,9 @@ void MElement::SetDocumentation(MText&& text)
     // Only a text holding "#UBLK" changes; a plain one is searched as it is
     // stored, a wide one through its copy.
     const char* ascii = text.AsciiData();
-    if (!ascii && !text.empty()) {
-        SetDocumentation(text.ToString());
-        return;
-    }
-    if (ascii && std::string_view(ascii, text.length()).find("#UBLK") != std::string_view::npos) {
+    const bool unchanged =
+        text.empty() || (ascii && std::string_view(ascii, text.length()).find("#UBLK") == std::string_view::npos);
+    if (!unchanged) {
         SetDocumentation(text.ToString());
         return;
     }
@@ -563,8 +561,6 @@ void MElement::SetTagOrRemove(const wxString& name, const wxString& value)
 
 wxString MElement::TakeTaggedValue(const char* name)
 {
-    if (m_taggedValues.empty())
-        return wxString();
     return TakeTaggedText(name).ToString();
 }
 

@@ -23,33 +23,20 @@ namespace {
 
 // Texts the registration and the ownership rule compare fields with, made
 // once instead of on every comparison.
-namespace Word {
-const wxString& Stereotype()
+struct Words
 {
-    static const wxString word("stereotype");
-    return word;
-}
-const wxString& Metaclass()
+    const wxString stereotype{"stereotype"};
+    const wxString metaclass{"metaclass"};
+    const wxString extension{"extension"};
+    const wxString profile{"profile"};
+    const wxString profileView{"ProfileView"};
+};
+
+const Words& Word()
 {
-    static const wxString word("metaclass");
-    return word;
+    static const Words words;
+    return words;
 }
-const wxString& Extension()
-{
-    static const wxString word("extension");
-    return word;
-}
-const wxString& Profile()
-{
-    static const wxString word("profile");
-    return word;
-}
-const wxString& ProfileView()
-{
-    static const wxString word("ProfileView");
-    return word;
-}
-}  // namespace Word
 
 MModel* s_current = nullptr;
 
@@ -378,7 +365,7 @@ void MModel::RegisterElement(MElement* element)
     }
     InsertInto(*map, element, key);
     if (element->IsRelationship()) {
-        if (element->m_stereotype == Word::Extension())
+        if (element->m_stereotype == Word().extension)
             m_extensions.Insert(key, element);
         ConnectRelationship(element, true);
     }
@@ -406,7 +393,7 @@ void MModel::UnregisterElement(MElement* element)
     if (registered != element)
         return;
     if (registered->IsRelationship()) {
-        if (registered->m_stereotype == Word::Extension())
+        if (registered->m_stereotype == Word().extension)
             m_extensions.Erase(key);
         ConnectRelationship(registered, false);
     }
@@ -665,27 +652,27 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
     const MText& ownerStereotype = owner->m_stereotype;
     const MText& childStereotype = child->m_stereotype;
     const bool childIsStereotypeClass =
-        childStereotype == Word::Stereotype() || childStereotype == Word::Metaclass();
+        childStereotype == Word().stereotype || childStereotype == Word().metaclass;
     const int diagramKind =
         c == MKind::Diagram && dynamic_cast<const MDiagram*>(child)
             ? static_cast<const MDiagram*>(child)->m_diagramKind
             : 0;
 
-    if (ownerStereotype == Word::Metaclass())
+    if (ownerStereotype == Word().metaclass)
         return false;
-    if (ownerStereotype == Word::Stereotype())
-        return c == MKind::Dependency && childStereotype == Word::Extension();
-    if (o == MKind::Package && owner->m_name == Word::ProfileView()) {
+    if (ownerStereotype == Word().stereotype)
+        return c == MKind::Dependency && childStereotype == Word().extension;
+    if (o == MKind::Package && owner->m_name == Word().profileView) {
         if (c == MKind::Diagram)
             return diagramKind == DiagramKind::Profile;
-        return (c == MKind::Package && childStereotype == Word::Profile()) || childIsStereotypeClass;
+        return (c == MKind::Package && childStereotype == Word().profile) || childIsStereotypeClass;
     }
-    if (o == MKind::Package && ownerStereotype == Word::Profile()) {
+    if (o == MKind::Package && ownerStereotype == Word().profile) {
         if (c == MKind::Diagram)
             return diagramKind == DiagramKind::Profile;
         return c == MKind::Class && childIsStereotypeClass;
     }
-    if (childIsStereotypeClass || childStereotype == Word::Extension())
+    if (childIsStereotypeClass || childStereotype == Word().extension)
         return false;
 
     using namespace MKind;
@@ -693,13 +680,13 @@ bool MModel::CanOwn(const MElement* owner, const MElement* child) const
     case Class:
     case Interface:
         return KindIn(o, {Package, Class, Interface, Collaboration, UseCase}) &&
-               !(ownerStereotype == Word::Profile());
+               !(ownerStereotype == Word().profile);
     case Attribute:
     case Operation:
         return KindIn(o, {Class, Interface, Component});
     case Package:
-        return o == Package && !(ownerStereotype == Word::Profile()) &&
-               !(childStereotype == Word::Profile());
+        return o == Package && !(ownerStereotype == Word().profile) &&
+               !(childStereotype == Word().profile);
     case Actor:
     case UseCase:
         return KindIn(o, {Package, Collaboration});

@@ -48,6 +48,8 @@ constexpr int kYieldEvery = 300;
 const wxString kVersion = "2.1";
 // The same version for the byte forms of the word readers.
 constexpr std::string_view kVersionUtf8 = "2.1";
+// The direction code of a return parameter (MParameter::m_direction).
+constexpr int kReturnDirection = 3;
 
 using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
 
@@ -1053,7 +1055,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
     if (!ReadId(node, parameter.get(), true))
         return false;
-    const bool isReturn = owner->m_kind == MKind::Operation && direction == 3;
+    const bool isReturn = owner->m_kind == MKind::Operation && direction == kReturnDirection;
     MParameter* kept = parameter.get();
     if (owner->m_kind == MKind::Class || owner->m_kind == MKind::Interface ||
         (owner->m_kind == MKind::Operation && !isReturn)) {

@@ -10,16 +10,7 @@ const MTaggedValue* XmiMetaEntry::FindTag(const wxString& name) const
 
 void AddMetaTag(TaggedValueList& list, const wxString& name, const wxString& value, bool show)
 {
-    for (auto& entry : list) {
-        if (entry.key == name) {
-            entry.item->m_value = value;
-            entry.item->m_show = show;
-            return;
-        }
-    }
-    auto tag = std::make_unique<MTaggedValue>(name, value);
-    tag->m_show = show;
-    list.push_back({name, std::move(tag)});
+    AddMetaTag(list, MText(name), MText(value), show);
 }
 
 void AddMetaTag(TaggedValueList& list, MText&& name, MText&& value, bool show)
