@@ -56,6 +56,13 @@ void MAssociation::SetUuid(const wxString& uuid)
     m_end2.m_associationUuid = uuid;
 }
 
+void MAssociation::SetUuid(MText&& uuid)
+{
+    m_end1.m_associationUuid = uuid;
+    m_end2.m_associationUuid = uuid;
+    MElement::SetUuid(std::move(uuid));
+}
+
 void MAssociation::NewUuids()
 {
     SetUuid(MakeUuid());

@@ -16,6 +16,7 @@ public:
     bool IsEqual(const MElement& other) const override;
     void AdoptMembers(bool newUuids, bool registerThem, const UuidRemap* remap) override;
     void SetUuid(const wxString& uuid) override;
+    void SetUuid(MText&& uuid) override;
 
     // New uuids for the association and both ends.
     virtual void NewUuids();

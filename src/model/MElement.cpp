@@ -218,6 +218,8 @@ void SetTypeUuidOf(MElement& element, const Text& uuid, bool updateIndex)
     element.m_typeUuid = uuid;
     if (updateIndex && !element.m_typeUuid.empty())
         model->TypeRefs().AddTypeReference(element.m_typeUuid, element.m_uuid);
+    if (updateIndex)
+        element.m_typeIndexed = !element.m_typeUuid.empty();
 }
 
 } // namespace
@@ -247,6 +249,7 @@ void MElement::UpdateTypeName(const wxString& newName)
     }
     // The user has typed another type: the reference no longer holds.
     model->TypeRefs().RemoveTypeReference(m_typeUuid, m_uuid);
+    m_typeIndexed = false;
     m_typeUuid.clear();
     m_typeName.clear();
 }

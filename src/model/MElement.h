@@ -101,6 +101,7 @@ public:
     // Virtual so that elements holding parts that name them (association ends)
     // stay in step.
     virtual void SetUuid(const wxString& uuid) { m_uuid = uuid; }
+    virtual void SetUuid(MText&& uuid) { m_uuid = std::move(uuid); }
     // The second uuid, generated on first request; never copied or compared.
     wxString GetAuxUuid();
 
@@ -229,6 +230,9 @@ public:
     bool m_isDerived = false;
     bool m_isDerivedUnion = false;
     bool m_generate = true;
+    // Whether the model's type index lists the element under its type uuid;
+    // kept by the model and by the calls that update the index.
+    bool m_typeIndexed = false;
     MText m_ownerUuid;
     MText m_typeText;
     MText m_typeUuid;

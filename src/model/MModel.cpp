@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 wxString MModel::s_codeImportTargetUuid;
@@ -269,10 +270,8 @@ unsigned MModel::NumberOf(const MUuidMap* map) const
 void MModel::Reserve(std::size_t elements)
 {
     // Most elements of a large model (members, parameters, ends) go to the
-    // elements map; every uuid goes to the presence table.
+    // elements map; the presence table only records the other maps' uuids.
     m_elements.Reserve(m_elements.Size() + elements);
-    m_presence.Reserve(m_elements.Size() + m_classes.Size() + m_relationships.Size() +
-                       m_datatypes.Size() + m_stereotypes.Size() + elements);
 }
 
 bool MModel::InsertInto(MUuidMap& map, MElement* element)
@@ -286,7 +285,7 @@ bool MModel::InsertInto(MUuidMap& map, MElement* element, const MUuidMap::Key& k
     if (!map.Insert(key, element))
         return false;
     const unsigned number = NumberOf(&map);
-    if (number < MapsInOrder().size())
+    if (number < MapsInOrder().size() && &map != &m_elements)
         m_presence.Add(key, number);
     return true;
 }
@@ -296,7 +295,7 @@ bool MModel::EraseFrom(MUuidMap& map, const MUuidMap::Key& key)
     if (!map.Erase(key))
         return false;
     const unsigned number = NumberOf(&map);
-    if (number < MapsInOrder().size())
+    if (number < MapsInOrder().size() && &map != &m_elements)
         m_presence.Remove(key, number);
     return true;
 }
@@ -308,13 +307,12 @@ MElement* MModel::FindInAnyMap(const wxString& uuid) const
 
 MElement* MModel::FindInAnyMap(const MUuidMap::Key& key) const
 {
+    // The first map in order that holds it. The elements map is asked
+    // itself; the presence table tells which of the others hold the uuid.
     const unsigned held = m_presence.MapsOf(key);
-    if (held == 0)
-        return nullptr;
-    // The first map in order that holds it.
     const std::array<const MUuidMap*, 5> maps = MapsInOrder();
     for (unsigned number = 0; number < maps.size(); ++number)
-        if (held & (1u << number))
+        if (maps[number] == &m_elements || held & (1u << number))
             if (MElement* found = maps[number]->Find(key))
                 return found;
     return nullptr;
@@ -335,16 +333,23 @@ void MModel::RegisterElement(MElement* element)
     // The key refers to `text` for uuids of other forms: it is kept here.
     wxString text;
     MUuidMap::Key key = m_fetchedKey.KeyOf(element->m_uuid, text);
-    // Only the maps that hold the uuid are asked (a new uuid: none).
+    // Only the maps that hold the uuid are asked (a new uuid: the elements
+    // map alone, which the presence table does not record).
+    MElement* inElements = m_elements.Find(key);
     const unsigned held = m_presence.MapsOf(key);
-    MElement* registered = held & (1u << NumberOf(map)) ? map->Find(key) : nullptr;
+    const auto holder = [&](unsigned number, const MUuidMap* in) {
+        if (in == &m_elements)
+            return inElements;
+        return held & (1u << number) ? in->Find(key) : nullptr;
+    };
+    const std::array<const MUuidMap*, 5> maps = MapsInOrder();
+    MElement* registered = holder(NumberOf(map), map);
     if (registered == element)
         return;  // already registered under this uuid
-    if (!registered && held != 0) {
+    if (!registered && (held != 0 || inElements)) {
         // A uuid names one element in the whole model, whatever map it is in.
-        const std::array<const MUuidMap*, 5> maps = MapsInOrder();
         for (unsigned number = 0; number < maps.size(); ++number) {
-            MElement* found = held & (1u << number) ? maps[number]->Find(key) : nullptr;
+            MElement* found = holder(number, maps[number]);
             if (found && found != element) {
                 registered = found;
                 break;
@@ -367,10 +372,13 @@ void MModel::RegisterElement(MElement* element)
     if (element->IsRelationship()) {
         if (element->m_stereotype == Word().extension)
             m_extensions.Insert(key, element);
-        ConnectRelationship(element, true);
+        if (ConnectRelationship(element, true) && m_noteDepth > 0)
+            m_connected.push_back(element);
     }
-    if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd)
+    if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd) {
         m_typeRefs.AddTypeReference(element->m_typeUuid, element->m_uuid);
+        element->m_typeIndexed = true;
+    }
 }
 
 void MModel::UnregisterElement(MElement* element)
@@ -396,16 +404,21 @@ void MModel::UnregisterElement(MElement* element)
         if (registered->m_stereotype == Word().extension)
             m_extensions.Erase(key);
         ConnectRelationship(registered, false);
+        // Its memory may serve a later relationship: the notes are dropped,
+        // so that one is connected as usual.
+        std::vector<const MElement*>().swap(m_connected);
     }
-    if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd)
+    if (!element->m_typeUuid.empty() && element->m_kind != MKind::AssociationEnd) {
         m_typeRefs.RemoveTypeReference(element->m_typeUuid, element->m_uuid);
+        element->m_typeIndexed = false;
+    }
     EraseFrom(*map, key);
 }
 
-void MModel::ConnectRelationship(MElement* relationship, bool connect)
+bool MModel::ConnectRelationship(MElement* relationship, bool connect)
 {
     if (!m_mapsAlive || !relationship)
-        return;
+        return false;
     m_modified = true;
     const MText* source = nullptr;
     const MText* target = nullptr;
@@ -413,17 +426,17 @@ void MModel::ConnectRelationship(MElement* relationship, bool connect)
         relationship->m_kind == MKind::CommunicationPath) {
         const auto* association = dynamic_cast<const MAssociation*>(relationship);
         if (!association)
-            return;
+            return false;
         source = &association->m_end1.m_typeUuid;
         target = &association->m_end2.m_typeUuid;
     } else if (relationship->IsRelationship()) {
         const auto* directed = dynamic_cast<const MDirectedRelationship*>(relationship);
         if (!directed)
-            return;
+            return false;
         source = &directed->m_sourceUuid;
         target = &directed->m_targetUuid;
     } else {
-        return;
+        return false;
     }
     auto attach = [&](MElement* end) {
         if (connect)
@@ -431,6 +444,7 @@ void MModel::ConnectRelationship(MElement* relationship, bool connect)
         else
             end->RemoveLink(relationship->m_uuid);
     };
+    bool found = true;
     for (const MText* uuid : {target, source}) {
         wxString text;
         const MUuidMap::Key key = MUuidMap::KeyOf(*uuid, text);
@@ -439,8 +453,10 @@ void MModel::ConnectRelationship(MElement* relationship, bool connect)
             end = m_elements.Find(key);
         if (!end)
             end = m_relationships.Find(key);
-        if (!end)
+        if (!end) {
+            found = false;
             continue;
+        }
         attach(end);
         if (end->m_kind == MKind::Port) {
             MElement* owner = m_classes.Find(end->m_ownerUuid);
@@ -448,17 +464,35 @@ void MModel::ConnectRelationship(MElement* relationship, bool connect)
                 owner = m_elements.Find(end->m_ownerUuid);
             if (owner)
                 attach(owner);
+            else
+                found = false;
         }
     }
+    return found;
 }
 
 void MModel::ConnectAllRelationships()
 {
+    // The noted relationships follow the map's order, so one cursor passes
+    // them over.
     std::vector<MElement*> relationships;
-    for (const auto& entry : m_relationships)
-        relationships.push_back(entry.element);
+    std::size_t noted = 0;
+    for (const auto& entry : m_relationships) {
+        if (noted < m_connected.size() && m_connected[noted] == entry.element)
+            ++noted;
+        else
+            relationships.push_back(entry.element);
+    }
+    std::vector<const MElement*>().swap(m_connected);
     for (MElement* relationship : relationships)
         ConnectRelationship(relationship, true);
+}
+
+void MModel::NoteConnections(bool note)
+{
+    m_noteDepth = note ? m_noteDepth + 1 : std::max(m_noteDepth - 1, 0);
+    if (m_noteDepth == 0)
+        std::vector<const MElement*>().swap(m_connected);
 }
 
 MElement* MModel::FindElement(const wxString& uuid) const
@@ -553,43 +587,30 @@ bool MModel::IsExtensionRegistered(const wxString& uuid) const
 
 void MModel::UpdateTypeNames()
 {
-    // Setting type names changes neither the index nor its order of types, so
-    // both are walked as they are kept.
-    const std::vector<MText>& typeFields = m_typeRefs.TypeFields();
-    for (std::size_t position = 0; position < typeFields.size(); ++position) {
-        const MText& typeField = typeFields[position];
-        // The users of one type share its scoped name: it is made once.
-        const MElement* type = FindElement(typeField);
-        const MText typeName(type ? GetScopedName(type) : wxString());
-        // Each user's key is made, and its slots fetched, a few users ahead
-        // of its look-up; the key is kept until then (with the copied text a
-        // uuid of another form needs).
-        const std::vector<MText>& list = m_typeRefs.UsersAt(position);
-        constexpr std::size_t kAhead = 4;
-        MUuidMap::Key keys[kAhead];
-        wxString texts[kAhead];
-        auto fetch = [&](std::size_t at) {
-            if (at >= list.size())
-                return;
-            MUuidMap::Key& key = keys[at % kAhead];
-            key = MUuidMap::KeyOf(list[at], texts[at % kAhead]);
-            m_presence.Prefetch(key);
-            m_elements.Prefetch(key);
-        };
-        for (std::size_t at = 0; at < kAhead; ++at)
-            fetch(at);
-        for (std::size_t at = 0; at < list.size(); ++at) {
-            MElement* element = m_mapsAlive ? FindInAnyMap(keys[at % kAhead]) : nullptr;
-            // The slot of this user is free again once it has been looked up.
-            fetch(at + kAhead);
-            if (!element || element->m_kind == MKind::AssociationEnd)
+    // The elements the type index lists under their type are reached by
+    // walking the registered elements in the order they were filed (about the
+    // order of their memory) instead of looking each listed uuid up. The
+    // users of one type share its scoped name: it is made once.
+    std::unordered_map<const MElement*, MText> names;
+    const MElement* lastType = nullptr;
+    const MText* lastName = nullptr;
+    for (const MUuidMap* map : {&m_classes, &m_elements, &m_relationships}) {
+        for (const auto& entry : *map) {
+            MElement* element = entry.element;
+            if (!element->m_typeIndexed || element->m_typeUuid.empty() ||
+                element->m_kind == MKind::AssociationEnd)
                 continue;
-            if (element->m_typeUuid == typeField) {
-                if (type)
-                    element->m_typeName = typeName;
-            } else if (const MElement* other = FindElement(element->m_typeUuid)) {
-                element->m_typeName = GetScopedName(other);
+            const MElement* type = FindElement(element->m_typeUuid);
+            if (!type)
+                continue;
+            if (type != lastType) {
+                auto [named, fresh] = names.try_emplace(type);
+                if (fresh)
+                    named->second = MText(GetScopedName(type));
+                lastType = type;
+                lastName = &named->second;
             }
+            element->m_typeName = *lastName;
         }
     }
 }

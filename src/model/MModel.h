@@ -55,8 +55,17 @@ public:
     void Reserve(std::size_t elements);
     void RegisterElement(MElement* element);
     void UnregisterElement(MElement* element);
-    void ConnectRelationship(MElement* relationship, bool connect);
+    // Adds the relationship to (or takes it off) the links of its ends, and of
+    // the owners of port ends; true when every one of them was found.
+    bool ConnectRelationship(MElement* relationship, bool connect);
+    // Connects every registered relationship, in the order they were
+    // registered. Those noted as connected while a file was read are passed
+    // over: every end they name already lists them.
     void ConnectAllRelationships();
+    // While a file is read, notes each relationship whose ends are all found
+    // when it is registered. Reads nest (a model's managed packages): the
+    // notes are kept until the outermost one stops, and then forgotten.
+    void NoteConnections(bool note);
     // Searches the classes, elements, relationships, datatypes and stereotypes
     // maps in this order.
     MElement* FindElement(const wxString& uuid) const;
@@ -260,13 +269,20 @@ private:
     MUuidMap m_relationships;
     MUuidMap m_datatypes;
     MUuidMap m_stereotypes;
-    // Which of the five maps above hold each uuid.
+    // Which of the other four maps above hold each uuid. The elements map,
+    // which holds most of a model's uuids, is asked itself, so the table
+    // stays small.
     MUuidPresence m_presence;
     MUuidMap m_extensions;
     // The key of the uuid last fetched ahead (PrefetchUuid): the look-up and
     // registration of that element that follow take it.
     mutable MUuidKeyCache m_fetchedKey;
     bool m_mapsAlive = true;
+    // Relationships found fully connected when registered while a file was
+    // read, in the order they were registered (NoteConnections); compared by
+    // address only.
+    int m_noteDepth = 0;
+    std::vector<const MElement*> m_connected;
     std::vector<int> m_openFiles;
     MTypeRefIndex m_typeRefs;
 };

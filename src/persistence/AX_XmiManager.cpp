@@ -45,6 +45,20 @@ using CurrentModelScope = ScopedService<&MModel::SetCurrent>;
 // outermost one takes the operation guard.
 int s_depth = 0;
 
+// Notes the relationships a read connects as it registers them, so that
+// connecting all of them afterwards passes those over.
+class ConnectionNotes
+{
+public:
+    explicit ConnectionNotes(MModel& model) : m_model(model) { m_model.NoteConnections(true); }
+    ~ConnectionNotes() { m_model.NoteConnections(false); }
+    ConnectionNotes(const ConnectionNotes&) = delete;
+    ConnectionNotes& operator=(const ConnectionNotes&) = delete;
+
+private:
+    MModel& m_model;
+};
+
 class OperationScope
 {
 public:
@@ -326,6 +340,7 @@ bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& 
     // pool is kept for this thread until the model is ready, so that none of
     // them takes its lock.
     MBlockPool::SharedHold pool;
+    const ConnectionNotes notes(*model);
     const bool ok = OpenModelFile(model, package, packageFile, path);
     if (ok) {
         model->ConnectAllRelationships();
@@ -549,6 +564,7 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
     }
     CurrentModelScope current(model);
     NativeXmiMode = false;
+    const ConnectionNotes notes(*model);
     const bool ok = ImportXmiFile(model, package, true, path);
     NativeXmiMode = true;
     if (ok) {

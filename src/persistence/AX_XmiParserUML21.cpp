@@ -50,6 +50,8 @@ const wxString kVersion = "2.1";
 constexpr std::string_view kVersionUtf8 = "2.1";
 // The direction code of a return parameter (MParameter::m_direction).
 constexpr int kReturnDirection = 3;
+// The length of a uuid of the program's own form: "kv:" and 36 characters.
+constexpr std::size_t kOwnUuidLength = 39;
 
 using Reader = bool (AX_XmiParserUML21::*)(const AX_XmlNode*);
 
@@ -378,7 +380,7 @@ bool AX_XmiParserUML21::CheckUuidLength(MElement* element, wxString& uuid)
     AX_PITask& task = Task();
     // A uuid of the system's own form is kept as it is; only foreign ones are
     // entered in the map, so look-ups stay cheap.
-    if (uuid.length() == 39)
+    if (uuid.length() == kOwnUuidLength)
         return false;
     if (!task.uuidQuestionAsked) {
         const int answer = Prompt().MessageBox(
@@ -429,30 +431,29 @@ bool AX_XmiParserUML21::ReadId(const AX_XmlNode* node, MElement* element, bool c
         return false;
     }
     m_existingElement = false;
+    const std::string_view id = node->FindAttribute("xmi:id").value_or(std::string_view());
+    if (element && check && id.size() == kOwnUuidLength && Task().uuidMap.empty() &&
+        MText::IsAsciiBytes(id.data(), id.size())) {
+        // The usual id, of the program's own form and renamed by nothing,
+        // goes from its bytes into the element, then is checked against the
+        // model's.
+        element->SetUuid(MText::FromUtf8(id.data(), id.size()));
+        if (!CheckIdClash(node, element, element->m_uuid))
+            return false;
+        ApplyMetaElement(element);
+        return true;
+    }
     // Both texts keep their room from element to element, so reading an id
     // makes no new text.
-    AssignUtf8(m_documentId, node->FindAttribute("xmi:id").value_or(std::string_view()));
+    AssignUtf8(m_documentId, id);
     wxString& uuid = m_idText;
     uuid = m_documentId;
     if (element) {
         MapUuid(uuid);
         if (check && !uuid.empty()) {
             CheckUuidLength(element, uuid);
-            const MElement* found = Task().model->FindElement(uuid);
-            if (found && found != element) {
-                const int kind = element->m_kind;
-                if ((kind == MKind::Stereotype || kind == MKind::Datatype) &&
-                    found->m_kind == kind && found->m_name == element->m_name) {
-                    m_existingElement = true;
-                } else {
-                    element->NewUuid();
-                    SetError("Uuid clash between elements '" + element->m_name + "' and '" +
-                                 found->m_name + "'!\nClashed uuid: " + uuid +
-                                 "\nCannot continue.",
-                             node);
-                    return false;
-                }
-            }
+            if (!CheckIdClash(node, element, uuid))
+                return false;
         }
         element->SetUuid(uuid);
         // An element the document gives no id still needs one to be found by.
@@ -462,6 +463,26 @@ bool AX_XmiParserUML21::ReadId(const AX_XmlNode* node, MElement* element, bool c
     ApplyMetaElement(element);
     m_documentId.clear();
     return true;
+}
+
+template <typename Text>
+bool AX_XmiParserUML21::CheckIdClash(const AX_XmlNode* node, MElement* element, const Text& uuid)
+{
+    const MElement* found = Task().model->FindElement(uuid);
+    if (!found || found == element)
+        return true;
+    const int kind = element->m_kind;
+    if ((kind == MKind::Stereotype || kind == MKind::Datatype) && found->m_kind == kind &&
+        found->m_name == element->m_name) {
+        m_existingElement = true;
+        return true;
+    }
+    const wxString clashed = uuid;
+    element->NewUuid();
+    SetError("Uuid clash between elements '" + element->m_name + "' and '" + found->m_name +
+                 "'!\nClashed uuid: " + clashed + "\nCannot continue.",
+             node);
+    return false;
 }
 
 bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)

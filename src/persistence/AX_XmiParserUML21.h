@@ -38,6 +38,11 @@ public:
     // The same for an element's own field.
     bool MapUuid(MText& uuid) const;
     virtual bool CheckUuidLength(MElement* element, wxString& uuid);
+    // True when no other element has the element's new id, or the same
+    // stereotype or datatype has it (which is then kept); on a clash the
+    // element gets a new uuid and the read stops with an error.
+    template <typename Text>
+    bool CheckIdClash(const AX_XmlNode* node, MElement* element, const Text& uuid);
     virtual void ApplyMetaElement(MElement* element);
     virtual bool ReadId(const AX_XmlNode* node, MElement* element, bool check);
     virtual bool ReadElement(const AX_XmlNode* node);

@@ -293,6 +293,49 @@ TEST_F(Registry, ConnectingThroughAPortReachesThePortsOwner)
     EXPECT_NE(b->FindLink(association->m_uuid), nullptr);
 }
 
+// While a file is read, a relationship whose ends are all there when it is
+// registered is connected then and passed over afterwards; one registered
+// before an end is connected afterwards, after the links its ends got on
+// registration, as when every relationship is connected again.
+TEST_F(Registry, NotedReadConnectsEachRelationshipOnceInTheRegistrationOrder)
+{
+    Model().NoteConnections(true);
+    MClass* a = AddClass("A");
+    MClass* b = AddClass("B");
+    auto* ab = new MAssociation(MKind::Association, "");
+    ab->m_end1.m_typeUuid = a->m_uuid;
+    ab->m_end2.m_typeUuid = b->m_uuid;
+    ASSERT_TRUE(View("DesignView")->AddOwned(ab, true));
+    auto* c = new MClass(MKind::Class, "C");
+    auto* early = new MGeneralization(MKind::Generalization, "");
+    early->m_sourceUuid = c->m_uuid;
+    early->m_targetUuid = a->m_uuid;
+    ASSERT_TRUE(View("DesignView")->AddOwned(early, true));
+    ASSERT_TRUE(View("DesignView")->AddOwned(c, true));
+    auto* cb = new MAssociation(MKind::Association, "");
+    cb->m_end1.m_typeUuid = c->m_uuid;
+    cb->m_end2.m_typeUuid = b->m_uuid;
+    ASSERT_TRUE(View("DesignView")->AddOwned(cb, true));
+    Model().ConnectAllRelationships();
+    Model().NoteConnections(false);
+
+    const auto links = [](std::initializer_list<const MElement*> relationships) {
+        LinkList list;
+        for (const MElement* relationship : relationships)
+            list.push_back(relationship->m_uuid);
+        return list;
+    };
+    EXPECT_EQ(a->m_links, links({ab, early}));
+    EXPECT_EQ(b->m_links, links({ab, cb}));
+    EXPECT_EQ(c->m_links, links({cb, early}));
+
+    // The notes are spent: a later pass connects every relationship.
+    Model().ConnectRelationship(ab, false);
+    Model().ConnectAllRelationships();
+    EXPECT_EQ(a->m_links, links({early, ab}));
+    EXPECT_EQ(b->m_links, links({cb, ab}));
+}
+
 TEST_F(Registry, TypeReferencesFollowRegistration)
 {
     MClass* type = AddClass("Order");

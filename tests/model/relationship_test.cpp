@@ -36,6 +36,12 @@ TEST(Association, UuidChangesReachTheEnds)
     EXPECT_EQ(association.m_end1.m_associationUuid, "kv:new");
     EXPECT_EQ(association.m_end2.m_associationUuid, "kv:new");
     EXPECT_EQ(association.m_end1.m_uuid, end1);
+    // A stored text (as a file's bytes give it) reaches the ends the same way.
+    static_cast<MElement&>(association).SetUuid(MText(wxString("kv:read")));
+    EXPECT_EQ(association.m_uuid, "kv:read");
+    EXPECT_EQ(association.m_end1.m_associationUuid, "kv:read");
+    EXPECT_EQ(association.m_end2.m_associationUuid, "kv:read");
+    association.SetUuid("kv:new");
     association.NewUuids();
     EXPECT_NE(association.m_uuid, "kv:new");
     EXPECT_NE(association.m_end1.m_uuid, end1);

@@ -95,7 +95,7 @@ TEST_F(TypeReferences, RefreshTakesTheScopedNameOfTheType)
 // The users listed under one type share its name, but a user whose type
 // was changed without the index (still listed under the old type) takes the
 // name of the type it names now; a user of a type the model lacks keeps its
-// name.
+// name, and an element whose type was set without the index is not a user.
 TEST_F(TypeReferences, RefreshGivesEachUserTheNameOfTheTypeItNames)
 {
     auto* second = new MAttribute("second");
@@ -111,6 +111,9 @@ TEST_F(TypeReferences, RefreshGivesEachUserTheNameOfTheTypeItNames)
     holder->AddAttribute(lost, true);
     lost->m_typeName = "Gone";
     lost->SetTypeUuid("kv:00000000-0000-4000-8000-000000000001", true);
+    auto* unlisted = new MAttribute("unlisted");
+    holder->AddAttribute(unlisted, true);
+    unlisted->SetTypeUuid(type->m_uuid, false);
     attribute->m_typeName.clear();
     ASSERT_EQ(Users()->size(), 3u);
 
@@ -119,6 +122,7 @@ TEST_F(TypeReferences, RefreshGivesEachUserTheNameOfTheTypeItNames)
     EXPECT_EQ(second->m_typeName, "Item");
     EXPECT_EQ(moved->m_typeName, "Holder::Order");
     EXPECT_EQ(lost->m_typeName, "Gone");
+    EXPECT_TRUE(unlisted->m_typeName.empty());
 }
 
 TEST_F(TypeReferences, ListCopyInTheModelUnregistersWhatItDeletes)
