@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string_view>
+#include <utility>
 
 bool MElement::s_autoUuid = true;
 
@@ -208,14 +209,14 @@ namespace {
 // The element's type uuid, taken out of the current model's type index under
 // the old uuid and entered under the new one when `updateIndex` is set.
 template <typename Text>
-void SetTypeUuidOf(MElement& element, const Text& uuid, bool updateIndex)
+void SetTypeUuidOf(MElement& element, Text&& uuid, bool updateIndex)
 {
     MModel* model = MModel::Current();
     if (!model)
         return;
     if (updateIndex && !element.m_typeUuid.empty())
         model->TypeRefs().RemoveTypeReference(element.m_typeUuid, element.m_uuid);
-    element.m_typeUuid = uuid;
+    element.m_typeUuid = std::forward<Text>(uuid);
     if (updateIndex && !element.m_typeUuid.empty())
         model->TypeRefs().AddTypeReference(element.m_typeUuid, element.m_uuid);
     if (updateIndex)
@@ -232,6 +233,11 @@ void MElement::SetTypeUuid(const wxString& uuid, bool updateIndex)
 void MElement::SetTypeUuid(const MText& uuid, bool updateIndex)
 {
     SetTypeUuidOf(*this, uuid, updateIndex);
+}
+
+void MElement::SetTypeUuid(MText&& uuid, bool updateIndex)
+{
+    SetTypeUuidOf(*this, std::move(uuid), updateIndex);
 }
 
 void MElement::UpdateTypeName(const wxString& newName)

@@ -129,6 +129,8 @@ public:
     // The same for a uuid already held as a field (a file's reader keeps it
     // so), without a text made in between.
     void SetTypeUuid(const MText& uuid, bool updateIndex);
+    // The same for a field the caller hands over.
+    void SetTypeUuid(MText&& uuid, bool updateIndex);
     void UpdateTypeName(const wxString& newName);
     void SetDocumentation(const wxString& text);
     // The same for a text already held as a field, moved in without a copy

@@ -594,13 +594,36 @@ void MModel::UpdateTypeNames()
     std::unordered_map<const MElement*, MText> names;
     const MElement* lastType = nullptr;
     const MText* lastName = nullptr;
+    // Elements are fetched a few entries ahead, and the type uuid of each a
+    // few entries later, so the walk seldom waits for memory.
+    constexpr int kAhead = 4;
+    const auto fetch = [](const MElement* element) {
+        __builtin_prefetch(&element->m_kind);
+        __builtin_prefetch(&element->m_typeUuid);
+    };
     for (const MUuidMap* map : {&m_classes, &m_elements, &m_relationships}) {
+        auto near = map->begin();
+        auto far = map->begin();
+        for (int step = 0; step < 2 * kAhead && far != map->end(); ++step)
+            fetch((far++)->element);
+        for (int step = 0; step < kAhead && near != map->end(); ++step)
+            (near++)->element->m_typeUuid.Prefetch();
         for (const auto& entry : *map) {
+            if (far != map->end())
+                fetch((far++)->element);
+            if (near != map->end())
+                (near++)->element->m_typeUuid.Prefetch();
             MElement* element = entry.element;
             if (!element->m_typeIndexed || element->m_typeUuid.empty() ||
                 element->m_kind == MKind::AssociationEnd)
                 continue;
-            const MElement* type = FindElement(element->m_typeUuid);
+            // Most types are classes, and the classes map is the first a look-up
+            // tries: it is asked before the others.
+            wxString text;
+            const MUuidMap::Key key = MUuidMap::KeyOf(element->m_typeUuid, text);
+            const MElement* type = m_classes.Find(key);
+            if (!type)
+                type = FindInAnyMap(key);
             if (!type)
                 continue;
             if (type != lastType) {

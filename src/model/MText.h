@@ -40,6 +40,12 @@ public:
 
     bool empty() const noexcept { return m_block == nullptr; }
     bool IsEmpty() const noexcept { return m_block == nullptr; }
+    // Starts fetching the stored characters, for a walk that reads them soon.
+    void Prefetch() const noexcept
+    {
+        if (m_block)
+            __builtin_prefetch(m_block);
+    }
     // Length in characters, as `wxString::length` counts them.
     size_t length() const noexcept;
     size_t Len() const noexcept { return length(); }

@@ -512,8 +512,10 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     // The element's uuid is looked up and registered once its reader has
     // built it: the memory that takes is fetched meanwhile.
     if (task.model)
-        if (const auto id = node->FindAttribute("xmi:id"))
+        if (const auto id = node->FindAttribute("xmi:id")) {
             task.model->PrefetchUuid(*id);
+            m_metaRecords.Prefetch(*id);
+        }
     if ((this->*kDispatch[chosen].reader)(node))
         return true;
     SetError("Parse error when parsing " + node->GetName(), node);
@@ -1005,7 +1007,7 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     static_cast<MClass*>(owner)->AddAttribute(attribute, true);
     const bool ok = ReadChildren(node, attribute, false);
     attribute->m_typeText = TakeTypeTag(attribute);
-    attribute->SetTypeUuid(type, true);
+    attribute->SetTypeUuid(std::move(type), true);
     attribute->SetDocumentation(attribute->TakeTaggedText("__K_documentation"));
     return ok;
 }
@@ -1041,7 +1043,7 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     const bool ok = ReadChildren(node, operation, false);
     if (operation->m_returnParameterUuid.empty()) {
         operation->m_typeText = TakeTypeTag(operation);
-        operation->SetTypeUuid(type, true);
+        operation->SetTypeUuid(std::move(type), true);
     }
     operation->m_isPolymorphic = ParseXmiBool(operation->TakeTaggedValue("__K_polymorphic"));
     operation->SetDocumentation(operation->TakeTaggedText("__K_documentation"));

@@ -222,6 +222,19 @@ const AX_XmlNode* XmiMetaIndex::TakeFrom(std::size_t order)
     return m_order[order - 1].record;
 }
 
+void XmiMetaIndex::Prefetch(std::string_view uuid) const
+{
+    if (m_count == 0 || m_waiting != 0)
+        return;
+    const bool plain = IsPlain(uuid);
+    if (m_cursor < m_order.size() && SameBytes(m_order[m_cursor], uuid, plain))
+        return;
+    const std::uint64_t hash = HashBytes(uuid, plain);
+    __builtin_prefetch(&m_filter[FilterBit(hash, kFirstFactor, m_filterShift) / 64]);
+    __builtin_prefetch(&m_filter[FilterBit(hash, kSecondFactor, m_filterShift) / 64]);
+    __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
+}
+
 const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
 {
     Settle();

@@ -40,6 +40,10 @@ public:
     // The same for an element's uuid field, read from its own bytes.
     const AX_XmlNode* Find(const MText& uuid);
     bool Empty() const { return m_count == 0 && m_waiting == 0; }
+    // Starts fetching what a look-up of that uuid (as the document spells it)
+    // reads, unless the next record in order is the uuid's: a uuid without a
+    // record is then settled without waiting for memory.
+    void Prefetch(std::string_view uuid) const;
 
 private:
     // A table slot names its record by position in m_order, so a slot is

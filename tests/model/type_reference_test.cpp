@@ -87,7 +87,10 @@ TEST_F(TypeReferences, RefreshTakesTheScopedNameOfTheType)
     auto* inner = new MClass(MKind::Class, "Inner");
     ASSERT_TRUE(type->AddOwned(inner, true));
     attribute->m_typeName.clear();
-    attribute->SetTypeUuid(inner->m_uuid, true);
+    // A field handed over is entered in the index like one that is copied.
+    attribute->SetTypeUuid(MText(inner->m_uuid), true);
+    ASSERT_NE(Model().TypeRefs().GetTypeReferences(inner->m_uuid), nullptr);
+    EXPECT_EQ(*Model().TypeRefs().GetTypeReferences(inner->m_uuid), std::vector<MText>{attribute->m_uuid});
     Model().UpdateTypeNames();
     EXPECT_EQ(attribute->m_typeName, "Item::Inner");
 }
