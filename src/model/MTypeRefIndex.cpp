@@ -25,7 +25,6 @@ void MTypeRefIndex::AddTypeReference(const MText& typeUuid, const MText& element
     if (entry == m_refs.end()) {
         entry = m_refs.try_emplace(typeUuid).first;
         m_order.push_back(typeUuid);
-        m_lists.push_back(&entry->second);
     }
     entry->second.push_back(elementUuid);
 }
@@ -67,5 +66,4 @@ void MTypeRefIndex::Clear()
 {
     m_refs.clear();
     m_order.clear();
-    m_lists.clear();
 }

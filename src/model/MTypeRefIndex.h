@@ -26,11 +26,6 @@ public:
     // null when the type was never referred to.
     const std::vector<MText>* GetTypeReferences(const wxString& typeUuid) const;
     const std::vector<MText>* GetTypeReferences(const MText& typeUuid) const;
-    // The type uuids in the order they were first added, as kept.
-    const std::vector<MText>& TypeFields() const { return m_order; }
-    // The users of the type at that position of TypeFields, found without a
-    // look-up.
-    const std::vector<MText>& UsersAt(std::size_t position) const { return *m_lists[position]; }
     // The type uuids in the index (those whose lists became empty included).
     std::vector<wxString> TypeUuids() const;
     void Clear();
@@ -45,8 +40,6 @@ private:
     };
 
     std::unordered_map<MText, std::vector<MText>, TypeUuidHash> m_refs;
+    // The type uuids in the order they were first added.
     std::vector<MText> m_order;
-    // The list of each type in m_order, at the same position (entries of the
-    // map keep their place when it grows).
-    std::vector<const std::vector<MText>*> m_lists;
 };

@@ -140,29 +140,39 @@ TEST(TypeRefIndex, EveryAddIsMatchedByOneRemove)
 
 // Types of several forms (own-form uuids, other texts, characters beyond
 // ASCII) added while the index grows many times, some users removed, then the
-// index cleared and filled again: the list at each position of the type order
-// is the very list a look-up of that type gives.
-TEST(TypeRefIndex, ListsByPositionMatchTheLookupsAcrossGrowthAndClearing)
+// index cleared and filled again: every type is listed once, in the order it
+// was first added, and a look-up by its field gives the very list a look-up
+// by its text gives, holding the users not removed.
+TEST(TypeRefIndex, FieldAndTextLookupsAgreeAcrossGrowthAndClearing)
 {
     MTypeRefIndex index;
     for (const int types : {2000, 30}) {
         index.Clear();
+        std::vector<wxString> order;
+        std::vector<std::size_t> kept(types);
+        std::vector<int> firstAdded;
         for (int user = 0; user < 3 * types; ++user) {
             const int type = (user * 7) % types;
             const wxString typeUuid = type % 3 == 0   ? wxString::Format("kv:%08x-0000-4000-8000-%012d", type, type)
                                       : type % 3 == 1 ? wxString::Format("EAID_%d", type)
                                                       : wxString::FromUTF8("t\xC3\xA9-") << type;
+            if (user < types) {
+                order.push_back(typeUuid);
+                firstAdded.push_back(type);
+            }
             index.AddTypeReference(typeUuid, wxString::Format("kv:user-%d", user));
             if (user % 5 == 0)
                 index.RemoveTypeReference(typeUuid, wxString::Format("kv:user-%d", user));
+            else
+                ++kept[type];
         }
-        const std::vector<MText>& fields = index.TypeFields();
-        ASSERT_EQ(fields.size(), static_cast<std::size_t>(types));
-        for (std::size_t position = 0; position < fields.size(); ++position) {
-            const std::vector<MText>* found = index.GetTypeReferences(fields[position]);
-            ASSERT_NE(found, nullptr) << position;
-            EXPECT_EQ(&index.UsersAt(position), found) << position;
-            EXPECT_EQ(found, index.GetTypeReferences(fields[position].ToString())) << position;
+        ASSERT_EQ(index.TypeUuids(), order);
+        for (std::size_t position = 0; position < order.size(); ++position) {
+            const wxString& typeUuid = order[position];
+            const std::vector<MText>* found = index.GetTypeReferences(MText(typeUuid));
+            ASSERT_NE(found, nullptr) << typeUuid;
+            EXPECT_EQ(found, index.GetTypeReferences(typeUuid)) << typeUuid;
+            EXPECT_EQ(found->size(), kept[firstAdded[position]]) << typeUuid;
         }
     }
 }
