@@ -175,10 +175,30 @@ wxString FormatOwnForm(std::uint64_t high, std::uint64_t low)
 
 void* AllocateUuidTable(std::size_t bytes)
 {
-    if (bytes >= kLargeTable)
-        return LargePages::Map(RoundToHugePages(bytes), LargePages::kHugePage);
-    return ::operator new(bytes);
+    if (bytes < kLargeTable)
+        return ::operator new(bytes);
+    const std::size_t mapped = RoundToHugePages(bytes);
+    auto* table = static_cast<char*>(LargePages::Map(mapped, LargePages::kHugePage));
+    // A table made while a file is read takes the pieces the read has given
+    // back, as far as they go: memory already backed is filled much faster
+    // than fresh memory.
+    for (std::size_t at = 0; at < mapped && LargePages::PlaceRecycled(table + at); at += LargePages::kHugePage) {
+    }
+    return table;
 }
+
+namespace {
+
+// Takes a recycled piece for the huge page starting at `next`, the first
+// byte of a table's room never written (`room` bytes of it).
+void UseRecycledAhead(const void* next, std::size_t room)
+{
+    const auto at = reinterpret_cast<std::uintptr_t>(next);
+    if (at % LargePages::kHugePage == 0 && room >= LargePages::kHugePage)
+        LargePages::PlaceRecycled(reinterpret_cast<void*>(at));
+}
+
+} // namespace
 
 void FreeUuidTable(void* table, std::size_t bytes)
 {
@@ -363,6 +383,12 @@ bool MUuidMap::Insert(const Key& key, MElement* element)
         stored.low = key.low;
         stored.text = kNoText;
     }
+    // Entries are filled in order into room reserved beforehand: a huge page
+    // about to be touched for the first time is taken from the pieces a read
+    // gives back, when there is one.
+    if (m_entries.size() < m_entries.capacity() && m_entries.capacity() * sizeof(Stored) >= kLargeTable)
+        UseRecycledAhead(m_entries.data() + m_entries.size(),
+                         (m_entries.capacity() - m_entries.size()) * sizeof(Stored));
     m_entries.push_back(stored);
     slot.hash = SlotHash(key.hash);
     slot.entry = static_cast<std::uint32_t>(m_entries.size());

@@ -243,6 +243,12 @@ bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, 
             if (!Task().errorText.empty())
                 FlushTrace();
             document->ReleaseChildrenBefore(node, next);
+            // The records the finished child's elements took go as well.
+            const AX_XmlNode* record = document->MayRelease() ? m_metaRecords.FirstNotTaken() : nullptr;
+            if (record) {
+                m_metaRecords.ForgetTaken();
+                document->ReleaseChildrenBefore(m_recordContainer, record);
+            }
         }
         child = next;
     }
@@ -324,6 +330,7 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
     m_lifelines.clear();
     m_properties.clear();
     m_metaRecords.Clear();
+    m_recordContainer = nullptr;
     PushObject(m_owners, Task().package);
     PushObject(m_contexts, Task().package);
     ReadProfileContainer(node);
@@ -340,6 +347,7 @@ bool AX_XmiParserUML21::ReadContents(const AX_XmlNode* node)
     if (Task().regenerateUuids)
         RemapReferences(Task().package);
     m_metaRecords.Clear();
+    m_recordContainer = nullptr;
     return ok;
 }
 
@@ -1394,6 +1402,7 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
     for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext())
         count += meta->IsNamed("metaElement") ? 1 : 0;
     m_metaRecords.Reserve(count);
+    m_recordContainer = container;
     if (MModel* model = MModel::Current())
         model->Reserve(count);
     const bool mapped = !Task().uuidMap.empty();

@@ -142,6 +142,9 @@ protected:
     std::vector<MElement*> m_lifelines;
     std::vector<std::unique_ptr<MElement>> m_properties;
     XmiMetaIndex m_metaRecords;
+    // The node holding the metaElement records, whose records the elements
+    // have taken may be given back with the model's finished children.
+    const AX_XmlNode* m_recordContainer = nullptr;
 
     // --- actor, use case, interaction, state machine, activity and deployment records ---
 public:

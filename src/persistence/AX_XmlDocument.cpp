@@ -205,6 +205,7 @@ void AX_XmlDocument::Clear()
     m_arena.Clear();
     std::string().swap(m_source);
     m_pages.Reset();
+    m_releaseMarks.clear();
 }
 
 std::size_t AX_XmlDocument::ReleaseChildrenBefore(const AX_XmlNode* parent, const AX_XmlNode* next)
@@ -214,19 +215,20 @@ std::size_t AX_XmlDocument::ReleaseChildrenBefore(const AX_XmlNode* parent, cons
     AX_XmlNode* first = parent->m_firstChild;
     if (!first || first == next)
         return 0;
-    if (parent != m_releaseParent) {
+    auto mark = std::find_if(m_releaseMarks.begin(), m_releaseMarks.end(),
+                             [parent](const ReleaseMark& m) { return m.parent == parent; });
+    if (mark == m_releaseMarks.end()) {
         // Everything of the parent's start tag, and all before it, was read
         // or allocated before its first child.
-        m_releaseParent = parent;
-        m_releaseText = first->m_name;
-        m_releaseAfter = m_arena.NumberAfter(first);
+        m_releaseMarks.push_back({parent, first->m_name, m_arena.NumberAfter(first)});
+        mark = m_releaseMarks.end() - 1;
     }
     std::size_t freed = 0;
     // The text from the first child's name up to the next child's start.
     if (!m_pages.Empty()) {
         const char* const begin = m_pages.Data();
         const char* const end = begin + m_pages.Size();
-        const char* from = m_releaseText;
+        const char* from = mark->text;
         const char* to = next->m_name - 1;
         auto inText = [&](const char* at) { return at >= begin && at < end; };
         if (inText(from) && inText(next->m_name) && from < to) {
@@ -257,11 +259,11 @@ std::size_t AX_XmlDocument::ReleaseChildrenBefore(const AX_XmlNode* parent, cons
             const std::size_t unit = inPieces ? LargePages::kHugePage : FileIo::PageSize();
             const char* const unitStart = begin + static_cast<std::size_t>(to - begin) / unit * unit;
             if (released > 0 && unitStart > from)
-                m_releaseText = unitStart;
+                mark->text = unitStart;
         }
     }
     // Blocks of the arena filled while the finished children were read.
-    freed += m_arena.ReleaseBetween(m_releaseAfter, next);
+    freed += m_arena.ReleaseBetween(mark->after, next);
     const_cast<AX_XmlNode*>(parent)->m_firstChild = const_cast<AX_XmlNode*>(next);
     return freed;
 }

@@ -114,6 +114,7 @@ public:
     // Lets ReleaseChildrenBefore give memory back. Only a reader that never
     // goes back over what it has read asks for this.
     void AllowRelease() { m_releaseAllowed = true; }
+    bool MayRelease() const { return m_releaseAllowed; }
     // Takes the children of `parent` before `next` (a later child of it) out
     // of the tree and gives back their memory: the nodes of their subtrees
     // and, when the file text lies in pages of its own, the text they were
@@ -135,10 +136,16 @@ private:
     FileIo::PagedText m_pages;
     std::string m_source;
     bool m_releaseAllowed = false;
-    // The parent whose children are being given back, with where its first
-    // child's text and allocations began (what lies before stays).
-    const AX_XmlNode* m_releaseParent = nullptr;
-    const char* m_releaseText = nullptr;
-    std::uint64_t m_releaseAfter = 0;
+    // A parent whose children are being given back, with where the text and
+    // the allocations of its first child not given back yet begin (what lies
+    // before stays). A reader may give back the children of a few parents by
+    // turns; each keeps its own mark.
+    struct ReleaseMark
+    {
+        const AX_XmlNode* parent = nullptr;
+        const char* text = nullptr;
+        std::uint64_t after = 0;
+    };
+    std::vector<ReleaseMark> m_releaseMarks;
     AX_XmlNode* m_root = nullptr;
 };

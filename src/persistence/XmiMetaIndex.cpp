@@ -76,6 +76,9 @@ void XmiMetaIndex::Clear()
     UuidTable<Filed>().swap(m_order);
     m_cursor = 0;
     m_count = 0;
+    m_taken = 0;
+    m_forgotten = 0;
+    m_mayForget = true;
     m_ownedKeys.clear();
 }
 
@@ -100,6 +103,8 @@ void XmiMetaIndex::Reserve(std::size_t count)
     // The keys' hashes are not kept whole, so they are made again.
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         const Filed& filed = m_order[i];
+        if (filed.forgotten)
+            continue;
         const std::uint64_t hash = HashBytes(std::string_view(filed.key, filed.length), filed.plain);
         Mark(hash);
         std::size_t at = hash & (m_slots.size() - 1);
@@ -128,7 +133,7 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
         if (slot.hash != Upper(hash))
             continue;
         const Filed& filed = m_order[slot.order - 1];
-        if (text ? SameText(filed.key, filed.length, filed.plain, *text) : SameBytes(filed, key, plain))
+        if (text ? SameText(filed, *text) : SameBytes(filed, key, plain))
             return at;
     }
 }
@@ -183,22 +188,34 @@ void XmiMetaIndex::File(const Waiting& waiting)
 {
     Slot& slot = m_slots[SlotOf(waiting.hash, waiting.key, waiting.plain, nullptr)];
     if (!slot.order) {
-        m_order.push_back({waiting.key.data(), static_cast<std::uint32_t>(waiting.key.size()), waiting.plain, nullptr});
+        Filed filed;
+        filed.key = waiting.key.data();
+        filed.length = static_cast<std::uint32_t>(waiting.key.size());
+        filed.plain = waiting.plain;
+        m_order.push_back(filed);
         slot = {static_cast<std::uint32_t>(m_order.size()), Upper(waiting.hash)};
         Mark(waiting.hash);
         ++m_count;
+    } else {
+        // A record replaced by a later one lies before it in the document
+        // but after it in the order filed.
+        m_mayForget = false;
     }
     m_order[slot.order - 1].record = waiting.record;
 }
 
-bool XmiMetaIndex::SameText(const char* key, std::uint32_t length, bool plain, const wxString& text)
+bool XmiMetaIndex::SameText(const Filed& filed, const wxString& text)
 {
-    const std::string_view stored(key, length);
-    return plain ? PlainEquals(stored, text) : Utf8ToLatin1(stored) == text;
+    if (filed.forgotten)
+        return false;
+    const std::string_view stored(filed.key, filed.length);
+    return filed.plain ? PlainEquals(stored, text) : Utf8ToLatin1(stored) == text;
 }
 
 bool XmiMetaIndex::SameBytes(const Filed& filed, std::string_view bytes, bool plain)
 {
+    if (filed.forgotten)
+        return false;
     const std::string_view stored(filed.key, filed.length);
     if (filed.plain && plain)
         return stored == bytes;
@@ -207,6 +224,8 @@ bool XmiMetaIndex::SameBytes(const Filed& filed, std::string_view bytes, bool pl
 
 void XmiMetaIndex::Add(const wxString& uuid, const AX_XmlNode* record)
 {
+    // A uuid of its own (renamed) may be asked for by more than one reading.
+    m_mayForget = false;
     m_ownedKeys.push_back(Latin1ToUtf8(uuid));
     Add(std::string_view(m_ownedKeys.back()), record);
 }
@@ -219,7 +238,31 @@ const AX_XmlNode* XmiMetaIndex::TakeFrom(std::size_t order)
         __builtin_prefetch(next.key);
         __builtin_prefetch(next.record);
     }
-    return m_order[order - 1].record;
+    Filed& taken = m_order[order - 1];
+    taken.taken = true;
+    while (m_taken < m_order.size() && m_order[m_taken].taken)
+        ++m_taken;
+    return taken.record;
+}
+
+const AX_XmlNode* XmiMetaIndex::FirstNotTaken() const
+{
+    if (!m_mayForget || m_waiting != 0 || m_taken == m_forgotten || m_taken >= m_order.size())
+        return nullptr;
+    return m_order[m_taken].record;
+}
+
+void XmiMetaIndex::ForgetTaken()
+{
+    if (!FirstNotTaken())
+        return;
+    for (; m_forgotten < m_taken; ++m_forgotten) {
+        Filed& filed = m_order[m_forgotten];
+        filed.forgotten = true;
+        filed.key = nullptr;
+        filed.length = 0;
+        filed.record = nullptr;
+    }
 }
 
 void XmiMetaIndex::Prefetch(std::string_view uuid) const
@@ -242,7 +285,7 @@ const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
         return nullptr;
     if (m_cursor < m_order.size()) {
         const Filed& next = m_order[m_cursor];
-        if (SameText(next.key, next.length, next.plain, uuid))
+        if (SameText(next, uuid))
             return TakeFrom(m_cursor + 1);
     }
     const std::uint64_t hash = HashText(uuid);

@@ -11,6 +11,13 @@
 // first filed answers such a look-up with one comparison, and the hash table
 // answers the rest (the cursor then moves on from the record found). A small
 // filter answers most look-ups of uuids without a record.
+//
+// A record found has been taken. Once every record up to some point of the
+// file has been taken, a reader may give their memory back (FirstNotTaken,
+// ForgetTaken); a later look-up of a forgotten record's uuid finds nothing.
+// Only a file whose records are each filed once, under the uuid as the
+// document spells it, lets records go: its records then lie in the order
+// they were filed.
 
 #include "model/MUuidMap.h"
 
@@ -40,6 +47,13 @@ public:
     // The same for an element's uuid field, read from its own bytes.
     const AX_XmlNode* Find(const MText& uuid);
     bool Empty() const { return m_count == 0 && m_waiting == 0; }
+    // The earliest record, in the order filed, that no look-up has taken yet,
+    // when all records before it were taken and records may be given back;
+    // null otherwise (also when every record was taken).
+    const AX_XmlNode* FirstNotTaken() const;
+    // Forgets the records before FirstNotTaken(), whose memory the caller is
+    // about to give back: nothing of them is read again.
+    void ForgetTaken();
     // Starts fetching what a look-up of that uuid (as the document spells it)
     // reads, unless the next record in order is the uuid's: a uuid without a
     // record is then settled without waiting for memory.
@@ -60,11 +74,13 @@ private:
         const char* key = nullptr;
         std::uint32_t length = 0;
         bool plain = true;
+        bool taken = false;
+        bool forgotten = false;  // key and record given back: matches nothing
         const AX_XmlNode* record = nullptr;
     };
 
     // Whether a filed key reads as that text.
-    static bool SameText(const char* key, std::uint32_t length, bool plain, const wxString& text);
+    static bool SameText(const Filed& filed, const wxString& text);
     // Whether a filed key reads as the text of those bytes.
     static bool SameBytes(const Filed& filed, std::string_view bytes, bool plain);
     // Moves the cursor past the record found at `order` (its position plus
@@ -104,6 +120,11 @@ private:
     unsigned m_filterShift = 64;
     UuidTable<Filed> m_order;
     std::size_t m_cursor = 0;
+    // Records before m_taken have all been taken; those before m_forgotten
+    // are forgotten. Records may go only while m_mayForget holds.
+    std::size_t m_taken = 0;
+    std::size_t m_forgotten = 0;
+    bool m_mayForget = true;
     std::size_t m_count = 0;
     Waiting m_queue[kWaiting];
     std::size_t m_first = 0;  // the oldest waiting record

@@ -99,6 +99,20 @@ void* TakeRecycled() noexcept
     return piece;
 }
 
+bool PlaceRecycled(void* at) noexcept
+{
+    void* piece = TakeRecycled();
+    if (!piece)
+        return false;
+    // Moving keeps the pages (a huge page moves whole); what was mapped at
+    // the target, never touched, goes.
+    if (::mremap(piece, kHugePage, kHugePage, MREMAP_MAYMOVE | MREMAP_FIXED, at) == MAP_FAILED) {
+        Recycle(piece);
+        return false;
+    }
+    return true;
+}
+
 void DropRecycled() noexcept
 {
     Kept& kept = KeptPieces();

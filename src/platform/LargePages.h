@@ -32,6 +32,11 @@ void Recycle(void* piece) noexcept;
 // A kept piece, its bytes as its last user left them (not zeroed), or null
 // when none is kept. The caller owns it: it goes back with Unmap or Recycle.
 void* TakeRecycled() noexcept;
+// Moves a kept piece to `at`, a kHugePage boundary in memory from Map whose
+// kHugePage bytes from there have never been touched: the memory there is
+// then already backed, its bytes as the piece's last user left them. False
+// (and nothing changed) when no piece is kept or the move fails.
+bool PlaceRecycled(void* at) noexcept;
 // Unmaps every kept piece; for when the user that gave them back is done.
 void DropRecycled() noexcept;
 std::size_t RecycledCount() noexcept;

@@ -194,4 +194,66 @@ TEST(TreeRelease, NothingIsGivenBackUnlessAllowedAndAsked)
     EXPECT_EQ(count, kChildren);
 }
 
+// Two elements of many children each, the second after the first.
+std::string TwoParents()
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>";
+    for (const char* name : {"first", "second"}) {
+        text += std::string("<") + name + ">";
+        for (int i = 0; i < kManyChildren / 2; ++i) {
+            const std::string n = std::to_string(i);
+            text += "<child n=\"" + n + "\"><inner w=\"some longer value that fills the text\"/></child>";
+        }
+        text += std::string("</") + name + ">";
+    }
+    return text + "</root>";
+}
+
+// Gives back the children of both parents child by child, by turns or one
+// parent after the other; the memory given back in all.
+std::size_t GiveBackTwoParents(bool byTurns)
+{
+    LargePages::DropRecycled();
+    ParseResult parsed = ParsePaged(TwoParents());
+    EXPECT_TRUE(parsed.document) << parsed.error;
+    if (!parsed.document)
+        return 0;
+    AX_XmlDocument& document = *parsed.document;
+    document.AllowRelease();
+    const AX_XmlNode* first = document.GetRoot()->FindChild("first");
+    const AX_XmlNode* second = document.GetRoot()->FindChild("second");
+    std::size_t given = 0;
+    const auto step = [&](const AX_XmlNode* parent) {
+        const AX_XmlNode* child = parent->GetFirstChild();
+        const AX_XmlNode* next = child ? child->GetNext() : nullptr;
+        if (!next)
+            return false;
+        EXPECT_TRUE(child->FindChild("inner"));
+        given += document.ReleaseChildrenBefore(parent, next);
+        return true;
+    };
+    if (byTurns) {
+        for (bool more = true; more;)
+            more = step(first) | step(second);
+    } else {
+        while (step(first)) {
+        }
+        while (step(second)) {
+        }
+    }
+    EXPECT_EQ(first->GetFirstChild()->FindAttribute("n").value_or(""), std::to_string(kManyChildren / 2 - 1));
+    EXPECT_EQ(second->GetFirstChild()->FindAttribute("n").value_or(""), std::to_string(kManyChildren / 2 - 1));
+    return given;
+}
+
+// A reader may give back the children of two elements by turns (a model's
+// packages and the records they use): each element's text and tree go back
+// as whole as when one element's children go back after the other's.
+TEST(TreeRelease, ChildrenOfTwoParentsGivenBackByTurnsGoAsWhole)
+{
+    const std::size_t apart = GiveBackTwoParents(false);
+    EXPECT_GT(apart, TwoParents().size());
+    EXPECT_EQ(GiveBackTwoParents(true), apart);
+}
+
 } // namespace

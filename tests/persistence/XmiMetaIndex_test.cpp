@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <iterator>
+#include <ostream>
+#include <vector>
 #include <memory>
 #include <string>
 
@@ -174,5 +177,93 @@ TEST(XmiMetaIndex, UuidsWithCharactersBeyondAsciiAreFoundByTheirText)
     index.Add(wxString(L"mapped-\u00E9"), records.nodes[0]);
     EXPECT_EQ(index.Find(wxString(L"mapped-\u00E9")), records.nodes[0]);
 }
+
+struct ForgetCase
+{
+    const char* name;
+    std::vector<int> ids;    // the records' uuids, in document order
+    bool ownKey;             // one record filed under a uuid text of the index's own
+    std::vector<int> asked;  // the uuids asked for, in turn
+    int firstNotTaken;       // the record that may stay first, or -1: none may go
+};
+
+void PrintTo(const ForgetCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<int> Range(int from, int to, int skipped = -1)
+{
+    std::vector<int> values;
+    for (int n = from; n < to; ++n)
+        if (n != skipped)
+            values.push_back(n);
+    return values;
+}
+
+class XmiMetaIndexForget : public ::testing::TestWithParam<ForgetCase>
+{
+};
+
+// Records every one of which up to some point of the document was taken may
+// go: the reader gives their memory back, and a later question for one of
+// them finds nothing, while every later record is still found. A record not
+// taken holds the line; a file whose records are not each filed once, under
+// the uuid as the document spells it, lets none go.
+TEST_P(XmiMetaIndexForget, RecordsTakenUpToAPointGoAndAreForgotten)
+{
+    const ForgetCase& c = GetParam();
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    for (std::size_t n = 0; n < c.ids.size(); ++n)
+        text += "<m xmi:idref=\"kv:" + std::to_string(c.ids[n]) + "\" k=\"" + std::to_string(n) + "\"/>";
+    text += "</c>";
+    Records records = Parse(text);
+    XmiMetaIndex index;
+    AddAll(index, records);
+    if (c.ownKey)
+        index.Add(wxString("kv:own"), records.nodes.back());
+    for (const int id : c.asked)
+        index.Find(MText(wxString::Format("kv:%d", id)));
+
+    const AX_XmlNode* first = index.FirstNotTaken();
+    if (c.firstNotTaken < 0) {
+        EXPECT_EQ(first, nullptr);
+        return;
+    }
+    ASSERT_EQ(first, records.nodes[static_cast<std::size_t>(c.firstNotTaken)]);
+    index.ForgetTaken();
+    records.document->AllowRelease();
+    records.document->ReleaseChildrenBefore(records.document->GetRoot(), first);
+    // Nothing more may go before another record is taken; taking the first
+    // one left moves the line to the next record not asked for.
+    EXPECT_EQ(index.FirstNotTaken(), nullptr);
+    const auto line = static_cast<std::size_t>(c.firstNotTaken);
+    index.Find(wxString::Format("kv:%d", c.ids[line]));
+    std::size_t next = line + 1;
+    while (next < c.ids.size() && std::find(c.asked.begin(), c.asked.end(), c.ids[next]) != c.asked.end())
+        ++next;
+    EXPECT_EQ(index.FirstNotTaken(), next < c.ids.size() ? records.nodes[next] : nullptr);
+
+    for (std::size_t n = 0; n < c.ids.size(); ++n) {
+        const wxString uuid = wxString::Format("kv:%d", c.ids[n]);
+        const AX_XmlNode* byText = index.Find(uuid);
+        const AX_XmlNode* byField = index.Find(MText(uuid));
+        EXPECT_EQ(byText, byField) << n;
+        if (n < line) {
+            EXPECT_EQ(byText, nullptr) << n;
+        } else {
+            ASSERT_NE(byText, nullptr) << n;
+            EXPECT_EQ(byText->GetAttribute("k"), wxString::Format("%zu", n));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, XmiMetaIndexForget,
+    ::testing::Values(ForgetCase{"InOrder", Range(0, 3000), false, Range(0, 2000), 2000},
+                      ForgetCase{"WithUuidsWithoutRecords", Range(0, 3000), false, Range(-50, 1500), 1500},
+                      ForgetCase{"ARecordSkippedHoldsTheLine", Range(0, 3000), false, Range(0, 2000, 700), 700},
+                      ForgetCase{"NothingTaken", Range(0, 100), false, {200, 300}, -1},
+                      ForgetCase{"EveryRecordTaken", Range(0, 100), false, Range(0, 100), -1},
+                      ForgetCase{"ARecordReplacedByALaterOne", {0, 1, 2, 1, 3}, false, {0, 1, 2}, -1},
+                      ForgetCase{"AUuidTextOfTheIndexsOwn", Range(0, 100), true, Range(0, 50), -1}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -82,6 +82,10 @@ struct MemoryCase
     // several huge pages whose text and tree go back in whole pieces, which
     // the model read from them takes up.
     int classes;
+    // Memory given back by the end of the read, at least, against the file's
+    // size: in a small file the metaElement records the elements took go
+    // back with the packages.
+    double givenBack;
 };
 
 void PrintTo(const MemoryCase& c, std::ostream* os) { *os << c.name; }
@@ -172,7 +176,8 @@ TEST_P(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
         }
         const std::size_t after = document->GetMemoryUsed();
         if (release)
-            EXPECT_LT(after, before - m_bytes.size() / 2) << before;
+            EXPECT_GT(static_cast<double>(before - after), GetParam().givenBack * static_cast<double>(m_bytes.size()))
+                << before << " " << after;
         else
             EXPECT_EQ(after, before);
         std::string dump;
@@ -184,7 +189,7 @@ TEST_P(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, XmiOpenMemory,
-                         ::testing::Values(MemoryCase{"Small", 30}, MemoryCase{"InPieces", 250}),
+                         ::testing::Values(MemoryCase{"Small", 30, 1.0}, MemoryCase{"InPieces", 250, 0.5}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

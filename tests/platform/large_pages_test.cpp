@@ -55,4 +55,31 @@ TEST(RecycledPieces, AreHandedOutLastFirstWithTheirBytesUpToALimit)
     EXPECT_EQ(LargePages::RecycledCount(), 0u);
 }
 
+// A kept piece moved into a region of its own: the region there holds the
+// piece's bytes and stays whole around it; with no piece kept nothing moves
+// and the region's memory is as it was.
+TEST(RecycledPieces, MoveIntoPlaceInsideALargerRegion)
+{
+    LargePages::DropRecycled();
+    auto* piece = static_cast<char*>(LargePages::Map(kHugePage, kHugePage));
+    std::memset(piece, 'p', kHugePage);
+    LargePages::Recycle(piece);
+
+    auto* region = static_cast<char*>(LargePages::Map(3 * kHugePage, kHugePage));
+    region[0] = 'a';
+    region[3 * kHugePage - 1] = 'c';
+    ASSERT_TRUE(LargePages::PlaceRecycled(region + kHugePage));
+    EXPECT_EQ(LargePages::RecycledCount(), 0u);
+    EXPECT_EQ(region[kHugePage], 'p');
+    EXPECT_EQ(region[2 * kHugePage - 1], 'p');
+    EXPECT_EQ(region[0], 'a');
+    EXPECT_EQ(region[3 * kHugePage - 1], 'c');
+    // The moved piece is the region's own to write.
+    std::memset(region + kHugePage, 'b', kHugePage);
+
+    EXPECT_FALSE(LargePages::PlaceRecycled(region + 2 * kHugePage));
+    EXPECT_EQ(region[3 * kHugePage - 1], 'c');
+    LargePages::Unmap(region, 3 * kHugePage);
+}
+
 } // namespace
