@@ -4,6 +4,11 @@
 // registered anywhere yet, costs one probe here instead of one probe in every
 // map. Each entry keeps the uuid's 128-bit value (or its position among the
 // copied texts of other forms) and one bit per map inline.
+//
+// Most uuids asked about while a large file is read are new ones, of elements
+// that go to the elements map, which the table does not record. A small
+// filter in front of the table, two bits a uuid, answers most of those
+// without a probe into the much larger table.
 
 #include "model/MUuidMap.h"
 
@@ -24,11 +29,13 @@ public:
     void Remove(const MUuidMap::Key& key, unsigned map);
     // One bit (1 << map) for each map that holds the uuid; 0 for none.
     unsigned MapsOf(const MUuidMap::Key& key) const;
-    // Starts fetching the slot where a look-up of the key begins.
+    // Starts fetching what a look-up of the key reads first.
     void Prefetch(const MUuidMap::Key& key) const
     {
-        if (!m_slots.empty())
-            __builtin_prefetch(&m_slots[key.hash & (m_slots.size() - 1)]);
+        if (m_filter.empty())
+            return;
+        __builtin_prefetch(&m_filter[FilterBit(key.hash, kFirstFactor) / 64]);
+        __builtin_prefetch(&m_filter[FilterBit(key.hash, kSecondFactor) / 64]);
     }
     void Clear();
     // Room for `count` uuids without a rebuild.
@@ -54,7 +61,23 @@ private:
     // A table of `slots` slots holding the uuids still in some map.
     void Rebuild(std::size_t slots);
 
+    // The filter's bits of a hash: the top bits of two products of it, which
+    // neither a slot's position (its low bits) nor each other decide. A uuid
+    // with either bit clear is in no slot; bits stay set when a uuid leaves
+    // every map, until the next rebuild.
+    static constexpr std::uint64_t kFirstFactor = 0xD6E8FEB86659FD93ull;
+    static constexpr std::uint64_t kSecondFactor = 0xA0761D6478BD642Full;
+    std::uint64_t FilterBit(std::uint64_t hash, std::uint64_t factor) const
+    {
+        return (hash * factor) >> m_filterShift;
+    }
+    bool MayHold(std::uint64_t hash) const;
+    void Mark(std::uint64_t hash);
+
     UuidTable<Slot> m_slots;
+    // Eight bits a slot: sixteen or more a live uuid.
+    UuidTable<std::uint64_t> m_filter;
+    unsigned m_filterShift = 63;
     std::vector<wxString> m_texts;
     std::size_t m_used = 0;  // slots taken, those of left uuids included
     std::size_t m_live = 0;  // slots whose uuid some map holds
