@@ -230,11 +230,19 @@ bool AX_XmiParserUML21::ReadChildren(const AX_XmlNode* node, MElement* element, 
     m_boundRead = false;
     bool ok = true;
     AX_XmlDocument* document = release ? Task().document : nullptr;
-    for (const AX_XmlNode* child = node->GetFirstChild(); child && ok;) {
-        // The next sibling lies past this child's subtree: it is fetched while
-        // the subtree is read.
-        if (const AX_XmlNode* following = child->GetNext())
+    const AX_XmlNode* child = node->GetFirstChild();
+    if (const AX_XmlNode* second = child ? child->GetNext() : nullptr)
+        __builtin_prefetch(second);
+    while (child && ok) {
+        // Siblings lie past each other's subtrees. While a child is read, the
+        // next sibling's attributes and text are fetched (its node came while
+        // the child before was read, so finding them waits for nothing) and
+        // the node after it is fetched in turn.
+        if (const AX_XmlNode* following = child->GetNext()) {
             following->Prefetch();
+            if (const AX_XmlNode* after = following->GetNext())
+                __builtin_prefetch(after);
+        }
         ok = ReadElement(child);
         // The next sibling is taken before the finished child is given back.
         const AX_XmlNode* next = child->GetNext();
