@@ -31,32 +31,13 @@ std::uint64_t MUuidPresence::HashOfSlot(const Slot& slot) const
                                 : MUuidMap::HashOf(m_texts[slot.text]);
 }
 
-bool MUuidPresence::MayHold(std::uint64_t hash) const
-{
-    const std::uint64_t first = FilterBit(hash, kFirstFactor);
-    const std::uint64_t second = FilterBit(hash, kSecondFactor);
-    return (m_filter[first / 64] >> (first % 64) & 1) != 0 && (m_filter[second / 64] >> (second % 64) & 1) != 0;
-}
-
-void MUuidPresence::Mark(std::uint64_t hash)
-{
-    const std::uint64_t first = FilterBit(hash, kFirstFactor);
-    const std::uint64_t second = FilterBit(hash, kSecondFactor);
-    m_filter[first / 64] |= std::uint64_t(1) << (first % 64);
-    m_filter[second / 64] |= std::uint64_t(1) << (second % 64);
-}
-
 void MUuidPresence::Rebuild(std::size_t slots)
 {
     UuidTable<Slot> old(slots);
     old.swap(m_slots);
     std::vector<wxString> oldTexts;
     oldTexts.swap(m_texts);
-    // Slots are a power of two, and so are the filter's bits.
-    UuidTable<std::uint64_t>(slots / 8).swap(m_filter);
-    m_filterShift = 64;
-    for (std::size_t bits = slots * 8; bits > 1; bits /= 2)
-        --m_filterShift;
+    m_filter.Reset(slots * 8);
     const std::size_t mask = m_slots.size() - 1;
     m_used = 0;
     for (Slot& slot : old) {
@@ -67,7 +48,7 @@ void MUuidPresence::Rebuild(std::size_t slots)
             slot.text = static_cast<std::uint32_t>(m_texts.size() - 1);
         }
         const std::uint64_t hash = HashOfSlot(slot);
-        Mark(hash);
+        m_filter.Mark(hash);
         std::size_t at = hash & mask;
         while (m_slots[at].used)
             at = (at + 1) & mask;
@@ -90,7 +71,7 @@ void MUuidPresence::Add(const MUuidMap::Key& key, unsigned map)
     }
     Slot& slot = m_slots[SlotOf(key)];
     if (!slot.used) {
-        Mark(key.hash);
+        m_filter.Mark(key.hash);
         slot.used = true;
         if (key.text) {
             m_texts.push_back(*key.text);
@@ -120,7 +101,7 @@ void MUuidPresence::Remove(const MUuidMap::Key& key, unsigned map)
 
 unsigned MUuidPresence::MapsOf(const MUuidMap::Key& key) const
 {
-    if (m_live == 0 || !MayHold(key.hash))
+    if (m_live == 0 || !m_filter.MayHold(key.hash))
         return 0;
     return m_slots[SlotOf(key)].maps;
 }
@@ -128,8 +109,7 @@ unsigned MUuidPresence::MapsOf(const MUuidMap::Key& key) const
 void MUuidPresence::Clear()
 {
     UuidTable<Slot>().swap(m_slots);
-    UuidTable<std::uint64_t>().swap(m_filter);
-    m_filterShift = 63;
+    m_filter.Clear();
     std::vector<wxString>().swap(m_texts);
     m_used = 0;
     m_live = 0;

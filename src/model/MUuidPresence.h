@@ -10,6 +10,7 @@
 // filter in front of the table, two bits a uuid, answers most of those
 // without a probe into the much larger table.
 
+#include "model/MUuidFilter.h"
 #include "model/MUuidMap.h"
 
 #include <wx/string.h>
@@ -32,10 +33,7 @@ public:
     // Starts fetching what a look-up of the key reads first.
     void Prefetch(const MUuidMap::Key& key) const
     {
-        if (m_filter.empty())
-            return;
-        __builtin_prefetch(&m_filter[FilterBit(key.hash, kFirstFactor) / 64]);
-        __builtin_prefetch(&m_filter[FilterBit(key.hash, kSecondFactor) / 64]);
+        m_filter.Prefetch(key.hash);
     }
     void Clear();
     // Room for `count` uuids without a rebuild.
@@ -61,23 +59,10 @@ private:
     // A table of `slots` slots holding the uuids still in some map.
     void Rebuild(std::size_t slots);
 
-    // The filter's bits of a hash: the top bits of two products of it, which
-    // neither a slot's position (its low bits) nor each other decide. A uuid
-    // with either bit clear is in no slot; bits stay set when a uuid leaves
-    // every map, until the next rebuild.
-    static constexpr std::uint64_t kFirstFactor = 0xD6E8FEB86659FD93ull;
-    static constexpr std::uint64_t kSecondFactor = 0xA0761D6478BD642Full;
-    std::uint64_t FilterBit(std::uint64_t hash, std::uint64_t factor) const
-    {
-        return (hash * factor) >> m_filterShift;
-    }
-    bool MayHold(std::uint64_t hash) const;
-    void Mark(std::uint64_t hash);
-
     UuidTable<Slot> m_slots;
-    // Eight bits a slot: sixteen or more a live uuid.
-    UuidTable<std::uint64_t> m_filter;
-    unsigned m_filterShift = 63;
+    // Of the uuids in the slots (those that left every map may stay marked);
+    // eight bits a slot, sixteen or more a live uuid.
+    MUuidFilter m_filter;
     std::vector<wxString> m_texts;
     std::size_t m_used = 0;  // slots taken, those of left uuids included
     std::size_t m_live = 0;  // slots whose uuid some map holds

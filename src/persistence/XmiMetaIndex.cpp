@@ -45,17 +45,6 @@ std::uint64_t HashBytes(std::string_view bytes, bool plain)
     return WordHash::OfBytes(kHashSeed, bytes.data(), bytes.size());
 }
 
-// The two bits of a hash in the filter of filed uuids: the top bits of two
-// products of the hash, which neither the slot's position (its low bits) nor
-// each other decide.
-std::uint64_t FilterBit(std::uint64_t hash, std::uint64_t factor, unsigned shift)
-{
-    return (hash * factor) >> shift;
-}
-
-constexpr std::uint64_t kFirstFactor = 0xD6E8FEB86659FD93ull;
-constexpr std::uint64_t kSecondFactor = 0xA0761D6478BD642Full;
-
 bool PlainEquals(std::string_view bytes, const wxString& text)
 {
     if (bytes.size() != text.length())
@@ -72,7 +61,7 @@ void XmiMetaIndex::Clear()
     m_first = 0;
     m_waiting = 0;
     UuidTable<Slot>().swap(m_slots);
-    UuidTable<std::uint64_t>().swap(m_filter);
+    m_filter.Clear();
     UuidTable<Filed>().swap(m_order);
     m_cursor = 0;
     m_count = 0;
@@ -94,19 +83,14 @@ void XmiMetaIndex::Reserve(std::size_t count)
     UuidTable<Slot>().swap(m_slots);
     m_slots.resize(size);
     // Four bits of filter a slot: eight or more a record.
-    UuidTable<std::uint64_t>().swap(m_filter);
-    m_filter.resize(size / 16);
-    // 64 less the number of bits that count a bit of the filter.
-    m_filterShift = 64 - 2;
-    for (std::size_t bits = m_filter.size() * 64; bits > 4; bits /= 2)
-        --m_filterShift;
+    m_filter.Reset(size * 4);
     // The keys' hashes are not kept whole, so they are made again.
     for (std::size_t i = 0; i < m_order.size(); ++i) {
         const Filed& filed = m_order[i];
         if (filed.forgotten)
             continue;
         const std::uint64_t hash = HashBytes(std::string_view(filed.key, filed.length), filed.plain);
-        Mark(hash);
+        m_filter.Mark(hash);
         std::size_t at = hash & (m_slots.size() - 1);
         while (m_slots[at].order)
             at = (at + 1) & (m_slots.size() - 1);
@@ -136,21 +120,6 @@ std::size_t XmiMetaIndex::SlotOf(std::uint64_t hash, std::string_view key, bool 
         if (text ? SameText(filed, *text) : SameBytes(filed, key, plain))
             return at;
     }
-}
-
-bool XmiMetaIndex::MayHold(std::uint64_t hash) const
-{
-    const std::uint64_t first = FilterBit(hash, kFirstFactor, m_filterShift);
-    const std::uint64_t second = FilterBit(hash, kSecondFactor, m_filterShift);
-    return (m_filter[first / 64] >> (first % 64) & 1) != 0 && (m_filter[second / 64] >> (second % 64) & 1) != 0;
-}
-
-void XmiMetaIndex::Mark(std::uint64_t hash)
-{
-    const std::uint64_t first = FilterBit(hash, kFirstFactor, m_filterShift);
-    const std::uint64_t second = FilterBit(hash, kSecondFactor, m_filterShift);
-    m_filter[first / 64] |= std::uint64_t(1) << (first % 64);
-    m_filter[second / 64] |= std::uint64_t(1) << (second % 64);
 }
 
 void XmiMetaIndex::Add(std::string_view uuid, const AX_XmlNode* record)
@@ -194,7 +163,7 @@ void XmiMetaIndex::File(const Waiting& waiting)
         filed.plain = waiting.plain;
         m_order.push_back(filed);
         slot = {static_cast<std::uint32_t>(m_order.size()), Upper(waiting.hash)};
-        Mark(waiting.hash);
+        m_filter.Mark(waiting.hash);
         ++m_count;
     } else {
         // A record replaced by a later one lies before it in the document
@@ -273,8 +242,7 @@ void XmiMetaIndex::Prefetch(std::string_view uuid) const
     if (m_cursor < m_order.size() && SameBytes(m_order[m_cursor], uuid, plain))
         return;
     const std::uint64_t hash = HashBytes(uuid, plain);
-    __builtin_prefetch(&m_filter[FilterBit(hash, kFirstFactor, m_filterShift) / 64]);
-    __builtin_prefetch(&m_filter[FilterBit(hash, kSecondFactor, m_filterShift) / 64]);
+    m_filter.Prefetch(hash);
     __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]);
 }
 
@@ -289,7 +257,7 @@ const AX_XmlNode* XmiMetaIndex::Find(const wxString& uuid)
             return TakeFrom(m_cursor + 1);
     }
     const std::uint64_t hash = HashText(uuid);
-    if (!MayHold(hash))
+    if (!m_filter.MayHold(hash))
         return nullptr;
     const Slot& slot = m_slots[SlotOf(hash, std::string_view(), true, &uuid)];
     return slot.order ? TakeFrom(slot.order) : nullptr;
@@ -308,7 +276,7 @@ const AX_XmlNode* XmiMetaIndex::Find(const MText& uuid)
     if (m_cursor < m_order.size() && SameBytes(m_order[m_cursor], bytes, true))
         return TakeFrom(m_cursor + 1);
     const std::uint64_t hash = HashBytes(bytes, true);
-    if (!MayHold(hash))
+    if (!m_filter.MayHold(hash))
         return nullptr;
     const Slot& slot = m_slots[SlotOf(hash, bytes, true, nullptr)];
     return slot.order ? TakeFrom(slot.order) : nullptr;

@@ -19,6 +19,7 @@
 // document spells it, lets records go: its records then lie in the order
 // they were filed.
 
+#include "model/MUuidFilter.h"
 #include "model/MUuidMap.h"
 
 #include <wx/string.h>
@@ -108,16 +109,11 @@ private:
     std::size_t SlotOf(std::uint64_t hash, std::string_view key, bool plain, const wxString* text) const;
     static std::uint32_t Upper(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32); }
 
-    // A filter of the filed uuids, two bits a uuid: a uuid with either bit
-    // clear has no record, which settles the elements without one (about
-    // a quarter of a large file's) without a probe into the much larger
-    // table. Sized and refilled with the table.
-    bool MayHold(std::uint64_t hash) const;
-    void Mark(std::uint64_t hash);
-
     UuidTable<Slot> m_slots;
-    UuidTable<std::uint64_t> m_filter;
-    unsigned m_filterShift = 64;
+    // Of the filed uuids: it settles the elements without a record (about a
+    // quarter of a large file's). Four bits a slot, eight or more a record;
+    // sized and refilled with the table.
+    MUuidFilter m_filter;
     UuidTable<Filed> m_order;
     std::size_t m_cursor = 0;
     // Records before m_taken have all been taken; those before m_forgotten
