@@ -18,6 +18,8 @@
 
 #include <fcntl.h>
 
+#include <algorithm>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -186,6 +188,96 @@ TEST_P(XmiOpenMemory, ReadGivesBackMostOfTheDocument)
         dumps.push_back(dump);
     }
     EXPECT_EQ(dumps[0], dumps[1]);
+}
+
+// The metaElement records of the file, each with the line break before it,
+// and the text around them.
+struct RecordSplit
+{
+    std::string head;
+    std::vector<std::string> records;
+    std::string tail;
+};
+
+RecordSplit SplitRecords(const std::string& bytes)
+{
+    RecordSplit split;
+    const std::size_t open = bytes.find("<profileContainer>");
+    const std::size_t close = bytes.find("</profileContainer>");
+    EXPECT_NE(open, std::string::npos);
+    EXPECT_NE(close, std::string::npos);
+    if (open == std::string::npos || close == std::string::npos)
+        return split;
+    std::size_t at = bytes.find("<metaElement", open);
+    // The line break and indentation before the first record.
+    std::size_t start = bytes.rfind('\n', at);
+    split.head = bytes.substr(0, start);
+    while (at != std::string::npos && at < close) {
+        const std::size_t tagEnd = bytes.find('>', at);
+        const std::size_t end =
+            bytes[tagEnd - 1] == '/' ? tagEnd + 1 : bytes.find("</metaElement>", at) + std::strlen("</metaElement>");
+        split.records.push_back(bytes.substr(start, end - start));
+        at = bytes.find("<metaElement", end);
+        start = end;
+    }
+    split.tail = bytes.substr(start);
+    return split;
+}
+
+std::string Join(const RecordSplit& split)
+{
+    std::string bytes = split.head;
+    for (const std::string& record : split.records)
+        bytes += record;
+    return bytes + split.tail;
+}
+
+// Files whose records do not follow their elements one for one: the read
+// gives back only what no element asks for any more, so the model opened is
+// the same and saves again to the bytes of the file as this program writes it.
+TEST_P(XmiOpenMemory, RecordsOutOfStepWithTheElementsGiveTheSameModel)
+{
+    const RecordSplit split = SplitRecords(m_bytes);
+    ASSERT_GT(split.records.size(), 100u);
+    std::vector<std::pair<const char*, RecordSplit>> variants;
+    {
+        RecordSplit reversed = split;
+        std::reverse(reversed.records.begin(), reversed.records.end());
+        variants.emplace_back("reversed", reversed);
+    }
+    {
+        // A record of no element holds back all that follow it.
+        RecordSplit orphan = split;
+        orphan.records.insert(orphan.records.begin() + 3,
+                              "\r\n   <metaElement xmi:idref=\"kv:00000000-0000-4000-8000-0000000fffff\" kstereo=\"x\"/>");
+        variants.emplace_back("a record of no element", orphan);
+    }
+    {
+        // A record filed twice: the later one stands.
+        RecordSplit repeated = split;
+        repeated.records.push_back(split.records[10]);
+        variants.emplace_back("a record repeated at the end", repeated);
+    }
+    {
+        // Records of the second half first.
+        RecordSplit halves = split;
+        std::rotate(halves.records.begin(), halves.records.begin() + halves.records.size() / 2, halves.records.end());
+        variants.emplace_back("halves swapped", halves);
+    }
+    for (const auto& [name, variant] : variants) {
+        const std::string bytes = Join(variant);
+        ASSERT_NE(bytes, m_bytes) << name;
+        ASSERT_TRUE(FileIo::WriteFile(m_path, bytes, 0644, false)) << name;
+        TestModel reopened;
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), m_path, false)) << name << manager.GetMessage();
+        reopened->GetProperties().modelName = "Layered";
+        ASSERT_TRUE(manager.SaveModel(&reopened.Model(), reopened.Root(), m_path, false, false))
+            << name << manager.GetMessage();
+        EXPECT_TRUE(Bytes(m_path) == m_bytes) << name;
+        reopened->CloseFiles();
+        reopened.Root()->m_lockHandle = -1;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, XmiOpenMemory,
