@@ -111,8 +111,7 @@ void AX_ModelManager::RenameTypeReferences(const wxString& classifierUuid,
     CurrentModelScope scope(model);
     // Renaming may drop a user's reference from the index, so the walk goes
     // over a copy of the users.
-    const std::vector<MText>* listed = model->TypeRefs().GetTypeReferences(classifierUuid);
-    const std::vector<MText> users = listed ? *listed : std::vector<MText>();
+    const std::vector<MText> users = model->TypeRefs().GetTypeReferences(classifierUuid).value_or(std::vector<MText>());
     std::vector<wxString> vanished;
     for (const MText& uuid : users) {
         if (MElement* user = model->FindElement(uuid))
@@ -139,8 +138,8 @@ void AX_ModelManager::ApplyOperationChangesToMessages(std::vector<wxString>& cha
         if (change.empty())
             continue;
         const wxString operationUuid = change.Mid(1, kUuidLength);
-        const std::vector<MText>* listed = model->TypeRefs().GetTypeReferences(operationUuid);
-        const std::vector<MText> users = listed ? *listed : std::vector<MText>();
+        const std::vector<MText> users =
+            model->TypeRefs().GetTypeReferences(operationUuid).value_or(std::vector<MText>());
         for (const MText& uuid : users) {
             MElement* message = model->FindElement(uuid);
             if (!message || !KindIn(message->m_kind, {MKind::Message, MKind::SelfMessage}) ||

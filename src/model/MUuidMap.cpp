@@ -235,6 +235,11 @@ std::uint64_t MUuidMap::HashOf(const wxString& uuid)
     return hash == 0 ? 1 : hash;
 }
 
+wxString MUuidMap::OwnFormText(std::uint64_t high, std::uint64_t low)
+{
+    return FormatOwnForm(high, low);
+}
+
 MUuidMap::Key MUuidMap::KeyOf(const wxString& uuid)
 {
     Key key;
@@ -282,7 +287,7 @@ std::uint64_t MUuidMap::HashOfStored(const Stored& stored) const
 
 wxString MUuidMap::TextOf(const Stored& stored) const
 {
-    return stored.text == kNoText ? FormatOwnForm(stored.high, stored.low) : m_texts[stored.text];
+    return stored.text == kNoText ? OwnFormText(stored.high, stored.low) : m_texts[stored.text];
 }
 
 std::size_t MUuidMap::SlotOf(const Key& key) const

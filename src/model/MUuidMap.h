@@ -71,6 +71,8 @@ public:
     // The key of a uuid of the program's own form given as bytes; false (and
     // no key) for any other text.
     static bool KeyOfOwnForm(std::string_view uuid, Key& key);
+    // The text of the program's own form with that 128-bit value.
+    static wxString OwnFormText(std::uint64_t high, std::uint64_t low);
 
 private:
     struct Stored

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -119,23 +123,64 @@ TEST(ObjectStack, PushPeekPopAndMembership)
 TEST(TypeRefIndex, EveryAddIsMatchedByOneRemove)
 {
     MTypeRefIndex index;
-    EXPECT_EQ(index.GetTypeReferences("kv:t"), nullptr);
+    EXPECT_FALSE(index.GetTypeReferences("kv:t").has_value());
     index.AddTypeReference("kv:t", "kv:a");
     index.AddTypeReference("kv:t", "kv:a");
     index.AddTypeReference("kv:t", "kv:b");
     index.RemoveTypeReference("kv:t", "kv:a");
-    ASSERT_NE(index.GetTypeReferences("kv:t"), nullptr);
+    ASSERT_TRUE(index.GetTypeReferences("kv:t").has_value());
     EXPECT_EQ(*index.GetTypeReferences("kv:t"), (std::vector<MText>{MText(wxString("kv:a")), MText(wxString("kv:b"))}));
     index.RemoveTypeReference("kv:t", "kv:a");
     index.RemoveTypeReference("kv:t", "kv:b");
     index.RemoveTypeReference("kv:t", "kv:b");
     index.RemoveTypeReference("kv:other", "kv:b");
     // The emptied type stays listed.
-    ASSERT_NE(index.GetTypeReferences("kv:t"), nullptr);
+    ASSERT_TRUE(index.GetTypeReferences("kv:t").has_value());
     EXPECT_TRUE(index.GetTypeReferences("kv:t")->empty());
     EXPECT_EQ(index.TypeUuids(), std::vector<wxString>{"kv:t"});
     index.Clear();
-    EXPECT_EQ(index.GetTypeReferences("kv:t"), nullptr);
+    EXPECT_FALSE(index.GetTypeReferences("kv:t").has_value());
+}
+
+// Adds and removes in a mixed order, users of every form (own-form uuids,
+// other texts, duplicates), checked after every step against plain lists:
+// each type keeps exactly its users in the order added, removing takes the
+// earliest equal one, and places of removed users serve later adds without
+// reordering any list.
+TEST(TypeRefIndex, ListsStayInAddOrderThroughRemovalsAndReuse)
+{
+    const wxString types[] = {"kv:00000001-0000-4000-8000-000000000001", "EAID_type", wxString::FromUTF8("t\xC3\xA9")};
+    const wxString users[] = {"kv:00000002-0000-4000-8000-000000000002", "kv:00000003-0000-4000-8000-000000000003",
+                              "other-user", wxString::FromUTF8("\xC3\xBCser")};
+    MTypeRefIndex index;
+    std::vector<std::vector<wxString>> expected(std::size(types));
+    std::uint32_t seed = 12345;
+    const auto next = [&seed](std::uint32_t below) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % below;
+    };
+    for (int step = 0; step < 600; ++step) {
+        const std::size_t type = next(std::size(types));
+        const wxString& user = users[next(std::size(users))];
+        std::vector<wxString>& list = expected[type];
+        if (next(5) < 2) {
+            index.RemoveTypeReference(types[type], user);
+            const auto found = std::find(list.begin(), list.end(), user);
+            if (found != list.end())
+                list.erase(found);
+        } else {
+            index.AddTypeReference(types[type], user);
+            list.push_back(user);
+        }
+        for (std::size_t t = 0; t < std::size(types); ++t) {
+            const auto listed = index.GetTypeReferences(types[t]);
+            if (!listed) {
+                ASSERT_TRUE(expected[t].empty()) << "step " << step;
+                continue;
+            }
+            ASSERT_EQ(std::vector<wxString>(listed->begin(), listed->end()), expected[t]) << "step " << step;
+        }
+    }
 }
 
 // Types of several forms (own-form uuids, other texts, characters beyond
@@ -169,8 +214,8 @@ TEST(TypeRefIndex, FieldAndTextLookupsAgreeAcrossGrowthAndClearing)
         ASSERT_EQ(index.TypeUuids(), order);
         for (std::size_t position = 0; position < order.size(); ++position) {
             const wxString& typeUuid = order[position];
-            const std::vector<MText>* found = index.GetTypeReferences(MText(typeUuid));
-            ASSERT_NE(found, nullptr) << typeUuid;
+            const auto found = index.GetTypeReferences(MText(typeUuid));
+            ASSERT_TRUE(found.has_value()) << typeUuid;
             EXPECT_EQ(found, index.GetTypeReferences(typeUuid)) << typeUuid;
             EXPECT_EQ(found->size(), kept[firstAdded[position]]) << typeUuid;
         }

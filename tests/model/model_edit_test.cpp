@@ -305,8 +305,8 @@ TEST_F(ModelEdit, CopyIsANewRegisteredTreeThatSharesNoIdentityWithTheOriginal)
     EXPECT_EQ(copiedX->m_ownerUuid, copy->m_uuid);
     EXPECT_EQ(Model().FindElement(copiedX->m_uuid), copiedX);
     EXPECT_EQ(Model().FindElement(x->m_uuid), x);
-    const auto* users = Model().TypeRefs().GetTypeReferences(customer->m_uuid);
-    ASSERT_NE(users, nullptr);
+    const auto users = Model().TypeRefs().GetTypeReferences(customer->m_uuid);
+    ASSERT_TRUE(users.has_value());
     EXPECT_EQ(users->size(), 2u);
 
     // Deleting the copy leaves the original whole.

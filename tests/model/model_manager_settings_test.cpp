@@ -163,8 +163,8 @@ TEST_F(ManagerSettings, RenamedClassifierReachesItsUsersAndForgetsVanishedOnes)
     EXPECT_EQ(list->m_typeText, "vector<Client>");
     EXPECT_EQ(retyped->m_typeText, "Person");
     EXPECT_EQ(retyped->m_typeUuid, "");
-    const auto* users = Model().TypeRefs().GetTypeReferences(customer->m_uuid);
-    ASSERT_NE(users, nullptr);
+    const auto users = Model().TypeRefs().GetTypeReferences(customer->m_uuid);
+    ASSERT_TRUE(users.has_value());
     EXPECT_EQ(*users, (std::vector<MText>{buyer->m_uuid, list->m_uuid}));
     EXPECT_EQ(m_refresh.refreshes, 1);
 
@@ -222,8 +222,8 @@ TEST_F(MessageChanges, DeletedOperationUnlinksCallingMessages)
     EXPECT_EQ(m_messages[2]->m_typeUuid, m_operation->m_uuid);
     EXPECT_EQ(m_messages[0]->m_name, "buy");
     EXPECT_EQ(m_refresh.refreshes, 0);
-    const auto* users = Model().TypeRefs().GetTypeReferences(m_operation->m_uuid);
-    ASSERT_NE(users, nullptr);
+    const auto users = Model().TypeRefs().GetTypeReferences(m_operation->m_uuid);
+    ASSERT_TRUE(users.has_value());
     EXPECT_EQ(*users, std::vector<MText>{m_messages[2]->m_uuid});
 }
 

@@ -344,8 +344,8 @@ TEST_F(Registry, TypeReferencesFollowRegistration)
     attribute->m_typeUuid = type->m_uuid;
     MClass* user = AddClass("User");
     user->AddAttribute(attribute, true);
-    const auto* users = Model().TypeRefs().GetTypeReferences(type->m_uuid);
-    ASSERT_NE(users, nullptr);
+    const auto users = Model().TypeRefs().GetTypeReferences(type->m_uuid);
+    ASSERT_TRUE(users.has_value());
     EXPECT_EQ(*users, std::vector<MText>{attribute->m_uuid});
     Model().UpdateTypeNames();
     EXPECT_EQ(attribute->m_typeName, "Order");

@@ -22,7 +22,7 @@ protected:
         holder->AddAttribute(attribute, true);
         attribute->SetTypeUuid(type->m_uuid, true);
     }
-    const std::vector<MText>* Users() { return Model().TypeRefs().GetTypeReferences(type->m_uuid); }
+    std::optional<std::vector<MText>> Users() { return Model().TypeRefs().GetTypeReferences(type->m_uuid); }
 
     MClass* type = nullptr;
     MClass* holder = nullptr;
@@ -31,7 +31,7 @@ protected:
 
 TEST_F(TypeReferences, RenamedTypeIsCarriedIntoTheTypeText)
 {
-    ASSERT_NE(Users(), nullptr);
+    ASSERT_TRUE(Users().has_value());
     EXPECT_EQ(*Users(), std::vector<MText>{attribute->m_uuid});
     attribute->UpdateTypeName("Order");
     EXPECT_EQ(attribute->m_typeText, "List<Order>*");
@@ -89,7 +89,7 @@ TEST_F(TypeReferences, RefreshTakesTheScopedNameOfTheType)
     attribute->m_typeName.clear();
     // A field handed over is entered in the index like one that is copied.
     attribute->SetTypeUuid(MText(inner->m_uuid), true);
-    ASSERT_NE(Model().TypeRefs().GetTypeReferences(inner->m_uuid), nullptr);
+    ASSERT_TRUE(Model().TypeRefs().GetTypeReferences(inner->m_uuid).has_value());
     EXPECT_EQ(*Model().TypeRefs().GetTypeReferences(inner->m_uuid), std::vector<MText>{attribute->m_uuid});
     Model().UpdateTypeNames();
     EXPECT_EQ(attribute->m_typeName, "Item::Inner");
