@@ -29,6 +29,14 @@ struct BarWindow
             ++paints;
             event.Skip();
         });
+        // The window is mapped and first painted when the display server
+        // gets to it, which on a busy machine takes more than a few yields; a
+        // bar not yet on screen paints nothing when asked to.
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (paints == 0 && std::chrono::steady_clock::now() < giveUp) {
+            wxYield();
+            wxMilliSleep(5);
+        }
         for (int i = 0; i < 5; ++i)
             wxYield();
     }
