@@ -149,7 +149,7 @@ TEST(TypeRefIndex, EveryAddIsMatchedByOneRemove)
 // reordering any list.
 TEST(TypeRefIndex, ListsStayInAddOrderThroughRemovalsAndReuse)
 {
-    const wxString types[] = {"kv:00000001-0000-4000-8000-000000000001", "EAID_type", wxString::FromUTF8("t\xC3\xA9")};
+    const wxString types[] = {"kv:00000001-0000-4000-8000-000000000001", "ext_type", wxString::FromUTF8("t\xC3\xA9")};
     const wxString users[] = {"kv:00000002-0000-4000-8000-000000000002", "kv:00000003-0000-4000-8000-000000000003",
                               "other-user", wxString::FromUTF8("\xC3\xBCser")};
     MTypeRefIndex index;
@@ -199,7 +199,7 @@ TEST(TypeRefIndex, FieldAndTextLookupsAgreeAcrossGrowthAndClearing)
         for (int user = 0; user < 3 * types; ++user) {
             const int type = (user * 7) % types;
             const wxString typeUuid = type % 3 == 0   ? wxString::Format("kv:%08x-0000-4000-8000-%012d", type, type)
-                                      : type % 3 == 1 ? wxString::Format("EAID_%d", type)
+                                      : type % 3 == 1 ? wxString::Format("ext_%d", type)
                                                       : wxString::FromUTF8("t\xC3\xA9-") << type;
             if (user < types) {
                 order.push_back(typeUuid);

@@ -500,7 +500,7 @@ TEST_F(Registry, RoomMadeAheadKeepsLookupsAndOrder)
             Model().Reserve(1000);
         auto* cls = new MClass(MKind::Class, wxString::Format("C%d", i));
         if (i % 3 == 1)
-            cls->SetUuid(wxString::Format("EAID_%d", i));
+            cls->SetUuid(wxString::Format("ext_%d", i));
         else if (i % 3 == 2)
             cls->SetUuid(wxString::FromUTF8("kv:\xc3\xa9-") << i);
         ASSERT_TRUE(View("DesignView")->AddOwned(cls, true));
