@@ -27,7 +27,6 @@ public:
         UuidTable<std::uint64_t>().swap(m_words);
         m_shift = 63;
     }
-    bool Empty() const { return m_words.empty(); }
 
     bool MayHold(std::uint64_t hash) const
     {
