@@ -15,7 +15,11 @@
 //   peak / file             the growth of the resident set during an open
 //   model resident          the growth of the resident set by the opened
 //                           model, after the file and its tree are gone
-//   us / element            open time per element (xmi:id in the file)
+//   us / element            open time per element (xmi:id in the file), and
+//                           the part the system spent for it
+// With --large, the two sizes take turns run by run, and the open time per
+// element at both is compared: whole, the process's own part, the system's
+// part, and the parse's for reference.
 // The opened model is saved with the clock fixed at the generated file's
 // stamp, so its bytes must equal the generated file's; the benchmark fails
 // when they do not.
@@ -59,6 +63,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <malloc.h>
 
 namespace {
@@ -68,6 +73,7 @@ struct Stamp
 {
     double cpu = 0;
     double wall = 0;
+    double system = 0;  // the part of cpu the system spent for the process
 
     static Stamp Now()
     {
@@ -76,6 +82,9 @@ struct Stamp
         Stamp stamp;
         stamp.cpu = static_cast<double>(cpuTime.tv_sec) + static_cast<double>(cpuTime.tv_nsec) * 1e-9;
         stamp.wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        stamp.system = static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
         return stamp;
     }
 };
@@ -85,11 +94,13 @@ struct Times
 {
     std::vector<double> cpu;
     std::vector<double> wall;
+    std::vector<double> system;
 
     void Add(const Stamp& start, const Stamp& end)
     {
         cpu.push_back((end.cpu - start.cpu) * 1000.0);
         wall.push_back((end.wall - start.wall) * 1000.0);
+        system.push_back((end.system - start.system) * 1000.0);
     }
     static double Median(std::vector<double> values)
     {
@@ -101,6 +112,9 @@ struct Times
     }
     double Cpu() const { return Median(cpu); }
     double Wall() const { return Median(wall); }
+    // In the system's accounting, which splits CPU time at its clock ticks:
+    // a few milliseconds off on one run.
+    double System() const { return Median(system); }
 };
 
 // A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unknown.
@@ -225,13 +239,23 @@ struct Figures
     double modelMb = 0;  // resident growth with the opened model alone
 };
 
-// Generates the model file, then measures every step `runs` times; false when
-// a step fails or a resave changes the file.
-bool Measure(const wxString& dir, int packages, int runs, int saves, Figures& figures)
+// A generated model file and what its runs measured.
+struct Subject
 {
+    wxString file;
+    wxString written;  // the XML layer's write of the same document
+    std::string original;
+    wxDateTime stamp;  // the modification stamp in the file
+    Figures figures;
+};
+
+// Generates the model file of `packages` packages; false when that fails.
+bool Prepare(const wxString& dir, int packages, Subject& subject)
+{
+    Figures& figures = subject.figures;
     figures.packages = packages;
-    const wxString file = wxString::Format("%s/bench%d.xkvd", dir, packages);
-    const wxString written = wxString::Format("%s/written%d.xml", dir, packages);
+    const wxString& file = subject.file = wxString::Format("%s/bench%d.xkvd", dir, packages);
+    subject.written = wxString::Format("%s/written%d.xml", dir, packages);
     {
         std::unique_ptr<MModel> built = BuildModel(packages);
         AX_XmiManager manager;
@@ -243,12 +267,11 @@ bool Measure(const wxString& dir, int packages, int runs, int saves, Figures& fi
         built.reset();
         MModel::SetCurrent(nullptr);
     }
-    const std::string original = Bytes(file);
+    const std::string& original = subject.original = Bytes(file);
     figures.fileMb = static_cast<double>(original.size()) / (1024.0 * 1024.0);
     figures.elements = CountOf(original, "xmi:id=\"");
 
-    // Later saves carry the stamp of the generated file, so they write its bytes.
-    wxDateTime stamp;
+    wxDateTime& stamp = subject.stamp;
     {
         const std::size_t at = original.find("modified: ");
         wxString::const_iterator end;
@@ -258,82 +281,86 @@ bool Measure(const wxString& dir, int packages, int runs, int saves, Figures& fi
             return false;
         }
     }
-    const auto oldClock = Clock::SetNow([stamp] { return stamp; });
+    return true;
+}
 
-    bool ok = true;
-    for (int run = 0; run < runs && ok; ++run) {
-        {
-            malloc_trim(0);
-            Stamp start = Stamp::Now();
-            // The same read as the open's: the whole file into pages of its own.
-            FileIo::PagedText text;
-            {
-                FileIo::Descriptor in(FileIo::Open(file, O_RDONLY));
-                if (in.Get() < 0 || !FileIo::ReadWhole(in.Get(), text)) {
-                    std::fprintf(stderr, "cannot read the model file\n");
-                    ok = false;
-                    break;
-                }
-            }
-            AX_XmlParser parser(std::move(text));
-            std::unique_ptr<AX_XmlDocument> document = parser.Parse();
-            figures.parse.Add(start, Stamp::Now());
-            if (!document) {
-                std::fprintf(stderr, "parse failed\n");
-                ok = false;
-                break;
-            }
-            start = Stamp::Now();
-            {
-                std::ofstream out(written.ToStdString(), std::ios::binary | std::ios::trunc);
-                WriteXmlDocument(*document, out);
-            }
-            FileIo::Descriptor fd(FileIo::Open(written, O_RDONLY));
-            FileIo::Sync(fd.Get());
-            figures.write.Add(start, Stamp::Now());
-        }
-
+// Measures every step once into the subject's figures; false when a step
+// fails or a resave changes the file.
+bool MeasureOnce(Subject& subject, int saves)
+{
+    Figures& figures = subject.figures;
+    const wxString& file = subject.file;
+    // Saves carry the stamp of the generated file, so they write its bytes.
+    struct FixedClock
+    {
+        Clock::NowFunction old;
+        explicit FixedClock(wxDateTime stamp) : old(Clock::SetNow([stamp] { return stamp; })) {}
+        ~FixedClock() { Clock::SetNow(old); }
+    } fixed(subject.stamp);
+    {
         malloc_trim(0);
-        auto model = FreshModel();
-        model->SetFileName(file);
-        const long before = StatusKilobytes("VmRSS");
-        ResetPeakMemory();
-        AX_XmiManager manager;
         Stamp start = Stamp::Now();
-        ok = manager.LoadModel(model.get(), model->GetRoot(), file, false);
-        figures.open.Add(start, Stamp::Now());
-        figures.peakMb = std::max(figures.peakMb, static_cast<double>(StatusKilobytes("VmHWM") - before) / 1024.0);
-        malloc_trim(0);
-        figures.modelMb = std::max(figures.modelMb, static_cast<double>(StatusKilobytes("VmRSS") - before) / 1024.0);
-        if (!ok) {
-            std::fprintf(stderr, "open failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
-            break;
-        }
-
-        model->GetProperties().modelName = ModelNameOf(model->m_shortDescription);
-        for (int save = 0; save < saves && ok; ++save) {
-            start = Stamp::Now();
-            ok = manager.SaveModel(model.get(), model->GetRoot(), file, false, false);
-            figures.save.Add(start, Stamp::Now());
-            if (!ok)
-                std::fprintf(stderr, "save failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
-            else if (Bytes(file) != original) {
-                std::fprintf(stderr, "the resaved model file differs from the generated one\n");
-                ok = false;
+        // The same read as the open's: the whole file into pages of its own.
+        FileIo::PagedText text;
+        {
+            FileIo::Descriptor in(FileIo::Open(file, O_RDONLY));
+            if (in.Get() < 0 || !FileIo::ReadWhole(in.Get(), text)) {
+                std::fprintf(stderr, "cannot read the model file\n");
+                return false;
             }
         }
-        if (!ok)
-            break;
-
+        AX_XmlParser parser(std::move(text));
+        std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+        figures.parse.Add(start, Stamp::Now());
+        if (!document) {
+            std::fprintf(stderr, "parse failed\n");
+            return false;
+        }
         start = Stamp::Now();
-        model->CloseFiles();
-        model.reset();
-        figures.close.Add(start, Stamp::Now());
-        MModel::SetCurrent(nullptr);
+        {
+            std::ofstream out(subject.written.ToStdString(), std::ios::binary | std::ios::trunc);
+            WriteXmlDocument(*document, out);
+        }
+        FileIo::Descriptor fd(FileIo::Open(subject.written, O_RDONLY));
+        FileIo::Sync(fd.Get());
+        figures.write.Add(start, Stamp::Now());
     }
-    Clock::SetNow(oldClock);
-    wxRemoveFile(file);
-    wxRemoveFile(written);
+
+    malloc_trim(0);
+    auto model = FreshModel();
+    model->SetFileName(file);
+    const long before = StatusKilobytes("VmRSS");
+    ResetPeakMemory();
+    AX_XmiManager manager;
+    Stamp start = Stamp::Now();
+    bool ok = manager.LoadModel(model.get(), model->GetRoot(), file, false);
+    figures.open.Add(start, Stamp::Now());
+    figures.peakMb = std::max(figures.peakMb, static_cast<double>(StatusKilobytes("VmHWM") - before) / 1024.0);
+    malloc_trim(0);
+    figures.modelMb = std::max(figures.modelMb, static_cast<double>(StatusKilobytes("VmRSS") - before) / 1024.0);
+    if (!ok) {
+        std::fprintf(stderr, "open failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+        return false;
+    }
+
+    model->GetProperties().modelName = ModelNameOf(model->m_shortDescription);
+    for (int save = 0; save < saves && ok; ++save) {
+        start = Stamp::Now();
+        ok = manager.SaveModel(model.get(), model->GetRoot(), file, false, false);
+        figures.save.Add(start, Stamp::Now());
+        if (!ok)
+            std::fprintf(stderr, "save failed:\n%s", static_cast<const char*>(manager.GetMessage().utf8_str()));
+        else if (Bytes(file) != subject.original) {
+            std::fprintf(stderr, "the resaved model file differs from the generated one\n");
+            ok = false;
+        }
+    }
+
+    start = Stamp::Now();
+    model->CloseFiles();
+    model.reset();
+    figures.close.Add(start, Stamp::Now());
+    MModel::SetCurrent(nullptr);
     return ok;
 }
 
@@ -360,9 +387,10 @@ void Print(const Figures& f)
     std::printf("  peak / file            %6.2f (%.0f MB; target <= 4)\n", f.peakMb / f.fileMb, f.peakMb);
     std::printf("  model resident         %6.0f MB, %.0f bytes / element\n", f.modelMb,
                 f.modelMb * 1024.0 * 1024.0 / static_cast<double>(f.elements));
-    std::printf("  open us / element      %6.2f cpu  %6.2f wall\n",
+    std::printf("  open us / element      %6.2f cpu  %6.2f wall  (system %.2f)\n",
                 f.open.Cpu() * 1000.0 / static_cast<double>(f.elements),
-                f.open.Wall() * 1000.0 / static_cast<double>(f.elements));
+                f.open.Wall() * 1000.0 / static_cast<double>(f.elements),
+                f.open.System() * 1000.0 / static_cast<double>(f.elements));
 }
 
 } // namespace
@@ -421,20 +449,37 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::vector<Figures> all;
+    // The sizes take turns run by run, so that a busy spell of the machine
+    // falls on both alike and the time per element compares like with like.
+    std::vector<Subject> subjects(large ? 2 : 1);
     bool ok = true;
-    for (const int packages : large ? std::vector<int>{40, 400} : std::vector<int>{40}) {
-        Figures figures;
-        ok = Measure(folder, packages, packages > 40 ? std::max(1, runs / 2) : runs, saves, figures);
-        if (!ok)
-            break;
-        Print(figures);
-        all.push_back(figures);
+    for (std::size_t i = 0; i < subjects.size() && ok; ++i)
+        ok = Prepare(folder, i == 0 ? 40 : 400, subjects[i]);
+    for (int run = 0; run < runs && ok; ++run)
+        for (Subject& subject : subjects)
+            if (ok)
+                ok = MeasureOnce(subject, saves);
+    for (const Subject& subject : subjects) {
+        for (const wxString& path : {subject.file, subject.written})
+            if (wxFileExists(path))
+                wxRemoveFile(path);
+        if (ok)
+            Print(subject.figures);
     }
-    if (ok && all.size() == 2) {
-        auto perElement = [](const Figures& f) { return f.open.Cpu() / static_cast<double>(f.elements); };
-        std::printf("\nopen time per element, 1M / 100k: %.2f (target <= 1.2)\n",
-                    perElement(all[1]) / perElement(all[0]));
+    if (ok && subjects.size() == 2) {
+        const Figures& smaller = subjects[0].figures;
+        const Figures& larger = subjects[1].figures;
+        const double elements = static_cast<double>(larger.elements) / static_cast<double>(smaller.elements);
+        const auto ratio = [&](double large, double small) { return large / small / elements; };
+        const Times& small = smaller.open;
+        const Times& large = larger.open;
+        // The parts of the open that the process and the system spend grow
+        // apart, and the XML layer's parse of the same files grows too: a
+        // yardstick for what the larger size costs the machine itself.
+        std::printf("\nopen time per element, 1M / 100k: %.2f (target <= 1.2)\n"
+                    "  the process's own work %.2f, the system's for it %.2f; the parse alone %.2f\n",
+                    ratio(large.Cpu(), small.Cpu()), ratio(large.Cpu() - large.System(), small.Cpu() - small.System()),
+                    ratio(large.System(), small.System()), ratio(larger.parse.Cpu(), smaller.parse.Cpu()));
     }
     wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
     return ok ? 0 : 1;
