@@ -12,6 +12,8 @@
 #include "diagrams/AX_MDIChildFrame.h"
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramKindClasses.h"
+#include "dialogs/AX_TextDialog.h"
+#include "dialogs/ModalRun.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
 #include "model/MElement.h"
@@ -24,6 +26,7 @@
 #include "shapes/AX_TextShape.h"
 #include "shapes/LinePrototypes.h"
 #include "shapes/ShapeClasses.h"
+#include "shapes/ShapeDialogs.h"
 
 #include <wx/menu.h>
 
@@ -346,6 +349,49 @@ public:
 
 MemberTextOperationParser s_operationParser;
 
+// The dialogs of the boxes that hold only a text: a text box and a note. The
+// two share one remembered place and size. The other shapes' dialogs come
+// later; until then they say so.
+class BoxTextDialogs : public IShapeDialogs
+{
+public:
+    bool EditShapeElementProperties(wxShape* copy, wxDiagram* diagram) override
+    {
+        if (auto* note = dynamic_cast<AX_NoteShape*>(copy)) {
+            wxString text = note->GetText();
+            AX_NoteDialog dialog(MainFrame(), "Note", text);
+            if (!Run(dialog))
+                return false;
+            note->SetText(text);
+            return true;
+        }
+        if (auto* box = dynamic_cast<AX_TextShape*>(copy)) {
+            wxString text = box->GetText();
+            AX_TextDialog dialog(MainFrame(), "Text", text);
+            if (!Run(dialog))
+                return false;
+            box->SetText(text);
+            return true;
+        }
+        return IShapeDialogs::EditShapeElementProperties(copy, diagram);
+    }
+
+private:
+    // True unless the dialog ended with Cancel.
+    bool Run(AX_TextDialog& dialog)
+    {
+        if (!m_place.IsEmpty())
+            dialog.SetSize(m_place);
+        const int result = RunModal(dialog);
+        m_place = dialog.GetRect();
+        return result != kDialogCancel;
+    }
+
+    wxRect m_place;
+};
+
+BoxTextDialogs s_boxDialogs;
+
 } // namespace
 
 void AX_DiagramShell::Install(AX_DiagramShell* shell)
@@ -357,6 +403,7 @@ void AX_DiagramShell::Install(AX_DiagramShell* shell)
     SetCanvasDropTargetFactory(&AX_DropTargetCanvas::Make);
     AX_Toolbar::SetDragRunner(&AX_DropSourceAll::DragText);
     SetOperationTextParser(&s_operationParser);
+    SetShapeDialogs(&s_boxDialogs);
 }
 
 void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
@@ -367,6 +414,8 @@ void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
         SetDiagramWindows(nullptr);
     SetCanvasDropTargetFactory({});
     AX_Toolbar::SetDragRunner({});
+    if (&ShapeDialogs() == &s_boxDialogs)
+        SetShapeDialogs(nullptr);
     if (OperationTextParser() == &s_operationParser)
         SetOperationTextParser(nullptr);
 }

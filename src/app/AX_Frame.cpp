@@ -302,7 +302,7 @@ void AX_Frame::ShowMousePosition()
     }
     if (GetStatusBar() && GetStatusBar()->GetFieldsCount() > 1)
         GetStatusBar()->SetStatusText(
-            wxString::Format("%04d:%04d", NotNegative(position.x), NotNegative(position.y)), 1);
+            AX_StatusBar::MousePositionText(NotNegative(position.x), NotNegative(position.y)), 1);
 }
 
 void AX_Frame::OnShowModelTree(wxCommandEvent& /*event*/)

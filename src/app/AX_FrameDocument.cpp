@@ -139,11 +139,14 @@ void AX_Frame::OnGenerateDocument(wxCommandEvent& /*event*/)
         BusyScope busy;
         written = RunReport(record, target);
     }
+    // The busy text goes as soon as the report is done, before any box:
+    // nothing is being generated any more.
     if (!written) {
-        Prompt().MessageBox(type->failureText, "Problem", wxOK | wxICON_ERROR);
         Prompt().SetStatusText(type->failureStatus, 0);
+        Prompt().MessageBox(type->failureText, "Problem", wxOK | wxICON_ERROR);
         return;
     }
+    Prompt().SetStatusText(wxString(), 0);
     wxString text = "Document generated successfully.\n" + record.documentType;
     if (record.documentType == "HTML")
         text += " index";

@@ -132,6 +132,9 @@ public:
     // Opens the item: the model properties for the root, the window of a
     // diagram, the property dialog of any other element. False for a folder.
     bool OpenItem(const wxTreeItemId& item);
+    // What a double click or Enter on the item does: opens the diagram the
+    // element links to, else the item (OpenItem).
+    void ActivateItem(const wxTreeItemId& item);
     // The property dialog of the element; true when it changed the element.
     bool EditItemProperties(const wxString& uuid);
     // Closes the open diagram windows of the element and of everything it
@@ -173,6 +176,7 @@ public:
     void OnItemExpanded(wxTreeEvent& event);
     void OnItemCollapsed(wxTreeEvent& event);
     void OnItemActivated(wxTreeEvent& event);
+    void OnKeyDown(wxTreeEvent& event);
     void OnMouseEvent(wxMouseEvent& event);
     void ShowPopupMenu(wxMouseEvent& event);
 

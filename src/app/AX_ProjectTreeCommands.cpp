@@ -14,6 +14,7 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_MDIChildFrame.h"
 #include "model/AX_ModelManager.h"
+#include "model/ElementStatusText.h"
 #include "model/MContainer.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
@@ -523,12 +524,14 @@ void AX_ProjectTree::OnSelChanged(wxTreeEvent& event)
         const MElement* element =
             IsRootImage(image) || IsElementImage(image) ? model->FindElement(uuid) : nullptr;
         if (element) {
+            // The user reads the element's kind and name; its uuid is the
+            // program's own key.
             wxString kind = element->GetKindDisplayName();
             if (IsRootUuid(*model, uuid)) {
                 kind = "Model";
                 Prompt().SetStatusText(wxFileName(model->GetFileName()).GetFullName(), 2);
             }
-            status = "@ " + kind + " / uuid: " + uuid;
+            status = ElementStatusText(kind, element->GetName());
             wxString documentation;
             if (element->GetKind() == MKind::Diagram)
                 element->GetTag("documentation", documentation);
@@ -543,10 +546,44 @@ void AX_ProjectTree::OnSelChanged(wxTreeEvent& event)
 
 void AX_ProjectTree::OnItemActivated(wxTreeEvent& event)
 {
+    ActivateItem(event.GetItem());
+}
+
+void AX_ProjectTree::ActivateItem(const wxTreeItemId& item)
+{
     MGuard guard;
-    if (!guard.MayProceed() || !CurrentModel())
+    MModel* model = CurrentModel();
+    if (!guard.MayProceed() || !model || !item.IsOk())
         return;
-    OpenItem(event.GetItem());
+    wxString uuid;
+    MElement* element = GetItemUuid(item, uuid) ? model->FindElement(uuid) : nullptr;
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (element && diagrams && diagrams->OpenLinkedDiagram(element))
+        return;
+    OpenItem(item);
+}
+
+void AX_ProjectTree::OnKeyDown(wxTreeEvent& event)
+{
+    // The keys a user of a tree expects: F2 renames the selected item in
+    // place, Enter opens it as a double click does. Both act on the first
+    // selected item, which is the one the tree's commands act on.
+    const wxKeyEvent& key = event.GetKeyEvent();
+    const wxTreeItemId item = m_content.GetFirstSelection();
+    if (item.IsOk() && !key.HasModifiers()) {
+        switch (key.GetKeyCode()) {
+        case WXK_F2:
+            EditLabel(item);
+            return;
+        case WXK_RETURN:
+        case WXK_NUMPAD_ENTER:
+            ActivateItem(item);
+            return;
+        default:
+            break;
+        }
+    }
+    event.Skip();
 }
 
 void AX_ProjectTree::OnItemExpanded(wxTreeEvent& event)

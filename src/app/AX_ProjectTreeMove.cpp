@@ -12,6 +12,7 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
 #include "model/AX_ModelManager.h"
+#include "model/ElementStatusText.h"
 #include "model/MContainer.h"
 #include "model/MDiagram.h"
 #include "model/MGuard.h"
@@ -194,10 +195,13 @@ void AX_ProjectTree::CompleteMoveOrCopy(bool copy)
         const wxTreeItemId ownerItem = m_content.FindItemByUuid(owner);
         if (!ownerItem.IsOk())
             continue;
-        if (MoveOrCopyItem(item, ownerItem, copy))
+        if (MoveOrCopyItem(item, ownerItem, copy)) {
             Status(copy ? "Copied." : "Moved.");
-        else
-            Status((copy ? "Copy failed, element uuid: " : "Move failed, element uuid: ") + uuid);
+        } else {
+            const MElement* element = model->FindElement(uuid);
+            Status(wxString(copy ? "Copy failed" : "Move failed") +
+                   (element ? ": " + ElementStatusText(*element) : wxString(".")));
+        }
     }
     if (AX_DiagramManager* diagrams = DiagramManager()) {
         diagrams->RefreshDiagrams(true);
@@ -400,10 +404,10 @@ void AX_ProjectTree::OnBeginDrag(wxTreeEvent& event)
     wxString uuid;
     if (!GetItemUuid(item, uuid))
         return;
-    Status("Dragging uuid " + uuid);
     const MElement* element = model->FindElement(uuid);
     if (!element)
         return;
+    Status("Dragging " + ElementStatusText(*element));
     AX_DnDMElementDataObject data(*element);
     AX_DropSourcePtree source(data, this);
     const wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
@@ -471,7 +475,8 @@ void AX_ProjectTree::DropElement(const wxTreeItemId& target, wxDragResult propos
         diagrams->RefreshDiagrams(false);
     }
     if (done) {
-        Status("Dropped, element uuid: " + uuid);
+        const MElement* dropped = model->FindElement(uuid);
+        Status(dropped ? "Dropped " + ElementStatusText(*dropped) + "." : wxString("Dropped."));
     } else {
         Status("...");
         UnselectAll();

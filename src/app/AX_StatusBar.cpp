@@ -7,7 +7,7 @@
 namespace {
 
 // The mouse position as the main window writes it, at its widest.
-const char kWidestMousePosition[] = "0000:0000";
+const char kWidestMousePosition[] = "0000, 0000";
 // Room around a field's text: the field's frame and the text margin on both
 // sides.
 constexpr int kFieldTextPadding = 12;
@@ -24,6 +24,11 @@ AX_StatusBar::AX_StatusBar(wxWindow* parent, wxWindowID id)
 int AX_StatusBar::MousePositionWidth() const
 {
     return GetTextExtent(kWidestMousePosition).x + 2 * GetBorderX() + kFieldTextPadding;
+}
+
+wxString AX_StatusBar::MousePositionText(int x, int y)
+{
+    return wxString::Format("%d, %d", x, y);
 }
 
 void AX_StatusBar::DoUpdateStatusText(int number)

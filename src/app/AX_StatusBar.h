@@ -2,7 +2,7 @@
 // The main window's status bar: field 0 messages (the rest of the bar), field 1
 // the mouse position (62 pixels), field 2 the current diagram (196 pixels),
 // field 3 unused (60 pixels). The mouse position field is widened when the
-// toolkit's font needs more room for "0000:0000".
+// toolkit's font needs more room for "0000, 0000".
 
 #include <wx/datetime.h>
 #include <wx/statusbr.h>
@@ -16,6 +16,9 @@ public:
 
     // The width the mouse position field needs for its longest text.
     int MousePositionWidth() const;
+    // The mouse position as the field shows it: two plain numbers, "x, y"
+    // (zero-padded numbers joined by a colon read as a time of day).
+    static wxString MousePositionText(int x, int y);
 
     // How long after a text painted at once the next ones wait for the bar's
     // next repaint instead.

@@ -5,6 +5,7 @@
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/AX_ModelManager.h"
+#include "model/ElementStatusText.h"
 #include "model/MAssociation.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MElement.h"
@@ -162,10 +163,13 @@ void AX_DiagramView::Activate(bool active)
     AX_DiagramManager* manager = AX_DiagramManager::Current();
     if (!manager || !m_diagram)
         return;
-    if (active && !m_closing)
+    if (active && !m_closing) {
         manager->SetCurrentDiagram(m_diagram->GetUuid());
-    else if (manager->GetCurrentDiagramUuid() == m_diagram->GetUuid())
+        // The status bar names the diagram whose window is in front.
+        manager->ShowDiagramStatus("__X");
+    } else if (manager->GetCurrentDiagramUuid() == m_diagram->GetUuid()) {
         manager->SetCurrentDiagram(wxString());
+    }
 }
 
 bool AX_DiagramView::Close()
@@ -630,7 +634,7 @@ void AX_DiagramView::ShowShapeInfo(wxShape* shape)
         ShapeShell().SetStatusText("...");
         return;
     }
-    ShapeShell().SetStatusText("@ " + element->GetKindName() + " / uuid: " + element->GetUuid());
+    ShapeShell().SetStatusText(ElementStatusText(*element));
     if (element->GetKind() == MKind::Diagram) {
         wxString documentation;
         element->GetTag("documentation", documentation);

@@ -106,6 +106,14 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
         shell.ResetTool();
         return;
     }
+    if (tool == "Text" || tool == "Note") {
+        // The same box as the tool dropped here: a text starts as "{}", so
+        // that it shows and can be double-clicked; a note starts empty.
+        DropModelElement("@" + tool, x, y);
+        m_diagram->Refresh(true);
+        m_canvas->Refresh();
+        return;
+    }
     if (IsPendingTool(tool)) {
         shell.ResetTool();
         Prompt().MessageBox(kNotAvailable, "Information", wxOK | wxICON_INFORMATION);

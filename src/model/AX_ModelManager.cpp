@@ -195,6 +195,14 @@ bool AX_ModelManager::NewModel(bool fromTemplate)
     }
     // An unnamed copy of the template: its first save asks for a file name.
     opened.SetFileName(wxEmptyString);
+    // A template that names no script directory leaves the new model with
+    // the base directory's, where the shipped scripts are and where a script
+    // may write its output.
+    if (opened.GetProperties().scriptDir.empty()) {
+        ModelRec record = opened.GetProperties();
+        record.scriptDir = "${BASESCRIPTDIR}";
+        opened.SetProperties(record);
+    }
     root->m_lockHandle = -1;
     root->m_fileChanged = false;
     opened.SetModified(false);

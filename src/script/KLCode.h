@@ -199,6 +199,9 @@ public:
     wxString m_name;
     OpList m_statements;
     std::vector<ParamDef> m_params;
+    // The line of its header; a runtime error that no statement raised (the
+    // script's output file cannot be opened or written) is reported there.
+    int m_line = 0;
 };
 
 class KLCode

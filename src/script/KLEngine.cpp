@@ -7,6 +7,7 @@
 #include "model/PathVariables.h"
 #include "platform/TextFile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cmath>
@@ -195,6 +196,9 @@ bool KLEngine::CheckLength(size_t length)
 
 bool KLEngine::Execute()
 {
+    // Until a statement runs, an error belongs to the script as a whole.
+    const int scriptLine = std::max(1, m_code.m_script.m_line);
+    m_currentLine = scriptLine;
     if (!m_model) {
         SetError("No model is open%s", "!!!");
         return false;
@@ -213,6 +217,9 @@ bool KLEngine::Execute()
         ok = RunStatement(statement.get());
     }
     m_inDeclare = false;
+    // The default output file is opened for the script, not for the last
+    // declaration.
+    m_currentLine = scriptLine;
     if (ok && !m_output)
         ok = OpenOutput(ScriptDirectory() + "/" + kDefaultOutputName, kDefaultOutputName, true);
     if (ok) {

@@ -209,6 +209,7 @@ bool KLScript::Parse()
         SetError("expecting keyword 'script' instead of '%s'", m_token);
         return false;
     }
+    m_code.m_script.m_line = LineNumber();
     m_code.m_script.m_name = NextToken();
     NextToken();
     if (!ParseScriptArgs(m_code.m_script))

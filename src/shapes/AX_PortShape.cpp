@@ -2,6 +2,7 @@
 
 #include "model/AX_ModelManager.h"
 #include "model/AX_TagPacker.h"
+#include "model/ElementStatusText.h"
 #include "model/MDiagramElement.h"
 #include "model/MElement.h"
 #include "model/MModel.h"
@@ -389,7 +390,7 @@ void AX_PortShape::Select(bool select, wxDC* dc)
     AX_ModelManager* manager = ShapeModelManager();
     if (select && manager && manager->GetModel()) {
         if (MElement* element = manager->FindElement(m_elementUuid)) {
-            status = "@ " + element->GetKindName() + " / uuid: " + element->GetUuid();
+            status = ElementStatusText(*element);
             ShapeShell().SetDocumentation(element->m_documentation);
         }
     }

@@ -3,6 +3,7 @@
 // into the model and opens again.
 
 #include "ShellFixture.h"
+#include "DiagramRunHelpers.h"
 
 #include "app/AX_DiagramShell.h"
 #include "diagrams/AX_Diagram.h"
@@ -10,6 +11,8 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DropTargetCanvas.h"
 #include "diagrams/IOperationTextParser.h"
+#include "dialogs/AX_TextCtrl.h"
+#include "dialogs/AX_TextDialog.h"
 #include "model/MClass.h"
 #include "model/MOperation.h"
 #include "model/MPackage.h"
@@ -17,6 +20,10 @@
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_TextShape.h"
+#include "shapes_framework/wxShapeRegion.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
@@ -125,6 +132,47 @@ TEST_F(Shell, InsertedClassIsPlacedWithANewClass)
             ++interfaces;
     }
     EXPECT_EQ(interfaces, 1);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+}
+
+// Insert > Text, then a click: a text that shows ("{}") and that a double
+// click edits in the text dialog, as one step that undo takes back. A note
+// is edited the same way; Cancel changes nothing.
+TEST_F(Shell, PlacedTextShowsAndADoubleClickEditsIt)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Notes");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    auto* text = dynamic_cast<AX_TextShape*>(PlaceWithTool(diagram, CommandId::kInsertText, 100, 100));
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetText(), "{}");
+    EXPECT_EQ(view->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Add Text box");
+
+    kvtest::ScriptedDialogs dialogs;
+    dialogs.Expect("Text", [](wxDialog& dialog) {
+        auto& edit = dynamic_cast<AX_TextDialog&>(dialog);
+        EXPECT_EQ(edit.GetTextField()->GetValue(), "{}");
+        edit.GetTextField()->SetValue("Ship\nby Friday");
+        kvtest::PressButton(dialog, kDialogOK);
+    });
+    text->GetEventHandler()->OnLeftDoubleClick(text->GetX(), text->GetY(), 0, 0);
+    EXPECT_EQ(text->GetText(), "Ship\nby Friday");
+    ASSERT_TRUE(text->GetRegion(0));
+    EXPECT_EQ(text->GetRegion(0)->GetFormattedText().size(), 2u);
+    ASSERT_TRUE(view->GetCommandProcessor()->Undo());
+    EXPECT_EQ(text->GetText(), "{}");
+
+    auto* note = dynamic_cast<AX_NoteShape*>(PlaceWithTool(diagram, CommandId::kInsertNote, 300, 100));
+    ASSERT_TRUE(note);
+    const size_t steps = view->GetCommandProcessor()->GetCommands().size();
+    dialogs.Expect("Note", [](wxDialog& dialog) {
+        dynamic_cast<AX_NoteDialog&>(dialog).GetTextField()->SetValue("lost");
+        kvtest::PressButton(dialog, kDialogCancel);
+    });
+    note->GetEventHandler()->OnLeftDoubleClick(note->GetX(), note->GetY(), 0, 0);
+    EXPECT_EQ(note->GetText(), "");
+    EXPECT_EQ(view->GetCommandProcessor()->GetCommands().size(), steps);
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 

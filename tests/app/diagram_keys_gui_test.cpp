@@ -112,6 +112,9 @@ TEST_F(DiagramKeys, ActivatedWindowBringsItsDiagramAndItsKind)
         EXPECT_EQ(shell->GetDiagramKind(), diagram->GetKind()) << diagram->GetName();
         AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
         EXPECT_TRUE(symbols && symbols->FindByName(diagram == uses ? "Actor" : "Class"));
+        // The status bar names the diagram in front, not the one opened last.
+        EXPECT_EQ(ThePrompt().StatusText(2),
+                  DiagramKindAbbreviation(diagram->GetKind()) + " " + diagram->GetName());
     }
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }

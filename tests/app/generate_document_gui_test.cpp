@@ -174,9 +174,10 @@ TEST_P(EachType, WritesTheReportOfTheSelectedPackageAndSaysWhere)
     const std::string document = Read(m_out.File(c.file));
     EXPECT_NE(document.find(c.marker), std::string::npos) << document.substr(0, 400);
     EXPECT_NE(document.find("Order"), std::string::npos);
-    // The busy text, then the redrawn diagrams' status field (empty: no
-    // diagram is open).
-    EXPECT_EQ(StatusTexts(), (std::vector<wxString>{c.status, wxString()}));
+    // The busy text, gone once the report is written, then the redrawn
+    // diagrams' status field (empty: no diagram is open).
+    EXPECT_EQ(StatusTexts(), (std::vector<wxString>{c.status, wxString(), wxString()}));
+    EXPECT_EQ(ThePrompt().StatusText(0), wxString()) << "the busy text stayed after the report";
     EXPECT_EQ(AX_Frame::LastDocumentDirectory(), m_out.Path());
 }
 
@@ -219,6 +220,7 @@ TEST_P(FailingType, ShowsItsProblemBoxAndStatusText)
     Generate();
     ASSERT_EQ(StatusTexts().size(), 2u);
     EXPECT_EQ(StatusTexts()[1], c.status);
+    EXPECT_EQ(ThePrompt().StatusText(0), c.status);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -176,4 +176,32 @@ TEST_F(ScriptCommand, ChangesShowInTheTreeAndFailuresInAWarning)
     SendMenu(Frame(), 60);
 }
 
+// A new user's first steps: a model made from a shipped template, then Run
+// KorvantaScript. The selector opens in the base directory's script folder
+// and the shipped example runs there.
+class FirstRun : public Shell
+{
+};
+
+TEST_F(FirstRun, ShippedExampleRunsOnAModelMadeFromATemplate)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    const wxString scripts = m_home.Path() + "/Korvanta/data";
+    ASSERT_TRUE(wxFileExists(scripts + "/example.kvsc"));
+    ThePrompt().ExpectChoice("Select model template (ESC for empty model)", "New Model", 0);
+    SendMenu(Frame(), CommandId::kNewModel);
+    ThePrompt().VerifyAndClear();
+
+    ThePrompt().ExpectFile("Run KorvantaScript", scripts + "/example.kvsc");
+    ThePrompt().ExpectMessage("KorvantaScript completed successfully.\nSee output in file: " +
+                                  scripts + "/korvantascript.out",
+                              "KorvantaScript");
+    SendMenu(Frame(), CommandId::kRunScript);
+    ThePrompt().VerifyAndClear();
+    ASSERT_FALSE(ThePrompt().FileSelectorFolders().empty());
+    EXPECT_EQ(ThePrompt().FileSelectorFolders().back(), scripts);
+    EXPECT_TRUE(wxFileExists(scripts + "/korvantascript.out"));
+}
+
 } // namespace

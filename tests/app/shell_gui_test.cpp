@@ -21,6 +21,7 @@
 #include <wx/ffile.h>
 #include <wx/filename.h>
 #include <wx/menu.h>
+#include <wx/regex.h>
 #include <wx/statusbr.h>
 #include <wx/stattext.h>
 #include <wx/toolbar.h>
@@ -55,7 +56,7 @@ TEST_F(Shell, MainWindowTitleStatusBarAndMenuBar)
     EXPECT_EQ(status->GetStatusWidth(3), 60);
     wxRect mouseField;
     ASSERT_TRUE(status->GetFieldRect(1, mouseField));
-    EXPECT_GE(mouseField.width, status->GetTextExtent("0000:0000").x + 2 * status->GetBorderX())
+    EXPECT_GE(mouseField.width, status->GetTextExtent("0000, 0000").x + 2 * status->GetBorderX())
         << "the mouse position would be cut";
 
     wxMenuBar* bar = frame->GetMenuBar();
@@ -428,16 +429,15 @@ TEST_F(Shell, DefaultWindowShowsTheWholeToolBar)
     EXPECT_GE(Frame()->GetSize().x, 906);
 }
 
-TEST_F(Shell, MousePositionFieldShowsTwoFourDigitNumbers)
+TEST_F(Shell, MousePositionFieldShowsTwoPlainNumbers)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
     Frame()->ShowMousePosition();
     const wxString text = Frame()->GetStatusBar()->GetStatusText(1);
-    ASSERT_EQ(text.length(), 9u) << text;
-    EXPECT_EQ(text[4], ':');
-    for (size_t i : {0u, 1u, 2u, 3u, 5u, 6u, 7u, 8u})
-        EXPECT_TRUE(wxIsdigit(text[i])) << text;
+    // "x, y": no padding zeros and no colon, so that it does not read as a
+    // time of day.
+    EXPECT_TRUE(wxRegEx("^(0|[1-9][0-9]*), (0|[1-9][0-9]*)$").Matches(text)) << text;
 }
 
 // Every text of the About window is whole: inside the window's client area

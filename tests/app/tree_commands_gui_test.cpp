@@ -19,6 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/textctrl.h>
+#include <wx/uiaction.h>
+
+#include <functional>
+
 namespace shelltest {
 namespace {
 
@@ -103,6 +108,16 @@ protected:
     {
         const auto& texts = ThePrompt().StatusTexts();
         return std::find(texts.begin(), texts.end(), text) != texts.end();
+    }
+    // Uuids are the program's own keys: no status text shows one.
+    static bool NoUuidShown()
+    {
+        for (const wxString& text : ThePrompt().StatusTexts())
+            if (text.Contains("kv:")) {
+                ADD_FAILURE() << text;
+                return false;
+            }
+        return true;
     }
     wxString OwnerOf(const wxString& uuid) const { return Find(uuid)->GetOwnerUuid(); }
     // A class diagram under the package, open in its window.
@@ -371,7 +386,8 @@ TEST_F(TreeCommands, MoveHereOnTheCurrentOwnerChangesNothing)
     Select({m_sales});
     Send(kTreeMoveHere);
     EXPECT_EQ(OwnerOf(m_order), m_sales);
-    EXPECT_TRUE(Shown("Move failed, element uuid: " + m_order));
+    EXPECT_TRUE(Shown("Move failed: Class \"Order\""));
+    EXPECT_TRUE(NoUuidShown());
 }
 
 TEST_F(TreeCommands, MovingAPackageIntoItsOwnSubpackageIsRefused)
@@ -436,7 +452,8 @@ TEST_P(TreeDrops, CopyRuleFollowsTheKindAndTheKey)
         EXPECT_EQ(container->m_attributes[0]->GetName(), "size");
     }
     if (!c.copied) {
-        EXPECT_TRUE(Shown("Dropped, element uuid: " + dragged));
+        EXPECT_TRUE(Shown(attribute ? "Dropped Attribute \"size\"." : "Dropped Class \"Order\"."));
+        EXPECT_TRUE(NoUuidShown());
     }
 }
 
@@ -507,12 +524,15 @@ TEST_F(TreeCommands, NewPackageAppearsUnderTheSelectedPackage)
     EXPECT_EQ(Tree()->GetItemText(item), created->GetName());
 }
 
-TEST_F(TreeCommands, SelectingShowsTheKindAndUuid)
+TEST_F(TreeCommands, SelectingShowsTheKindAndNameButNoUuid)
 {
     Select({m_order});
-    EXPECT_TRUE(Shown("@ Class / uuid: " + m_order));
+    EXPECT_TRUE(Shown("Class \"Order\""));
     Select({Root()});
-    EXPECT_TRUE(Shown("@ Model / uuid: " + Root()));
+    EXPECT_TRUE(Shown("Model \"" + Find(Root())->GetName() + "\""));
+    Select({m_size});
+    EXPECT_TRUE(Shown("Attribute \"size\""));
+    EXPECT_TRUE(NoUuidShown());
 }
 
 TEST_F(TreeCommands, OpenRunsThePropertyDialogOrOpensADiagram)
@@ -602,6 +622,48 @@ TEST_F(TreeCommands, InPlaceRenameEditsTheBareMemberNameAndRestoresTheKeys)
     EXPECT_FALSE(end.IsAllowed());
     EXPECT_EQ(Find(m_size)->GetName(), "length");
     EXPECT_TRUE(Tree()->GetAcceleratorTable()->IsOk());
+}
+
+// Real keys on the tree: F2 opens the in-place edit of the selected item,
+// whose typed name renames the element; Enter opens the item as a double
+// click does (a diagram opens in its window).
+TEST_F(TreeCommands, F2RenamesInPlaceAndEnterOpens)
+{
+    const wxString overview = Add(new MDiagram(1, "Overview"), m_sales)->GetUuid();
+    Tree()->ExpandAll();
+    Select({m_customer});
+    Frame()->Raise();
+    wxUIActionSimulator keys;
+    // Without a window manager the keyboard follows the pointer.
+    const wxPoint inside = Tree()->ClientToScreen(PointOf(m_customer));
+    keys.MouseMove(inside);
+    for (int i = 0; i < 200 && wxGetMousePosition() != inside; ++i) {
+        wxYield();
+        wxMilliSleep(5);
+    }
+    Tree()->SetFocus();
+    const auto settle = [](const std::function<bool()>& done) {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+    };
+    settle([] { return false; });
+
+    keys.Char(WXK_F2);
+    settle([this] { return Tree()->GetEditControl() != nullptr; });
+    ASSERT_TRUE(Tree()->GetEditControl()) << "F2 opened no edit box";
+    Tree()->GetEditControl()->SetValue("Client");
+    keys.Char(WXK_RETURN);
+    settle([this] { return Find(m_customer)->GetName() == "Client"; });
+    EXPECT_EQ(Find(m_customer)->GetName(), "Client");
+    EXPECT_EQ(Tree()->GetItemText(Item(m_customer)), "Client");
+
+    Select({overview});
+    Tree()->SetFocus();
+    keys.Char(WXK_RETURN);
+    settle([&] { return Diagrams()->FindOpenDiagram(overview) != nullptr; });
+    EXPECT_TRUE(Diagrams()->FindOpenDiagram(overview)) << "Enter opened no diagram";
 }
 
 TEST_F(TreeCommands, CopyIsOfferedForElementsOnly)

@@ -18,6 +18,7 @@
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxShapeRegion.h"
 
 #include <wx/app.h>
 #include <wx/uiaction.h>
@@ -701,12 +702,27 @@ TEST_F(Connecting, TextAndNoteToolsPlaceTheirShapes)
     EXPECT_DOUBLE_EQ(note->GetWidth(), 64.0);
     EXPECT_EQ(palette.resets, 1);
     ExpectUndoRedo(before, "Add Note");
+}
 
+// A new text starts as "{}", so that it shows and can be double-clicked; an
+// empty one would be a 10 x 10 box with nothing in it.
+TEST_F(Connecting, TextToolPlacesATextThatShows)
+{
+    palette.symbols.Append(new AX_Symbol("Text", new AX_TextShape));
+    const Records before = Stored();
     ClickWith("Text", 300.0, 100.0);
-    bool text = false;
+    AX_TextShape* text = nullptr;
     for (wxShape* shape : *Document().GetShapeList())
-        text = text || dynamic_cast<AX_TextShape*>(shape);
-    EXPECT_TRUE(text);
+        if (auto* found = dynamic_cast<AX_TextShape*>(shape))
+            text = found;
+    ASSERT_TRUE(text);
+    EXPECT_EQ(text->GetText(), "{}");
+    ASSERT_TRUE(text->GetRegion(0));
+    ASSERT_EQ(text->GetRegion(0)->GetFormattedText().size(), 1u);
+    EXPECT_EQ(text->GetRegion(0)->GetFormattedText().front().GetText(), "{}");
+    EXPECT_GT(text->GetWidth(), 10.0);
+    EXPECT_EQ(palette.resets, 1);
+    ExpectUndoRedo(before, "Add Text box");
 }
 
 } // namespace

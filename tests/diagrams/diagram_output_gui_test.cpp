@@ -380,7 +380,8 @@ TEST_F(DiagramOutputTest, PressedShapeShowsItsElement)
     ASSERT_TRUE(element);
     element->m_documentation = "Placed by a customer.";
     view->ShowShapeInfo(shape);
-    EXPECT_EQ(palette.LastStatus(), "@ Class / uuid: " + element->GetUuid());
+    // The kind and the name, never the uuid.
+    EXPECT_EQ(palette.LastStatus(), "Class \"Order\"");
     ASSERT_FALSE(palette.documentation.empty());
     EXPECT_EQ(palette.documentation.back(), "Placed by a customer.");
 

@@ -69,6 +69,29 @@ TEST_F(ModelManager, NewModelFromTemplateIsAnUnnamedUnlockedCopy)
     EXPECT_FALSE(Manager().SaveModel());
 }
 
+// The shipped templates name no script directory; the new model then runs
+// its scripts from the base directory's, where the shipped scripts are.
+TEST_F(ModelManager, TemplateWithoutScriptDirectoryTakesTheBaseDirectorys)
+{
+    dialogs.templatePath = m_models.File("shop.xkvt");
+    for (const auto& [stored, expected] :
+         {std::pair<wxString, wxString>{"", "${BASESCRIPTDIR}"},
+          std::pair<wxString, wxString>{"${MODELFILEDIR}/scripts", "${MODELFILEDIR}/scripts"}}) {
+        files.load = [stored](MModel& model, const wxString&, wxString&) {
+            ModelRec record = model.GetProperties();
+            record.scriptDir = stored;
+            record.sourceDir.clear();
+            model.SetProperties(record);
+            return true;
+        };
+        ASSERT_TRUE(Manager().NewModel(true));
+        EXPECT_EQ(Model().GetProperties().scriptDir, expected) << stored;
+        // The other directories stay as the template has them.
+        EXPECT_EQ(Model().GetProperties().sourceDir, "") << stored;
+        EXPECT_FALSE(Model().IsModified());
+    }
+}
+
 TEST_F(ModelManager, NewModelWithoutAChosenTemplateIsAnEmptyNewModel)
 {
     dialogs.templatePath.clear();

@@ -152,14 +152,31 @@ TEST_F(ScriptModel, MissingScriptDirectoryIsARuntimeErrorNotAFileInTheRoot)
     properties.scriptDir = m_scripts.Path() + "/gone";
     Model().SetProperties(properties);
     EXPECT_FALSE(RunBody("println \"lost\";"));
-    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 0 :\nCannot open output file '" + m_scripts.Path() +
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nCannot open output file '" + m_scripts.Path() +
                                      "/gone/korvantascript.out'\n");
     EXPECT_EQ(engine.GetOutputFileName(), "");
 
     properties.scriptDir.clear();
     Model().SetProperties(properties);
     EXPECT_FALSE(RunBody("println \"lost\";"));
-    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 0 :\nCannot open output file '/korvantascript.out'\n");
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nCannot open output file '/korvantascript.out'\n");
+}
+
+// An output file that cannot be opened is no statement's fault: the error
+// names the line of the script's header, never line 0 or a declaration's.
+TEST_F(ScriptModel, UnopenedOutputIsReportedAtTheScriptHeader)
+{
+    ModelRec properties = Model().GetProperties();
+    properties.scriptDir = m_scripts.Path() + "/gone";
+    Model().SetProperties(properties);
+    const wxString error = "Cannot open output file '" + m_scripts.Path() + "/gone/korvantascript.out'\n";
+    for (const wxString& text :
+         {wxString("-- lists nothing\n\nscript t(String rootid) begin\nend."),
+          wxString("sub s() begin endsub\n\nscript t(String rootid)\ndeclare\n  var Number n init 1;\n"
+                   "begin\n  println n;\nend.")}) {
+        EXPECT_FALSE(Run(text));
+        EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 3 :\n" + error) << text;
+    }
 }
 
 TEST_F(ScriptModel, OutputThroughALinkLeavingTheDirectoryIsRefused)
@@ -173,7 +190,7 @@ TEST_F(ScriptModel, OutputThroughALinkLeavingTheDirectoryIsRefused)
     EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nIllegal output file name 'out/x.txt'\n");
     EXPECT_FALSE(RunBody("println \"x\";"));
     EXPECT_EQ(engine.GetError(),
-              "RUNTIME ERROR at line 0 :\nCannot open output file '" + DefaultOutput() + "'\n");
+              "RUNTIME ERROR at line 1 :\nCannot open output file '" + DefaultOutput() + "'\n");
     EXPECT_FALSE(FileExists(elsewhere.File("x.txt")));
     EXPECT_FALSE(FileExists(elsewhere.File("target.txt")));
 }

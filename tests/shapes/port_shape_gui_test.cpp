@@ -186,6 +186,19 @@ TEST_F(PortShapeTest, FoundPortWithoutNameShowsNoLabelUntilNamed)
     EXPECT_TRUE(shape->GetNameLabel()->IsShown());
 }
 
+TEST_F(PortShapeTest, SelectingShowsTheKindAndNameButNoUuid)
+{
+    PlaceOwner(200.0, 150.0);
+    MPort* element = AddPort("in");
+    element->m_documentation = "Takes the fuel.";
+    AX_PortShape* shape = PlacePort(element, 150.0, 150.0);
+    shape->Select(true);
+    EXPECT_EQ(shell.LastStatus(), "Port \"in\"");
+    ASSERT_FALSE(shell.documentation.empty());
+    EXPECT_EQ(shell.documentation.back(), "Takes the fuel.");
+    shape->Select(false);
+}
+
 TEST_F(PortShapeTest, MissingElementShowsItsLabelMarked)
 {
     PlaceOwner(200.0, 150.0);

@@ -181,9 +181,16 @@ bool FakePrompt::ChooseColour(PromptColour& colour, bool hasInitial)
     return true;
 }
 
-void FakePrompt::SetStatusText(const wxString& text, int)
+void FakePrompt::SetStatusText(const wxString& text, int field)
 {
     m_status.push_back(text);
+    m_fields[field] = text;
+}
+
+wxString FakePrompt::StatusText(int field) const
+{
+    const auto found = m_fields.find(field);
+    return found == m_fields.end() ? wxString() : found->second;
 }
 
 void FakePrompt::Yield()
@@ -205,6 +212,7 @@ void FakePrompt::Reset()
     m_shown.clear();
     m_fileFolders.clear();
     m_status.clear();
+    m_fields.clear();
     m_yields = 0;
     m_busy = 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/Prompt.h"
 
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ public:
     // What happened, in order (every modal prompt as "title|text").
     const std::vector<wxString>& Shown() const { return m_shown; }
     const std::vector<wxString>& StatusTexts() const { return m_status; }
+    // What the status bar's field shows now: the last text set into it.
+    wxString StatusText(int field) const;
     // The folder each file selector started in, in order.
     const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
     int YieldCount() const { return m_yields; }
@@ -82,6 +85,7 @@ private:
     Pending m_current;
     std::vector<wxString> m_shown;
     std::vector<wxString> m_status;
+    std::map<int, wxString> m_fields;
     std::vector<wxString> m_fileFolders;
     int m_yields = 0;
     int m_busy = 0;

@@ -1,0 +1,65 @@
+#include "dialogs/AX_TextDialog.h"
+
+#include "dialogs/AX_TextCtrl.h"
+#include "dialogs/DialogLayout.h"
+
+#include <wx/button.h>
+#include <wx/layout.h>
+
+wxIMPLEMENT_CLASS(AX_TextDialog, AX_Dialog);
+wxIMPLEMENT_CLASS(AX_NoteDialog, AX_TextDialog);
+
+wxBEGIN_EVENT_TABLE(AX_TextDialog, AX_Dialog)
+    EVT_BUTTON(kDialogOK, AX_TextDialog::OnOK)
+    EVT_BUTTON(kDialogCancel, AX_TextDialog::OnCancel)
+wxEND_EVENT_TABLE()
+
+AX_TextDialog::AX_TextDialog(wxWindow* parent, const wxString& title, wxString& text,
+                             wxWindowID fieldId)
+    : AX_Dialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(400, 400),
+                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialogBox"),
+      m_text(text)
+{
+    m_field = new AX_TextCtrl(this, fieldId, text, wxPoint(10, 10), wxSize(200, 200),
+                              wxTE_MULTILINE, wxDefaultValidator, "text");
+    m_ok = new wxButton(this, kDialogOK, "OK");
+    m_cancel = new wxButton(this, kDialogCancel, "Cancel");
+    SizeAtLeast(m_ok, wxSize(70, 22));
+    SizeAtLeast(m_cancel, wxSize(70, 22));
+    m_ok->SetDefault();
+
+    wxLayoutConstraints* c = KeepSize();
+    c->right.SameAs(this, wxRight, 5);
+    c->bottom.SameAs(this, wxBottom, 5);
+    m_cancel->SetConstraints(c);
+    c = KeepSize();
+    c->right.LeftOf(m_cancel, 5);
+    c->bottom.SameAs(this, wxBottom, 5);
+    m_ok->SetConstraints(c);
+    c = KeepSize();
+    c->left.SameAs(this, wxLeft, 5);
+    c->top.SameAs(this, wxTop, 5);
+    c->right.SameAs(this, wxRight, 5);
+    c->bottom.Above(m_ok, 5);
+    c->width.Unconstrained();
+    c->height.Unconstrained();
+    m_field->SetConstraints(c);
+
+    SetAutoLayout(true);
+    Layout();
+    m_field->SetFocus();
+    Centre(wxBOTH);
+}
+
+void AX_TextDialog::EndWithOK()
+{
+    // The text goes in whole, line breaks and blanks as typed.
+    if (m_field)
+        m_text = m_field->GetValue();
+    AX_Dialog::EndWithOK();
+}
+
+void AX_TextDialog::OnCancel(wxCommandEvent& /*event*/)
+{
+    EndWithCancel();
+}
