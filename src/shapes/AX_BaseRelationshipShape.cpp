@@ -36,6 +36,8 @@ constexpr double kAnchorLength = 32.0;
 constexpr double kAnchorWidth = 320.0 / 13.0;
 constexpr double kHitTolerance = 6.0;
 constexpr double kPi = 3.14159265;
+// The gap between arrow heads that share one end of a relationship line.
+constexpr double kArrowSpacing = 5.0;
 // The hollow triangle of realizations, left out at an interface icon.
 constexpr int kRealizationArrowType = 24;
 
@@ -103,6 +105,7 @@ AX_BaseRelationshipShape::AX_BaseRelationshipShape()
 {
     SetSensitivityFilter(ShapeOp::kClickLeft | ShapeOp::kClickRight | ShapeOp::kDragLeft);
     SetDraggable(true);
+    SetArrowSpacing(kArrowSpacing);
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
     m_maintainStraightLines = settings && settings->maintStraight;
     SetStyle(GetClassStyle());
@@ -480,7 +483,7 @@ void AX_BaseRelationshipShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xO
     oglGetPointOnLine(start.x, start.y, tip.x, tip.y, offset, &anchorX, &anchorY);
     double shiftX = 0.0;
     double shiftY = 0.0;
-    if (arrow->GetYOffset() != 0.0) {
+    if (arrow->GetYOffset() != 0.0 && !m_ignoreArrowOffsets) {
         const double d = -arrow->GetYOffset();
         const double theta =
             anchorX == start.x ? kPi / 2.0 : std::atan((anchorY - start.y) / (anchorX - start.x));

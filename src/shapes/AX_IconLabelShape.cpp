@@ -12,14 +12,10 @@
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/ShapeRecordingDC.h"
-#include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
 
 #include <wx/dc.h>
-#include <wx/tokenzr.h>
-
-#include <algorithm>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_IconLabelShape, wxRectangleShape);
 
@@ -33,6 +29,21 @@ constexpr double kTopGap = 4.0;
 constexpr double kTopGapBelowSeparator = 12.0;
 
 const wxString kHoldCtrl = "Hold CTRL to move the label.";
+
+// Every label grows with its text and never wraps it. A centred label centres
+// its lines both ways; the tag label of an element centres them only
+// vertically, and the left-aligned labels of plain shapes (ports, operands)
+// keep them at their upper left.
+constexpr int kCentredMode =
+    TextFormat::kCentreHorizontal | TextFormat::kCentreVertical | TextFormat::kSizeToContents;
+constexpr int kElementLabelMode = TextFormat::kCentreVertical | TextFormat::kSizeToContents;
+constexpr int kPlainLabelMode = TextFormat::kSizeToContents;
+
+// Room around the measured lines (which already carry 4 by 2 of their own),
+// and where the region sits in the fitted label.
+constexpr double kFitExtraWidth = 8.0;
+constexpr double kFitExtraHeight = 2.0;
+constexpr double kFittedRegionOffset = 2.0;
 
 // Symbol kinds whose name is shown underlined, as instances and deployed
 // things are in the notation.
@@ -58,8 +69,7 @@ AX_IconLabelShape::AX_IconLabelShape(AX_ElementShape* owner, bool centred, doubl
 {
     SetCornerRadius(kCornerRadius);
     if (wxShapeRegion* region = GetRegion(0))
-        region->SetFormatMode(centred ? TextFormat::kCentreHorizontal | TextFormat::kCentreVertical
-                                      : TextFormat::kCentreVertical);
+        region->SetFormatMode(centred ? kCentredMode : kElementLabelMode);
     if (owner)
         ApplyStyle(owner->GetStyle());
 }
@@ -69,8 +79,7 @@ AX_IconLabelShape::AX_IconLabelShape(wxShape* owner, bool centred, double width,
 {
     SetCornerRadius(kCornerRadius);
     if (wxShapeRegion* region = GetRegion(0))
-        region->SetFormatMode(centred ? TextFormat::kCentreHorizontal | TextFormat::kCentreVertical
-                                      : TextFormat::kCentreVertical);
+        region->SetFormatMode(centred ? kCentredMode : kPlainLabelMode);
 }
 
 wxShape* AX_IconLabelShape::GetOwner() const
@@ -104,29 +113,29 @@ void AX_IconLabelShape::OnDraw(wxDC& dc)
 
 void AX_IconLabelShape::OnDrawContents(wxDC& dc)
 {
-    if (m_separator)
-        DrawSeparator(dc, GetY());
-    wxShapeRegion* region = GetRegion(0);
-    if (!region)
-        return;
     if (GetPen())
         dc.SetPen(*GetPen());
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetBackgroundMode(wxTRANSPARENT);
-    wxFont* font = region->GetFont();
-    if (m_centred && m_ownerElement) {
-        MElement* element = m_ownerElement->FindMetaElement();
-        if (element && element->m_isAbstract)
-            if (wxFont* italic = SettingsFont(AX_Settings::kBoldItalicFont))
-                font = italic;
+    if (wxShapeRegion* region = GetRegion(0)) {
+        wxFont* font = region->GetFont();
+        if (m_centred && m_ownerElement) {
+            MElement* element = m_ownerElement->FindMetaElement();
+            if (element && element->m_isAbstract)
+                if (wxFont* italic = SettingsFont(AX_Settings::kBoldItalicFont))
+                    font = italic;
+        }
+        if (!font)
+            font = g_oglNormalFont;
+        if (font)
+            dc.SetFont(*font);
+        dc.SetTextForeground(*region->GetActualColourObject());
+        oglDrawFormattedText(dc, region->GetFormattedText(), GetX(), GetY(), m_width - 2.0,
+                             m_height - 2.0, region->GetFormatMode());
     }
-    if (!font)
-        font = g_oglNormalFont;
-    if (font)
-        dc.SetFont(*font);
-    dc.SetTextForeground(*region->GetActualColourObject());
-    oglDrawFormattedText(dc, region->GetFormattedText(), GetX(), GetY(), m_width - 2.0,
-                         m_height - 2.0, region->GetFormatMode());
+    // The separator line is drawn after the text.
+    if (m_separator)
+        DrawSeparator(dc, GetY());
 }
 
 void AX_IconLabelShape::DrawSeparator(wxDC& dc, double y)
@@ -322,22 +331,21 @@ void AX_IconLabelShape::FitToText()
     wxShapeRegion* region = GetRegion(0);
     if (!region)
         return;
-    const wxFont* font = region->GetFont() ? region->GetFont() : g_oglNormalFont;
-    int widest = 0;
-    int height = 0;
-    wxStringTokenizer lines(region->GetText(), "\n", wxTOKEN_RET_EMPTY_ALL);
-    do {
-        wxCoord w = 0;
-        wxCoord h = 0;
-        const wxString line = lines.HasMoreTokens() ? lines.GetNextToken() : wxString();
-        if (font)
-            ShapeTextMeasurer::Current().GetTextExtent(line.empty() ? wxString("X") : line, *font,
-                                                       &w, &h);
-        widest = std::max(widest, line.empty() ? 0 : static_cast<int>(w));
-        height += h;
-    } while (lines.HasMoreTokens());
-    SetSize(widest + 2.0 * kMargin, height + 2.0 * kMargin);
-    SetText(region->GetText());
+    // The lines are measured as they were formatted; the measurer needs no
+    // window, so a label off the canvas is fitted as well.
+    ShapeCanvasDC dc(m_canvas);
+    if (wxFont* font = region->GetFont() ? region->GetFont() : g_oglNormalFont)
+        dc.SetFont(*font);
+    double width = 0.0;
+    double height = 0.0;
+    oglGetCentredTextExtent(dc, region->GetFormattedText(), GetX(), GetY(), m_width, m_height,
+                            &width, &height);
+    width += kFitExtraWidth;
+    height += kFitExtraHeight;
+    SetAttachmentSize(width, height);
+    m_width = width;
+    m_height = height;
+    region->SetPosition(kFittedRegionOffset, kFittedRegionOffset);
 }
 
 void AX_IconLabelShape::ApplyStyle(const AX_Style& style)

@@ -47,10 +47,11 @@ public:
     // Width of the label and of its region become 1000 before the text is
     // fitted again.
     void ResetWidth();
-    // The text of the only region, formatted for the label.
+    // The text of the only region, formatted for the label, which grows
+    // with it.
     void SetText(const wxString& text);
     const wxString& GetText() const;
-    // The label's size becomes that of its measured lines plus margins.
+    // The label's size becomes that of its formatted lines plus margins.
     void FitToText();
     void SetFramed(bool framed) { m_framed = framed; }
     bool IsFramed() const { return m_framed; }
@@ -88,8 +89,6 @@ public:
     // the owner's top by 4 units (12 for a label with a separator).
     void KeepInsideOwner(double& x, double& y);
 
-    // Space around the text.
-    static constexpr double kMargin = 2.0;
     static constexpr double kCornerRadius = 0.8;
 
 private:

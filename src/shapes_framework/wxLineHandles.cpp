@@ -190,6 +190,7 @@ wxArrowHead* wxLineShape::AddArrow(int type, int end, double arrowSize, double x
 {
     m_arcArrows.push_back(
         std::make_unique<wxArrowHead>(type, end, arrowSize, xOffset, name, mf, arrowId));
+    m_arcArrows.back()->SetSpacing(m_arrowSpacing);
     return m_arcArrows.back().get();
 }
 
@@ -374,7 +375,7 @@ void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool p
 
     const double pi = 3.14159265;
     double deltaX = 0.0, deltaY = 0.0;
-    if (arrow->GetYOffset() != 0.0) {
+    if (arrow->GetYOffset() != 0.0 && !m_ignoreArrowOffsets) {
         const double d = -arrow->GetYOffset();
         const double theta = positionX == startX
                                  ? pi / 2.0

@@ -728,6 +728,8 @@ void wxLineShape::Copy(wxShape& copy)
     target->m_alignmentStart = m_alignmentStart;
     target->m_alignmentEnd = m_alignmentEnd;
     target->m_maintainStraightLines = m_maintainStraightLines;
+    target->m_ignoreArrowOffsets = m_ignoreArrowOffsets;
+    target->m_arrowSpacing = m_arrowSpacing;
     target->m_lineControlPoints.reset();
     if (m_lineControlPoints)
         target->m_lineControlPoints = std::make_unique<wxLinePointList>(*m_lineControlPoints);

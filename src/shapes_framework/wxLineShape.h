@@ -120,7 +120,14 @@ public:
 
     wxLinePointList* GetLineControlPoints() const { return m_lineControlPoints.get(); }
     bool IsErasing() const { return m_erasing; }
-    void SetIgnoreOffsets(bool) {}
+    // Arrow heads are drawn on the line itself, whatever their offset across
+    // it says.
+    void SetIgnoreOffsets(bool ignore) { m_ignoreArrowOffsets = ignore; }
+    bool GetIgnoreOffsets() const { return m_ignoreArrowOffsets; }
+    // The gap after each arrow head that the line adds from now on, where
+    // several share one end.
+    void SetArrowSpacing(double spacing) { m_arrowSpacing = spacing; }
+    double GetArrowSpacing() const { return m_arrowSpacing; }
     void SetMaintainStraightLines(bool flag) { m_maintainStraightLines = flag; }
     bool GetMaintainStraightLines() const { return m_maintainStraightLines; }
     wxLabelShape* GetLabelShape(int i) const { return m_labelObjects[i]; }
@@ -128,6 +135,8 @@ public:
 protected:
     bool m_erasing = false;
     bool m_maintainStraightLines = false;
+    bool m_ignoreArrowOffsets = false;
+    double m_arrowSpacing = 5.0;
     std::array<wxLabelShape*, 7> m_labelObjects{};
     std::unique_ptr<wxLinePointList> m_lineControlPoints;
     wxShape* m_to = nullptr;

@@ -120,14 +120,14 @@ TEST_F(BoundaryShapeTest, FirstDrawPlacesTheLabelInsideTheBottomRightCorner)
     EXPECT_TRUE(label->IsShown());
     EXPECT_TRUE(label->IsMovable());
     EXPECT_EQ(label->GetText(), "boundary");
-    // "boundary": 8 x 7 wide and 13 high, with 2 around it.
-    EXPECT_DOUBLE_EQ(label->GetWidth(), 60.0);
+    // "boundary": 8 x 7 wide and 13 high; the label is 12 wider and 4 higher.
+    EXPECT_DOUBLE_EQ(label->GetWidth(), 68.0);
     EXPECT_DOUBLE_EQ(label->GetHeight(), 17.0);
     const wxRealPoint gap = LabelCornerGap(*boundary);
     EXPECT_DOUBLE_EQ(gap.x, 14.0);
     EXPECT_DOUBLE_EQ(gap.y, 12.0);
     EXPECT_FALSE(boundary->IsLabelOffsetUnset());
-    EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetX(), -44.0);
+    EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetX(), -48.0);
     EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetY(), -20.5);
 }
 
@@ -139,13 +139,13 @@ TEST_F(BoundaryShapeTest, ADraggedLabelKeepsItsNewPlaceAndFollowsResizes)
     // The user drags the label 30 further left; the next draw takes it up.
     label->Move(dc, label->GetX() - 30.0, label->GetY(), false);
     boundary->OnDraw(dc);
-    EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetX(), -74.0);
+    EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetX(), -78.0);
     EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetY(), -20.5);
 
     boundary->SetSize(600.0, 400.0);
-    EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetX(), -148.0);
+    EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetX(), -156.0);
     EXPECT_DOUBLE_EQ(boundary->GetLabelOffsetY(), -41.0);
-    EXPECT_DOUBLE_EQ(label->GetX(), 200.0 + 300.0 - 148.0);
+    EXPECT_DOUBLE_EQ(label->GetX(), 200.0 + 300.0 - 156.0);
     EXPECT_DOUBLE_EQ(label->GetY(), 150.0 + 200.0 - 41.0);
 }
 

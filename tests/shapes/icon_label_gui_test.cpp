@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,22 +32,75 @@ protected:
     ScopedTextMeasurer m_installed{&m_metrics};
 };
 
-TEST_F(IconLabel, FitsItselfToItsMeasuredLines)
+struct FitCase
 {
-    wxRectangleShape owner(60, 40);
-    AX_IconLabelShape label(&owner, true, 20, 20);
+    const char* name;
+    bool elementLabel; // the label of an element shape, else of a plain shape
+    bool centred;
+    const char* text;
+    wxSize frame;                 // the drawn frame
+    std::vector<wxPoint> lines;   // where each text line is drawn
+};
+
+class FittedLabel : public IconLabel, public ::testing::WithParamInterface<FitCase>
+{
+};
+
+// Letters 7 wide, lines 13 high; the label sits at (200, 100). As its owners
+// do: width reset, text set, fitted. The label is then its widest line + 12
+// wide and its lines' height + 4 high; a centred label centres each line, an
+// element's tag label starts its lines 1 inside its left side, centred
+// vertically, and a plain shape's left-aligned label keeps them at its upper
+// left.
+TEST_P(FittedLabel, DrawsItsFrameAndLinesAsFitted)
+{
+    const FitCase& c = GetParam();
+    wxRectangleShape plainOwner(60, 40);
+    auto made = c.elementLabel ? std::make_unique<AX_IconLabelShape>(
+                                     static_cast<AX_ElementShape*>(nullptr), c.centred, 50, 20)
+                               : std::make_unique<AX_IconLabelShape>(&plainOwner, c.centred,
+                                                                     50, 20);
+    AX_IconLabelShape& label = *made;
+    plainOwner.Show(true);
+    plainOwner.Select(true);
+    label.SetX(200);
+    label.SetY(100);
     label.ResetWidth();
-    EXPECT_DOUBLE_EQ(label.GetWidth(), 1000.0);
-    label.SetText("Customer");
+    label.SetText(c.text);
     label.FitToText();
-    EXPECT_DOUBLE_EQ(label.GetWidth(), 8 * 7 + 2 * AX_IconLabelShape::kMargin);
-    EXPECT_DOUBLE_EQ(label.GetHeight(), 13 + 2 * AX_IconLabelShape::kMargin);
-    label.SetText("ab\nCustomers");
-    label.FitToText();
-    EXPECT_DOUBLE_EQ(label.GetWidth(), 9 * 7 + 2 * AX_IconLabelShape::kMargin);
-    EXPECT_DOUBLE_EQ(label.GetHeight(), 26 + 2 * AX_IconLabelShape::kMargin);
-    EXPECT_EQ(label.GetText(), "ab\nCustomers");
+    label.SetFramed(true);
+    ShapeRecordingDC dc;
+    label.OnDraw(dc);
+    label.OnDrawContents(dc);
+
+    std::vector<wxPoint> lines;
+    const ShapeDrawOp* frame = nullptr;
+    for (const ShapeDrawOp& op : dc.Ops()) {
+        if (op.kind == Kind::Text)
+            lines.push_back(op.points[0]);
+        else if (op.kind == Kind::RoundedRectangle)
+            frame = &op;
+    }
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->size, c.frame);
+    EXPECT_EQ(frame->points[0], wxPoint(static_cast<int>(200 - c.frame.x / 2.0 + 0.5),
+                                        static_cast<int>(100 - c.frame.y / 2.0 + 0.5)));
+    EXPECT_EQ(lines, c.lines);
+    EXPECT_DOUBLE_EQ(label.GetWidth(), c.frame.x);
+    EXPECT_DOUBLE_EQ(label.GetHeight(), c.frame.y);
+    EXPECT_EQ(label.GetText(), c.text);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FittedLabel,
+    ::testing::Values(
+        FitCase{"NameLabel", true, true, "Customer", {68, 17}, {{172, 93}}},
+        FitCase{"NameWithKeyword", true, true, "ab\nCustomers", {75, 30}, {{193, 86}, {169, 99}}},
+        FitCase{"TagLabel", true, false, "{frozen}", {68, 17}, {{167, 93}}},
+        FitCase{"BoundaryLabel", false, true, "System", {54, 17}, {{179, 93}}},
+        FitCase{"PortLabel", false, false, "in", {26, 17}, {{188, 93}}},
+        FitCase{"TwoLinePortLabel", false, false, "in\nout", {33, 30}, {{185, 86}, {185, 99}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(IconLabel, FrameOnlyWhileTheOwnerIsSelected)
 {

@@ -426,6 +426,51 @@ TEST_F(RelationshipKinds, AggregateEndStartsTwoDiamondsAwayBehindItsDiamond)
     EXPECT_NE(arrow, dc.Ops().end());
 }
 
+struct HeadPlaceCase
+{
+    const char* name;
+    bool ignoreOffsets;
+    std::vector<wxPoint> tips;
+};
+
+std::ostream& operator<<(std::ostream& out, const HeadPlaceCase& c)
+{
+    return out << c.name;
+}
+
+class HeadPlaces : public RelationshipKinds, public ::testing::WithParamInterface<HeadPlaceCase>
+{
+};
+
+// Two open arrows (16 long) at the end of a dependency from (0, 0) to
+// (100, 0), the first 6 above the line: the second one stands 5 behind the
+// first, and a line that ignores the offsets draws the first on itself.
+TEST_P(HeadPlaces, AlongAndAcrossTheLine)
+{
+    const HeadPlaceCase& c = GetParam();
+    AX_RelationshipShape line;
+    line.SetLineKind(LineKind::Dependency);
+    Hold(line, new MDependency("d"));
+    SetPoints(line, {{0, 0}, {100, 0}});
+    line.SetIgnoreOffsets(c.ignoreOffsets);
+    ASSERT_EQ(line.GetArrows().size(), 1u);
+    line.GetArrows().front()->SetYOffset(6.0);
+    line.AddArrow(21, 1, 16.0, 0.0, "second", nullptr, -1);
+    ShapeRecordingDC dc;
+    line.OnDraw(dc);
+    std::vector<wxPoint> tips;
+    for (const ShapeDrawOp& op : dc.Ops())
+        if (op.kind == Kind::Lines && op.points.size() == 3)
+            tips.push_back(op.points[1]);
+    EXPECT_EQ(tips, c.tips);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HeadPlaces,
+    ::testing::Values(HeadPlaceCase{"OffsetAbove", false, {{100, -6}, {79, 0}}},
+                      HeadPlaceCase{"OffsetsIgnored", true, {{100, 0}, {79, 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RelationshipKinds, PlainAssociationRunsToItsEnds)
 {
     auto* association = new MAssociation(MKind::Association, "a");

@@ -270,6 +270,50 @@ TEST(LineArrows, EndArrowsLineUpWithTheirSpacing)
     EXPECT_EQ(heads[1].points[0], wxPoint(85, 0));
 }
 
+struct OffsetCase
+{
+    const char* name;
+    bool ignoreOffsets;
+    double spacing;
+    wxPoint firstTip;
+    wxPoint secondTip;
+};
+
+class ArrowOffsets : public ::testing::TestWithParam<OffsetCase>
+{
+};
+
+// Two heads of size 10 at the end of a horizontal line, the first one 6 above
+// it: the line's spacing parts them, and a line that ignores the offsets
+// draws both on itself. A copy of the line draws the same.
+TEST_P(ArrowOffsets, PlaceTheHeadsAcrossAndAlongTheLine)
+{
+    const OffsetCase& c = GetParam();
+    auto line = LineThrough({{0, 0}, {100, 0}});
+    line->SetArrowSpacing(c.spacing);
+    line->SetIgnoreOffsets(c.ignoreOffsets);
+    line->AddArrow(ArrowKind::kArrow, ArrowEnd::kEnd, 10)->SetYOffset(6);
+    line->AddArrow(ArrowKind::kArrow, ArrowEnd::kEnd, 10);
+    wxLineShape copy;
+    line->Copy(copy);
+    for (wxLineShape* drawn : {line.get(), &copy}) {
+        ShapeRecordingDC dc;
+        drawn->OnDraw(dc);
+        const auto heads = OpsOf(dc, ShapeDrawOp::Kind::Polygon);
+        ASSERT_EQ(heads.size(), 2u);
+        EXPECT_EQ(heads[0].points[0], c.firstTip);
+        EXPECT_EQ(heads[1].points[0], c.secondTip);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrowOffsets,
+    ::testing::Values(OffsetCase{"AboveTheLine", false, 5.0, {100, -6}, {85, 0}},
+                      OffsetCase{"OffsetsIgnored", true, 5.0, {100, 0}, {85, 0}},
+                      OffsetCase{"WiderSpacing", false, 8.0, {100, -6}, {82, 0}},
+                      OffsetCase{"NoSpacingIgnored", true, 0.0, {100, 0}, {90, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(LineArrows, ArrowGeometryAndProportionalOffset)
 {
     auto line = LineThrough({{0, 0}, {100, 0}});
