@@ -19,11 +19,18 @@
 #include "model/MElement.h"
 #include "platform/Prompt.h"
 #include "reverse/MemberTextParser.h"
+#include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
+#include "shapes/AX_PackageShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/AX_UseCaseShape.h"
 #include "shapes/LinePrototypes.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes/ShapeDialogs.h"
@@ -32,46 +39,44 @@
 
 namespace {
 
-// Tested in order; each row whose shape class the program has gives one
-// prototype. Kinds' own tools come with the palettes.
+// Tested in order; each row gives one prototype. Kinds' own tools come with
+// the palettes.
 struct PrototypeRow
 {
     const char* tool;
-    const char* shapeClass;
+    AX_ElementShape* (*make)();
     int symbolKind;
     bool iconMode;
     const char* stereotype;
 };
 
+template <class T>
+AX_ElementShape* Make()
+{
+    return new T;
+}
+
 const PrototypeRow kPrototypes[] = {
-    {"Class", "AX_ClassShape", SymbolKind::Class, false, ""},
-    {"Interface", "AX_ClassShape", SymbolKind::Interface, true, ""},
-    {"Actor", "AX_ActorShape", SymbolKind::Actor, false, ""},
-    {"Use case", "AX_UseCaseShape", SymbolKind::UseCase, false, ""},
-    {"Package", "AX_PackageShape", SymbolKind::Package, false, ""},
-    {"Collaboration", "AX_CollaborationShape", SymbolKind::Collaboration, false, ""},
-    {"Component", "AX_ComponentShape", SymbolKind::Component, false, ""},
-    {"Artifact", "AX_ArtifactShape", SymbolKind::Artifact, false, ""},
-    {"Node", "AX_NodeShape", SymbolKind::Node, false, ""},
-    {"Profile", "AX_PackageShape", SymbolKind::Package, false, "profile"},
-    {"Stereotype", "AX_ClassShape", SymbolKind::Class, true, "stereotype"},
-    {"Metaclass", "AX_ClassShape", SymbolKind::Class, true, "metaclass"},
+    {"Class", Make<AX_ClassShape>, SymbolKind::Class, false, ""},
+    {"Interface", Make<AX_ClassShape>, SymbolKind::Interface, true, ""},
+    {"Actor", Make<AX_ActorShape>, SymbolKind::Actor, false, ""},
+    {"Use case", Make<AX_UseCaseShape>, SymbolKind::UseCase, false, ""},
+    {"Package", Make<AX_PackageShape>, SymbolKind::Package, false, ""},
+    {"Collaboration", Make<AX_CollaborationShape>, SymbolKind::Collaboration, false, ""},
+    {"Component", Make<AX_ComponentShape>, SymbolKind::Component, false, ""},
+    {"Artifact", Make<AX_ArtifactShape>, SymbolKind::Artifact, false, ""},
+    {"Node", Make<AX_NodeShape>, SymbolKind::Node, false, ""},
+    {"Profile", Make<AX_PackageShape>, SymbolKind::Package, false, "profile"},
+    {"Stereotype", Make<AX_ClassShape>, SymbolKind::Class, true, "stereotype"},
+    {"Metaclass", Make<AX_ClassShape>, SymbolKind::Class, true, "metaclass"},
 };
 
 AX_ElementShape* MakePrototype(const PrototypeRow& row)
 {
-    // The shapes are made by class name only: this keeps the built shape
-    // classes, and their class records, in the program.
+    // Diagrams make the shapes of their records by class name: this keeps
+    // every shape class, and its class record, in the program.
     static const std::vector<const wxClassInfo*> kBuilt = BuiltShapeClasses();
-    const wxClassInfo* info = wxClassInfo::FindClass(row.shapeClass);
-    if (!info || !info->IsDynamic())
-        return nullptr;
-    wxObject* object = info->CreateObject();
-    auto* shape = dynamic_cast<AX_ElementShape*>(object);
-    if (!shape) {
-        delete object;
-        return nullptr;
-    }
+    AX_ElementShape* shape = row.make();
     shape->SetSymbolKind(row.symbolKind);
     // The element the constructor made is replaced by one of the row's kind;
     // only a row's own stereotype is set, so an interface stays an interface

@@ -3,9 +3,15 @@
 #include "diagrams/AX_Diagram.h"
 #include "model/MElement.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_PartShape.h"
+#include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_TextShape.h"
 #include "shapes/ShapeServices.h"
 
 namespace {
@@ -48,28 +54,16 @@ void AppendTicked(wxMenu& menu, int id, const char* label)
     menu.AppendCheckItem(id, label, wxString())->Check(true);
 }
 
-bool IsKindOfNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
-
-// A line that stands for a relationship of the model. Until the relationship
-// line class is in the program, every line on the relationship base counts.
+// A line that stands for a relationship of the model.
 const AX_BaseRelationshipShape* AsRelationship(const wxShape* shape)
 {
-    auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape);
-    if (!line)
-        return nullptr;
-    if (wxClassInfo::FindClass("AX_RelationshipShape") && !IsKindOfNamed(shape, "AX_RelationshipShape"))
-        return nullptr;
-    return line;
+    return dynamic_cast<const AX_RelationshipShape*>(shape);
 }
 
 // A dotted line from a note: its own class, or a line of the note-link kind.
 bool IsNoteLink(const wxShape* shape)
 {
-    if (IsKindOfNamed(shape, "AX_NotelinkShape"))
+    if (dynamic_cast<const AX_NotelinkShape*>(shape))
         return true;
     auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape);
     return line && line->GetLineKind() == kNoteLinkKind;
@@ -175,9 +169,9 @@ std::unique_ptr<wxMenu> NewShapePopup(wxShape* shape)
     const IDiagramDocument* document = DiagramDocumentOf(shape);
     const bool readOnly = document && document->IsReadOnly();
     const bool noteLink = IsNoteLink(shape);
-    const bool plainBox = IsKindOfNamed(shape, "AX_NoteShape") ||
-                          IsKindOfNamed(shape, "AX_TextShape") ||
-                          IsKindOfNamed(shape, "AX_TimelineShape");
+    // (The timing lifelines, when they come, are plain boxes too.)
+    const bool plainBox =
+        dynamic_cast<const AX_NoteShape*>(shape) || dynamic_cast<const AX_TextShape*>(shape);
     auto* node = dynamic_cast<AX_MShape*>(shape);
     const bool modelBox = node != nullptr;
     auto* modelLineShape = dynamic_cast<AX_MLineShape*>(shape);
@@ -199,10 +193,10 @@ std::unique_ptr<wxMenu> NewShapePopup(wxShape* shape)
     }
     auto* elementShape = dynamic_cast<AX_ElementShape*>(shape);
     const bool elementBox = elementShape != nullptr;
-    const bool part = IsKindOfNamed(shape, "AX_PartShape");
+    const bool part = dynamic_cast<const AX_PartShape*>(shape) != nullptr;
     auto* line = dynamic_cast<AX_BaseRelationshipShape*>(shape);
     const bool straight = line && line->GetMaintainStraightLines();
-    const bool classBox = IsKindOfNamed(shape, "AX_ClassShape");
+    const bool classBox = dynamic_cast<const AX_ClassShape*>(shape) != nullptr;
     const bool codeCapable = classBox && !profileElement && element && IsCodeCapable(*element);
     const bool iconCapable = !elementBox || elementShape->m_iconModeOption;
     // An object with its lifeline on has no size of its own to fit.

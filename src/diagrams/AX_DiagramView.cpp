@@ -16,6 +16,7 @@
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -53,6 +54,7 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_MENU(DiagramCommand::SummonRelated, AX_DiagramView::OnSummonRelated)
     EVT_MENU(250, AX_DiagramView::OnAddPort)
     EVT_MENU(251, AX_DiagramView::OnAddPart)
+    EVT_MENU(AX_EvtHandler::kAutosizeMenuId, AX_DiagramView::OnAutosize)
     EVT_MENU_RANGE(DiagramCommand::FirstInsert, DiagramCommand::LastInsert, AX_DiagramView::OnInsertTool)
     EVT_UPDATE_UI(DiagramCommand::Cut, AX_DiagramView::OnUpdateCut)
     EVT_UPDATE_UI(DiagramCommand::Clear, AX_DiagramView::OnUpdateClear)

@@ -192,6 +192,9 @@ public:
     virtual void AddPartAt(wxShape* shape, double x, double y);
     virtual void OnAddPort(wxCommandEvent& event);
     virtual void OnAddPart(wxCommandEvent& event);
+    // The shape menu's "Autosize": every selected shape takes the opposite
+    // of the state the menu showed, as the undoable step "Set autosize".
+    virtual void OnAutosize(wxCommandEvent& event);
     bool IsDroppingFromTree() const { return m_droppingFromTree; }
     void SetDroppingFromTree(bool dropping) { m_droppingFromTree = dropping; }
 

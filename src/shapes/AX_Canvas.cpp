@@ -122,210 +122,66 @@ int AX_Canvas::PanningUnits(int pixels, int ppu)
     return pixels / divisor;
 }
 
-void AX_Canvas::OnMouseEvent(wxMouseEvent& event)
+bool AX_Canvas::InterceptMouseEvent(wxMouseEvent& event, double x, double y, int keys)
 {
     // A click gives the canvas the keyboard, so the diagram window's keys
     // (Delete, Ctrl+Z and the rest) reach it after working in the tree.
     if ((event.LeftDown() || event.RightDown()) && FindFocus() != this)
         SetFocus();
     if (!m_shapeDiagram)
-        return;
-    const bool readOnly = IsReadOnly();
-    ShapeCanvasDC dc(this);
-    const wxPoint logical = event.GetLogicalPosition(dc);
-    const double x = logical.x;
-    const double y = logical.y;
-    int keys = 0;
-    if (event.ShiftDown())
-        keys |= ShapeKey::kShift;
-    if (event.ControlDown())
-        keys |= ShapeKey::kControl;
-    if (event.AltDown())
-        keys |= ShapeKey::kAlt;
-    m_lastKeys = keys;
+        return true;
     m_mouseScreen = ClientToScreen(event.GetPosition());
+    if (!m_pendingSource)
+        return false;
 
-    if (m_pendingSource) {
-        wxShapeEvtHandler* handler = m_pendingSource->GetEventHandler();
-        const int attachment = m_draggedAttachment;
-        if (event.RightUp()) {
-            StopScrollTimer();
-            // (0, 0) tells the connection gesture it was cancelled.
-            handler->OnEndDragLeft(0.0, 0.0, keys, attachment);
-        } else if (event.LeftUp()) {
-            StopScrollTimer();
-            handler->OnEndDragLeft(x, y, keys, attachment);
-        } else {
-            handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
-            handler->OnDragLeft(true, x, y, keys, attachment);
-            m_oldDragX = x;
-            m_oldDragY = y;
-        }
-        return;
-    }
-
-    const bool dragging = event.Dragging();
-    if (dragging) {
-        const int dx = std::abs(dc.LogicalToDeviceXRel(static_cast<int>(x - m_firstDragX)));
-        const int dy = std::abs(dc.LogicalToDeviceYRel(static_cast<int>(y - m_firstDragY)));
-        if (m_checkTolerance && dx <= m_shapeDiagram->GetMouseTolerance() &&
-            dy <= m_shapeDiagram->GetMouseTolerance())
-            return;
-        m_checkTolerance = false;
-    }
-
-    wxShape* shape = m_draggedShape;
-    wxShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
+    // A connection with bend points: its source shape gets every event.
+    wxShapeEvtHandler* handler = m_pendingSource->GetEventHandler();
     const int attachment = m_draggedAttachment;
-
-    if (dragging && shape && m_dragState == DragState::kLeftDown) {
-        m_dragState = DragState::kLeftDragging;
-        if (!(keys & ShapeKey::kShift) && shape->Draggable()) {
-            handler->OnBeginDragLeft(x, y, keys, attachment);
-        } else {
-            // Shift-dragging from a shape pans the diagram.
-            m_draggedShape = nullptr;
-            OnBeginDragLeft(x, y, keys);
-        }
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && shape && m_dragState == DragState::kLeftDragging) {
+    if (event.RightUp()) {
+        StopScrollTimer();
+        // (0, 0) tells the connection gesture it was cancelled.
+        handler->OnEndDragLeft(0.0, 0.0, keys, attachment);
+    } else if (event.LeftUp()) {
+        StopScrollTimer();
+        handler->OnEndDragLeft(x, y, keys, attachment);
+    } else {
         handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
         handler->OnDragLeft(true, x, y, keys, attachment);
         m_oldDragX = x;
         m_oldDragY = y;
-    } else if (event.LeftUp() && shape && m_dragState == DragState::kLeftDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnEndDragLeft(x, y, keys, attachment);
-        m_draggedShape = nullptr;
-    } else if (dragging && shape && m_dragState == DragState::kRightDown) {
-        m_dragState = DragState::kRightDragging;
-        if (shape->Draggable()) {
-            handler->OnBeginDragRight(x, y, keys, attachment);
-        } else {
-            m_draggedShape = nullptr;
-            OnBeginDragRight(x, y, keys);
-        }
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && shape && m_dragState == DragState::kRightDragging) {
-        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnDragRight(true, x, y, keys, attachment);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (event.RightUp() && shape && m_dragState == DragState::kRightDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnEndDragRight(x, y, keys, attachment);
-        m_draggedShape = nullptr;
-    } else if (dragging && !shape && m_dragState == DragState::kLeftDown) {
-        m_dragState = DragState::kLeftDragging;
-        OnBeginDragLeft(x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && !shape && m_dragState == DragState::kLeftDragging) {
-        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
-        OnDragLeft(true, x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (event.LeftUp() && !shape && m_dragState == DragState::kLeftDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
-        OnEndDragLeft(x, y, keys);
-        m_draggedShape = nullptr;
-    } else if (dragging && !shape && m_dragState == DragState::kRightDown) {
-        m_dragState = DragState::kRightDragging;
-        OnBeginDragRight(x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && !shape && m_dragState == DragState::kRightDragging) {
-        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
-        OnDragRight(true, x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (event.RightUp() && !shape && m_dragState == DragState::kRightDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        StopScrollTimer();
-        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
-        OnEndDragRight(x, y, keys);
-        m_draggedShape = nullptr;
-    } else if (event.IsButton() || event.ButtonDClick()) {
-        StopScrollTimer();
-        m_checkTolerance = true;
-        int hitAttachment = 0;
-        wxShape* hit = FindShape(x, y, &hitAttachment);
-        if (hit) {
-            if (event.LeftDown()) {
-                m_toolClick = ShapeShell().IsNodeToolSelected();
-                if (m_toolClick) {
-                    // No drag: the release places the chosen tool.
-                    m_draggedShape = nullptr;
-                    m_dragState = DragState::kNone;
-                } else {
-                    StartDragging(x, y, hitAttachment, hit);
-                    if (readOnly)
-                        m_dragState = DragState::kNone;
-                    if (m_view)
-                        m_view->ShowShapeInfo(hit);
-                }
-            } else if (event.LeftUp()) {
-                if (m_toolClick) {
-                    OnLeftClick(x, y, keys);
-                    m_toolClick = false;
-                } else if (hit == m_draggedShape) {
-                    hit->GetEventHandler()->OnLeftClick(x, y, keys, hitAttachment);
-                }
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.LeftDClick()) {
-                hit->GetEventHandler()->OnLeftDoubleClick(x, y, keys, hitAttachment);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.RightDown()) {
-                m_draggedShape = hit;
-                m_draggedAttachment = hitAttachment;
-                m_dragState = readOnly ? DragState::kNone : DragState::kRightDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.RightUp()) {
-                if (hit == m_draggedShape)
-                    hit->GetEventHandler()->OnRightClick(x, y, keys, hitAttachment);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            }
-        } else {
-            if (event.LeftDown()) {
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kLeftDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.LeftUp()) {
-                OnLeftClick(x, y, keys);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.LeftDClick()) {
-                OnLeftDoubleClick(x, y, keys);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.RightDown()) {
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kRightDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.RightUp()) {
-                OnRightClick(x, y, keys);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            }
-        }
-    } else {
-        event.Skip();
     }
+    return true;
+}
+
+bool AX_Canvas::ShapeTakesDrag(wxShape* shape, bool leftButton, int keys)
+{
+    // Shift-dragging from a shape pans the diagram.
+    if (leftButton && (keys & ShapeKey::kShift))
+        return false;
+    return wxShapeCanvas::ShapeTakesDrag(shape, leftButton, keys);
+}
+
+wxShapeCanvas::ShapePress AX_Canvas::PressOnShape(wxShape* shape, bool leftButton, double,
+                                                  double, int)
+{
+    if (leftButton) {
+        // With an element tool chosen the release places it: no drag.
+        if (ShapeShell().IsNodeToolSelected())
+            return ShapePress::kCanvasClick;
+        if (m_view)
+            m_view->ShowShapeInfo(shape);
+    }
+    return IsReadOnly() ? ShapePress::kNoDrag : ShapePress::kDrag;
+}
+
+void AX_Canvas::OnMouseButton(wxMouseEvent&)
+{
+    StopScrollTimer();
+}
+
+void AX_Canvas::OnEndDragRight(double, double, int)
+{
+    StopScrollTimer();
 }
 
 wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* info,

@@ -35,11 +35,10 @@ public:
     void OnEndDragLeft(double x, double y, int keys = 0) override;
     void OnDragRight(bool, double, double, int = 0) override {}
     void OnBeginDragRight(double, double, int = 0) override {}
-    void OnEndDragRight(double, double, int = 0) override {}
+    void OnEndDragRight(double x, double y, int keys = 0) override;
     wxShape* FindShape(double x, double y, int* attachment, wxClassInfo* info = nullptr,
                        wxShape* notImage = nullptr) override;
     void OnPaint(wxPaintEvent& event) override;
-    void OnMouseEvent(wxMouseEvent& event) override;
 
     // One step of scrolling while a shape is dragged beyond the edge.
     virtual void AutoScrollStep(wxTimerEvent& event);
@@ -62,6 +61,13 @@ public:
     // scroll pixels per unit.
     static int PanningUnits(int pixels, int ppu);
 
+protected:
+    // The window's own rules in the framework's drag machine.
+    bool InterceptMouseEvent(wxMouseEvent& event, double x, double y, int keys) override;
+    bool ShapeTakesDrag(wxShape* shape, bool leftButton, int keys) override;
+    ShapePress PressOnShape(wxShape* shape, bool leftButton, double x, double y, int keys) override;
+    void OnMouseButton(wxMouseEvent& event) override;
+
 private:
     void DrawRubberBand(double x, double y);
     void StopScrollTimer();
@@ -69,7 +75,6 @@ private:
 
     IDiagramView* m_view = nullptr;
     wxShape* m_pendingSource = nullptr;
-    bool m_toolClick = false;
     int m_scrollDirection = 1;
     wxTimer m_scrollTimer;
 

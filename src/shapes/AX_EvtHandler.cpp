@@ -14,9 +14,12 @@
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
+#include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_Settings.h"
+#include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes/ShapeMenuChecks.h"
 #include "shapes/ShapeServices.h"
@@ -35,6 +38,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -173,14 +177,6 @@ const ContainerCandidates* s_containerCandidates = nullptr;
 // Steps of a drag, for passing one on to a parent.
 enum DragStep { kBegin, kStep, kEnd, kCancel };
 
-// Shape classes that come with later parts of the program are known by
-// name, so the rules that name them hold as soon as they exist.
-bool IsKindNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
-
 wxLineShape* AsLine(wxShape* shape)
 {
     return KindCast<wxLineShape>(shape);
@@ -194,17 +190,12 @@ bool InSelection(wxShape* shape)
     return SelectedShapes().count(shape) != 0 && shape->Selected();
 }
 
-// Relationship lines, stop marks and link message arrows handle a whole
-// drag themselves.
+// Relationship lines handle a whole drag themselves (so will the stop marks
+// and link message arrows of the sequence and communication diagrams, whose
+// classes join this rule when they come).
 bool DragsItself(const wxShape* shape)
 {
-    return dynamic_cast<const AX_BaseRelationshipShape*>(shape) ||
-           IsKindNamed(shape, "AX_StopShape") || IsKindNamed(shape, "AX_LinkMsgShape");
-}
-
-bool IsLifeline(const wxShape* shape)
-{
-    return IsKindNamed(shape, "AX_LifeLineShape");
+    return dynamic_cast<const AX_BaseRelationshipShape*>(shape) != nullptr;
 }
 
 bool IsNestingLink(const wxShape* shape)
@@ -274,6 +265,16 @@ void MarkModelModified()
 double NotBelowZero(double value)
 {
     return value > 0.0 ? value : 0.0;
+}
+
+// Whether both shapes cover the same box: the same centre and size.
+bool SameBox(wxShape& one, wxShape& other)
+{
+    double width = 0.0, height = 0.0, otherWidth = 0.0, otherHeight = 0.0;
+    one.GetBoundingBoxMin(&width, &height);
+    other.GetBoundingBoxMin(&otherWidth, &otherHeight);
+    return one.GetX() == other.GetX() && one.GetY() == other.GetY() && width == otherWidth &&
+           height == otherHeight;
 }
 
 // A record that keeps a container's present state, so that whatever the
@@ -407,11 +408,6 @@ void AX_EvtHandler::OnLeftDoubleClick(double x, double y, int keys, int attachme
     wxShape* shape = GetShape();
     if (!shape)
         return;
-    if (IsKindNamed(shape, "AX_LinkMsgShape")) {
-        if (GetPreviousHandler())
-            GetPreviousHandler()->OnLeftDoubleClick(x, y, keys, attachment);
-        return;
-    }
     if (auto* element = dynamic_cast<AX_ElementShape*>(shape); element && element->CheckMetaElement()) {
         IDiagramView* view = DiagramViewOf(shape);
         if (view && view->OpenLinkedDiagram(element->GetElementUuid()))
@@ -594,8 +590,6 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
     }
     if (BeginConnectionFromPalette(x, y, keys, attachment))
         return;
-    if (IsLifeline(shape))
-        return;
     IDiagramView* view = DiagramViewOf(shape);
     if (view)
         view->ResetDropTarget(false);
@@ -645,7 +639,7 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
         return;
     }
     IDiagramView* view = DiagramViewOf(shape);
-    if (IsLifeline(shape) || !view || !canvas->GetDiagram())
+    if (!view || !canvas->GetDiagram())
         return;
 
     ShapeCanvasDC dc(canvas);
@@ -720,8 +714,6 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
             GetPreviousHandler()->OnEndDragLeft(x, y, keys, attachment);
         return;
     }
-    if (IsLifeline(shape))
-        return;
     view->ResetDropTarget(true);
     AX_CommandProcessor* processor = ProcessorOf(view);
     if (!CurrentModel() || !processor)
@@ -896,8 +888,9 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
     if (document->GetDiagramKind() == 8)
         return false;
     auto* nodeCopy = dynamic_cast<AX_MShape*>(copy);
-    if (!nodeCopy || IsKindNamed(copy, "AX_PortShape") || IsKindNamed(copy, "AX_PartShape") ||
-        IsKindNamed(copy, "AX_ObjectShape"))
+    const auto* elementCopy = dynamic_cast<AX_ElementShape*>(copy);
+    if (!nodeCopy || dynamic_cast<AX_PortShape*>(copy) || dynamic_cast<AX_PartShape*>(copy) ||
+        (elementCopy && elementCopy->GetSymbolKind() == SymbolKind::Object))
         return false;
     MModel* model = CurrentModel();
     MElement* element = model ? model->FindElement(nodeCopy->GetElementUuid()) : nullptr;
@@ -976,15 +969,7 @@ void AX_EvtHandler::AddNestingLink(wxShape* container, wxShape* shape, AX_Diagra
         return;
     if (containerNode && shapeNode && containerNode->GetElementUuid() == shapeNode->GetElementUuid())
         return;
-    AX_BaseRelationshipShape* line = nullptr;
-    if (const wxClassInfo* info = wxClassInfo::FindClass("AX_RelationshipShape")) {
-        wxObject* created = info->CreateObject();
-        line = dynamic_cast<AX_BaseRelationshipShape*>(created);
-        if (!line)
-            delete created;
-    }
-    if (!line)
-        line = new AX_BaseRelationshipShape;
+    auto* line = new AX_RelationshipShape;
     line->AssignNewIds();
     Install(line);
     line->MakeLineControlPoints(2);
@@ -1019,13 +1004,16 @@ void AX_EvtHandler::RemoveNestingLinks(wxShape* shape, AX_DiagramCommand* comman
 
 // --- sizing and attachments ---
 
+// Lines size through their own handles. (Stop marks, which cannot be sized,
+// and swimlanes, which size themselves, join these rules with their classes.)
+
 void AX_EvtHandler::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys,
                                           int attachment)
 {
     wxShape* shape = GetShape();
-    if (!pt || !shape || IsKindNamed(shape, "AX_StopShape"))
+    if (!pt || !shape)
         return;
-    if (AsLine(shape) || IsKindNamed(shape, "AX_SwimlaneShape")) {
+    if (AsLine(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingBeginDragLeft(pt, x, y, keys, attachment);
         return;
@@ -1039,9 +1027,9 @@ void AX_EvtHandler::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, do
                                      int attachment)
 {
     wxShape* shape = GetShape();
-    if (!pt || !shape || IsKindNamed(shape, "AX_StopShape"))
+    if (!pt || !shape)
         return;
-    if (AsLine(shape) || IsKindNamed(shape, "AX_SwimlaneShape")) {
+    if (AsLine(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingDragLeft(pt, draw, x, y, keys, attachment);
         return;
@@ -1064,12 +1052,12 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
                                         int attachment)
 {
     wxShape* shape = GetShape();
-    if (!pt || !shape || IsKindNamed(shape, "AX_StopShape")) {
+    if (!pt || !shape) {
         if (shape)
             GestureEnd end(shape->GetCanvas());
         return;
     }
-    if (AsLine(shape) || IsKindNamed(shape, "AX_SwimlaneShape")) {
+    if (AsLine(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingEndDragLeft(pt, x, y, keys, attachment);
         return;
@@ -1081,11 +1069,10 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
     AX_CommandProcessor* processor = ProcessorOf(view);
     if (!diagram || !processor)
         return;
-    MarkModelModified();
     canvas->ReleaseGestureMouse();
     canvas->SetCursor(wxNullCursor);
 
-    wxShape* copy = shape->CreateNewCopy(true, true);
+    std::unique_ptr<wxShape> copy(shape->CreateNewCopy(true, true));
     if (!copy)
         return;
     copy->SetSize(wxControlPoint::sizingEndWidth, wxControlPoint::sizingEndHeight, true);
@@ -1093,11 +1080,23 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
         copy->SetX(NotBelowZero(wxControlPoint::sizingPosX));
         copy->SetY(NotBelowZero(wxControlPoint::sizingPosY));
     }
+    // A drag that ends where it began (or never got past the shape's own
+    // limits) changes nothing and leaves nothing to undo.
+    if (SameBox(*shape, *copy))
+        return;
+    // The user's size holds from now on: a shape that sized itself to its
+    // texts would shrink back at its next refresh.
+    if (auto* node = dynamic_cast<AX_MShape*>(copy.get()))
+        node->SetAutosize(false);
+    else if (auto* box = dynamic_cast<AX_BoxShape*>(copy.get()))
+        box->SetAutosize(false);
+    MarkModelModified();
     // The framework's own end step would resize the live shape; the command
     // does it instead.
-    processor->Submit(new AX_DiagramCommand(_("Size"), diagram,
-                                            new AX_CommandState(kStateSize, copy, shape), true),
-                      true);
+    processor->Submit(
+        new AX_DiagramCommand(_("Size"), diagram,
+                              new AX_CommandState(kStateSize, copy.release(), shape), true),
+        true);
 }
 
 void AX_EvtHandler::OnEndSize(double, double)
@@ -1418,7 +1417,7 @@ bool AX_EvtHandler::EditProperties(const wxString& uuid)
     wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
     if (!canvas)
         return false;
-    if (IsKindNamed(shape, "AX_NotelinkShape") || IsNestingLink(shape))
+    if (dynamic_cast<AX_NotelinkShape*>(shape) || IsNestingLink(shape))
         return true;
     wxShape* target = shape;
 

@@ -22,9 +22,11 @@
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_PortShape.h"
+#include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
-#include "shapes/ShapeClasses.h"
+#include "shapes/AX_TransitionShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -39,15 +41,9 @@
 
 namespace {
 
-bool IsNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
-
 bool IsPort(const wxShape* shape)
 {
-    return IsNamed(shape, "AX_PortShape");
+    return dynamic_cast<const AX_PortShape*>(shape) != nullptr;
 }
 
 bool IsMessageLineKind(int kind)
@@ -78,13 +74,12 @@ wxLineShape* MakeBuiltInLine(int kind)
     case LineKind::ReturnMessage:
     case LineKind::CreateMessage:
     case LineKind::DestroyMessage:
-        return MakeShapeOfClass<wxLineShape>("AX_MessageShape");
-    case LineKind::Transition:
-        return MakeShapeOfClass<wxLineShape>("AX_TransitionShape");
     case LineKind::Link:
-        return MakeShapeOfClass<wxLineShape>("AX_LinkShape");
+        return nullptr;
+    case LineKind::Transition:
+        return new AX_TransitionShape;
     default:
-        return MakeShapeOfClass<wxLineShape>("AX_RelationshipShape");
+        return new AX_RelationshipShape;
     }
 }
 
@@ -146,6 +141,67 @@ wxRealPoint StartPoint(wxShape* shape, double x, double y)
         sy = shape->GetY();
     }
     return wxRealPoint(sx, sy);
+}
+
+// Lines that join the same two shapes would lie on top of each other and
+// read as one line with mixed end symbols, so a new straight one takes a way
+// of its own: the nth such line is moved 20 units (then 40, 60...) off the
+// straight way, on alternating sides. A line the user routed through bend
+// points already has its own way.
+void KeepApartFromTwins(AX_BaseRelationshipShape& line)
+{
+    wxShape* from = line.GetFrom();
+    wxShape* to = line.GetTo();
+    wxLinePointList* points = line.GetLineControlPoints();
+    if (!from || !to || from == to || !points || points->size() != 2)
+        return;
+    int twins = 0;
+    for (const wxLineShape* other : from->GetLines())
+        if (other != &line && ((other->GetFrom() == from && other->GetTo() == to) ||
+                               (other->GetFrom() == to && other->GetTo() == from)))
+            ++twins;
+    if (twins == 0)
+        return;
+    constexpr double kTwinSpacing = 20.0;
+    const double distance = kTwinSpacing * ((twins + 1) / 2) * (twins % 2 == 1 ? 1.0 : -1.0);
+    const wxRealPoint start = points->front();
+    const wxRealPoint end = points->back();
+
+    if (line.GetMaintainStraightLines()) {
+        // A straight line moves sideways along the sides its ends sit on,
+        // as far as both sides reach.
+        const bool vertical = AX_BaseRelationshipShape::IsVertical(start, end);
+        double room = 1e9;
+        for (wxShape* shape : {from, to}) {
+            double width = 0.0;
+            double height = 0.0;
+            shape->GetBoundingBoxMax(&width, &height);
+            room = std::min(room, (vertical ? width : height) / 2.0 - 4.0);
+        }
+        const double shift = std::clamp(distance, -room, room);
+        if (room <= 0.0 || shift == 0.0)
+            return;
+        for (wxRealPoint& point : *points)
+            (vertical ? point.x : point.y) += shift;
+        line.m_fromOffset = static_cast<int>(vertical ? points->front().x - from->GetX()
+                                                      : points->front().y - from->GetY());
+        line.m_toOffset = static_cast<int>(vertical ? points->back().x - to->GetX()
+                                                    : points->back().y - to->GetY());
+        line.m_fromHoriz = vertical;
+        line.m_toHoriz = vertical;
+    } else {
+        // Any other line bends once, off the middle of the way between the
+        // two shapes' centres.
+        const double dx = to->GetX() - from->GetX();
+        const double dy = to->GetY() - from->GetY();
+        const double length = std::hypot(dx, dy);
+        if (length < 1.0)
+            return;
+        const wxRealPoint bend((from->GetX() + to->GetX()) / 2.0 - dy / length * distance,
+                               (from->GetY() + to->GetY()) / 2.0 + dx / length * distance);
+        points->insert(std::next(points->begin()), bend);
+    }
+    line.RecomputeEnds();
 }
 
 } // namespace
@@ -243,14 +299,24 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
     IDiagramView* view = DiagramViewOf(shape);
     IDiagramDocument* document = DiagramDocumentOf(shape);
     wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
+    // Whatever becomes of the gesture, its rubber line goes, unless the
+    // gesture goes on from a new bend point.
+    struct RubberLineEnd
+    {
+        wxShapeCanvas* canvas;
+        bool goesOn = false;
+        ~RubberLineEnd()
+        {
+            if (canvas && !goesOn)
+                canvas->GetFeedbackLayer().Clear();
+        }
+    } rubberLineEnd{canvas};
     if (!canvas || !view || !diagram)
         return;
     const int kind = GetPendingLineKind();
     const bool cancel = x == 0.0 && y == 0.0;
+    // A lifeline draws for its object; both come with the sequence diagrams.
     wxShape* from = shape;
-    // A lifeline draws for its object, which comes with the sequence
-    // diagrams; until then its gesture has no source.
-    const bool ownerless = IsNamed(shape, "AX_LifeLineShape");
 
     auto abort = [&]() {
         if (diagramCanvas)
@@ -305,6 +371,7 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
     }
 
     if (!target && !cancel) {
+        rubberLineEnd.goesOn = true;
         m_routePoints.emplace_back(x, y);
         OnConnectBend(x, y, keys, attachment);
         if (diagramCanvas)
@@ -319,6 +386,9 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
     if (diagramCanvas)
         diagramCanvas->SetPendingConnection(nullptr);
     canvas->ReleaseGestureMouse();
+    // The rubber line has done its work: a refusal's message shows over the
+    // diagram without it.
+    canvas->GetFeedbackLayer().Clear();
     if (auto* label = dynamic_cast<AX_IconLabelShape*>(target); label && label->GetOwner())
         target = label->GetOwner();
 
@@ -331,7 +401,7 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
         const wxRealPoint last = m_routePoints.back();
         m_routePoints.emplace_back(last.x + 50.0, last.y + 50.0);
     }
-    if (ownerless || !ValidateAttachment(from, target, y)) {
+    if (!ValidateAttachment(from, target, y)) {
         abort();
         return;
     }
@@ -365,6 +435,8 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
             relationship->Straighten(nullptr);
         relationship->RecomputeEnds();
     }
+    if (relationship)
+        KeepApartFromTwins(*relationship);
 
     AX_ModelManager* manager = ShapeModelManager();
     auto* modelLine = dynamic_cast<AX_MLineShape*>(line);
@@ -461,8 +533,7 @@ bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double)
         Inform(_("Cannot attach to boundary or auxiliary element."));
         return false;
     }
-    if (IsNamed(from, "AX_SwimlaneShape") || IsNamed(to, "AX_SwimlaneShape"))
-        return false;
+    // Swimlanes, which come with the activity diagrams, are boxes too.
     switch (kind) {
     case LineKind::Generalization:
     case LineKind::Realization:

@@ -99,15 +99,11 @@ void WholeSize(wxShape* shape, int* width, int* height)
 // as ends on the top side from further away.
 double SideTolerance(wxShape* shape)
 {
+    // Package shapes are element shapes of the package kind.
     if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
         if (element->GetSymbolKind() == SymbolKind::Package)
             return kTabSideTolerance;
         if (MElement* model = element->FindMetaElement(); model && model->m_isTemplate)
-            return kTabSideTolerance;
-    }
-    if (shape) {
-        const wxClassInfo* package = wxClassInfo::FindClass("AX_PackageShape");
-        if (package && shape->GetClassInfo()->IsKindOf(package))
             return kTabSideTolerance;
     }
     return kSideTolerance;

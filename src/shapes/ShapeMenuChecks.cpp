@@ -4,18 +4,10 @@
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_EvtHandler.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_TextShape.h"
 
 #include <algorithm>
-
-namespace {
-
-bool IsOfClass(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
-
-} // namespace
 
 std::vector<ShapeMenuCheck> ShapeMenuChecks(const wxShape* shape)
 {
@@ -32,11 +24,11 @@ std::vector<ShapeMenuCheck> ShapeMenuChecks(const wxShape* shape)
                   {AX_EvtHandler::kHideLocationMenuId, !element->m_fromVisible}};
     } else if (const auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape)) {
         checks = {{AX_EvtHandler::kKeepStraightMenuId, line->GetMaintainStraightLines()}};
-    } else if (const auto* note = dynamic_cast<const AX_BoxShape*>(shape);
-               note && IsOfClass(shape, "AX_NoteShape")) {
+    } else if (const auto* note = dynamic_cast<const AX_NoteShape*>(shape)) {
         checks = {{AX_EvtHandler::kAutosizeMenuId, note->GetAutosize()},
                   {AX_EvtHandler::kIconModeMenuId, false}};
-    } else if (IsOfClass(shape, "AX_TextShape") || IsOfClass(shape, "AX_TimelineShape")) {
+    } else if (dynamic_cast<const AX_TextShape*>(shape)) {
+        // Texts always fit their text (so will the timing lifelines).
         checks = {{AX_EvtHandler::kAutosizeMenuId, true}, {AX_EvtHandler::kIconModeMenuId, false}};
     }
     // The menu builder ticks every check entry; those the shape has no flag

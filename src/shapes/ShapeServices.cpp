@@ -1,6 +1,10 @@
 #include "shapes/ShapeServices.h"
 
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes_framework/ShapeKindCast.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLabelShape.h"
 #include "shapes_framework/wxShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -74,40 +78,11 @@ void SetExportMode(bool exporting)
 
 bool IsPrimaryShape(const wxShape* shape)
 {
-    if (!shape)
-        return false;
-    static const char* const secondary[] = {"wxControlPoint",   "wxLabelShape",
-                                            "AX_LifeLineShape", "AX_IconLabelShape",
-                                            "AX_StopShape",     "AX_LinkMsgShape"};
-    // Classes register before any shape exists: their records are looked up
-    // once, not for every shape of every walk of a diagram (null for a class
-    // the program does not have).
-    static const std::vector<const wxClassInfo*> classes = [] {
-        std::vector<const wxClassInfo*> found;
-        for (const char* name : secondary)
-            found.push_back(wxClassInfo::FindClass(name));
-        return found;
-    }();
-    // The answer depends on the class alone: the last few classes asked
-    // about keep theirs, as a diagram holds shapes of a handful of classes.
-    struct Answer
-    {
-        const wxClassInfo* info;
-        bool primary;
-    };
-    static Answer recent[4] = {};
-    static size_t next = 0;
-    const wxClassInfo* own = shape->GetClassInfo();
-    for (const Answer& answer : recent)
-        if (answer.info == own)
-            return answer.primary;
-    bool primary = true;
-    for (const wxClassInfo* info : classes)
-        if (info && own->IsKindOf(info))
-            primary = false;
-    recent[next] = {own, primary};
-    next = (next + 1) % 4;
-    return primary;
+    // Handles, line labels and icon labels belong to another shape (so will
+    // the lifelines, stop marks and link message arrows of the sequence and
+    // communication diagrams, whose classes join this list when they come).
+    return shape && !KindCast<const wxControlPoint>(shape) &&
+           !KindCast<const wxLabelShape>(shape) && !KindCast<const AX_IconLabelShape>(shape);
 }
 
 void SetCanvasDropTargetFactory(CanvasDropTargetFactory factory)

@@ -237,12 +237,27 @@ void wxShapeCanvas::CancelGesture()
     m_feedback.Clear();
 }
 
-void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
+bool wxShapeCanvas::InterceptMouseEvent(wxMouseEvent&, double, double, int)
 {
-    ShapeCanvasDC dc(this);
-    const wxPoint logical = event.GetLogicalPosition(dc);
-    const double x = logical.x;
-    const double y = logical.y;
+    return false;
+}
+
+bool wxShapeCanvas::ShapeTakesDrag(wxShape* shape, bool, int)
+{
+    return shape->Draggable();
+}
+
+wxShapeCanvas::ShapePress wxShapeCanvas::PressOnShape(wxShape*, bool, double, double, int)
+{
+    return ShapePress::kDrag;
+}
+
+void wxShapeCanvas::OnMouseButton(wxMouseEvent&) {}
+
+namespace {
+
+int KeysOf(const wxMouseEvent& event)
+{
     int keys = 0;
     if (event.ShiftDown())
         keys |= ShapeKey::kShift;
@@ -250,7 +265,28 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
         keys |= ShapeKey::kControl;
     if (event.AltDown())
         keys |= ShapeKey::kAlt;
+    return keys;
+}
+
+} // namespace
+
+// The drag machine. A press remembers the shape under the pointer (or none);
+// the first move beyond the diagram's mouse tolerance begins a drag of that
+// shape through its handler chain, or of the canvas itself; every further
+// move erases the feedback at the old position and draws it at the new one;
+// the release of the same button ends the drag. A press and release without
+// such a move is a click. Derived canvases change the machine only through
+// the hooks it calls, so that a fix here holds for every canvas.
+void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
+{
+    ShapeCanvasDC dc(this);
+    const wxPoint logical = event.GetLogicalPosition(dc);
+    const double x = logical.x;
+    const double y = logical.y;
+    const int keys = KeysOf(event);
     m_lastKeys = keys;
+    if (InterceptMouseEvent(event, x, y, keys))
+        return;
 
     const bool dragging = event.Dragging();
     if (dragging) {
@@ -262,140 +298,116 @@ void wxShapeCanvas::OnMouseEvent(wxMouseEvent& event)
         m_checkTolerance = false;
     }
 
-    wxShape* shape = m_draggedShape;
-    wxShapeEvtHandler* handler = shape ? shape->GetEventHandler() : nullptr;
-    const int attachment = m_draggedAttachment;
-
-    if (dragging && shape && m_dragState == DragState::kLeftDown) {
-        m_dragState = DragState::kLeftDragging;
-        if (shape->Draggable()) {
-            handler->OnBeginDragLeft(x, y, keys, attachment);
-        } else {
+    const bool leftState =
+        m_dragState == DragState::kLeftDown || m_dragState == DragState::kLeftDragging;
+    if (dragging && (m_dragState == DragState::kLeftDown || m_dragState == DragState::kRightDown)) {
+        m_dragState = leftState ? DragState::kLeftDragging : DragState::kRightDragging;
+        if (m_draggedShape && !ShapeTakesDrag(m_draggedShape, leftState, keys))
             m_draggedShape = nullptr;
-            OnBeginDragLeft(x, y, keys);
-        }
+        DragStep(kDragBegin, leftState, false, x, y, keys);
         m_oldDragX = x;
         m_oldDragY = y;
-    } else if (dragging && shape && m_dragState == DragState::kLeftDragging) {
-        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnDragLeft(true, x, y, keys, attachment);
+    } else if (dragging && (m_dragState == DragState::kLeftDragging ||
+                            m_dragState == DragState::kRightDragging)) {
+        DragStep(kDragMove, leftState, false, m_oldDragX, m_oldDragY, keys);
+        DragStep(kDragMove, leftState, true, x, y, keys);
         m_oldDragX = x;
         m_oldDragY = y;
-    } else if (event.LeftUp() && shape && m_dragState == DragState::kLeftDragging) {
+    } else if ((event.LeftUp() && m_dragState == DragState::kLeftDragging) ||
+               (event.RightUp() && m_dragState == DragState::kRightDragging)) {
         m_dragState = DragState::kNone;
         m_checkTolerance = true;
-        handler->OnDragLeft(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnEndDragLeft(x, y, keys, attachment);
-        m_draggedShape = nullptr;
-    } else if (dragging && shape && m_dragState == DragState::kRightDown) {
-        m_dragState = DragState::kRightDragging;
-        if (shape->Draggable()) {
-            handler->OnBeginDragRight(x, y, keys, attachment);
-        } else {
-            m_draggedShape = nullptr;
-            OnBeginDragRight(x, y, keys);
-        }
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && shape && m_dragState == DragState::kRightDragging) {
-        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnDragRight(true, x, y, keys, attachment);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (event.RightUp() && shape && m_dragState == DragState::kRightDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        handler->OnDragRight(false, m_oldDragX, m_oldDragY, keys, attachment);
-        handler->OnEndDragRight(x, y, keys, attachment);
-        m_draggedShape = nullptr;
-    } else if (dragging && !shape && m_dragState == DragState::kLeftDown) {
-        m_dragState = DragState::kLeftDragging;
-        OnBeginDragLeft(x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && !shape && m_dragState == DragState::kLeftDragging) {
-        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
-        OnDragLeft(true, x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (event.LeftUp() && !shape && m_dragState == DragState::kLeftDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        OnDragLeft(false, m_oldDragX, m_oldDragY, keys);
-        OnEndDragLeft(x, y, keys);
-        m_draggedShape = nullptr;
-    } else if (dragging && !shape && m_dragState == DragState::kRightDown) {
-        m_dragState = DragState::kRightDragging;
-        OnBeginDragRight(x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (dragging && !shape && m_dragState == DragState::kRightDragging) {
-        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
-        OnDragRight(true, x, y, keys);
-        m_oldDragX = x;
-        m_oldDragY = y;
-    } else if (event.RightUp() && !shape && m_dragState == DragState::kRightDragging) {
-        m_dragState = DragState::kNone;
-        m_checkTolerance = true;
-        OnDragRight(false, m_oldDragX, m_oldDragY, keys);
-        OnEndDragRight(x, y, keys);
+        DragStep(kDragMove, leftState, false, m_oldDragX, m_oldDragY, keys);
+        DragStep(kDragEnd, leftState, false, x, y, keys);
         m_draggedShape = nullptr;
     } else if (event.IsButton() || event.ButtonDClick()) {
+        OnMouseButton(event);
         m_checkTolerance = true;
-        int hitAttachment = 0;
-        wxShape* hit = FindShape(x, y, &hitAttachment);
-        if (hit) {
-            if (event.LeftDown()) {
-                m_draggedShape = hit;
-                m_draggedAttachment = hitAttachment;
-                m_dragState = DragState::kLeftDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.LeftUp()) {
-                if (hit == m_draggedShape)
-                    hit->GetEventHandler()->OnLeftClick(x, y, keys, hitAttachment);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.LeftDClick()) {
-                hit->GetEventHandler()->OnLeftDoubleClick(x, y, keys, hitAttachment);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.RightDown()) {
-                m_draggedShape = hit;
-                m_draggedAttachment = hitAttachment;
-                m_dragState = DragState::kRightDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.RightUp()) {
-                if (hit == m_draggedShape)
-                    hit->GetEventHandler()->OnRightClick(x, y, keys, hitAttachment);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            }
-        } else {
-            if (event.LeftDown()) {
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kLeftDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.LeftUp()) {
-                OnLeftClick(x, y, keys);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.LeftDClick()) {
-                OnLeftDoubleClick(x, y, keys);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            } else if (event.RightDown()) {
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kRightDown;
-                m_firstDragX = x;
-                m_firstDragY = y;
-            } else if (event.RightUp()) {
-                OnRightClick(x, y, keys);
-                m_draggedShape = nullptr;
-                m_dragState = DragState::kNone;
-            }
-        }
+        OnButton(event, x, y, keys);
+    } else {
+        event.Skip();
     }
+}
+
+// One step of a drag: to the dragged shape's handler chain, or to the canvas
+// when no shape is dragged.
+void wxShapeCanvas::DragStep(DragStepKind step, bool left, bool draw, double x, double y,
+                             int keys)
+{
+    wxShapeEvtHandler* handler = m_draggedShape ? m_draggedShape->GetEventHandler() : nullptr;
+    const int attachment = m_draggedAttachment;
+    switch (step) {
+    case kDragBegin:
+        if (handler)
+            left ? handler->OnBeginDragLeft(x, y, keys, attachment)
+                 : handler->OnBeginDragRight(x, y, keys, attachment);
+        else
+            left ? OnBeginDragLeft(x, y, keys) : OnBeginDragRight(x, y, keys);
+        break;
+    case kDragMove:
+        if (handler)
+            left ? handler->OnDragLeft(draw, x, y, keys, attachment)
+                 : handler->OnDragRight(draw, x, y, keys, attachment);
+        else
+            left ? OnDragLeft(draw, x, y, keys) : OnDragRight(draw, x, y, keys);
+        break;
+    case kDragEnd:
+        if (handler)
+            left ? handler->OnEndDragLeft(x, y, keys, attachment)
+                 : handler->OnEndDragRight(x, y, keys, attachment);
+        else
+            left ? OnEndDragLeft(x, y, keys) : OnEndDragRight(x, y, keys);
+        break;
+    }
+}
+
+// A press, release or double click that is not the end of a drag.
+void wxShapeCanvas::OnButton(wxMouseEvent& event, double x, double y, int keys)
+{
+    int hitAttachment = 0;
+    wxShape* hit = FindShape(x, y, &hitAttachment);
+    const bool press = event.LeftDown() || event.RightDown();
+    const bool canvasClick = m_pressIsCanvasClick;
+    if (press) {
+        m_pressIsCanvasClick = false;
+        m_draggedShape = nullptr;
+        m_dragState = DragState::kNone;
+        m_firstDragX = x;
+        m_firstDragY = y;
+        const bool left = event.LeftDown();
+        const ShapePress outcome =
+            hit ? PressOnShape(hit, left, x, y, keys) : ShapePress::kDrag;
+        if (outcome == ShapePress::kCanvasClick) {
+            m_pressIsCanvasClick = true;
+            return;
+        }
+        if (hit) {
+            m_draggedShape = hit;
+            m_draggedAttachment = hitAttachment;
+        }
+        if (outcome == ShapePress::kDrag)
+            m_dragState = left ? DragState::kLeftDown : DragState::kRightDown;
+        return;
+    }
+    if (event.LeftUp()) {
+        m_pressIsCanvasClick = false;
+        if (!hit || canvasClick)
+            OnLeftClick(x, y, keys);
+        else if (hit == m_draggedShape)
+            hit->GetEventHandler()->OnLeftClick(x, y, keys, hitAttachment);
+    } else if (event.LeftDClick()) {
+        if (hit)
+            hit->GetEventHandler()->OnLeftDoubleClick(x, y, keys, hitAttachment);
+        else
+            OnLeftDoubleClick(x, y, keys);
+    } else if (event.RightUp()) {
+        if (!hit)
+            OnRightClick(x, y, keys);
+        else if (hit == m_draggedShape)
+            hit->GetEventHandler()->OnRightClick(x, y, keys, hitAttachment);
+    } else {
+        return;
+    }
+    m_draggedShape = nullptr;
+    m_dragState = DragState::kNone;
 }

@@ -80,6 +80,26 @@ public:
     int GetDraggedAttachment() const { return m_draggedAttachment; }
 
 protected:
+    // Hooks of the drag machine (OnMouseEvent) for a derived canvas; each
+    // default leaves the machine as it is.
+
+    // Sees every mouse event first; true when the event needs nothing more
+    // of the machine.
+    virtual bool InterceptMouseEvent(wxMouseEvent& event, double x, double y, int keys);
+    // Whether a drag that begins on the shape drags the shape (true) or the
+    // canvas. By default a draggable shape is dragged.
+    virtual bool ShapeTakesDrag(wxShape* shape, bool leftButton, int keys);
+    // What a press of the left or right button on the shape starts.
+    enum class ShapePress {
+        kDrag,        // a click or a drag of the shape
+        kNoDrag,      // a click of the shape, never a drag
+        kCanvasClick  // the release is a click on the canvas
+    };
+    virtual ShapePress PressOnShape(wxShape* shape, bool leftButton, double x, double y, int keys);
+    // A press, release or double click of any button that does not end a
+    // drag, before the machine looks for the shape under the pointer.
+    virtual void OnMouseButton(wxMouseEvent& event);
+
     void OnCaptureLost(wxMouseCaptureLostEvent& event);
 
     wxDiagram* m_shapeDiagram = nullptr;
@@ -94,12 +114,17 @@ protected:
     int m_lastKeys = 0;
 
 private:
+    enum DragStepKind { kDragBegin, kDragMove, kDragEnd };
+    void DragStep(DragStepKind step, bool left, bool draw, double x, double y, int keys);
+    void OnButton(wxMouseEvent& event, double x, double y, int keys);
+
     void OnPaintEvent(wxPaintEvent& event) { OnPaint(event); }
     void OnMouseEventEvent(wxMouseEvent& event) { OnMouseEvent(event); }
 
     ShapeFeedbackLayer m_feedback;
     bool m_gestureCapture = false;
     bool m_drawingHeld = false;
+    bool m_pressIsCanvasClick = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeCanvas);
     wxDECLARE_EVENT_TABLE();

@@ -23,6 +23,7 @@
 #include <wx/app.h>
 #include <wx/uiaction.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -399,6 +400,76 @@ TEST_F(Connecting, SelfAssociationNeedsABendPointAndGetsASecondOne)
     EXPECT_EQ(PointsOf(line)[1], wxRealPoint(200.0, 200.0));
     EXPECT_EQ(PointsOf(line)[2], wxRealPoint(250.0, 250.0));
 }
+
+// The point half way along a line's points, taking each segment's length.
+wxRealPoint Halfway(wxLineShape* line)
+{
+    const std::vector<wxRealPoint> points(line->GetLineControlPoints()->begin(),
+                                          line->GetLineControlPoints()->end());
+    double total = 0.0;
+    for (size_t i = 1; i < points.size(); ++i)
+        total += std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+    double left = total / 2.0;
+    for (size_t i = 1; i < points.size(); ++i) {
+        const double length =
+            std::hypot(points[i].x - points[i - 1].x, points[i].y - points[i - 1].y);
+        if (length >= left && length > 0.0)
+            return points[i - 1] + (points[i] - points[i - 1]) * (left / length);
+        left -= length;
+    }
+    return points.back();
+}
+
+struct TwinCase
+{
+    const char* name;
+    std::vector<const char*> tools;
+};
+
+class TwinLines : public Connecting, public ::testing::WithParamInterface<TwinCase>
+{
+};
+
+TEST_P(TwinLines, LinesBetweenTheSameTwoShapesAreDrawnApart)
+{
+    const TwinCase c = GetParam();
+    ClassStandIn* a = Class("A", 100.0, 100.0);
+    ClassStandIn* b = Class("B", 400.0, 160.0);
+    bool backwards = false;
+    for (const char* tool : c.tools) {
+        const size_t before = Lines().size();
+        // Every other line is drawn from the far end.
+        ClassStandIn* from = backwards ? b : a;
+        ClassStandIn* to = backwards ? a : b;
+        Draw(tool, from, to->GetX(), to->GetY());
+        ASSERT_EQ(Lines().size(), before + 1) << tool;
+        backwards = !backwards;
+    }
+    auto expectApart = [&] {
+        const std::vector<wxLineShape*> lines = Lines();
+        ASSERT_EQ(lines.size(), c.tools.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            for (size_t j = i + 1; j < lines.size(); ++j) {
+                const wxRealPoint p = Halfway(lines[i]);
+                const wxRealPoint q = Halfway(lines[j]);
+                EXPECT_GE(std::hypot(p.x - q.x, p.y - q.y), 10.0) << i << " and " << j;
+            }
+    };
+    expectApart();
+    // Undoing and redoing every line gives the same ways back.
+    for (size_t i = 0; i < c.tools.size(); ++i)
+        ASSERT_TRUE(Processor().Undo());
+    EXPECT_TRUE(Lines().empty());
+    for (size_t i = 0; i < c.tools.size(); ++i)
+        ASSERT_TRUE(Processor().Redo());
+    expectApart();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TwinLines,
+    ::testing::Values(TwinCase{"Two", {"Association", "Generalization"}},
+                      TwinCase{"Three", {"Association", "Dependency", "Realization"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Connecting, SelfGeneralizationIsRefusedWithAMessage)
 {

@@ -9,6 +9,7 @@
 #include "model/MDiagramElement.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_Canvas.h"
+#include "shapes/AX_ClassShape.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/ShapeDialogs.h"
@@ -845,6 +846,167 @@ INSTANTIATE_TEST_SUITE_P(
         // The centre stays; the size doubles the distance from it.
         SizeCase{"Centre", true, 290.0, 245.0, 180.0, 90.0, 200.0, 200.0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- resizing with the mouse ---
+
+// A class shown by the real class box, which sizes itself to its texts, and
+// the pointer as the window reports it: presses, moves with the button held
+// and releases at canvas positions.
+class MouseSizing : public ShapeHandler
+{
+protected:
+    AX_ClassShape* PlaceSizedClass(const wxString& name, double x, double y)
+    {
+        auto* shape = new AX_ClassShape(SymbolKind::Class);
+        shape->AssignNewIds();
+        shape->SetElementUuid(AddClass(name)->GetUuid());
+        shape->SetX(x);
+        shape->SetY(y);
+        shape->SetCanvas(Document().GetCanvas());
+        shape->Show(true);
+        AX_EvtHandler::Install(shape);
+        Document().AddShape(shape);
+        shape->RebuildText();
+        return shape;
+    }
+    void Mouse(wxEventType type, double x, double y, bool held)
+    {
+        wxShapeCanvas* canvas = Document().GetCanvas();
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
+        event.SetLeftDown(held);
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
+            event.m_clickCount = 1;
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(double x, double y)
+    {
+        Mouse(wxEVT_LEFT_DOWN, x, y, true);
+        Mouse(wxEVT_LEFT_UP, x, y, false);
+    }
+    // Presses at `from`, moves the pointer through `path` in steps of a few
+    // units and releases where the path ends.
+    void Drag(wxRealPoint from, const std::vector<wxRealPoint>& path)
+    {
+        Mouse(wxEVT_LEFT_DOWN, from.x, from.y, true);
+        wxRealPoint at = from;
+        for (const wxRealPoint& to : path) {
+            for (int step = 1; step <= 5; ++step)
+                Mouse(wxEVT_MOTION, at.x + (to.x - at.x) * step / 5.0,
+                      at.y + (to.y - at.y) * step / 5.0, true);
+            at = to;
+        }
+        Mouse(wxEVT_LEFT_UP, at.x, at.y, false);
+    }
+    // The lower right corner of the shape's box, where its handle sits.
+    static wxRealPoint LowerRight(wxShape* shape)
+    {
+        double w = 0.0, h = 0.0;
+        shape->GetBoundingBoxMin(&w, &h);
+        return wxRealPoint(shape->GetX() + w / 2.0, shape->GetY() + h / 2.0);
+    }
+    static wxSize Size(wxShape* shape)
+    {
+        double w = 0.0, h = 0.0;
+        shape->GetBoundingBoxMin(&w, &h);
+        return wxSize(static_cast<int>(w), static_cast<int>(h));
+    }
+};
+
+TEST_F(MouseSizing, CornerDragOnASelectedClassResizesItAndOneUndoGivesItBack)
+{
+    AX_ClassShape* shape = PlaceSizedClass("Resized", 200.0, 200.0);
+    ASSERT_TRUE(shape->GetAutosize());
+    const wxSize fitted = Size(shape);
+    const wxRealPoint centre(shape->GetX(), shape->GetY());
+    Click(centre.x, centre.y);
+    ASSERT_TRUE(shape->Selected());
+    const DiagramState before = State();
+
+    const wxRealPoint corner = LowerRight(shape);
+    Drag(corner, {wxRealPoint(corner.x + 40.0, corner.y + 30.0)});
+
+    // The box grows with the pointer and keeps the size the user gave it:
+    // sizing itself to its texts would take the drag back.
+    const wxSize sized = Size(shape);
+    EXPECT_GE(sized.x, fitted.x + 40);
+    EXPECT_GE(sized.y, fitted.y + 30);
+    EXPECT_FALSE(shape->GetAutosize());
+    shape->RebuildText();
+    EXPECT_EQ(Size(shape), sized);
+    EXPECT_TRUE(Document().GetCanvas()->GetFeedbackLayer().IsEmpty());
+    EXPECT_FALSE(Document().GetCanvas()->HasGestureCapture());
+    ExpectUndoRedo(before, "Size");
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(Size(shape), fitted);
+    EXPECT_TRUE(shape->GetAutosize());
+}
+
+struct IdleDragCase
+{
+    const char* name;
+    std::vector<wxRealPoint> path;  // moves from the handle, relative to it
+};
+
+class IdleSizing : public MouseSizing, public ::testing::WithParamInterface<IdleDragCase>
+{
+};
+
+TEST_P(IdleSizing, HandleDragThatChangesNothingRecordsNothing)
+{
+    AX_ClassShape* shape = PlaceSizedClass("Kept", 200.0, 200.0);
+    Click(shape->GetX(), shape->GetY());
+    ASSERT_TRUE(shape->Selected());
+    const DiagramState before = State();
+    const wxRealPoint corner = LowerRight(shape);
+    std::vector<wxRealPoint> path;
+    for (const wxRealPoint& step : GetParam().path)
+        path.push_back(corner + step);
+    Drag(corner, path);
+    EXPECT_TRUE(Processor().GetCommands().empty());
+    EXPECT_EQ(State(), before);
+    EXPECT_TRUE(shape->GetAutosize());
+    EXPECT_TRUE(Document().GetCanvas()->GetFeedbackLayer().IsEmpty());
+    EXPECT_FALSE(Document().GetCanvas()->HasGestureCapture());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, IdleSizing,
+    ::testing::Values(IdleDragCase{"PressAndRelease", {}},
+                      IdleDragCase{"OutAndBack", {wxRealPoint(30, 20), wxRealPoint(0, 0)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MouseSizing, AutosizeEntryTurnsTheRightClickedStateAroundEachTime)
+{
+    AX_ClassShape* shape = PlaceSizedClass("Toggled", 200.0, 200.0);
+    Click(shape->GetX(), shape->GetY());
+    ASSERT_TRUE(shape->Selected());
+    const wxSize fitted = Size(shape);
+    auto chooseAutosize = [&] {
+        // What the right click leaves for the entry: the state the menu shows.
+        view->SetMenuCheckState(AX_EvtHandler::kAutosizeMenuId, shape->GetAutosize());
+        wxCommandEvent entry(wxEVT_MENU, AX_EvtHandler::kAutosizeMenuId);
+        view->ProcessEvent(entry);
+    };
+    chooseAutosize();
+    EXPECT_FALSE(shape->GetAutosize());
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Set autosize");
+
+    // Without autosize a drag to a smaller size holds; with it switched on
+    // again the box fits its texts once more.
+    const wxRealPoint corner = LowerRight(shape);
+    Drag(corner, {wxRealPoint(corner.x + 50.0, corner.y + 40.0)});
+    EXPECT_GT(Size(shape).x, fitted.x);
+    chooseAutosize();
+    EXPECT_TRUE(shape->GetAutosize());
+    EXPECT_EQ(Size(shape), fitted);
+    ASSERT_EQ(Processor().GetCommands().size(), 3u);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_FALSE(shape->GetAutosize());
+    EXPECT_GT(Size(shape).x, fitted.x);
+}
 
 // --- property editing and assignment ---
 
