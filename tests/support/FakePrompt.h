@@ -53,6 +53,8 @@ public:
     const std::vector<wxString>& StatusTexts() const { return m_status; }
     // The folder each file selector started in, in order.
     const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
+    // The entries the last choice question offered.
+    const std::vector<wxString>& LastChoices() const { return m_lastChoices; }
     int YieldCount() const { return m_yields; }
     int BusyDepth() const { return m_busy; }
 
@@ -83,6 +85,7 @@ private:
     std::vector<wxString> m_shown;
     std::vector<wxString> m_status;
     std::vector<wxString> m_fileFolders;
+    std::vector<wxString> m_lastChoices;
     int m_yields = 0;
     int m_busy = 0;
 };
