@@ -1,5 +1,6 @@
 #include "app/AX_Frame.h"
 
+#include "app/AX_DiagramShell.h"
 #include "app/AX_FileHistory.h"
 #include "app/ContextMenus.h"
 #include "app/AX_IndexBar.h"
@@ -199,6 +200,20 @@ bool AX_Frame::ProcessEvent(wxEvent& event)
     return wxMDIParentFrame::ProcessEvent(event);
 }
 
+bool AX_Frame::Show(bool show)
+{
+    if (show && !m_shownOnce) {
+        m_shownOnce = true;
+        // With a client size given, the toolkit maps the window at that size
+        // at once. Otherwise it first maps it a few pixels large while it
+        // waits for the window manager's frame sizes, and the tool bar and
+        // the panes are laid out into negative sizes.
+        SetClientSize(GetClientSize());
+        m_barsBeforeShow = GetSize() - GetClientSize();
+    }
+    return wxMDIParentFrame::Show(show);
+}
+
 wxStatusBar* AX_Frame::OnCreateStatusBar(int /*number*/, long /*style*/, wxWindowID id,
                                          const wxString& /*name*/)
 {
@@ -267,7 +282,17 @@ void AX_Frame::ShowModelTree(bool show)
 void AX_Frame::LayoutPanes()
 {
     wxLayoutAlgorithm layout;
-    layout.LayoutMDIFrame(this);
+    // A client area smaller than the panes need (a window being mapped or
+    // made tiny) would hand the last panes and the diagram area negative
+    // sizes; they are laid out in the smallest area that holds them instead,
+    // and the part beyond the window is cut off until it grows again.
+    wxRect area(wxPoint(0, 0), GetClientSize());
+    if (m_panes) {
+        const wxSize least = m_panes->MinimumLayoutSize();
+        area.width = std::max(area.width, least.x);
+        area.height = std::max(area.height, least.y);
+    }
+    layout.LayoutMDIFrame(this, &area);
     if (m_panes)
         m_panes->LayoutLeftPanel();
 }
@@ -333,10 +358,17 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
     if (AX_Settings* settings = Settings()) {
         if (!IsIconized() && !IsMaximized()) {
             const wxRect rect = GetRect();
+            // The window manager's frame around the window was added to the
+            // size the window was made with; taken off again, the next start
+            // makes the window as large as it is now instead of growing it
+            // by the frame at every start.
+            wxSize frame;
+            if (m_shownOnce)
+                frame = GetSize() - GetClientSize() - m_barsBeforeShow;
             settings->frameX = rect.x;
             settings->frameY = rect.y;
-            settings->frameWidth = rect.width;
-            settings->frameHeight = rect.height;
+            settings->frameWidth = rect.width - std::max(frame.x, 0);
+            settings->frameHeight = rect.height - std::max(frame.y, 0);
         } else if (IsMaximized() && settings->frameWidth > 0) {
             settings->frameWidth = -settings->frameWidth;
         }
@@ -364,6 +396,13 @@ void AX_Frame::OnActivate(wxActivateEvent& event)
 
 void AX_Frame::OnIdle(wxIdleEvent& event)
 {
+    // Once no diagram window is active (the last one closed, or the model
+    // with them), the palette offers no diagram kind's tools any more.
+    if (auto* shell = dynamic_cast<AX_DiagramShell*>(&DiagramWindows())) {
+        AX_DiagramManager* diagrams = DiagramManager();
+        if (shell->GetDiagramKind() != 0 && !(diagrams && diagrams->IsDiagramActive()))
+            shell->SetDiagramKind(0);
+    }
     event.Skip();
 }
 

@@ -29,6 +29,8 @@ public:
     ~AX_Frame() override;
 
     bool ProcessEvent(wxEvent& event) override;
+    // The first show puts the window on the screen at once at its full size.
+    bool Show(bool show = true) override;
     wxStatusBar* OnCreateStatusBar(int number, long style, wxWindowID id,
                                    const wxString& name) override;
     wxMDIClientWindow* OnCreateClient() override;
@@ -135,6 +137,12 @@ private:
     void OnUpdateNeedsModel(wxUpdateUIEvent& event);
     void OnUpdateNeedsDiagram(wxUpdateUIEvent& event);
     void OnUpdateNeedsHistory(wxUpdateUIEvent& event);
+
+    // What the window's outer size exceeds its client size by, as known
+    // before the first show: menu bar, tool bar and status bar. What the
+    // window manager adds later for its frame is not the user's size.
+    wxSize m_barsBeforeShow;
+    bool m_shownOnce = false;
 
     wxTimer m_backupTimer;
     std::unique_ptr<AX_MainPanes> m_panes;

@@ -15,6 +15,8 @@
 #include <wx/statbmp.h>
 #include <wx/toolbar.h>
 
+#include <algorithm>
+
 // A text field answers the Edit menu's commands by their numbers.
 static_assert(AX_TextCtrl::kCutId == CommandId::kCut && AX_TextCtrl::kCopyId == CommandId::kCopy &&
               AX_TextCtrl::kPasteId == CommandId::kPaste && AX_TextCtrl::kUndoId == CommandId::kUndo &&
@@ -23,7 +25,12 @@ static_assert(AX_TextCtrl::kCutId == CommandId::kCut && AX_TextCtrl::kCopyId == 
 namespace {
 
 constexpr long kSashStyle = wxSW_3D | wxCLIP_CHILDREN;
+// The band a user grabs to drag a sash: wide enough to find with the mouse.
+constexpr int kSashGrip = 7;
 constexpr int kFarAway = 10000;
+constexpr int kLayoutStripHeight = 6;
+// The palette pane is as wide as the palette's tools are drawn, at least this.
+constexpr int kPalettePaneWidth = 34;
 
 wxSashLayoutWindow* MakeLayoutPane(wxWindow* parent, wxWindowID id, const wxString& name,
                                    long style, const wxSize& created, const wxSize& layoutSize,
@@ -63,8 +70,8 @@ wxWindow* MakeCornerButton(wxWindow* parent, wxWindowID id, const wxBitmap& bitm
 void AX_MainPanes::CreateLayoutStrip()
 {
     m_layoutStrip = MakeLayoutPane(&m_frame, wxID_ANY, "layoutWindow",
-                                   wxCLIP_CHILDREN | wxBORDER_NONE, wxSize(kFarAway, 6),
-                                   wxSize(kFarAway, 6), wxLAYOUT_HORIZONTAL, wxLAYOUT_TOP);
+                                   wxCLIP_CHILDREN | wxBORDER_NONE, wxSize(kFarAway, kLayoutStripHeight),
+                                   wxSize(kFarAway, kLayoutStripHeight), wxLAYOUT_HORIZONTAL, wxLAYOUT_TOP);
     auto* panel = new wxPanel(m_layoutStrip, wxID_ANY);
     auto* line = new wxStaticBitmap(panel, wxID_ANY, AX_Images::GetBitmap("longline"),
                                     wxPoint(5, 1));
@@ -76,9 +83,11 @@ void AX_MainPanes::CreateLayoutStrip()
 
 void AX_MainPanes::CreateProjectPane(int treeWidth, int treeHeight)
 {
+    m_leftPaneWidth = treeWidth;
     m_leftPane = MakeLayoutPane(&m_frame, kLeftPaneId, "LeftSideSash", kSashStyle,
                                 wxSize(62, 400), wxSize(treeWidth, kFarAway), wxLAYOUT_VERTICAL,
                                 wxLAYOUT_LEFT);
+    m_leftPane->SetDefaultBorderSize(kSashGrip);
     m_leftPane->SetSashVisible(wxSASH_RIGHT, true);
     m_leftPane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
@@ -87,6 +96,7 @@ void AX_MainPanes::CreateProjectPane(int treeWidth, int treeHeight)
     m_treePane = new wxSashWindow(m_leftPanel, kTreePaneId, wxDefaultPosition,
                                   wxSize(62, treeHeight),
                                   wxBORDER_SIMPLE | wxCLIP_CHILDREN | wxSW_3D, "ProjectSash");
+    m_treePane->SetDefaultBorderSize(kSashGrip);
     m_treePane->SetSashVisible(wxSASH_BOTTOM, true);
     m_treePane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
 
@@ -134,15 +144,30 @@ void AX_MainPanes::SetTreePaneHeight(int height)
 
 void AX_MainPanes::SetLeftPaneWidth(int width)
 {
+    m_leftPaneWidth = width;
     if (m_leftPane)
         m_leftPane->SetDefaultSize(wxSize(width, kFarAway));
+}
+
+wxSize AX_MainPanes::MinimumLayoutSize() const
+{
+    wxSize size(1, 1);
+    if (m_layoutStrip && m_layoutStrip->IsShown())
+        size.y += kLayoutStripHeight;
+    if (m_leftPane && m_leftPane->IsShown())
+        size.x += m_leftPaneWidth;
+    if (m_palettePane && m_palettePane->IsShown())
+        size.x += m_palettePaneWidth;
+    if (m_horizontalRuler)
+        size += wxSize(AX_IndexBar::kThickness, AX_IndexBar::kThickness);
+    return size;
 }
 
 void AX_MainPanes::CreatePaletteAndRulers()
 {
     m_palettePane = MakeLayoutPane(&m_frame, kPaletteId, "layoutWindow",
-                                   wxCLIP_CHILDREN | wxBORDER_NONE, wxSize(34, 400),
-                                   wxSize(34, 100), wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
+                                   wxCLIP_CHILDREN | wxBORDER_NONE, wxSize(kPalettePaneWidth, 400),
+                                   wxSize(kPalettePaneWidth, 100), wxLAYOUT_VERTICAL, wxLAYOUT_LEFT);
     m_palettePane->SetBackgroundColour(wxSystemSettings::GetColour(wxSYS_COLOUR_BTNFACE));
     m_palettePane->Show();
 
@@ -189,4 +214,15 @@ void AX_MainPanes::CreatePaletteAndRulers()
     m_paletteToolBar->AddCommonTools();
     m_paletteToolBar->Show();
     m_paletteToolBar->Realize();
+    FitPalettePane();
+}
+
+void AX_MainPanes::FitPalettePane()
+{
+    if (!m_palettePane || !m_paletteToolBar)
+        return;
+    // The toolkit draws a tool with padding around its 22-pixel picture; a
+    // narrower pane cuts the pictures off.
+    m_palettePaneWidth = std::max(kPalettePaneWidth, m_paletteToolBar->GetBestSize().x);
+    m_palettePane->SetDefaultSize(wxSize(m_palettePaneWidth, 100));
 }

@@ -47,6 +47,12 @@ public:
     // documentation pane).
     void SetTreePaneHeight(int height);
     void SetLeftPaneWidth(int width);
+    // The smallest area the outer panes can be laid out in with a diagram
+    // area of at least one pixel: the widths of the panes along the left
+    // edge, the heights of those along the top.
+    wxSize MinimumLayoutSize() const;
+    // Makes the palette pane as wide as the palette's tools.
+    void FitPalettePane();
 
     wxSashLayoutWindow* GetLayoutStrip() const { return m_layoutStrip; }
     wxSashLayoutWindow* GetLeftPane() const { return m_leftPane; }
@@ -75,4 +81,6 @@ private:
     AX_IndexBar* m_horizontalRuler = nullptr;
     AX_IndexBar* m_verticalRuler = nullptr;
     int m_treeHeight = 0;
+    int m_leftPaneWidth = 0;
+    int m_palettePaneWidth = 0;
 };

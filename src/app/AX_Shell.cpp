@@ -27,6 +27,7 @@
 #include "platform/Prompt.h"
 #include "shapes_framework/OglGeometry.h"
 
+#include <wx/display.h>
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
@@ -37,6 +38,7 @@
 #include <wx/toolbar.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -236,9 +238,12 @@ bool AX_Shell::Start(const Options& options)
     // The default width is made for the tool bar's tools; where the toolkit
     // draws them wider, the window grows so that none hides behind the
     // overflow arrow. A stored size is the user's and stays.
+    // It never grows beyond the screen.
     if (settings.frameWidth == 0) {
         if (wxToolBar* bar = frame->GetToolBar()) {
-            const int needed = bar->GetBestSize().x + frame->GetSize().x - frame->GetClientSize().x;
+            const int screen = wxDisplay(0u).GetClientArea().width;
+            const int needed = std::min(
+                bar->GetBestSize().x + frame->GetSize().x - frame->GetClientSize().x, screen);
             if (needed > frame->GetSize().x)
                 frame->SetSize(needed, frame->GetSize().y);
         }

@@ -1,7 +1,8 @@
 #include "app/AX_WxPrompt.h"
 
+#include "dialogs/AX_ListSelectDialog.h"
+
 #include <wx/app.h>
-#include <wx/choicdlg.h>
 #include <wx/colordlg.h>
 #include <wx/dirdlg.h>
 #include <wx/filedlg.h>
@@ -58,13 +59,10 @@ bool AX_WxPrompt::GetText(const wxString& message, const wxString& caption,
 int AX_WxPrompt::GetSingleChoice(const wxString& message, const wxString& caption,
                                  const std::vector<wxString>& choices, int initial)
 {
-    wxArrayString items;
-    for (const wxString& choice : choices)
-        items.Add(choice);
-    wxSingleChoiceDialog dialog(TopFrame(), message, caption, items);
+    AX_ListSelectDialog dialog(TopFrame(), message, caption, choices);
     if (initial >= 0 && initial < static_cast<int>(choices.size()))
         dialog.SetSelection(initial);
-    return dialog.ShowModal() == wxID_OK ? dialog.GetSelection() : -1;
+    return dialog.ShowModal() == kDialogOK ? dialog.GetSelectedIndex() : -1;
 }
 
 bool AX_WxPrompt::ChooseColour(PromptColour& colour, bool hasInitial)

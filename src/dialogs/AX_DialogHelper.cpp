@@ -87,13 +87,18 @@ wxString AX_DialogHelper::SelectModelTemplate()
                             wxOK | wxICON_EXCLAMATION);
         return wxString();
     }
+    // The user picks a template by its name; the folder is the same for all
+    // and a long path would push the names out of the list's view.
     std::vector<wxString> paths;
+    std::vector<wxString> names;
     for (const DirEntry& entry : entries)
-        if (IsWantedDirEntry(entry, kWantFiles) && wxMatchWild("*.xkvt", entry.name, true))
+        if (IsWantedDirEntry(entry, kWantFiles) && wxMatchWild("*.xkvt", entry.name, true)) {
             paths.push_back(MakeFilePath(directory, entry.name, wxString()));
+            names.push_back(entry.name.BeforeLast('.'));
+        }
     if (paths.empty())
         return wxString();
     const int chosen = Prompt().GetSingleChoice("Select model template (ESC for empty model)",
-                                                "New Model", paths, 0);
+                                                "New Model", names, 0);
     return chosen >= 0 && chosen < static_cast<int>(paths.size()) ? paths[chosen] : wxString();
 }

@@ -91,7 +91,8 @@ AX_OptionsGeneralPanel::AX_OptionsGeneralPanel(wxWindow* parent, AX_ConfigRec* r
     Add(column, 0, grid);
     backupBox = new wxCheckBox(this, kBackupBoxId, "Automatic model backup with interval");
     backupInterval = NewField(this, 36);
-    Add(column, 20, Row({{backupBox, 0}, {backupInterval, 5}}));
+    backupUnit = NewLabel(this, "minutes");
+    Add(column, 20, Row({{backupBox, 0}, {backupInterval, 5}, {backupUnit, 5}}));
     backupLabel = NewLabel(this, "Backup directory");
     Add(column, 5, backupLabel);
     backupDir = NewField(this, 310);
@@ -140,6 +141,7 @@ void AX_OptionsGeneralPanel::EnableBackupControls()
 {
     const bool on = backupBox->GetValue();
     backupInterval->Enable(on);
+    backupUnit->Enable(on);
     backupLabel->Enable(on);
     backupDir->Enable(on);
 }

@@ -38,6 +38,8 @@ public:
     AX_TextCtrl* company = nullptr;
     wxCheckBox* backupBox = nullptr;
     AX_TextCtrl* backupInterval = nullptr;
+    // The interval's unit, right of its field.
+    wxStaticText* backupUnit = nullptr;
     wxStaticText* backupLabel = nullptr;
     AX_TextCtrl* backupDir = nullptr;
     AX_TextCtrl* systemDir = nullptr;

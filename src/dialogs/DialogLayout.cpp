@@ -39,12 +39,36 @@ void GrowClientTo(wxWindow* window, const wxSize& needed)
     window->SetClientSize(std::max(now.x, needed.x), std::max(now.y, needed.y));
 }
 
+namespace {
+
+// What a tab takes beside its text: the toolkit's padding on both sides of
+// the label, the tab's border and the gap to the next tab. Generous on
+// purpose: a few pixels too many only widen the dialog, too few hide the last
+// tab behind scroll arrows.
+constexpr int kTabPadding = 34;
+// The ends of the tab row and the notebook's frame.
+constexpr int kTabRowMargin = 16;
+
+} // namespace
+
+int NotebookTabRowWidth(const wxNotebook& notebook)
+{
+    int width = kTabRowMargin;
+    for (size_t page = 0; page < notebook.GetPageCount(); ++page)
+        width += notebook.GetTextExtent(notebook.GetPageText(page)).x + kTabPadding;
+    return width;
+}
+
 void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& rememberedPage, wxButton*& ok,
                           wxButton*& cancel, const wxSize& minimum)
 {
     if (rememberedPage < 0 || rememberedPage >= static_cast<int>(notebook.GetPageCount()))
         rememberedPage = 0;
     notebook.SetSelection(rememberedPage);
+    // The toolkit sizes a notebook by its pages alone; a row of tabs wider
+    // than that would scroll, hiding the last tabs behind arrows.
+    notebook.SetMinSize(
+        wxSize(std::max(notebook.GetBestSize().x, NotebookTabRowWidth(notebook)), -1));
 
     ok = new wxButton(&dialog, kDialogOK, "OK", wxDefaultPosition, wxSize(70, 22));
     cancel = new wxButton(&dialog, kDialogCancel, "Cancel", wxDefaultPosition, wxSize(70, 22));

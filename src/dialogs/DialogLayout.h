@@ -27,10 +27,14 @@ wxLayoutConstraints* KeepSize();
 // Makes the window's client area at least `needed` in both directions.
 void GrowClientTo(wxWindow* window, const wxSize& needed);
 
+// The width a notebook needs to show every tab of its pages side by side.
+int NotebookTabRowWidth(const wxNotebook& notebook);
+
 // Finishes a dialog made of a notebook over an OK and a Cancel button: shows
 // the remembered page (the first when the remembered index is out of range,
 // which is then forgotten), makes the two buttons (OK the default), lays the
-// notebook over them, gives the dialog at least `minimum` and centres it.
+// notebook over them, gives the dialog at least `minimum` and the width of all
+// its tabs, and centres it.
 void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& rememberedPage, wxButton*& ok,
                           wxButton*& cancel, const wxSize& minimum);
 

@@ -45,7 +45,15 @@ TEST_F(TemplateChoice, OffersOnlyTemplateFilesOfTheModelsDirectory)
     Touch(".hidden.xkvt");
     ASSERT_TRUE(wxMkdir(m_models.File("folder.xkvt")));
     ThePrompt().ExpectChoice("Select model template (ESC for empty model)", "New Model", 1);
+    const wxString chosen = AX_DialogHelper().SelectModelTemplate();
+    // Offered by name, in the directory's order; the answer is the chosen one's path.
+    std::vector<wxString> offered = ThePrompt().LastChoices();
+    ASSERT_EQ(offered.size(), 2u);
+    const int shop = offered[0] == "shop" ? 0 : 1;
+    EXPECT_EQ(offered[1 - shop], "bank");
+    ThePrompt().ExpectChoice("Select model template (ESC for empty model)", "New Model", shop);
     EXPECT_EQ(AX_DialogHelper().SelectModelTemplate(), m_models.File("shop.xkvt"));
+    EXPECT_EQ(chosen, m_models.File(offered[1] + ".xkvt"));
 }
 
 TEST_F(TemplateChoice, EscapeOrNoTemplateGivesAnEmptyModel)

@@ -146,8 +146,9 @@ bool FakePrompt::GetText(const wxString& message, const wxString& caption, const
 }
 
 int FakePrompt::GetSingleChoice(const wxString& message, const wxString& caption,
-                                const std::vector<wxString>&, int)
+                                const std::vector<wxString>& choices, int)
 {
+    m_lastChoices = choices;
     const Pending* p = Next(Kind::Choice, message, caption);
     return p ? p->answer : -1;
 }
@@ -211,6 +212,7 @@ void FakePrompt::Reset()
     m_expected.clear();
     m_shown.clear();
     m_fileFolders.clear();
+    m_lastChoices.clear();
     m_status.clear();
     m_fields.clear();
     m_yields = 0;

@@ -56,6 +56,8 @@ public:
     wxString StatusText(int field) const;
     // The folder each file selector started in, in order.
     const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
+    // The entries the last choice question offered.
+    const std::vector<wxString>& LastChoices() const { return m_lastChoices; }
     int YieldCount() const { return m_yields; }
     int BusyDepth() const { return m_busy; }
 
@@ -87,6 +89,7 @@ private:
     std::vector<wxString> m_status;
     std::map<int, wxString> m_fields;
     std::vector<wxString> m_fileFolders;
+    std::vector<wxString> m_lastChoices;
     int m_yields = 0;
     int m_busy = 0;
 };
