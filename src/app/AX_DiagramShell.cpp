@@ -12,6 +12,7 @@
 #include "diagrams/AX_MDIChildFrame.h"
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramKindClasses.h"
+#include "diagrams/InsertIds.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ModelManager.h"
@@ -99,60 +100,98 @@ std::vector<InsertEntry> KindInsertEntries(int kind)
 {
     switch (kind) {
     case DiagramKind::Class:
-        return {{126, "&Package"}, {120, "&Class"}, {121, "&Interface"}, {175, "Collaboration"},
-                kSeparator, {160, "&Dependency"}, {161, "A&ssociation"}, {162, "Aggr&egation"},
-                {163, "Co&mposition"}, {164, "&Generalization"}, {165, "&Realization"},
-                {171, "Nesting &link"}};
+        return {{InsertId::kPackage, "&Package"}, {InsertId::kClass, "&Class"},
+                {InsertId::kInterface, "&Interface"}, {InsertId::kCollaboration, "Collaboration"},
+                kSeparator, {InsertId::kDependency, "&Dependency"},
+                {InsertId::kAssociation, "A&ssociation"}, {InsertId::kAggregation, "Aggr&egation"},
+                {InsertId::kComposition, "Co&mposition"},
+                {InsertId::kGeneralization, "&Generalization"},
+                {InsertId::kRealization, "&Realization"},
+                {InsertId::kNestingLink, "Nesting &link"}};
     case DiagramKind::CompositeStructure:
-        return {{120, "&Class"}, {142, "Component"}, {175, "Collaboration"}, {140, "&Port"},
-                {141, "P&art"}, kSeparator, {160, "&Dependency"}, {161, "A&ssociation"}};
+        return {{InsertId::kClass, "&Class"}, {InsertId::kComponent, "Component"},
+                {InsertId::kCollaboration, "Collaboration"}, {InsertId::kPort, "&Port"},
+                {InsertId::kPart, "P&art"}, kSeparator, {InsertId::kDependency, "&Dependency"},
+                {InsertId::kAssociation, "A&ssociation"}};
     case DiagramKind::Component:
-        return {{142, "&Component"}, {143, "Arti&fact"}, {121, "&Interface"}, kSeparator,
-                {160, "&Dependency"}, {165, "&Realization"}, {171, "Nesting &link"}};
+        return {{InsertId::kComponent, "&Component"}, {InsertId::kArtifact, "Arti&fact"},
+                {InsertId::kInterface, "&Interface"}, kSeparator,
+                {InsertId::kDependency, "&Dependency"}, {InsertId::kRealization, "&Realization"},
+                {InsertId::kNestingLink, "Nesting &link"}};
     case DiagramKind::Deployment:
-        return {{144, "&Node"}, {142, "&Component"}, {143, "Arti&fact"}, {121, "&Interface"},
-                kSeparator, {161, "&Association"}, {160, "&Dependency"}, {192, "Deplo&yment"},
-                {193, "&Manifestation"}, {165, "&Realization"}, {171, "Nesting &link"}};
+        return {{InsertId::kNode, "&Node"}, {InsertId::kComponent, "&Component"},
+                {InsertId::kArtifact, "Arti&fact"}, {InsertId::kInterface, "&Interface"},
+                kSeparator, {InsertId::kAssociation, "&Association"},
+                {InsertId::kDependency, "&Dependency"}, {InsertId::kDeployment, "Deplo&yment"},
+                {InsertId::kManifestation, "&Manifestation"},
+                {InsertId::kRealization, "&Realization"},
+                {InsertId::kNestingLink, "Nesting &link"}};
     case DiagramKind::Object:
-        return {{125, "&Object"}, {120, "&Class"}, kSeparator, {170, "&Link"},
-                {161, "A&ssociation"}, {160, "&Dependency"}};
+        return {{InsertId::kObject, "&Object"}, {InsertId::kClass, "&Class"}, kSeparator,
+                {InsertId::kLink, "&Link"}, {InsertId::kAssociation, "A&ssociation"},
+                {InsertId::kDependency, "&Dependency"}};
     case DiagramKind::Package:
-        return {{126, "&Package"}, {121, "&Interface"}, kSeparator, {160, "&Dependency"},
-                {165, "&Realization"}, {171, "Nesting &link"}};
+        return {{InsertId::kPackage, "&Package"}, {InsertId::kInterface, "&Interface"}, kSeparator,
+                {InsertId::kDependency, "&Dependency"}, {InsertId::kRealization, "&Realization"},
+                {InsertId::kNestingLink, "Nesting &link"}};
     case DiagramKind::Activity:
-        return {{176, "Acti&vity"}, {128, "&Action"}, {177, "Accept event action"},
-                {179, "Send signal action"}, {186, "Initial node"}, {187, "Activity final"},
-                {188, "Flow final"}, {185, "Decision node"}, {133, "Horizontal fork node"},
-                {134, "Vertical fork node"}, {125, "&Object"}, {180, "Region"}, kSeparator,
-                {182, "Control &flow"}, {145, "Object flow"}, {183, "Interrupt flow"},
-                {160, "&Dependency"}, kSeparator, {146, "&Swimlane"}};
+        return {{InsertId::kActivity, "Acti&vity"}, {InsertId::kAction, "&Action"},
+                {InsertId::kAcceptEventAction, "Accept event action"},
+                {InsertId::kSendSignalAction, "Send signal action"},
+                {InsertId::kInitialNode, "Initial node"},
+                {InsertId::kActivityFinal, "Activity final"}, {InsertId::kFlowFinal, "Flow final"},
+                {InsertId::kDecisionNode, "Decision node"},
+                {InsertId::kHorizontalForkNode, "Horizontal fork node"},
+                {InsertId::kVerticalForkNode, "Vertical fork node"},
+                {InsertId::kObject, "&Object"}, {InsertId::kRegion, "Region"}, kSeparator,
+                {InsertId::kControlFlow, "Control &flow"}, {InsertId::kObjectFlow, "Object flow"},
+                {InsertId::kInterruptFlow, "Interrupt flow"},
+                {InsertId::kDependency, "&Dependency"}, kSeparator,
+                {InsertId::kSwimlane, "&Swimlane"}};
     case DiagramKind::Sequence:
-        return {{125, "&Object"}, {196, "Interaction &use"}, kSeparator,
-                {190, "&Message (asynch)"}, {191, "Message to &self (asynch)"}, kSeparator,
-                {166, "Message"}, {167, "&Return message"}, {168, "Message to self"}, kSeparator,
-                {127, "State/Invariant"}, {149, "Stop"}, {148, "Combined &fragment"}};
+        return {{InsertId::kObject, "&Object"}, {InsertId::kInteractionUse, "Interaction &use"},
+                kSeparator, {InsertId::kAsynchMessage, "&Message (asynch)"},
+                {InsertId::kAsynchMessageToSelf, "Message to &self (asynch)"}, kSeparator,
+                {InsertId::kMessage, "Message"}, {InsertId::kReturnMessage, "&Return message"},
+                {InsertId::kMessageToSelf, "Message to self"}, kSeparator,
+                {InsertId::kState, "State/Invariant"}, {InsertId::kStop, "Stop"},
+                {InsertId::kCombinedFragment, "Combined &fragment"}};
     case DiagramKind::Communication:
-        return {{125, "&Object"}, {120, "&Class"}, {175, "Collaboration"}, kSeparator,
-                {170, "&Link"}, {160, "&Dependency"}};
+        return {{InsertId::kObject, "&Object"}, {InsertId::kClass, "&Class"},
+                {InsertId::kCollaboration, "Collaboration"}, kSeparator,
+                {InsertId::kLink, "&Link"}, {InsertId::kDependency, "&Dependency"}};
     case DiagramKind::InteractionOverview:
-        return {{196, "Interaction &use"}, {185, "Decision node"}, {186, "Initial node"},
-                {187, "Activity final"}, {188, "Flow final"}, {133, "Horizontal fork node"},
-                {134, "Vertical fork node"}, {180, "Region"}, kSeparator,
-                {182, "Control &flow"}, {183, "Interrupt flow"}, kSeparator, {146, "&Swimlane"}};
+        return {{InsertId::kInteractionUse, "Interaction &use"},
+                {InsertId::kDecisionNode, "Decision node"},
+                {InsertId::kInitialNode, "Initial node"},
+                {InsertId::kActivityFinal, "Activity final"}, {InsertId::kFlowFinal, "Flow final"},
+                {InsertId::kHorizontalForkNode, "Horizontal fork node"},
+                {InsertId::kVerticalForkNode, "Vertical fork node"}, {InsertId::kRegion, "Region"},
+                kSeparator, {InsertId::kControlFlow, "Control &flow"},
+                {InsertId::kInterruptFlow, "Interrupt flow"}, kSeparator,
+                {InsertId::kSwimlane, "&Swimlane"}};
     case DiagramKind::Timing:
-        return {{150, "&State lifeline"}, {151, "&Value lifeline"}};
+        return {{InsertId::kStateLifeline, "&State lifeline"},
+                {InsertId::kValueLifeline, "&Value lifeline"}};
     case DiagramKind::UseCase:
-        return {{123, "&Actor"}, {124, "&UseCase"}, {147, "&SystemBoundary"}, kSeparator,
-                {160, "&Dependency"}, {194, "&Extend"}, {195, "&Include"}, {161, "Asso&ciation"},
-                {164, "&Generalization"}, {165, "&Realization"}};
+        return {{InsertId::kActor, "&Actor"}, {InsertId::kUseCase, "&UseCase"},
+                {InsertId::kSystemBoundary, "&SystemBoundary"}, kSeparator,
+                {InsertId::kDependency, "&Dependency"}, {InsertId::kExtend, "&Extend"},
+                {InsertId::kInclude, "&Include"}, {InsertId::kAssociation, "Asso&ciation"},
+                {InsertId::kGeneralization, "&Generalization"},
+                {InsertId::kRealization, "&Realization"}};
     case DiagramKind::StateMachine:
-        return {{127, "&State"}, {129, "&Initial state"}, {130, "&Final state"},
-                {131, "Shallow history"}, {132, "Deep history"}, {137, "&Junction"},
-                {138, "Entry point"}, {139, "Exit point"}, {135, "&Choice"}, {184, "Terminate"},
-                kSeparator, {169, "&Transition"}};
+        return {{InsertId::kState, "&State"}, {InsertId::kInitialState, "&Initial state"},
+                {InsertId::kFinalState, "&Final state"},
+                {InsertId::kShallowHistory, "Shallow history"},
+                {InsertId::kDeepHistory, "Deep history"}, {InsertId::kJunction, "&Junction"},
+                {InsertId::kEntryPoint, "Entry point"}, {InsertId::kExitPoint, "Exit point"},
+                {InsertId::kChoice, "&Choice"}, {InsertId::kTerminate, "Terminate"}, kSeparator,
+                {InsertId::kTransition, "&Transition"}};
     case DiagramKind::Profile:
-        return {{198, "&Profile"}, {199, "&Stereotype"}, {200, "&Metaclass"}, kSeparator,
-                {201, "&Extension"}};
+        return {{InsertId::kProfile, "&Profile"}, {InsertId::kStereotype, "&Stereotype"},
+                {InsertId::kMetaclass, "&Metaclass"}, kSeparator,
+                {InsertId::kExtension, "&Extension"}};
     default:
         return {};
     }

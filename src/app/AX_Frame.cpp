@@ -45,14 +45,17 @@ constexpr int kNeedsDiagramIds[] = {
     kPrint,           kPrintPreview,   kSelectAll,     kExportDiagram,     kExportAllDiagrams,
     kCloseDiagram,    kDiscardDiagram, kLayoutDiagram, kDiagramProperties, kNextDiagram,
     kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
-    kZoomIn};
+    kZoomIn,          kSummonRelated,  kInsertText,    kInsertNote,        kInsertNoteLink};
 
-// Commands whose subsystems (diagram windows, printing, code engineering,
-// interchange, help) are not part of the program yet.
+// Commands whose subsystems (diagram layout, printing, picture export, the
+// diagram properties dialog, code engineering, interchange, help) are not part
+// of the program yet: each says so instead of doing nothing. A diagram view
+// that handles one of them takes it before it gets here.
 constexpr int kNotAvailableIds[] = {
     kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
-    kMergeInnerClass,   kKeepUnder,        kSequenceFromCode};
+    kMergeInnerClass,   kKeepUnder,        kSequenceFromCode,    kGenerateCode,   kAnalyzeCode,
+    kExportDiagram,     kExportAllDiagrams, kDiagramProperties};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)

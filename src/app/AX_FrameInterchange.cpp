@@ -331,6 +331,21 @@ void AX_Frame::OnImportLegacyProject(wxCommandEvent& /*event*/)
     if (!models)
         return;
     AX_DiagramManager* diagrams = DiagramManager();
+    Prompt().MessageBox("Please note this is only a semi-automatic tool to help migrating to the\n"
+                        "new XMI based model system. Only use case, class, package and component diagrams\n"
+                        "are supported, some details may not be converted.\n",
+                        "Import legacy 2.x project", wxOK | wxICON_INFORMATION);
+
+    // The project is chosen before the open model is replaced: cancelling
+    // the file dialog leaves the user's model as it was.
+    WorkingDirectoryScope workingDirectory;
+    wxString noneRemembered;
+    const wxString directory = StartDirectory(noneRemembered, ExportDirectory(*models));
+    const wxString path = Prompt().FileSelector("Import Korvanta 2.x project to model", directory, wxString(),
+                                                "Korvanta 2.x project (*.kpf)|*.kpf|All files (*.*)|*.*",
+                                                kFileOpen);
+    if (path.empty())
+        return;
     // A cancelled save question keeps the open model: the import stops
     // rather than empty it.
     if (!models->NewModel(false))
@@ -339,19 +354,6 @@ void AX_Frame::OnImportLegacyProject(wxCommandEvent& /*event*/)
         diagrams->RefreshAll();
     MModel* model = models->GetModel();
     if (!model)
-        return;
-    Prompt().MessageBox("Please note this is only a semi-automatic tool to help migrating to the\n"
-                        "new XMI based model system. Only use case, class, package and component diagrams\n"
-                        "are supported, some details may not be converted.\n",
-                        "Import legacy 2.x project", wxOK | wxICON_INFORMATION);
-
-    WorkingDirectoryScope workingDirectory;
-    wxString noneRemembered;
-    const wxString directory = StartDirectory(noneRemembered, ExportDirectory(*models));
-    const wxString path = Prompt().FileSelector("Import Korvanta 2.x project to model", directory, wxString(),
-                                                "Korvanta 2.x project (*.kpf)|*.kpf|All files (*.*)|*.*",
-                                                kFileOpen);
-    if (path.empty())
         return;
     if (diagrams)
         diagrams->CloseDiagramsOf(wxString());

@@ -1,5 +1,8 @@
 #include "app/ContextMenus.h"
 
+#include "app/CommandIds.h"
+#include "app/MainMenus.h"
+
 #include "diagrams/AX_Diagram.h"
 #include "model/MElement.h"
 #include "shapes/AX_BaseRelationshipShape.h"
@@ -153,7 +156,8 @@ std::unique_ptr<wxMenu> NewDiagramPopup(const AX_Diagram* diagram, bool treeSele
     menu->AppendSeparator();
     if (!readOnly)
         Append(*menu, {101, "Delete"});
-    Append(*menu, {5001, "Close"});
+    // Ctrl+W is Save Workspace's; the Close entry shows no shortcut.
+    AppendMenuEntry(*menu, CommandId::kCloseDiagram, "Close");
     return menu;
 }
 

@@ -18,31 +18,28 @@ constexpr int kSeparator = -1;
 // An id the toolkit knows no stock command for.
 constexpr int kNonStockId = 32000;
 
-// The toolkit gives an entry with a stock command id (Close, Quit, Print
-// Preview) the stock shortcut when its label names none: Close Diagram would
-// show Ctrl+W, which belongs to Save Workspace. Such an entry is made under
-// an id without a stock shortcut and then takes its command id, so every
-// entry shows exactly the shortcut of its label.
-wxMenuItem* AppendEntry(wxMenu* menu, int id, const wxString& label)
-{
-    if (!wxIsStockID(id) || label.Contains('\t'))
-        return menu->Append(id, label);
-    wxMenuItem* item = menu->Append(kNonStockId, label);
-    item->SetId(id);
-    return item;
-}
-
 void Fill(wxMenu* menu, std::initializer_list<Entry> entries)
 {
     for (const Entry& entry : entries) {
         if (entry.id == kSeparator)
             menu->AppendSeparator();
         else
-            AppendEntry(menu, entry.id, wxString::FromUTF8(entry.label));
+            AppendMenuEntry(*menu, entry.id, wxString::FromUTF8(entry.label));
     }
 }
 
 } // namespace
+
+// An entry with a stock id is made under an id without a stock shortcut and
+// then takes its command id, so the toolkit adds nothing to its label.
+wxMenuItem* AppendMenuEntry(wxMenu& menu, int id, const wxString& label)
+{
+    if (!wxIsStockID(id) || label.Contains('\t'))
+        return menu.Append(id, label);
+    wxMenuItem* item = menu.Append(kNonStockId, label);
+    item->SetId(id);
+    return item;
+}
 
 MainMenuSet CreateMainMenus(bool treeVisible, AX_FileHistory* history)
 {

@@ -1,6 +1,7 @@
 #include "diagrams/AX_ActivityDiagram.h"
 
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/InsertIds.h"
 #include "model/MDiagramKind.h"
 #include "shapes_framework/wxControlPoint.h"
 
@@ -9,28 +10,6 @@
 wxIMPLEMENT_CLASS(AX_MDIActivityDiagFrame, AX_MDIChildFrame);
 wxIMPLEMENT_CLASS(AX_ActivityDiagram, AX_Diagram);
 wxIMPLEMENT_DYNAMIC_CLASS(AX_ActivityDiagView, AX_DiagramView);
-
-// Each Insert item of the kind chooses its palette tool; the other Insert
-// items reach the common insert command of the base view.
-wxBEGIN_EVENT_TABLE(AX_ActivityDiagView, AX_DiagramView)
-    EVT_MENU(176, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(128, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(177, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(179, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(186, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(187, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(188, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(185, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(133, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(134, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(197, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(180, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(182, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(145, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(183, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(160, AX_ActivityDiagView::OnInsertKindTool)
-    EVT_MENU(146, AX_ActivityDiagView::OnInsertKindTool)
-wxEND_EVENT_TABLE()
 
 void AX_MDIActivityDiagFrame::OnActivate(wxActivateEvent& event)
 {
@@ -41,23 +20,23 @@ void AX_MDIActivityDiagFrame::OnActivate(wxActivateEvent& event)
 const std::vector<PaletteTool>& AX_ActivityDiagPalette::Tools()
 {
     static const std::vector<PaletteTool> kTools = {
-        {"Activity", "symactivity", 176},
-        {"Action", "symaction", 128},
-        {"Accept event action", "symactrecv", 177},
-        {"Send signal action", "symactsend", 179},
-        {"Initial node", "syministate", 186},
-        {"Activity final", "symfinstate", 187},
-        {"Flow final", "symflowfinal", 188},
-        {"Decision node", "symchoice", 185},
-        {"Horizontal fork node", "symhfork", 133},
-        {"Vertical fork node", "symvfork", 134},
-        {"Object node", "symobjenode", 197},
-        {"Region", "symregion", 180},
-        {"Control flow", "symtransit", 182},
-        {"Object flow", "symobjflow", 145},
-        {"Interrupt flow", "symintrflow", 183},
-        {"Dependency", "symdepend", 160},
-        {"Swimlane", "symswimlane", 146},
+        {"Activity", "symactivity", InsertId::kActivity},
+        {"Action", "symaction", InsertId::kAction},
+        {"Accept event action", "symactrecv", InsertId::kAcceptEventAction},
+        {"Send signal action", "symactsend", InsertId::kSendSignalAction},
+        {"Initial node", "syministate", InsertId::kInitialNode},
+        {"Activity final", "symfinstate", InsertId::kActivityFinal},
+        {"Flow final", "symflowfinal", InsertId::kFlowFinal},
+        {"Decision node", "symchoice", InsertId::kDecisionNode},
+        {"Horizontal fork node", "symhfork", InsertId::kHorizontalForkNode},
+        {"Vertical fork node", "symvfork", InsertId::kVerticalForkNode},
+        {"Object node", "symobjenode", InsertId::kObjectNode},
+        {"Region", "symregion", InsertId::kRegion},
+        {"Control flow", "symtransit", InsertId::kControlFlow},
+        {"Object flow", "symobjflow", InsertId::kObjectFlow},
+        {"Interrupt flow", "symintrflow", InsertId::kInterruptFlow},
+        {"Dependency", "symdepend", InsertId::kDependency},
+        {"Swimlane", "symswimlane", InsertId::kSwimlane},
     };
     return kTools;
 }

@@ -59,5 +59,4 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_ActivityDiagView);
-    wxDECLARE_EVENT_TABLE();
 };

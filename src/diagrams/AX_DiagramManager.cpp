@@ -450,19 +450,20 @@ AX_Diagram* AX_DiagramManager::NewDiagram(bool withWindow)
         kind = DiagramWindows().SelectDiagramKind(false);
     if (!kind)
         return nullptr;
+    // The name is asked before the owner is looked for: finding the owner may
+    // add a "main" behaviour to the model, which a cancelled name question
+    // must not leave behind.
+    wxString name;
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    if (settings && settings->askNewDGName &&
+        !Prompt().GetText("Enter name", "New " + DiagramKindName(kind), wxString(), name))
+        return nullptr;
     const bool keepUnder = RequiredOwnerKind(kind) && element->GetKind() == RequiredOwnerKind(kind);
     const wxString owner = EnsureDiagramOwner(element, kind);
     if (owner.empty()) {
         Prompt().MessageBox("Cannot determine owner element.\nChoose element in the model tree.",
                             "Warning", wxOK | wxICON_WARNING);
         return nullptr;
-    }
-    wxString name;
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    if (settings && settings->askNewDGName) {
-        wxString answer;
-        if (Prompt().GetText("Enter name", "New " + DiagramKindName(kind), wxString(), answer))
-            name = answer;
     }
     MDiagram record(kind, wxString());
     record.NewUuid();

@@ -4,6 +4,7 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/InsertIds.h"
 #include "model/AX_ModelManager.h"
 #include "model/ElementStatusText.h"
 #include "model/MAssociation.h"
@@ -67,6 +68,7 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_UPDATE_UI(DiagramCommand::AssignFromModel, AX_DiagramView::OnUpdateSelectionEdit)
     EVT_UPDATE_UI(DiagramCommand::DeepCopy, AX_DiagramView::OnUpdateSelectionEdit)
     EVT_UPDATE_UI(DiagramCommand::DeepDelete, AX_DiagramView::OnUpdateSelectionEdit)
+    EVT_UPDATE_UI(DiagramCommand::SummonRelated, AX_DiagramView::OnUpdateSingleSelection)
 wxEND_EVENT_TABLE()
 
 namespace {
@@ -86,26 +88,82 @@ struct InsertTool
     const char* tool;
 };
 
+// Tested in order; the row of the id names the tool the common insert command
+// chooses.
 const InsertTool kInsertTools[] = {
-    {113, "Text"}, {114, "Note"}, {115, "Note link"}, {120, "Class"}, {121, "Interface"},
-    {123, "Actor"}, {124, "Use case"}, {125, "Object"}, {126, "Package"}, {127, "State"},
-    {128, "Action"}, {129, "Initial state"}, {130, "Final state"}, {131, "Shallow history"},
-    {132, "Deep history"}, {133, "Horizontal fork node"}, {134, "Vertical fork node"},
-    {135, "Choice"}, {137, "Junction"}, {140, "Port"}, {141, "Part"}, {142, "Component"},
-    {143, "Artifact"}, {144, "Node"}, {145, "Object flow"}, {146, "Swimlane"},
-    {147, "System boundary"}, {148, "Combined fragment"}, {149, "Stop"}, {150, "State lifeline"},
-    {151, "Value lifeline"}, {160, "Dependency"}, {161, "Association"}, {162, "Aggregation"},
-    {163, "Composition"}, {164, "Generalization"}, {165, "Realization"}, {166, "Message"},
-    {167, "Return message"}, {168, "Message to self"}, {169, "Transition"}, {170, "Link"},
-    {171, "Nesting link"}, {174, "Communication path"}, {175, "Collaboration"},
-    {176, "Activity"}, {177, "Accept event action"}, {178, "Time event action"},
-    {179, "Send signal action"}, {180, "Region"}, {182, "Control flow"}, {183, "Interrupt flow"},
-    {184, "Terminate"}, {186, "Initial node"}, {187, "Activity final"}, {188, "Flow final"},
-    {190, "Message (asynch)"}, {191, "Message to self (asynch)"},
-    // The kinds' own Insert items.
-    {185, "Decision node"}, {192, "Deployment"}, {193, "Manifestation"}, {194, "Extend"},
-    {195, "Include"}, {196, "Interaction use"}, {198, "Profile"}, {199, "Stereotype"},
-    {200, "Metaclass"}, {201, "Extension"},
+    {InsertId::kText, "Text"},
+    {InsertId::kNote, "Note"},
+    {InsertId::kNoteLink, "Note link"},
+    {InsertId::kClass, "Class"},
+    {InsertId::kInterface, "Interface"},
+    {InsertId::kActor, "Actor"},
+    {InsertId::kUseCase, "Use case"},
+    {InsertId::kObject, "Object"},
+    {InsertId::kPackage, "Package"},
+    {InsertId::kState, "State"},
+    {InsertId::kAction, "Action"},
+    {InsertId::kInitialState, "Initial state"},
+    {InsertId::kFinalState, "Final state"},
+    {InsertId::kShallowHistory, "Shallow history"},
+    {InsertId::kDeepHistory, "Deep history"},
+    {InsertId::kHorizontalForkNode, "Horizontal fork node"},
+    {InsertId::kVerticalForkNode, "Vertical fork node"},
+    {InsertId::kChoice, "Choice"},
+    {InsertId::kJunction, "Junction"},
+    {InsertId::kEntryPoint, "Entry point"},
+    {InsertId::kExitPoint, "Exit point"},
+    {InsertId::kPort, "Port"},
+    {InsertId::kPart, "Part"},
+    {InsertId::kComponent, "Component"},
+    {InsertId::kArtifact, "Artifact"},
+    {InsertId::kNode, "Node"},
+    {InsertId::kObjectFlow, "Object flow"},
+    {InsertId::kSwimlane, "Swimlane"},
+    {InsertId::kSystemBoundary, "System boundary"},
+    {InsertId::kCombinedFragment, "Combined fragment"},
+    {InsertId::kStop, "Stop"},
+    {InsertId::kStateLifeline, "State lifeline"},
+    {InsertId::kValueLifeline, "Value lifeline"},
+    {InsertId::kDependency, "Dependency"},
+    {InsertId::kAssociation, "Association"},
+    {InsertId::kAggregation, "Aggregation"},
+    {InsertId::kComposition, "Composition"},
+    {InsertId::kGeneralization, "Generalization"},
+    {InsertId::kRealization, "Realization"},
+    {InsertId::kMessage, "Message"},
+    {InsertId::kReturnMessage, "Return message"},
+    {InsertId::kMessageToSelf, "Message to self"},
+    {InsertId::kTransition, "Transition"},
+    {InsertId::kLink, "Link"},
+    {InsertId::kNestingLink, "Nesting link"},
+    {InsertId::kCreateMessage, "Create message"},
+    {InsertId::kDestroyMessage, "Destroy message"},
+    {InsertId::kCommunicationPath, "Communication path"},
+    {InsertId::kCollaboration, "Collaboration"},
+    {InsertId::kActivity, "Activity"},
+    {InsertId::kAcceptEventAction, "Accept event action"},
+    {InsertId::kTimeEventAction, "Time event action"},
+    {InsertId::kSendSignalAction, "Send signal action"},
+    {InsertId::kRegion, "Region"},
+    {InsertId::kControlFlow, "Control flow"},
+    {InsertId::kInterruptFlow, "Interrupt flow"},
+    {InsertId::kTerminate, "Terminate"},
+    {InsertId::kDecisionNode, "Decision node"},
+    {InsertId::kInitialNode, "Initial node"},
+    {InsertId::kActivityFinal, "Activity final"},
+    {InsertId::kFlowFinal, "Flow final"},
+    {InsertId::kAsynchMessage, "Message (asynch)"},
+    {InsertId::kAsynchMessageToSelf, "Message to self (asynch)"},
+    {InsertId::kDeployment, "Deployment"},
+    {InsertId::kManifestation, "Manifestation"},
+    {InsertId::kExtend, "Extend"},
+    {InsertId::kInclude, "Include"},
+    {InsertId::kInteractionUse, "Interaction use"},
+    {InsertId::kObjectNode, "Object node"},
+    {InsertId::kProfile, "Profile"},
+    {InsertId::kStereotype, "Stereotype"},
+    {InsertId::kMetaclass, "Metaclass"},
+    {InsertId::kExtension, "Extension"},
 };
 
 } // namespace
@@ -295,6 +353,13 @@ void AX_DiagramView::OnInsertKindTool(wxCommandEvent& event)
     const wxString tool = InsertCommandToolName(event.GetId());
     if (!tool.empty())
         palette->SetCurrentToolName(tool);
+}
+
+void AX_DiagramView::BindKindInsertIds(int kind)
+{
+    for (const PaletteTool& tool : KindPaletteTools(kind))
+        if (tool.insertId)
+            Bind(wxEVT_MENU, &AX_DiagramView::OnInsertKindTool, this, tool.insertId);
 }
 
 void AX_DiagramView::OnUpdateUndo(wxUpdateUIEvent& event)

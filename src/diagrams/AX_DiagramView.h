@@ -48,7 +48,7 @@ enum : int {
     ZoomIn = 26,
     DragFromTree = 360,
     SummonRelated = 363,
-    FirstInsert = 113,
+    FirstInsert = 113,  // the Insert ids (InsertId in diagrams/InsertIds.h)
     LastInsert = 201,
 };
 }
@@ -102,6 +102,10 @@ public:
     // An Insert item of the diagram's own kind toggles the matching palette
     // tool down; the kinds' views bind their items to it.
     virtual void OnInsertKindTool(wxCommandEvent& event);
+    // Binds the Insert ids of the kind's palette tools to `OnInsertKindTool`,
+    // ahead of the common insert command; the kind's view gets them once,
+    // when it is made.
+    void BindKindInsertIds(int kind);
     virtual void OnUpdateUndo(wxUpdateUIEvent& event);
     virtual void OnUpdateRedo(wxUpdateUIEvent& event);
 
@@ -129,6 +133,8 @@ public:
     virtual void OnUpdateClear(wxUpdateUIEvent& event);
     virtual void OnUpdateDelete(wxUpdateUIEvent& event);
     virtual void OnUpdateSelectionEdit(wxUpdateUIEvent& event);
+    // Enabled for exactly one selected shape on a diagram that may change.
+    virtual void OnUpdateSingleSelection(wxUpdateUIEvent& event);
 
     // Removal records for the shapes into the command: note links first,
     // then the lines attached to the shapes and the ports of element shapes,

@@ -130,18 +130,19 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             return;
         } else {
             AX_SymbolTable* symbols = shell.GetSymbolTable();
-            if (AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr) {
-                if (!symbol->GetPrototype())
-                    return;
-                if (dynamic_cast<AX_MLineShape*>(symbol->GetPrototype()) ||
-                    dynamic_cast<wxLineShape*>(symbol->GetPrototype())) {
-                    Prompt().MessageBox("Start dragging on an element.\nRelease mouse on empty "
-                                        "place to create\nmultiple control points.",
-                                        "Creating relationship", wxOK | wxICON_INFORMATION);
-                    ResetDropTarget(true);
-                    m_canvas->Refresh();
-                    return;
-                }
+            AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr;
+            // A name that no palette offers (only offered tools can be
+            // dragged out) places nothing.
+            if (!symbol || !symbol->GetPrototype())
+                return;
+            if (dynamic_cast<AX_MLineShape*>(symbol->GetPrototype()) ||
+                dynamic_cast<wxLineShape*>(symbol->GetPrototype())) {
+                Prompt().MessageBox("Start dragging on an element.\nRelease mouse on empty "
+                                    "place to create\nmultiple control points.",
+                                    "Creating relationship", wxOK | wxICON_INFORMATION);
+                ResetDropTarget(true);
+                m_canvas->Refresh();
+                return;
             }
             // A node tool places its shape as a click with it would; the
             // palette has to know the tool for that.

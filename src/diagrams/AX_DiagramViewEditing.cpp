@@ -497,6 +497,11 @@ void AX_DiagramView::OnUpdateSelectionEdit(wxUpdateUIEvent& event)
     event.Enable(!m_selection.empty() && m_diagram && !m_diagram->IsReadOnly());
 }
 
+void AX_DiagramView::OnUpdateSingleSelection(wxUpdateUIEvent& event)
+{
+    event.Enable(m_selection.size() == 1 && m_diagram && !m_diagram->IsReadOnly());
+}
+
 // --- context menus ---
 
 void AX_DiagramView::OnCanvasRightClick(double x, double y, int /*keys*/)

@@ -6,6 +6,8 @@
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_Palette.h"
+#include "diagrams/DiagramWindows.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MDirectedRelationship.h"
@@ -33,12 +35,13 @@
 
 namespace {
 
-const char* const kNotAvailable = "This command is not available yet.";
-
-// The tools whose shapes arrive with later work: stop marks.
-bool IsPendingTool(const wxString& tool)
+// A tool whose shape the program cannot make yet says so once, on the click
+// that would have placed it, and the palette goes back to the pointer.
+void SayToolNotAvailable(IShapeShell& shell)
 {
-    return tool == "Stop";
+    shell.ResetTool();
+    Prompt().MessageBox("This command is not available yet.", "Information",
+                        wxOK | wxICON_INFORMATION);
 }
 
 bool IsPartShape(const wxShape* shape)
@@ -91,6 +94,12 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
 
     const wxString tool = shell.GetCurrentToolName();
     if (tool == "Pointer" || tool == "None" || tool.empty()) {
+        // A chosen tool without a prototype is one whose shape is not built.
+        const AX_Palette* palette = DiagramWindows().GetPalette();
+        if (palette && !palette->GetChosenToolName().empty()) {
+            SayToolNotAvailable(shell);
+            return;
+        }
         SelectAll(false);
         m_canvas->Refresh();
         return;
@@ -114,15 +123,12 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
         m_canvas->Refresh();
         return;
     }
-    if (IsPendingTool(tool)) {
-        shell.ResetTool();
-        Prompt().MessageBox(kNotAvailable, "Information", wxOK | wxICON_INFORMATION);
-        return;
-    }
     AX_SymbolTable* symbols = shell.GetSymbolTable();
     AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr;
-    if (!symbol || !symbol->GetPrototype())
+    if (!symbol || !symbol->GetPrototype()) {
+        SayToolNotAvailable(shell);
         return;
+    }
     PlaceSymbol(tool, symbol->GetPrototype(), x, y);
 }
 

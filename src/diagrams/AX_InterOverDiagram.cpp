@@ -2,28 +2,12 @@
 
 #include "diagrams/AX_ActivityDiagram.h"
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/InsertIds.h"
 #include "model/MDiagramKind.h"
 
 wxIMPLEMENT_CLASS(AX_MDIInterOverDiagFrame, AX_MDIChildFrame);
 wxIMPLEMENT_CLASS(AX_InterOverDiagram, AX_Diagram);
 wxIMPLEMENT_DYNAMIC_CLASS(AX_InterOverDiagView, AX_DiagramView);
-
-// Each Insert item of the kind chooses its palette tool; the other Insert
-// items reach the common insert command of the base view.
-wxBEGIN_EVENT_TABLE(AX_InterOverDiagView, AX_DiagramView)
-    EVT_MENU(196, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(185, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(186, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(187, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(188, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(133, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(134, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(180, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(182, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(183, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(160, AX_InterOverDiagView::OnInsertKindTool)
-    EVT_MENU(146, AX_InterOverDiagView::OnInsertKindTool)
-wxEND_EVENT_TABLE()
 
 void AX_MDIInterOverDiagFrame::OnActivate(wxActivateEvent& event)
 {
@@ -34,18 +18,18 @@ void AX_MDIInterOverDiagFrame::OnActivate(wxActivateEvent& event)
 const std::vector<PaletteTool>& AX_InterOverDiagPalette::Tools()
 {
     static const std::vector<PaletteTool> kTools = {
-        {"Interaction use", "syminteruse", 196},
-        {"Decision node", "symchoice", 185},
-        {"Initial node", "syministate", 186},
-        {"Activity final", "symfinstate", 187},
-        {"Flow final", "symflowfinal", 188},
-        {"Horizontal fork node", "symhfork", 133},
-        {"Vertical fork node", "symvfork", 134},
-        {"Region", "symregion", 180},
-        {"Control flow", "symtransit", 182},
-        {"Interrupt flow", "symintrflow", 183},
-        {"Dependency", "symdepend", 160},
-        {"Swimlane", "symswimlane", 146},
+        {"Interaction use", "syminteruse", InsertId::kInteractionUse},
+        {"Decision node", "symchoice", InsertId::kDecisionNode},
+        {"Initial node", "syministate", InsertId::kInitialNode},
+        {"Activity final", "symfinstate", InsertId::kActivityFinal},
+        {"Flow final", "symflowfinal", InsertId::kFlowFinal},
+        {"Horizontal fork node", "symhfork", InsertId::kHorizontalForkNode},
+        {"Vertical fork node", "symvfork", InsertId::kVerticalForkNode},
+        {"Region", "symregion", InsertId::kRegion},
+        {"Control flow", "symtransit", InsertId::kControlFlow},
+        {"Interrupt flow", "symintrflow", InsertId::kInterruptFlow},
+        {"Dependency", "symdepend", InsertId::kDependency},
+        {"Swimlane", "symswimlane", InsertId::kSwimlane},
     };
     return kTools;
 }

@@ -49,5 +49,4 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_InterOverDiagView);
-    wxDECLARE_EVENT_TABLE();
 };

@@ -1,21 +1,12 @@
 #include "diagrams/AX_ObjectDiagram.h"
 
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/InsertIds.h"
 #include "model/MDiagramKind.h"
 
 wxIMPLEMENT_CLASS(AX_MDIObjectDiagFrame, AX_MDIChildFrame);
 wxIMPLEMENT_CLASS(AX_ObjectDiagram, AX_Diagram);
 wxIMPLEMENT_DYNAMIC_CLASS(AX_ObjectDiagView, AX_DiagramView);
-
-// Each Insert item of the kind chooses its palette tool; the other Insert
-// items reach the common insert command of the base view.
-wxBEGIN_EVENT_TABLE(AX_ObjectDiagView, AX_DiagramView)
-    EVT_MENU(125, AX_ObjectDiagView::OnInsertKindTool)
-    EVT_MENU(120, AX_ObjectDiagView::OnInsertKindTool)
-    EVT_MENU(170, AX_ObjectDiagView::OnInsertKindTool)
-    EVT_MENU(161, AX_ObjectDiagView::OnInsertKindTool)
-    EVT_MENU(160, AX_ObjectDiagView::OnInsertKindTool)
-wxEND_EVENT_TABLE()
 
 void AX_MDIObjectDiagFrame::OnActivate(wxActivateEvent& event)
 {
@@ -26,11 +17,11 @@ void AX_MDIObjectDiagFrame::OnActivate(wxActivateEvent& event)
 const std::vector<PaletteTool>& AX_ObjectDiagPalette::Tools()
 {
     static const std::vector<PaletteTool> kTools = {
-        {"Object", "symobject", 125},
-        {"Class", "symclass", 120},
-        {"Link", "symlink", 170},
-        {"Association", "symassoc", 161},
-        {"Dependency", "symdepend", 160},
+        {"Object", "symobject", InsertId::kObject},
+        {"Class", "symclass", InsertId::kClass},
+        {"Link", "symlink", InsertId::kLink},
+        {"Association", "symassoc", InsertId::kAssociation},
+        {"Dependency", "symdepend", InsertId::kDependency},
     };
     return kTools;
 }

@@ -87,6 +87,19 @@ wxString AX_Palette::GetCurrentToolName() const
     return symbols && symbols->FindByName(name) ? name : wxString();
 }
 
+wxString AX_Palette::GetChosenToolName() const
+{
+    if (!m_currentToolName.empty())
+        return m_currentToolName;
+    if (!m_toolbar)
+        return wxString();
+    const int id = m_toolbar->GetSelectedTool();
+    if (id == PaletteToolId::Pointer || id == PaletteToolId::None)
+        return wxString();
+    const wxString name = PaletteToolName(m_toolbar->ToolShortHelp(id));
+    return name == "Pointer" ? wxString() : name;
+}
+
 void AX_EmptyPalette::AddTools()
 {
     if (!m_toolbar)

@@ -87,6 +87,10 @@ public:
     // The name of what the next click creates; empty for the pointer, for no
     // tool and for a tool whose name has no prototype.
     wxString GetCurrentToolName() const;
+    // The name of the tool the user chose last (from the Insert menu or the
+    // palette), whether or not the program can place its shape yet; empty
+    // for the pointer and for no tool.
+    wxString GetChosenToolName() const;
     const wxString& GetStoredToolName() const { return m_currentToolName; }
     IPaletteToolbar* GetToolbar() const { return m_toolbar; }
 

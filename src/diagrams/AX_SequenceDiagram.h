@@ -52,5 +52,4 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_SequenceDiagView);
-    wxDECLARE_EVENT_TABLE();
 };

@@ -46,5 +46,4 @@ public:
 
 private:
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_StateDiagView);
-    wxDECLARE_EVENT_TABLE();
 };

@@ -96,7 +96,11 @@ const KindClasses* Find(int kind)
 AX_DiagramView* CreateKindView(int kind)
 {
     const KindClasses* row = Find(kind);
-    return row ? row->view() : nullptr;
+    if (!row)
+        return nullptr;
+    AX_DiagramView* view = row->view();
+    view->BindKindInsertIds(kind);
+    return view;
 }
 
 AX_Diagram* CreateKindDocument(int kind, AX_DiagramView* view)

@@ -10,7 +10,8 @@ class AX_DiagramView;
 class AX_MDIChildFrame;
 class wxMDIParentFrame;
 
-// Null for a kind outside 1 to 14.
+// Null for a kind outside 1 to 14. The view takes the Insert ids of the
+// kind's palette tools (`AX_DiagramView::BindKindInsertIds`).
 AX_DiagramView* CreateKindView(int kind);
 AX_Diagram* CreateKindDocument(int kind, AX_DiagramView* view);
 // The child window of the kind, owning the view from then on.

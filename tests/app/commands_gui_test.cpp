@@ -1,9 +1,12 @@
 #include "ShellFixture.h"
+#include "ShownShortcuts.h"
 
 #include "app/AX_MainPanes.h"
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Workspace.h"
+#include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
 #include "model/MClass.h"
 #include "model/MDependency.h"
 #include "model/MGeneralization.h"
@@ -330,6 +333,57 @@ TEST_F(Commands, EveryShownShortcutReachesItsOwnCommand)
     frame->Unbind(wxEVT_MENU, record);
     // Open, Save, Save Workspace, Find Element, Show Model Tree, Refresh, ...
     EXPECT_GE(pressed, 6);
+}
+
+// A shortcut means one command wherever it is shown: across the main
+// window's menus, and across the menu bar, the main window's menus and the
+// canvas menu of a diagram window of every kind. What counts is what the
+// toolkit shows, the stock shortcut of an entry with a stock command id
+// included (a Close entry would show Ctrl+W, which is Save Workspace's).
+TEST_F(Commands, EveryShownShortcutMeansOneCommandInEveryWindow)
+{
+    const auto expectUnique = [](const std::map<wxString, std::set<int>>& shown,
+                                 const wxString& where) {
+        for (const auto& [shortcut, commands] : shown) {
+            wxString ids;
+            for (int id : commands)
+                ids << id << " ";
+            EXPECT_EQ(commands.size(), 1u) << where << ": " << shortcut << " shown by " << ids;
+        }
+    };
+    std::map<wxString, std::set<int>> main;
+    CollectShownShortcuts(*Frame()->GetMenuBar(), main);
+    expectUnique(main, "main window");
+    // Save, Open, Save Workspace and Find Element at least.
+    EXPECT_GE(main.size(), 4u);
+    EXPECT_EQ(main["Ctrl+W"], std::set<int>{CommandId::kSaveWorkspace});
+
+    for (int kind = DiagramKind::Class; kind <= DiagramKind::Profile; ++kind) {
+        // A profile diagram is made in the profile package without asking
+        // its kind; every other kind under the root.
+        MPackage* root = Models()->GetModel()->GetRoot();
+        wxString owner = root->GetUuid();
+        for (MElement* member : root->m_members)
+            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
+                owner = member->GetUuid();
+        DiagramManager()->SelectTreeItem(owner, false);
+        if (kind != DiagramKind::Profile)
+            ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), "Keys");
+        SendMenu(Frame(), CommandId::kNewDiagram);
+        ThePrompt().VerifyAndClear();
+        AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
+        ASSERT_TRUE(diagram) << DiagramKindName(kind);
+        wxFrame* window = diagram->GetDiagramView()->GetFrame();
+        ASSERT_TRUE(window && window->GetMenuBar());
+        std::map<wxString, std::set<int>> shown = main;
+        CollectShownShortcuts(*window->GetMenuBar(), shown);
+        if (wxMenu* popup = Frame()->PopupDiagramMenu(diagram))
+            CollectShownShortcuts(*popup, shown);
+        expectUnique(shown, DiagramKindName(kind));
+        EXPECT_EQ(shown["Ctrl+W"], std::set<int>{CommandId::kSaveWorkspace});
+    }
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ TEST_F(Shell, NewClassDiagramOpensWithItsMenusAndReopensAfterClosing)
     AX_DiagramManager* diagrams = DiagramManager();
     ASSERT_TRUE(diagrams);
     ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
-    ThePrompt().ExpectText("Enter name", "New Class Diagram", "", false);
+    ThePrompt().ExpectText("Enter name", "New Class Diagram", "");
     SendMenu(Frame(), CommandId::kNewDiagram);
     AX_Diagram* diagram = diagrams->GetCurrentDiagram();
     ASSERT_TRUE(diagram);

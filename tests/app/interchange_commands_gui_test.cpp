@@ -352,13 +352,20 @@ TEST_F(InterchangeCommands, LegacyProjectImportStartsANewModelOrStopsWhenTheMode
     const wxString note = "Please note this is only a semi-automatic tool to help migrating to the\n"
                           "new XMI based model system. Only use case, class, package and component diagrams\n"
                           "are supported, some details may not be converted.\n";
-    // Cancelling the save question keeps the model and asks for no file.
+    // Cancelling the file dialog, or the save question that follows the
+    // chosen file, keeps the model.
     Models()->SetModified(true);
+    prompt.ExpectMessage(note, "Import legacy 2.x project");
+    prompt.ExpectFile("Import Korvanta 2.x project to model", "");
+    SendMenu(Frame(), kImportLegacyId);
+    prompt.ExpectMessage(note, "Import legacy 2.x project");
+    prompt.ExpectFile("Import Korvanta 2.x project to model", project);
     prompt.ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxCANCEL);
     SendMenu(Frame(), kImportLegacyId);
     prompt.VerifyAndClear();
     EXPECT_EQ(Member(Root(), "DesignView") != nullptr, true);
     EXPECT_EQ(Members(m_shop), "Order;");
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
 
     Models()->SetModified(false);
     prompt.ExpectMessage(note, "Import legacy 2.x project");

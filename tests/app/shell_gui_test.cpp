@@ -229,7 +229,10 @@ INSTANTIATE_TEST_SUITE_P(
                       UpdateCase{5007, true, false}, UpdateCase{5031, true, false},
                       UpdateCase{4, true, false}, UpdateCase{291, true, false},
                       UpdateCase{50, false, true}, UpdateCase{51, false, true},
-                      UpdateCase{100, false, true}));
+                      UpdateCase{100, false, true},
+                      // Inserting and summoning need a diagram to act on.
+                      UpdateCase{113, true, false}, UpdateCase{115, true, false},
+                      UpdateCase{363, true, false}));
 
 TEST_F(Shell, CommandLineModelIsOpenedWithoutReadingTheWorkspace)
 {

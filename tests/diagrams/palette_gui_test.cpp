@@ -280,6 +280,25 @@ INSTANTIATE_TEST_SUITE_P(
                       InsertCase{1, 113, 201, "Text", ""},
                       InsertCase{12, 115, 203, "Note link", ""}));
 
+// Every Insert id of every kind's palette toggles that kind's own tool down
+// in a view of the kind, whatever tool another kind gives the id.
+TEST_F(PaletteTest, EveryKindsInsertIdsChooseTheKindsOwnTools)
+{
+    for (int kind = 1; kind <= 14; ++kind) {
+        AX_Palette& shown = ShowKind(kind);
+        std::unique_ptr<AX_DiagramView> view(CreateKindView(kind));
+        view->SetDiagram(CreateKindDocument(kind, view.get()));
+        const std::vector<PaletteTool>& tools = KindPaletteTools(kind);
+        for (size_t index = 0; index < tools.size(); ++index) {
+            shown.ResetTool();
+            wxCommandEvent event(wxEVT_MENU, tools[index].insertId);
+            EXPECT_TRUE(view->ProcessEvent(event));
+            EXPECT_EQ(bar.selected, PaletteToolId::FirstKindTool + static_cast<int>(index))
+                << "kind " << kind << " insert id " << tools[index].insertId;
+        }
+    }
+}
+
 TEST_F(PaletteTest, InsertWithoutAPaletteDoesNothing)
 {
     std::unique_ptr<AX_DiagramView> view(CreateKindView(1));

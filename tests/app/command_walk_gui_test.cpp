@@ -1,0 +1,403 @@
+// No command does nothing in silence: every entry of the main window's menus
+// and of the menus of a diagram window of each of the fourteen kinds, and
+// every tool of each kind's palette used on the canvas, either changes what
+// the user sees (the model, the open diagrams, the shapes, the selection, the
+// zoom, the chosen tool, the panes) or says something (a message, a question,
+// a dialog, a status text). Questions and dialogs are answered with Cancel.
+
+#include "ShellFixture.h"
+
+#include "app/AX_MainPanes.h"
+#include "app/AX_Toolbar.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramClipboard.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_Palette.h"
+#include "diagrams/DiagramWindows.h"
+#include "model/MContainer.h"
+#include "shapes/AX_Settings.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/wxShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/dialog.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+int CountElements(const MElement* element)
+{
+    if (!element)
+        return 0;
+    int count = 1;
+    if (const auto* container = dynamic_cast<const MContainer*>(element))
+        for (const ChildList* list : {&container->m_members, &container->m_relationships,
+                                      &container->m_diagrams, &container->m_ports})
+            for (const MElement* child : *list)
+                count += CountElements(child);
+    return count;
+}
+
+// What the user can see change.
+struct Seen
+{
+    wxString rootUuid;
+    int elements = 0;
+    bool modified = false;
+    std::vector<wxString> openDiagrams;
+    wxString current;
+    size_t shapes = 0;
+    size_t selected = 0;
+    int inZoom = 0;
+    int outZoom = 0;
+    bool inZoomActive = false;
+    bool hideDetails = false;
+    int clipboard = 0;
+    bool treeVisible = false;
+    wxString chosenTool;
+    int toggledTool = 0;
+    bool operator==(const Seen&) const = default;
+};
+
+// A dialog answered with Cancel.
+void CancelDialog(wxDialog& dialog)
+{
+    dialog.SetReturnCode(wxID_CANCEL);
+    dialog.Hide();
+}
+
+class CommandWalk : public Shell
+{
+protected:
+    // The questions a command asks, each answered with Cancel (or "no
+    // file"): the command has said something, and nothing changes.
+    void ExpectCancelledQuestions(int id)
+    {
+        const wxString note =
+            "Please note this is only a semi-automatic tool to help migrating to the\n"
+            "new XMI based model system. Only use case, class, package and component diagrams\n"
+            "are supported, some details may not be converted.\n";
+        const std::map<int, std::function<void()>> scripts = {
+            {CommandId::kOpenModel, [] { ThePrompt().ExpectFile("Open model", ""); }},
+            {CommandId::kSaveModel, [] { ThePrompt().ExpectFile("Save model as", ""); }},
+            {CommandId::kSaveModelAs, [] { ThePrompt().ExpectFile("Save model as", ""); }},
+            {CommandId::kModelProperties, [this] { m_dialogs.Expect("Korvanta Model", CancelDialog); }},
+            {CommandId::kOptions, [this] { m_dialogs.Expect("Options", CancelDialog); }},
+            {CommandId::kAbout, [this] { m_dialogs.Expect("About Korvanta", CancelDialog); }},
+            {CommandId::kGenerateDocument,
+             [this] { m_dialogs.Expect("Generate Document", CancelDialog); }},
+            {CommandId::kNewDiagram,
+             [] { ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", -1); }},
+            {CommandId::kDiscardDiagram,
+             [] {
+                 ThePrompt().ExpectMessage(
+                     "Are you sure you want to discard changes to the current diagram?\n"
+                     "(model changes are not discarded)\n",
+                     "Discard diagram", wxCANCEL);
+             }},
+            {CommandId::kFindElement,
+             [] {
+                 ThePrompt().ExpectText("Give element name as POSIX regex (e.g. .*myclass.*)",
+                                        "Find Meta Element", "", false);
+             }},
+            {CommandId::kExportXmi,
+             [] { ThePrompt().ExpectChoice("XMI version", "Export XMI", -1); }},
+            {CommandId::kExportRose,
+             [] { ThePrompt().ExpectFile("Export .MDL (Rose) from model", ""); }},
+            {CommandId::kImportXmi, [] { ThePrompt().ExpectFile("Import XMI to model", ""); }},
+            {CommandId::kImportRose,
+             [] { ThePrompt().ExpectFile("Import .mdl (Rose) file to model", ""); }},
+            {CommandId::kImportLegacyProject,
+             [note] {
+                 ThePrompt().ExpectMessage(note, "Import legacy 2.x project");
+                 ThePrompt().ExpectFile("Import Korvanta 2.x project to model", "");
+             }},
+            {CommandId::kRunScript, [] { ThePrompt().ExpectFile("Run KorvantaScript", ""); }},
+        };
+        if (const auto found = scripts.find(id); found != scripts.end())
+            found->second();
+        for (int notAvailable :
+             {CommandId::kLayoutDiagram, CommandId::kBrowseDiagrams, CommandId::kExportDiagram,
+              CommandId::kExportAllDiagrams, CommandId::kDiagramProperties, CommandId::kPageSetup,
+              CommandId::kPrint, CommandId::kPrintPreview, CommandId::kGenerateCode,
+              CommandId::kAnalyzeCode, CommandId::kImportCode, CommandId::kHelpContents,
+              CommandId::kElementReference})
+            if (id == notAvailable)
+                ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+    }
+
+    AX_Diagram* Current() const { return DiagramManager()->GetCurrentDiagram(); }
+    AX_Palette* Palette() const { return DiagramWindows().GetPalette(); }
+    AX_Toolbar* PaletteBar() const { return Frame()->GetPanes()->GetPaletteToolBar(); }
+
+    Seen Look() const
+    {
+        Seen seen;
+        if (MModel* model = Models()->GetModel()) {
+            seen.rootUuid = model->GetRoot()->GetUuid();
+            seen.elements = CountElements(model->GetRoot());
+            seen.modified = model->IsModified();
+        }
+        seen.openDiagrams = DiagramManager()->GetOpenDiagramUuids();
+        if (AX_Diagram* diagram = Current()) {
+            seen.current = diagram->GetUuid();
+            AX_DiagramView* view = diagram->GetDiagramView();
+            for (wxShape* shape : *diagram->GetShapeList())
+                if (IsPrimaryShape(shape))
+                    ++seen.shapes;
+            seen.selected = view->GetSelection().size();
+            seen.inZoom = view->GetInZoom();
+            seen.outZoom = view->GetOutZoom();
+            seen.inZoomActive = view->IsInZoomActive();
+            seen.hideDetails = diagram->GetHideDetails();
+        }
+        seen.clipboard = m_shell->GetServices()->GetClipboard()->GetShapeCount();
+        seen.treeVisible = m_shell->GetServices()->GetSettings()->ptreeVisi;
+        if (AX_Palette* palette = Palette())
+            seen.chosenTool = palette->GetChosenToolName();
+        seen.toggledTool = PaletteBar()->GetSelectedTool();
+        return seen;
+    }
+
+    // What was said since the count was taken: messages, questions and
+    // dialogs, and status texts other than the empty one and the current
+    // diagram's name.
+    size_t Said() const
+    {
+        size_t said = ThePrompt().Shown().size() + m_dialogs.Titles().size() - m_dialogsBefore;
+        // The status field of the current diagram names it again after
+        // many commands without telling anything new.
+        std::vector<wxString> diagramStatus;
+        for (const AX_Diagram* diagram : DiagramManager()->GetOpenDocuments())
+            diagramStatus.push_back(DiagramKindAbbreviation(diagram->GetKind()) + " " +
+                                    diagram->GetName());
+        for (const wxString& text : ThePrompt().StatusTexts())
+            if (!text.empty() &&
+                std::find(diagramStatus.begin(), diagramStatus.end(), text) == diagramStatus.end())
+                ++said;
+        return said;
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i) {
+            wxYield();
+            wxMilliSleep(2);
+        }
+    }
+
+    // A new diagram of the kind under the root (a profile diagram in the
+    // profile package) with one note on it, current and with nothing
+    // selected.
+    AX_Diagram* OpenDiagram(int kind, const wxString& name)
+    {
+        MPackage* root = Models()->GetModel()->GetRoot();
+        wxString owner = root->GetUuid();
+        for (MElement* member : root->m_members)
+            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
+                owner = member->GetUuid();
+        DiagramManager()->SelectTreeItem(owner, false);
+        if (kind != DiagramKind::Profile)
+            ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
+        SendMenu(Frame(), CommandId::kNewDiagram);
+        AX_Diagram* diagram = Current();
+        if (!diagram)
+            return nullptr;
+        SendMenu(diagram->GetDiagramView()->GetFrame(), CommandId::kInsertNote);
+        diagram->GetDiagramView()->OnCanvasLeftClick(60, 60, 0);
+        Settle();
+        return diagram;
+    }
+
+    // The walk starts each command from the same place: the model as it was
+    // made, unmodified, its root selected in the tree, the diagram of the
+    // kind (when one) open and current with nothing selected, the pointer
+    // tool chosen. A command that closed or replaced what was there makes
+    // it anew.
+    wxFrame* Prepare(int kind)
+    {
+        MModel* model = Models()->GetModel();
+        const bool sameModel = model && model->GetRoot()->GetUuid() == m_rootUuid;
+        if (!sameModel) {
+            if (model)
+                Models()->SetModified(false);
+            if (!model || !Models()->NewModel(false))
+                return nullptr;
+            m_rootUuid = Models()->GetModel()->GetRoot()->GetUuid();
+            DiagramManager()->RefreshAll();
+            m_diagramUuid.clear();
+            m_otherUuid.clear();
+        }
+        if (kind) {
+            if (m_otherUuid.empty() || !DiagramManager()->FindOpenDiagram(m_otherUuid)) {
+                AX_Diagram* other = OpenDiagram(DiagramKind::Class, kOther);
+                m_otherUuid = other ? other->GetUuid() : wxString();
+            }
+            if (m_diagramUuid.empty() || !DiagramManager()->FindOpenDiagram(m_diagramUuid)) {
+                AX_Diagram* diagram = OpenDiagram(kind, kName);
+                m_diagramUuid = diagram ? diagram->GetUuid() : wxString();
+            }
+            DiagramManager()->OpenDiagram(m_diagramUuid);
+            Settle();
+            AX_Diagram* diagram = Current();
+            if (!diagram || diagram->GetUuid() != m_diagramUuid)
+                return nullptr;
+            diagram->GetDiagramView()->SelectAll(false);
+        }
+        Models()->SetModified(false);
+        DiagramManager()->SelectTreeItem(m_rootUuid, false);
+        ShapeShell().ResetTool();
+        ThePrompt().Reset();
+        m_dialogsBefore = m_dialogs.Titles().size();
+        return kind ? Current()->GetDiagramView()->GetFrame() : Frame();
+    }
+
+    // Sends every enabled entry of the window's menus; `kind` 0 for the main
+    // window.
+    void WalkMenus(int kind)
+    {
+        wxFrame* window = Prepare(kind);
+        ASSERT_TRUE(window) << DiagramKindName(kind);
+        std::vector<const wxMenuItem*> items;
+        const std::function<void(const wxMenu&)> collect = [&](const wxMenu& menu) {
+            for (const wxMenuItem* item : menu.GetMenuItems()) {
+                if (item->IsSubMenu())
+                    collect(*item->GetSubMenu());
+                else if (!item->IsSeparator())
+                    items.push_back(item);
+            }
+        };
+        wxMenuBar* bar = window->GetMenuBar();
+        for (size_t index = 0; index < bar->GetMenuCount(); ++index)
+            collect(*bar->GetMenu(index));
+        std::vector<std::pair<int, wxString>> entries;
+        for (const wxMenuItem* item : items)
+            entries.emplace_back(item->GetId(), item->GetItemLabelText());
+
+        for (const auto& [id, label] : entries) {
+            // Exit ends the program; the recent models are none here.
+            if (id == CommandId::kExit ||
+                (id >= CommandId::kFirstRecentModel && id <= CommandId::kLastRecentModel))
+                continue;
+            window = Prepare(kind);
+            ASSERT_TRUE(window) << DiagramKindName(kind) << " before " << label;
+            window->UpdateWindowUI(wxUPDATE_UI_RECURSE);
+            wxMenuItem* item = window->GetMenuBar()->FindItem(id);
+            if (!item || !item->IsEnabled())
+                continue;
+            const Seen before = Look();
+            ExpectCancelledQuestions(id);
+            SendMenu(window, id);
+            Settle();
+            const bool insert = id >= DiagramCommand::FirstInsert && id <= DiagramCommand::LastInsert;
+            if (insert && kind && ChosenToolPlacesByClick()) {
+                // Choosing is half the command: the click with the tool
+                // must place its shape or say why not.
+                const Seen chosen = Look();
+                const size_t saidBefore = Said();
+                m_clickY += 40;
+                Current()->GetDiagramView()->OnCanvasLeftClick(300, m_clickY, 0);
+                Settle();
+                ThePrompt().VerifyAndClear();
+                EXPECT_TRUE(Said() > saidBefore || !(Look() == chosen))
+                    << DiagramKindName(kind) << ": " << label << " (" << id
+                    << ") chooses a tool whose click does nothing and says nothing";
+                continue;
+            }
+            ThePrompt().VerifyAndClear();
+            EXPECT_TRUE(Said() > 0 || !(Look() == before))
+                << (kind ? DiagramKindName(kind) : wxString("main window")) << ": " << label
+                << " (" << id << ") does nothing and says nothing";
+        }
+    }
+
+    // Whether the chosen tool is used with a click on empty canvas: line
+    // tools the program can draw wait for a drag from a shape instead.
+    bool ChosenToolPlacesByClick() const
+    {
+        AX_Palette* palette = Palette();
+        const wxString tool = palette ? palette->GetChosenToolName() : wxString();
+        const AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
+        return !tool.empty() && !(AX_SymbolTable::GetLineKind(tool) != 0 && symbols &&
+                                  symbols->FindByName(tool));
+    }
+
+    // Every tool of the kind's palette, picked by a click on its button and
+    // then used with a click on empty canvas.
+    void WalkPalette(int kind)
+    {
+        ASSERT_TRUE(Prepare(kind)) << DiagramKindName(kind);
+        const int count = PaletteBar()->GetPaletteToolCount();
+        ASSERT_GT(count, 0) << DiagramKindName(kind);
+        for (int id = PaletteToolId::Text; id < PaletteToolId::FirstKindTool + count; ++id) {
+            ASSERT_TRUE(Prepare(kind)) << DiagramKindName(kind) << " before tool " << id;
+            AX_Toolbar* bar = PaletteBar();
+            const wxString help = bar->ToolShortHelp(id);
+            bar->ToggleTool(id, true);
+            bar->OnLeftClick(id, true);
+            const Seen before = Look();
+            const size_t saidBefore = Said();
+            const AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
+            const wxString name = PaletteToolName(help);
+            if (AX_SymbolTable::GetLineKind(name) != 0 && symbols && symbols->FindByName(name))
+                continue;
+            m_clickY += 40;
+            Current()->GetDiagramView()->OnCanvasLeftClick(300, m_clickY, 0);
+            Settle();
+            ThePrompt().VerifyAndClear();
+            EXPECT_TRUE(Said() > saidBefore || !(Look() == before))
+                << DiagramKindName(kind) << ": palette tool " << help
+                << " does nothing and says nothing";
+        }
+    }
+
+    const wxString kName = "Walk";
+    const wxString kOther = "Other";
+    wxString m_rootUuid;
+    wxString m_diagramUuid;
+    wxString m_otherUuid;
+    double m_clickY = 60;
+    size_t m_dialogsBefore = 0;
+};
+
+TEST_F(CommandWalk, EveryMainWindowEntrySaysOrDoesSomething)
+{
+    ASSERT_TRUE(StartQuietly());
+    m_rootUuid = Models()->GetModel()->GetRoot()->GetUuid();
+    WalkMenus(0);
+    Models()->SetModified(false);
+}
+
+class KindWalk : public CommandWalk, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(KindWalk, EveryMenuEntryAndPaletteToolSaysOrDoesSomething)
+{
+    const int kind = GetParam();
+    ASSERT_TRUE(StartQuietly());
+    m_rootUuid = Models()->GetModel()->GetRoot()->GetUuid();
+    WalkMenus(kind);
+    WalkPalette(kind);
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, KindWalk, ::testing::Range(1, 15),
+                         [](const ::testing::TestParamInfo<int>& info) {
+                             wxString name = DiagramKindName(info.param);
+                             name.Replace(" ", "");
+                             return name.ToStdString();
+                         });
+
+} // namespace
+} // namespace shelltest
