@@ -26,6 +26,8 @@
 #include <wx/log.h>
 #include <wx/regex.h>
 
+#include <algorithm>
+
 namespace {
 
 wxString s_lastSearchText;
@@ -221,14 +223,37 @@ void AX_Frame::OnFindInDiagram(wxCommandEvent& /*event*/)
     // diagram there is nothing to select.
 }
 
+namespace {
+
+// The open diagram windows form a ring in the order they were opened: after
+// the last comes the first again, so Next and Previous always move while
+// another diagram is open (the tabs of the client area stop at either end).
+void ActivateNeighbourDiagram(AX_DiagramManager* diagrams, int step)
+{
+    if (!diagrams)
+        return;
+    const std::vector<wxString>& open = diagrams->GetOpenDiagramUuids();
+    const auto current =
+        std::find(open.begin(), open.end(), diagrams->GetCurrentDiagramUuid());
+    if (open.size() < 2 || current == open.end())
+        return;
+    const int count = static_cast<int>(open.size());
+    const int next = (static_cast<int>(current - open.begin()) + step + count) % count;
+    diagrams->ActivateDiagramWindow(diagrams->FindOpenDiagram(open[next]));
+    diagrams->SetCurrentDiagram(open[next]);
+    diagrams->RefreshDiagrams(false);
+}
+
+} // namespace
+
 void AX_Frame::OnNextDiagram(wxCommandEvent& /*event*/)
 {
-    ActivateNext();
+    ActivateNeighbourDiagram(DiagramManager(), 1);
 }
 
 void AX_Frame::OnPreviousDiagram(wxCommandEvent& /*event*/)
 {
-    ActivatePrevious();
+    ActivateNeighbourDiagram(DiagramManager(), -1);
 }
 
 void AX_Frame::OnFindElement(wxCommandEvent& /*event*/)

@@ -284,6 +284,7 @@ protected:
         for (const wxMenuItem* item : items)
             entries.emplace_back(item->GetId(), item->GetItemLabelText());
 
+        int sent = 0;
         for (const auto& [id, label] : entries) {
             // Exit ends the program; the recent models are none here.
             if (id == CommandId::kExit ||
@@ -305,20 +306,21 @@ protected:
                 // must place its shape or say why not.
                 const Seen chosen = Look();
                 const size_t saidBefore = Said();
-                m_clickY += 40;
-                Current()->GetDiagramView()->OnCanvasLeftClick(300, m_clickY, 0);
-                Settle();
-                ThePrompt().VerifyAndClear();
+                ClickWith(Palette()->GetChosenToolName());
                 EXPECT_TRUE(Said() > saidBefore || !(Look() == chosen))
                     << DiagramKindName(kind) << ": " << label << " (" << id
                     << ") chooses a tool whose click does nothing and says nothing";
+                ++sent;
                 continue;
             }
             ThePrompt().VerifyAndClear();
+            ++sent;
             EXPECT_TRUE(Said() > 0 || !(Look() == before))
                 << (kind ? DiagramKindName(kind) : wxString("main window")) << ": " << label
                 << " (" << id << ") does nothing and says nothing";
         }
+        // The walk reached the menus: File, Diagram, Edit, View, Tools, Help.
+        EXPECT_GT(sent, 15);
     }
 
     // Whether the chosen tool is used with a click on empty canvas: line
@@ -330,6 +332,25 @@ protected:
         const AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
         return !tool.empty() && !(AX_SymbolTable::GetLineKind(tool) != 0 && symbols &&
                                   symbols->FindByName(tool));
+    }
+
+    // A click on empty canvas with the chosen tool: a tool whose shape the
+    // program makes places it; any other says once that it is not
+    // available yet and gives the pointer back.
+    void ClickWith(const wxString& tool)
+    {
+        const AX_SymbolTable* symbols = ShapeShell().GetSymbolTable();
+        AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr;
+        const bool built = (symbol && symbol->GetPrototype()) || tool == "Port" || tool == "Part";
+        if (!built)
+            ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        m_clickY += 40;
+        Current()->GetDiagramView()->OnCanvasLeftClick(300, m_clickY, 0);
+        Settle();
+        ThePrompt().VerifyAndClear();
+        if (!built) {
+            EXPECT_TRUE(Palette()->GetChosenToolName().empty()) << tool;
+        }
     }
 
     // Every tool of the kind's palette, picked by a click on its button and
@@ -351,10 +372,7 @@ protected:
             const wxString name = PaletteToolName(help);
             if (AX_SymbolTable::GetLineKind(name) != 0 && symbols && symbols->FindByName(name))
                 continue;
-            m_clickY += 40;
-            Current()->GetDiagramView()->OnCanvasLeftClick(300, m_clickY, 0);
-            Settle();
-            ThePrompt().VerifyAndClear();
+            ClickWith(name);
             EXPECT_TRUE(Said() > saidBefore || !(Look() == before))
                 << DiagramKindName(kind) << ": palette tool " << help
                 << " does nothing and says nothing";
