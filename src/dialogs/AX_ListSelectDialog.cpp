@@ -15,7 +15,7 @@ namespace {
 
 // A list row is the text's height and the toolkit's padding above and below
 // it; a little more than it takes, so the last entry is never cut.
-constexpr int kRowPadding = 12;
+constexpr int kRowPadding = 8;
 // The list is at least as large as it was designed.
 const wxSize kSmallestList(160, 100);
 // What the dialog keeps free of the screen's height for its frame and for

@@ -106,6 +106,23 @@ TEST_F(PaletteShell, ActivatingAWindowOfAnotherKindSwitchesThePalette)
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 
+// Closing the model closes its diagram windows; the palette then offers no
+// diagram kind's tools, only the common ones.
+TEST_F(PaletteShell, AfterCloseModelOnlyTheCommonToolsStay)
+{
+    ASSERT_TRUE(StartQuietly());
+    ASSERT_TRUE(NewDiagram(0, "Class Diagram", "Orders"));
+    EXPECT_EQ(ToolHelps().size(), 15u);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+    SendMenu(Frame(), CommandId::kCloseModel);
+    for (int i = 0; i < 5; ++i) {
+        wxWakeUpIdle();
+        wxYield();
+    }
+    EXPECT_FALSE(DiagramManager()->IsDiagramActive());
+    EXPECT_EQ(ToolHelps(), (std::vector<wxString>{"Pointer", "Text", "Note", "Note link"}));
+}
+
 // The user chooses the class tool and clicks on the canvas: a class shape
 // with a new class stands there, as one undoable step, and the palette is
 // back at the pointer.

@@ -2,6 +2,7 @@
 
 #include "app/AX_IndexBar.h"
 #include "app/AX_MainPanes.h"
+#include "app/AX_Toolbar.h"
 #include "app/AX_ProjectTree.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "diagrams/AX_DiagramManager.h"
@@ -18,6 +19,7 @@
 #include <wx/laywin.h>
 #include <wx/panel.h>
 #include <wx/toolbar.h>
+#include <wx/uiaction.h>
 
 namespace {
 
@@ -51,7 +53,12 @@ TEST_F(Panes, SizesFollowTheSettings)
     EXPECT_EQ(tree.GetTopLeft(), wxPoint(2, 2));
     EXPECT_EQ(documentation.y, tree.GetBottom() + 1 + 6);
     EXPECT_EQ(documentation.GetBottom() + 1, P().GetLeftPanel()->GetClientSize().y - 2);
-    EXPECT_EQ(P().GetPalettePane()->GetSize().x, 34);
+    // The palette pane is at least as wide as designed, and as wide as the
+    // toolkit draws the palette's tools, so no picture is cut off.
+    EXPECT_GE(P().GetPalettePane()->GetSize().x, 34);
+    EXPECT_GE(P().GetPalettePane()->GetClientSize().x,
+              P().GetPaletteToolBar()->GetBestSize().x);
+    EXPECT_GE(P().GetPaletteToolBar()->GetSize().x, P().GetPaletteToolBar()->GetBestSize().x);
     EXPECT_EQ(P().GetDocumentation()->GetName(), "DocumentWin");
     EXPECT_EQ(P().GetLeftPane()->GetName(), "LeftSideSash");
     EXPECT_EQ(P().GetTreePane()->GetName(), "ProjectSash");
@@ -90,6 +97,45 @@ TEST_F(Panes, SashDragsOutsideTheRangeChangeNothing)
     EXPECT_EQ(settings->ptreeHeight, 120);
     EXPECT_EQ(P().GetTreePane()->GetSize().y, 120);
     EXPECT_EQ(P().GetLeftPane()->GetSize().x, 250);
+}
+
+// The user widens the model tree by dragging the left pane's right edge with
+// the mouse; the band to grab is wide enough to find, and the width stays.
+TEST_F(Panes, MouseDragOfTheLeftPanesEdgeWidensTheTree)
+{
+    StartWithTree(188, 368);
+    Frame()->Raise();
+    wxYield();
+    AX_Settings* settings = m_shell->GetServices()->GetSettings();
+    wxWindow* pane = P().GetLeftPane();
+    const wxRect edge = pane->GetScreenRect();
+    // Five pixels in from the edge, beside the documentation pane (a press
+    // beside the tree that misses the sash would start dragging a tree item).
+    const wxPoint from(edge.GetRight() - 5, edge.GetBottom() - 30);
+    wxUIActionSimulator mouse;
+    const auto moveTo = [&](const wxPoint& at) {
+        mouse.MouseMove(at);
+        for (int i = 0; i < 200 && wxGetMousePosition() != at; ++i) {
+            wxMilliSleep(5);
+            wxYield();
+        }
+    };
+    moveTo(from);
+    mouse.MouseDown();
+    wxYield();
+    moveTo(from + wxPoint(40, 0));
+    moveTo(from + wxPoint(80, 0));
+    mouse.MouseUp();
+    for (int i = 0; i < 10; ++i)
+        wxYield();
+    // The edge follows the pointer.
+    const int widened = from.x + 80 - edge.x;
+    EXPECT_NEAR(pane->GetSize().x, widened, 2);
+    EXPECT_NEAR(settings->ptreeWidth, widened, 2);
+    // A later layout (the window resized) keeps the width.
+    Frame()->SetSize(Frame()->GetSize() + wxSize(20, 0));
+    Frame()->LayoutPanes();
+    EXPECT_NEAR(pane->GetSize().x, widened, 2);
 }
 
 TEST_F(Panes, ShowModelTreeHidesAndShowsTheLeftPane)
