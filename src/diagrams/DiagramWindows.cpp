@@ -53,12 +53,21 @@ AX_Canvas* IDiagramWindows::CreateDiagramCanvas(AX_DiagramView* view, wxWindow* 
 
 int IDiagramWindows::SelectDiagramKind(bool profileAllowed)
 {
+    // Every kind is offered, so the user sees that profile diagrams exist;
+    // where none may be made, choosing one says where they belong instead.
     std::vector<wxString> names;
-    const int last = profileAllowed ? DiagramKind::Profile : DiagramKind::StateMachine;
-    for (int kind = DiagramKind::Class; kind <= last; ++kind)
+    for (int kind = DiagramKind::Class; kind <= DiagramKind::Profile; ++kind)
         names.push_back(DiagramKindName(kind));
-    const int chosen = Prompt().GetSingleChoice("Select diagram kind", "New Diagram", names, 0);
-    return chosen < 0 ? 0 : chosen + 1;
+    const int chosen = Prompt().GetSingleChoice("Select diagram kind", "New UML diagram", names, 0);
+    if (chosen < 0)
+        return 0;
+    const int kind = chosen + 1;
+    if (kind == DiagramKind::Profile && !profileAllowed) {
+        Prompt().MessageBox("A profile diagram can only be added under ProfileView or a profile.\n",
+                            "Hint", wxOK | wxICON_INFORMATION);
+        return 0;
+    }
+    return kind;
 }
 
 bool IDiagramWindows::EditDiagramProperties()

@@ -183,7 +183,7 @@ inline void SendMenu(wxWindow* frame, int id)
 // the name typed; the diagram the command opened.
 inline AX_Diagram* NewDiagramFromMenu(wxWindow* frame, int kind, const wxString& name)
 {
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+    ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
     ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
     SendMenu(frame, CommandId::kNewDiagram);
     return DiagramManager()->GetCurrentDiagram();

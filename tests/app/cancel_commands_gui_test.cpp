@@ -64,7 +64,7 @@ const wxString kLegacyNote =
 std::function<void()> NameCancelled(int kind)
 {
     return [kind] {
-        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+        ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
         ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), "", false);
     };
 }
@@ -101,7 +101,17 @@ INSTANTIATE_TEST_SUITE_P(
     Questions, CancelledCommand,
     ::testing::Values(
         CancelCase{"NewDiagramKind", CommandId::kNewDiagram,
-                   [] { ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", -1); }},
+                   [] { ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", -1); }},
+        // Profile diagrams belong under ProfileView or a profile: choosing
+        // the kind elsewhere says so and makes nothing.
+        CancelCase{"NewProfileDiagramOutsideAProfile", CommandId::kNewDiagram,
+                   [] {
+                       ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram",
+                                                DiagramKind::Profile - 1);
+                       ThePrompt().ExpectMessage(
+                           "A profile diagram can only be added under ProfileView or a profile.\n",
+                           "Hint");
+                   }},
         CancelCase{"NewClassDiagramName", CommandId::kNewDiagram,
                    NameCancelled(DiagramKind::Class)},
         // A sequence diagram needs a collaboration to own it: none is added.
@@ -137,7 +147,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Shell, NewDiagramWithAnEmptyNameTakesTheDefaultName)
 {
     ASSERT_TRUE(StartQuietly());
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", DiagramKind::Component - 1);
+    ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", DiagramKind::Component - 1);
     ThePrompt().ExpectText("Enter name", "New Component Diagram", "");
     SendMenu(Frame(), CommandId::kNewDiagram);
     AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();

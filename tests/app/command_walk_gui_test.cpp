@@ -96,7 +96,7 @@ protected:
             {CommandId::kGenerateDocument,
              [this] { m_dialogs.Expect("Generate Document", CancelDialog); }},
             {CommandId::kNewDiagram,
-             [] { ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", -1); }},
+             [] { ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", -1); }},
             {CommandId::kDiscardDiagram,
              [] {
                  ThePrompt().ExpectMessage(
@@ -207,7 +207,7 @@ protected:
                 owner = member->GetUuid();
         DiagramManager()->SelectTreeItem(owner, false);
         if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
         ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
         SendMenu(Frame(), CommandId::kNewDiagram);
         AX_Diagram* diagram = Current();

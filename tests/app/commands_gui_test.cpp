@@ -368,7 +368,7 @@ TEST_F(Commands, EveryShownShortcutMeansOneCommandInEveryWindow)
                 owner = member->GetUuid();
         DiagramManager()->SelectTreeItem(owner, false);
         if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", kind - 1);
+            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
         ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), "Keys");
         SendMenu(Frame(), CommandId::kNewDiagram);
         ThePrompt().VerifyAndClear();

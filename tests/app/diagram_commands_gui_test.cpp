@@ -38,7 +38,7 @@ TEST_F(Shell, NewClassDiagramOpensWithItsMenusAndReopensAfterClosing)
     ASSERT_TRUE(StartQuietly());
     AX_DiagramManager* diagrams = DiagramManager();
     ASSERT_TRUE(diagrams);
-    ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", 0);
+    ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", 0);
     ThePrompt().ExpectText("Enter name", "New Class Diagram", "");
     SendMenu(Frame(), CommandId::kNewDiagram);
     AX_Diagram* diagram = diagrams->GetCurrentDiagram();

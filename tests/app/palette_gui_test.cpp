@@ -33,7 +33,7 @@ protected:
     // A new diagram of the kind (its index in the kind choice) and name.
     AX_Diagram* NewDiagram(int choice, const wxString& kindName, const wxString& name)
     {
-        ThePrompt().ExpectChoice("Select diagram kind", "New Diagram", choice);
+        ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", choice);
         ThePrompt().ExpectText("Enter name", "New " + kindName, name);
         SendMenu(Frame(), CommandId::kNewDiagram);
         return DiagramManager()->GetCurrentDiagram();

@@ -63,7 +63,7 @@ protected:
 
     AX_Diagram* NewClassDiagram()
     {
-        prompt.ExpectChoice("Select diagram kind", "New Diagram", 0);
+        prompt.ExpectChoice("Select diagram kind", "New UML diagram", 0);
         return diagrams.NewDiagram(true);
     }
 
@@ -103,7 +103,7 @@ TEST_F(DiagramManagerTest, NewClassDiagramIsFiledNamedOpenedAndCurrent)
 
 TEST_F(DiagramManagerTest, CancelledKindCreatesNothing)
 {
-    prompt.ExpectChoice("Select diagram kind", "New Diagram", -1);
+    prompt.ExpectChoice("Select diagram kind", "New UML diagram", -1);
     EXPECT_EQ(diagrams.NewDiagram(true), nullptr);
     EXPECT_TRUE(diagrams.GetOpenDocuments().empty());
 }

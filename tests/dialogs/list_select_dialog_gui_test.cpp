@@ -74,7 +74,7 @@ TEST_P(ListInView, EveryEntryShowsWhole)
 INSTANTIATE_TEST_SUITE_P(
     Lists, ListInView,
     ::testing::Values(
-        ListCase{"DiagramKinds", "Select diagram kind", "New Diagram", DiagramKindNames()},
+        ListCase{"DiagramKinds", "Select diagram kind", "New UML diagram", DiagramKindNames()},
         ListCase{"ModelTemplates",
                  "Select model template (ESC for empty model)",
                  "New Model",
