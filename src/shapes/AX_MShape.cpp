@@ -138,7 +138,14 @@ MPackage* AX_MShape::GetMetaPackage()
 {
     if (m_metaSave)
         return PlaceholderPackage();
-    const wxString packageUuid = GetMetaElement()->GetOwnerPackageUuid();
+    // An element not filed yet (a prototype's, or one whose shape is being
+    // placed) or filed under no package has no package to look for: nothing
+    // is missing, and the status bar keeps what it says. Only a package that
+    // the element names and the model lacks is reported.
+    const MElement* element = LookUpElement();
+    const wxString packageUuid = element ? element->GetOwnerPackageUuid() : wxString();
+    if (packageUuid.empty())
+        return PlaceholderPackage();
     AX_ModelManager* manager = ShapeModelManager();
     MElement* found = manager ? manager->FindElement(packageUuid) : nullptr;
     if (!found)

@@ -383,6 +383,14 @@ void AX_RelationshipShape::OnRestored(int stateType)
     // back with a move or a paste finds its nesting recorded by that command.
     if (m_lineKind == LineKind::NestingLink && stateType == kStateDelete)
         ApplyNesting(true);
+    // The kind gave the ends their symbols before the element was filed (and
+    // before a tool set its aggregation): now that the line is on the diagram
+    // with its element in the model, the symbols follow the element's ends,
+    // as a rebuild of the texts would make them.
+    if (m_lineKind == LineKind::Association || m_lineKind == LineKind::CommunicationPath) {
+        CheckMetaElement();
+        UpdateAssociationEnds();
+    }
 }
 
 bool AX_RelationshipShape::CheckMetaElement()

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,11 @@ struct FitCase
     wxSize frame;                 // the drawn frame
     std::vector<wxPoint> lines;   // where each text line is drawn
 };
+
+std::ostream& operator<<(std::ostream& out, const FitCase& c)
+{
+    return out << c.name;
+}
 
 class FittedLabel : public IconLabel, public ::testing::WithParamInterface<FitCase>
 {

@@ -202,10 +202,28 @@ TEST_F(ShapeFixture, MetaPackageIsThePackageAboveTheElement)
     PlainMShape shape;
     shape.SetElementUuid(element->GetUuid());
     EXPECT_EQ(shape.GetMetaPackage(), Root());
+    EXPECT_TRUE(shell.status.empty());
 
-    shape.SetElementUuid("kv:none");
+    // An element not filed yet, as while its shape is placed, and one filed
+    // under no package have no package to miss.
+    for (const wxString& uuid : {wxString("kv:none"), wxString()}) {
+        shape.SetElementUuid(uuid);
+        EXPECT_EQ(shape.GetMetaPackage(), AX_MShape::PlaceholderPackage());
+    }
+    MClass* loose = AddClass("Loose");
+    const wxString owner = loose->m_ownerUuid;
+    loose->m_ownerUuid = "kv:gone";
+    shape.SetElementUuid(loose->GetUuid());
     EXPECT_EQ(shape.GetMetaPackage(), AX_MShape::PlaceholderPackage());
-    EXPECT_TRUE(shell.LastStatus().StartsWith("Warning! cannot find package: "));
+    loose->m_ownerUuid = owner;
+    EXPECT_EQ(shell.status, std::vector<wxString>());
+
+    // A package that the element names and the model lacks is reported.
+    shape.SetElementUuid(element->GetUuid());
+    MModel* current = MModel::SetCurrent(nullptr);
+    EXPECT_EQ(shape.GetMetaPackage(), AX_MShape::PlaceholderPackage());
+    MModel::SetCurrent(current);
+    EXPECT_EQ(shell.LastStatus(), "Warning! cannot find package: ERR");
 }
 
 TEST_F(ShapeFixture, RestoreWithoutSavedCopyChangesNothing)

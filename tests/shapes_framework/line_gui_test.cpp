@@ -15,6 +15,7 @@
 #include <wx/frame.h>
 
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -278,6 +279,11 @@ struct OffsetCase
     wxPoint firstTip;
     wxPoint secondTip;
 };
+
+std::ostream& operator<<(std::ostream& out, const OffsetCase& c)
+{
+    return out << c.name;
+}
 
 class ArrowOffsets : public ::testing::TestWithParam<OffsetCase>
 {
