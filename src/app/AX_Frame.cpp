@@ -345,8 +345,7 @@ void AX_Frame::OnShowModelTree(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnNotAvailable(wxCommandEvent& /*event*/)
 {
-    Prompt().MessageBox("This command is not available yet.", "Information",
-                        wxOK | wxICON_INFORMATION);
+    SayNotAvailableYet();
 }
 
 void AX_Frame::OnBackupTimer(wxTimerEvent& /*event*/)

@@ -30,7 +30,6 @@ IElementDialogs* SetElementDialogs(IElementDialogs* dialogs)
 
 bool IElementDialogs::EditElementProperties(MElement*)
 {
-    Prompt().MessageBox("This command is not available yet.", "Information",
-                        wxOK | wxICON_INFORMATION);
+    SayNotAvailableYet();
     return false;
 }

@@ -40,8 +40,7 @@ namespace {
 void SayToolNotAvailable(IShapeShell& shell)
 {
     shell.ResetTool();
-    Prompt().MessageBox("This command is not available yet.", "Information",
-                        wxOK | wxICON_INFORMATION);
+    SayNotAvailableYet();
 }
 
 bool IsPartShape(const wxShape* shape)

@@ -72,7 +72,6 @@ int IDiagramWindows::SelectDiagramKind(bool profileAllowed)
 
 bool IDiagramWindows::EditDiagramProperties()
 {
-    Prompt().MessageBox("This command is not available yet.", "Information",
-                        wxOK | wxICON_INFORMATION);
+    SayNotAvailableYet();
     return false;
 }

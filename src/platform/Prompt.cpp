@@ -100,6 +100,12 @@ IPrompt& Prompt()
     return s_counting;
 }
 
+void SayNotAvailableYet()
+{
+    Prompt().MessageBox("This command is not available yet.", "Information",
+                        wxOK | wxICON_INFORMATION);
+}
+
 wxString AskText(const wxString& label, const wxString& title, const wxString& initial)
 {
     wxString answer;

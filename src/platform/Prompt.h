@@ -70,6 +70,10 @@ IPrompt& Prompt();
 // text when the user cancelled.
 wxString AskText(const wxString& label, const wxString& title, const wxString& initial);
 
+// Tells the user that a command's work is not there yet: every command that
+// cannot act yet says it with these same words, so none does nothing in silence.
+void SayNotAvailableYet();
+
 // Installs a prompt (not owned); null restores the silent one. Returns the one
 // that was installed before.
 IPrompt* SetPrompt(IPrompt* prompt);

@@ -16,8 +16,7 @@ IShapeDialogs* g_dialogs = nullptr;
 
 void SayNotAvailable()
 {
-    Prompt().MessageBox("This command is not available yet.", "Information",
-                        wxOK | wxICON_INFORMATION);
+    SayNotAvailableYet();
 }
 
 } // namespace
