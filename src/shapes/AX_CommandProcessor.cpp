@@ -456,7 +456,9 @@ bool AX_CommandState::TakeBack(bool lineKind)
 bool AX_CommandState::FileAddedElement()
 {
     const bool present = ModelElementOf(m_savedShape) != nullptr;
-    if (m_ranOnce && present)
+    // The line that replaces another one ("Move line end") carries the
+    // element with its new end: that change is the command's own.
+    if (m_ranOnce && present && m_kind != kStateReplaceLineNew)
         return true;
     if (!RestoreElement(m_savedShape))
         return false;

@@ -92,7 +92,8 @@ private:
     bool AddLine();
     // The element behind the shape to add goes into the model: the saved
     // copy on the first run, and on a redo only when the model lacks it (an
-    // element still in the model keeps the state it has now).
+    // element still in the model keeps the state it has now), except for a
+    // replacing line, whose copy holds the element's new end.
     bool FileAddedElement();
     // Undoing an addition whose first run filed the element takes the
     // element out again, its saved copy keeping its current state.
