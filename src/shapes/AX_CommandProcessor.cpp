@@ -350,6 +350,19 @@ bool AX_CommandState::AddLine()
     for (wxShape* end : {line->GetFrom(), line->GetTo()})
         end->Move(dc, end->GetX(), end->GetY(), true);
     if (m_kind == kStateAddLineSelected) {
+        // The new line is the one line selected: lines selected before stay
+        // no longer, or a Delete after drawing (or redoing) several lines
+        // would take all of them.
+        // Deselecting deletes handles from the shape list: the lines are
+        // found first.
+        std::vector<wxShape*> others;
+        for (wxShape* other : *m_diagram->GetShapeList())
+            if (other != line && other->Selected() && AsLine(other))
+                others.push_back(other);
+        for (wxShape* other : others) {
+            other->Select(false, &dc);
+            FileSelection(m_diagram, other, false);
+        }
         line->Select(true, &dc);
         FileSelection(m_diagram, line, true);
     }

@@ -58,7 +58,7 @@ constexpr double kCellHeight = 150.0;
 constexpr int kColumns = 4;
 constexpr int kRows = 4;
 // Sequences run by default, seeds 1 up to this.
-constexpr unsigned kSeeds = 12;
+constexpr unsigned kSeeds = 24;
 
 // The model and the diagram as a user could check them: every element with
 // its kind, owner, stereotype, links and ends (names apart, see below), and
@@ -265,6 +265,14 @@ protected:
                 out += "  " + uuid + " named '" + found->second + "', expected '" + name + "'\n";
         }
         return out + Disagreements();
+    }
+
+    std::vector<wxShape*> SelectedLines()
+    {
+        std::vector<wxShape*> selected;
+        View()->GetSelectedShapes(selected);
+        std::erase_if(selected, [](wxShape* shape) { return !dynamic_cast<wxLineShape*>(shape); });
+        return selected;
     }
 
     // The cell of the placing grid a shape stands in.
@@ -557,6 +565,8 @@ TEST_F(UndoSequences, RenamedShapesKeepTheirNamesThroughUndoAllAndRedoAll)
     DrawLine(View(), kRealizationTool, invoice, priced);
     ASSERT_EQ(Lines().size(), 3u);
     const AX_MLineShape* generalization = Lines().front();
+    // The last line drawn is the one line selected.
+    EXPECT_EQ(SelectedLines(), std::vector<wxShape*>{Lines().back()});
     for (AX_MLineShape* line : Lines())
         m_made.push_back(line->GetElementUuid());
     const Snapshot drawn = Take();
@@ -572,6 +582,8 @@ TEST_F(UndoSequences, RenamedShapesKeepTheirNamesThroughUndoAllAndRedoAll)
     for (int i = 0; i < 12; ++i)
         SendMenu(View()->GetFrame(), DiagramCommand::Redo);
     EXPECT_EQ(Compare(drawn), "");
+    // Redoing leaves the last line redone selected, the others not.
+    EXPECT_EQ(SelectedLines(), std::vector<wxShape*>{Lines().back()});
     for (int i = 0; i < 3; ++i) {
         const MElement* element = Models()->FindElement(uuids[i]);
         ASSERT_TRUE(element);
