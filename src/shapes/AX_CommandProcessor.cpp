@@ -57,6 +57,37 @@ bool HasBothEnds(wxLineShape* line)
     return line && line->GetFrom() && line->GetTo();
 }
 
+// A model-bound line that stands for a relationship element; lines without
+// one have nothing to save.
+AX_MLineShape* ElementLine(wxShape* shape)
+{
+    auto* line = dynamic_cast<AX_MLineShape*>(shape);
+    return line && line->HasElement() ? line : nullptr;
+}
+
+// The saved copy of the element a model-bound shape or line carries.
+MElement* SavedCopyOf(wxShape* shape)
+{
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        return mshape->GetSavedElement();
+    if (AX_MLineShape* line = ElementLine(shape))
+        return line->GetSavedElement();
+    return nullptr;
+}
+
+// The model's element behind a model-bound shape or line; null for other
+// shapes and when the model does not have it.
+MElement* ModelElementOf(wxShape* shape)
+{
+    wxString uuid;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(shape))
+        uuid = mshape->GetElementUuid();
+    else if (AX_MLineShape* line = ElementLine(shape))
+        uuid = line->GetElementUuid();
+    AX_ModelManager* manager = ShapeModelManager();
+    return manager && !uuid.empty() ? manager->FindElement(uuid) : nullptr;
+}
+
 IDiagramDocument* DocumentOf(wxDiagram* diagram)
 {
     return dynamic_cast<IDiagramDocument*>(diagram);
@@ -276,7 +307,7 @@ bool AX_CommandState::AddShape()
 {
     if (m_liveShape || !m_savedShape || !m_diagram)
         return true;
-    if (!RestoreElement(m_savedShape))
+    if (!FileAddedElement())
         return false;
     m_liveShape = m_savedShape;
     m_savedShape = nullptr;
@@ -302,7 +333,7 @@ bool AX_CommandState::AddLine()
     wxLineShape* line = AsLine(m_savedShape);
     if (m_liveShape || !HasBothEnds(line) || !m_diagram)
         return true;
-    if (!RestoreElement(m_savedShape))
+    if (!FileAddedElement())
         return false;
     m_liveShape = m_savedShape;
     m_savedShape = nullptr;
@@ -319,6 +350,19 @@ bool AX_CommandState::AddLine()
     for (wxShape* end : {line->GetFrom(), line->GetTo()})
         end->Move(dc, end->GetX(), end->GetY(), true);
     if (m_kind == kStateAddLineSelected) {
+        // The new line is the one line selected: lines selected before stay
+        // no longer, or a Delete after drawing (or redoing) several lines
+        // would take all of them.
+        // Deselecting deletes handles from the shape list: the lines are
+        // found first.
+        std::vector<wxShape*> others;
+        for (wxShape* other : *m_diagram->GetShapeList())
+            if (other != line && other->Selected() && AsLine(other))
+                others.push_back(other);
+        for (wxShape* other : others) {
+            other->Select(false, &dc);
+            FileSelection(m_diagram, other, false);
+        }
         line->Select(true, &dc);
         FileSelection(m_diagram, line, true);
     }
@@ -417,8 +461,37 @@ bool AX_CommandState::TakeBack(bool lineKind)
     }
     m_savedShape = m_liveShape;
     m_liveShape = nullptr;
+    TakeBackAddedElement();
     SetModified(m_diagram);
     return true;
+}
+
+bool AX_CommandState::FileAddedElement()
+{
+    const bool present = ModelElementOf(m_savedShape) != nullptr;
+    // The line that replaces another one ("Move line end") carries the
+    // element with its new end: that change is the command's own.
+    if (m_ranOnce && present && m_kind != kStateReplaceLineNew)
+        return true;
+    if (!RestoreElement(m_savedShape))
+        return false;
+    if (!m_ranOnce)
+        m_filedElement = !present && m_elementFlag && SavedCopyOf(m_savedShape);
+    m_ranOnce = true;
+    return true;
+}
+
+void AX_CommandState::TakeBackAddedElement()
+{
+    if (!m_filedElement || !m_elementFlag || !ModelElementOf(m_savedShape))
+        return;
+    if (auto* mshape = dynamic_cast<AX_MShape*>(m_savedShape)) {
+        mshape->UpdateSavedElement();
+        mshape->RemoveMetaElement();
+    } else if (AX_MLineShape* line = ElementLine(m_savedShape)) {
+        line->UpdateSavedElement();
+        line->RemoveMetaElement();
+    }
 }
 
 bool AX_CommandState::Exchange()
@@ -588,18 +661,6 @@ bool AX_MoveState::ExchangePosition()
     SetModified(GetDiagram());
     return true;
 }
-
-namespace {
-
-// A model-bound line that stands for a relationship element; lines without
-// one have nothing to save.
-AX_MLineShape* ElementLine(wxShape* shape)
-{
-    auto* line = dynamic_cast<AX_MLineShape*>(shape);
-    return line && line->HasElement() ? line : nullptr;
-}
-
-} // namespace
 
 void AX_CommandState::SaveElement(wxShape* shape)
 {
@@ -953,10 +1014,14 @@ void AX_CommandProcessor::SetMenuStrings()
         const wxString name = command.GetName();
         return name.empty() ? wxString(_("Unnamed command")) : name;
     };
+    // The item keeps the shortcut its menu gives it ("\tCtrl+Z"): only the
+    // text before the tab is the command's.
     auto setItem = [this](int id, const wxString& label, bool enable) {
-        if (m_editMenu->FindItem(id)) {
-            m_editMenu->SetLabel(id, label);
-            m_editMenu->Enable(id, enable);
+        if (wxMenuItem* item = m_editMenu->FindItem(id)) {
+            const wxString current = item->GetItemLabel();
+            const int tab = current.Find('\t');
+            item->SetItemLabel(tab == wxNOT_FOUND ? label : label + current.Mid(tab));
+            item->Enable(enable);
         }
     };
     if (AX_DiagramCommand* current = GetCurrentCommand()) {

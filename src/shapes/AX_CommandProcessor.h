@@ -90,6 +90,14 @@ public:
 private:
     bool AddShape();
     bool AddLine();
+    // The element behind the shape to add goes into the model: the saved
+    // copy on the first run, and on a redo only when the model lacks it (an
+    // element still in the model keeps the state it has now), except for a
+    // replacing line, whose copy holds the element's new end.
+    bool FileAddedElement();
+    // Undoing an addition whose first run filed the element takes the
+    // element out again, its saved copy keeping its current state.
+    void TakeBackAddedElement();
     bool RemoveShape();
     bool PutBack();
     bool TakeBack(bool line);
@@ -105,6 +113,11 @@ private:
     std::vector<wxString> m_movedShapeIds;
     std::vector<wxString> m_straightLineIds;
     bool m_nestingChanged = false;
+
+    // Additions: whether the record has run once, and whether that run
+    // filed the element (the model did not have it before).
+    bool m_ranOnce = false;
+    bool m_filedElement = false;
 
     // Where a removed shape stood in the diagram's drawing order, so that
     // undoing the removal puts it back there; -1 when not known.

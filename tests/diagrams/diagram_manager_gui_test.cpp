@@ -223,7 +223,7 @@ TEST_F(DiagramManagerTest, CommandsReachTheCurrentView)
     ASSERT_EQ(ShapeCount(diagram), 1);
     AX_CommandProcessor* processor = diagram->GetDiagramView()->GetCommandProcessor();
     ASSERT_TRUE(processor->GetEditMenu());
-    EXPECT_EQ(processor->GetEditMenu()->GetLabel(kUndoMenuId), "&Undo Add Class");
+    EXPECT_EQ(processor->GetEditMenu()->GetLabel(kUndoMenuId), "&Undo Add Class\tCtrl+Z");
 
     wxCommandEvent undo(wxEVT_MENU, kUndoMenuId);
     EXPECT_TRUE(diagrams.ProcessEvent(undo));

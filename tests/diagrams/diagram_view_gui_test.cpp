@@ -69,6 +69,8 @@ TEST_F(DiagramViewTest, ClassToolPlacesOneShapeWithANewElementAsOneStep)
     Command(DiagramCommand::Undo);
     EXPECT_EQ(Shapes().size(), 0u);
     EXPECT_TRUE(view->GetSelection().empty());
+    // Undoing the placing leaves no element behind in the model.
+    EXPECT_FALSE(manager.FindElement(uuid));
     ASSERT_TRUE(Enabled(DiagramCommand::Redo));
     Command(DiagramCommand::Redo);
     ASSERT_EQ(Shapes().size(), 1u);
@@ -76,6 +78,27 @@ TEST_F(DiagramViewTest, ClassToolPlacesOneShapeWithANewElementAsOneStep)
     ASSERT_TRUE(back);
     EXPECT_EQ(back->GetUuid(), uuid);
     EXPECT_EQ(back->GetName(), name);
+}
+
+// An element renamed in the model after it was placed keeps its new name
+// when the placing is undone and redone, in the model and on the shape.
+TEST_F(DiagramViewTest, RenameAfterPlacingSurvivesUndoAndRedo)
+{
+    ClickWith("Class", 100, 100);
+    ASSERT_EQ(Shapes().size(), 1u);
+    const wxString uuid = ElementOf(Shapes().front())->GetUuid();
+    ElementOf(Shapes().front())->SetName("Order", true);
+    for (int round = 0; round < 2; ++round) {
+        Command(DiagramCommand::Undo);
+        EXPECT_FALSE(manager.FindElement(uuid)) << round;
+        Command(DiagramCommand::Redo);
+        ASSERT_EQ(Shapes().size(), 1u);
+        MElement* back = ElementOf(Shapes().front());
+        ASSERT_TRUE(back) << round;
+        EXPECT_EQ(back->GetUuid(), uuid);
+        EXPECT_EQ(back->GetName(), "Order") << round;
+        EXPECT_EQ(back->GetOwnerUuid(), Root()->GetUuid());
+    }
 }
 
 struct IdleClickCase

@@ -133,8 +133,9 @@ class AddShapeUndo : public ClassUndo, public ::testing::WithParamInterface<AddC
 };
 
 // The view adds a new shape with a new element: the record files the element
-// in the model and the shape on the diagram; undo takes the shape off, redo
-// brings it back with the same record and the element with its contents.
+// in the model and the shape on the diagram; undo takes both off again, redo
+// brings the shape back with the same record and the element with the same
+// uuid and its contents (members included).
 TEST_P(AddShapeUndo, AddedShapeLeavesAndComesBackUnchanged)
 {
     const AddCase& c = GetParam();
@@ -171,17 +172,21 @@ TEST_P(AddShapeUndo, AddedShapeLeavesAndComesBackUnchanged)
         ASSERT_TRUE(processor.Undo());
         EXPECT_FALSE(OnDiagram(shape));
         EXPECT_FALSE(shape->Selected());
-        // The element stays in the model; only the shape leaves.
-        EXPECT_NE(manager.FindElement(element->GetUuid()), nullptr);
+        // The element it created leaves the model with the shape.
+        EXPECT_EQ(manager.FindElement(element->GetUuid()), nullptr);
         ASSERT_TRUE(processor.Redo());
         EXPECT_TRUE(OnDiagram(shape));
         ExpectState(*shape, after, "redo");
+        const MElement* back = manager.FindElement(element->GetUuid());
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(static_cast<const MClass*>(back)->m_attributes.size(), 1u);
     }
-    // Redo files the element again when it was deleted meanwhile.
+    // What the element became after the placing is what a redo files again.
+    manager.FindElement(element->GetUuid())->SetName("Bill", true);
     ASSERT_TRUE(processor.Undo());
-    ASSERT_TRUE(manager.RemoveElement(element->GetUuid(), false));
     ASSERT_TRUE(processor.Redo());
-    ExpectState(*shape, after, "redo after delete");
+    ASSERT_NE(manager.FindElement(element->GetUuid()), nullptr);
+    EXPECT_EQ(manager.FindElement(element->GetUuid())->GetName(), "Bill");
 }
 
 INSTANTIATE_TEST_SUITE_P(States, AddShapeUndo,

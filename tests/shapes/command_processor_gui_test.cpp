@@ -211,6 +211,28 @@ INSTANTIATE_TEST_SUITE_P(
                   "Can't &Undo Analyze", false, "&Redo", false}),
     [](const ::testing::TestParamInfo<LabelCase>& info) { return info.param.name; });
 
+// The Edit menu's items show their shortcuts; relabelling keeps them, in
+// every state of the history.
+TEST_F(CommandFixture, MenuLabelsKeepTheShortcutsTheMenuGives)
+{
+    wxMenu edit;
+    edit.Append(kUndoMenuId, "&Undo\tCtrl+Z");
+    edit.Append(kRedoMenuId, "&Redo\tCtrl+Y");
+    processor.SetEditMenu(&edit);
+    processor.Initialize();
+    EXPECT_EQ(edit.GetLabel(kUndoMenuId), "&Undo\tCtrl+Z");
+    processor.Submit(Named("Size"));
+    EXPECT_EQ(edit.GetLabel(kUndoMenuId), "&Undo Size\tCtrl+Z");
+    EXPECT_EQ(edit.GetLabel(kRedoMenuId), "&Redo\tCtrl+Y");
+    processor.Undo();
+    EXPECT_EQ(edit.GetLabel(kUndoMenuId), "&Undo\tCtrl+Z");
+    EXPECT_EQ(edit.GetLabel(kRedoMenuId), "&Redo Size\tCtrl+Y");
+    processor.Redo();
+    EXPECT_EQ(edit.GetLabel(kUndoMenuId), "&Undo Size\tCtrl+Z");
+    EXPECT_EQ(edit.GetLabel(kRedoMenuId), "&Redo\tCtrl+Y");
+    processor.SetEditMenu(nullptr);
+}
+
 TEST_F(CommandFixture, RecordsAreDoneInOrderAndUndoneInReverse)
 {
     auto* command = new AX_DiagramCommand("Paste", &diagram,
