@@ -1080,9 +1080,15 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
         copy->SetX(NotBelowZero(wxControlPoint::sizingPosX));
         copy->SetY(NotBelowZero(wxControlPoint::sizingPosY));
     }
-    // A drag that ends where it began (or never got past the shape's own
-    // limits) changes nothing and leaves nothing to undo.
-    if (SameBox(*shape, *copy))
+    // A drag released back on its handle, or one that never got past the
+    // shape's own limits, changes nothing and leaves nothing to undo.
+    double handleWidth = 0.0;
+    double handleHeight = 0.0;
+    pt->GetBoundingBoxMin(&handleWidth, &handleHeight);
+    const bool backOnHandle =
+        std::abs(x - (shape->GetX() + pt->m_xoffset)) <= handleWidth / 2.0 &&
+        std::abs(y - (shape->GetY() + pt->m_yoffset)) <= handleHeight / 2.0;
+    if (backOnHandle || SameBox(*shape, *copy))
         return;
     // The user's size holds from now on: a shape that sized itself to its
     // texts would shrink back at its next refresh.

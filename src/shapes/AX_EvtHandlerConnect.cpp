@@ -191,9 +191,12 @@ void KeepApartFromTwins(AX_BaseRelationshipShape& line)
         line.m_toHoriz = vertical;
     } else {
         // Any other line bends once, off the middle of the way between the
-        // two shapes' centres.
-        const double dx = to->GetX() - from->GetX();
-        const double dy = to->GetY() - from->GetY();
+        // two shapes' centres; the sides are counted the same way whichever
+        // end a line starts from.
+        wxShape* first = from->GetId() < to->GetId() ? from : to;
+        wxShape* second = first == from ? to : from;
+        const double dx = second->GetX() - first->GetX();
+        const double dy = second->GetY() - first->GetY();
         const double length = std::hypot(dx, dy);
         if (length < 1.0)
             return;
