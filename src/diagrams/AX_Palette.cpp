@@ -66,16 +66,9 @@ void AX_Palette::SelectTool(int id)
 
 wxString AX_Palette::GetCurrentToolName() const
 {
-    if (!m_currentToolName.empty())
-        return m_currentToolName;
-    if (!m_toolbar)
-        return wxString();
-    const int id = m_toolbar->GetSelectedTool();
-    if (id == PaletteToolId::Pointer || id == PaletteToolId::None)
-        return wxString();
-    const wxString name = PaletteToolName(m_toolbar->ToolShortHelp(id));
-    if (name == "Pointer")
-        return wxString();
+    const wxString name = GetChosenToolName();
+    if (name.empty() || !m_currentToolName.empty())
+        return name;
     // Ports and parts are placed by their own operations, not from a
     // prototype.
     if (name == "Text" || name == "Note" || name == "Note link" || name == "Port" ||

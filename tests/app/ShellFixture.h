@@ -11,6 +11,7 @@
 #include "app/MainMenus.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
+#include "model/MContainer.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -36,6 +37,21 @@ namespace shelltest {
 
 
 using kvtest::ThePrompt;
+
+// Every element below the element, itself included: a command that was
+// cancelled or did nothing leaves the count as it was.
+inline int CountElements(const MElement* element)
+{
+    if (!element)
+        return 0;
+    int count = 1;
+    if (const auto* container = dynamic_cast<const MContainer*>(element))
+        for (const ChildList* list : {&container->m_members, &container->m_relationships,
+                                      &container->m_diagrams, &container->m_ports})
+            for (const MElement* child : *list)
+                count += CountElements(child);
+    return count;
+}
 
 // One menu entry as data: id, label (with its shortcut) and kind.
 struct Row

@@ -34,19 +34,6 @@ namespace {
 
 using kvtest::ThePrompt;
 
-int CountElements(const MElement* element)
-{
-    if (!element)
-        return 0;
-    int count = 1;
-    if (const auto* container = dynamic_cast<const MContainer*>(element))
-        for (const ChildList* list : {&container->m_members, &container->m_relationships,
-                                      &container->m_diagrams, &container->m_ports})
-            for (const MElement* child : *list)
-                count += CountElements(child);
-    return count;
-}
-
 // What the user can see change.
 struct Seen
 {
