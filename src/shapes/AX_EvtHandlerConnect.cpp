@@ -200,8 +200,11 @@ void KeepApartFromTwins(AX_BaseRelationshipShape& line)
         const double length = std::hypot(dx, dy);
         if (length < 1.0)
             return;
-        const wxRealPoint bend((from->GetX() + to->GetX()) / 2.0 - dy / length * distance,
-                               (from->GetY() + to->GetY()) / 2.0 + dx / length * distance);
+        // The bend sits on whole units, so that the ends recomputed from the
+        // stored points when the diagram is opened again are the same.
+        const wxRealPoint bend(
+            std::round((from->GetX() + to->GetX()) / 2.0 - dy / length * distance),
+            std::round((from->GetY() + to->GetY()) / 2.0 + dx / length * distance));
         points->insert(std::next(points->begin()), bend);
     }
     line.RecomputeEnds();
