@@ -12,6 +12,9 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_PartShape.h"
+#include "shapes/AX_PortShape.h"
+#include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_Settings.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -31,6 +34,17 @@ wxIMPLEMENT_CLASS(AX_Diagram, wxDiagram);
 bool AX_Diagram::s_whiteBackground = false;
 
 namespace {
+
+// Actions of every kind (plain, accept event, time event, send signal).
+bool IsActionKind(const wxShape* shape)
+{
+    const auto* element = dynamic_cast<const AX_ElementShape*>(shape);
+    if (!element)
+        return false;
+    const int kind = element->GetSymbolKind();
+    return kind == SymbolKind::Action || kind == SymbolKind::AcceptEventAction ||
+           kind == SymbolKind::TimeEventAction || kind == SymbolKind::SendSignalAction;
+}
 
 // Guards against drawing and resizing calling themselves through a refresh.
 bool g_redrawing = false;
@@ -514,9 +528,6 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
     const double right = static_cast<int>(cx + halfW);
     const double top = static_cast<int>(cy - halfH);
     const double bottom = static_cast<int>(cy + halfH);
-    const wxClassInfo* portClass = wxClassInfo::FindClass("AX_PortShape");
-    const wxClassInfo* partClass = wxClassInfo::FindClass("AX_PartShape");
-    const wxClassInfo* actionClass = wxClassInfo::FindClass("AX_ActionShape");
 
     const wxShapeList& shapes = *GetShapeList();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
@@ -545,8 +556,8 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
             continue;
         if (candidate->GetId() == shapeId || !dynamic_cast<AX_MShape*>(candidate))
             continue;
-        const wxClassInfo* info = candidate->GetClassInfo();
-        if (info->IsKindOf(portClass) || info->IsKindOf(partClass) || info->IsKindOf(actionClass))
+        if (dynamic_cast<AX_PortShape*>(candidate) || dynamic_cast<AX_PartShape*>(candidate) ||
+            IsActionKind(candidate))
             continue;
         if (auto* element = dynamic_cast<AX_ElementShape*>(candidate))
             if (element->m_lockInner || element->GetIconMode())
@@ -633,11 +644,10 @@ void AX_Diagram::CollectInnerShapes(wxShape* container)
         return;
     std::vector<wxShape*>& inner = node->GetInnerShapes();
     inner.clear();
-    const wxClassInfo* portClass = wxClassInfo::FindClass("AX_PortShape");
     for (wxShape* shape : *GetShapeList()) {
         auto* candidate = dynamic_cast<AX_MShape*>(shape);
         if (!candidate || candidate == node || !candidate->GetCanvas() || candidate->GetParent() ||
-            (portClass && candidate->GetClassInfo()->IsKindOf(portClass)))
+            dynamic_cast<AX_PortShape*>(candidate))
             continue;
         if (candidate->GetContainerId() == node->GetId())
             inner.push_back(candidate);

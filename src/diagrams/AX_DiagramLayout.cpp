@@ -32,12 +32,6 @@ namespace {
 
 constexpr const char* kNoEnd = "###";
 
-bool IsKindOfNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
-
 // A shape of the registered class with the interaction handler in front of
 // it; null when the name is not registered or names no shape class.
 wxShape* CreateShapeOfClass(const wxString& className)
@@ -107,7 +101,7 @@ bool AX_Diagram::StoreToModel()
     int counter = 0;
     for (wxShape* shape : *GetShapeList()) {
         if (shape && shape->GetCanvas() && IsStorableShape(shape) &&
-            !IsKindOfNamed(shape, "AX_PortShape"))
+            !dynamic_cast<AX_PortShape*>(shape))
             shape->SetOrderIndex(++counter);
     }
     MDiagram* diagram = GetDiagramElement();
@@ -124,7 +118,7 @@ bool AX_Diagram::StoreToModel()
 
     for (wxShape* shape : *GetShapeList()) {
         if (!shape || !shape->GetCanvas() || !IsStorableShape(shape) ||
-            IsKindOfNamed(shape, "AX_PortShape"))
+            dynamic_cast<AX_PortShape*>(shape))
             continue;
         const wxString className = shape->GetClassInfo()->GetClassName();
         if (auto* line = dynamic_cast<wxLineShape*>(shape)) {
@@ -150,7 +144,7 @@ bool AX_Diagram::StoreToModel()
         if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
             for (wxShape* port : element->GetPorts()) {
                 auto* node = dynamic_cast<AX_MShape*>(port);
-                if (!node || !port->GetCanvas() || !IsKindOfNamed(port, "AX_PortShape"))
+                if (!node || !port->GetCanvas() || !dynamic_cast<AX_PortShape*>(port))
                     continue;
                 auto* portRecord = new MDiagramElement(wxString());
                 node->WriteLayout(*portRecord);

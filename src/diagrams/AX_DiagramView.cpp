@@ -20,7 +20,14 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
+#include "shapes/AX_ArtifactShape.h"
+#include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_NodeShape.h"
+#include "shapes/AX_PackageShape.h"
+#include "shapes/AX_PartShape.h"
+#include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeKindCast.h"
@@ -74,12 +81,6 @@ wxEND_EVENT_TABLE()
 namespace {
 
 const char* const kReadOnlyStatus = "READ-ONLY diagram.";
-
-bool IsKindOfNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
 
 // Insert menu ids and the tools they choose.
 struct InsertTool
@@ -572,10 +573,10 @@ void AX_DiagramView::SelectEnclosedShapes()
         const bool topNode = node && node->GetContainerId().empty();
         // A folder-like shape takes the model-bound shapes inside it; any
         // shape with an extent takes the boxes inside it.
-        const bool folder = topNode && (IsKindOfNamed(outer, "AX_PackageShape") ||
-                                        IsKindOfNamed(outer, "AX_ComponentShape") ||
-                                        IsKindOfNamed(outer, "AX_ArtifactShape") ||
-                                        IsKindOfNamed(outer, "AX_NodeShape"));
+        const bool folder = topNode && (dynamic_cast<AX_PackageShape*>(outer) ||
+                                        dynamic_cast<AX_ComponentShape*>(outer) ||
+                                        dynamic_cast<AX_ArtifactShape*>(outer) ||
+                                        dynamic_cast<AX_NodeShape*>(outer));
         const bool hasExtent = topNode || facts[s].box;
         if (!folder && !hasExtent)
             continue;
@@ -647,7 +648,7 @@ void AX_DiagramView::HighlightDropContainer(wxDC& dc, wxShape* shape, double x, 
         return;
     auto* element = dynamic_cast<AX_ElementShape*>(shape);
     if ((element && element->m_lockInner) || !dynamic_cast<AX_MShape*>(shape) ||
-        IsKindOfNamed(shape, "AX_PortShape") || IsKindOfNamed(shape, "AX_PartShape"))
+        dynamic_cast<AX_PortShape*>(shape) || dynamic_cast<AX_PartShape*>(shape))
         return;
     wxShape* container = m_diagram->FindContainerAt(shape, x, y, -10.0);
     DropTarget& target = TheDropTarget();
@@ -682,8 +683,9 @@ void AX_DiagramView::ShowShapeInfo(wxShape* shape)
     AX_ModelManager* manager = ShapeModelManager();
     if (!shape || !manager || !manager->GetModel())
         return;
-    if (IsKindOfNamed(shape, "AX_IconLabelShape") || IsKindOfNamed(shape, "AX_LinkMsgShape") ||
-        IsKindOfNamed(shape, "AX_PortShape"))
+    // Icon labels and ports show their own status (so will the message
+    // arrows beside communication links, when their class comes).
+    if (dynamic_cast<AX_IconLabelShape*>(shape) || dynamic_cast<AX_PortShape*>(shape))
         return;
     wxString uuid;
     // Element shapes always lead to their tree item; a line only while its

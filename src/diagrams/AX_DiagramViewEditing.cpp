@@ -19,6 +19,9 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_PortShape.h"
+#include "shapes/AX_SymbolTable.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -36,26 +39,25 @@ constexpr int kSequenceDiagram = 8;
 constexpr int kNoteLinkKind = 1;
 constexpr double kDeepCopyOffset = 20.0;
 
-bool IsKindOfNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
-}
-
+// Sequence messages are relationship lines of the message kinds.
 bool IsMessage(const wxShape* shape)
 {
-    return IsKindOfNamed(shape, "AX_MessageShape");
+    const auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape);
+    if (!line)
+        return false;
+    const int kind = line->GetLineKind();
+    return kind >= LineKind::Message && kind <= LineKind::DestroyMessage;
 }
 
 bool IsPort(const wxShape* shape)
 {
-    return IsKindOfNamed(shape, "AX_PortShape");
+    return dynamic_cast<const AX_PortShape*>(shape) != nullptr;
 }
 
 // A dotted line between a note and what it annotates.
 bool IsNoteLink(const wxShape* shape)
 {
-    if (IsKindOfNamed(shape, "AX_NotelinkShape"))
+    if (dynamic_cast<const AX_NotelinkShape*>(shape))
         return true;
     auto* line = dynamic_cast<const AX_BaseRelationshipShape*>(shape);
     return line && line->GetLineKind() == kNoteLinkKind;
