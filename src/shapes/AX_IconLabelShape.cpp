@@ -111,6 +111,13 @@ void AX_IconLabelShape::OnDraw(wxDC& dc)
         dc.DrawRectangle(left, top, width, height);
 }
 
+void AX_IconLabelShape::OnDrawControlPoints(wxDC& dc)
+{
+    wxShape* owner = GetOwner();
+    if (owner && owner->Selected() && owner->IsShown())
+        owner->GetEventHandler()->OnDrawControlPoints(dc);
+}
+
 void AX_IconLabelShape::OnDrawContents(wxDC& dc)
 {
     if (GetPen())

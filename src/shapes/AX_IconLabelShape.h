@@ -26,6 +26,10 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // The label has no handles of its own, but it lies close under its
+    // owner and is drawn after it: the owner's handles are drawn again on
+    // top of the label, so they stay seen.
+    void OnDrawControlPoints(wxDC& dc) override;
     void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;

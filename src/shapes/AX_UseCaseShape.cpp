@@ -31,6 +31,8 @@ constexpr double kHeightFactor = 1.5;
 // The name moves down by this much when neither keyword nor tagged values
 // show above it.
 constexpr double kLoneNameShift = 4.5;
+// Room between texts moved above the inner shapes and the topmost of them.
+constexpr double kAboveInnerGap = 4.0;
 
 // The room a visible region's lines take in the dc; a thin band for an empty
 // attribute or operation region, nothing for a hidden one.
@@ -121,6 +123,29 @@ void AX_OvalShape::OnDraw(wxDC& dc)
     AX_ElementShape::OnDraw(dc);
 }
 
+double AX_OvalShape::TextAreaCentreY() const
+{
+    const double centreY = GetY();
+    const double half = m_textAreaHeight / 2.0;
+    double innerTop = centreY;
+    bool covered = false;
+    auto look = [&](double y, double height) {
+        const double top = y - height / 2.0;
+        const double bottom = y + height / 2.0;
+        innerTop = std::min(innerTop, top);
+        covered = covered || (top < centreY + half && bottom > centreY - half);
+    };
+    for (wxShape* inner : m_innerShapes) {
+        const auto* shape = dynamic_cast<const AX_ElementShape*>(inner);
+        if (!shape || !shape->IsShown())
+            continue;
+        look(shape->GetY(), shape->GetHeight());
+        if (const AX_IconLabelShape* label = shape->GetNameLabel(); label && label->IsShown())
+            look(label->GetY(), label->GetHeight());
+    }
+    return covered ? innerTop - kAboveInnerGap - half : centreY;
+}
+
 void AX_OvalShape::OnDrawContents(wxDC& dc)
 {
     if (m_pen)
@@ -133,8 +158,9 @@ void AX_OvalShape::OnDrawContents(wxDC& dc)
     if (TransparentText())
         dc.SetBackgroundMode(wxTRANSPARENT);
 
-    const double areaBottom = GetY() + m_textAreaHeight / 2.0;
-    double top = GetY() - m_textAreaHeight / 2.0;
+    const double areaCentre = TextAreaCentreY();
+    const double areaBottom = areaCentre + m_textAreaHeight / 2.0;
+    double top = areaCentre - m_textAreaHeight / 2.0;
     const int count = GetNumberOfTextRegions();
     for (int index = 0; index < count; ++index) {
         wxShapeRegion* region = GetRegion(index);

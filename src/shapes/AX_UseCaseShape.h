@@ -38,6 +38,11 @@ protected:
     void SetUpOval();
     // Whether the texts are drawn on a transparent background.
     virtual bool TransparentText() const { return false; }
+    // The middle of the text area: the oval's centre, unless shapes nested
+    // in the oval lie across the texts there; then the texts sit just above
+    // the topmost of them, in the room the fit to inner shapes keeps above
+    // them, so that no inner shape covers the name.
+    double TextAreaCentreY() const;
 
     // Height of the band in which the region texts are laid out.
     double m_textAreaHeight = 0.0;

@@ -10,6 +10,7 @@
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/ElementCanvasFixture.h"
+#include "shapes_framework/wxControlPoint.h"
 
 #include <gtest/gtest.h>
 #include <wx/bitmap.h>
@@ -213,6 +214,57 @@ TEST_F(ClassShapeTest, FollowsTheElementFromClassToInterfaceAndNeverShowsAnInsta
     EXPECT_DOUBLE_EQ(h, iconH);
     EXPECT_DOUBLE_EQ(shape->GetWidth(), iconW);
     shape->SetIconMode(false);
+}
+
+// A selected interface icon drawn on a white bitmap as the canvas draws it,
+// then its name label placed again, as a rename or a new size does while it
+// is selected: the label lies over the handles at the icon's bottom, and the
+// handles must still be seen whole and be the first thing a press there hits.
+TEST_F(ClassShapeTest, SelectedInterfaceIconKeepsItsHandlesAboveItsNameLabel)
+{
+    MClass* element = AddClass("IShapeWithALongName", MKind::Interface);
+    AX_ClassShape* shape = Place(element, 5);
+    shape->SetIconMode(true);
+    AX_IconLabelShape* label = shape->GetNameLabel();
+    ASSERT_NE(label, nullptr);
+    shape->Show(true);
+    shape->Select(true);
+
+    wxBitmap bitmap(300, 200, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        document.Redraw(dc);
+        shape->PlaceNameLabel(dc, label->GetWidth(), label->GetHeight());
+        dc.SelectObject(wxNullBitmap);
+    }
+    const wxImage image = bitmap.ConvertToImage();
+    auto black = [&image](int x, int y) {
+        return image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 && image.GetBlue(x, y) < 60;
+    };
+
+    const double iconBottom = shape->GetY() + shape->GetHeight() / 2.0;
+    const double labelTop = label->GetY() - label->GetHeight() / 2.0;
+    int bottomHandles = 0;
+    for (wxShape* item : *document.GetShapeList()) {
+        auto* handle = dynamic_cast<wxControlPoint*>(item);
+        if (!handle || handle->GetY() <= iconBottom)
+            continue;
+        ++bottomHandles;
+        const int cx = static_cast<int>(handle->GetX());
+        const int cy = static_cast<int>(handle->GetY());
+        // The handle's square reaches into the label's box.
+        EXPECT_LT(labelTop, cy + 3.0);
+        int inked = 0;
+        for (int y = cy - 2; y <= cy + 1; ++y)
+            for (int x = cx - 2; x <= cx + 1; ++x)
+                inked += black(x, y);
+        EXPECT_EQ(inked, 16) << "handle at " << cx << "," << cy;
+        EXPECT_EQ(canvas->FindShape(cx, cy, nullptr), handle);
+    }
+    EXPECT_EQ(bottomHandles, 3);
+    shape->Select(false);
 }
 
 struct MinSizeCase

@@ -8,12 +8,14 @@
 #include "model/MCollaboration.h"
 #include "model/MDiagramElement.h"
 #include "model/MUseCase.h"
+#include "shapes/AX_ClassShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeClasses.h"
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxShapeRegion.h"
 
 #include <gtest/gtest.h>
+#include <wx/geometry.h>
 
 #include <algorithm>
 #include <memory>
@@ -201,6 +203,67 @@ TEST_F(UseCaseShapeTest, ALoneNameIsDrawnLowerInItsBand)
     // Text area 41: the keyword's band of 15 first, then the name's.
     EXPECT_EQ(nameTop(*marked), expectedTop(marked->GetY() - 20.5 + 15.0));
 }
+
+// A class nested in a collaboration, at the collaboration's centre or lower
+// down, after the collaboration has fitted itself around it: the name is
+// drawn inside the oval and clear of the class's box, which is drawn over it.
+struct NestedCase
+{
+    bool large;      // a 300 x 200 oval with autosize off, else the smallest one
+    double classDy;  // the class's centre below the collaboration's centre
+    bool nameMoves;  // the name leaves the oval's centre
+};
+class NestedInCollaboration : public UseCaseShapeTest,
+                              public ::testing::WithParamInterface<NestedCase>
+{
+};
+
+TEST_P(NestedInCollaboration, TheClassNeverCoversTheName)
+{
+    const NestedCase c = GetParam();
+    auto* collaboration = Place<AX_CollaborationShape>(File<MCollaboration>("Team"));
+    collaboration->Show(true);
+    if (c.large) {
+        collaboration->SetAutosize(false);
+        collaboration->SetSize(300.0, 200.0, true);
+    }
+    auto* inner = Place<AX_ClassShape>(AddClass("Member"));
+    inner->Show(true);
+    inner->SetAutosize(false);
+    inner->SetSize(80.0, 40.0, true);
+    inner->SetX(collaboration->GetX());
+    inner->SetY(collaboration->GetY() + c.classDy);
+    collaboration->GetInnerShapes().push_back(inner);
+    collaboration->FitToInnerShapes();
+
+    ShapeRecordingDC dc;
+    collaboration->OnDrawContents(dc);
+    const auto name = std::find_if(dc.Ops().begin(), dc.Ops().end(), [](const ShapeDrawOp& op) {
+        return op.kind == ShapeDrawOp::Kind::Text && op.text == "Team";
+    });
+    ASSERT_NE(name, dc.Ops().end());
+    // "Team": 28 x 13 with the fixed metrics.
+    const wxRect2DDouble text(name->points.front().x, name->points.front().y, 28.0, 13.0);
+    const wxRect2DDouble box(inner->GetX() - 40.0, inner->GetY() - 20.0, 80.0, 40.0);
+    EXPECT_FALSE(text.Intersects(box)) << "name at y " << text.m_y << ", class top " << box.m_y;
+    // Both ends of the name lie inside the oval.
+    const double a = collaboration->GetWidth() / 2.0;
+    const double b = collaboration->GetHeight() / 2.0;
+    for (const double x : {text.m_x, text.m_x + text.m_width})
+        for (const double y : {text.m_y, text.m_y + text.m_height}) {
+            const double dx = (x - collaboration->GetX()) / a;
+            const double dy = (y - collaboration->GetY()) / b;
+            EXPECT_LT(dx * dx + dy * dy, 1.0) << x << "," << y;
+        }
+    EXPECT_EQ(text.m_y + 6.5 < collaboration->GetY() - 10.0, c.nameMoves);
+    collaboration->GetInnerShapes().clear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, NestedInCollaboration,
+                         ::testing::Values(NestedCase{false, 0.0, true},
+                                           NestedCase{true, 0.0, true},
+                                           NestedCase{true, 20.0, true},
+                                           NestedCase{true, 60.0, false}));
 
 TEST_F(UseCaseShapeTest, LinesEndOnTheOval)
 {
