@@ -254,6 +254,15 @@ bool AX_BaseRelationshipShape::IsEqual(const AX_MLineShape& other) const
 
 // --- texts and labels ---
 
+void AX_BaseRelationshipShape::RebuildText()
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return;
+    ShapeCanvasDC dc(canvas);
+    RebuildText(dc);
+}
+
 void AX_BaseRelationshipShape::RebuildText(wxDC& dc)
 {
     CheckMetaElement();

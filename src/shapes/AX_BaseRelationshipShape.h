@@ -59,6 +59,11 @@ public:
     // Never null: a missing element gives the class's empty association.
     MElement* GetMetaElement() override;
 
+    // The texts and end symbols from the element as the model holds it now,
+    // measured on the line's canvas; a diagram rebuilds its lines through
+    // this one after it is opened, once every element can be found.
+    void RebuildText() override;
+
     // --- added operations ---
     virtual void RebuildText(wxDC& dc);
     // Note links and nesting links show no model element.

@@ -21,6 +21,7 @@ public:
     // model; putting it back nests again.
     void OnRemoved(int stateType) override;
     void OnRestored(int stateType) override;
+    using AX_BaseRelationshipShape::RebuildText;
     void RebuildText(wxDC& dc) override;
     void Copy(wxShape& copy) override;
     bool IsEqual(const AX_MLineShape& other) const override;

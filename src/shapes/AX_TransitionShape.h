@@ -16,6 +16,7 @@ public:
     ~AX_TransitionShape() override;
 
     void OnDraw(wxDC& dc) override;
+    using AX_BaseRelationshipShape::RebuildText;
     void RebuildText(wxDC& dc) override;
     void Copy(wxShape& copy) override;
     // A new transition with empty texts, not in the model.

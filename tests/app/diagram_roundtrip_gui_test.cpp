@@ -11,11 +11,14 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
 #include "model/MDiagram.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_RelationshipShape.h"
+#include "shapes_framework/wxArrowHead.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/ShapeServices.h"
 
@@ -158,6 +161,76 @@ TEST_F(Shell, EachRelationshipLineIsUndoneAndRedoneRecordByRecord)
     }
     // Nothing to save at the end.
     Models()->SetModified(false);
+}
+
+// The arrow symbols at one end of a line, in the order they are drawn.
+std::vector<int> ArrowTypesAt(const wxLineShape& line, int end)
+{
+    std::vector<int> types;
+    for (const auto& head : line.GetArrows())
+        if (head->GetArrowEnd() == end)
+            types.push_back(head->GetType());
+    return types;
+}
+
+AX_RelationshipShape* OnlyRelationshipOf(AX_Diagram* diagram)
+{
+    AX_RelationshipShape* found = nullptr;
+    int count = 0;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* line = dynamic_cast<AX_RelationshipShape*>(shape)) {
+            found = line;
+            ++count;
+        }
+    return count == 1 ? found : nullptr;
+}
+
+// An association from Order to Customer drawn with the line tool, the model
+// saved into its file, closed, opened again and the diagram with it: the
+// element's ends keep their navigability and the line its end symbols (the
+// open arrow at Customer, nothing at Order), not two crosses.
+TEST_F(Shell, AssociationReopenedFromItsFileShowsTheEndsItWasDrawnWith)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Shop");
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    wxShape* order = PlaceWithTool(diagram, 120, 100, 100);
+    wxShape* customer = PlaceWithTool(diagram, 120, 400, 100);
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(order));
+    ASSERT_TRUE(dynamic_cast<AX_ClassShape*>(customer));
+    DrawLine(diagram->GetDiagramView(), 161, order, customer); // Association
+
+    AX_RelationshipShape* drawn = OnlyRelationshipOf(diagram);
+    ASSERT_TRUE(drawn);
+    const wxString elementUuid = drawn->GetElementUuid();
+    const auto* association = dynamic_cast<MAssociation*>(Models()->FindElement(elementUuid));
+    ASSERT_TRUE(association);
+    const bool navigable[2] = {association->m_end1.m_navigable, association->m_end2.m_navigable};
+    const std::vector<int> atOrder = ArrowTypesAt(*drawn, 0);
+    const std::vector<int> atCustomer = ArrowTypesAt(*drawn, 1);
+    EXPECT_FALSE(navigable[0]);
+    EXPECT_TRUE(navigable[1]);
+    EXPECT_TRUE(atOrder.empty());
+    EXPECT_EQ(atCustomer, std::vector<int>{AX_RelationshipShape::kOpenArrow});
+
+    const wxString path = SaveModel("shop.xkvd");
+    ASSERT_TRUE(Models()->NewModel(false));
+    EXPECT_FALSE(diagrams->FindOpenDiagram(uuid));
+    ASSERT_TRUE(Models()->OpenModel(path));
+    association = dynamic_cast<MAssociation*>(Models()->FindElement(elementUuid));
+    ASSERT_TRUE(association);
+    EXPECT_EQ(association->m_end1.m_navigable, navigable[0]);
+    EXPECT_EQ(association->m_end2.m_navigable, navigable[1]);
+
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    AX_RelationshipShape* read = OnlyRelationshipOf(reopened);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(ArrowTypesAt(*read, 0), atOrder);
+    EXPECT_EQ(ArrowTypesAt(*read, 1), atCustomer);
 }
 
 } // namespace

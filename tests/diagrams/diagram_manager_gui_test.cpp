@@ -9,9 +9,15 @@
 #include "model/MGuard.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_EvtHandler.h"
+#include "shapes/AX_RelationshipShape.h"
+#include "shapes_framework/wxArrowHead.h"
 
 #include <gtest/gtest.h>
 #include <wx/menu.h>
+
+#include <string>
+#include <vector>
 
 namespace kv_test_i22 {
 namespace {
@@ -296,6 +302,91 @@ TEST_F(DiagramManagerTest, ExportDiagramHasAHiddenFrameAndACanvas)
     hidden->Destroy();
     EXPECT_EQ(AX_DiagramFactory::CreateDiagram(15, "kv:y"), nullptr);
 }
+
+// The end symbols of each arrow end of a line, in the order they are drawn.
+std::vector<int> ArrowTypesAt(const wxLineShape& line, int end)
+{
+    std::vector<int> types;
+    for (const auto& head : line.GetArrows())
+        if (head->GetArrowEnd() == end)
+            types.push_back(head->GetType());
+    return types;
+}
+
+wxLineShape* OnlyLineOf(AX_Diagram* diagram)
+{
+    wxLineShape* found = nullptr;
+    int count = 0;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* line = dynamic_cast<wxLineShape*>(shape)) {
+            found = line;
+            ++count;
+        }
+    return count == 1 ? found : nullptr;
+}
+
+class ReopenedAssociation : public DiagramManagerTest,
+                            public ::testing::WithParamInterface<const char*>
+{
+};
+
+// An association drawn with the line tool, its diagram closed and opened
+// again: the reopened line shows the end symbols it showed when drawn (an
+// open arrow at the navigable target, nothing crossed out at the source),
+// not the crosses of an association whose element was not found yet.
+TEST_P(ReopenedAssociation, ShowsTheEndSymbolsItWasDrawnWith)
+{
+    const AX_EvtHandler::LineMaker before = AX_EvtHandler::SetLineMaker(nullptr);
+    AX_Diagram* diagram = NewClassDiagram();
+    ASSERT_TRUE(diagram);
+    diagram->SetSnapToGrid(false);
+    const wxString uuid = diagram->GetUuid();
+    AX_DiagramView* view = diagram->GetDiagramView();
+    for (const double x : {100.0, 300.0}) {
+        palette.tool = "Class";
+        view->OnCanvasLeftClick(x, 100, 0);
+    }
+    wxShape* order = nullptr;
+    wxShape* customer = nullptr;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (IsPrimaryShape(shape))
+            (order ? customer : order) = shape;
+    ASSERT_TRUE(order && customer);
+    for (wxShape* shape : {order, customer})
+        if (!dynamic_cast<AX_EvtHandler*>(shape->GetEventHandler()))
+            AX_EvtHandler::Install(shape);
+
+    palette.tool = GetParam();
+    palette.lineTool = true;
+    wxShapeEvtHandler* handler = order->GetEventHandler();
+    const double x = customer->GetX();
+    const double y = customer->GetY();
+    handler->OnBeginDragLeft(order->GetX(), order->GetY(), 0, 0);
+    handler->OnDragLeft(true, x, y, 0, 0);
+    handler->OnDragLeft(false, x, y, 0, 0);
+    handler->OnEndDragLeft(x, y, 0, 0);
+    palette.lineTool = false;
+    AX_EvtHandler::SetLineMaker(before);
+
+    wxLineShape* drawn = OnlyLineOf(diagram);
+    ASSERT_TRUE(dynamic_cast<AX_RelationshipShape*>(drawn));
+    const std::vector<int> atSource = ArrowTypesAt(*drawn, 0);
+    const std::vector<int> atTarget = ArrowTypesAt(*drawn, 1);
+    // The target end is navigable: its arrow is drawn.
+    ASSERT_FALSE(atTarget.empty());
+
+    ASSERT_TRUE(diagrams.CloseCurrentDiagram(true));
+    ASSERT_TRUE(diagrams.OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams.FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    wxLineShape* read = OnlyLineOf(reopened);
+    ASSERT_TRUE(dynamic_cast<AX_RelationshipShape*>(read));
+    EXPECT_EQ(ArrowTypesAt(*read, 0), atSource);
+    EXPECT_EQ(ArrowTypesAt(*read, 1), atTarget);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ReopenedAssociation,
+                         ::testing::Values("Association", "Aggregation", "Composition"));
 
 } // namespace
 } // namespace kv_test_i22
