@@ -4,11 +4,19 @@
 # as the window manager's close does, and fails when the toolkit wrote any
 # Gtk-CRITICAL or Gtk-WARNING line on the error stream. Missing tools fail the
 # check: tools/setup.sh installs them.
-#   tools/check_start_messages.sh PROGRAM
+#   tools/check_start_messages.sh PROGRAM [MODEL [STEP...]]
+# With a model, the program opens a copy of it, and each STEP is done in the
+# main window before it is closed: "click X Y" or "dclick X Y" (a double
+# click at X, Y in the window), "key NAME" (an xdotool key name), "shot" (keeps
+# the window's picture) or "differs" (fails unless the window looks other than
+# at the last "shot": the step between them did something).
 set -uo pipefail
-program=${1:?usage: $0 PROGRAM}
+program=${1:?usage: $0 PROGRAM [MODEL [STEP...]]}
+model=${2:-}
+steps=("${@:3}")
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
-for tool in Xvfb openbox xdotool; do
+[ -z "$model" ] || [ -f "$model" ] || { echo "no model at $model"; exit 1; }
+for tool in Xvfb openbox xdotool import; do
   command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup.sh installs it)"; exit 1; }
 done
 
@@ -35,22 +43,53 @@ for _ in $(seq 100); do xdotool get_num_desktops >/dev/null 2>&1 && break; sleep
 xdotool get_num_desktops >/dev/null 2>&1 || { echo "openbox did not start"; exit 1; }
 
 mkdir -p "$work/home"
+arguments=()
+if [ -n "$model" ]; then
+  cp "$model" "$work/$(basename "$model")"
+  arguments=("$work/$(basename "$model")")
+fi
 # The toolkit's libraries keep memory to the end of the process; a
 # sanitizer build would report it as a leak.
 HOME=$work/home XDG_CONFIG_HOME=$work/home/.config \
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-  "$program" >"$work/stdout.txt" 2>"$work/stderr.txt" &
+  "$program" "${arguments[@]}" >"$work/stdout.txt" 2>"$work/stderr.txt" &
 program_pid=$!
 pids+=("$program_pid")
 
 status=0
-window=$(timeout 120 xdotool search --sync --onlyvisible --name '^Korvanta' 2>/dev/null | head -n1)
+# A search fails at once when a window it looks at goes away meanwhile (the
+# program makes and drops windows while it starts): it is asked again.
+window=
+for _ in $(seq 600); do
+  window=$(xdotool search --onlyvisible --name '^Korvanta' 2>/dev/null | head -n1)
+  [ -n "$window" ] && break
+  sleep 0.2
+done
 if [ -z "$window" ]; then
-  echo "no main window within 120 s"
+  echo "no main window within 120 s; the program's error stream:"
+  cat "$work/stderr.txt"
   status=1
 else
   # Let the first layout and idle passes run, then close as a user does.
   sleep 2
+  picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
+  kept=
+  for step in "${steps[@]}"; do
+    read -r action a b <<<"$step"
+    case "$action" in
+      shot) kept=$(picture); continue ;;
+      differs)
+        [ "$(picture)" != "$kept" ] || { echo "the window did not change before: $step"; status=1; }
+        continue ;;
+    esac
+    case "$action" in
+      click) xdotool mousemove --window "$window" "$a" "$b" click 1 ;;
+      dclick) xdotool mousemove --window "$window" "$a" "$b" click --repeat 2 --delay 80 1 ;;
+      key) xdotool windowactivate --sync "$window" key --clearmodifiers "$a" ;;
+      *) echo "unknown step: $step"; exit 1 ;;
+    esac >/dev/null 2>&1
+    sleep 1
+  done
   xdotool windowactivate --sync "$window" >/dev/null 2>&1
   xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1
   for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
@@ -61,7 +100,7 @@ else
 fi
 
 if grep -E 'Gtk-(CRITICAL|WARNING)' "$work/stderr.txt"; then
-  echo "the toolkit complained at start (lines above)"
+  echo "the toolkit complained (lines above)"
   status=1
 fi
 exit "$status"

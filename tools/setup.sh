@@ -7,6 +7,7 @@ packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev libxml2-u
           googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev xvfb xauth clang
           libclang-rt-14-dev ccache locales zlib1g-dev libbz2-dev libsqlite3-dev)
 packages+=(openbox xdotool)  # the start test runs the program under a window manager and closes its main window
+packages+=(imagemagick)  # the start test compares pictures of the main window before and after a step
 packages+=(chromium)  # headless browser that renders the generated HTML report in its tests
 packages+=(g++)  # the code generation tests run the compiler on generated C++ files
 packages+=(gcc)  # the code generation tests run the C compiler on generated C and Pro*C files

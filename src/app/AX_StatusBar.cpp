@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+#include <wx/utils.h>
+
 #include <algorithm>
 
 namespace {
@@ -37,6 +39,12 @@ void AX_StatusBar::DoUpdateStatusText(int number)
     if (!GetFieldRect(number, field))
         return;
     RefreshRect(field);
+    // Only a lengthy step (the busy cursor is up) keeps the event loop from
+    // painting the text soon. Painting at once at any other time could draw
+    // windows made or resized since the toolkit's last layout pass (a new
+    // diagram tab and its canvas) before they have their size.
+    if (!wxIsBusy())
+        return;
     const wxDateTime now = Clock::Now();
     // A clock set back counts as time passed.
     const bool recent = m_paintedAtOnce.IsValid() && now >= m_paintedAtOnce &&

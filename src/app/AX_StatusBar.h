@@ -25,9 +25,10 @@ public:
     static constexpr int kPaintAtOnceMilliseconds = 100;
 
 protected:
-    // A field's new text is painted at once (so a text shown before a lengthy
-    // step is seen during it), unless a text was painted at once within the
-    // last tenth of a second: then it is painted with the bar's next repaint.
+    // During a lengthy step (busy cursor up) a field's new text is painted at
+    // once, so that it is seen during the step, unless a text was painted at
+    // once within the last tenth of a second: then it is painted with the
+    // bar's next repaint. At other times the event loop paints it.
     // A long read or save reports one text per class, and painting each of
     // thousands at once took most of its time. The text itself is stored at
     // once either way.

@@ -51,7 +51,13 @@ AX_Diagram* AX_DiagramFactory::CreateDiagram(int kind, const wxString& uuid)
         return nullptr;
     }
     view->SetFrame(frame);
+    // The tab fills the diagram area. The frame and its canvas take that size
+    // at once: laid out at the default size, the canvas is too small for its
+    // scroll bars until the frame's first size event.
+    if (wxWindow* area = frame->GetParent())
+        frame->SetSize(area->GetClientSize());
     AX_Canvas* canvas = DiagramWindows().CreateDiagramCanvas(view, frame);
+    canvas->SetSize(frame->GetClientSize());
     Link(*view, *document, *canvas, uuid);
     view->GetCommandProcessor()->SetEditMenu(editMenu);
     view->GetCommandProcessor()->SetMenuStrings();

@@ -35,6 +35,7 @@
 #include "shapes_framework/wxLineShape.h"
 
 #include <wx/frame.h>
+#include <wx/mdi.h>
 #include <wx/menu.h>
 #include <wx/msgdlg.h>
 
@@ -240,7 +241,9 @@ bool AX_DiagramView::Close()
     if (!m_diagram)
         return false;
     m_closing = true;
-    if (m_frame)
+    // A diagram tab goes with its frame; hiding it first is not possible
+    // here (the toolkit hides only windows of their own).
+    if (m_frame && !dynamic_cast<wxMDIChildFrame*>(m_frame))
         m_frame->Hide();
     m_diagram->StoreToModel();
     if (AX_DiagramManager* manager = AX_DiagramManager::Current()) {

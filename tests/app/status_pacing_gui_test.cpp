@@ -55,6 +55,13 @@ TEST(StatusPacing, TextsComingFastAreKeptButPaintedAtOnceOnlyAfterTheInterval)
     kvtest::UseFixedClock(now);
     BarWindow window;
 
+    // Outside a lengthy step the text is stored and left to the event loop.
+    window.paints = 0;
+    window.bar->SetStatusText("Ready", 0);
+    EXPECT_EQ(window.paints, 0);
+    EXPECT_EQ(window.bar->GetStatusText(0), "Ready");
+
+    wxBusyCursor busy;
     // The first text after a quiet spell is painted before the call returns.
     window.paints = 0;
     window.bar->SetStatusText("Saving model", 0);
