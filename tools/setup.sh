@@ -35,3 +35,12 @@ if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then
   "${sudo_cmd[@]}" sed -i 's/^# *de_DE.UTF-8 UTF-8/de_DE.UTF-8 UTF-8/' /etc/locale.gen
   "${sudo_cmd[@]}" locale-gen >/dev/null
 fi
+
+# The HTML report tests check every generated page with the Nu HTML checker,
+# which runs on the installed Java; npm installs it into the user's cache.
+vnu_prefix="${XDG_CACHE_HOME:-$HOME/.cache}/korvanta-tools"
+if [ ! -f "$vnu_prefix/node_modules/vnu-jar/build/dist/vnu.jar" ]; then
+  command -v npm >/dev/null || { "${sudo_cmd[@]}" apt-get update -qq; DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq npm; }
+  mkdir -p "$vnu_prefix"
+  npm install --no-audit --no-fund --prefix "$vnu_prefix" vnu-jar >/dev/null
+fi

@@ -37,16 +37,23 @@ wxSize AtLeastBest(wxWindow* window, const wxSize& wanted)
     return {std::max(wanted.x, best.x), std::max(wanted.y, best.y)};
 }
 
-// Sets the constraints of a window; a side left unconstrained keeps the
-// window's own size.
+bool IsSet(const wxIndividualLayoutConstraint& edge)
+{
+    return edge.GetRelationship() != wxUnconstrained;
+}
+
+// Sets the constraints of a window; a size that neither it nor its two
+// edges fix keeps the window's own size. A window held at both edges (the
+// text fields) stretches between them, so it shows as much as the dialog's
+// width allows instead of the few characters of its initial size.
 template <typename Configure>
 void Place(wxWindow* window, Configure&& configure)
 {
     auto* c = new wxLayoutConstraints;
     configure(*c);
-    if (c->width.GetRelationship() == wxUnconstrained)
+    if (!IsSet(c->width) && !(IsSet(c->left) && IsSet(c->right)))
         c->width.AsIs();
-    if (c->height.GetRelationship() == wxUnconstrained)
+    if (!IsSet(c->height) && !(IsSet(c->top) && IsSet(c->bottom)))
         c->height.AsIs();
     window->SetConstraints(c);
 }

@@ -282,14 +282,13 @@ std::vector<MElement*> AX_DocGenerator::SortedMembers(const ElementList& members
     return list;
 }
 
-void AX_DocGenerator::CollectInheritance(const MElement* element, wxString& extends,
-                                         wxString& realizes)
+std::vector<AX_DocGenerator::InheritanceTarget>
+AX_DocGenerator::InheritanceTargets(const MElement* element)
 {
-    extends.clear();
-    realizes.clear();
+    std::vector<InheritanceTarget> targets;
     const MModel* model = MModel::Current();
     if (!model)
-        return;
+        return targets;
     const bool keepColons = element->m_codeLanguage == 1 || element->m_codeLanguage == 4;
     std::set<wxString> listed;
     for (const wxString uuid : element->m_links) {
@@ -304,17 +303,33 @@ void AX_DocGenerator::CollectInheritance(const MElement* element, wxString& exte
             relationship->m_sourceUuid != element->GetUuid())
             continue;
         listed.insert(relationship->m_targetUuid);
-        wxString& list = kind == MKind::Generalization ? extends : realizes;
-        if (const MElement* target = model->FindElement(relationship->m_targetUuid)) {
-            wxString name = target->GetQualifiedName();
+        InheritanceTarget entry;
+        entry.realization = kind == MKind::Realization;
+        entry.target = model->FindElement(relationship->m_targetUuid);
+        if (entry.target) {
+            entry.name = entry.target->GetQualifiedName();
             if (!keepColons)
-                name.Replace("::", ".");
+                entry.name.Replace("::", ".");
+        }
+        entry.modifiers = FormatModifiers(relationship);
+        targets.push_back(std::move(entry));
+    }
+    return targets;
+}
+
+void AX_DocGenerator::CollectInheritance(const MElement* element, wxString& extends,
+                                         wxString& realizes)
+{
+    extends.clear();
+    realizes.clear();
+    for (const InheritanceTarget& entry : InheritanceTargets(element)) {
+        wxString& list = entry.realization ? realizes : extends;
+        if (entry.target) {
             if (!list.empty())
                 list += ", ";
-            list += name;
+            list += entry.name;
         }
-        const wxString modifiers = FormatModifiers(relationship);
-        if (!modifiers.empty())
-            list += "  " + modifiers;
+        if (!entry.modifiers.empty())
+            list += "  " + entry.modifiers;
     }
 }

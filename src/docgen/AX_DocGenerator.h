@@ -75,6 +75,17 @@ public:
     // each followed by the relationship's modifiers.
     static void CollectInheritance(const MElement* element, wxString& extends,
                                    wxString& realizes);
+    // The same targets one by one, in the order of those lists: the target
+    // (null when the model does not hold it), its name as listed (empty for
+    // a missing target) and the relationship's modifiers.
+    struct InheritanceTarget
+    {
+        bool realization = false;
+        const MElement* target = nullptr;
+        wxString name;
+        wxString modifiers;
+    };
+    static std::vector<InheritanceTarget> InheritanceTargets(const MElement* element);
     // The attributes (or operations) of a class in a copy sorted stably by
     // CompareVisibility.
     static std::vector<MElement*> SortedMembers(const ElementList& members);

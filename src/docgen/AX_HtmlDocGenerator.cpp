@@ -24,6 +24,16 @@ namespace {
 const char* const kPageTitle = "Korvanta 6.1 HTML Report";
 const char* const kDefaultHeader = " Korvanta 6.1 / ";
 
+// The look the pages had with presentational markup, kept in a style sheet
+// so the markup stays valid: the light background, the header's font sizes,
+// pictures without borders and member documentation indented as before.
+const char* const kStyleSheet =
+    "\nbody { background-color: #fafafa; }\n"
+    "img { border: 0; }\n"
+    ".header { font-size: medium; }\n"
+    ".model { font-size: x-large; }\n"
+    ".doc { margin-left: 40px; }\n";
+
 // --- libxml2's error output during a save ---
 
 // Routes libxml2's error and warning output into the log for its lifetime
@@ -145,10 +155,10 @@ xmlNodePtr AddLink(xmlNodePtr parent, const wxString& text, const wxString& href
     return link;
 }
 
-xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& name)
+xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& id)
 {
-    xmlNodePtr anchor = AddElement(parent, "a");
-    SetAttribute(anchor, "name", name);
+    xmlNodePtr anchor = AddElement(parent, "span");
+    SetAttribute(anchor, "id", id);
     return anchor;
 }
 
@@ -198,6 +208,7 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
 {
     if (!root)
         return false;
+    m_root = root;
     m_reportHeader.clear();
     wxString header;
     if (root->GetTag("report_header", header))
@@ -217,17 +228,29 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
 
 xmlDocPtr AX_HtmlDocGenerator::NewPage()
 {
-    return htmlNewDoc(nullptr, nullptr);
+    // An HTML document with the plain "<!DOCTYPE html>", which the pages'
+    // markup is valid against.
+    xmlDocPtr document = htmlNewDocNoDtD(nullptr, nullptr);
+    if (document && !xmlCreateIntSubset(document, Name("html"), nullptr, nullptr)) {
+        xmlFreeDoc(document);
+        return nullptr;
+    }
+    return document;
 }
 
-xmlNodePtr AX_HtmlDocGenerator::StartPage(xmlDocPtr document)
+xmlNodePtr AX_HtmlDocGenerator::StartPage(xmlDocPtr document, const wxString& subject)
 {
     xmlNodePtr html = xmlNewDocNode(document, nullptr, Name("html"), nullptr);
     xmlDocSetRootElement(document, html);
+    SetAttribute(html, "lang", "en");
     xmlNodePtr head = AddElement(html, "head");
-    AddTextElement(head, "title", kPageTitle);
+    SetAttribute(AddElement(head, "meta"), "charset", "utf-8");
+    // Each page is titled by what it documents, so browser tabs, history and
+    // bookmarks tell the pages apart.
+    AddTextElement(head, "title", subject.empty() ? wxString(kPageTitle)
+                                                  : subject + " - " + kPageTitle);
+    AddTextElement(head, "style", kStyleSheet);
     xmlNodePtr body = AddElement(html, "body");
-    SetAttribute(body, "bgcolor", "#fafafa");
     AddAnchor(body, "_top_");
     AddText(body, "\n");
     WritePageHeader(body);
@@ -248,13 +271,13 @@ void AX_HtmlDocGenerator::WritePageHeader(xmlNodePtr body)
         header = m_reportHeader + " ";
 
     xmlNodePtr icon = AddElement(body, "img");
-    SetAttribute(icon, "border", "0");
     SetAttribute(icon, "width", "32");
     SetAttribute(icon, "height", "32");
     SetAttribute(icon, "src", "kvicon.png");
-    SetAttribute(AddTextElement(body, "font", header), "size", "3");
-    SetAttribute(AddTextElement(AddElement(body, "b"), "font", modelRoot->GetName()), "size",
-                 "5");
+    SetAttribute(icon, "alt", "Korvanta");
+    SetAttribute(AddTextElement(body, "span", header), "class", "header");
+    SetAttribute(AddTextElement(AddElement(body, "b"), "span", modelRoot->GetName()), "class",
+                 "model");
     xmlNodePtr links = AddElement(body, "pre");
     AddLink(links, "Index", GetFileNamePart(m_mainIndexPath));
     AddText(links, "|");
@@ -276,8 +299,8 @@ bool AX_HtmlDocGenerator::SavePage(xmlDocPtr document, const wxString& path)
 bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
 {
     bool ok = true;
-    DetachedNode memberList(xmlNewNode(nullptr, Name("dl")));
-    DetachedNode diagramList(xmlNewNode(nullptr, Name("dl")));
+    DetachedNode memberList(xmlNewNode(nullptr, Name("div")));
+    DetachedNode diagramList(xmlNewNode(nullptr, Name("div")));
 
     for (MElement* member : SortedDocumentedMembers(element)) {
         if (!ok)
@@ -289,7 +312,7 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
             xmlDocPtr page = NewPage();
             if (!page)
                 return false;
-            WriteElementBody(StartPage(page), member);
+            WriteElementBody(StartPage(page, PageSubject(member)), member);
             ok = SavePage(page, path);
         }
         WriteMemberLink(memberList.get(), member, path);
@@ -305,7 +328,7 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
             xmlDocPtr page = NewPage();
             if (!page)
                 return false;
-            WriteDiagramBody(StartPage(page), diagram);
+            WriteDiagramBody(StartPage(page, PageSubject(diagram)), diagram);
             const wxString path = GetElementFileName(diagram);
             ok = SavePage(page, path);
             WriteDiagramLink(diagramList.get(), diagram, path);
@@ -315,7 +338,7 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
     xmlDocPtr page = NewPage();
     if (!page)
         return false;
-    xmlNodePtr body = StartPage(page);
+    xmlNodePtr body = StartPage(page, PageSubject(element));
     WriteElementBody(body, element);
     xmlAddChild(body, diagramList.release());
     AddElement(body, "hr");
@@ -324,18 +347,44 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
     return SavePage(page, GetElementFileName(element)) && ok;
 }
 
+wxString AX_HtmlDocGenerator::PageSubject(const MElement* element)
+{
+    if (const auto* diagram = dynamic_cast<const MDiagram*>(element))
+        return diagram->GetKindName() + " " + diagram->GetName();
+    return element->GetKindDisplayName() + " " + element->GetName();
+}
+
+wxString AX_HtmlDocGenerator::MemberAnchor(const MElement* member)
+{
+    return "M-" + SafeFileNamePart(member->GetUuid());
+}
+
+bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
+{
+    // A page is written for the root and for every documented element whose
+    // owners up to the root are all documented.
+    const MModel* model = MModel::Current();
+    for (const MElement* at = element; at; at = model ? model->FindElement(at->GetOwnerUuid()) : nullptr) {
+        if (at == m_root)
+            return true;
+        if (!IncludeElement(at))
+            return false;
+    }
+    return false;
+}
+
 void AX_HtmlDocGenerator::WriteMemberLink(xmlNodePtr list, const MElement* member,
                                           const wxString& path)
 {
-    xmlNodePtr entry = AddElement(list, "dt");
-    AddLink(entry, member->GetName(), GetFileNamePart(path) + "#" + member->GetName());
+    // The link leads to the member's own page, which it names whole.
+    AddLink(AddElement(list, "div"), member->GetName(), GetFileNamePart(path));
 }
 
 void AX_HtmlDocGenerator::WriteDiagramLink(xmlNodePtr list, const MDiagram* diagram,
                                            const wxString& path)
 {
-    xmlNodePtr entry = AddTextElement(list, "dt", diagram->GetKindName() + "  ");
-    AddLink(entry, diagram->GetName(), GetFileNamePart(path) + "#" + diagram->GetName());
+    xmlNodePtr entry = AddTextElement(list, "div", diagram->GetKindName() + "  ");
+    AddLink(entry, diagram->GetName(), GetFileNamePart(path));
 }
 
 void AX_HtmlDocGenerator::WriteElementBody(xmlNodePtr parent, const MElement* element)
@@ -344,10 +393,8 @@ void AX_HtmlDocGenerator::WriteElementBody(xmlNodePtr parent, const MElement* el
     AddComment(parent, kind + " documentation starts here");
     AddText(parent, "\n");
     if (!element->m_stereotype.empty())
-        AddTextElement(parent, "dt", "<<" + element->m_stereotype + ">>");
-    AddTextElement(parent, "dt", kind);
-    // The links to this page name the element; the anchor is their target.
-    AddAnchor(parent, element->GetName());
+        AddTextElement(parent, "div", "<<" + element->m_stereotype + ">>");
+    AddTextElement(parent, "div", kind);
     AddTextElement(parent, "h2", element->GetName());
     WriteTextLines(parent, element->m_documentation);
     WriteInheritance(parent, element);
@@ -369,17 +416,34 @@ void AX_HtmlDocGenerator::WriteElementBody(xmlNodePtr parent, const MElement* el
 
 void AX_HtmlDocGenerator::WriteInheritance(xmlNodePtr parent, const MElement* element)
 {
-    wxString extends;
-    wxString realizes;
-    CollectInheritance(element, extends, realizes);
-    if (!extends.empty() || !realizes.empty()) {
+    const std::vector<InheritanceTarget> targets = InheritanceTargets(element);
+    if (!targets.empty()) {
         AddElement(parent, "hr");
-        xmlNodePtr list = AddElement(parent, "dl");
-        AddTextElement(list, "dt", FormatSignature(element));
-        if (!extends.empty())
-            AddTextElement(list, "dt", "extends " + extends);
-        if (!realizes.empty())
-            AddTextElement(list, "dt", "realizes " + realizes);
+        xmlNodePtr list = AddElement(parent, "div");
+        AddTextElement(list, "div", FormatSignature(element));
+        // "extends" and "realizes" lines; each target that has a page of
+        // this report links to it.
+        for (const bool realization : {false, true}) {
+            xmlNodePtr line = nullptr;
+            bool first = true;
+            for (const InheritanceTarget& entry : targets) {
+                if (entry.realization != realization)
+                    continue;
+                if (!line)
+                    line = AddTextElement(list, "div", realization ? "realizes " : "extends ");
+                if (entry.target) {
+                    if (!first)
+                        AddText(line, ", ");
+                    first = false;
+                    if (HasPage(entry.target))
+                        AddLink(line, entry.name, GetFileNamePart(GetElementFileName(entry.target)));
+                    else
+                        AddText(line, entry.name);
+                }
+                if (!entry.modifiers.empty())
+                    AddText(line, "  " + entry.modifiers);
+            }
+        }
     }
     AddElement(parent, "p");
 }
@@ -390,14 +454,14 @@ void AX_HtmlDocGenerator::WriteTagsAndConstraints(xmlNodePtr parent, const MElem
     for (const auto& entry : element->m_taggedValues) {
         if (!entry.item)
             continue;
-        AddTextElement(parent, "dt",
+        AddTextElement(parent, "div",
                        "tag: " + entry.item->GetName() + " = " + entry.item->GetValue());
         any = true;
     }
     for (const auto& entry : element->m_constraints) {
         if (!entry.item)
             continue;
-        AddTextElement(parent, "dt", "constraint: " + entry.item->m_valueText);
+        AddTextElement(parent, "div", "constraint: " + entry.item->m_valueText);
         any = true;
     }
     AddElement(parent, "p");
@@ -405,14 +469,24 @@ void AX_HtmlDocGenerator::WriteTagsAndConstraints(xmlNodePtr parent, const MElem
         AddElement(parent, "hr");
 }
 
+wxString AX_HtmlDocGenerator::MemberSignature(const MElement* member)
+{
+    wxString signature = FormatSignature(member);
+    signature.Replace("\n    ", "  ");
+    return member->GetVisibilitySign() + " " + signature;
+}
+
 void AX_HtmlDocGenerator::WriteMemberIndex(xmlNodePtr parent, const ElementList& members,
                                            const char* title, bool finalBreak)
 {
     AddTextElement(parent, "h3", title);
+    // Each entry shows the signature, so overloads are told apart, and links
+    // to the member's own anchor.
     for (const auto& member : members) {
         if (!member)
             continue;
-        AddLink(AddElement(parent, "dt"), member->GetName(), "#" + member->GetName());
+        AddLink(AddElement(parent, "div"), MemberSignature(member.get()),
+                "#" + MemberAnchor(member.get()));
     }
     if (finalBreak && !members.empty())
         AddText(parent, "\n");
@@ -428,10 +502,11 @@ void AX_HtmlDocGenerator::WriteMemberDetails(xmlNodePtr parent, const ElementLis
 
 void AX_HtmlDocGenerator::WriteMemberDetail(xmlNodePtr parent, const MElement* member)
 {
-    xmlNodePtr anchor = AddAnchor(parent, member->GetName());
+    xmlNodePtr anchor = AddAnchor(parent, MemberAnchor(member));
     AddText(parent, "\n");
     AddTextElement(anchor, "b", member->GetVisibilitySign() + " " + FormatSignature(member));
-    xmlNodePtr detail = AddElement(AddElement(parent, "dl"), "dd");
+    xmlNodePtr detail = AddElement(parent, "div");
+    SetAttribute(detail, "class", "doc");
     WriteTextLines(detail, member->m_documentation);
     WriteTagsAndConstraints(parent, member);
 }
@@ -442,7 +517,6 @@ void AX_HtmlDocGenerator::WriteDiagramBody(xmlNodePtr parent, const MDiagram* di
 {
     AddComment(parent, "Diagram documentation starts here");
     AddText(parent, "\n");
-    AddAnchor(parent, diagram->GetName());
     AddTextElement(parent, "h2", diagram->GetName());
     wxString documentation;
     diagram->GetTag("documentation", documentation);
@@ -460,10 +534,10 @@ void AX_HtmlDocGenerator::WriteDiagramBody(xmlNodePtr parent, const MDiagram* di
             Prompt().MessageBox("File: " + picturePath, "Diagram Generation Failed",
                                 wxOK | wxICON_EXCLAMATION);
         xmlNodePtr image = AddElement(parent, "img");
-        SetAttribute(image, "border", "0");
         SetAttribute(image, "width", wxString::Format("%d", picture.width));
         SetAttribute(image, "height", wxString::Format("%d", picture.height));
         SetAttribute(image, "src", pageName + ".png");
+        SetAttribute(image, "alt", PageSubject(diagram));
     }
     AddElement(parent, "hr");
     if (!picturePath.empty())

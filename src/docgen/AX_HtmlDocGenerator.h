@@ -39,12 +39,23 @@ public:
 private:
     // --- page frame ---
     xmlDocPtr NewPage();
-    xmlNodePtr StartPage(xmlDocPtr document);
+    // The frame of every page; the subject, what the page documents, leads
+    // its title.
+    xmlNodePtr StartPage(xmlDocPtr document, const wxString& subject);
     void WritePageHeader(xmlNodePtr body);
     // Saves and frees the page; false when the serialiser failed.
     bool SavePage(xmlDocPtr document, const wxString& path);
 
     // --- element and diagram pages ---
+    // "Class Shape", "Class Diagram Shapes overview": the page's title.
+    static wxString PageSubject(const MElement* element);
+    // The anchor of an attribute or operation on its class's page: unique,
+    // since it comes from the member's uuid, and a valid fragment.
+    static wxString MemberAnchor(const MElement* member);
+    // The visibility sign and the signature on one line.
+    static wxString MemberSignature(const MElement* member);
+    // Whether this report writes a page for the element.
+    bool HasPage(const MElement* element) const;
     bool WriteElementPages(const MElement* element);
     void WriteElementBody(xmlNodePtr parent, const MElement* element);
     void WriteInheritance(xmlNodePtr parent, const MElement* element);
@@ -68,6 +79,7 @@ private:
     wxString m_packageIndexPath;
     wxString m_reportHeader;
     bool m_diagramPages = true;
+    const MElement* m_root = nullptr;
 };
 
 // Tree helpers shared by the page writers. Texts are converted to UTF-8 and
@@ -81,8 +93,8 @@ void AddComment(xmlNodePtr parent, const wxString& text);
 void SetAttribute(xmlNodePtr node, const char* name, const wxString& value);
 // An "a" holding the text, with "href".
 xmlNodePtr AddLink(xmlNodePtr parent, const wxString& text, const wxString& href);
-// An empty "a" with "name".
-xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& name);
+// An empty "span" with "id", the target of a link's fragment.
+xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& id);
 // "\n", then each line of the text followed by a "br" and "\n".
 void WriteTextLines(xmlNodePtr parent, const wxString& text);
 

@@ -23,7 +23,7 @@ bool AX_HtmlDocGenerator::WriteMainIndex(const MElement* root)
         FreeIndex();
         return false;
     }
-    WriteElementIndex(StartPage(page));
+    WriteElementIndex(StartPage(page, "Index of all elements"));
     const bool ok = SavePage(page, m_mainIndexPath);
     FreeIndex();
     // A missing icon only shows as a missing picture in the page headers.
@@ -60,11 +60,12 @@ void AX_HtmlDocGenerator::WriteElementIndex(xmlNodePtr body)
 
 void AX_HtmlDocGenerator::WriteIndexEntry(xmlNodePtr parent, const AXDOC_ItemRec& record)
 {
-    xmlNodePtr entry = AddElement(parent, "dt");
-    AddLink(entry, record.name, record.fileName + "#" + record.name);
+    // Links lead to the pages themselves: a name is no valid fragment.
+    xmlNodePtr entry = AddElement(parent, "div");
+    AddLink(entry, record.name, record.fileName);
     if (!record.ownerName.empty()) {
         AddText(entry, ".  " + record.kindName + " from " + record.ownerKindName + " ");
-        AddLink(entry, record.ownerName, record.ownerFileName + "#" + record.ownerName);
+        AddLink(entry, record.ownerName, record.ownerFileName);
     } else {
         AddText(entry, ".  " + record.kindName + " (root)");
     }
@@ -78,7 +79,7 @@ bool AX_HtmlDocGenerator::WritePackageIndex(const MElement* root)
         FreeIndex();
         return false;
     }
-    WritePackageTree(StartPage(page), root, 0);
+    WritePackageTree(StartPage(page, "Package Index"), root, 0);
     const bool ok = SavePage(page, m_packageIndexPath);
     FreeIndex();
     return ok;

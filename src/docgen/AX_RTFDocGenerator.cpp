@@ -25,6 +25,9 @@ namespace {
 
 using R = AX_RTFGenerator;
 
+// The deepest numbered heading the writer has.
+constexpr int kDeepestHeading = 4;
+
 wxString TrimEnd(const wxString& text)
 {
     wxString out = text;
@@ -135,7 +138,7 @@ bool AX_RTFDocGenerator::Generate(MElement* root, const wxString& outputDirector
     PrepareDocument(outputDirectory, fileName);
     m_headText << m_rtf.DocumentHead();
     WriteTitlePage(root);
-    const bool ok = WritePackage(root);
+    const bool ok = WritePackage(root, 1);
     if (ok)
         WriteTableOfContents();
     m_bodyText = m_headText + m_bodyText + R::DocumentEnd();
@@ -184,16 +187,14 @@ void AX_RTFDocGenerator::WriteTitlePage(const MElement* root)
 void AX_RTFDocGenerator::WriteTableOfContents()
 {
     m_headText << R::FormatText("UL:B", R::Escape("Table of Contents\n\n")) << R::Paragraph()
-               << R::Placeholder(R::Escape("click here and use \"Insert->Reference->Index and "
-                                           "Tables\" to insert TOC"))
-               << R::Paragraph() << R::PageBreak();
+               << m_rtf.TableOfContents() << R::Paragraph() << R::PageBreak();
 }
 
-bool AX_RTFDocGenerator::WritePackage(const MElement* container)
+bool AX_RTFDocGenerator::WritePackage(const MElement* container, int level)
 {
     bool ok = true;
     m_bodyText << R::Paragraph();
-    WriteElement(container);
+    WriteElement(container, level);
     const auto* owner = dynamic_cast<const MContainer*>(container);
     if (!owner)
         return ok;
@@ -213,17 +214,24 @@ bool AX_RTFDocGenerator::WritePackage(const MElement* container)
         std::sort(out.begin(), out.end(), CompareForReport);
         return out;
     };
+    // A chapter is numbered one level below the chapter of its owner, so no
+    // number skips a level (a class in a package of chapter 3 is 3.1, never
+    // 3.1.1 without a 3.1); the packages of the documented root stand at its
+    // own level. Below the fourth level chapters stay at the fourth.
+    const int inner = std::min(level + 1, kDeepestHeading);
     for (const MElement* member : included(owner->m_members)) {
         if (!ok)
             break;
+        const int memberLevel =
+            member->GetKind() == MKind::Package && container == m_root ? level : inner;
         if (member->IsContainer())
-            ok = WritePackage(member);
+            ok = WritePackage(member, memberLevel);
         else
-            WriteElement(member);
+            WriteElement(member, memberLevel);
     }
     if (ok)
         for (const MElement* relationship : included(owner->m_relationships))
-            WriteElement(relationship);
+            WriteElement(relationship, inner);
     return ok;
 }
 
@@ -278,30 +286,25 @@ bool AX_RTFDocGenerator::SaveDocument()
 
 // --- chapters ---
 
-void AX_RTFDocGenerator::WriteElement(const MElement* element)
+void AX_RTFDocGenerator::WriteElement(const MElement* element, int level)
 {
     MModel* model = MModel::Current();
     const MElement* modelRoot = model ? model->GetRoot() : nullptr;
     const bool isModel = modelRoot && element->GetUuid() == modelRoot->GetUuid();
     const wxString kindName = isModel ? wxString("Model") : element->GetKindDisplayName();
     const wxString documentation = GetDocumentationText(element, wxString());
-    const bool ownedByRoot = m_root && element->GetOwnerUuid() == m_root->GetUuid();
     const wxString headingText = R::Escape(" " + kindName + " " + element->GetName());
     const MElementKind kind = element->GetKind();
     const auto* cls = dynamic_cast<const MClass*>(element);
     const bool isClass = cls && (kind == MKind::Class || kind == MKind::Interface);
 
-    if (kind == MKind::Package)
-        m_bodyText << m_rtf.Heading(isModel || ownedByRoot ? 1 : 2, headingText);
-    else if (element->IsRelationship() || (isClass && cls->IsInnerClass()) ||
-             kind == MKind::Transition || kind == MKind::Action)
+    if (element->IsRelationship() || (isClass && cls->IsInnerClass()) ||
+        kind == MKind::Transition || kind == MKind::Action)
         m_bodyText << R::Paragraph()
                    << R::FormatText("UL:B:FS24", R::Escape(kindName + " " + element->GetName()))
                    << R::Paragraph();
-    else if (element->IsStateVertex() || kind == MKind::Object)
-        m_bodyText << m_rtf.Heading(ownedByRoot ? 2 : 4, headingText);
     else
-        m_bodyText << m_rtf.Heading(ownedByRoot ? 2 : 3, headingText);
+        m_bodyText << m_rtf.Heading(level, headingText);
     m_bodyText << R::Paragraph();
 
     if (!element->m_stereotype.empty())

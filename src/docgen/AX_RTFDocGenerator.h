@@ -34,12 +34,13 @@ private:
     void PrepareDocument(const wxString& directory, const wxString& fileName);
     void WriteTitlePage(const MElement* root);
     void WriteTableOfContents();
-    bool WritePackage(const MElement* container);
+    // The container's chapter at the heading level, then its content.
+    bool WritePackage(const MElement* container, int level);
     bool WriteDiagram(const MDiagram* diagram);
     bool SaveDocument();
 
     // Chapters.
-    void WriteElement(const MElement* element);
+    void WriteElement(const MElement* element, int level);
     void WriteInheritance(const MElement* element);
     void WriteTagsAndConstraints(const MElement* element);
     void WriteMembers(const ElementList& members, const char* title);

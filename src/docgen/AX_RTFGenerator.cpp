@@ -43,6 +43,12 @@ wxString FormatDate(const wxDateTime& date)
 
 const char kBorder[] = "\\brdrs\\brdrw10";
 
+// The bookmark of the n-th heading (from 1).
+wxString TocBookmark(size_t n)
+{
+    return wxString::Format("_Toc%zu", n);
+}
+
 } // namespace
 
 void AX_RTFGenerator::SetHeaderFooter(const wxString& header, const wxString& footer)
@@ -79,7 +85,6 @@ wxString AX_RTFGenerator::Escape(const wxString& text)
         case '\t': out << "\\tab "; continue;
         case '{': out << "\\{"; continue;
         case '}': out << "\\}"; continue;
-        case '\'': out << "\\rquote "; continue;
         default: break;
         }
         if (code < 32 || code == 127)
@@ -152,14 +157,34 @@ wxString AX_RTFGenerator::Heading(int level, const wxString& text)
     const wxString indent = Decimal(indents[level - 1]);
     const wxString format = formats[level - 1];
     const wxString lvl = Decimal(level - 1);
+    m_headings.push_back({level, number, text});
+    const wxString bookmark = TocBookmark(m_headings.size());
     wxString out;
     out << "{\\listtext\\pard\\plain\\s" << level << " " << format << " " << number << "\\tab}";
     out << "\\pard\\plain \\s" << level << "\\ql \\fi-" << indent << "\\li" << indent
         << "\\ri0\\sb240\\sa60\\keepn\\nowidctlpar\\tx" << indent << "\\ls1\\ilvl" << lvl
         << "\\outlinelevel" << lvl << "\\faauto\\rin0\\lin" << indent << "\\itap0 " << format
-        << " {" << text << "\n\\par }";
+        << " {{\\*\\bkmkstart " << bookmark << "}" << text << "{\\*\\bkmkend " << bookmark
+        << "}\n\\par }";
     out << "\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 "
         << "\\fs24\\lang2057\\langfe1033\\langnp2057 \n";
+    return out;
+}
+
+wxString AX_RTFGenerator::TableOfContents() const
+{
+    wxString out;
+    out << "{\\field\\flddirty{\\*\\fldinst { TOC \\\\o \"1-4\" \\\\h \\\\z \\\\u }}{\\fldrslt ";
+    for (size_t i = 0; i < m_headings.size(); ++i) {
+        const HeadingEntry& entry = m_headings[i];
+        const wxString indent = Decimal(240L * (entry.level - 1));
+        const wxString text = entry.text.StartsWith(" ") ? entry.text.Mid(1) : entry.text;
+        out << "\\pard\\plain \\ql \\li" << indent << "\\ri0\\sa60\\nowidctlpar\\tqr\\tldot\\tx9060"
+            << "\\faauto\\rin0\\lin" << indent << "\\itap0 \\fs24 " << entry.number << " " << text
+            << "\\tab {\\field{\\*\\fldinst { PAGEREF " << TocBookmark(i + 1)
+            << " \\\\h }}{\\fldrslt 1}}\\par\n";
+    }
+    out << "}}\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 \\fs24\n";
     return out;
 }
 
@@ -239,7 +264,7 @@ wxString AX_RTFGenerator::DocumentHead() const
     out << "{\\fonttbl"
            "{\\f0\\froman\\fcharset0\\fprq2{\\*\\panose 02020603050405020304}Times New Roman;}\n"
            "{\\f1\\fswiss\\fcharset0\\fprq2{\\*\\panose 020b0604020202020204}Arial;}\n"
-           "{\\f233\\fswiss\\fcharset0\\fprq2{\\*\\panose 00000000000000000000} ;}\n";
+           "{\\f233\\fswiss\\fcharset0\\fprq2{\\*\\panose 020b0604020202020204}Arial;}\n";
     static const int charsets[] = {238, 204, 161, 162, 177, 178, 186, 163};
     static const char* const suffixes[] = {"CE", "Cyr", "Greek", "Tur", "(Hebrew)", "(Arabic)",
                                            "Baltic", "(Vietnamese)"};

@@ -8,6 +8,7 @@
 #include <wx/string.h>
 
 #include <array>
+#include <vector>
 
 class AX_RTFGenerator
 {
@@ -20,7 +21,8 @@ public:
 
     // Line breaks become "\par" and a line break; nothing else changes.
     static wxString ToParagraphs(const wxString& text);
-    // Backslashes, line breaks, tabs, braces and apostrophes become RTF;
+    // Backslashes, line breaks, tabs and braces become RTF (an apostrophe
+    // stays an apostrophe, so code in documentation reads as written);
     // characters above 127 become "{\uN?}" so the file stays 7-bit; other
     // control characters (carriage return included) are dropped.
     static wxString Escape(const wxString& text);
@@ -31,8 +33,14 @@ public:
     static wxString PageBreak() { return "\\page\n"; }
     // Codes such as "UL", "UL:B", "UL:B:FS24": underline, bold, size.
     static wxString FormatText(const wxString& codes, const wxString& text);
-    // A numbered heading of level 1 to 4 (levels outside are clamped).
+    // A numbered heading of level 1 to 4 (levels outside are clamped), with
+    // a bookmark that the table of contents refers to.
     wxString Heading(int level, const wxString& text);
+    // The table of contents as a TOC field over the heading levels 1 to 4.
+    // Its shown result already lists every heading written so far with its
+    // number and a page reference to its bookmark, so a reader that does not
+    // refresh fields shows it too; a word processor rebuilds it.
+    wxString TableOfContents() const;
     static wxString Placeholder(const wxString& prompt);
 
     // Boundaries of the next table in twips; 0 or less takes the default.
@@ -60,6 +68,13 @@ private:
     wxString m_author;
     wxString m_title;
     std::array<int, 4> m_headingCounters{};
+    struct HeadingEntry
+    {
+        int level;
+        wxString number;
+        wxString text;
+    };
+    std::vector<HeadingEntry> m_headings;
     // The table being written; each writer has its own.
     int m_tableColumn1 = 0;
     int m_tableColumn2 = 0;

@@ -8,12 +8,87 @@
 #include <wx/filename.h>
 #include <wx/log.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
 // The width below which the block frame never shrinks.
 constexpr size_t kMinimumBoxWidth = 52;
+// The widest text line of a frame: with its " ###" the frame is as wide as
+// the separator lines (80), so a long name wraps instead of pushing the
+// frame out.
+constexpr size_t kMaximumBoxWidth = 76;
+
+struct CodeRange
+{
+    wxUint32 first;
+    wxUint32 last;
+};
+
+// Characters that take no column of their own: combining marks, zero-width
+// characters and variation selectors.
+const CodeRange kZeroWidth[] = {
+    {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
+    {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
+};
+
+// Characters that a fixed-width font draws two columns wide: Hangul, the
+// CJK ideographs, kana and punctuation, full-width forms and emoji.
+const CodeRange kDoubleWidth[] = {
+    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
+    {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},
+    {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
+    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
+    {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
+};
+
+bool InRanges(wxUint32 code, const CodeRange* begin, const CodeRange* end)
+{
+    return std::any_of(begin, end, [code](const CodeRange& r) {
+        return code >= r.first && code <= r.last;
+    });
+}
+
+size_t CharColumns(wxUniChar c)
+{
+    const wxUint32 code = c.GetValue();
+    if (code < 0x300)
+        return 1;
+    if (InRanges(code, std::begin(kZeroWidth), std::end(kZeroWidth)))
+        return 0;
+    if (InRanges(code, std::begin(kDoubleWidth), std::end(kDoubleWidth)))
+        return 2;
+    return 1;
+}
+
+size_t Columns(const wxString& text)
+{
+    size_t columns = 0;
+    for (const wxUniChar c : text)
+        columns += CharColumns(c);
+    return columns;
+}
+
+// The label and the text as lines of at most kMaximumBoxWidth columns; every
+// further line starts below the text, after "###" and blanks.
+std::vector<wxString> FrameLines(const wxString& label, const wxString& text)
+{
+    const wxString indent = "###" + wxString(' ', label.length() - 3);
+    std::vector<wxString> lines{label};
+    size_t columns = label.length();
+    for (const wxUniChar c : text) {
+        const size_t width = CharColumns(c);
+        if (columns + width > kMaximumBoxWidth && columns > indent.length()) {
+            lines.push_back(indent);
+            columns = indent.length();
+        }
+        lines.back() += c;
+        columns += width;
+    }
+    return lines;
+}
 
 } // namespace
 
@@ -74,20 +149,23 @@ void AX_TxtDocGenerator::WriteElements(const MElement* element)
 
 wxString AX_TxtDocGenerator::FormatBlockHeader(const MElement* element)
 {
-    wxString nameLine = "### Name : " + element->GetName();
-    wxString typeLine = "### Type : " + element->GetKindDisplayName();
-    wxString uuidLine = "### Uuid : " + element->GetUuid();
-    const size_t width = std::max(nameLine.length(), kMinimumBoxWidth);
-    const wxString frame = wxString('#', width + 4) + "\n";
-    auto pad = [width](wxString& line) {
-        if (line.length() < width)
-            line += wxString(' ', width - line.length());
-        line += " ###\n";
+    const std::vector<wxString> fields[] = {
+        FrameLines("### Type : ", element->GetKindDisplayName()),
+        FrameLines("### Name : ", element->GetName()),
+        FrameLines("### Uuid : ", element->GetUuid()),
     };
-    pad(nameLine);
-    pad(typeLine);
-    pad(uuidLine);
-    return frame + typeLine + nameLine + uuidLine + frame;
+    // Widths are counted in the columns of a fixed-width font, so a frame
+    // around wide characters keeps its right edge in line.
+    size_t width = kMinimumBoxWidth;
+    for (const auto& lines : fields)
+        for (const wxString& line : lines)
+            width = std::max(width, Columns(line));
+    const wxString frame = wxString('#', width + 4) + "\n";
+    wxString box = frame;
+    for (const auto& lines : fields)
+        for (const wxString& line : lines)
+            box << line << wxString(' ', width - Columns(line)) << " ###\n";
+    return box + frame;
 }
 
 void AX_TxtDocGenerator::WriteElementBlock(const MElement* element)

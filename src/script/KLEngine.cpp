@@ -32,7 +32,7 @@ bool IsDigitChar(wchar_t c)
 // The leading decimal number of a text as the standard text-to-real
 // conversion reads it: blanks, a sign, digits with an optional fraction and
 // exponent; the rest is ignored. False when the text starts with no number.
-bool LeadingReal(const wxString& text, double& value)
+bool LeadingReal(const wxString& text, long double& value)
 {
     size_t i = 0;
     const size_t length = text.length();
@@ -67,28 +67,33 @@ bool LeadingReal(const wxString& text, double& value)
     }
     const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
     if (result.ec == std::errc::result_out_of_range)
-        value = number[0] == '-' ? -HUGE_VAL : HUGE_VAL;
+        value = number[0] == '-' ? -HUGE_VALL : HUGE_VALL;
     else if (result.ec != std::errc())
         return false;
     return true;
 }
 
-bool FitsInt(double value)
+// Numbers are 64-bit whole numbers (the "%ld" of the language on a 64-bit
+// system). The running value is a long double, whose 64-bit mantissa holds
+// every such number exactly.
+constexpr long double kNumberLimit = 9223372036854775808.0L;  // 2^63
+
+bool FitsNumber(long double value)
 {
-    return value >= static_cast<double>(INT_MIN) && value <= static_cast<double>(INT_MAX);
+    return value >= -kNumberLimit && value < kNumberLimit;
 }
 
 // A Number term: the leading number truncated toward zero; false when the
-// text holds none or the number does not fit in 32 bits.
-bool TermValue(const wxString& text, int& value)
+// text holds none or the number does not fit in 64 bits.
+bool TermValue(const wxString& text, long long& value)
 {
-    double real = 0;
+    long double real = 0;
     if (!LeadingReal(text, real))
         return false;
     real = std::trunc(real);
-    if (!FitsInt(real))
+    if (!FitsNumber(real))
         return false;
-    value = static_cast<int>(real);
+    value = static_cast<long long>(real);
     return true;
 }
 
@@ -612,7 +617,7 @@ bool KLEngine::EvalExpression(const Symbol* target, const std::vector<ExprTerm>&
 {
     value.clear();
     const bool numeric = target && target->type == wxS("Number");
-    double running = 0;
+    long double running = 0;
     for (const ExprTerm& term : terms) {
         wxString operand;
         if (!Evaluate(term.operand, operand))
@@ -627,34 +632,37 @@ bool KLEngine::EvalExpression(const Symbol* target, const std::vector<ExprTerm>&
             value += operand;
             continue;
         }
-        int number = 0;
+        long long number = 0;
         if (!TermValue(operand, number)) {
             SetError("Illegal number value '%s'", operand);
             return false;
         }
         if (term.op == wxS("+")) {
-            running += number;
+            running += static_cast<long double>(number);
         } else if (term.op == wxS("-")) {
-            running -= number;
+            running -= static_cast<long double>(number);
         } else if (term.op == wxS("*")) {
-            running *= number;
+            running *= static_cast<long double>(number);
         } else if (term.op == wxS("/")) {
             if (number == 0) {
                 SetError("Division by zero%s", "!!!");
                 return false;
             }
-            running /= number;
+            running /= static_cast<long double>(number);
         } else {
             SetError("Illegal operator '%s' for Number lvalue", term.op);
             return false;
         }
-        if (!FitsInt(std::trunc(running))) {
-            SetError("Illegal number value '%s'", wxString::Format("%.0f", std::trunc(running)));
+        // A result that leaves the range is named as a result, so the user
+        // does not look for its digits in the script.
+        if (!FitsNumber(std::trunc(running))) {
+            SetError("Number result out of range '%s'",
+                     wxString::Format("%.0Lf", std::trunc(running)));
             return false;
         }
     }
     if (numeric)
-        value = wxString::Format("%d", static_cast<int>(std::trunc(running)));
+        value = wxString::Format("%lld", static_cast<long long>(std::trunc(running)));
     return true;
 }
 
@@ -777,12 +785,23 @@ bool IsInside(const std::string& path, const std::string& directory)
 bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDefault)
 {
     // The script directory may be unset or missing: then nothing is written,
-    // and least of all somewhere else.
+    // and least of all somewhere else. A script may come from anyone, so it
+    // writes only inside the script directory and never replaces a file of
+    // the user's elsewhere; the message says so, so the user knows where to
+    // point the output instead.
     const auto refuse = [&](bool illegal) {
         if (illegal && !isDefault)
             SetError("Illegal output file name '%s'", given);
         else
             SetError("Cannot open output file '%s'", path);
+        return false;
+    };
+    const auto refuseOutside = [&] {
+        if (isDefault)
+            return refuse(false);
+        SetError("Illegal output file name '%s' (an output file must lie inside the script "
+                 "directory '" + ScriptDirectory() + "')",
+                 given);
         return false;
     };
     const wxString leaf = path.AfterLast('/');
@@ -798,7 +817,7 @@ bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDe
         !RealPath(wxString::FromUTF8(target), target))
         return refuse(false);
     if (!IsInside(target, directory))
-        return refuse(true);
+        return refuseOutside();
     const int handle =
         ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (handle < 0)

@@ -366,6 +366,31 @@ TEST_F(GenerateDocument, EveryControlShowsWholeInsideTheDialogWithoutOverlap)
     });
 }
 
+// The two text fields stretch between the labels and the browse button, so a
+// usual path shows whole, and they grow with the dialog.
+TEST_F(GenerateDocument, PathFieldsShowAUsualPathAndGrowWithTheDialog)
+{
+    const wxString path = "/home/ann/models/bank/reports";
+    AX_GenerateDocumentRec record{"HTML", path, "", true};
+    Run(record, [&](wxDialog& shown) {
+        AX_GenerateDocumentDialog& dialog = AsGenerate(shown);
+        wxWindow* directory = dialog.GetDirectoryField();
+        wxWindow* fileName = dialog.GetFileNameField();
+        const int browseLeft = dialog.GetBrowseButton()->GetRect().x;
+        EXPECT_EQ(directory->GetRect().GetRight() + 1 + 4, browseLeft);
+        EXPECT_EQ(fileName->GetRect().GetRight(), directory->GetRect().GetRight());
+        for (wxWindow* field : {directory, fileName})
+            EXPECT_GE(field->GetClientSize().x, field->GetTextExtent(path).x) << field->GetName();
+
+        const int before = directory->GetSize().x;
+        dialog.SetSize(dialog.GetSize().x + 150, dialog.GetSize().y);
+        dialog.Layout();
+        EXPECT_EQ(directory->GetSize().x, before + 150);
+        EXPECT_EQ(fileName->GetRect().GetRight(), directory->GetRect().GetRight());
+        PressButton(dialog, kDialogCancel);
+    });
+}
+
 // --- the modal-run seam ---
 
 class CountingRunner : public IModalRunner

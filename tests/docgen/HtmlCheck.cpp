@@ -4,6 +4,7 @@
 
 #include <wx/dir.h>
 #include <wx/filefn.h>
+#include <wx/utils.h>
 
 #include <libxml/HTMLparser.h>
 
@@ -129,6 +130,30 @@ std::string XmlLintMessages(const wxString& path)
     if (status != 0 && output.empty())
         output = "xmllint failed with status " + std::to_string(status);
     return output;
+}
+
+std::string NuCheckerErrors(const wxString& directory)
+{
+    wxString jar;
+    if (!wxGetEnv("KV_VNU_JAR", &jar)) {
+        wxString cache;
+        if (!wxGetEnv("XDG_CACHE_HOME", &cache) || cache.empty())
+            cache = wxGetHomeDir() + "/.cache";
+        jar = cache + "/korvanta-tools/node_modules/vnu-jar/build/dist/vnu.jar";
+    }
+    if (!wxFileExists(jar))
+        return "the Nu HTML checker is not installed at " + std::string(jar.utf8_str()) +
+               " (run tools/setup.sh)";
+    std::vector<std::string> arguments = {"java", "-jar", std::string(jar.utf8_str()),
+                                          "--errors-only", "--format", "text"};
+    for (const wxString& page : FilesEndingWith(directory, ".html"))
+        arguments.push_back(std::string(page.utf8_str()));
+    std::string output;
+    const int status = RunCapturing(arguments, output);
+    if (status == 0)
+        return std::string();
+    return output.empty() ? "the Nu HTML checker failed with status " + std::to_string(status)
+                          : output;
 }
 
 ParsedPage ParsePage(const wxString& path)

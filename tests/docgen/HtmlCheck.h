@@ -22,6 +22,12 @@ int RunCapturing(const std::vector<std::string>& arguments, std::string& output)
 // What "xmllint --html --noout" prints for the page (empty: no message).
 std::string XmlLintMessages(const wxString& path);
 
+// The Nu HTML checker's errors for every ".html" file of the directory
+// (empty: none). The checker is the vnu.jar that tools/setup.sh installs,
+// or the one KV_VNU_JAR names; without it, or without Java, the text says
+// so, so a test fails instead of passing unchecked.
+std::string NuCheckerErrors(const wxString& directory);
+
 // One page as libxml2's HTML parser reads it.
 struct ParsedPage
 {

@@ -13,9 +13,23 @@
 
 #include <libxml/xmlerror.h>
 
+#include <set>
+
 using doctest::DocModelTest;
 
 namespace {
+
+class FixedPictureSourceForChecks : public IDiagramPictureSource
+{
+public:
+    bool MakePicture(const MDiagram&, double, DiagramPicture& picture) override
+    {
+        picture.png = KvIconPng();
+        picture.width = 32;
+        picture.height = 32;
+        return true;
+    }
+};
 
 class HtmlReport : public DocModelTest
 {
@@ -68,6 +82,110 @@ TEST_F(HtmlReport, FixtureModelMatchesGoldenFiles)
             TextFile::WriteBytes(kvtest::DataFile("docgen/" + golden), actual);
         EXPECT_EQ(actual, Bytes(kvtest::DataFile("docgen/" + golden))) << golden;
     }
+}
+
+// --- markup that readers accept ---
+
+// A report with everything a page can hold, hostile names and overloads
+// included, read by two independent checkers: libxml2's HTML parser
+// (xmllint) and the Nu HTML checker.
+TEST_F(HtmlReport, EveryPageIsValidForBothCheckers)
+{
+    BuildFixture();
+    MClass* list = AddClass(static_cast<MPackage*>(Model().FindElementByName("shapes")), "A<B>&\"C\" x");
+    list->SetStereotype("entity");
+    list->SetDocumentation("&amp; <b>not bold</b>\nline two");
+    list->SetTag("note", "&unterminated");
+    list->AddConstraint(new MConstraint("x < y && y > z"));
+    for (const char* type : {"int", "double", "wxString"})
+        doctest::AddParameter(AddOperation(list, "add", "void", 1), "x", type);
+    AddAttribute(list, "a b", "map<int, &x>", 2)->SetDocumentation("doc");
+    AddAttribute(list, "", "int", 0);
+    AddGeneralization(Root(), AddClass(Root(), "50% #1 & <more>"), list);
+    Add(Root(), new MDiagram(DiagramKind::Class, "A diagram <here>"));
+    Root()->SetTag("report_header", "<i>head</i> &");
+    FixedPictureSourceForChecks pictures;
+    {
+        DiagramPictureSourceScope scope(&pictures);
+        ASSERT_TRUE(Run());
+    }
+    ExpectPagesClean();
+    EXPECT_EQ(doctest::NuCheckerErrors(m_dir.Path()), "");
+}
+
+TEST_F(HtmlReport, OverloadedMembersHaveTheirOwnAnchorsAndSignatures)
+{
+    MClass* cls = AddClass(Root(), "Bag");
+    for (const char* type : {"int", "double", "wxString"})
+        doctest::AddParameter(AddOperation(cls, "add", "void", 1), "x", type);
+    AddAttribute(cls, "add", "int", 3);
+    ASSERT_TRUE(Run());
+    ExpectPagesClean();
+    const std::string page = Bytes(Page(cls));
+    const size_t details = page.find("<h3>Attributes</h3>");
+    ASSERT_NE(details, std::string::npos);
+    // Every index entry shows its signature and leads to the anchor of the
+    // detail that shows the same signature.
+    std::set<std::string> anchors;
+    std::vector<std::string> signatures;
+    const std::string start = "<a href=\"#";
+    for (size_t at = page.find(start); at < details; at = page.find(start, at + 1)) {
+        const size_t anchorEnd = page.find("\">", at);
+        const size_t textEnd = page.find("</a>", anchorEnd);
+        ASSERT_NE(textEnd, std::string::npos);
+        const std::string anchor = page.substr(at + start.size(), anchorEnd - at - start.size());
+        const std::string signature = page.substr(anchorEnd + 2, textEnd - anchorEnd - 2);
+        anchors.insert(anchor);
+        signatures.push_back(signature);
+        EXPECT_TRUE(Contains(page.substr(details), "<span id=\"" + anchor + "\"><b>" + signature + "</b></span>"))
+            << signature;
+    }
+    EXPECT_EQ(signatures, (std::vector<std::string>{"- add : int", "+ add(x : int) : void",
+                                                    "+ add(x : double) : void",
+                                                    "+ add(x : wxString) : void"}));
+    EXPECT_EQ(anchors.size(), 4u);
+}
+
+TEST_F(HtmlReport, PagesAreTitledByTheirElement)
+{
+    BuildFixture();
+    ASSERT_TRUE(Run());
+    std::set<std::string> titles;
+    const auto pages = doctest::FilesEndingWith(m_dir.Path(), ".html");
+    for (const wxString& path : pages) {
+        const std::string page = Bytes(path);
+        const size_t start = page.find("<title>");
+        const size_t end = page.find("</title>");
+        ASSERT_TRUE(start != std::string::npos && end != std::string::npos) << path;
+        titles.insert(page.substr(start + 7, end - start - 7));
+    }
+    EXPECT_EQ(titles.size(), pages.size());
+    for (const char* expected :
+         {"Class circle - Korvanta 6.1 HTML Report", "Interface Drawable - Korvanta 6.1 HTML Report",
+          "Package shapes - Korvanta 6.1 HTML Report",
+          "Class Diagram Shapes overview - Korvanta 6.1 HTML Report",
+          "Index of all elements - Korvanta 6.1 HTML Report",
+          "Package Index - Korvanta 6.1 HTML Report"})
+        EXPECT_TRUE(titles.count(expected)) << expected;
+}
+
+TEST_F(HtmlReport, SuperclassesAndInterfacesLinkToTheirPages)
+{
+    BuildFixture();
+    MClass* outside = AddClass(AddPackage(Root(), "hidden2"), "Outside");
+    NoDocgen(Model().FindElementByName("hidden2"));
+    MClass* circle = static_cast<MClass*>(Model().FindElementByName("circle"));
+    AddGeneralization(static_cast<MPackage*>(Model().FindElementByName("shapes")), circle, outside);
+    ASSERT_TRUE(Run());
+    ExpectPagesClean();
+    const std::string page = Bytes(Page(circle));
+    auto link = [this](const char* name) {
+        return "<a href=\"" + std::string(AX_DocGenerator::GetFileNamePart(Page(Model().FindElementByName(name))).utf8_str()) +
+               "\">";
+    };
+    EXPECT_TRUE(Contains(page, "extends " + link("Shape") + "shapes.Shape</a>  { public }, hidden2.Outside"))
+        << page;
+    EXPECT_TRUE(Contains(page, "realizes " + link("Drawable") + "shapes.Drawable</a>")) << page;
 }
 
 // --- names taken literally ---
@@ -142,7 +260,7 @@ TEST_P(HtmlHeader, TextFollowsReportHeaderThenDocHeader)
         Root()->SetTag("doc_header", "simple");
     ASSERT_TRUE(Run());
     EXPECT_TRUE(Contains(Bytes(Page(Root())),
-                         std::string("<font size=\"3\">") + c.shown + "</font>"))
+                         std::string("<span class=\"header\">") + c.shown + "</span>"))
         << c.label;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, HtmlHeader, ::testing::Values(
@@ -174,7 +292,7 @@ TEST_F(HtmlReport, AttributesSortByVisibilityWhileTheIndexKeepsStoredOrder)
     const size_t details = page.find("<h3>Attributes</h3>");
     ASSERT_NE(index, std::string::npos);
     ASSERT_NE(details, std::string::npos);
-    EXPECT_LT(page.find("href=\"#secret\"", index), page.find("href=\"#open\"", index));
+    EXPECT_LT(page.find("- secret : int</a>", index), page.find("+ open : int</a>", index));
     EXPECT_LT(page.find("+ open : int", details), page.find("- secret : int", details));
 }
 
@@ -189,16 +307,16 @@ TEST_F(HtmlReport, TextLinesEndEachLineWithABreak)
                          "<h2>Q</h2>\nc<br>\n<p></p>"));
 }
 
-TEST_F(HtmlReport, MemberAndDiagramListsAreDefinitionLists)
+TEST_F(HtmlReport, MemberAndDiagramListsHoldOneLinkALine)
 {
     MPackage* package = AddPackage(Root(), "P");
     AddClass(package, "C");
     Add(package, new MDiagram(DiagramKind::Class, "D"));
     ASSERT_TRUE(Run());
     const std::string page = Bytes(Page(package));
-    EXPECT_TRUE(Contains(page, "<dl><dt>Class Diagram  <a href="));
-    EXPECT_TRUE(Contains(page, "<hr>\n<dl><dt><a href="));
-    EXPECT_FALSE(Contains(page, "<p><dt>"));
+    EXPECT_TRUE(Contains(page, "<div><div>Class Diagram  <a href="));
+    EXPECT_TRUE(Contains(page, "<hr>\n<div><div><a href="));
+    EXPECT_FALSE(Contains(page, "<dt>"));
     ExpectPagesClean();
 }
 
@@ -295,9 +413,9 @@ TEST_F(HtmlReport, RootWithOnlyClassesListsTheRootLineOnly)
     const size_t start = page.find("<h2>Package Index</h2>");
     ASSERT_NE(start, std::string::npos);
     EXPECT_EQ(page.substr(start),
-              "<h2>Package Index</h2>\n<ul><li><dt>\n<a href=\"" +
+              "<h2>Package Index</h2>\n<ul><li><div>\n<a href=\"" +
                   std::string(AX_DocGenerator::GetFileNamePart(Page(Root())).utf8_str()) +
-                  "#Demo\">Demo</a>.  Package (root)</dt></li></ul>\n<hr>\n</body>\n</html>\n");
+                  "\">Demo</a>.  Package (root)</div></li></ul>\n<hr>\n</body>\n</html>\n");
 }
 
 TEST_F(HtmlReport, PackageIndexShowsAHundredLevels)
@@ -382,8 +500,8 @@ TEST_F(HtmlDiagrams, PictureStandsBesideItsPageWithTheSourcesSize)
     EXPECT_EQ(Bytes(PictureOf(m_diagram)), KvIconPng());
     const std::string page = Bytes(Page(m_diagram));
     const std::string picture(AX_DocGenerator::GetFileNamePart(PictureOf(m_diagram)).utf8_str());
-    EXPECT_TRUE(Contains(page, "<img border=\"0\" width=\"32\" height=\"24\" src=\"" + picture +
-                                   "\">"));
+    EXPECT_TRUE(Contains(page, "<img width=\"32\" height=\"24\" src=\"" + picture +
+                                   "\" alt=\"Use Case Diagram Overview\">"));
     EXPECT_TRUE(Contains(page, "file: " + std::string(PictureOf(m_diagram).utf8_str())));
     EXPECT_TRUE(Contains(Bytes(Page(m_package)), "Use Case Diagram  <a href="));
     ExpectPagesClean();
@@ -399,7 +517,7 @@ TEST_F(HtmlDiagrams, PagesOffWriteNoDiagramPageAndNoPicture)
     EXPECT_FALSE(wxFileExists(Page(m_diagram)));
     EXPECT_EQ(doctest::FilesEndingWith(m_dir.Path(), ".png"),
               std::vector<wxString>{m_dir.File("kvicon.png")});
-    EXPECT_TRUE(Contains(Bytes(Page(m_package)), "<p></p>\n<dl></dl>\n<hr>"));
+    EXPECT_TRUE(Contains(Bytes(Page(m_package)), "<p></p>\n<div></div>\n<hr>"));
 }
 
 TEST_F(HtmlDiagrams, FailingSourceIsReportedAndThePageStillSaved)
@@ -411,7 +529,7 @@ TEST_F(HtmlDiagrams, FailingSourceIsReportedAndThePageStillSaved)
     ASSERT_TRUE(Run());
     EXPECT_TRUE(wxFileExists(Page(m_diagram)));
     EXPECT_FALSE(wxFileExists(PictureOf(m_diagram)));
-    EXPECT_TRUE(Contains(Bytes(Page(m_diagram)), "<img border=\"0\""));
+    EXPECT_TRUE(Contains(Bytes(Page(m_diagram)), "<img width=\""));
 }
 
 TEST_F(HtmlDiagrams, NoSourceLeavesThePictureOut)

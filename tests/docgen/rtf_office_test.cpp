@@ -100,6 +100,24 @@ protected:
         AX_RTFDocGenerator generator;
         return generator.Generate(Root(), m_rtf.Path(), fileName);
     }
+    // A line of the text that holds only the entry, dot leaders and a page
+    // number.
+    static bool IsTocLine(const std::string& text, const std::string& entry)
+    {
+        for (size_t at = text.find(entry); at != std::string::npos; at = text.find(entry, at + 1)) {
+            const size_t lineStart = text.rfind('\n', at);
+            const size_t lineEnd = text.find('\n', at);
+            const std::string before = text.substr(lineStart + 1, at - lineStart - 1);
+            std::string after = text.substr(at + entry.size(), lineEnd - at - entry.size());
+            while (!after.empty() && after.back() == ' ')
+                after.pop_back();
+            const size_t digits = after.find_last_not_of("0123456789");
+            if (before.find_first_not_of(' ') == std::string::npos && digits != std::string::npos &&
+                digits + 1 < after.size() && after.find_first_not_of(" .") == digits + 1)
+                return true;
+        }
+        return false;
+    }
     static bool Has(const std::string& text, const char* part)
     {
         return text.find(part) != std::string::npos;
@@ -123,6 +141,7 @@ TEST_F(RtfInOfficeSuite, FixtureAndHostileNamesConvertWithTheirTextAndPictures)
     MPackage* package = AddPackage(Root(), "a{b}\\c");
     MClass* hostile = AddClass(package, wxString::FromUTF8("it's\tcaf\xc3\xa9 \xe4\xb8\xad}"));
     AddAttribute(hostile, "back\\slash", "int", 1);
+    AddAttribute(hostile, "letter", "char", 1)->m_valueText = "'x'";
     hostile->SetDocumentation("{braces} and \\par stay text");
     ASSERT_TRUE(Write("hostile.rtf"));
 
@@ -138,16 +157,26 @@ TEST_F(RtfInOfficeSuite, FixtureAndHostileNamesConvertWithTheirTextAndPictures)
           "> shapes.Drawable", "Class Diagram: Shapes overview", "How the shapes relate.",
           "Package \xce\xa9mega", "Class \xce\x94""elta", "Gr\xc3\xb6\xc3\x9f""e", "\xe5\xad\x97"})
         EXPECT_TRUE(Has(fixture, expected)) << expected << "\n" << fixture;
-    // Chapter numbers at the start of their lines.
-    for (const char* chapter : {"\n1 ", "\n2 ", "\n2.1.1 ", "\n2.1.2 ", "\n2.1.3 ", "\n3 ", "\n3.1.1 "})
+    // Chapter numbers at the start of their lines, without a skipped level:
+    // the classes of package 2 are 2.1 to 2.3, never 2.1.1 without a 2.1.
+    for (const char* chapter : {"\n1 ", "\n2 ", "\n2.1 ", "\n2.2 ", "\n2.3 ", "\n3 ", "\n3.1 "})
         EXPECT_TRUE(Has(fixture, chapter)) << chapter;
+    for (const char* gap : {"2.1.1", "3.1.1", "0.1"})
+        EXPECT_FALSE(Has(fixture, gap)) << gap;
+    // The table of contents is filled: every chapter with its page, the
+    // non-ASCII names included, and no request to insert one.
+    for (const char* entry :
+         {"1 Model Demo", "2 Package shapes", "2.1 Class circle", "2.2 Class Shape", "2.3 Interface Drawable",
+          "3 Package \xce\xa9mega", "3.1 Class \xce\x94""elta"})
+        EXPECT_TRUE(IsTocLine(fixture, entry)) << entry << "\n" << fixture;
+    EXPECT_FALSE(Has(fixture, "Insert->Reference"));
     EXPECT_FALSE(Has(fixture, "Secret"));
     // The logo on the title page and the one diagram.
     EXPECT_EQ(kvtest::PdfPictureCount(m_pdf.File("fixture.pdf")), 2);
 
     const std::string text = kvtest::PdfText(m_pdf.File("hostile.pdf"));
     for (const char* expected :
-         {"Package a{b}\\c", "it\xe2\x80\x99s", "caf\xc3\xa9 \xe4\xb8\xad}", "back\\slash : int",
+         {"Package a{b}\\c", "it's", "caf\xc3\xa9 \xe4\xb8\xad}", "back\\slash : int", "letter : char = 'x'",
           "{braces} and \\par stay text", "Package shapes", "Full Model Report"})
         EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text;
     // No picture source: only the logo.

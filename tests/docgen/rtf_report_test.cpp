@@ -94,7 +94,7 @@ TEST_F(RtfReport, FixtureModelMatchesGoldenFileAndReadsBack)
     const std::string text = doctest::UnrtfConvert(m_dir.File("document.rtf"), "text");
     for (const char* expected :
          {"Full Model Report", "UML Model", "Demo", "Ann", "05-Mar-2012", "Table of Contents",
-          "1 ", "Model Demo", "Model file: /models/demo.xkvd", "2.0.1 ", "Package shapes",
+          "1 ", "Model Demo", "Model file: /models/demo.xkvd", "2.1 ", "Package shapes",
           "Drawable", "Shape", "circle", "Attributes", "Operations", "origin", "radius",
           "Inheritance", "Extends", "> shapes.Shape", "Realizes", "> shapes.Drawable",
           "Description", "Class Diagram: Shapes overview", "How the shapes relate."})
@@ -117,7 +117,7 @@ TEST_F(RtfReport, HostileNamesStayInsideTheirText)
     EXPECT_TRUE(doctest::BracesBalance(rtf));
     EXPECT_FALSE(Contains(rtf, "\r"));
     const std::string html = doctest::UnrtfConvert(m_dir.File("document.rtf"), "html");
-    for (const char* expected : {"Package a{b}\\c", "it&rsquo;s", "caf&eacute; &#20013;}",
+    for (const char* expected : {"Package a{b}\\c", "it's", "caf&eacute; &#20013;}",
                                  "line {two}\\par"})
         EXPECT_TRUE(Contains(html, expected)) << expected << "\n" << html;
 }
@@ -128,12 +128,14 @@ TEST_F(RtfReport, PackageReportNamesTheModel)
     ASSERT_TRUE(Run(package));
     const std::string rtf = Document();
     EXPECT_TRUE(Contains(rtf, "{\\info{\\title Demo}{\\author Ann}}"));
-    EXPECT_TRUE(Contains(rtf, "{\\b Package Report: \\rquote shapes\\rquote \\par"));
+    EXPECT_TRUE(Contains(rtf, "{\\b Package Report: 'shapes'\\par"));
     EXPECT_TRUE(Contains(rtf, "\\sa120 UML Model\\tab \\tab  (code: C++)\\par"));
     EXPECT_TRUE(Contains(rtf, "\\sa360 Demo\\par"));
     EXPECT_TRUE(Contains(rtf, "ACME \\tab \\tab Page"));
-    // The documented package is owned by the root package, not by itself.
-    EXPECT_TRUE(Contains(rtf, "\\s2 \\b\\f1\\fs28 0.1\\tab}"));
+    // The documented package heads the document as chapter 1, though the
+    // model's root package owns it: no chapter number starts at 0.
+    EXPECT_TRUE(Contains(rtf, "\\s1 \\b\\f1\\fs32\\kerning32 1\\tab}"));
+    EXPECT_FALSE(Contains(rtf, " 0.1\\tab}"));
 }
 
 struct HeaderCase
@@ -348,9 +350,9 @@ TEST_F(RtfReport, InnerClassAndStateDetails)
     const std::string rtf = Document();
     // The inner class has no numbered heading, only its underlined bold line.
     EXPECT_TRUE(Contains(rtf, "\\par\n\\ul\\b\\fs24 Class Nested\\ulnone\\b0\\fs24\\par\n"));
-    EXPECT_FALSE(Contains(rtf, "{ Class Nested"));
-    EXPECT_TRUE(Contains(rtf, "{ Class Outer\n"));
-    EXPECT_TRUE(Contains(rtf, "{ State Idle\n"));
+    EXPECT_FALSE(Contains(rtf, " Class Nested{\\*\\bkmkend"));
+    EXPECT_TRUE(Contains(rtf, "} Class Outer{\\*\\bkmkend _Toc2}\n"));
+    EXPECT_TRUE(Contains(rtf, "} State Idle{\\*\\bkmkend _Toc3}\n"));
     EXPECT_TRUE(Contains(rtf, "nowidctlpar \\cell Details\n"));
     EXPECT_TRUE(Contains(rtf, "\\cell entry / reset\n\\cell\\row"));
 }

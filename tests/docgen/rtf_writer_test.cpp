@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EscapeCase{"Empty", "", ""},
         EscapeCase{"BackslashAndBraces", "a\\{b}", "a\\\\\\{b\\}"},
-        EscapeCase{"Apostrophe", "it's", "it\\rquote s"},
+        // An apostrophe is no RTF control: code such as 'a' keeps its quotes.
+        EscapeCase{"Apostrophe", "it's 'a'", "it's 'a'"},
         EscapeCase{"Tab", "a\tb", "a\\tab b"},
         EscapeCase{"LineBreak", "a\nb", "a\\par\nb"},
         EscapeCase{"CarriageReturnDropped", "a\r\nb", "a\\par\nb"},
@@ -105,7 +106,7 @@ TEST(RtfWriter, HeadingHasTheLevelsLook)
               "{\\listtext\\pard\\plain\\s2 \\b\\f1\\fs28 0.1\\tab}"
               "\\pard\\plain \\s2\\ql \\fi-576\\li576\\ri0\\sb240\\sa60\\keepn\\nowidctlpar"
               "\\tx576\\ls1\\ilvl1\\outlinelevel1\\faauto\\rin0\\lin576\\itap0 \\b\\f1\\fs28 "
-              "{ Class A\n\\par }"
+              "{{\\*\\bkmkstart _Toc1} Class A{\\*\\bkmkend _Toc1}\n\\par }"
               "\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 "
               "\\fs24\\lang2057\\langfe1033\\langnp2057 \n");
 }
@@ -178,6 +179,52 @@ TEST(RtfWriter, SmallPiecesAreFixed)
               "{\\field\\flddirty{\\*\\fldinst { MACROBUTTON NoMacro [go]}}{\\fldrslt }}");
 }
 
+// Every font of the table has a name, the default font among them: a reader
+// meets no nameless font to replace with one of its own choosing.
+TEST(RtfWriter, EveryFontOfTheTableHasAName)
+{
+    AX_RTFGenerator rtf;
+    const std::string head = rtf.DocumentHead().utf8_string();
+    const size_t deff = head.find("\\deff");
+    ASSERT_NE(deff, std::string::npos);
+    const std::string defaultFont = "{\\f" + std::to_string(std::stoi(head.substr(deff + 5))) + "\\";
+    const size_t table = head.find("{\\fonttbl");
+    const size_t tableEnd = head.find("{\\colortbl");
+    ASSERT_TRUE(table != std::string::npos && tableEnd != std::string::npos);
+    bool defaultSeen = false;
+    int fonts = 0;
+    // Entries: "{\fN", control words, an optional panose group, the name, ";}".
+    for (size_t at = head.find("{\\f", table + 1); at < tableEnd; at = head.find("{\\f", at + 1)) {
+        const size_t end = head.find(";}", at);
+        const std::string entry = head.substr(at + 1, end - at - 1);
+        const size_t group = entry.rfind('}');
+        std::string name = group != std::string::npos ? entry.substr(group + 1)
+                           : entry.find(' ') != std::string::npos ? entry.substr(entry.find(' '))
+                                                                  : std::string();
+        name.erase(0, name.find_first_not_of(' ') == std::string::npos ? name.size()
+                                                                        : name.find_first_not_of(' '));
+        EXPECT_FALSE(name.empty()) << entry;
+        defaultSeen = defaultSeen || head.compare(at, defaultFont.size(), defaultFont) == 0;
+        ++fonts;
+        at = end;
+    }
+    EXPECT_GT(fonts, 2);
+    EXPECT_TRUE(defaultSeen) << defaultFont;
+}
+
+TEST(RtfWriter, TableOfContentsIsATocFieldListingTheHeadings)
+{
+    AX_RTFGenerator rtf;
+    rtf.Heading(1, " Package a");
+    rtf.Heading(2, " Class B");
+    const wxString toc = rtf.TableOfContents();
+    EXPECT_TRUE(toc.StartsWith("{\\field\\flddirty{\\*\\fldinst { TOC \\\\o \"1-4\""));
+    EXPECT_TRUE(toc.Contains("1 Package a\\tab {\\field{\\*\\fldinst { PAGEREF _Toc1 \\\\h }}"));
+    EXPECT_TRUE(toc.Contains("1.1 Class B\\tab {\\field{\\*\\fldinst { PAGEREF _Toc2 \\\\h }}"));
+    EXPECT_FALSE(toc.Contains("MACROBUTTON"));
+    EXPECT_TRUE(doctest::BracesBalance(toc.utf8_string()));
+}
+
 class RtfWriterDocument : public ::testing::Test
 {
 protected:
@@ -226,7 +273,7 @@ TEST_F(RtfWriterDocument, ReaderShowsTitlePageHeadingsAndTable)
           "Author:", "Ann", "Date:", "05-Mar-2012", "1 ", "1.1 ", "Inheritance", "Extends"})
         EXPECT_NE(plain.find(expected), std::string::npos) << expected << "\n" << plain;
     const std::string html = UnrtfConvertText(m_dir.Path(), text, "html");
-    for (const char* expected : {"<table", "Extends", "&gt; Base&rsquo;s", "Package caf&eacute;",
+    for (const char* expected : {"<table", "Extends", "&gt; Base's", "Package caf&eacute;",
                                  "Class &#20013;", "{x}"})
         EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
 }

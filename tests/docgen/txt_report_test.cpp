@@ -90,6 +90,69 @@ TEST_P(TxtBox, WidthFollowsTheNameLine)
 INSTANTIATE_TEST_SUITE_P(Cases, TxtBox, ::testing::Values(
     BoxCase{1, 56}, BoxCase{41, 56}, BoxCase{42, 57}, BoxCase{60, 75}));
 
+// Frames as a fixed-width font shows them: a CJK ideograph takes two
+// columns, and a name too long for one line of the 80-column page wraps
+// onto lines of its own inside the frame.
+struct FrameCase
+{
+    const char* label;
+    wxString name;
+    size_t boxColumns;
+    size_t nameLines;
+};
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << c.label;
+}
+wxString Repeat(const wxString& part, size_t count)
+{
+    wxString text;
+    for (size_t i = 0; i < count; ++i)
+        text += part;
+    return text;
+}
+// Columns of the test's own texts: ASCII takes one, the ideograph two.
+size_t TestColumns(const wxString& line)
+{
+    size_t columns = 0;
+    for (const wxUniChar c : line)
+        columns += c.GetValue() == 0x5B57 ? 2 : 1;
+    return columns;
+}
+class TxtFrame : public DocModelTest, public ::testing::WithParamInterface<FrameCase> {};
+TEST_P(TxtFrame, KeepsItsRightEdgeAndWrapsLongNames)
+{
+    const FrameCase& c = GetParam();
+    MClass* cls = AddClass(Root(), c.name);
+    const wxArrayString lines =
+        wxSplit(AX_TxtDocGenerator::FormatBlockHeader(cls).BeforeLast('\n'), '\n', 0);
+    ASSERT_EQ(lines.size(), 4 + c.nameLines);
+    for (const wxString& line : lines)
+        EXPECT_EQ(TestColumns(line), c.boxColumns) << line;
+    EXPECT_EQ(lines[0], wxString('#', c.boxColumns));
+    EXPECT_EQ(lines.back(), wxString('#', c.boxColumns));
+    EXPECT_TRUE(lines[1].StartsWith("### Type : Class "));
+    EXPECT_TRUE(lines[2 + c.nameLines].StartsWith("### Uuid : kv:"));
+    // The name lines hold the whole name, in order.
+    wxString name;
+    for (size_t i = 0; i < c.nameLines; ++i) {
+        const wxString line = lines[2 + i];
+        EXPECT_TRUE(line.StartsWith(i == 0 ? "### Name : " : "###        ")) << line;
+        EXPECT_TRUE(line.EndsWith(" ###")) << line;
+        wxString part = line.Mid(11, line.length() - 15);
+        name += part.Trim(true);
+    }
+    EXPECT_EQ(name, c.name);
+}
+INSTANTIATE_TEST_SUITE_P(Cases, TxtFrame, ::testing::Values(
+    FrameCase{"ascii fits", wxString('n', 65), 80, 1},
+    FrameCase{"ascii wraps once", wxString('n', 66), 80, 2},
+    FrameCase{"ascii wraps thrice", wxString('n', 200), 80, 4},
+    FrameCase{"ideographs in the least frame", Repeat(wxString::FromUTF8("\xe5\xad\x97"), 10), 56, 1},
+    FrameCase{"ideographs widen the frame", Repeat(wxString::FromUTF8("\xe5\xad\x97"), 30), 75, 1},
+    FrameCase{"ideographs wrap", Repeat(wxString::FromUTF8("\xe5\xad\x97"), 33), 79, 2},
+    FrameCase{"mixed", "ab" + Repeat(wxString::FromUTF8("\xe5\xad\x97"), 20) + "cd", 59, 1}));
+
 TEST_F(TxtReport, ExtendsListsEachTargetOnceWithModifiers)
 {
     MPackage* package = AddPackage(Root(), "p");

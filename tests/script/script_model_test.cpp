@@ -179,6 +179,26 @@ TEST_F(ScriptModel, UnopenedOutputIsReportedAtTheScriptHeader)
     }
 }
 
+// A script may come from anyone: it writes only inside the script directory,
+// and the refusal says where the output may go.
+TEST_F(ScriptModel, OutputFileOutsideTheScriptDirectoryIsRefusedWithTheReason)
+{
+    kvtest::TempDir elsewhere;
+    ASSERT_TRUE(wxMkdir(m_scripts.File("sub")));
+    for (const wxString& given : {wxString("../out.txt"), wxString("..\\..\\out.txt"),
+                                  elsewhere.File("out.txt"), wxString("sub/../../out.txt")}) {
+        wxString quoted = given;
+        quoted.Replace("\\", "\\\\");
+        EXPECT_FALSE(Run("script t(String rootid) declare set OUTPUTFILE to \"" + quoted +
+                         "\"; begin println \"x\"; end."));
+        EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nIllegal output file name '" + given +
+                                         "' (an output file must lie inside the script directory '" +
+                                         m_scripts.Path() + "')\n");
+        EXPECT_EQ(engine.GetOutputFileName(), "");
+    }
+    EXPECT_FALSE(FileExists(elsewhere.File("out.txt")));
+}
+
 TEST_F(ScriptModel, OutputThroughALinkLeavingTheDirectoryIsRefused)
 {
     kvtest::TempDir elsewhere;
@@ -187,7 +207,9 @@ TEST_F(ScriptModel, OutputThroughALinkLeavingTheDirectoryIsRefused)
                         m_scripts.File("korvantascript.out").utf8_str().data()),
               0);
     EXPECT_FALSE(Run("script t(String rootid) declare set OUTPUTFILE to \"out/x.txt\"; begin end."));
-    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nIllegal output file name 'out/x.txt'\n");
+    EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 1 :\nIllegal output file name 'out/x.txt' (an output "
+                                 "file must lie inside the script directory '" +
+                                     m_scripts.Path() + "')\n");
     EXPECT_FALSE(RunBody("println \"x\";"));
     EXPECT_EQ(engine.GetError(),
               "RUNTIME ERROR at line 1 :\nCannot open output file '" + DefaultOutput() + "'\n");

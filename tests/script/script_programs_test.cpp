@@ -49,6 +49,17 @@ INSTANTIATE_TEST_SUITE_P(
                     "set n to \"12abc\" + 3.9; println n;\n"
                     "var Number m init 5 + 3; println m;",
                     "9\n10\n3\n7\n8\n-2147483648\n15\n8\n"},
+        ProgramCase{"NumbersAreSixtyFourBits",
+                    "var Number n init 0;\n"
+                    "set n to 2147483647 + 1; println n;\n"
+                    "set n to 65536 * 65536 / 65536; println n;\n"
+                    "set n to 3037000499 * 3037000499; println n;\n"
+                    "set n to 9223372036854775807 - 1 + 1; println n;\n"
+                    "set n to -9223372036854775807 - 1; println n;\n"
+                    "set n to n / 2; println n;\n"
+                    "if 4294967296 is above 4294967295 then println \"above\"; endif",
+                    "2147483648\n65536\n9223372030926249001\n9223372036854775807\n"
+                    "-9223372036854775808\n-4611686018427387904\nabove\n"},
         ProgramCase{"StringsJoin",
                     "var String s init \"ab\"; set s to s + \"-\" + 12; println s;\n"
                     "var String t init 1 + 2; println t;",
@@ -67,6 +78,23 @@ INSTANTIATE_TEST_SUITE_P(
                     "var String s init \"Order\"; if s is \"\" then println \"empty side\"; endif\n"
                     "if s is \"Order\" and s is not \"order\" then println \"exact\"; endif",
                     "and\nor\nnot\nmixed\nfirst or\nnumeric\ntext\nbelow\nleading\nempty side\nexact\n"},
+        // Each line: equal, above, below, not above, not below of one pair
+        // of equal values ("1" for a true condition).
+        ProgramCase{"ComparisonsAtEquality",
+                    "sub cmp(String a, String b) begin\n"
+                    "  if a is equal b then print 1; else print 0; endif\n"
+                    "  if a is above b then print 1; else print 0; endif\n"
+                    "  if a is below b then print 1; else print 0; endif\n"
+                    "  if a is not above b then print 1; else print 0; endif\n"
+                    "  if a is not below b then println 1; else println 0; endif\n"
+                    "endsub\n"
+                    "script s(String rootid) begin\n"
+                    "  if \"5\" is above \"5\" then println \"wrong\"; endif\n"
+                    "  if \"5\" is below \"5\" then println \"wrong\"; endif\n"
+                    "  call cmp(\"5\", \"5\"); call cmp(\"05\", \"+5\"); call cmp(\"-7\", \"-7\");\n"
+                    "  call cmp(\"abc\", \"abc\"); call cmp(\"x5\", \"x5\");\n"
+                    "end.",
+                    "10011\n10011\n10011\n10011\n10011\n"},
         ProgramCase{"TypeTestsAndDowncast",
                     "var Package p load rootid;\n"
                     "for each Element e in p.elementlist do\n"

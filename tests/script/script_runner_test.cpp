@@ -3,6 +3,9 @@
 
 #include "ScriptFixture.h"
 
+#include <ostream>
+#include <string>
+
 namespace {
 
 class ScriptRunner : public ScriptFixture
@@ -60,6 +63,41 @@ TEST_F(ScriptRunner, ScriptBytesThatAreNotUtf8AreReadAsLatin1)
     ASSERT_TRUE(engine.Run(Manager(), shop->m_uuid, path)) << engine.GetError();
     EXPECT_EQ(Output(), "caf\xc3\xa9");
 }
+
+// What the file holds around the script: a byte-order mark before it, a zero
+// byte and anything after it.
+struct FileBytesCase
+{
+    const char* name;
+    std::string bytes;
+    const char* output;
+};
+
+void PrintTo(const FileBytesCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptFileBytes : public ScriptFixture, public ::testing::WithParamInterface<FileBytesCase> {};
+
+TEST_P(ScriptFileBytes, AreReadAsTheLanguageReadsThem)
+{
+    const wxString path = m_scripts.File("bytes.kvsc");
+    ASSERT_TRUE(TextFile::WriteBytes(path, GetParam().bytes));
+    ASSERT_TRUE(engine.Run(Manager(), shop->m_uuid, path)) << engine.GetError();
+    EXPECT_EQ(Output(), GetParam().output);
+}
+
+const std::string kScript = "script t(String rootid) begin\r\nprint \"caf\xc3\xa9\";\r\nend.";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScriptFileBytes,
+    ::testing::Values(
+        FileBytesCase{"ByteOrderMark", "\xEF\xBB\xBF" + kScript, "caf\xc3\xa9"},
+        FileBytesCase{"ZeroByteAfterTheScript", kScript + std::string("\0\0 trailing pad", 14), "caf\xc3\xa9"},
+        FileBytesCase{"ZeroByteInsideTheBody",
+                      "script t(String rootid) begin\nprint \"kept\";\n" + std::string("\0", 1) +
+                          "print \"never\"; end.",
+                      "kept"},
+        FileBytesCase{"MarkAndZeroByte", "\xEF\xBB\xBF" + kScript + std::string("\0", 1), "caf\xc3\xa9"}),
+    [](const ::testing::TestParamInfo<FileBytesCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ScriptRunner, SecondRunReplacesTheOutput)
 {
