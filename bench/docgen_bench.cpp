@@ -1,7 +1,9 @@
 // Writing a generated model of about 10,000 elements (20 packages of 50
 // classes, each class with 6 documented attributes, 3 operations of 2
 // parameters and a generalization to its predecessor) as linked HTML pages,
-// against saving the same model as a model file. Prints HTML time / save time.
+// into a fresh folder and over the same report written before, against saving
+// the same model as a model file. Prints both HTML times / save time (medians
+// of five runs each).
 
 #include "docgen/AX_HtmlDocGenerator.h"
 #include "model/MClass.h"
@@ -77,11 +79,33 @@ std::unique_ptr<MModel> BuildModel()
     return model;
 }
 
-void Html(benchmark::State& state)
+bool WriteReport(const wxString& folder)
 {
+    AX_HtmlDocGenerator generator;
+    return generator.Generate(s_model->GetRoot(), folder, "kvindex.html");
+}
+
+// Into a folder made empty for each run (making and removing it is not timed).
+void HtmlFresh(benchmark::State& state)
+{
+    const wxString folder = s_pages + "-fresh";
     for (auto _ : state) {
-        AX_HtmlDocGenerator generator;
-        if (!generator.Generate(s_model->GetRoot(), s_pages, "kvindex.html"))
+        state.PauseTiming();
+        wxFileName::Rmdir(folder, wxPATH_RMDIR_RECURSIVE);
+        wxFileName::Mkdir(folder);
+        state.ResumeTiming();
+        if (!WriteReport(folder))
+            state.SkipWithError("report failed");
+    }
+}
+
+// Over the report of the same model written before.
+void HtmlOver(benchmark::State& state)
+{
+    if (!WriteReport(s_pages))
+        state.SkipWithError("report failed");
+    for (auto _ : state) {
+        if (!WriteReport(s_pages))
             state.SkipWithError("report failed");
     }
 }
@@ -95,8 +119,9 @@ void Save(benchmark::State& state)
     }
 }
 
-BENCHMARK(Html)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
-BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(HtmlFresh)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(HtmlOver)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Save)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the medians the runs report.
 class MedianReporter : public benchmark::ConsoleReporter
@@ -140,8 +165,14 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
 
     const double save = reporter.Median("Save");
-    if (save > 0)
-        std::printf("html / save = %.2f (aim <= 3)\n", reporter.Median("Html") / save);
+    if (save > 0) {
+        std::printf("\nmedians: save %.1f ms, html fresh %.1f ms, html over existing %.1f ms\n", save,
+                    reporter.Median("HtmlFresh"), reporter.Median("HtmlOver"));
+        std::printf("html into a fresh folder / save = %.2f (aim <= 3)\n",
+                    reporter.Median("HtmlFresh") / save);
+        std::printf("html over an existing report / save = %.2f (aim <= 3)\n",
+                    reporter.Median("HtmlOver") / save);
+    }
     s_model->CloseFiles();
     s_model.reset();
     wxFileName::Rmdir(dir, wxPATH_RMDIR_RECURSIVE);

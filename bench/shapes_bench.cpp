@@ -181,7 +181,7 @@ void RebuildText(benchmark::State& state)
 
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BarePrimitives)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(RebuildText)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(RebuildText)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the median time per iteration of every benchmark (by full name).
 class RatioReporter : public benchmark::ConsoleReporter
@@ -195,10 +195,11 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+            if ((run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") ||
+                (run.run_type == Run::RT_Iteration && run.repetitions <= 1)) {
                 m_times[name] = run.GetAdjustedRealTime();
-            else if (run.run_type == Run::RT_Iteration && run.repetitions <= 1)
-                m_times[name] = run.GetAdjustedRealTime();
+                m_cpuTimes[name] = run.GetAdjustedCPUTime();
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -207,9 +208,16 @@ public:
         const auto found = m_times.find(name);
         return found == m_times.end() ? 0.0 : found->second;
     }
+    // The processor time, which other programs on a busy machine disturb less.
+    double CpuTime(const std::string& name) const
+    {
+        const auto found = m_cpuTimes.find(name);
+        return found == m_cpuTimes.end() ? 0.0 : found->second;
+    }
 
 private:
     std::map<std::string, double> m_times;
+    std::map<std::string, double> m_cpuTimes;
 };
 
 } // namespace
@@ -235,10 +243,15 @@ int main(int argc, char** argv)
         std::printf("\nfull redraw / bare primitives: %.2f (target at most 2)\n",
                     reporter.Time("FullRedraw") / bare);
     const double smallest = reporter.Time("RebuildText/250") / 250.0;
-    if (smallest > 0) {
-        for (int count : {500, 1000, 2000})
-            std::printf("rebuild text per shape, %d / 250 shapes: %.2f (1 is linear)\n", count,
-                        reporter.Time("RebuildText/" + std::to_string(count)) / count / smallest);
+    const double smallestCpu = reporter.CpuTime("RebuildText/250") / 250.0;
+    if (smallest > 0 && smallestCpu > 0) {
+        for (int count : {500, 1000, 2000}) {
+            const std::string name = "RebuildText/" + std::to_string(count);
+            std::printf("rebuild text per shape, %d / 250 shapes: %.2f, processor time %.2f "
+                        "(1 is linear, target at most 1.2 at 2000)\n",
+                        count, reporter.Time(name) / count / smallest,
+                        reporter.CpuTime(name) / count / smallestCpu);
+        }
     }
     g_diagram.reset();
     g_canvas.reset();

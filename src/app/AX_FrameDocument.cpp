@@ -55,21 +55,27 @@ const DocumentTypeRow* FindDocumentType(const wxString& type)
     return nullptr;
 }
 
-// Runs the report of the record's type; true when it was written.
-bool RunReport(const AX_GenerateDocumentRec& record, MElement* root)
+// Runs the report of the record's type; true when it was written, otherwise
+// `reason` names the file and the system's reason when a write failed.
+bool RunReport(const AX_GenerateDocumentRec& record, MElement* root, wxString& reason)
 {
+    auto run = [&](AX_DocGenerator& generator) {
+        const bool ok = generator.Generate(root, record.targetDirectory, record.fileName);
+        reason = generator.GetErrorText();
+        return ok;
+    };
     if (record.documentType == "HTML") {
         AX_HtmlDocGenerator generator;
         generator.SetDiagramPages(record.generateBitmaps);
-        return generator.Generate(root, record.targetDirectory, record.fileName);
+        return run(generator);
     }
     if (record.documentType == "RTF") {
         AX_RTFDocGenerator generator;
         generator.SetGenerateBitmaps(record.generateBitmaps);
-        return generator.Generate(root, record.targetDirectory, record.fileName);
+        return run(generator);
     }
     AX_TxtDocGenerator generator;
-    return generator.Generate(root, record.targetDirectory, record.fileName);
+    return run(generator);
 }
 
 } // namespace
@@ -135,15 +141,18 @@ void AX_Frame::OnGenerateDocument(wxCommandEvent& /*event*/)
         return;
     Prompt().SetStatusText(type->busyStatus, 0);
     bool written = false;
+    wxString reason;
     {
         BusyScope busy;
-        written = RunReport(record, target);
+        written = RunReport(record, target, reason);
     }
     // The busy text goes as soon as the report is done, before any box:
     // nothing is being generated any more.
     if (!written) {
         Prompt().SetStatusText(type->failureStatus, 0);
-        Prompt().MessageBox(type->failureText, "Problem", wxOK | wxICON_ERROR);
+        Prompt().MessageBox(reason.empty() ? wxString(type->failureText)
+                                           : type->failureText + wxString("\n\n") + reason,
+                            "Problem", wxOK | wxICON_ERROR);
         return;
     }
     Prompt().SetStatusText(wxString(), 0);

@@ -5,8 +5,10 @@
 #include "model/MContainer.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
+#include "platform/FileIo.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <set>
 
 namespace {
@@ -33,6 +35,22 @@ int SortKind(MElementKind kind)
 wxUniChar FoldAsciiCase(wxUniChar c)
 {
     return (c >= 'A' && c <= 'Z') ? wxUniChar(c.GetValue() + ('a' - 'A')) : c;
+}
+
+// Names with the ASCII letters folded, character by character; a name that
+// is the start of a longer one comes first.
+int CompareFoldedNames(const wxString& nameA, const wxString& nameB)
+{
+    const size_t common = std::min(nameA.length(), nameB.length());
+    for (size_t i = 0; i < common; ++i) {
+        const wxUniChar ca = FoldAsciiCase(nameA[i]);
+        const wxUniChar cb = FoldAsciiCase(nameB[i]);
+        if (ca != cb)
+            return ca.GetValue() < cb.GetValue() ? -1 : 1;
+    }
+    if (nameA.length() == nameB.length())
+        return 0;
+    return nameA.length() < nameB.length() ? -1 : 1;
 }
 
 // --- modifier words ---
@@ -232,18 +250,7 @@ int AX_DocGenerator::CompareElements(const MElement* a, const MElement* b)
     const int kindB = SortKind(b->GetKind());
     if (kindA != kindB)
         return kindA < kindB ? -1 : 1;
-    const wxString nameA = a->GetScopedName();
-    const wxString nameB = b->GetScopedName();
-    const size_t common = std::min(nameA.length(), nameB.length());
-    for (size_t i = 0; i < common; ++i) {
-        const wxUniChar ca = FoldAsciiCase(nameA[i]);
-        const wxUniChar cb = FoldAsciiCase(nameB[i]);
-        if (ca != cb)
-            return ca.GetValue() < cb.GetValue() ? -1 : 1;
-    }
-    if (nameA.length() == nameB.length())
-        return 0;
-    return nameA.length() < nameB.length() ? -1 : 1;
+    return CompareFoldedNames(a->GetScopedName(), b->GetScopedName());
 }
 
 int AX_DocGenerator::CompareVisibility(const MElement* a, const MElement* b)
@@ -261,12 +268,26 @@ std::vector<MElement*> AX_DocGenerator::SortedDocumentedMembers(const MElement* 
     std::vector<MElement*> list;
     if (!element || !element->IsContainer())
         return list;
+    // The order of CompareElements, with each member's scoped name made once
+    // instead of walking up its owners at every comparison.
+    struct Keyed
+    {
+        int kind;
+        wxString name;
+        MElement* member;
+    };
+    std::vector<Keyed> keyed;
     for (MElement* member : static_cast<const MContainer*>(element)->m_members)
         if (member && IncludeElement(member))
-            list.push_back(member);
-    std::stable_sort(list.begin(), list.end(), [](const MElement* a, const MElement* b) {
-        return CompareElements(a, b) < 0;
+            keyed.push_back(Keyed{SortKind(member->GetKind()), member->GetScopedName(), member});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        return CompareFoldedNames(a.name, b.name) < 0;
     });
+    list.reserve(keyed.size());
+    for (const Keyed& entry : keyed)
+        list.push_back(entry.member);
     return list;
 }
 
@@ -280,6 +301,17 @@ std::vector<MElement*> AX_DocGenerator::SortedMembers(const ElementList& members
         return CompareVisibility(a, b) < 0;
     });
     return list;
+}
+
+bool AX_DocGenerator::WriteOutputFile(const wxString& path, const std::string& bytes,
+                                      bool onlyChanged, bool sync)
+{
+    const bool ok = onlyChanged ? FileIo::UpdateFile(path, bytes, FileIo::kReportRoad, sync)
+                                : FileIo::ReplaceFile(path, bytes, FileIo::kReportRoad, sync);
+    // The first failure of a run is the one the user is shown.
+    if (!ok && m_errorText.empty())
+        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(errno);
+    return ok;
 }
 
 std::vector<AX_DocGenerator::InheritanceTarget>

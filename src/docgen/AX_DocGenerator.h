@@ -96,9 +96,21 @@ public:
     // not know the uuid.
     const wxString* FindFileName(const wxString& uuid) const;
     const wxString& GetOutputDirectory() const { return m_outputDirectory; }
+    // Why the last run failed: the file and the system's reason; empty when
+    // nothing failed.
+    const wxString& GetErrorText() const { return m_errorText; }
 
 protected:
+    // Writes a whole output file through a temporary file beside it that is
+    // renamed over it, so that no file of a report is ever left torn. The file
+    // keeps the permission bits of the one it replaces. With `onlyChanged`, a
+    // file that already holds the bytes is left alone; `sync` flushes the file
+    // to disk before the rename. False with the error text set on failure.
+    bool WriteOutputFile(const wxString& path, const std::string& bytes, bool onlyChanged = false,
+                         bool sync = true);
+
     wxString m_outputDirectory;
+    wxString m_errorText;
 
 private:
     std::map<wxString, AXDOC_ItemList> m_letterIndex;

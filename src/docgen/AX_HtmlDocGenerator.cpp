@@ -9,10 +9,12 @@
 #include "model/MPackage.h"
 #include "model/PathUtil.h"
 #include "persistence/XmlText.h"
+#include "platform/FileIo.h"
 #include "platform/Prompt.h"
-#include "platform/TextFile.h"
 
 #include <libxml/HTMLtree.h>
+#include <libxml/encoding.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 
 #include <cstdarg>
@@ -97,6 +99,27 @@ struct DocDeleter
 {
     void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
 };
+
+// The bytes a page is saved as: the serialiser's own HTML output, in the
+// encoding it chooses for a page without one (character references for
+// everything beyond ASCII).
+int AppendToString(void* context, const char* buffer, int length)
+{
+    static_cast<std::string*>(context)->append(buffer, static_cast<size_t>(length));
+    return length;
+}
+
+bool SerializePage(xmlDocPtr page, std::string& bytes)
+{
+    xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler("HTML");
+    if (!encoder)
+        encoder = xmlFindCharEncodingHandler("ascii");
+    xmlOutputBufferPtr output = xmlOutputBufferCreateIO(&AppendToString, nullptr, &bytes, encoder);
+    if (!output)
+        return false;
+    htmlDocContentDumpOutput(output, page, nullptr);
+    return xmlOutputBufferClose(output) >= 0 && !bytes.empty();
+}
 
 const xmlChar* Name(const char* name)
 {
@@ -210,6 +233,7 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
         return false;
     m_root = root;
     m_reportHeader.clear();
+    m_errorText.clear();
     wxString header;
     if (root->GetTag("report_header", header))
         m_reportHeader = header.empty() ? wxString(" ") : header;
@@ -288,10 +312,20 @@ void AX_HtmlDocGenerator::WritePageHeader(xmlNodePtr body)
 bool AX_HtmlDocGenerator::SavePage(xmlDocPtr document, const wxString& path)
 {
     std::unique_ptr<xmlDoc, DocDeleter> page(document);
-    SaveLog log(LogPath());
-    // The serialiser gives 0, not -1, when the file cannot be created; a page
-    // always has bytes, so anything but a positive count is a failure.
-    return htmlSaveFile(path.utf8_str(), page.get()) > 0;
+    std::string bytes;
+    {
+        SaveLog log(LogPath());
+        if (!SerializePage(page.get(), bytes)) {
+            if (m_errorText.empty())
+                m_errorText = "File: " + path + "\nThe page could not be serialised.";
+            return false;
+        }
+    }
+    // A page that already holds these bytes is left alone, so writing over
+    // an earlier report costs a read per page; the others are renamed over
+    // their page whole. Each is not flushed on its own: a report can be made
+    // again, and a thousand flushes would cost more than the whole report.
+    return WriteOutputFile(path, bytes, true, false);
 }
 
 // --- element pages ---
@@ -529,7 +563,7 @@ void AX_HtmlDocGenerator::WriteDiagramBody(xmlNodePtr parent, const MDiagram* di
         picturePath = m_outputDirectory + "/" + pageName + ".png";
         DiagramPicture picture;
         const bool made = source->MakePicture(*diagram, 1.0, picture) &&
-                          TextFile::WriteBytes(picturePath, picture.png);
+                          FileIo::UpdateFile(picturePath, picture.png, FileIo::kReportRoad, false);
         if (!made)
             Prompt().MessageBox("File: " + picturePath, "Diagram Generation Failed",
                                 wxOK | wxICON_EXCLAMATION);

@@ -4,7 +4,7 @@
 
 #include "docgen/KvIcon.h"
 #include "model/MContainer.h"
-#include "platform/TextFile.h"
+#include "platform/FileIo.h"
 
 using namespace HtmlTree;
 
@@ -27,7 +27,7 @@ bool AX_HtmlDocGenerator::WriteMainIndex(const MElement* root)
     const bool ok = SavePage(page, m_mainIndexPath);
     FreeIndex();
     // A missing icon only shows as a missing picture in the page headers.
-    TextFile::WriteBytes(m_outputDirectory + "/kvicon.png", KvIconPng());
+    FileIo::UpdateFile(m_outputDirectory + "/kvicon.png", KvIconPng(), FileIo::kReportRoad, false);
     return ok;
 }
 

@@ -130,6 +130,7 @@ bool AX_RTFDocGenerator::Generate(MElement* root, const wxString& outputDirector
         return false;
     m_root = root;
     m_reportHeader.clear();
+    m_errorText.clear();
     wxString header;
     if (root->GetTag("report_header", header))
         m_reportHeader = header.empty() ? wxString(" ") : header;
@@ -273,15 +274,8 @@ bool AX_RTFDocGenerator::WriteDiagram(const MDiagram* diagram)
 
 bool AX_RTFDocGenerator::SaveDocument()
 {
-    const wxString temporary = m_documentDirectory + "/." + GetFileNamePart(m_outputPath) + ".kvtmp";
-    if (wxDirExists(m_outputPath) ||
-        !TextFile::WriteBytes(temporary, std::string(m_bodyText.utf8_str())) ||
-        std::rename(temporary.utf8_str(), m_outputPath.utf8_str()) != 0) {
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
-        return false;
-    }
-    return true;
+    const wxScopedCharBuffer bytes = m_bodyText.utf8_str();
+    return WriteOutputFile(m_outputPath, std::string(bytes.data(), bytes.length()));
 }
 
 // --- chapters ---

@@ -2,6 +2,7 @@
 
 #include "model/MClass.h"
 #include "model/MModel.h"
+#include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
 #include <wx/filefn.h>
@@ -9,6 +10,7 @@
 #include <wx/log.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <vector>
 
@@ -100,6 +102,7 @@ bool AX_TxtDocGenerator::Generate(MElement* root, const wxString& outputDirector
         return false;
     const wxString modelName = model->GetProperties().modelName;
     const wxString modelFile = model->GetFileName();
+    m_errorText.clear();
     BuildIndex(root, 0);
     m_outputDirectory = outputDirectory.empty() ? wxString(".") : outputDirectory;
     m_separator = wxString('-', 80) + "\n";
@@ -202,20 +205,10 @@ void AX_TxtDocGenerator::WriteMembers(const ElementList& members)
 
 bool AX_TxtDocGenerator::WriteFile(const wxString& path, const wxString& text)
 {
-    const wxFileName target(path);
-    if (target.GetFullName().empty() || wxDirExists(path))
-        return false;
-    // Beside the target, so the rename stays inside one file system.
-    const wxString directory = target.GetPath().empty() ? wxString(".") : target.GetPath();
-    const wxString temporary = directory + "/." + target.GetFullName() + ".kvtmp";
-    if (!TextFile::WriteText(temporary, text) ||
-        std::rename(temporary.utf8_str(), path.utf8_str()) != 0) {
-        // The caller reports the failure; the toolkit's own complaint about
-        // a temporary file that was never made would be a second box.
-        wxLogNull quiet;
-        if (wxFileExists(temporary))
-            wxRemoveFile(temporary);
+    if (wxFileName(path).GetFullName().empty()) {
+        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(EISDIR);
         return false;
     }
-    return true;
+    const wxScopedCharBuffer utf8 = text.utf8_str();
+    return WriteOutputFile(path, TextFile::ToCrLf(std::string(utf8.data(), utf8.length())));
 }

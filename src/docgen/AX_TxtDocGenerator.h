@@ -22,7 +22,7 @@ public:
     // Writes the text as UTF-8 with CR LF line ends into a temporary file
     // beside the target, then renames it over the target, so a failed write
     // leaves an older report as it was.
-    static bool WriteFile(const wxString& path, const wxString& text);
+    bool WriteFile(const wxString& path, const wxString& text);
 
 private:
     void WriteElementIndex();

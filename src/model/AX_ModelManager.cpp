@@ -272,7 +272,8 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     model.SetModified(false);
     if (ok) {
         ModelShell().SetWorkspaceModelPath(path);
-        Status("Opened XMI file " + path);
+        Status(message.empty() ? "Opened XMI file " + path
+                               : "Opened XMI file " + path + ". " + message);
         return true;
     }
     // The partly read model stays for the user to look at, but it is no

@@ -13,7 +13,7 @@ class IModelFileStore
 public:
     virtual ~IModelFileStore() = default;
     // Reads the model file at `path` into the (new, empty) model; on failure
-    // `message` says why.
+    // `message` says why, on success it holds a note for the user or nothing.
     virtual bool Load(MModel& model, const wxString& path, wxString& message) = 0;
     // Writes the model to `path`; `copy` writes a backup copy that leaves the
     // model's file name and state alone.

@@ -20,9 +20,10 @@ bool Run(wxString& message, Transfer transfer)
 
 bool AX_XmiFileStore::Load(MModel& model, const wxString& path, wxString& message)
 {
-    return Run(message, [&](AX_XmiManager& manager) {
-        return manager.LoadModel(&model, model.GetRoot(), path, false);
-    });
+    AX_XmiManager manager;
+    const bool ok = manager.LoadModel(&model, model.GetRoot(), path, false);
+    message = ok ? manager.GetNotice() : manager.GetMessage();
+    return ok;
 }
 
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)

@@ -123,6 +123,30 @@ wxString LinkTarget(const wxString& path)
     return path;
 }
 
+// What every save writes first: a cache file beginning otherwise is not ours.
+const std::string kSaveSignature = "<?xml ";
+// What a whole save ends with (before the last line end).
+const std::string kSaveEnd = "</xmi:XMI>";
+
+// Whether the file's last bytes close the document a save writes.
+bool EndsLikeWholeSave(const wxString& path)
+{
+    FileIo::Descriptor fd(FileIo::Open(path, O_RDONLY));
+    struct stat status {};
+    if (!fd.IsOpen() || FileIo::Operations().Status(fd.Get(), status) != 0)
+        return false;
+    constexpr off_t kTail = 64;
+    const off_t from = status.st_size > kTail ? status.st_size - kTail : 0;
+    std::string tail(static_cast<size_t>(status.st_size - from), '\0');
+    if (FileIo::Operations().ReadAt(fd.Get(), tail.data(), tail.size(), from) !=
+        static_cast<ssize_t>(tail.size()))
+        return false;
+    while (!tail.empty() && (tail.back() == '\n' || tail.back() == '\r' || tail.back() == ' '))
+        tail.pop_back();
+    return tail.size() >= kSaveEnd.size() &&
+           tail.compare(tail.size() - kSaveEnd.size(), kSaveEnd.size(), kSaveEnd) == 0;
+}
+
 // The cache file of one save: it is created locked beside the model file with
 // the model file's permission bits, the document is written into it as it is
 // made and flushed to disk, and it is then renamed over the model file, whose
@@ -144,15 +168,14 @@ public:
     CacheFile(const CacheFile&) = delete;
     CacheFile& operator=(const CacheFile&) = delete;
 
-    // Creates the file (anew) and takes its write lock. It gets the mode of
-    // the file it will replace exactly, whatever the umask; without one, the
-    // mode of a new file.
+    // Creates the file (anew, removing one an interrupted save left there)
+    // and takes its write lock. It gets the mode of the file it will replace
+    // exactly, whatever the umask; without one, the mode of a new file.
     bool Create(const mode_t* replaced)
     {
-        m_fd = FileIo::Open(m_path, O_RDWR | O_CREAT | O_TRUNC, replaced ? *replaced : 0666);
+        m_fd = FileIo::CreateTemporary(m_path, kSaveSignature, replaced ? *replaced : 0666);
         m_created = m_fd >= 0;
-        return m_created && (!replaced || FileIo::ChangeMode(m_fd, *replaced)) &&
-               FileIo::LockForWriting(m_fd);
+        return m_created && (!replaced || FileIo::ChangeMode(m_fd, *replaced));
     }
     int Descriptor() const { return m_fd; }
     // Flushes the written bytes to disk.
@@ -228,10 +251,27 @@ const char* const kUml15Namespace = "http://www.omg.org/UML1.5";
 
 } // namespace
 
-wxString AX_XmiManager::CacheFileName(const wxString& path, const wxDateTime& when)
+wxString AX_XmiManager::CacheFileName(const wxString& path)
 {
-    const wxFileName name(path);
-    return name.GetPath() + "/" + name.GetName() + ".{c}" + when.Format("%H%M");
+    return FileIo::TemporaryName(path, FileIo::kSaveRoad);
+}
+
+wxString AX_XmiManager::LeftSaveNote(const wxString& path)
+{
+    const wxString target = LinkTarget(path);
+    const wxString cache = CacheFileName(target);
+    struct stat model {};
+    struct stat left {};
+    if (FileIo::Operations().PathStatus(target.utf8_str(), model) != 0 ||
+        FileIo::Operations().PathStatus(cache.utf8_str(), left) != 0)
+        return wxString();
+    const bool newer = left.st_mtim.tv_sec > model.st_mtim.tv_sec ||
+                       (left.st_mtim.tv_sec == model.st_mtim.tv_sec &&
+                        left.st_mtim.tv_nsec > model.st_mtim.tv_nsec);
+    if (!newer || !FileIo::IsLeftTemporary(cache, kSaveSignature) || !EndsLikeWholeSave(cache))
+        return wxString();
+    return "A newer complete save of this model was left by an interrupted save: " + cache +
+           " (the next save replaces it)";
 }
 
 // --- handles ---
@@ -345,6 +385,7 @@ bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& 
     if (ok) {
         model->ConnectAllRelationships();
         model->UpdateTypeNames();
+        m_notice = LeftSaveNote(path);
     }
     return ok;
 }
@@ -695,6 +736,7 @@ bool AX_XmiManager::SaveManagedPackages(MModel* model, MPackage* package)
                 m_message = manager.GetMessage();
                 return false;
             }
+            ++m_packagesWritten;
         }
         if (!SaveManagedPackages(model, sub))
             return false;
@@ -705,8 +747,21 @@ bool AX_XmiManager::SaveManagedPackages(MModel* model, MPackage* package)
 bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool packageFile,
                                   const wxString& path)
 {
-    if (package->m_readOnly)
-        return SaveManagedPackages(model, package);
+    if (package->m_readOnly) {
+        // The file itself is never written, only the writable managed
+        // packages below it. A read-only package file is passed over as the
+        // model is saved; a model file of which nothing at all was saved is a
+        // failure the caller must not be told otherwise.
+        m_packagesWritten = 0;
+        if (!SaveManagedPackages(model, package))
+            return false;
+        if (packageFile || m_packagesWritten > 0)
+            return true;
+        m_message = "Nothing was written: the model file and all its managed subpackages "
+                    "are READ-ONLY!\nFile: " + path + "\n";
+        Status("Write failed: " + path);
+        return false;
+    }
     m_message = "-";
     XmlStreamWriter output;
     if (!PrepareOutput(output))
@@ -719,7 +774,9 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     const bool replacing = FileIo::Operations().PathStatus(target.utf8_str(), existing) == 0;
     if (replacing)
         mode = existing.st_mode & 07777;
-    const wxString cacheName = CacheFileName(path, Clock::Now());
+    // Beside the file the path leads to, so that the rename stays inside its
+    // file system when the path is a link to another one.
+    const wxString cacheName = CacheFileName(target);
     CacheFile cache(cacheName);
     auto cacheFailed = [&] {
         m_message = "Writing XMI file failed!\nCache file: " + cacheName + "\nError code: " +
@@ -850,7 +907,8 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     const std::string bytes = output.TakeBytes();
     // Written beside the target and renamed over it: an export that fails or
     // is cut short leaves the file it would have replaced whole.
-    const bool ok = FileIo::ReplaceFile(path, bytes);
+    const bool ok =
+        FileIo::ReplaceFile(path, bytes, force ? FileIo::kCopyRoad : FileIo::kExportRoad);
     if (!ok)
         m_message = "Exporting " + label + " file failed!\nFile: " + path + "\nError code: " +
                     ErrorNumber(errno) + "\n";
@@ -891,32 +949,19 @@ bool AX_XmiManager::ExportXmi1File(MModel* model, MPackage* package, const wxStr
         m_message = "Empty document\n";
         return false;
     }
-    // Written beside the target and renamed over it: an export that fails or
-    // is cut short leaves the file it would have replaced whole.
-    const wxString fresh = FileIo::ReplacementName(path);
-    const int fd = FileIo::Open(fresh, O_WRONLY | O_CREAT | O_TRUNC, 0666);
-    if (fd < 0) {
-        m_message = "Cannot create XMI file!\nError code: " + ErrorNumber(errno) + "\n";
-        return false;
-    }
     xmlChar* dumped = nullptr;
     int size = 0;
     xmlDocDumpFormatMemoryEnc(document, &dumped, &size, "UTF-8", 1);
     const std::string text = TextFile::ToCrLf(std::string(reinterpret_cast<const char*>(dumped), size));
     xmlFree(dumped);
-    bool ok = TextFile::WriteDescriptor(fd, text) && FileIo::Sync(fd);
-    int error = errno;
-    if (!FileIo::Close(fd) && ok) {
-        ok = false;
-        error = errno;
-    }
-    if (ok && !FileIo::Rename(fresh, path)) {
-        ok = false;
-        error = errno;
-    }
-    if (!ok) {
-        FileIo::Remove(fresh);
-        m_message = "Writing XMI file to disk failed!\nError code: " + ErrorNumber(error) + "\n";
-    }
+    // Written beside the target and renamed over it: an export that fails or
+    // is cut short leaves the file it would have replaced whole, and the new
+    // file keeps the permission bits of the one it replaces.
+    bool created = false;
+    const bool ok = FileIo::ReplaceFile(path, text, FileIo::kExportRoad, true, &created);
+    if (!ok)
+        m_message = (created ? "Writing XMI file to disk failed!\nError code: "
+                             : "Cannot create XMI file!\nError code: ") +
+                    ErrorNumber(errno) + "\n";
     return ok;
 }

@@ -80,8 +80,16 @@ public:
     // is replaced; false with the message set when the lock was lost.
     bool PrepareForWriting(int handle);
 
-    // The cache file written beside `path` while it is saved at that time.
-    static wxString CacheFileName(const wxString& path, const wxDateTime& when);
+    // A note for the status bar after a successful open, empty when there is
+    // nothing to tell.
+    const wxString& GetNotice() const { return m_notice; }
+
+    // The cache file written beside the model file at `path` while it is
+    // saved (one name per file, so an interrupted save leaves at most one).
+    static wxString CacheFileName(const wxString& path);
+    // The note for the user when an interrupted save of the model file at
+    // `path` left a complete cache file newer than the file; empty otherwise.
+    static wxString LeftSaveNote(const wxString& path);
 
 private:
     // Gets the output of a save or export ready; false with the message set
@@ -103,4 +111,7 @@ private:
                   bool import, std::string& bytes);
 
     wxString m_message;
+    wxString m_notice;
+    // Managed packages written by the current SaveManagedPackages run.
+    int m_packagesWritten = 0;
 };

@@ -96,6 +96,18 @@ int SystemFileOperations::LockForWriting(int fd)
     return ::fcntl(fd, F_OFD_SETLK, &lock);
 }
 
+int SystemFileOperations::HeldByAnother(int fd)
+{
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 0;
+    lock.l_len = 0;
+    if (::fcntl(fd, F_OFD_GETLK, &lock) != 0)
+        return -1;
+    return lock.l_type == F_UNLCK ? 0 : 1;
+}
+
 int SystemFileOperations::Duplicate(int fd)
 {
     return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
@@ -589,29 +601,113 @@ bool WriteFile(const wxString& path, const std::string& bytes, mode_t mode, bool
     return fd.Close();
 }
 
-wxString ReplacementName(const wxString& path)
+// --- temporary files beside a target ---
+
+wxString TemporaryName(const wxString& path, const char* road)
 {
-    return path + wxString::Format(".~%d", static_cast<int>(::getpid()));
+    const wxFileName name(path);
+    const wxString folder = name.GetPath().empty() ? wxString(".") : name.GetPath();
+    return folder + "/." + name.GetFullName() + "." + road;
 }
 
-bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode)
+std::string Signature(const std::string& bytes)
 {
+    constexpr size_t kLongest = 200;
+    const size_t end = bytes.find('\n');
+    return bytes.substr(0, std::min(end == std::string::npos ? bytes.size() : end + 1, kLongest));
+}
+
+bool IsLeftTemporary(const wxString& temporary, const std::string& signature)
+{
+    // Read-only and without following a link: a temporary file may carry the
+    // read-only bits of the file it was to replace, and a link is never ours.
+    Descriptor fd(Open(temporary, O_RDONLY | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status;
+    if (!fd.IsOpen() || Operations().Status(fd.Get(), status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_uid != ::geteuid())
+        return false;
+    // A writer of this or another instance still at work holds its lock.
+    if (Operations().HeldByAnother(fd.Get()) != 0)
+        return false;
+    const size_t compared = std::min(signature.size(), static_cast<size_t>(status.st_size));
+    std::string start(compared, '\0');
+    size_t got = 0;
+    while (got < compared) {
+        const ssize_t read = ReadUninterrupted(fd.Get(), start.data() + got, compared - got,
+                                               static_cast<off_t>(got));
+        if (read <= 0)
+            return false;
+        got += static_cast<size_t>(read);
+    }
+    return signature.compare(0, compared, start) == 0;
+}
+
+int CreateTemporary(const wxString& temporary, const std::string& signature, mode_t mode)
+{
+    constexpr int kFlags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW;
+    int fd = Open(temporary, kFlags, mode);
+    if (fd < 0 && errno == EEXIST) {
+        if (!IsLeftTemporary(temporary, signature)) {
+            errno = EEXIST;
+            return -1;
+        }
+        if (!Remove(temporary) && errno != ENOENT)
+            return -1;
+        fd = Open(temporary, kFlags, mode);
+    }
+    if (fd < 0)
+        return -1;
+    // Held while it is written, so that another instance writing the same
+    // target never takes it for one left behind.
+    if (!LockForWriting(fd)) {
+        const int error = errno;
+        Operations().Close(fd);
+        Remove(temporary);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+namespace {
+
+// Whether the file at `path` holds exactly `bytes`.
+bool HoldsBytes(const wxString& path, const std::string& bytes, const struct stat& status)
+{
+    if (!S_ISREG(status.st_mode) || static_cast<size_t>(status.st_size) != bytes.size())
+        return false;
+    Descriptor fd(Open(path, O_RDONLY));
+    std::string held;
+    return fd.IsOpen() && ReadWhole(fd.Get(), held) && held == bytes;
+}
+
+bool Replace(const wxString& path, const std::string& bytes, const char* road, bool sync,
+             bool onlyChanged, bool* written, bool* created)
+{
+    if (written)
+        *written = false;
+    if (created)
+        *created = false;
     // The new file takes the permissions of the one it replaces.
     struct stat old;
     const bool replacing = Operations().PathStatus(path.utf8_str(), old) == 0;
-    if (replacing)
-        mode = old.st_mode & 07777;
-    const wxString fresh = ReplacementName(path);
+    if (replacing && onlyChanged && HoldsBytes(path, bytes, old))
+        return true;
+    const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+    const wxString fresh = TemporaryName(path, road);
     bool ok = false;
     {
-        Descriptor fd(Open(fresh, O_WRONLY | O_CREAT | O_TRUNC, mode));
+        Descriptor fd(CreateTemporary(fresh, Signature(bytes), mode));
         if (!fd.IsOpen())
             return false;
+        if (created)
+            *created = true;
         // Creating applies the umask; the old file's bits are set whole. A
         // file system without permission bits refuses, which costs nothing.
         if (replacing)
             ChangeMode(fd.Get(), mode);
-        ok = WriteAll(fd.Get(), bytes.data(), bytes.size()) && Sync(fd.Get()) && fd.Close();
+        ok = WriteAll(fd.Get(), bytes.data(), bytes.size()) && (!sync || Sync(fd.Get())) &&
+             fd.Close();
     }
     ok = ok && Rename(fresh, path);
     if (!ok) {
@@ -620,6 +716,10 @@ bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode)
         errno = error;
         return false;
     }
+    if (written)
+        *written = true;
+    if (!sync)
+        return true;
     // The rename itself reaches the disk with the folder's entries.
     Descriptor folder(Open(wxFileName(path).GetPath().empty() ? wxString(".")
                                                               : wxFileName(path).GetPath(),
@@ -627,6 +727,20 @@ bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode)
     if (folder.IsOpen())
         Sync(folder.Get());
     return true;
+}
+
+} // namespace
+
+bool ReplaceFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
+                 bool* created)
+{
+    return Replace(path, bytes, road, sync, false, nullptr, created);
+}
+
+bool UpdateFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
+                bool* written)
+{
+    return Replace(path, bytes, road, sync, true, written, nullptr);
 }
 
 } // namespace FileIo

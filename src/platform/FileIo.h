@@ -39,6 +39,9 @@ public:
     virtual int ChangeMode(int fd, mode_t mode) = 0;
     // A write lock on the whole file, held by the open file description.
     virtual int LockForWriting(int fd) = 0;
+    // Whether another open file description holds a lock that would keep a
+    // write lock out: 1 when one does, 0 when none does, -1 on failure.
+    virtual int HeldByAnother(int fd) = 0;
     // A second descriptor of the same open file description.
     virtual int Duplicate(int fd) = 0;
     virtual int Status(int fd, struct stat& status) = 0;
@@ -63,6 +66,7 @@ public:
     int Sync(int fd) override;
     int ChangeMode(int fd, mode_t mode) override;
     int LockForWriting(int fd) override;
+    int HeldByAnother(int fd) override;
     int Duplicate(int fd) override;
     int Status(int fd, struct stat& status) override;
     int PathStatus(const char* path, struct stat& status) override;
@@ -199,13 +203,51 @@ bool ReadFile(const wxString& path, std::string& bytes);
 // Creates or truncates the file with the mode (before the umask), writes the
 // bytes and, when asked, flushes them to disk.
 bool WriteFile(const wxString& path, const std::string& bytes, mode_t mode = 0666, bool sync = true);
-// Replaces the file as a whole: the bytes go into a new file beside it, which
-// is flushed to disk and then renamed over the target, so that a failure or a
-// crash at any point leaves either the old file whole or the new one. The new
-// file is removed when anything fails; errno tells the failure. A file that
-// did not exist is created.
-bool ReplaceFile(const wxString& path, const std::string& bytes, mode_t mode = 0666);
-// The name of the new file ReplaceFile writes beside `path`.
-wxString ReplacementName(const wxString& path);
+// --- temporary files beside a target ---
+//
+// Every road that replaces a file writes the new contents into a temporary
+// file beside it first, under one name per target and road:
+// "<folder>/.<name>.<road>". A run cut short (the program killed, the disk
+// full) leaves at most that one file per target and road, and the next write
+// of the same target by the same road removes it before making its own, so
+// full-size copies never pile up beside the user's files.
+
+// The road names, as they end the temporary file's name.
+inline constexpr const char* kSaveRoad = "kvsave";
+inline constexpr const char* kCopyRoad = "kvcopy";
+inline constexpr const char* kExportRoad = "kvexport";
+inline constexpr const char* kReportRoad = "kvtmp";
+
+// The temporary file the road writes beside `path`.
+wxString TemporaryName(const wxString& path, const char* road);
+// The first line of a file's new contents (at most 200 bytes): what the same
+// road wrote first when it was cut short, by which its file is known.
+std::string Signature(const std::string& bytes);
+// Whether the file at `temporary` was left there by this program: a regular
+// file (not a link) of this user that no one holds locked for writing and
+// whose bytes begin as `signature` does (an empty one too: the run stopped
+// before writing anything). A file that was not written by us is never
+// taken for one.
+bool IsLeftTemporary(const wxString& temporary, const std::string& signature);
+// Creates `temporary` anew (never opening an existing file), locked for
+// writing, with `mode` before the umask. A file left at that name by an
+// earlier run (IsLeftTemporary) is removed first; any other file of that name
+// is left alone and the creation fails with EEXIST. -1 with errno on failure.
+int CreateTemporary(const wxString& temporary, const std::string& signature, mode_t mode);
+
+// Replaces the file as a whole: the bytes go into the road's temporary file
+// beside it, which is flushed to disk (when `sync` is set) and then renamed
+// over the target, so that a failure or a crash at any point leaves either
+// the old file whole or the new one. The new file takes the permission bits
+// of the file it replaces; a file that did not exist is created with the
+// user's default ones. The temporary file is removed when anything fails;
+// errno tells the failure, and `created` whether the temporary file was made.
+bool ReplaceFile(const wxString& path, const std::string& bytes, const char* road = kExportRoad,
+                 bool sync = true, bool* created = nullptr);
+// As ReplaceFile, but a file that already holds exactly these bytes is left
+// as it is (nothing is written). `written` tells whether the file was
+// replaced.
+bool UpdateFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
+                bool* written = nullptr);
 
 } // namespace FileIo

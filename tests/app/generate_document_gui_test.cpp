@@ -216,7 +216,9 @@ TEST_P(FailingType, ShowsItsProblemBoxAndStatusText)
     const wxString blocked = m_out.File("blocked");
     ASSERT_TRUE(wxFFile(blocked, "w").Close());
     ExpectDialog(c.type, blocked);
-    ThePrompt().ExpectMessage(c.box, "Problem");
+    // The box tells the file that could not be written, with the system's
+    // reason below the report's own text.
+    ThePrompt().ExpectMessageContaining(c.box + wxString("\n\nFile: ") + blocked + "/", "Problem");
     Generate();
     ASSERT_EQ(StatusTexts().size(), 2u);
     EXPECT_EQ(StatusTexts()[1], c.status);

@@ -254,6 +254,18 @@ TEST_F(ModelManager, OpenReadsTheFileIntoAFreshModel)
     EXPECT_EQ(status.back(), "Opened XMI file " + path);
 }
 
+TEST_F(ModelManager, OpenShowsTheReadersNoteInTheStatusBar)
+{
+    const wxString path = m_models.File("shop.xkvd");
+    files.load = [](MModel&, const wxString&, wxString& message) {
+        message = "A newer complete save was left beside it";
+        return true;
+    };
+    ASSERT_TRUE(Manager().OpenModel(path));
+    EXPECT_EQ(prompt.StatusTexts().back(),
+              "Opened XMI file " + path + ". A newer complete save was left beside it");
+}
+
 TEST_F(ModelManager, FailedOpenUntiesThePartlyReadModelFromItsFile)
 {
     const wxString path = m_models.File("broken.xkvd");

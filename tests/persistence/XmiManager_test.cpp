@@ -16,6 +16,8 @@
 #include <functional>
 #include <ostream>
 
+#include <sys/stat.h>
+
 namespace {
 
 using namespace xmitest;
@@ -93,7 +95,7 @@ struct Env
     {
         return manager.LoadModel(&model.Model(), model.Root(), path, false);
     }
-    wxString Cache() const { return AX_XmiManager::CacheFileName(file, FixedTime()); }
+    wxString Cache() const { return AX_XmiManager::CacheFileName(file); }
 };
 
 struct FailureCase
@@ -227,7 +229,8 @@ const FailureCase kFailures[] = {
      }},
     {"CreatingModelFileFails",
      [](Env& env) {
-         env.files.FailAt(Call::Open, EACCES, 1, "demo.xkvd");
+         // The first file made is the cache file beside it.
+         env.files.FailAt(Call::Open, EACCES, 2, "demo.xkvd");
          return env.SaveDemo();
      },
      [](Env&) {
@@ -262,7 +265,7 @@ const FailureCase kFailures[] = {
     {"CacheFileCannotBeWritten",
      [](Env& env) {
          EXPECT_TRUE(env.SaveDemo());
-         env.files.FailAt(Call::Open, ENOSPC, 1, ".{c}");
+         env.files.FailAt(Call::Open, ENOSPC, 1, ".kvsave");
          env.model.Root()->SetName("Changed", true);
          return env.SaveDemo();
      },
@@ -311,7 +314,7 @@ const FailureCase kFailures[] = {
      [](Env&) { return wxString("Cannot create XMI file!\nError code: 13 (Permission denied)\n"); }},
     {"Xmi1ExportWriteFails",
      [](Env& env) {
-         env.files.FailAt(Call::WriteAt, EIO);
+         env.files.FailAt(Call::Write, EIO);
          WriterOnlyInterchange writer;
          ScopedService<&SetXmi1Interchange> installed(&writer);
          return env.manager.ExportXmi(&env.model.Model(), env.model.Root(), env.dir.File("e.xmi"), "1.2");
@@ -356,7 +359,10 @@ TEST(XmiManager, FileLockedElsewhereOpensReadOnlyAndIsNeverWritten)
     EXPECT_EQ(second.Root()->m_lockHandle, -1);
     EXPECT_TRUE(second->OpenFiles().empty());
     second.Root()->SetName("Other", true);
-    ASSERT_TRUE(manager.SaveModel(&second.Model(), second.Root(), env.file, false, false));
+    // Nothing is written, and the caller is told so.
+    EXPECT_FALSE(manager.SaveModel(&second.Model(), second.Root(), env.file, false, false));
+    EXPECT_EQ(manager.GetMessage(), "Nothing was written: the model file and all its managed subpackages "
+                                    "are READ-ONLY!\nFile: " + env.file + "\n");
     EXPECT_EQ(Bytes(env.file), saved);
     // Another writer cannot take the lock the first model holds.
     HeldFile other;
@@ -419,7 +425,7 @@ protected:
     wxArrayString Others() const
     {
         wxArrayString names;
-        wxDir::GetAllFiles(m_env.dir.Path(), &names, wxEmptyString, wxDIR_FILES);
+        wxDir::GetAllFiles(m_env.dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
         names.Remove(m_target);
         return names;
     }
@@ -446,7 +452,7 @@ TEST_P(ExportOverExistingFile, FailureLeavesTheOldFileWholeAndNoNewFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, ExportOverExistingFile,
-    ::testing::Values(ExportFailure{"CreatingTheNewFile", Call::Open, EACCES, ".~"},
+    ::testing::Values(ExportFailure{"CreatingTheNewFile", Call::Open, EACCES, ".kvexport"},
                       ExportFailure{"Writing", Call::Write, ENOSPC, ""},
                       ExportFailure{"Flushing", Call::Sync, EIO, ""},
                       ExportFailure{"Closing", Call::Close, EIO, ""},
@@ -504,12 +510,24 @@ TEST_P(Xmi1ExportFailureStep, FailureLeavesTheOldFileWholeAndNoNewFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Steps, Xmi1ExportFailureStep,
-    ::testing::Values(Xmi1ExportFailure{"CreatingTheNewFile", Call::Open, EACCES, ".~", "Cannot create XMI file!"},
-                      Xmi1ExportFailure{"Writing", Call::WriteAt, ENOSPC, "", "Writing XMI file to disk failed!"},
+    ::testing::Values(Xmi1ExportFailure{"CreatingTheNewFile", Call::Open, EACCES, ".kvexport", "Cannot create XMI file!"},
+                      Xmi1ExportFailure{"Writing", Call::Write, ENOSPC, "", "Writing XMI file to disk failed!"},
                       Xmi1ExportFailure{"Flushing", Call::Sync, EIO, "", "Writing XMI file to disk failed!"},
                       Xmi1ExportFailure{"Closing", Call::Close, EIO, "", "Writing XMI file to disk failed!"},
                       Xmi1ExportFailure{"Renaming", Call::Rename, EXDEV, "e.xmi", "Writing XMI file to disk failed!"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Xmi1ExportOverExistingFile, ReplacedFileKeepsItsPermissionBits)
+{
+    ASSERT_EQ(::chmod(m_target.utf8_str(), 0600), 0);
+    const mode_t umaskBefore = ::umask(022);
+    const bool exported = ExportXmi1();
+    ::umask(umaskBefore);
+    ASSERT_TRUE(exported) << m_env.manager.GetMessage();
+    struct stat status {};
+    ASSERT_EQ(::stat(m_target.utf8_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+}
 
 TEST_F(Xmi1ExportOverExistingFile, SuccessReplacesTheFileAndLeavesNoNewFileBeside)
 {

@@ -27,7 +27,7 @@ TEST(XmiGolden, MinimalModelIsWrittenByteForByte)
     ASSERT_TRUE(manager.SaveModel(&model.Model(), model.Root(), path, false, false))
         << manager.GetMessage();
     EXPECT_EQ(Bytes(path), Bytes(kvtest::DataFile("xmi/minimal.golden.xkvd")));
-    EXPECT_FALSE(wxFileName::FileExists(AX_XmiManager::CacheFileName(path, FixedTime())));
+    EXPECT_FALSE(wxFileName::FileExists(AX_XmiManager::CacheFileName(path)));
     // The tool tags and project settings travel only in the file.
     EXPECT_TRUE(model.Root()->m_taggedValues.empty());
     for (MElement* member : model.Root()->m_members)

@@ -9,12 +9,14 @@
 
 #include <gtest/gtest.h>
 #include <wx/dir.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -90,7 +92,7 @@ protected:
     size_t FileCount() const
     {
         wxArrayString names;
-        return wxDir::GetAllFiles(m_dir.Path(), &names, wxEmptyString, wxDIR_FILES);
+        return wxDir::GetAllFiles(m_dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
     }
     std::string Contents() const
     {
@@ -145,6 +147,169 @@ TEST(FileIo, ReplaceCreatesAMissingFile)
     std::string bytes;
     ASSERT_TRUE(TextFile::ReadBytes(dir.File("new.xmi"), bytes));
     EXPECT_EQ(bytes, "text");
+}
+
+TEST_F(ReplaceFile, NewFileGetsTheUsersDefaultPermissions)
+{
+    const wxString fresh = m_dir.File("fresh.xmi");
+    const mode_t umaskBefore = ::umask(027);
+    const bool replaced = FileIo::ReplaceFile(fresh, "text");
+    ::umask(umaskBefore);
+    ASSERT_TRUE(replaced);
+    struct stat status;
+    ASSERT_EQ(::stat(fresh.utf8_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+// --- temporary files left beside a target ---
+
+// What stands at the road's temporary name before a replacement, and whether
+// it is taken for one an earlier run left behind (removed, the replacement
+// goes on) or left alone (the replacement fails with EEXIST).
+struct LeftCase
+{
+    const char* name;
+    std::function<void(const wxString& temporary, const wxString& folder)> make;
+    bool ours;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+// A writer of another instance at work: its lock on the file.
+int s_heldByWriter = -1;
+
+class LeftTemporary : public ::testing::TestWithParam<LeftCase>
+{
+protected:
+    wxString Target() const { return m_dir.File("model.xmi"); }
+    kvtest::TempDir m_dir;
+};
+
+TEST_P(LeftTemporary, IsRemovedOnlyWhenItIsOurs)
+{
+    const LeftCase& c = GetParam();
+    ASSERT_TRUE(TextFile::WriteBytes(Target(), "<?xml version=\"1.0\"?>\n<old/>\n"));
+    const wxString temporary = FileIo::TemporaryName(Target(), FileIo::kExportRoad);
+    EXPECT_EQ(temporary, m_dir.File(".model.xmi.kvexport"));
+    c.make(temporary, m_dir.Path());
+    std::string before;
+    TextFile::ReadBytes(temporary, before);
+    const std::string bytes = "<?xml version=\"1.0\"?>\n<new/>\n";
+    errno = 0;
+    const bool replaced = FileIo::ReplaceFile(Target(), bytes);
+    std::string now;
+    ASSERT_TRUE(TextFile::ReadBytes(Target(), now));
+    if (c.ours) {
+        EXPECT_TRUE(replaced);
+        EXPECT_EQ(now, bytes);
+        EXPECT_FALSE(wxFileName::Exists(temporary, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_REGULAR));
+    } else {
+        EXPECT_FALSE(replaced);
+        EXPECT_EQ(errno, EEXIST);
+        EXPECT_NE(now, bytes);
+        std::string after;
+        TextFile::ReadBytes(temporary, after);
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(wxFileName::Exists(temporary, wxFILE_EXISTS_SYMLINK | wxFILE_EXISTS_REGULAR));
+    }
+    if (s_heldByWriter >= 0) {
+        ::close(s_heldByWriter);
+        s_heldByWriter = -1;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LeftTemporary,
+    ::testing::Values(
+        LeftCase{"WholeCopyOfOurs",
+                 [](const wxString& t, const wxString&) {
+                     ASSERT_TRUE(TextFile::WriteBytes(t, "<?xml version=\"1.0\"?>\n<whole/>\n"));
+                 },
+                 true},
+        LeftCase{"CutShortInTheFirstLine",
+                 [](const wxString& t, const wxString&) { ASSERT_TRUE(TextFile::WriteBytes(t, "<?xml ver")); },
+                 true},
+        LeftCase{"EmptyAfterACrashAtCreation",
+                 [](const wxString& t, const wxString&) { ASSERT_TRUE(TextFile::WriteBytes(t, "")); },
+                 true},
+        LeftCase{"UsersOwnFileOfThatName",
+                 [](const wxString& t, const wxString&) { ASSERT_TRUE(TextFile::WriteBytes(t, "my notes\n")); },
+                 false},
+        LeftCase{"LinkToAnotherFile",
+                 [](const wxString& t, const wxString& folder) {
+                     const wxString other = folder + "/other.xmi";
+                     ASSERT_TRUE(TextFile::WriteBytes(other, "<?xml version=\"1.0\"?>\n"));
+                     ASSERT_EQ(::symlink(other.utf8_str(), t.utf8_str()), 0);
+                 },
+                 false},
+        LeftCase{"HeldByAWriterAtWork",
+                 [](const wxString& t, const wxString&) {
+                     ASSERT_TRUE(TextFile::WriteBytes(t, "<?xml version=\"1.0\"?>\n<half"));
+                     s_heldByWriter = ::open(t.utf8_str(), O_RDWR | O_CLOEXEC);
+                     ASSERT_TRUE(FileIo::LockForWriting(s_heldByWriter));
+                 },
+                 false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileIo, EachRoadHasItsOwnTemporaryName)
+{
+    const wxString target = "/m/a.xkvd";
+    EXPECT_EQ(FileIo::TemporaryName(target, FileIo::kSaveRoad), "/m/.a.xkvd.kvsave");
+    EXPECT_EQ(FileIo::TemporaryName(target, FileIo::kCopyRoad), "/m/.a.xkvd.kvcopy");
+    EXPECT_EQ(FileIo::TemporaryName(target, FileIo::kReportRoad), "/m/.a.xkvd.kvtmp");
+    EXPECT_EQ(FileIo::TemporaryName("a.xkvd", FileIo::kExportRoad), "./.a.xkvd.kvexport");
+}
+
+TEST(FileIo, ReplacementKilledAtAnyStepLeavesOneTemporaryThatTheNextOneRemoves)
+{
+    kvtest::TempDir dir;
+    const wxString target = dir.File("page.html");
+    ASSERT_TRUE(TextFile::WriteBytes(target, "<html>old</html>\n"));
+    const std::string bytes = "<html>new</html>\n";
+    for (const Call step : {Call::Write, Call::Close, Call::Rename}) {
+        for (int crash = 0; crash < 2; ++crash)
+            ASSERT_TRUE(kvtest::DiesInChild([&] {
+                kvtest::FailingFileOperations files;
+                files.KillAt(step);
+                FileIo::ReplaceFile(target, bytes, FileIo::kReportRoad, false);
+            }));
+        wxArrayString names;
+        wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+        EXPECT_EQ(names.size(), 2u);
+        std::string old;
+        ASSERT_TRUE(TextFile::ReadBytes(target, old));
+        EXPECT_EQ(old, "<html>old</html>\n");
+    }
+    ASSERT_TRUE(FileIo::ReplaceFile(target, bytes, FileIo::kReportRoad, false));
+    wxArrayString names;
+    wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN);
+    EXPECT_EQ(names.size(), 1u);
+}
+
+TEST(FileIo, UpdateLeavesAFileThatHoldsTheBytesAlone)
+{
+    kvtest::TempDir dir;
+    const wxString target = dir.File("page.html");
+    ASSERT_TRUE(TextFile::WriteBytes(target, "<html>same</html>\n"));
+    struct stat before;
+    ASSERT_EQ(::stat(target.utf8_str(), &before), 0);
+    kvtest::FailingFileOperations files;
+    bool written = true;
+    ASSERT_TRUE(FileIo::UpdateFile(target, "<html>same</html>\n", FileIo::kReportRoad, false, &written));
+    EXPECT_FALSE(written);
+    EXPECT_EQ(files.Calls(Call::Rename), 0);
+    // Same length, other bytes: replaced.
+    ASSERT_TRUE(FileIo::UpdateFile(target, "<html>diff</html>\n", FileIo::kReportRoad, false, &written));
+    EXPECT_TRUE(written);
+    std::string now;
+    ASSERT_TRUE(TextFile::ReadBytes(target, now));
+    EXPECT_EQ(now, "<html>diff</html>\n");
+    struct stat after;
+    ASSERT_EQ(::stat(target.utf8_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
 }
 
 TEST(FileIo, HeldFileWithoutTheLockIsHeldReadOnly)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
@@ -451,6 +453,23 @@ TEST_F(ToolkitMeasurer, EachFontKeepsItsOwnExtents)
             for (const wxFont* font : {&small, &large, &bold})
                 EXPECT_EQ(Measured(text, *font), Direct(text, *font))
                     << text << " at " << font->GetPointSize() << " round " << round;
+}
+
+TEST_F(ToolkitMeasurer, ManyFontsAndTextsKeepGivingTheToolkitsExtents)
+{
+    // More fonts than it keeps apart and more texts per font than a set of its
+    // table holds: what it forgets it measures again, never another font's or
+    // text's extent.
+    std::vector<wxFont> fonts;
+    for (int size = 6; size < 46; ++size)
+        fonts.emplace_back(wxFontInfo(size).Family(wxFONTFAMILY_SWISS));
+    for (int round = 0; round < 2; ++round)
+        for (const wxFont& font : fonts)
+            for (int n = 0; n < 40; ++n) {
+                const wxString text = wxString::Format("+operation%d(in value : String)", n);
+                ASSERT_EQ(Measured(text, font), Direct(text, font))
+                    << text << " at " << font.GetPointSize() << " round " << round;
+            }
 }
 
 TEST_F(ToolkitMeasurer, FontChangedAfterMeasuringIsMeasuredAnew)

@@ -1,12 +1,38 @@
 #include "support/FailingFileOperations.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kvtest {
 
 void FailingFileOperations::FailAt(Call call, int error, int nth, const std::string& pathPart)
 {
     m_failures[call] = Failure{error, nth, pathPart};
+}
+
+void FailingFileOperations::KillAt(Call call, int nth, const std::string& pathPart)
+{
+    m_failures[call] = Failure{0, nth, pathPart, true};
+}
+
+bool DiesInChild(const std::function<void()>& work)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0)
+        return false;
+    if (child == 0) {
+        work();
+        ::_exit(0);
+    }
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 void FailingFileOperations::Disarm(Call call)
@@ -32,6 +58,8 @@ bool FailingFileOperations::Fails(Call call, const char* path)
         return false;
     if (--failure.remaining > 0)
         return false;
+    if (failure.kill)
+        ::kill(::getpid(), SIGKILL);
     const int error = failure.error;
     m_failures.erase(found);
     errno = error;

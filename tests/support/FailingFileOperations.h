@@ -8,6 +8,7 @@
 #include "platform/FileIo.h"
 #include "platform/ScopedService.h"
 
+#include <functional>
 #include <map>
 #include <string>
 
@@ -39,6 +40,10 @@ public:
     // error; with `pathPart`, only calls on a path holding it count (for the
     // calls that take a path).
     void FailAt(Call call, int error, int nth = 1, const std::string& pathPart = {});
+    // The same, but the process is killed (SIGKILL) at that call instead: a
+    // crash there, after which nothing runs and nothing is cleaned up. Meant
+    // for work run through DiesInChild.
+    void KillAt(Call call, int nth = 1, const std::string& pathPart = {});
     // Forgets a failure of the kind that has not happened yet.
     void Disarm(Call call);
     // How many calls of the kind were made while installed.
@@ -65,6 +70,7 @@ private:
         int error = 0;
         int remaining = 0;
         std::string pathPart;
+        bool kill = false;
     };
 
     // Counts the call; true (errno set) when it is the one to fail.
@@ -74,5 +80,10 @@ private:
     std::map<Call, Failure> m_failures;
     std::map<Call, int> m_calls;
 };
+
+// Runs the work in a child process (a copy of this one) and waits for it;
+// true when the child was killed (SIGKILL) before it finished the work. The
+// child never returns into the test.
+bool DiesInChild(const std::function<void()>& work);
 
 } // namespace kvtest
