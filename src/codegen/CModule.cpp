@@ -5,6 +5,7 @@
 
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_GeneModuleC.h"
+#include "codegen/GeneratorHelpers.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -14,13 +15,6 @@
 namespace {
 
 const int kHeaderOrder[] = {1, 4, 0};
-
-wxString Trimmed(const wxString& text)
-{
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    return trimmed;
-}
 
 // The value as it stands on one line: blanks and line ends at both ends gone.
 wxString OneLineValue(const wxString& text)
@@ -36,19 +30,6 @@ wxString OneLineValue(const wxString& text)
         value.Trim(false);
     }
     return value;
-}
-
-// The element count of a multiplicity text: 0 for many.
-long MultiplicityCount(const wxString& multiplicity)
-{
-    if (multiplicity.Contains("*"))
-        return 0;
-    long count = 1;
-    const size_t range = multiplicity.find("..");
-    const wxString number = range == wxString::npos ? multiplicity : multiplicity.Mid(range + 2);
-    if (!number.empty() && !Trimmed(number).ToLong(&count))
-        count = 1;
-    return count <= 0 ? 1 : count;
 }
 
 bool IsClassLike(const MElement* element)
