@@ -210,6 +210,11 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
     if (collection.EndsWith("<>")) {
         collection.RemoveLast(2);
         generic = true;
+    } else if (language == 2 && IsJavaUtilCollection(collection) &&
+               FindClassifier(models, far.m_typeUuid)) {
+        // A raw collection would hold Object: it takes the element type the
+        // model knows.
+        generic = true;
     }
     if (collection.empty())
         collection = "AX_List";
@@ -242,6 +247,122 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
             text += " = new " + typeName + "[" + wxString::Format("%ld", bound) + "]";
     }
     return text;
+}
+
+const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls)
+{
+    const MClass* outer = &cls;
+    for (int depth = 0; depth < kMaxOwnerDepth && outer->IsInnerClass(); ++depth) {
+        const auto* owner = dynamic_cast<const MClass*>(models.FindElement(outer->m_ownerUuid));
+        if (!owner)
+            break;
+        outer = owner;
+    }
+    return outer;
+}
+
+namespace {
+
+void CollectReferences(const AX_ModelManager& models, const MClass& cls,
+                       std::vector<const MClass*>& found, bool& usesCollection)
+{
+    const auto note = [&](const wxString& uuid) {
+        if (uuid.empty())
+            return;
+        const MElement* element = FindClassifier(models, uuid);
+        const auto* target = dynamic_cast<const MClass*>(element);
+        if (target && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface) &&
+            std::find(found.begin(), found.end(), target) == found.end())
+            found.push_back(target);
+    };
+    for (const wxString uuid : cls.m_links) {
+        MElement* relationship = models.FindElement(uuid);
+        if (!relationship || !relationship->m_generate)
+            continue;
+        if (relationship->m_kind == MKind::Generalization || relationship->m_kind == MKind::Realization) {
+            const auto* directed = dynamic_cast<const MDirectedRelationship*>(relationship);
+            const MElement* source = directed ? FindClassifier(models, directed->m_sourceUuid) : nullptr;
+            if (source == &cls)
+                note(directed->m_targetUuid);
+            continue;
+        }
+        auto* association = dynamic_cast<MAssociation*>(relationship);
+        if (!association ||
+            (relationship->m_kind != MKind::Association && relationship->m_kind != MKind::CommunicationPath))
+            continue;
+        const MAssociationEnd* own = association->GetEndAt(cls.m_uuid);
+        const MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+        if (!own || !far)
+            continue;
+        // The members the attribute writer makes: the far end, and on a
+        // self-association the own end too.
+        const auto member = [&](const MAssociationEnd& other) {
+            if (!other.m_navigable || !other.m_generate || !other.m_codeType.empty())
+                return;
+            if (UpperBound(other.m_multiplicity) == kUnbounded)
+                usesCollection = true;
+            note(other.m_typeUuid);
+        };
+        member(*far);
+        if (own->m_typeUuid == far->m_typeUuid)
+            member(*own);
+    }
+    for (const auto& attribute : cls.m_attributes)
+        if (attribute->m_generate)
+            note(attribute->m_typeUuid);
+    for (const auto& operation : cls.m_operations) {
+        if (!operation->m_generate)
+            continue;
+        note(operation->m_typeUuid);
+        for (const auto& parameter : operation->m_parameters)
+            note(parameter->m_typeUuid);
+    }
+    for (const MElement* member : cls.m_members)
+        if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
+            if (const auto* nested = dynamic_cast<const MClass*>(member))
+                CollectReferences(models, *nested, found, usesCollection);
+}
+
+} // namespace
+
+bool IsJavaUtilCollection(const wxString& name)
+{
+    static const char* const kCollections[] = {
+        "Vector", "ArrayList", "LinkedList", "List", "Collection", "Set", "HashSet",
+        "LinkedHashSet", "TreeSet", "SortedSet", "Queue", "Deque", "ArrayDeque", "PriorityQueue",
+        "Stack"};
+    for (const char* collection : kCollections)
+        if (name == collection)
+            return true;
+    return false;
+}
+
+wxString StubReturnValue(const wxString& returnType, int language)
+{
+    const wxString type = TrimmedText(returnType);
+    if (type.empty() || type == "void")
+        return wxString();
+    if (language != 2)
+        return "default";
+    if (type == "boolean")
+        return "false";
+    if (type == "char")
+        return "'\\0'";
+    for (const char* number : {"byte", "short", "int", "long", "float", "double"})
+        if (type == number)
+            return "0";
+    return "null";
+}
+
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
+                                             bool& usesCollection)
+{
+    std::vector<const MClass*> found;
+    usesCollection = false;
+    CollectReferences(models, cls, found, usesCollection);
+    const MClass* self = OutermostClass(models, cls);
+    std::erase_if(found, [&](const MClass* other) { return OutermostClass(models, *other) == self; });
+    return found;
 }
 
 wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager& models,

@@ -51,6 +51,25 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
 wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager& models,
                        const MClass& cls, const wxString& lead, bool setters);
 
+// The model classes and interfaces the text of a class names: the targets of
+// its generalizations and realizations, the far classes of its association
+// members and the classes its attributes, operations and parameters are typed
+// with (by type uuid), its nested classes' too. Each once, in the order first
+// met; the class and the classes nested in it are left out. `usesCollection`
+// is set when an association member holds many.
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
+                                             bool& usesCollection);
+// The top-level class that holds a nested class; the class itself when it is
+// not nested.
+const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
+
+// Whether the name is one of the collection classes of java.util ("Vector",
+// "ArrayList", ...), which take their element type and need an import.
+bool IsJavaUtilCollection(const wxString& name);
+// The value a new operation stub returns so that it compiles: "" for no type
+// and "void"; Java: "false", "0", "'\\0'" or "null"; C#: "default".
+wxString StubReturnValue(const wxString& returnType, int language);
+
 // The tag's value with its user-block markers neutralised; "" when not set.
 wxString TagText(const MElement& element, const char* name);
 wxString TrimmedText(const wxString& text);
