@@ -7,6 +7,7 @@
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
+#include "model/MOperation.h"
 #include "model/MPackage.h"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ wxString DottedQualifiedName(const MElement& element)
 }
 
 std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass& cls,
-                                    const wxString& packageName)
+                                    const wxString& packageName, bool byNamespaceTag)
 {
     std::vector<BaseEntry> entries;
     std::vector<wxString> used;
@@ -172,7 +173,18 @@ std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass&
             continue;
         used.push_back(targetUuid);
 
-        wxString name = target ? DottedQualifiedName(*target) : "<ERROR " + targetUuid + ">";
+        wxString name = "<ERROR " + targetUuid + ">";
+        if (target && byNamespaceTag) {
+            // Packages are no namespaces in C#: only a "namespace" tag
+            // qualifies a name, and the generator declares that namespace.
+            name = ElementScopedName(*target);
+            wxString space = target->GetNamespaceTag();
+            if (!space.empty())
+                name = space + "::" + name;
+            name.Replace("::", ".");
+        } else if (target) {
+            name = DottedQualifiedName(*target);
+        }
         if (!packageName.empty() && name.StartsWith(packageName + "."))
             name = name.Mid(packageName.length() + 1);
         const wxString arguments = TrimmedText(NeutralText(relationship->GetConstraintByPrefix("bind ")));
@@ -325,6 +337,111 @@ void CollectReferences(const AX_ModelManager& models, const MClass& cls,
 
 } // namespace
 
+namespace {
+
+// The classes and interfaces that `cls` specialises directly (with
+// `realizations` also those it realizes).
+std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
+                                       bool generalizations, bool realizations)
+{
+    std::vector<const MClass*> bases;
+    for (const wxString uuid : cls.m_links) {
+        const MElement* found = models.FindElement(uuid);
+        if (!found || !found->m_generate ||
+            !((generalizations && found->m_kind == MKind::Generalization) ||
+              (realizations && found->m_kind == MKind::Realization)))
+            continue;
+        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
+        if (!relationship || FindClassifier(models, relationship->m_sourceUuid) != &cls)
+            continue;
+        if (const auto* base = dynamic_cast<const MClass*>(FindClassifier(models, relationship->m_targetUuid)))
+            if (std::find(bases.begin(), bases.end(), base) == bases.end())
+                bases.push_back(base);
+    }
+    return bases;
+}
+
+const MOperation* FindInherited(const AX_ModelManager& models, const MClass& cls,
+                                const MOperation& operation, bool realizations, int depth)
+{
+    if (depth > kMaxOwnerDepth)
+        return nullptr;
+    for (const MClass* base : DirectBases(models, cls, true, realizations)) {
+        for (const auto& owned : base->m_operations) {
+            const auto* candidate = static_cast<const MOperation*>(owned.get());
+            if (candidate->m_generate && SameSignature(*candidate, operation))
+                return candidate;
+        }
+        if (const MOperation* deeper = FindInherited(models, *base, operation, realizations, depth + 1))
+            return deeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool SameSignature(const MOperation& one, const MOperation& other)
+{
+    if (one.m_name != other.m_name || one.m_parameters.size() != other.m_parameters.size())
+        return false;
+    for (size_t i = 0; i < one.m_parameters.size(); ++i)
+        if (TrimmedText(one.m_parameters[i]->m_typeText) != TrimmedText(other.m_parameters[i]->m_typeText))
+            return false;
+    return true;
+}
+
+const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                     const MOperation& operation, bool realizations)
+{
+    return FindInherited(models, cls, operation, realizations, 0);
+}
+
+std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
+                                                             const MClass& cls)
+{
+    std::vector<const MOperation*> missing;
+    if (!cls.m_isAbstract || cls.m_kind == MKind::Interface)
+        return missing;
+    for (const MClass* contract : DirectBases(models, cls, false, true)) {
+        for (const auto& owned : contract->m_operations) {
+            const auto* operation = static_cast<const MOperation*>(owned.get());
+            if (!operation->m_generate)
+                continue;
+            bool declared = false;
+            for (const auto& own : cls.m_operations)
+                declared = declared || SameSignature(*static_cast<const MOperation*>(own.get()), *operation);
+            if (!declared && !InheritedOperation(models, cls, *operation, false))
+                missing.push_back(operation);
+        }
+    }
+    return missing;
+}
+
+namespace {
+
+bool BaseDeclares(const AX_ModelManager& models, const MClass& cls, const MOperation& operation,
+                  int depth)
+{
+    if (depth > kMaxOwnerDepth)
+        return false;
+    for (const MClass* base : DirectBases(models, cls, true, false)) {
+        for (const MOperation* declared : UndeclaredInterfaceOperations(models, *base))
+            if (SameSignature(*declared, operation))
+                return true;
+        if (BaseDeclares(models, *base, operation, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool BaseDeclaresForInterface(const AX_ModelManager& models, const MClass& cls,
+                              const MOperation& operation)
+{
+    return BaseDeclares(models, cls, operation, 0);
+}
+
 bool IsJavaUtilCollection(const wxString& name)
 {
     static const char* const kCollections[] = {
@@ -342,8 +459,10 @@ wxString StubReturnValue(const wxString& returnType, int language)
     const wxString type = TrimmedText(returnType);
     if (type.empty() || type == "void")
         return wxString();
+    // "default(T)" rather than the bare literal: compilers of C# before 7.1
+    // reject that.
     if (language != 2)
-        return "default";
+        return "default(" + type + ")";
     if (type == "boolean")
         return "false";
     if (type == "char")

@@ -12,6 +12,7 @@ class AX_ModelManager;
 class MAssociationEnd;
 class MClass;
 class MElement;
+class MOperation;
 
 namespace javacs {
 
@@ -35,9 +36,11 @@ struct BaseEntry
 // The generalizations and realizations that the class specialises, each
 // target once, in the order of the class's relationships; a missing target is
 // named "<ERROR uuid>". A name beginning with `packageName` + "." loses that
-// prefix. "bind " constraints give the type arguments.
+// prefix. "bind " constraints give the type arguments. `byNamespaceTag`
+// names a base by its "namespace" tag and scoped name instead of its
+// packages.
 std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass& cls,
-                                    const wxString& packageName);
+                                    const wxString& packageName, bool byNamespaceTag = false);
 
 // The declaration of the attribute for the far end of an association (no
 // indentation, no ";"), "" when that end gives none. `language` selects the
@@ -63,11 +66,30 @@ std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, cons
 // not nested.
 const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
 
+// The operation with the same name and parameter types as `operation` that
+// `cls` inherits through its generalizations (with `realizations` also
+// through the interfaces it and its bases realize), nearest first; null
+// when there is none.
+const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                     const MOperation& operation, bool realizations);
+// Whether two operations have the same name and parameter types.
+bool SameSignature(const MOperation& one, const MOperation& other);
+// The operations of the interfaces an abstract class realizes that neither
+// it nor its bases declare: C# wants them declared abstract in the class.
+std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
+                                                             const MClass& cls);
+
+// Whether a base class (through the generalizations) declares the
+// operation abstract for an interface it realizes
+// (`UndeclaredInterfaceOperations`).
+bool BaseDeclaresForInterface(const AX_ModelManager& models, const MClass& cls,
+                              const MOperation& operation);
+
 // Whether the name is one of the collection classes of java.util ("Vector",
 // "ArrayList", ...), which take their element type and need an import.
 bool IsJavaUtilCollection(const wxString& name);
 // The value a new operation stub returns so that it compiles: "" for no type
-// and "void"; Java: "false", "0", "'\\0'" or "null"; C#: "default".
+// and "void"; Java: "false", "0", "'\\0'" or "null"; C#: "default(type)".
 wxString StubReturnValue(const wxString& returnType, int language);
 
 // The tag's value with its user-block markers neutralised; "" when not set.

@@ -487,6 +487,8 @@ const EdgeCase kCSharpClassCases[] = {
      },
      {"public class K  : A,\n   B\n"},
      {"ERROR"}},
+    // A package is no C# namespace: a base of another package is named
+    // without it, as the file of that base declares no namespace.
     {"WorkedExampleCircle", Lang::CSharp, 0,
      [](JavaCsCase& t) {
          MClass* shape = t.AddClass(t.Package("Geo"), "Shape");
@@ -494,7 +496,7 @@ const EdgeCase kCSharpClassCases[] = {
          t.AddGeneralization(circle, shape);
          return circle;
      },
-     {"public class Circle  : Geo.Shape\n"}},
+     {"public class Circle  : Shape\n"}},
     {"WorkedExampleBox", Lang::CSharp, 0,
      [](JavaCsCase& t) {
          MClass* box = t.Class("Box");
