@@ -112,19 +112,7 @@ bool AX_GeneModuleCSharp::OverridesBaseOperation(const MClass& cls, const MOpera
 {
     // A member that a base declares abstract or virtual (or overrides
     // itself) must say "override", or it hides the base's member.
-    if (operation.m_ownerScope == 1 || operation.HasConstraint("new"))
-        return false;
-    const MOperation* inherited = javacs::InheritedOperation(Models(), cls, operation, false);
-    if (inherited) {
-        if (inherited->m_ownerScope != 0)
-            return false;
-        if (inherited->m_isAbstract || inherited->m_isPolymorphic || inherited->HasConstraint("override"))
-            return true;
-        // A base member that overrides in its turn is virtual too.
-        const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(inherited->m_ownerUuid));
-        return owner && owner != &cls && OverridesBaseOperation(*owner, *inherited);
-    }
-    return javacs::BaseDeclaresForInterface(Models(), cls, operation);
+    return javacs::OverridesInheritedOperation(Models(), cls, operation);
 }
 
 wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourceData& keeper)

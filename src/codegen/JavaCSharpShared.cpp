@@ -442,6 +442,36 @@ bool BaseDeclaresForInterface(const AX_ModelManager& models, const MClass& cls,
     return BaseDeclares(models, cls, operation, 0);
 }
 
+namespace {
+
+bool Overrides(const AX_ModelManager& models, const MClass& cls, const MOperation& operation, int depth)
+{
+    if (depth > kMaxOwnerDepth || operation.m_ownerScope == 1 || operation.HasConstraint("new") ||
+        operation.HasConstraint("shadows"))
+        return false;
+    const MOperation* inherited = InheritedOperation(models, cls, operation, false);
+    if (!inherited)
+        return BaseDeclaresForInterface(models, cls, operation);
+    if (inherited->m_ownerScope != 0)
+        return false;
+    if (inherited->m_isAbstract || inherited->m_isPolymorphic)
+        return true;
+    for (const char* word : {"override", "overrides", "overridable"})
+        if (inherited->HasConstraint(word))
+            return true;
+    // A base member that overrides in its turn can be overridden too.
+    const auto* owner = dynamic_cast<const MClass*>(models.FindElement(inherited->m_ownerUuid));
+    return owner && owner != &cls && Overrides(models, *owner, *inherited, depth + 1);
+}
+
+} // namespace
+
+bool OverridesInheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                 const MOperation& operation)
+{
+    return Overrides(models, cls, operation, 0);
+}
+
 bool IsJavaUtilCollection(const wxString& name)
 {
     static const char* const kCollections[] = {

@@ -85,6 +85,14 @@ std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManag
 bool BaseDeclaresForInterface(const AX_ModelManager& models, const MClass& cls,
                               const MOperation& operation);
 
+// Whether the operation of `cls` overrides a base class's operation of the
+// same signature that is abstract, virtual or overridable (or overrides in
+// its turn), or one a base declares abstract for its interface. A static
+// operation, or one with the constraint "new" or "shadows", overrides
+// nothing.
+bool OverridesInheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                 const MOperation& operation);
+
 // Whether the name is one of the collection classes of java.util ("Vector",
 // "ArrayList", ...), which take their element type and need an import.
 bool IsJavaUtilCollection(const wxString& name);

@@ -145,5 +145,73 @@ TEST_F(EveryConstructCompiles, CSharpFilesPassMcsAsOneLibrary)
                                   files);
 }
 
+// The lines of a VB.Net file that declare a member or type, without the
+// user-block and key comments.
+std::vector<std::string> CodeLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        const size_t first = line.find_first_not_of(" \t");
+        if (first != std::string::npos && line[first] != '\'')
+            lines.push_back(line.substr(first));
+        start = end + 1;
+    }
+    return lines;
+}
+
+bool HasLine(const std::string& text, const std::string& line)
+{
+    for (const std::string& code : CodeLines(text))
+        if (code == line)
+            return true;
+    return false;
+}
+
+TEST_F(EveryConstructCompiles, VBNetFilesParseBackAndFollowTheKeywordRules)
+{
+    Build(kVBTypes);
+    GenerateOneFile<AX_GeneModuleVBNet>();
+    const auto files = GeneratedFiles();
+    ASSERT_EQ(files.size(), 8u);
+    for (const auto& [name, bytes] : files) {
+        AX_VBScan scan;
+        scan.SetText(DecodeSourceBytes(bytes));
+        scan.Reset();
+        AX_VBParse parser(&scan, SourceDir() + "/" + name);
+        EXPECT_TRUE(parser.Parse()) << name << ": line " << scan.ErrorLine() << ", token "
+                                    << scan.token << "\n" << bytes;
+    }
+
+    const std::string priced = files.at("shop/Priced.vb");
+    const std::string product = files.at("shop/Product.vb");
+    const std::string book = files.at("shop/Book.vb");
+    const std::string rareBook = files.at("shop/RareBook.vb");
+    const std::string invoice = files.at("shop/billing/Invoice.vb");
+    // Package visibility is Friend; static members are Shared; a read-only
+    // member with a value is a constant, which is shared by itself.
+    EXPECT_TRUE(HasLine(product, "Friend Shared m_counterPackage As Integer = 0")) << product;
+    EXPECT_TRUE(HasLine(product, "Friend Const m_limitPackage As Integer = 10")) << product;
+    EXPECT_TRUE(HasLine(product, "Protected Const m_maxProtected As Integer = 99")) << product;
+    EXPECT_TRUE(HasLine(product, "Public Shared Function count() As Integer")) << product;
+    // Interface members carry no access keyword.
+    EXPECT_TRUE(HasLine(priced, "Function price() As Double")) << priced;
+    EXPECT_TRUE(HasLine(priced, "Sub discount(percent As Integer)")) << priced;
+    // An abstract class declares what it leaves of its interface abstract,
+    // and a subclass overrides it and the abstract operations of its base.
+    EXPECT_TRUE(HasLine(product, "Public MustOverride Function price() As Double Implements Priced.price"))
+        << product;
+    EXPECT_TRUE(HasLine(product, "Public MustOverride Function describe() As Integer")) << product;
+    EXPECT_TRUE(HasLine(book, "Public Overrides Function price() As Double")) << book;
+    EXPECT_TRUE(HasLine(book, "Public Overrides Sub discount(percent As Integer)")) << book;
+    EXPECT_TRUE(HasLine(book, "Public Overrides Function describe() As Integer")) << book;
+    EXPECT_TRUE(HasLine(rareBook, "Public Overrides Function price() As Double")) << rareBook;
+    EXPECT_TRUE(HasLine(invoice, "Public Function amount() As Double")) << invoice;
+}
+
 } // namespace
 } // namespace kv_test_constructs
