@@ -1,6 +1,7 @@
 // The C generator itself and the module header.
 
 #include "codegen/AX_GeneModuleC.h"
+#include "model/MAssociation.h"
 
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
@@ -39,7 +40,76 @@ AX_GeneModuleC::~AX_GeneModuleC() = default;
 wxString AX_GeneModuleC::DefaultAttributeType(const MElement& attribute) const
 {
     const wxString& type = attribute.m_typeText;
-    return type.empty() || type == "???" ? wxString("int") : type;
+    if (type.empty() || type == "???")
+        return "int";
+    // The class of an attribute, or of the operation a parameter belongs to.
+    const MElement* owner = Models().FindElement(attribute.m_ownerUuid);
+    if (owner && owner->m_kind == MKind::Operation)
+        owner = Models().FindElement(owner->m_ownerUuid);
+    wxString trimmed = type;
+    trimmed.Trim(true).Trim(false);
+    if (owner)
+        for (const auto& parameter : owner->m_parameters)
+            if (parameter->m_name == trimmed)
+                return "void *";
+    return type;
+}
+
+const MClass* AX_GeneModuleC::ModuleAt(const wxString& uuid) const
+{
+    if (uuid.empty())
+        return nullptr;
+    const MElement* element = FindClassifier(uuid);
+    const auto* module = dynamic_cast<const MClass*>(element);
+    if (!module || (element->m_kind != MKind::Class && element->m_kind != MKind::Interface) ||
+        module->IsInnerClass())
+        return nullptr;
+    return module;
+}
+
+wxString AX_GeneModuleC::ModuleVariableType(const MClass& module, const wxString& type)
+{
+    wxString trimmed = type;
+    trimmed.Trim(true).Trim(false);
+    if (trimmed.StartsWith("struct ") || trimmed.StartsWith("enum ") || trimmed.StartsWith("union "))
+        return type;
+    if (module.m_stereotype == "enumeration")
+        return "enum " + trimmed;
+    // A module has no type of its own: its variables point to a struct of
+    // its name, which C accepts without a definition.
+    return "struct " + trimmed + (trimmed.EndsWith("*") ? "" : " *");
+}
+
+wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
+{
+    if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
+        return wxString();
+    std::vector<const MClass*> enumerations;
+    const auto note = [&](const wxString& uuid) {
+        const MClass* module = ModuleAt(uuid);
+        if (module && module != &cls && module->m_stereotype == "enumeration" && module->m_generate &&
+            std::find(enumerations.begin(), enumerations.end(), module) == enumerations.end())
+            enumerations.push_back(module);
+    };
+    for (const auto& attribute : cls.m_attributes)
+        if (attribute->m_generate)
+            note(attribute->m_typeUuid);
+    for (const wxString uuid : cls.m_links) {
+        auto* association = dynamic_cast<MAssociation*>(Models().FindElement(uuid));
+        if (!association || !association->m_generate)
+            continue;
+        const MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+        if (far && far->m_navigable && far->m_generate && far->m_codeType.empty())
+            note(far->m_typeUuid);
+    }
+    wxString text;
+    for (const MClass* enumeration : enumerations) {
+        wxString name;
+        wxString extension;
+        RelatedHeaderName(*enumeration, name, extension);
+        text += "#include \"" + GetIncludePrefix() + name + extension + "\"\n";
+    }
+    return text;
 }
 
 wxString AX_GeneModuleC::DefaultReturnType(const MElement& operation) const
@@ -172,6 +242,9 @@ bool AX_GeneModuleC::WriteHeaderFile(MClass& cls)
     const wxString includes = FormatImports(wxString(), "#include", "<>", TagValue(cls, "includeh"));
     if (!includes.empty())
         Write(includes + "\n\n");
+    const wxString enumerations = FormatEnumerationIncludes(cls);
+    if (!enumerations.empty())
+        Write(enumerations + "\n");
     if (!tag.empty() && cls.m_sourceFile.empty())
         Write("/* NOTE: namespace used as part of filename. */\n\n");
     const wxString forward = TagValue(cls, "forward");

@@ -18,7 +18,8 @@ public:
     explicit AX_GeneModuleC(const AX_ModelManager& models);
     ~AX_GeneModuleC() override;
 
-    // "int" for an empty or "???" type.
+    // "int" for an empty or "???" type; "void *" for a type that names a
+    // template parameter of the class, as C has no templates.
     wxString DefaultAttributeType(const MElement& attribute) const override;
     // "void" for an empty or "???" type.
     wxString DefaultReturnType(const MElement& operation) const override;
@@ -64,6 +65,19 @@ public:
     wxString FormatFunctionDefinition(const MClass& cls, const MOperation& operation,
                                       AX_CSourceData& keeper);
     wxString FormatRelatedIncludes(const MClass& cls) const;
+    // The include lines of the enumeration modules whose type the module's
+    // variables (attributes and association ends) are declared with: C
+    // needs the whole enumeration for them.
+    wxString FormatEnumerationIncludes(const MClass& cls) const;
+    // The header name (with its directory relative to the base source
+    // directory) and extension under which a related module is included.
+    void RelatedHeaderName(const MElement& related, wxString& name, wxString& extension) const;
+    // The top-level class (a module of its own) at the uuid, null when the
+    // uuid names none or a type nested in a module.
+    const MClass* ModuleAt(const wxString& uuid) const;
+    // The type of a variable whose type names a module: "enum Name" for an
+    // enumeration, else a pointer to the module's struct type.
+    static wxString ModuleVariableType(const MClass& module, const wxString& type);
 
 private:
     // The banner inside the fallback head's comment.

@@ -116,10 +116,12 @@ bool AX_GeneModuleCSharp::WriteSourceFile(MClass& cls)
     if (list.empty())
         list = TagText(cls, "using");
     wxString usings = FormatImports(wxString(), "using", "C#", list);
-    if (!usings.empty()) {
-        usings.Replace("::", ".");
+    usings.Replace("::", ".");
+    const wxString typeUsings = FormatTypeUsings(cls, usings);
+    if (!usings.empty())
         Write(usings + "\n\n");
-    }
+    if (!typeUsings.empty())
+        Write(typeUsings + "\n");
 
     wxString space = NeutralText(cls.GetNamespaceTag());
     space.Replace("::", ".");
@@ -146,6 +148,44 @@ bool AX_GeneModuleCSharp::WriteSourceFile(MClass& cls)
     if (templated)
         Write(codeTemplate.GetTail());
     return CloseOutput();
+}
+
+wxString AX_GeneModuleCSharp::FormatTypeUsings(const MClass& cls, const wxString& written) const
+{
+    // The namespaces of the model classes the class names and that of its
+    // collection type are declared, unless the user's list does already.
+    std::vector<wxString> lines;
+    const auto add = [&](const wxString& space) {
+        const wxString line = "using " + space + ";\n";
+        if (!written.Contains(line) && std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
+    };
+    wxString ownSpace = javacs::OutermostClass(Models(), cls)->GetNamespaceTag();
+    bool usesCollection = false;
+    for (const MClass* other : javacs::ReferencedClasses(Models(), cls, usesCollection)) {
+        const wxString space = javacs::OutermostClass(Models(), *other)->GetNamespaceTag();
+        if (!space.empty() && space != ownSpace) {
+            wxString dotted = space;
+            dotted.Replace("::", ".");
+            add(dotted);
+        }
+    }
+    wxString collection = Models().GetListType(kLanguageCSharp);
+    const bool generic = collection.EndsWith("<>");
+    if (generic)
+        collection.RemoveLast(2);
+    static const std::vector<wxString> kGenericCollections = {
+        "List", "LinkedList", "HashSet", "SortedSet", "Queue", "Stack", "Dictionary",
+        "SortedList", "SortedDictionary", "IList", "ICollection", "IEnumerable", "ISet"};
+    static const std::vector<wxString> kCollections = {"ArrayList", "Queue", "Stack", "Hashtable",
+                                                       "SortedList", "IList", "ICollection"};
+    const std::vector<wxString>& known = generic ? kGenericCollections : kCollections;
+    if (usesCollection && std::find(known.begin(), known.end(), collection) != known.end())
+        add(generic ? "System.Collections.Generic" : "System.Collections");
+    wxString text;
+    for (const wxString& line : lines)
+        text += line;
+    return text;
 }
 
 wxString AX_GeneModuleCSharp::FormatClassDefinition(MClass& cls, AX_CSharpSourceData& keeper)
@@ -248,7 +288,9 @@ wxString AX_GeneModuleCSharp::FormatBaseList(const MClass& cls) const
     const wxString separator = ",\n" + m_indent + m_indentUnit;
     wxString bases;
     wxString interfaces;
-    for (const javacs::BaseEntry& entry : javacs::CollectBases(Models(), cls, wxString())) {
+    wxString space = javacs::OutermostClass(Models(), cls)->GetNamespaceTag();
+    space.Replace("::", ".");
+    for (const javacs::BaseEntry& entry : javacs::CollectBases(Models(), cls, space, true)) {
         wxString& list = entry.generalization ? bases : interfaces;
         list += (list.empty() ? wxString() : separator) + entry.name;
     }

@@ -30,6 +30,11 @@ public:
     bool GenerateClass(MClass& cls) { return WriteSourceFile(cls); }
     bool WriteSourceFile(MClass& cls);
 
+    // The using lines of the namespaces the model classes the class names
+    // belong to and of its collection type, leaving out those `written`
+    // (the lines of the "import" or "using" tag) already has.
+    wxString FormatTypeUsings(const MClass& cls, const wxString& written) const;
+
     // --- class definition ---
     wxString FormatClassDefinition(MClass& cls, AX_CSharpSourceData& keeper);
     wxString FormatNestedClasses(MClass& cls, AX_CSharpSourceData& keeper);
@@ -47,6 +52,9 @@ public:
     // The old block when it holds text and bodies are not kept in the model,
     // otherwise a new one; it ends with the member indentation.
     wxString FormatMethodBlock(const wxString& text, const MOperation& operation, bool hasBody) const;
+    // Whether the operation overrides an abstract or virtual operation of
+    // the same signature in a base class.
+    bool OverridesBaseOperation(const MClass& cls, const MOperation& operation) const;
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;
 };

@@ -77,6 +77,11 @@ AX_GeneModuleCpp::AX_GeneModuleCpp(const AX_ModelManager& models)
 
 AX_GeneModuleCpp::~AX_GeneModuleCpp() = default;
 
+bool AX_GeneModuleCpp::IsTemplate(const MClass& cls)
+{
+    return cls.m_isTemplate && !cls.m_parameters.empty();
+}
+
 wxString AX_GeneModuleCpp::DefaultAttributeType(const MElement& attribute) const
 {
     const wxString& type = attribute.m_typeText;
@@ -268,9 +273,15 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
     const wxString includes = FormatImports(wxString(), "#include", "<>", TagValue(cls, "includeh"));
     if (!includes.empty())
         Write(includes + "\n\n");
+    const wxString needed = FormatHeaderIncludes(cls);
+    if (!needed.empty())
+        Write(needed + "\n");
     const wxString forward = TagValue(cls, "forward");
     if (!forward.empty())
         Write(FormatForwardDeclarations(forward) + "\n");
+    const wxString declared = FormatHeaderForwards(cls);
+    if (!declared.empty())
+        Write(declared + "\n");
     Write(FormatNamespaceOpening(tag));
     const wxString usings = FormatImports(wxString(), "using", "namespace", TagValue(cls, "using"));
     if (!usings.empty())
@@ -279,7 +290,7 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
     Write(FormatClassDefinition(cls, keeper));
     Write(FormatNamespaceClosing(tag));
 
-    if (!cls.m_parameters.empty() && !cls.HasConstraint("templ_no_incl")) {
+    if (IsTemplate(cls) && !cls.HasConstraint("templ_no_incl")) {
         wxString implementationExtension = Models().GetImplementationExtension();
         EnsureDotExtension(implementationExtension, ".cpp");
         const wxString implementation =

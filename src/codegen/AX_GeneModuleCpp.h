@@ -7,6 +7,8 @@
 
 #include "codegen/AX_GeneModuleBase.h"
 
+#include <vector>
+
 class AX_CppSourceData;
 class MClass;
 class MOperation;
@@ -34,6 +36,9 @@ public:
     wxString FormatForwardDeclarations(const wxString& value) const;
 
     // --- class definition ---
+    // A class marked as a template, with the parameters to write: only such
+    // a class gets a template clause and argument list.
+    static bool IsTemplate(const MClass& cls);
     wxString FormatClassDefinition(MClass& cls, AX_CppSourceData& keeper);
     wxString FormatNestedClasses(MClass& cls, int visibility, AX_CppSourceData& keeper);
     wxString FormatBaseList(const MClass& cls) const;
@@ -52,8 +57,30 @@ public:
     wxString FormatOperationDeclaration(const MClass& cls, const MOperation& operation,
                                         AX_CppSourceData& keeper);
 
+    // --- header dependencies ---
+    // The include lines of the headers the class's header needs: its bases
+    // and the model classes and enumerations it holds by value, and the
+    // standard container of its to-many association members.
+    wxString FormatHeaderIncludes(const MClass& cls);
+    // Forward declarations of the model classes the header only points to.
+    wxString FormatHeaderForwards(const MClass& cls);
+    // A model class a header refers to, and whether it must see the class's
+    // definition (a base, a member held by value) or a declaration will do.
+    struct HeaderUse
+    {
+        const MClass* cls;
+        bool needsDefinition;
+    };
+
     // --- implementation ---
     wxString FormatRelatedIncludes(const MClass& cls) const;
+    // The header name (with its directory relative to the base source
+    // directory) and extension under which a related class is included;
+    // `angled` for a standard container's header.
+    void RelatedHeaderName(const MElement& related, wxString& name, wxString& extension,
+                           bool& angled) const;
+    // Whether the name is that of a standard container template ("list").
+    static bool IsContainerTemplate(const wxString& name);
     wxString FormatClassImplementation(MClass& cls, AX_CppSourceData& keeper);
     wxString FormatNestedImplementations(MClass& cls, int visibility, AX_CppSourceData& keeper);
     wxString FormatStaticMemberDefinitions(const MClass& cls) const;
@@ -74,6 +101,12 @@ private:
     // The class element at the uuid, a port standing for its owner; null when
     // the model has none.
     MElement* FindClassifier(const wxString& uuid) const;
+    // The classes the definition of `cls` and its nested classes refers to,
+    // in the order they first appear.
+    void CollectHeaderUses(const MClass& cls, std::vector<HeaderUse>& uses, bool& usesContainer);
+    // The top-level class a nested class belongs to; the class itself when
+    // it is not nested.
+    const MClass* OutermostClass(const MClass& cls) const;
 
     bool m_docInImplementation = false;
 };

@@ -32,6 +32,53 @@ bool IsRootPackage(const MElement& package)
 
 } // namespace
 
+wxString AX_GeneModuleJava::JavaPackageOf(const MClass& cls) const
+{
+    // A class of the root package belongs to Java's unnamed package: the
+    // model's name is no package that other files could import from.
+    const MClass* outer = javacs::OutermostClass(Models(), cls);
+    if (outer->HasConstraint("no_package"))
+        return wxString();
+    const MPackage* package = Models().FindPackage(outer->GetOwnerPackageUuid());
+    if (!package || IsRootPackage(*package))
+        return wxString();
+    wxString name = package->GetQualifiedName();
+    name.Replace("::", ".");
+    return name;
+}
+
+wxString AX_GeneModuleJava::FormatTypeImports(const MClass& cls, const wxString& written) const
+{
+    // Classes of another package and the collection class of the to-many
+    // members are imported, unless the "import" tag names them or their
+    // whole package already.
+    std::vector<wxString> lines;
+    const auto add = [&](const wxString& package, const wxString& name) {
+        const wxString line = "import " + package + "." + name + ";\n";
+        if (!written.Contains(line) && !written.Contains("import " + package + ".*;\n") &&
+            std::find(lines.begin(), lines.end(), line) == lines.end())
+            lines.push_back(line);
+    };
+    bool usesCollection = false;
+    const wxString ownPackage = JavaPackageOf(cls);
+    for (const MClass* other : javacs::ReferencedClasses(Models(), cls, usesCollection)) {
+        const MClass* outer = javacs::OutermostClass(Models(), *other);
+        const wxString package = JavaPackageOf(*outer);
+        // The unnamed package cannot be imported from.
+        if (!package.empty() && package != ownPackage)
+            add(package, outer->m_name);
+    }
+    wxString collection = Models().GetListType(kLanguageJava);
+    if (collection.EndsWith("<>"))
+        collection.RemoveLast(2);
+    if (usesCollection && javacs::IsJavaUtilCollection(collection))
+        add("java.util", collection);
+    wxString text;
+    for (const wxString& line : lines)
+        text += line;
+    return text;
+}
+
 AX_GeneModuleJava::AX_GeneModuleJava(const AX_ModelManager& models)
     : AX_GeneModuleBase(kLanguageJava, models)
 {
@@ -104,25 +151,19 @@ bool AX_GeneModuleJava::WriteSourceFile(MClass& cls)
               "\n");
     }
 
-    // A class of the root package belongs to Java's unnamed package: the
-    // model's name is no package that other files could import from.
-    if (!cls.HasConstraint("no_package")) {
-        const MPackage* package = Models().FindPackage(cls.GetOwnerPackageUuid());
-        if (package && !IsRootPackage(*package)) {
-            wxString name = package->GetQualifiedName();
-            name.Replace("::", ".");
-            if (!name.empty()) {
-                Write("package " + name + ";\n\n");
-                m_packageName = name;
-            }
-        }
+    const wxString packageName = JavaPackageOf(cls);
+    if (!packageName.empty()) {
+        Write("package " + packageName + ";\n\n");
+        m_packageName = packageName;
     }
 
     wxString imports = FormatImports(wxString(), "import", wxString(), TagText(cls, "import"));
-    if (!imports.empty()) {
-        imports.Replace("::", ".");
+    imports.Replace("::", ".");
+    const wxString typeImports = FormatTypeImports(cls, imports);
+    if (!imports.empty())
         Write(imports + "\n\n");
-    }
+    if (!typeImports.empty())
+        Write(typeImports + "\n");
 
     if (m_markerLevel != 0) {
         wxString content;

@@ -43,6 +43,15 @@ public:
     // The package of the file being written ("a.b"); empty without one.
     const wxString& GetPackageName() const { return m_packageName; }
 
+    // The Java package of a class, that of its outermost class: its owning
+    // package's qualified name with "."; "" for the unnamed package (a class
+    // of the root package or with the constraint "no_package").
+    wxString JavaPackageOf(const MClass& cls) const;
+    // The import lines of the model classes of other packages and of the
+    // java.util collection the class uses, leaving out what `written` (the
+    // lines of the "import" tag) already imports.
+    wxString FormatTypeImports(const MClass& cls, const wxString& written) const;
+
 private:
     wxString m_packageName;
 };

@@ -228,6 +228,18 @@ wxString AX_GeneModuleVBNet::FormatClassDefinition(MClass& cls, AX_VBNetSourceDa
     return text + m_indent + "End " + kind + "\n\n";
 }
 
+wxString AX_GeneModuleVBNet::BaseName(const MElement& base) const
+{
+    // Packages are no namespaces in VB.Net: only a "namespace" tag
+    // qualifies a name, and the generator declares that namespace.
+    wxString name = ElementScopedName(base);
+    const wxString space = base.GetNamespaceTag();
+    if (!space.empty())
+        name = space + "::" + name;
+    name.Replace("::", ".");
+    return name;
+}
+
 wxString AX_GeneModuleVBNet::FormatBaseList(const MClass& cls) const
 {
     std::set<wxString> taken;
@@ -246,9 +258,7 @@ wxString AX_GeneModuleVBNet::FormatBaseList(const MClass& cls) const
         if (!taken.insert(target).second)
             continue;
         const MElement* base = Models().FindElement(target);
-        // A base owned directly by the root package is named without it.
-        wxString name = base ? SourceQualifiedName(*base) : "<ERROR " + target + ">";
-        name.Replace("::", ".");
+        wxString name = base ? BaseName(*base) : "<ERROR " + target + ">";
         wxString arguments = Trimmed(found->GetConstraintByPrefix("bind "));
         if (arguments.StartsWith("<"))
             arguments = arguments.Mid(1, arguments.length() >= 2 ? arguments.length() - 2 : 0);

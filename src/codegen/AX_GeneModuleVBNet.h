@@ -47,6 +47,14 @@ public:
     static wxString SplitParameterType(const MElement& parameter, wxString& keywords);
     // The access keyword with its trailing blank, or "".
     static wxString AccessKeyword(const MElement& element);
+    // The name in brackets when it is a reserved word of the language.
+    static wxString EscapedName(const wxString& name);
+    // A base or interface as the Inherits and Implements lines name it: its
+    // scoped name, behind its "namespace" tag when it has one.
+    wxString BaseName(const MElement& base) const;
+    // "Interface.member" for the operation of an interface the class
+    // realizes that the operation implements; "" when it implements none.
+    wxString ImplementedMember(const MClass& cls, const MOperation& operation) const;
 
 private:
     // The head that stands in for a missing or failed template, as comments.

@@ -177,6 +177,9 @@ wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass&, const MOperatio
     wxString text;
     if (m_docInImplementation && !operation.m_documentation.empty())
         text += FormatDocComment(wxString(), CommentSafe(operation.m_documentation));
+    // A static function is local to its file: only the definition says so.
+    if (operation.m_ownerScope == 1)
+        text += "static ";
     text += DefaultReturnType(operation) + " " + operation.m_name + "(";
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
@@ -207,14 +210,47 @@ wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass&, const MOperatio
     return text;
 }
 
+void AX_GeneModuleC::RelatedHeaderName(const MElement& related, wxString& name,
+                                       wxString& extension) const
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
+    StripTrailingSeparator(baseSourceDir);
+    if (!related.m_sourceFile.empty()) {
+        const wxString expanded = ExpandSourcePath(related.m_sourceFile);
+        wxString directory = DirectoryOf(expanded);
+        StripTrailingSeparator(directory);
+        name = BaseNameOf(expanded);
+        extension = ExtensionOf(expanded);
+        const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
+        if (at != wxString::npos) {
+            wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
+            if (rest.StartsWith("/"))
+                rest = rest.Mid(1);
+            if (!rest.empty())
+                name = rest + "/" + name;
+        }
+    } else {
+        int language = related.m_codeLanguage;
+        if (language == 0)
+            language = Models().GetCodeLanguage();
+        wxString path = MakeSourceFilePath(SourceQualifiedName(related),
+                                           GetSourceExtension(Models(), language, false));
+        // Only a C module carries its namespace in its file name.
+        if (language == kLanguageC)
+            PrefixModuleName(related.GetNamespaceTag(), path);
+        name = BaseNameOf(path);
+        extension = ExtensionOf(path);
+    }
+    if (!extension.empty())
+        extension = "." + extension;
+    EnsureDotExtension(extension, ".h");
+}
+
 wxString AX_GeneModuleC::FormatRelatedIncludes(const MClass& cls) const
 {
     if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
         return wxString();
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
-    StripTrailingSeparator(baseSourceDir);
-
     std::set<wxString> handled;
     std::set<wxString> included;
     wxString lines;
@@ -244,35 +280,7 @@ wxString AX_GeneModuleC::FormatRelatedIncludes(const MClass& cls) const
 
         wxString name;
         wxString extension;
-        if (!related->m_sourceFile.empty()) {
-            const wxString expanded = ExpandSourcePath(related->m_sourceFile);
-            wxString directory = DirectoryOf(expanded);
-            StripTrailingSeparator(directory);
-            name = BaseNameOf(expanded);
-            extension = ExtensionOf(expanded);
-            const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
-            if (at != wxString::npos) {
-                wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
-                if (rest.StartsWith("/"))
-                    rest = rest.Mid(1);
-                if (!rest.empty())
-                    name = rest + "/" + name;
-            }
-        } else {
-            int language = related->m_codeLanguage;
-            if (language == 0)
-                language = Models().GetCodeLanguage();
-            wxString path = MakeSourceFilePath(SourceQualifiedName(*related),
-                                               GetSourceExtension(Models(), language, false));
-            // Only a C module carries its namespace in its file name.
-            if (language == kLanguageC)
-                PrefixModuleName(related->GetNamespaceTag(), path);
-            name = BaseNameOf(path);
-            extension = ExtensionOf(path);
-        }
-        if (!extension.empty())
-            extension = "." + extension;
-        EnsureDotExtension(extension, ".h");
+        RelatedHeaderName(*related, name, extension);
         if (name.Contains("<") || !included.insert(name).second)
             continue;
         lines += "#include \"" + GetIncludePrefix() + name + extension + "\"\n";

@@ -5,6 +5,7 @@
 
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_GeneModuleC.h"
+#include "codegen/GeneratorHelpers.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -14,13 +15,6 @@
 namespace {
 
 const int kHeaderOrder[] = {1, 4, 0};
-
-wxString Trimmed(const wxString& text)
-{
-    wxString trimmed = text;
-    trimmed.Trim(true).Trim(false);
-    return trimmed;
-}
 
 // The value as it stands on one line: blanks and line ends at both ends gone.
 wxString OneLineValue(const wxString& text)
@@ -36,19 +30,6 @@ wxString OneLineValue(const wxString& text)
         value.Trim(false);
     }
     return value;
-}
-
-// The element count of a multiplicity text: 0 for many.
-long MultiplicityCount(const wxString& multiplicity)
-{
-    if (multiplicity.Contains("*"))
-        return 0;
-    long count = 1;
-    const size_t range = multiplicity.find("..");
-    const wxString number = range == wxString::npos ? multiplicity : multiplicity.Mid(range + 2);
-    if (!number.empty() && !Trimmed(number).ToLong(&count))
-        count = 1;
-    return count <= 0 ? 1 : count;
 }
 
 bool IsClassLike(const MElement* element)
@@ -121,8 +102,14 @@ wxString AX_GeneModuleC::FormatModuleDefinition(MClass& cls, AX_CSourceData& kee
         if (!prototypes.empty())
             text += prototypes + "\n";
     }
+    // A module that is an enumeration is its enum type.
+    const bool enumModule = !nested && cls.m_stereotype == "enumeration";
+    if (enumModule)
+        text += m_indent + "enum " + cls.m_name + "\n" + m_indent + "{\n";
     for (const int v : kHeaderOrder)
         text += FormatAttributeDeclarations(cls, v);
+    if (enumModule)
+        text += m_indent + "};\n";
 
     if (nested) {
         text += m_indent + "}";
@@ -189,6 +176,8 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
             if (m_markerLevel != 0)
                 lines += m_indent + "/* attr=" + attribute.m_uuid + " */\n";
             wxString type = DefaultAttributeType(attribute);
+            if (const MClass* module = ModuleAt(attribute.m_typeUuid); module && !isEnum)
+                type = ModuleVariableType(*module, type);
             wxString name = attribute.m_name;
             SplitArraySuffix(type, name);
 
@@ -277,7 +266,10 @@ wxString AX_GeneModuleC::FormatFunctionPrototypes(const MClass& cls, int visibil
     wxString text;
     for (const auto& owned : cls.m_operations) {
         const auto* operation = static_cast<const MOperation*>(owned.get());
-        if (operation->m_generate && operation->m_visibility == visibility)
+        // A static function is local to the implementation file: a
+        // prototype in the header would declare it in every includer.
+        if (operation->m_generate && operation->m_visibility == visibility &&
+            operation->m_ownerScope != 1)
             text += FormatFunctionPrototype(cls, *operation, keeper);
     }
     return text;
@@ -334,7 +326,17 @@ wxString AX_GeneModuleC::AssociationAttribute(const MAssociationEnd& own, const 
     wxString name = Models().GetAttributePrefix() +
                     (far.m_name.empty() ? "the" + typeId + (count == 0 ? "List" : "") : far.m_name);
     name.Replace(":", "_");
-    const bool byValue = own.m_aggregation == 2;
+    bool byValue = own.m_aggregation == 2;
+    // A module is no type: the variable points to a struct of its name; an
+    // enumeration module is its enum type.
+    if (const MClass* module = ModuleAt(far.m_typeUuid)) {
+        if (module->m_stereotype == "enumeration") {
+            typeName = "enum " + typeName;
+        } else {
+            typeName = "struct " + typeName;
+            byValue = false;
+        }
+    }
     if (count == 0)
         return typeName + (byValue ? " * " : " ** ") + name;
     const wxString declaration = typeName + (byValue ? " " : " * ") + name;

@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleCSharp.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -48,10 +49,16 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
         if (!isEnum)
             text += VisibilityKeyword(attribute.m_visibility);
         text += ConstraintWord(attribute, "internal");
-        if (attribute.m_ownerScope == 1)
+        // A constant is static by itself, and one without a value can only
+        // be a read-only field.
+        const bool readOnly = attribute.m_changeability != 0 && !isEnum;
+        const bool constant = readOnly && !TrimmedText(attribute.m_valueText).empty();
+        if (attribute.m_ownerScope == 1 && !constant)
             text += "static ";
-        if (attribute.m_changeability != 0)
+        if (constant)
             text += "const ";
+        else if (readOnly && !attribute.HasConstraint("readonly"))
+            text += "readonly ";
         text += ConstraintWord(attribute, "readonly") + ConstraintWord(attribute, "volatile") +
                 ConstraintWord(attribute, "event");
         if (!isEnum)
@@ -101,6 +108,13 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
     return text + (text.empty() ? "" : "\n") + associations;
 }
 
+bool AX_GeneModuleCSharp::OverridesBaseOperation(const MClass& cls, const MOperation& operation) const
+{
+    // A member that a base declares abstract or virtual (or overrides
+    // itself) must say "override", or it hides the base's member.
+    return javacs::OverridesInheritedOperation(Models(), cls, operation);
+}
+
 wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourceData& keeper)
 {
     if (cls.m_stereotype == "enumeration")
@@ -110,6 +124,18 @@ wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourc
         const auto* operation = static_cast<const MOperation*>(owned.get());
         if (operation->m_generate)
             text += FormatOperation(cls, *operation, keeper);
+    }
+    // An abstract class leaves the operations of the interfaces it realizes
+    // to its subclasses, but C# wants them declared.
+    const wxString lead = m_indent + m_indentUnit;
+    for (const MOperation* operation : javacs::UndeclaredInterfaceOperations(Models(), cls)) {
+        text += lead + "public abstract " + DefaultReturnType(*operation) + " " + operation->m_name + "(";
+        for (size_t i = 0; i < operation->m_parameters.size(); ++i) {
+            const MElement& parameter = *operation->m_parameters[i];
+            text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
+                    (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
+        }
+        text += ");\n\n";
     }
     return text;
 }
@@ -125,18 +151,23 @@ wxString AX_GeneModuleCSharp::FormatOperation(const MClass& cls, const MOperatio
     if (!condition.empty())
         text += lead + "[" + condition + "]\n";
 
-    text += lead + ConstraintWord(operation, "new") + VisibilityKeyword(operation.m_visibility) +
-            ConstraintWord(operation, "unsafe") + ConstraintWord(operation, "internal");
-    if (operation.m_ownerScope == 1)
-        text += "static ";
-    if (operation.m_isLeaf)
-        text += "sealed ";
-    if (operation.m_isAbstract)
-        text += "abstract ";
-    else if (operation.m_isPolymorphic)
-        text += "virtual ";
-    else
-        text += ConstraintWord(operation, "override");
+    // An interface member takes no access or inheritance modifier.
+    const bool inInterface = cls.m_kind == MKind::Interface;
+    text += lead + ConstraintWord(operation, "new");
+    if (!inInterface) {
+        text += VisibilityKeyword(operation.m_visibility) + ConstraintWord(operation, "unsafe") +
+                ConstraintWord(operation, "internal");
+        if (operation.m_ownerScope == 1)
+            text += "static ";
+        if (operation.m_isLeaf)
+            text += "sealed ";
+        if (operation.m_isAbstract)
+            text += "abstract ";
+        else if (operation.m_isPolymorphic)
+            text += "virtual ";
+        else if (operation.HasConstraint("override") || OverridesBaseOperation(cls, operation))
+            text += "override ";
+    }
     text += ConstraintWord(operation, "extern");
     if (operation.HasConstraint("explicit"))
         text += "explicit ";
@@ -198,8 +229,21 @@ wxString AX_GeneModuleCSharp::FormatMethodBlock(const wxString& text, const MOpe
     if (!hasBody)
         return lead + ";\n" + lead;
     wxString body = NeutralText(operation.m_implementation);
-    if (body.empty())
+    if (body.empty()) {
+        // A new stub of an operation with a result returns the type's
+        // default, so that the class compiles before the body is written.
+        const MElement* owner = Models().FindElement(operation.m_ownerUuid);
+        const bool special = owner && (SameText(operation.m_name, owner->m_name) ||
+                                       IsDestructorName(owner->m_name, operation.m_name));
+        const wxString value =
+            special || operation.HasConstraint("accessor") || operation.HasConstraint("indexor") ||
+                    operation.HasConstraint("delegate") || operation.HasConstraint("event")
+                ? wxString()
+                : javacs::StubReturnValue(DefaultReturnType(operation), kLanguageCSharp);
+        if (!value.empty())
+            return lead + "{\n" + lead + m_indentUnit + "return " + value + ";\n" + lead + "}\n" + lead;
         return lead + "{\n" + lead + "}\n" + lead;
+    }
     FormatMethodBody(body, lead);
     return lead + body + "\n" + lead;
 }

@@ -88,7 +88,7 @@ wxString AX_GeneModuleCpp::FormatTemplateParameters(const MClass& cls, bool with
 
 wxString AX_GeneModuleCpp::FormatTemplateArguments(const MClass& cls)
 {
-    if (cls.m_parameters.empty())
+    if (!IsTemplate(cls))
         return wxString();
     wxString text = "<";
     for (size_t i = 0; i < cls.m_parameters.size(); ++i)
@@ -154,7 +154,7 @@ wxString AX_GeneModuleCpp::FormatClassDefinition(MClass& cls, AX_CppSourceData& 
     }
     if (!cls.m_documentation.empty())
         text += FormatDocComment(indent, cls.m_documentation);
-    if (!cls.m_parameters.empty())
+    if (IsTemplate(cls))
         text += FormatTemplateParameters(cls) + indent + "\n";
 
     const wxString& stereotype = cls.m_stereotype;

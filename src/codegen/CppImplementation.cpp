@@ -32,15 +32,15 @@ const char* const kContainerTemplates[] = {
     "char_traits", "basic_string", "rope", "stack", "queue", "priority_queue", "bitset", "pair",
     "string"};
 
-bool IsContainerTemplate(const wxString& name)
+} // namespace
+
+bool AX_GeneModuleCpp::IsContainerTemplate(const wxString& name)
 {
     for (const char* container : kContainerTemplates)
         if (name == container)
             return true;
     return false;
 }
-
-} // namespace
 
 bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
 {
@@ -101,7 +101,7 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
         Write(headerC + "\n\n");
     Write(FormatRelatedIncludes(cls));
 
-    if (cls.m_parameters.empty()) {
+    if (!IsTemplate(cls)) {
         wxString headerName;
         wxString headerExt;
         if (!cls.m_sourceFile.empty()) {
@@ -145,14 +145,49 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
+void AX_GeneModuleCpp::RelatedHeaderName(const MElement& related, wxString& name,
+                                         wxString& extension, bool& angled) const
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
+    StripTrailingSeparator(baseSourceDir);
+    if (!related.m_sourceFile.empty()) {
+        const wxString expanded = ExpandSourcePath(related.m_sourceFile);
+        wxString directory = DirectoryOf(expanded);
+        StripTrailingSeparator(directory);
+        name = BaseNameOf(expanded);
+        extension = ExtensionOf(expanded);
+        const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
+        if (at != wxString::npos) {
+            wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
+            if (rest.StartsWith("/"))
+                rest = rest.Mid(1);
+            if (!rest.empty())
+                name = rest + "/" + name;
+        }
+    } else {
+        const wxString path = MakeSourceFilePath(
+            SourceQualifiedName(related),
+            GetSourceExtension(Models(), related.m_codeLanguage, false));
+        name = BaseNameOf(path);
+        extension = ExtensionOf(path);
+    }
+    if (!extension.empty())
+        extension = "." + extension;
+    EnsureDotExtension(extension, ".h");
+
+    angled = false;
+    const size_t bracket = name.find('<');
+    if (bracket != wxString::npos) {
+        name = name.Left(bracket);
+        angled = IsContainerTemplate(name);
+    }
+}
+
 wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
 {
     if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
         return wxString();
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
-    StripTrailingSeparator(baseSourceDir);
-
     std::set<wxString> handled;
     std::set<wxString> included;
     wxString lines;
@@ -182,38 +217,9 @@ wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
 
         wxString name;
         wxString extension;
-        if (!related->m_sourceFile.empty()) {
-            const wxString expanded = ExpandSourcePath(related->m_sourceFile);
-            wxString directory = DirectoryOf(expanded);
-            StripTrailingSeparator(directory);
-            name = BaseNameOf(expanded);
-            extension = ExtensionOf(expanded);
-            const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
-            if (at != wxString::npos) {
-                wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
-                if (rest.StartsWith("/"))
-                    rest = rest.Mid(1);
-                if (!rest.empty())
-                    name = rest + "/" + name;
-            }
-        } else {
-            const wxString path = MakeSourceFilePath(
-                SourceQualifiedName(*related),
-                GetSourceExtension(Models(), related->m_codeLanguage, false));
-            name = BaseNameOf(path);
-            extension = ExtensionOf(path);
-        }
-        if (!extension.empty())
-            extension = "." + extension;
-        EnsureDotExtension(extension, ".h");
-
         bool angled = false;
-        const size_t bracket = name.find('<');
-        if (bracket != wxString::npos) {
-            name = name.Left(bracket);
-            angled = IsContainerTemplate(name);
-        }
-        if ((!cls.m_parameters.empty() && related->m_name == cls.m_name) ||
+        RelatedHeaderName(*related, name, extension, angled);
+        if ((IsTemplate(cls) && related->m_name == cls.m_name) ||
             !included.insert(name).second)
             continue;
         lines += angled ? "#include <" + name + ">\n" : "#include \"" + name + extension + "\"\n";
@@ -257,7 +263,7 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
         const MElement& attribute = *owned;
         if (!attribute.m_generate || attribute.m_ownerScope != 1)
             continue;
-        if (!cls.m_parameters.empty())
+        if (IsTemplate(cls))
             text += FormatTemplateParameters(cls, false) + "\n";
         if (attribute.m_changeability != 0)
             text += "const ";
@@ -295,7 +301,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
     wxString text;
     if (m_docInImplementation && !operation.m_documentation.empty())
         text += FormatDocComment(wxString(), NeutralText(operation.m_documentation));
-    if (!cls.m_parameters.empty())
+    if (IsTemplate(cls))
         text += FormatTemplateParameters(cls, false) + "\n";
     wxString functionTemplate;
     if (operation.GetTag("functempl", functionTemplate)) {

@@ -21,19 +21,6 @@ wxString Trimmed(const wxString& text)
     return trimmed;
 }
 
-// The element count of a multiplicity text: 0 for many.
-long MultiplicityCount(const wxString& multiplicity)
-{
-    if (multiplicity.Contains("*"))
-        return 0;
-    long count = 1;
-    const size_t range = multiplicity.find("..");
-    const wxString number = range == wxString::npos ? multiplicity : multiplicity.Mid(range + 2);
-    if (!number.empty() && !Trimmed(number).ToLong(&count))
-        count = 1;
-    return count <= 0 ? 1 : count;
-}
-
 } // namespace
 
 wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, bool typedefGroup)

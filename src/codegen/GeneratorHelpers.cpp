@@ -19,6 +19,19 @@ wxString TagValue(const MElement& element, const char* name)
     return NeutralText(value);
 }
 
+long MultiplicityCount(const wxString& multiplicity)
+{
+    if (multiplicity.Contains("*"))
+        return 0;
+    long count = 1;
+    const size_t range = multiplicity.find("..");
+    wxString number = range == wxString::npos ? multiplicity : multiplicity.Mid(range + 2);
+    number.Trim(true).Trim(false);
+    if (!number.empty() && !number.ToLong(&count))
+        count = 1;
+    return count <= 0 ? 1 : count;
+}
+
 bool RootHasConstraint(const char* text)
 {
     MModel* model = MModel::Current();

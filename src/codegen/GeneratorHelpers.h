@@ -10,6 +10,9 @@ class MElement;
 
 // The text of the element's tag, neutralised so it cannot plant markers.
 wxString TagValue(const MElement& element, const char* name);
+// The element count of a multiplicity text: the upper bound, 0 for many, 1
+// for an empty or unreadable text.
+long MultiplicityCount(const wxString& multiplicity);
 // Whether the model's root package carries the constraint.
 bool RootHasConstraint(const char* text);
 // An interface with only abstract operations to generate (or none).

@@ -7,6 +7,7 @@
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
+#include "model/MOperation.h"
 #include "model/MPackage.h"
 
 #include <algorithm>
@@ -152,7 +153,7 @@ wxString DottedQualifiedName(const MElement& element)
 }
 
 std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass& cls,
-                                    const wxString& packageName)
+                                    const wxString& packageName, bool byNamespaceTag)
 {
     std::vector<BaseEntry> entries;
     std::vector<wxString> used;
@@ -172,7 +173,18 @@ std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass&
             continue;
         used.push_back(targetUuid);
 
-        wxString name = target ? DottedQualifiedName(*target) : "<ERROR " + targetUuid + ">";
+        wxString name = "<ERROR " + targetUuid + ">";
+        if (target && byNamespaceTag) {
+            // Packages are no namespaces in C#: only a "namespace" tag
+            // qualifies a name, and the generator declares that namespace.
+            name = ElementScopedName(*target);
+            wxString space = target->GetNamespaceTag();
+            if (!space.empty())
+                name = space + "::" + name;
+            name.Replace("::", ".");
+        } else if (target) {
+            name = DottedQualifiedName(*target);
+        }
         if (!packageName.empty() && name.StartsWith(packageName + "."))
             name = name.Mid(packageName.length() + 1);
         const wxString arguments = TrimmedText(NeutralText(relationship->GetConstraintByPrefix("bind ")));
@@ -210,6 +222,11 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
     if (collection.EndsWith("<>")) {
         collection.RemoveLast(2);
         generic = true;
+    } else if (language == 2 && IsJavaUtilCollection(collection) &&
+               FindClassifier(models, far.m_typeUuid)) {
+        // A raw collection would hold Object: it takes the element type the
+        // model knows.
+        generic = true;
     }
     if (collection.empty())
         collection = "AX_List";
@@ -242,6 +259,259 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
             text += " = new " + typeName + "[" + wxString::Format("%ld", bound) + "]";
     }
     return text;
+}
+
+const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls)
+{
+    const MClass* outer = &cls;
+    for (int depth = 0; depth < kMaxOwnerDepth && outer->IsInnerClass(); ++depth) {
+        const auto* owner = dynamic_cast<const MClass*>(models.FindElement(outer->m_ownerUuid));
+        if (!owner)
+            break;
+        outer = owner;
+    }
+    return outer;
+}
+
+namespace {
+
+void CollectReferences(const AX_ModelManager& models, const MClass& cls,
+                       std::vector<const MClass*>& found, bool& usesCollection)
+{
+    const auto note = [&](const wxString& uuid) {
+        if (uuid.empty())
+            return;
+        const MElement* element = FindClassifier(models, uuid);
+        const auto* target = dynamic_cast<const MClass*>(element);
+        if (target && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface) &&
+            std::find(found.begin(), found.end(), target) == found.end())
+            found.push_back(target);
+    };
+    for (const wxString uuid : cls.m_links) {
+        MElement* relationship = models.FindElement(uuid);
+        if (!relationship || !relationship->m_generate)
+            continue;
+        if (relationship->m_kind == MKind::Generalization || relationship->m_kind == MKind::Realization) {
+            const auto* directed = dynamic_cast<const MDirectedRelationship*>(relationship);
+            const MElement* source = directed ? FindClassifier(models, directed->m_sourceUuid) : nullptr;
+            if (source == &cls)
+                note(directed->m_targetUuid);
+            continue;
+        }
+        auto* association = dynamic_cast<MAssociation*>(relationship);
+        if (!association ||
+            (relationship->m_kind != MKind::Association && relationship->m_kind != MKind::CommunicationPath))
+            continue;
+        const MAssociationEnd* own = association->GetEndAt(cls.m_uuid);
+        const MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+        if (!own || !far)
+            continue;
+        // The members the attribute writer makes: the far end, and on a
+        // self-association the own end too.
+        const auto member = [&](const MAssociationEnd& other) {
+            if (!other.m_navigable || !other.m_generate || !other.m_codeType.empty())
+                return;
+            if (UpperBound(other.m_multiplicity) == kUnbounded)
+                usesCollection = true;
+            note(other.m_typeUuid);
+        };
+        member(*far);
+        if (own->m_typeUuid == far->m_typeUuid)
+            member(*own);
+    }
+    for (const auto& attribute : cls.m_attributes)
+        if (attribute->m_generate)
+            note(attribute->m_typeUuid);
+    for (const auto& operation : cls.m_operations) {
+        if (!operation->m_generate)
+            continue;
+        note(operation->m_typeUuid);
+        for (const auto& parameter : operation->m_parameters)
+            note(parameter->m_typeUuid);
+    }
+    for (const MElement* member : cls.m_members)
+        if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
+            if (const auto* nested = dynamic_cast<const MClass*>(member))
+                CollectReferences(models, *nested, found, usesCollection);
+}
+
+} // namespace
+
+namespace {
+
+// The classes and interfaces that `cls` specialises directly (with
+// `realizations` also those it realizes).
+std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
+                                       bool generalizations, bool realizations)
+{
+    std::vector<const MClass*> bases;
+    for (const wxString uuid : cls.m_links) {
+        const MElement* found = models.FindElement(uuid);
+        if (!found || !found->m_generate ||
+            !((generalizations && found->m_kind == MKind::Generalization) ||
+              (realizations && found->m_kind == MKind::Realization)))
+            continue;
+        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
+        if (!relationship || FindClassifier(models, relationship->m_sourceUuid) != &cls)
+            continue;
+        if (const auto* base = dynamic_cast<const MClass*>(FindClassifier(models, relationship->m_targetUuid)))
+            if (std::find(bases.begin(), bases.end(), base) == bases.end())
+                bases.push_back(base);
+    }
+    return bases;
+}
+
+const MOperation* FindInherited(const AX_ModelManager& models, const MClass& cls,
+                                const MOperation& operation, bool realizations, int depth)
+{
+    if (depth > kMaxOwnerDepth)
+        return nullptr;
+    for (const MClass* base : DirectBases(models, cls, true, realizations)) {
+        for (const auto& owned : base->m_operations) {
+            const auto* candidate = static_cast<const MOperation*>(owned.get());
+            if (candidate->m_generate && SameSignature(*candidate, operation))
+                return candidate;
+        }
+        if (const MOperation* deeper = FindInherited(models, *base, operation, realizations, depth + 1))
+            return deeper;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool SameSignature(const MOperation& one, const MOperation& other)
+{
+    if (one.m_name != other.m_name || one.m_parameters.size() != other.m_parameters.size())
+        return false;
+    for (size_t i = 0; i < one.m_parameters.size(); ++i)
+        if (TrimmedText(one.m_parameters[i]->m_typeText) != TrimmedText(other.m_parameters[i]->m_typeText))
+            return false;
+    return true;
+}
+
+const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                     const MOperation& operation, bool realizations)
+{
+    return FindInherited(models, cls, operation, realizations, 0);
+}
+
+std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
+                                                             const MClass& cls)
+{
+    std::vector<const MOperation*> missing;
+    if (!cls.m_isAbstract || cls.m_kind == MKind::Interface)
+        return missing;
+    for (const MClass* contract : DirectBases(models, cls, false, true)) {
+        for (const auto& owned : contract->m_operations) {
+            const auto* operation = static_cast<const MOperation*>(owned.get());
+            if (!operation->m_generate)
+                continue;
+            bool declared = false;
+            for (const auto& own : cls.m_operations)
+                declared = declared || SameSignature(*static_cast<const MOperation*>(own.get()), *operation);
+            if (!declared && !InheritedOperation(models, cls, *operation, false))
+                missing.push_back(operation);
+        }
+    }
+    return missing;
+}
+
+namespace {
+
+bool BaseDeclares(const AX_ModelManager& models, const MClass& cls, const MOperation& operation,
+                  int depth)
+{
+    if (depth > kMaxOwnerDepth)
+        return false;
+    for (const MClass* base : DirectBases(models, cls, true, false)) {
+        for (const MOperation* declared : UndeclaredInterfaceOperations(models, *base))
+            if (SameSignature(*declared, operation))
+                return true;
+        if (BaseDeclares(models, *base, operation, depth + 1))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool BaseDeclaresForInterface(const AX_ModelManager& models, const MClass& cls,
+                              const MOperation& operation)
+{
+    return BaseDeclares(models, cls, operation, 0);
+}
+
+namespace {
+
+bool Overrides(const AX_ModelManager& models, const MClass& cls, const MOperation& operation, int depth)
+{
+    if (depth > kMaxOwnerDepth || operation.m_ownerScope == 1 || operation.HasConstraint("new") ||
+        operation.HasConstraint("shadows"))
+        return false;
+    const MOperation* inherited = InheritedOperation(models, cls, operation, false);
+    if (!inherited)
+        return BaseDeclaresForInterface(models, cls, operation);
+    if (inherited->m_ownerScope != 0)
+        return false;
+    if (inherited->m_isAbstract || inherited->m_isPolymorphic)
+        return true;
+    for (const char* word : {"override", "overrides", "overridable"})
+        if (inherited->HasConstraint(word))
+            return true;
+    // A base member that overrides in its turn can be overridden too.
+    const auto* owner = dynamic_cast<const MClass*>(models.FindElement(inherited->m_ownerUuid));
+    return owner && owner != &cls && Overrides(models, *owner, *inherited, depth + 1);
+}
+
+} // namespace
+
+bool OverridesInheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                 const MOperation& operation)
+{
+    return Overrides(models, cls, operation, 0);
+}
+
+bool IsJavaUtilCollection(const wxString& name)
+{
+    static const char* const kCollections[] = {
+        "Vector", "ArrayList", "LinkedList", "List", "Collection", "Set", "HashSet",
+        "LinkedHashSet", "TreeSet", "SortedSet", "Queue", "Deque", "ArrayDeque", "PriorityQueue",
+        "Stack"};
+    for (const char* collection : kCollections)
+        if (name == collection)
+            return true;
+    return false;
+}
+
+wxString StubReturnValue(const wxString& returnType, int language)
+{
+    const wxString type = TrimmedText(returnType);
+    if (type.empty() || type == "void")
+        return wxString();
+    // "default(T)" rather than the bare literal: compilers of C# before 7.1
+    // reject that.
+    if (language != 2)
+        return "default(" + type + ")";
+    if (type == "boolean")
+        return "false";
+    if (type == "char")
+        return "'\\0'";
+    for (const char* number : {"byte", "short", "int", "long", "float", "double"})
+        if (type == number)
+            return "0";
+    return "null";
+}
+
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
+                                             bool& usesCollection)
+{
+    std::vector<const MClass*> found;
+    usesCollection = false;
+    CollectReferences(models, cls, found, usesCollection);
+    const MClass* self = OutermostClass(models, cls);
+    std::erase_if(found, [&](const MClass* other) { return OutermostClass(models, *other) == self; });
+    return found;
 }
 
 wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager& models,

@@ -12,6 +12,7 @@ class AX_ModelManager;
 class MAssociationEnd;
 class MClass;
 class MElement;
+class MOperation;
 
 namespace javacs {
 
@@ -35,9 +36,11 @@ struct BaseEntry
 // The generalizations and realizations that the class specialises, each
 // target once, in the order of the class's relationships; a missing target is
 // named "<ERROR uuid>". A name beginning with `packageName` + "." loses that
-// prefix. "bind " constraints give the type arguments.
+// prefix. "bind " constraints give the type arguments. `byNamespaceTag`
+// names a base by its "namespace" tag and scoped name instead of its
+// packages.
 std::vector<BaseEntry> CollectBases(const AX_ModelManager& models, const MClass& cls,
-                                    const wxString& packageName);
+                                    const wxString& packageName, bool byNamespaceTag = false);
 
 // The declaration of the attribute for the far end of an association (no
 // indentation, no ";"), "" when that end gives none. `language` selects the
@@ -50,6 +53,52 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
 // attributes, at `lead`.
 wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager& models,
                        const MClass& cls, const wxString& lead, bool setters);
+
+// The model classes and interfaces the text of a class names: the targets of
+// its generalizations and realizations, the far classes of its association
+// members and the classes its attributes, operations and parameters are typed
+// with (by type uuid), its nested classes' too. Each once, in the order first
+// met; the class and the classes nested in it are left out. `usesCollection`
+// is set when an association member holds many.
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
+                                             bool& usesCollection);
+// The top-level class that holds a nested class; the class itself when it is
+// not nested.
+const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
+
+// The operation with the same name and parameter types as `operation` that
+// `cls` inherits through its generalizations (with `realizations` also
+// through the interfaces it and its bases realize), nearest first; null
+// when there is none.
+const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                     const MOperation& operation, bool realizations);
+// Whether two operations have the same name and parameter types.
+bool SameSignature(const MOperation& one, const MOperation& other);
+// The operations of the interfaces an abstract class realizes that neither
+// it nor its bases declare: C# wants them declared abstract in the class.
+std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
+                                                             const MClass& cls);
+
+// Whether a base class (through the generalizations) declares the
+// operation abstract for an interface it realizes
+// (`UndeclaredInterfaceOperations`).
+bool BaseDeclaresForInterface(const AX_ModelManager& models, const MClass& cls,
+                              const MOperation& operation);
+
+// Whether the operation of `cls` overrides a base class's operation of the
+// same signature that is abstract, virtual or overridable (or overrides in
+// its turn), or one a base declares abstract for its interface. A static
+// operation, or one with the constraint "new" or "shadows", overrides
+// nothing.
+bool OverridesInheritedOperation(const AX_ModelManager& models, const MClass& cls,
+                                 const MOperation& operation);
+
+// Whether the name is one of the collection classes of java.util ("Vector",
+// "ArrayList", ...), which take their element type and need an import.
+bool IsJavaUtilCollection(const wxString& name);
+// The value a new operation stub returns so that it compiles: "" for no type
+// and "void"; Java: "false", "0", "'\\0'" or "null"; C#: "default(type)".
+wxString StubReturnValue(const wxString& returnType, int language);
 
 // The tag's value with its user-block markers neutralised; "" when not set.
 wxString TagText(const MElement& element, const char* name);

@@ -4,6 +4,7 @@
 #include "codegen/AX_GeneModuleJava.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -181,6 +182,14 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
 
     const bool hasBody = cls.m_kind != MKind::Interface && !operation.m_isAbstract &&
                          !operation.HasConstraint("native");
+    // A new stub of an operation with a result returns a default value, so
+    // that the class compiles before the user writes the body.
+    const bool isCtor = SameText(operation.m_name, cls.m_name);
+    const wxString stubValue =
+        isCtor ? wxString() : javacs::StubReturnValue(DefaultReturnType(operation), kLanguageJava);
+    const wxString stub = stubValue.empty()
+                              ? "{ \n" + lead + "}"
+                              : "{\n" + lead + m_indentUnit + "return " + stubValue + ";\n" + lead + "}";
     const bool integral = Models().IsMethodCodeInModel();
     wxString body = NeutralText(operation.m_implementation);
     if (!body.empty())
@@ -191,7 +200,7 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
             return text + ";\n" + lead;
         if (!body.empty())
             return text + "\n" + lead + body + "\n\n" + lead;
-        return text + "\n" + lead + "{ \n" + lead + "}\n\n" + lead;
+        return text + "\n" + lead + stub + "\n\n" + lead;
     }
     wxString block = keeper.TakeMethodBody(operation.m_uuid);
     if (block.empty() || integral) {
@@ -200,7 +209,7 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
         else if (!body.empty())
             block = lead + body + "\n" + lead;
         else
-            block = lead + "{ \n" + lead + "}\n" + lead;
+            block = lead + stub + "\n" + lead;
     }
     return text + "\n" + lead + "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + block +
            "//#UBLK-END-METHOD" + (integral ? " --integral--" : "") + "\n\n";

@@ -5,10 +5,12 @@
 #include "codegen/AX_GeneModuleVBNet.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/JavaCSharpShared.h"
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
+#include "model/MDirectedRelationship.h"
 
 #include <vector>
 
@@ -26,19 +28,6 @@ wxString DottedType(const wxString& type)
     wxString dotted = type;
     dotted.Replace("::", ".");
     return dotted;
-}
-
-// The element count of a multiplicity text: 0 for many.
-long MultiplicityCount(const wxString& multiplicity)
-{
-    if (multiplicity.Contains("*"))
-        return 0;
-    long count = 1;
-    const size_t range = multiplicity.find("..");
-    const wxString number = range == wxString::npos ? multiplicity : multiplicity.Mid(range + 2);
-    if (!number.empty() && !Trimmed(number).ToLong(&count))
-        count = 1;
-    return count <= 0 ? 1 : count;
 }
 
 // The words of a text split at blanks and tabs, empty words dropped.
@@ -70,8 +59,37 @@ wxString AX_GeneModuleVBNet::AccessKeyword(const MElement& element)
     case 1: return "Public ";
     case 2: return "Protected ";
     case 3: return "Private ";
+    case 4: return "Friend ";
     default: return wxString();
     }
+}
+
+wxString AX_GeneModuleVBNet::EscapedName(const wxString& name)
+{
+    // The reserved words of VB.Net; a name that is one is written in
+    // brackets. Compared without case, as the language does.
+    static const char* const kReserved[] = {
+        "AddHandler", "AddressOf", "Alias", "And", "AndAlso", "As", "Boolean", "ByRef", "Byte",
+        "ByVal", "Call", "Case", "Catch", "CBool", "CByte", "CChar", "CDate", "CDbl", "CDec", "Char",
+        "CInt", "Class", "CLng", "CObj", "Const", "Continue", "CSByte", "CShort", "CSng", "CStr",
+        "CType", "CUInt", "CULng", "CUShort", "Date", "Decimal", "Declare", "Default", "Delegate",
+        "Dim", "DirectCast", "Do", "Double", "Each", "Else", "ElseIf", "End", "EndIf", "Enum",
+        "Erase", "Error", "Event", "Exit", "False", "Finally", "For", "Friend", "Function", "Get",
+        "GetType", "GetXMLNamespace", "Global", "GoSub", "GoTo", "Handles", "If", "Implements",
+        "Imports", "In", "Inherits", "Integer", "Interface", "Is", "IsNot", "Let", "Lib", "Like",
+        "Long", "Loop", "Me", "Mod", "Module", "MustInherit", "MustOverride", "MyBase", "MyClass",
+        "Namespace", "Narrowing", "New", "Next", "Not", "Nothing", "NotInheritable",
+        "NotOverridable", "Object", "Of", "On", "Operator", "Option", "Optional", "Or", "OrElse",
+        "Overloads", "Overridable", "Overrides", "ParamArray", "Partial", "Private", "Property",
+        "Protected", "Public", "RaiseEvent", "ReadOnly", "ReDim", "REM", "RemoveHandler", "Resume",
+        "Return", "SByte", "Select", "Set", "Shadows", "Shared", "Short", "Single", "Static", "Step",
+        "Stop", "String", "Structure", "Sub", "SyncLock", "Then", "Throw", "To", "True", "Try",
+        "TryCast", "TypeOf", "UInteger", "ULong", "UShort", "Using", "Variant", "Wend", "When",
+        "While", "Widening", "With", "WithEvents", "WriteOnly", "Xor"};
+    for (const char* word : kReserved)
+        if (name.IsSameAs(word, false))
+            return "[" + name + "]";
+    return name;
 }
 
 wxString AX_GeneModuleVBNet::DefaultAttributeType(const MElement& attribute) const
@@ -134,10 +152,15 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
             line += AccessKeyword(attribute);
         // "Static" declares a local variable only; a field of the class
         // itself is "Shared".
-        if (attribute.m_ownerScope == 1 || attribute.HasConstraint("shared"))
+        // A constant is shared by itself ("Shared Const" does not compile),
+        // and one without a value can only be a read-only field.
+        const bool readOnly = attribute.m_changeability != 0;
+        const bool constant = readOnly && !attribute.HasConstraint("dim") && !isEnum &&
+                              !Trimmed(attribute.m_valueText).empty();
+        if ((attribute.m_ownerScope == 1 || attribute.HasConstraint("shared")) && !constant)
             line += "Shared ";
-        if (attribute.m_changeability != 0) {
-            line += attribute.HasConstraint("dim") ? "ReadOnly " : "Const ";
+        if (readOnly && !isEnum) {
+            line += constant ? "Const " : "ReadOnly ";
         } else if (attribute.HasConstraint("writeonly")) {
             line += "WriteOnly ";
         }
@@ -213,7 +236,48 @@ wxString AX_GeneModuleVBNet::FormatOperations(const MClass& cls, AX_VBNetSourceD
         if (operation->m_generate)
             text += FormatOperation(cls, *operation, keeper);
     }
+    // An abstract class leaves the operations of the interfaces it realizes
+    // to its subclasses, but must still say which of its members implement
+    // them.
+    const wxString lead = m_indent + m_indentUnit;
+    for (const MOperation* operation : javacs::UndeclaredInterfaceOperations(Models(), cls)) {
+        const wxString returnType = DefaultReturnType(*operation);
+        text += lead + "Public MustOverride " + (returnType.empty() ? "Sub " : "Function ") +
+                EscapedName(operation->m_name) + "(";
+        for (size_t i = 0; i < operation->m_parameters.size(); ++i) {
+            const MElement& parameter = *operation->m_parameters[i];
+            wxString keywords;
+            const wxString type = SplitParameterType(parameter, keywords);
+            text += (i ? ", " : "") + (keywords.empty() ? wxString() : keywords + " ") +
+                    (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1)
+                                              : EscapedName(parameter.m_name)) +
+                    " As " + type;
+        }
+        text += ")" + (returnType.empty() ? wxString() : " As " + returnType) + " Implements " +
+                ImplementedMember(cls, *operation) + "\n\n";
+    }
     return text;
+}
+
+wxString AX_GeneModuleVBNet::ImplementedMember(const MClass& cls, const MOperation& operation) const
+{
+    for (const wxString uuid : cls.m_links) {
+        const MElement* found = Models().FindElement(uuid);
+        if (!found || !found->m_generate || found->m_kind != MKind::Realization)
+            continue;
+        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
+        if (!relationship || Trimmed(relationship->m_sourceUuid) != cls.m_uuid)
+            continue;
+        const auto* contract = dynamic_cast<const MClass*>(Models().FindElement(Trimmed(relationship->m_targetUuid)));
+        if (!contract)
+            continue;
+        for (const auto& owned : contract->m_operations) {
+            const auto* candidate = static_cast<const MOperation*>(owned.get());
+            if (candidate->m_generate && javacs::SameSignature(*candidate, operation))
+                return BaseName(*contract) + "." + EscapedName(candidate->m_name);
+        }
+    }
+    return wxString();
 }
 
 wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation& operation,
@@ -234,7 +298,11 @@ wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation
     const bool isDelegate = operation.HasConstraint("delegate");
     const bool isInterface = cls.m_kind == MKind::Interface;
 
-    text += lead + AccessKeyword(operation);
+    // An interface member takes no access keyword.
+    if (!isInterface)
+        text += lead + AccessKeyword(operation);
+    else
+        text += lead;
     // ReadOnly and WriteOnly belong to properties; on a Sub or Function they
     // do not compile.
     if (isProperty) {
@@ -252,6 +320,13 @@ wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation
     for (const auto& modifier : kModifiers)
         if (operation.HasConstraint(modifier[0]))
             text += modifier[1];
+    if (!isInterface && operation.m_ownerScope == 1 && !operation.HasConstraint("shared"))
+        text += "Shared ";
+    // A member that replaces an abstract or overridable member of a base
+    // class must say so, or it shadows that member.
+    if (!isInterface && !operation.m_isAbstract && !operation.HasConstraint("overrides") &&
+        javacs::OverridesInheritedOperation(Models(), cls, operation))
+        text += "Overrides ";
 
     wxString library;
     wxString alias;
@@ -283,7 +358,7 @@ wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation
         kind = returnType.empty() ? "Sub" : "Function";
     }
     const bool typed = kind == "Property" || kind == "Function";
-    text += kind + " " + operation.m_name;
+    text += kind + " " + EscapedName(operation.m_name);
     if (isDeclare) {
         text += " Lib ";
         if (!library.empty())
@@ -302,7 +377,7 @@ wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation
         text += i ? ", " : "";
         if (!keywords.empty())
             text += keywords + " ";
-        text += parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name;
+        text += parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : EscapedName(parameter.m_name);
         if (!type.empty())
             text += " As " + type;
         if (!parameter.m_valueText.empty())
@@ -314,7 +389,9 @@ wxString AX_GeneModuleVBNet::FormatOperation(const MClass& cls, const MOperation
     const wxString initializer = TagValue(operation, "ic_initm");
     if (!initializer.empty())
         text += " " + initializer;
-    const wxString implements = TagValue(operation, "implements");
+    wxString implements = TagValue(operation, "implements");
+    if (implements.empty() && !isInterface)
+        implements = ImplementedMember(cls, operation);
     if (!implements.empty())
         text += " Implements " + implements;
     const wxString handles = TagValue(operation, "handles");

@@ -11,4 +11,7 @@ void ModelRec::SetNewModel(const wxString& fileName)
     scriptDir = "${BASESCRIPTDIR}";
     exportDir = "${BASEEXPORTDIR}";
     headerExtension = ".h";
+    // A new model's to-many members use the standard container, which the
+    // generated header includes; a model file keeps the setting it holds.
+    listCpp = "std::list<*>";
 }

@@ -100,6 +100,10 @@ public:
         parameter->m_typeText = type;
         parameter->m_valueText = value;
         owner->AddParameter(parameter);
+        // A class with template parameters is a template, as the model
+        // file and the class dialog mark it.
+        if (owner->m_kind == MKind::Class || owner->m_kind == MKind::Interface)
+            owner->m_isTemplate = true;
         return parameter;
     }
     static void AddConstraint(MElement* element, const wxString& text)

@@ -218,7 +218,7 @@ INSTANTIATE_TEST_SUITE_P(
                    },
                    0, "Motor.h",
                    {"      Point * m_thePoint;\n\n      Point * m_thePoint;\n\n",
-                    "extern Motor * m_theMotor;\n\nextern Motor * m_theMotor;\n\n"},
+                    "extern struct Motor * m_theMotor;\n\nextern struct Motor * m_theMotor;\n\n"},
                    {}},
         ModuleCase{"AssociationForms",
                    [](CEdge& t, MClass* m) {
@@ -251,7 +251,12 @@ INSTANTIATE_TEST_SUITE_P(
                        CodegenFixture::AddConstraint(t.Operation(m, "e", "int", 1), "extern");
                        t.Operation(m, "s", "int", 1)->m_ownerScope = 1;
                    },
-                   0, "Motor.h", {"extern int e();\n", "static int s();\n"}, {}},
+                   0, "Motor.h", {"extern int e();\n"}, {"s();"}},
+        // A static function stays in its file: defined static there, with no
+        // prototype in the header.
+        ModuleCase{"StaticFunctionIsDefinedStaticInItsFileOnly",
+                   [](CEdge& t, MClass* m) { t.Operation(m, "s", "int", 1)->m_ownerScope = 1; },
+                   0, "Motor.c", {"static int s()\n{\n}\n"}, {}},
         ModuleCase{"DocumentationInTheImplementationFile",
                    [](CEdge& t, MClass* m) {
                        t.Settings().docInImplementation = true;

@@ -253,6 +253,93 @@ TEST_F(CppGenerator, TemplateClauseBreaksAfterLongItems)
     EXPECT_EQ(AX_GeneModuleCpp::FormatTemplateArguments(*cls), "<T, Allocator, N>");
 }
 
+// Template parameters alone do not make a template: the class's template
+// flag does, in the header, its operations and its implementation file.
+TEST_F(CppGenerator, TemplateClauseFollowsTheTemplateFlag)
+{
+    MClass* cls = AddClass(DesignView(), "Holder");
+    AddParameter(cls, "T", "");
+    Attribute(cls, "count", "int", 1, "0", true);
+    Operation(cls, "size", "int", 1);
+    cls->m_isTemplate = false;
+    EXPECT_EQ(Header(cls).find("template"), wxString::npos) << Header(cls);
+    EXPECT_EQ(AX_GeneModuleCpp::FormatTemplateArguments(*cls), "");
+    ASSERT_TRUE(m_generator.WriteHeaderFile(*cls));
+    ASSERT_TRUE(m_generator.WriteImplementationFile(*cls));
+    EXPECT_EQ(File("Holder.h").find("template"), std::string::npos);
+    EXPECT_NE(File("Holder.cpp").find("#include \"Holder.h\"\n"), std::string::npos);
+    EXPECT_NE(File("Holder.cpp").find("\nint Holder::size()\n"), std::string::npos);
+
+    cls->m_isTemplate = true;
+    EXPECT_EQ(Header(cls).find("template <class T>\nclass Holder\n"), 0u) << Header(cls);
+    ASSERT_TRUE(m_generator.WriteHeaderFile(*cls));
+    ASSERT_TRUE(m_generator.WriteImplementationFile(*cls));
+    EXPECT_NE(File("Holder.h").find("#include \"Holder.cpp\"\n"), std::string::npos);
+    EXPECT_NE(File("Holder.cpp").find("template <class T>\nint Holder<T>::size()\n"), std::string::npos);
+    EXPECT_EQ(File("Holder.cpp").find("#include \"Holder.h\""), std::string::npos);
+}
+
+// A header includes what the compiler must see whole (bases, members held
+// by value, enumerations, templates, the standard container of to-many
+// members) and declares ahead what it only points to; nothing the user's
+// "includeh" already names, nothing of its own nested classes.
+TEST_F(CppGenerator, HeaderIncludesWhatItHoldsAndDeclaresWhatItPointsTo)
+{
+    MClass* order = AddClass(DesignView(), "Order");
+    MClass* base = AddClass(DesignView(), "Base");
+    MClass* shown = AddClass(DesignView(), "Shown", MKind::Interface);
+    MClass* state = AddClass(DesignView(), "State");
+    state->SetStereotype("enumeration");
+    MClass* item = AddClass(DesignView(), "Item");
+    MClass* part = AddClass(DesignView(), "Part");
+    MClass* line = AddClass(DesignView(), "Line");
+    MClass* customer = AddClass(DesignView(), "Customer");
+    customer->SetNamespace("crm.people");
+    MClass* spot = AddClass(DesignView(), "Spot");
+    spot->SetStereotype("struct");
+    MClass* box = AddClass(DesignView(), "Box");
+    AddParameter(box, "T", "");
+    MClass* inner = AddClass(order, "Inner");
+    MClass* other = AddClass(DesignView(), "Other");
+    MClass* otherInner = AddClass(other, "Deep");
+
+    AddGeneralization(order, base);
+    AddGeneralization(order, shown, MKind::Realization);
+    Attribute(order, "state", "State", 3)->m_typeUuid = state->m_uuid;
+    Attribute(order, "first", "Item*", 3)->m_typeUuid = item->m_uuid;
+    Attribute(order, "inner", "Inner", 3)->m_typeUuid = inner->m_uuid;
+    Attribute(order, "deep", "Other::Deep*", 3)->m_typeUuid = otherInner->m_uuid;
+    Attribute(order, "boxed", "Box<int>*", 3)->m_typeUuid = box->m_uuid;
+    AddParameter(Operation(order, "place", "void", 1), "at", "Spot&")->m_typeUuid = spot->m_uuid;
+    AddAssociation(order, part, "part", "1", 2);
+    AddAssociation(order, line, "lines", "*");
+    AddAssociation(order, customer, "buyer", "0..1");
+    AddAssociation(inner, item, "items", "*");
+    order->SetTag("includeh", "\"Base.h\"");
+
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*order),
+              "#include <list>\n#include \"Shown.h\"\n#include \"Part.h\"\n#include \"State.h\"\n"
+              "#include \"Other.h\"\n#include \"Box.h\"\n");
+    EXPECT_EQ(m_generator.FormatHeaderForwards(*order),
+              "class Line;\nnamespace crm { namespace people { class Customer; } }\nclass Item;\n"
+              "struct Spot;\n");
+    ASSERT_TRUE(m_generator.WriteHeaderFile(*order));
+    const std::string header = File("Order.h");
+    EXPECT_LT(header.find("#include \"Base.h\"\n"), header.find("#include <list>\n#include \"Shown.h\"\n"));
+    EXPECT_LT(header.find("#include \"Box.h\"\n"), header.find("struct Spot;\n"));
+    EXPECT_LT(header.find("struct Spot;\n"), header.find("class Order"));
+
+    // A model file's own collection type stays, and one of the user's own
+    // kind gets no standard header.
+    Settings().listCpp = "list<*>";
+    EXPECT_NE(Header(order).find("list<Line*> * m_lines;"), wxString::npos);
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*order).find("#include <list>\n"), 0u);
+    Settings().listCpp = "LineSet?";
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*order).find("<"), wxString::npos);
+    AddConstraint(order, "no_include");
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*order), "");
+}
+
 TEST_F(CppGenerator, AccessorsFollowThePrefixes)
 {
     MClass* cls = AddClass(DesignView(), "C");

@@ -338,13 +338,13 @@ const EdgeCase kJavaMemberCases[] = {
          t.Operation(cls, "getArea", "double", 1);
          return cls;
      },
-     {"\n   public double getArea()\n   //#UBLK-BEG-METHOD {op}\n   { \n   }\n   //#UBLK-END-METHOD\n\n"}},
+     {"\n   public double getArea()\n   //#UBLK-BEG-METHOD {op}\n   {\n      return 0;\n   }\n   //#UBLK-END-METHOD\n\n"}},
     {"BoundedCompositeEnd", Lang::Java, 0, [](JavaCsCase& t) { return ToItem(t, "items", "0..3", 2); },
      {"   private Item[] m_items = new Item[3];\n"}},
     {"BoundedSharedEnd", Lang::Java, 0, [](JavaCsCase& t) { return ToItem(t, "items", "0..3", 1); },
      {"   private Item[] m_items;\n"}},
     {"UnboundedEndWithTheDefaultCollection", Lang::Java, 0, [](JavaCsCase& t) { return ToItem(t, "items", "0..*", 0); },
-     {"   private Vector m_items = new Vector ();\n"}},
+     {"   private Vector<Item> m_items = new Vector<Item> ();\n"}},
     {"UnnamedEndToOne", Lang::Java, 0, [](JavaCsCase& t) { return ToItem(t, "", "1", 0); },
      {"   private Item m_theItem;\n"}},
     {"EndOfVisibilityNoneIsPrivate", Lang::Java, 0, [](JavaCsCase& t) { return ToItem(t, "one", "1", 2, 0); },
@@ -487,6 +487,8 @@ const EdgeCase kCSharpClassCases[] = {
      },
      {"public class K  : A,\n   B\n"},
      {"ERROR"}},
+    // A package is no C# namespace: a base of another package is named
+    // without it, as the file of that base declares no namespace.
     {"WorkedExampleCircle", Lang::CSharp, 0,
      [](JavaCsCase& t) {
          MClass* shape = t.AddClass(t.Package("Geo"), "Shape");
@@ -494,7 +496,7 @@ const EdgeCase kCSharpClassCases[] = {
          t.AddGeneralization(circle, shape);
          return circle;
      },
-     {"public class Circle  : Geo.Shape\n"}},
+     {"public class Circle  : Shape\n"}},
     {"WorkedExampleBox", Lang::CSharp, 0,
      [](JavaCsCase& t) {
          MClass* box = t.Class("Box");

@@ -84,13 +84,14 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0, {"Public Class Motor\n   Inherits Pair(Of String, Integer)\n   Implements IList(Of Integer)\n"},
                   {}},
-        ClassCase{"RootBaseWithoutRootAndOthersQualified",
+        // Packages are no namespaces: a base is named without its packages.
+        ClassCase{"BasesAreNamedWithoutTheirPackages",
                   [](VBEdge& t, MClass* m) {
                       t.AddGeneralization(m, t.VBClass(t.Root(), "Machine"));
                       MPackage* geo = t.AddPackage(t.DesignView(), "Geo");
                       t.AddGeneralization(m, t.VBClass(geo, "IShape", MKind::Interface), MKind::Realization);
                   },
-                  0, {"   Inherits Machine\n   Implements Geo.IShape\n"}, {"root"}},
+                  0, {"   Inherits Machine\n   Implements IShape\n"}, {"root", "Geo"}},
         ClassCase{"MissingBaseIsNamedAnError",
                   [](VBEdge& t, MClass* m) {
                       MClass* gone = t.VBClass(t.DesignView(), "Gone");
@@ -221,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   0,
                   {"   Private WithEvents m_Timer As System.Timers.Timer\n", "   Public WriteOnly m_Sink As Integer\n",
-                   "   Protected m_values(9) As Integer\n", "   m_Any As Object\n",
+                   "   Protected m_values(9) As Integer\n", "   Friend m_Any As Object\n",
                    "   Protected Friend m_Mate As Integer\n"},
                   {}},
         ClassCase{"SubsFunctionsAndParameters",
@@ -261,14 +262,25 @@ INSTANTIATE_TEST_SUITE_P(
                   {"   Public MustOverride Function Area() As Double\n   '#UBLK-BEG-METHOD kv:",
                    "\n   '#UBLK-END-METHOD\n\n"},
                   {"End Function"}},
-        ClassCase{"InterfaceMembersHaveNoMustOverride",
+        ClassCase{"InterfaceMembersHaveNoMustOverrideAndNoAccessKeyword",
                   [](VBEdge& t, MClass* m) {
                       m->m_kind = MKind::Interface;
                       t.Operation(m, "Area", "Double", 1)->m_isAbstract = true;
                       t.Operation(m, "Run", "", 1);
                   },
-                  0, {"   Public Function Area() As Double\n   \n", "   Public Sub Run()\n   \n"},
-                  {"MustOverride", "End Function", "End Sub"}},
+                  0, {"   Function Area() As Double\n   \n", "   Sub Run()\n   \n"},
+                  {"MustOverride", "End Function", "End Sub", "Public Function", "Public Sub"}},
+        ClassCase{"KeywordNamesAreEscapedAndStaticIsShared",
+                  [](VBEdge& t, MClass* m) {
+                      MOperation* next = t.Operation(m, "next", "Integer", 1);
+                      CodegenFixture::AddParameter(next, "step", "Integer");
+                      t.Operation(m, "Count", "Integer", 1)->m_ownerScope = 1;
+                      t.Attribute(m, "Limit", "Integer", 4, "3", true)->m_changeability = 1;
+                  },
+                  0,
+                  {"   Public Function [next]([step] As Integer) As Integer\n",
+                   "   Public Shared Function Count() As Integer\n", "   Friend Const m_Limit As Integer = 3\n"},
+                  {"Shared Const"}},
         ClassCase{"DeclareWithCharacterSetLibraryAndAlias",
                   [](VBEdge& t, MClass* m) {
                       MOperation* tick = t.Operation(m, "Tick", "Integer", 3);

@@ -37,10 +37,10 @@ struct RoundTripLanguage
 };
 
 const RoundTripLanguage kLanguages[] = {
-    {1, "Cpp", "int", "double", "bool", "*.h", "Customer*", "list<Item*>*"},
+    {1, "Cpp", "int", "double", "bool", "*.h", "Customer*", "std.list<Item*>*"},
     {2, "Java", "int", "double", "boolean", "*.java", "Customer", "Vector<Item>"},
     {3, "CSharp", "int", "double", "bool", "*.cs", "Customer", "List<Item>"},
-    {4, "C", "int", "double", "int", "*.h", "Customer*", "Item**"},
+    {4, "C", "int", "double", "int", "*.h", "structCustomer*", "structItem**"},
     {5, "VBNet", "Integer", "Double", "Boolean", "*.vb", "Customer", "List(OfItem)"},
 };
 

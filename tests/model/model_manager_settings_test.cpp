@@ -80,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "get_"},
         GetterCase{"SetterPrefix", [](auto& m) { return m.GetSetterPrefix(); }, "setr_",
                    "set_"},
-        GetterCase{"ListTypeCpp", [](auto& m) { return m.GetListType(1); }, "ERR", "list<*>"},
+        GetterCase{"ListTypeCpp", [](auto& m) { return m.GetListType(1); }, "ERR", "std::list<*>"},
         GetterCase{"ListTypeJava", [](auto& m) { return m.GetListType(2); }, "ERR", "Vector"},
         GetterCase{"ListTypeCs", [](auto& m) { return m.GetListType(3); }, "ERR", "List<>"},
         GetterCase{"ListTypeC", [](auto& m) { return m.GetListType(4); }, "ERR", "Vector"},

@@ -31,7 +31,7 @@ const TextField kTextFields[] = {
     {"attributePrefix", &ModelRec::attributePrefix, "m_", "m_"},
     {"getterPrefix", &ModelRec::getterPrefix, "get_", "get_"},
     {"setterPrefix", &ModelRec::setterPrefix, "set_", "set_"},
-    {"listCpp", &ModelRec::listCpp, "list<*>", "list<*>"},
+    {"listCpp", &ModelRec::listCpp, "list<*>", "std::list<*>"},
     {"listJava", &ModelRec::listJava, "Vector", "Vector"},
     {"listCs", &ModelRec::listCs, "List<>", "List<>"},
     {"listVb", &ModelRec::listVb, "List<>", "List<>"},

@@ -11,6 +11,8 @@
 //==============================================================
 
 
+#include "Stack.h"
+
 class IntStack : public Stack<int>
 {
  public:

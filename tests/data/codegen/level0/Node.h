@@ -11,11 +11,13 @@
 //==============================================================
 
 
+#include <list>
+
 class Node
 {
  public:
 
-   list<Node*> * m_children;
+   std::list<Node*> * m_children;
 
    Node * m_parent;
 

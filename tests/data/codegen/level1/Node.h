@@ -15,6 +15,8 @@
 //#UBLK-END-HEADERH
 
 
+#include <list>
+
 class Node
 {
 //#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-000000000081
@@ -23,7 +25,7 @@ class Node
  public:
 
    // asse=kv:00000000-0000-0000-0000-000000000086
-   list<Node*> * m_children;
+   std::list<Node*> * m_children;
 
    // asse=kv:00000000-0000-0000-0000-000000000085
    Node * m_parent;

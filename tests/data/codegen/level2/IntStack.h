@@ -25,6 +25,8 @@
 //#UBLK-END-HEADERH
 
 
+#include "Stack.h"
+
 class IntStack : public Stack<int>
 {
 //#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-000000000073

@@ -32,9 +32,9 @@ Point m_corners[4];
 
 Point ** m_thePointList;
 
-Motor * m_theMotor;
+struct Motor * m_theMotor;
 
-Motor * m_theMotor;
+struct Motor * m_theMotor;
 
 struct Engine *m_engine;
 
@@ -79,7 +79,7 @@ void reset()
 }
 
 
-void tick()
+static void tick()
 {
    m_state++;
 }

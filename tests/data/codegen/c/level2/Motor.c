@@ -59,10 +59,10 @@ Point m_corners[4];
 Point ** m_thePointList;
 
 /* asse=kv:00000000-0000-0000-0000-00000000008f */
-Motor * m_theMotor;
+struct Motor * m_theMotor;
 
 /* asse=kv:00000000-0000-0000-0000-00000000008e */
-Motor * m_theMotor;
+struct Motor * m_theMotor;
 
 /* asse=kv:00000000-0000-0000-0000-000000000094 */
 struct Engine *m_engine;
@@ -122,7 +122,7 @@ void reset()
 }
 /*#UBLK-END-METHOD*/
 
-void tick()
+static void tick()
 /*#UBLK-BEG-METHOD*/ /* kv:00000000-0000-0000-0000-000000000071 */
 {
    m_state++;

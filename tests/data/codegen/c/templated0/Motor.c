@@ -22,9 +22,9 @@ Point m_corners[4];
 
 Point ** m_thePointList;
 
-Motor * m_theMotor;
+struct Motor * m_theMotor;
 
-Motor * m_theMotor;
+struct Motor * m_theMotor;
 
 struct Engine *m_engine;
 
@@ -69,7 +69,7 @@ void reset()
 }
 
 
-void tick()
+static void tick()
 {
    m_state++;
 }

@@ -90,9 +90,9 @@ extern Point m_corners[4];
 
 extern Point ** m_thePointList;
 
-extern Motor * m_theMotor;
+extern struct Motor * m_theMotor;
 
-extern Motor * m_theMotor;
+extern struct Motor * m_theMotor;
 
 extern struct Engine *m_engine;
 

@@ -134,10 +134,10 @@ extern Point m_corners[4];
 extern Point ** m_thePointList;
 
 /* asse=kv:00000000-0000-0000-0000-00000000008f */
-extern Motor * m_theMotor;
+extern struct Motor * m_theMotor;
 
 /* asse=kv:00000000-0000-0000-0000-00000000008e */
-extern Motor * m_theMotor;
+extern struct Motor * m_theMotor;
 
 /* asse=kv:00000000-0000-0000-0000-000000000094 */
 extern struct Engine *m_engine;

@@ -14,6 +14,8 @@ using System;
 using System.Collections.Generic;
 
 
+using Geo;
+
 [Serializable]
 public partial class Circle  : Geo.Shape,
    Geo.IShaped

@@ -11,6 +11,12 @@
 //==============================================================
 
 
+#include <list>
+#include "Point.h"
+
+namespace a { namespace b { class Shape; } }
+class Node;
+
 namespace a {
 namespace b {
 
@@ -30,11 +36,11 @@ class Canvas
 
    Shape * m_current;
 
-   list<Shape*> m_shapes;
+   std::list<Shape*> m_shapes;
 
    Point m_corners[4];
 
-   list<Node*> * m_theNodeList;
+   std::list<Node*> * m_theNodeList;
 
    Color m_inkColor;
 

@@ -11,6 +11,9 @@
 //==============================================================
 
 
+#include "Shape.h"
+#include "Named.h"
+
 namespace a {
 namespace b {
 

@@ -15,6 +15,12 @@
 //#UBLK-END-HEADERH
 
 
+#include <list>
+#include "Point.h"
+
+namespace a { namespace b { class Shape; } }
+class Node;
+
 namespace a {
 namespace b {
 
@@ -43,13 +49,13 @@ class Canvas
    Shape * m_current;
 
    // asse=kv:00000000-0000-0000-0000-000000000091
-   list<Shape*> m_shapes;
+   std::list<Shape*> m_shapes;
 
    // asse=kv:00000000-0000-0000-0000-000000000096
    Point m_corners[4];
 
    // asse=kv:00000000-0000-0000-0000-00000000009b
-   list<Node*> * m_theNodeList;
+   std::list<Node*> * m_theNodeList;
 
    // asse=kv:00000000-0000-0000-0000-0000000000a0
    Color m_inkColor;

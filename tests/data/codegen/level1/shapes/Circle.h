@@ -15,6 +15,9 @@
 //#UBLK-END-HEADERH
 
 
+#include "Shape.h"
+#include "Named.h"
+
 namespace a {
 namespace b {
 

@@ -25,6 +25,9 @@
 //#UBLK-END-HEADERH
 
 
+#include "Shape.h"
+#include "Named.h"
+
 namespace a {
 namespace b {
 

@@ -3,6 +3,9 @@
 #ifndef CIRCLE_H
 #define CIRCLE_H
 
+#include "Shape.h"
+#include "Named.h"
+
 namespace a {
 namespace b {
 

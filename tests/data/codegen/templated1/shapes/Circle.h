@@ -6,6 +6,9 @@
 //#UBLK-END-HEADERH
 
 
+#include "Shape.h"
+#include "Named.h"
+
 namespace a {
 namespace b {
 

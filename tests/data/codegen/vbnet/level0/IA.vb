@@ -9,7 +9,7 @@
 '==============================================================
 
 Public Interface IA
-   Public Sub Run()
+   Sub Run()
    
 
 End Interface

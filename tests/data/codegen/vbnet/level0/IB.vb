@@ -9,7 +9,7 @@
 '==============================================================
 
 Public Interface IB
-   Public Function Size() As Integer
+   Function Size() As Integer
    
 
 End Interface

@@ -27,7 +27,7 @@ Public Interface IB
 '#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-00000000007b
 '#UBLK-END-CLASSDEF
 
-   Public Function Size() As Integer
+   Function Size() As Integer
    '#UBLK-BEG-METHOD kv:00000000-0000-0000-0000-00000000007c
    '#UBLK-END-METHOD
 

@@ -8,6 +8,8 @@
 // !!       No code markers generated.
 //==============================================================
 
+import geo.Point;
+
 public final class Unpackaged extends geo.Point
 {
 }

@@ -9,6 +9,8 @@
 // !!       Medium code markers generated.
 //==============================================================
 
+import geo.Point;
+
 //#UBLK-BEG-HEADER
 //#UBLK-END-HEADER
 

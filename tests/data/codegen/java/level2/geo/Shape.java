@@ -87,7 +87,7 @@ public strictfp class Shape extends Base
    public Point m_origin = new Point();
 
    // asse=kv:00000000-0000-0000-0000-00000000007f
-   public Vector m_points = new Vector ();
+   public Vector<Point> m_points = new Vector<Point> ();
 
    // asse=kv:00000000-0000-0000-0000-000000000084
    public Point[] m_corners = new Point[4];

@@ -46,7 +46,7 @@ public strictfp class Shape extends Base
 
    public Point m_origin = new Point();
 
-   public Vector m_points = new Vector ();
+   public Vector<Point> m_points = new Vector<Point> ();
 
    public Point[] m_corners = new Point[4];
 
