@@ -88,6 +88,9 @@ public:
         m_content.RefreshItemTexts(keepDecorations, element);
     }
     bool SelectElementItem(const wxString& uuid, bool scroll) override;
+    // Makes the item's children if they wait to be made (the item is left
+    // closed); false when they were made already.
+    bool EnsureChildItems(const wxTreeItemId& item) { return m_content.EnsureChildren(item); }
     MElement* GetSelectedElement() const override { return m_content.GetSelectedElement(); }
     wxString GetSelectedUuid() const override;
 

@@ -588,7 +588,7 @@ void AX_ProjectTree::OnKeyDown(wxTreeEvent& event)
 
 void AX_ProjectTree::OnItemExpanding(wxTreeEvent& event)
 {
-    m_content.EnsureChildren(event.GetItem());
+    EnsureChildItems(event.GetItem());
 }
 
 void AX_ProjectTree::OnItemExpanded(wxTreeEvent& event)
