@@ -45,6 +45,7 @@
 #include "platform/Clock.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
+#include "bench_measure.h"
 #include "xmi_quiet_prompt.h"
 
 #include <wx/filename.h>
@@ -68,73 +69,10 @@
 
 namespace {
 
-// A moment of CPU and wall time.
-struct Stamp
-{
-    double cpu = 0;
-    double wall = 0;
-    double system = 0;  // the part of cpu the system spent for the process
-
-    static Stamp Now()
-    {
-        timespec cpuTime{};
-        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpuTime);
-        Stamp stamp;
-        stamp.cpu = static_cast<double>(cpuTime.tv_sec) + static_cast<double>(cpuTime.tv_nsec) * 1e-9;
-        stamp.wall = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-        rusage usage{};
-        getrusage(RUSAGE_SELF, &usage);
-        stamp.system = static_cast<double>(usage.ru_stime.tv_sec) + static_cast<double>(usage.ru_stime.tv_usec) * 1e-6;
-        return stamp;
-    }
-};
-
-// The times of the runs of one step; medians in milliseconds.
-struct Times
-{
-    std::vector<double> cpu;
-    std::vector<double> wall;
-    std::vector<double> system;
-
-    void Add(const Stamp& start, const Stamp& end)
-    {
-        cpu.push_back((end.cpu - start.cpu) * 1000.0);
-        wall.push_back((end.wall - start.wall) * 1000.0);
-        system.push_back((end.system - start.system) * 1000.0);
-    }
-    static double Median(std::vector<double> values)
-    {
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const std::size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    }
-    double Cpu() const { return Median(cpu); }
-    double Wall() const { return Median(wall); }
-    // In the system's accounting, which splits CPU time at its clock ticks:
-    // a few milliseconds off on one run.
-    double System() const { return Median(system); }
-};
-
-// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when unknown.
-long StatusKilobytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    const std::size_t length = std::strlen(field);
-    while (std::getline(status, line))
-        if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
-            return std::strtol(line.c_str() + length + 1, nullptr, 10);
-    return 0;
-}
-
-// Starts the peak of the resident set afresh (Linux: "5" to clear_refs).
-void ResetPeakMemory()
-{
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-}
+using bench::ResetPeakMemory;
+using bench::Stamp;
+using bench::StatusKilobytes;
+using bench::Times;
 
 // A model for a load: what a model operation makes before opening a file.
 std::unique_ptr<MModel> FreshModel()

@@ -88,6 +88,9 @@ public:
         m_content.RefreshItemTexts(keepDecorations, element);
     }
     bool SelectElementItem(const wxString& uuid, bool scroll) override;
+    // Makes the item's children if they wait to be made (the item is left
+    // closed); false when they were made already.
+    bool EnsureChildItems(const wxTreeItemId& item) { return m_content.EnsureChildren(item); }
     MElement* GetSelectedElement() const override { return m_content.GetSelectedElement(); }
     wxString GetSelectedUuid() const override;
 
@@ -114,6 +117,10 @@ public:
     std::vector<wxTreeItemId> GetChildItems(const wxTreeItemId& item) const override;
     void SortChildItems(const wxTreeItemId& item) override { SortChildren(item); }
     void ExpandItem(const wxTreeItemId& item) override { Expand(item); }
+    void SetItemHasChildren(const wxTreeItemId& item, bool has) override
+    {
+        wxTreeCtrl::SetItemHasChildren(item, has);
+    }
     bool IsItemExpanded(const wxTreeItemId& item) const override { return IsExpanded(item); }
     std::vector<wxTreeItemId> GetSelectedItems() const override;
     void SelectOnly(const wxTreeItemId& item) override;
@@ -173,6 +180,8 @@ public:
     void OnBeginLabelEdit(wxTreeEvent& event);
     void OnEndLabelEdit(wxTreeEvent& event);
     void OnSelChanged(wxTreeEvent& event);
+    // Makes the children of an item the first time it opens.
+    void OnItemExpanding(wxTreeEvent& event);
     void OnItemExpanded(wxTreeEvent& event);
     void OnItemCollapsed(wxTreeEvent& event);
     void OnItemActivated(wxTreeEvent& event);

@@ -586,6 +586,11 @@ void AX_ProjectTree::OnKeyDown(wxTreeEvent& event)
     event.Skip();
 }
 
+void AX_ProjectTree::OnItemExpanding(wxTreeEvent& event)
+{
+    EnsureChildItems(event.GetItem());
+}
+
 void AX_ProjectTree::OnItemExpanded(wxTreeEvent& event)
 {
     MGuard guard;

@@ -223,7 +223,8 @@ wxTreeItemId AX_ProjectTree::FindAllowedOwnerItem(const wxTreeItemId& elementIte
     if (!element || !model->FindElement(targetUuid))
         return wxTreeItemId();
     const wxString owner = model->FindAllowedOwner(targetUuid, element);
-    return owner.empty() ? wxTreeItemId() : m_content.FindItemByUuid(owner);
+    // The owner is the target or holds it: its item is made.
+    return owner.empty() ? wxTreeItemId() : m_content.FindMadeItem(owner);
 }
 
 // --- the engine ---

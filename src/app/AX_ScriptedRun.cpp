@@ -31,8 +31,10 @@ void Report(const wxString& line)
     std::fprintf(stderr, "%s\n", static_cast<const char*>(line.utf8_str()));
 }
 
-void DumpItems(const AX_ProjectTree& tree, const wxTreeItemId& item, int depth, wxString& out)
+// Every item, the children of those not opened yet included.
+void DumpItems(AX_ProjectTree& tree, const wxTreeItemId& item, int depth, wxString& out)
 {
+    tree.EnsureChildItems(item);
     out << wxString(' ', 2 * depth) << tree.GetItemText(item) << " [" << tree.GetItemImage(item)
         << "]\n";
     wxTreeItemIdValue cookie;
@@ -51,9 +53,10 @@ MElement* FindPackage(MModel& model, const wxString& name)
 }
 
 // The first item below `item` (folders looked through) whose text is `text`.
-wxTreeItemId FindChildItem(const AX_ProjectTree& tree, const wxTreeItemId& item,
+wxTreeItemId FindChildItem(AX_ProjectTree& tree, const wxTreeItemId& item,
                            const wxString& text)
 {
+    tree.EnsureChildItems(item);
     wxTreeItemIdValue cookie;
     for (wxTreeItemId child = tree.GetFirstChild(item, cookie); child.IsOk();
          child = tree.GetNextChild(item, cookie)) {
@@ -70,7 +73,7 @@ wxTreeItemId FindChildItem(const AX_ProjectTree& tree, const wxTreeItemId& item,
 }
 
 // The item of a path of item texts below the root; the root for "/".
-wxTreeItemId FindItemByPath(const AX_ProjectTree& tree, const wxString& path)
+wxTreeItemId FindItemByPath(AX_ProjectTree& tree, const wxString& path)
 {
     wxTreeItemId item = tree.GetRootItem();
     for (const wxString& part : wxSplit(path, '/')) {
@@ -213,7 +216,7 @@ bool AX_ScriptedRun::Step(AX_Frame& frame, const wxString& verb, const wxString&
         return false;
     }
     if (verb == "tree" && frame.GetPanes() && frame.GetPanes()->GetTree()) {
-        const AX_ProjectTree& tree = *frame.GetPanes()->GetTree();
+        AX_ProjectTree& tree = *frame.GetPanes()->GetTree();
         wxString out;
         if (tree.GetRootItem().IsOk())
             DumpItems(tree, tree.GetRootItem(), 0, out);

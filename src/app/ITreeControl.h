@@ -38,6 +38,8 @@ public:
     // Orders the item's children by the tree's comparison.
     virtual void SortChildItems(const wxTreeItemId& item) = 0;
     virtual void ExpandItem(const wxTreeItemId& item) = 0;
+    // Shows the item's expand button although it has no child items yet.
+    virtual void SetItemHasChildren(const wxTreeItemId& item, bool has) = 0;
     virtual bool IsItemExpanded(const wxTreeItemId& item) const = 0;
 
     virtual std::vector<wxTreeItemId> GetSelectedItems() const = 0;

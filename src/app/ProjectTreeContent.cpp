@@ -34,6 +34,33 @@ wxString TextOrUnnamed(const wxString& text, const MElement& element)
     return text.empty() ? UnnamedItemText(element) : text;
 }
 
+// Packages, classes and interfaces hold most of a large model: their children
+// are made when needed.
+bool MakesChildrenWhenNeeded(const MElement& element)
+{
+    const MElementKind kind = element.GetKind();
+    return kind == MKind::Package || kind == MKind::Class || kind == MKind::Interface;
+}
+
+// Whether the element's item gets children: members of a class or interface,
+// or anything a container holds.
+bool HasChildItems(const MElement& element)
+{
+    if (element.GetKind() == MKind::Class || element.GetKind() == MKind::Interface) {
+        const auto& owner = static_cast<const MClass&>(element);
+        if (!owner.m_attributes.empty() || !owner.m_operations.empty())
+            return true;
+    }
+    if (!element.IsContainer())
+        return false;
+    const auto& container = static_cast<const MContainer&>(element);
+    return !container.m_members.empty() || !container.m_ports.empty() ||
+           !container.m_relationships.empty() || !container.m_diagrams.empty();
+}
+
+// Owner chains are short; a broken file could make one circular.
+constexpr int kMaxOwnerDepth = 10000;
+
 } // namespace
 
 wxString ProjectTreeContent::RelationshipItemText(const MModel& model, const MElement& relationship)
@@ -47,6 +74,7 @@ void ProjectTreeContent::Rebuild()
     if (!model)
         return;
     m_items.clear();
+    m_deferred.clear();
     m_control.DeleteAllItems();
     AddRootItem();
     Prompt().SetStatusText("Resolving model. Please wait...", 0);
@@ -73,6 +101,15 @@ void ProjectTreeContent::AddRootItem()
 wxTreeItemId ProjectTreeContent::AppendElementItem(const wxTreeItemId& parent, const wxString& text,
                                                    int image, const wxString& data)
 {
+    // A parent whose children wait gets them all first; one of them may be
+    // the item asked for, when its element is in the model already.
+    if (EnsureChildren(parent)) {
+        for (const wxTreeItemId& child : m_control.GetChildItems(parent)) {
+            wxString childData;
+            if (m_control.GetItemUuid(child, childData) && childData == data)
+                return child;
+        }
+    }
     const wxTreeItemId item = m_control.AppendChildItem(parent, text, image, data);
     m_items[data] = item;
     return item;
@@ -115,13 +152,10 @@ void ProjectTreeContent::AddChildItems(const MElement& element, const wxTreeItem
                 kept.push_back(member);
             continue;
         }
-        Prompt().SetStatusText("Resolving package: " + member->m_name, 0);
         const wxTreeItemId packageItem = AppendElementItem(
             item, TextOrUnnamed(ElementItemText(*member), *member), PackageImageCode(*member),
             member->GetUuid());
-        AddChildItems(*member, packageItem);
-        m_control.SortChildItems(packageItem);
-        Prompt().SetStatusText("Resolved package: " + member->m_name, 0);
+        AddOrDeferChildItems(*member, packageItem);
     }
 
     AddDiagramItems(item, element);
@@ -132,7 +166,9 @@ void ProjectTreeContent::AddChildItems(const MElement& element, const wxTreeItem
             folders ? AppendElementItem(item, kElements, TreeImage::kElementsFolder, kElements) : item;
         for (const MElement* child : kept) {
             const wxTreeItemId childItem = AppendChild(target, *child, TreeImageCode(*child));
-            if (child->IsContainer())
+            if (MakesChildrenWhenNeeded(*child))
+                AddOrDeferChildItems(*child, childItem);
+            else if (child->IsContainer())
                 AddChildItems(*child, childItem);
         }
         for (const MElement* port : container.m_ports)
@@ -160,6 +196,43 @@ void ProjectTreeContent::AddChildItems(const MElement& element, const wxTreeItem
         m_control.ExpandItem(item);
 }
 
+void ProjectTreeContent::AddOrDeferChildItems(const MElement& element, const wxTreeItemId& item)
+{
+    if (!IsExpandedInWorkspace(element, 0)) {
+        if (HasChildItems(element)) {
+            m_deferred.insert(item.GetID());
+            m_control.SetItemHasChildren(item, true);
+        }
+        return;
+    }
+    const bool package = element.GetKind() == MKind::Package;
+    if (package)
+        Prompt().SetStatusText("Resolving package: " + element.m_name, 0);
+    AddChildItems(element, item);
+    if (package) {
+        m_control.SortChildItems(item);
+        Prompt().SetStatusText("Resolved package: " + element.m_name, 0);
+    }
+}
+
+bool ProjectTreeContent::EnsureChildren(const wxTreeItemId& item)
+{
+    if (!item.IsOk() || m_deferred.erase(item.GetID()) == 0)
+        return false;
+    MModel* model = MModel::Current();
+    wxString uuid;
+    const MElement* element =
+        model && m_control.GetItemUuid(item, uuid) ? model->FindElement(uuid) : nullptr;
+    if (!element)
+        return true;
+    AddChildItems(*element, item);
+    if (element->GetKind() == MKind::Package)
+        m_control.SortChildItems(item);
+    if (m_control.GetChildItems(item).empty())
+        m_control.SetItemHasChildren(item, false);
+    return true;
+}
+
 namespace {
 
 // The item under which a behaviour diagram stands: beside its behaviour,
@@ -174,7 +247,7 @@ wxTreeItemId DiagramParent(const ProjectTreeContent& content, const MModel& mode
     if (!owner || owner->GetKind() == MKind::None ||
         owner->GetKind() != DiagramOwnerKinds(diagram.m_diagramKind).first)
         return item;
-    const wxTreeItemId ownerParent = content.FindItemByUuid(owner->GetOwnerUuid());
+    const wxTreeItemId ownerParent = content.FindMadeItem(owner->GetOwnerUuid());
     return ownerParent.IsOk() ? ownerParent : item;
 }
 
@@ -198,16 +271,32 @@ void ProjectTreeContent::AddElementItem(const MElement& element)
     MModel* model = MModel::Current();
     if (!model || element.GetKind() == MKind::Port)
         return;
-    if (FindItemByUuid(element.GetUuid()).IsOk()) {
+    if (FindMadeItem(element.GetUuid()).IsOk()) {
         UpdateItem(element.GetUuid());
         return;
     }
     const wxString text =
         element.IsRelationship() ? RelationshipItemText(*model, element) : element.m_name;
-    wxTreeItemId parent = FindItemByUuid(element.GetOwnerUuid());
-    if (!parent.IsOk())
-        parent = m_control.GetRootItemId();
+    wxTreeItemId parent = FindMadeItem(element.GetOwnerUuid());
     const MElement* owner = model->FindElement(element.GetOwnerUuid());
+    if (!parent.IsOk()) {
+        // Below an item whose children wait, the element is shown with them.
+        int depth = 0;
+        for (const MElement* above = owner; above && depth < kMaxOwnerDepth;
+             above = model->FindElement(above->GetOwnerUuid()), ++depth) {
+            const wxTreeItemId made = FindMadeItem(above->GetUuid());
+            if (!made.IsOk())
+                continue;
+            if (IsDeferred(made))
+                return;
+            break;
+        }
+        parent = m_control.GetRootItemId();
+    }
+    if (IsDeferred(parent)) {
+        m_control.SetItemHasChildren(parent, true);
+        return;
+    }
     if (element.GetKind() != MKind::Diagram && element.GetKind() != MKind::Package && owner &&
         GroupsIntoFolders(*owner)) {
         const wxTreeItemId folder = GetGroupFolder(parent, element);
@@ -217,6 +306,10 @@ void ProjectTreeContent::AddElementItem(const MElement& element)
         parent = DiagramParent(*this, *model, static_cast<const MDiagram&>(element), parent);
     if (!parent.IsOk())
         return;
+    if (IsDeferred(parent)) {
+        m_control.SetItemHasChildren(parent, true);
+        return;
+    }
     const int image = TreeImageCode(element);
     AppendElementItem(parent, text, image, element.GetUuid());
     const bool quiet = image == TreeImage::kObject || image == TreeImage::kSelfMessage ||
@@ -241,6 +334,7 @@ wxTreeItemId ProjectTreeContent::GetGroupFolder(const wxTreeItemId& parent, cons
 
 void ProjectTreeContent::Forget(const wxTreeItemId& item)
 {
+    m_deferred.erase(item.GetID());
     wxString uuid;
     if (!m_control.GetItemUuid(item, uuid))
         return;
@@ -274,7 +368,7 @@ void ProjectTreeContent::DeleteItemWithEntries(const wxTreeItemId& item)
 void ProjectTreeContent::UpdateItem(const wxString& uuid)
 {
     MModel* model = MModel::Current();
-    const wxTreeItemId item = FindItemByUuid(uuid);
+    const wxTreeItemId item = FindMadeItem(uuid);
     if (!model || uuid.empty() || !item.IsOk())
         return;
     const MElement* element = model->FindElement(uuid);
@@ -296,6 +390,7 @@ void ProjectTreeContent::UpdateItem(const wxString& uuid)
 void ProjectTreeContent::RebuildChildren(const wxTreeItemId& item, const MElement& element)
 {
     ForgetDescendants(item);
+    m_deferred.erase(item.GetID());
     m_control.CollapseAndResetItem(item);
     AddChildItems(element, item);
     m_control.SortChildItems(item);
@@ -319,7 +414,7 @@ void ProjectTreeContent::RefreshSubtree(const wxString& uuid)
     if (!element || !element->IsContainer())
         return;
     const auto& container = static_cast<const MContainer&>(*element);
-    const wxTreeItemId item = FindItemByUuid(uuid);
+    const wxTreeItemId item = FindMadeItem(uuid);
     if (container.m_diagrams.empty() || element->GetKind() == MKind::Package) {
         if (!item.IsOk())
             return;
@@ -341,6 +436,7 @@ void ProjectTreeContent::RefreshSubtree(const wxString& uuid)
     if (m_control.GetItemUuid(packageItem, packageUuid)) {
         const MElement* package = model->FindElement(packageUuid);
         ForgetDescendants(packageItem);
+        m_deferred.erase(packageItem.GetID());
         m_control.CollapseAndResetItem(packageItem);
         if (package && package->IsContainer())
             AddChildItems(*package, packageItem);
@@ -384,10 +480,36 @@ void ProjectTreeContent::RefreshItemTexts(bool keepDecorations, const MElement* 
     }
 }
 
-wxTreeItemId ProjectTreeContent::FindItemByUuid(const wxString& uuid) const
+wxTreeItemId ProjectTreeContent::FindMadeItem(const wxString& uuid) const
 {
     const auto found = m_items.find(uuid);
     return found == m_items.end() ? wxTreeItemId() : found->second;
+}
+
+wxTreeItemId ProjectTreeContent::FindItemByUuid(const wxString& uuid)
+{
+    if (const wxTreeItemId item = FindMadeItem(uuid); item.IsOk() || uuid.empty())
+        return item;
+    MModel* model = MModel::Current();
+    const MElement* element = model ? model->FindElement(uuid) : nullptr;
+    if (!element)
+        return wxTreeItemId();
+    // The owners up to the nearest one with an item; their children are made
+    // from there down.
+    std::vector<const MElement*> owners;
+    for (const MElement* above = model->FindElement(element->GetOwnerUuid());
+         above && owners.size() < kMaxOwnerDepth; above = model->FindElement(above->GetOwnerUuid())) {
+        owners.push_back(above);
+        if (FindMadeItem(above->GetUuid()).IsOk())
+            break;
+    }
+    for (auto above = owners.rbegin(); above != owners.rend(); ++above) {
+        const wxTreeItemId item = FindMadeItem((*above)->GetUuid());
+        if (!item.IsOk())
+            return wxTreeItemId();
+        EnsureChildren(item);
+    }
+    return FindMadeItem(uuid);
 }
 
 wxTreeItemId ProjectTreeContent::GetFirstSelection() const
@@ -406,7 +528,7 @@ MElement* ProjectTreeContent::GetSelectedElement() const
     return model->FindElement(uuid);
 }
 
-wxTreeItemId ProjectTreeContent::GetPackageItem(const wxTreeItemId& item) const
+wxTreeItemId ProjectTreeContent::GetPackageItem(const wxTreeItemId& item)
 {
     MModel* model = MModel::Current();
     if (!model || !item.IsOk())

@@ -4,6 +4,12 @@
 // item that shows it (grouping folders are entered under their words; a uuid
 // maps to its most recently appended item). It works on any ITreeControl: the
 // model tree's own control, or a plain tree in tests.
+//
+// The children of a package, class or interface are made when they are first
+// needed: when its item is expanded, or when an element below it is looked up
+// (a search, a selection from a diagram, a move). Until then the item shows an
+// expand button and nothing is done for the elements below it, so a large
+// model opens, refreshes and closes without work per element never shown.
 
 #include "app/ITreeControl.h"
 
@@ -13,6 +19,7 @@
 #include <functional>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 class MElement;
 class MModel;
@@ -69,17 +76,28 @@ public:
     // `keepDecorations` false every other item shows its plain name.
     void RefreshItemTexts(bool keepDecorations, const MElement* element);
 
-    wxTreeItemId FindItemByUuid(const wxString& uuid) const;
+    // Makes the children of an item whose children were left to be made when
+    // needed; false when they were made already.
+    bool EnsureChildren(const wxTreeItemId& item);
+    // The item that shows the element, making the items above it first where
+    // they wait to be made; not ok for an element the tree does not show.
+    wxTreeItemId FindItemByUuid(const wxString& uuid);
+    // The element's item if it is made already.
+    wxTreeItemId FindMadeItem(const wxString& uuid) const;
     wxTreeItemId GetFirstSelection() const;
     MElement* GetSelectedElement() const;
     // The item of the package that holds the item's element.
-    wxTreeItemId GetPackageItem(const wxTreeItemId& item) const;
+    wxTreeItemId GetPackageItem(const wxTreeItemId& item);
 
     // The relationship text of the tree, " --> " between the ends.
     static wxString RelationshipItemText(const MModel& model, const MElement& relationship);
 
 private:
     wxTreeItemId AppendChild(const wxTreeItemId& parent, const MElement& element, int image);
+    // Makes the children of a package, class or interface now when its item
+    // is kept expanded, else leaves them to be made when needed.
+    void AddOrDeferChildItems(const MElement& element, const wxTreeItemId& item);
+    bool IsDeferred(const wxTreeItemId& item) const { return m_deferred.count(item.GetID()) != 0; }
     void Forget(const wxTreeItemId& item);
     void RebuildChildren(const wxTreeItemId& item, const MElement& element);
 
@@ -95,4 +113,6 @@ private:
 
     ITreeControl& m_control;
     std::unordered_map<wxString, wxTreeItemId, TextHash> m_items;
+    // Items whose children are still to be made.
+    std::unordered_set<void*> m_deferred;
 };

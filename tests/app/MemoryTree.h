@@ -21,6 +21,7 @@ public:
         wxString data;
         bool hasData = false;
         bool expanded = false;
+        bool hasChildren = false;
         bool selected = false;
         Node* parent = nullptr;
         std::vector<std::unique_ptr<Node>> children;
@@ -85,6 +86,12 @@ public:
         });
     }
     void ExpandItem(const wxTreeItemId& item) override { At(item)->expanded = true; }
+    void SetItemHasChildren(const wxTreeItemId& item, bool has) override { At(item)->hasChildren = has; }
+    // The item shows an expand button: it has children or says it has.
+    bool ShowsButton(const wxTreeItemId& item) const
+    {
+        return At(item)->hasChildren || !At(item)->children.empty();
+    }
     bool IsItemExpanded(const wxTreeItemId& item) const override { return At(item)->expanded; }
     std::vector<wxTreeItemId> GetSelectedItems() const override
     {

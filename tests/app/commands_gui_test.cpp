@@ -218,18 +218,19 @@ protected:
         return Add(profile, cls);
     }
     // The label of the tree item above the item with that label; empty when
-    // the tree shows no such item.
+    // the tree shows no such item (every item opened once, as a user would).
     wxString TreeParentOf(const wxString& label) const
     {
         AX_ProjectTree* tree = Frame()->GetPanes()->GetTree();
         const wxTreeItemId item = FindItem(*tree, tree->GetRootItem(), label);
         return item.IsOk() ? tree->GetItemText(tree->GetItemParent(item)) : wxString();
     }
-    static wxTreeItemId FindItem(const wxTreeCtrl& tree, const wxTreeItemId& start,
+    static wxTreeItemId FindItem(AX_ProjectTree& tree, const wxTreeItemId& start,
                                  const wxString& label)
     {
         if (tree.GetItemText(start) == label)
             return start;
+        tree.EnsureChildItems(start);
         wxTreeItemIdValue cookie;
         for (wxTreeItemId child = tree.GetFirstChild(start, cookie); child.IsOk();
              child = tree.GetNextChild(start, cookie))

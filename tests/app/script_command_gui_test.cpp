@@ -83,10 +83,12 @@ protected:
         AX_ProjectTree* tree = Frame()->GetPanes()->GetTree();
         return Find(*tree, tree->GetRootItem(), label);
     }
-    static bool Find(const wxTreeCtrl& tree, const wxTreeItemId& start, const wxString& label)
+    // Every item opened once, as a user would.
+    static bool Find(AX_ProjectTree& tree, const wxTreeItemId& start, const wxString& label)
     {
         if (tree.GetItemText(start) == label)
             return true;
+        tree.EnsureChildItems(start);
         wxTreeItemIdValue cookie;
         for (wxTreeItemId child = tree.GetFirstChild(start, cookie); child.IsOk();
              child = tree.GetNextChild(start, cookie))

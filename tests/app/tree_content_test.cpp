@@ -60,10 +60,27 @@ protected:
         owner->AddOperation(operation, true);
         return operation;
     }
+    // The tree rebuilt, with the children of every item made as if each had
+    // been opened once (their expansion left as it is).
     std::string Rebuilt()
     {
         m_content.Rebuild();
+        MakeAll(m_tree.GetRootItemId());
         return m_tree.Dump().ToStdString();
+    }
+    void MakeAll(const wxTreeItemId& item)
+    {
+        m_content.EnsureChildren(item);
+        for (const wxTreeItemId& child : m_tree.GetChildItems(item))
+            MakeAll(child);
+    }
+    // Labels of the item's children, one per line.
+    std::string ChildLabels(const wxTreeItemId& item) const
+    {
+        std::string labels;
+        for (const wxTreeItemId& child : m_tree.GetChildItems(item))
+            labels += m_tree.GetItemLabel(child).ToStdString() + "\n";
+        return labels;
     }
 
     MemoryTree m_tree;
@@ -326,6 +343,121 @@ TEST_F(TreeContent, PackageItemOfAMemberAndOfAFolder)
     EXPECT_EQ(m_content.GetPackageItem(orderItem), design);
     EXPECT_EQ(m_content.GetPackageItem(m_tree.GetParentItem(orderItem)), design);
     EXPECT_EQ(m_content.GetPackageItem(design), design);
+}
+
+// A rebuilt tree makes the children of the top packages only: a package,
+// class or interface shows its expand button and gets its items when opened,
+// the same items in the same order as made at once.
+TEST_F(TreeContent, ChildrenOfPackagesAndClassesAreMadeWhenOpened)
+{
+    MPackage* design = View("DesignView");
+    MPackage* domain = Add(design, new MPackage("Domain"));
+    MClass* order = AddClass(domain, "Order");
+    AddAttribute(order, "id", 3, "int");
+    AddClass(domain, "Customer");
+    MPackage* empty = Add(design, new MPackage("Empty"));
+    const std::string whole = Rebuilt();
+
+    m_content.Rebuild();
+    const wxTreeItemId designItem = m_content.FindMadeItem(design->GetUuid());
+    ASSERT_TRUE(designItem.IsOk());
+    EXPECT_TRUE(m_tree.GetChildItems(designItem).empty());
+    EXPECT_TRUE(m_tree.ShowsButton(designItem));
+    EXPECT_FALSE(m_content.FindMadeItem(domain->GetUuid()).IsOk());
+    EXPECT_FALSE(m_tree.ShowsButton(m_content.FindMadeItem(View("ImplView")->GetUuid())));
+
+    // Opened: its own children only; the nested package waits in its turn.
+    EXPECT_TRUE(m_content.EnsureChildren(designItem));
+    EXPECT_FALSE(m_content.EnsureChildren(designItem));
+    EXPECT_EQ(ChildLabels(designItem), "Domain\nEmpty\n");
+    const wxTreeItemId domainItem = m_content.FindMadeItem(domain->GetUuid());
+    EXPECT_TRUE(m_tree.ShowsButton(domainItem));
+    EXPECT_FALSE(m_tree.ShowsButton(m_content.FindMadeItem(empty->GetUuid())));
+    EXPECT_FALSE(m_content.FindMadeItem(order->GetUuid()).IsOk());
+
+    MakeAll(m_tree.GetRootItemId());
+    EXPECT_EQ(m_tree.Dump().ToStdString(), whole);
+}
+
+// Looking an element up (a selection from a diagram, a search, a move) makes
+// the items above it, and only those.
+TEST_F(TreeContent, LookingUpAnElementMakesTheItemsAboveIt)
+{
+    MPackage* design = View("DesignView");
+    MPackage* domain = Add(design, new MPackage("Domain"));
+    MClass* order = AddClass(domain, "Order");
+    MAttribute* id = AddAttribute(order, "id", 3, "int");
+    MPackage* other = Add(design, new MPackage("Other"));
+    AddClass(other, "Elsewhere");
+    m_content.Rebuild();
+
+    const wxTreeItemId item = m_content.FindItemByUuid(id->GetUuid());
+    ASSERT_TRUE(item.IsOk());
+    const wxTreeItemId members = m_tree.GetParentItem(item);
+    EXPECT_EQ(m_tree.GetItemLabel(members), "members");
+    EXPECT_EQ(m_tree.GetParentItem(members), m_content.FindMadeItem(order->GetUuid()));
+    EXPECT_EQ(m_content.GetPackageItem(item), m_content.FindMadeItem(domain->GetUuid()));
+    // The sibling package was not opened.
+    const wxTreeItemId otherItem = m_content.FindMadeItem(other->GetUuid());
+    ASSERT_TRUE(otherItem.IsOk());
+    EXPECT_TRUE(m_tree.GetChildItems(otherItem).empty());
+    EXPECT_TRUE(m_tree.ShowsButton(otherItem));
+    // What the tree does not show stays unknown.
+    EXPECT_FALSE(m_content.FindItemByUuid("kv:no-such-element").IsOk());
+}
+
+// An element added below an item whose children wait is shown with them,
+// once; an item appended there directly (a new package) is not doubled.
+TEST_F(TreeContent, ElementsAddedBelowAWaitingItemAppearOnceWhenItIsOpened)
+{
+    MPackage* design = View("DesignView");
+    MPackage* domain = Add(design, new MPackage("Domain"));
+    AddClass(domain, "Order");
+    m_content.Rebuild();
+    const wxTreeItemId designItem = m_content.FindMadeItem(design->GetUuid());
+
+    MClass* added = AddClass(domain, "Added");
+    m_content.AddElementItem(*added);
+    EXPECT_FALSE(m_content.FindMadeItem(added->GetUuid()).IsOk());
+    EXPECT_TRUE(m_tree.GetChildItems(designItem).empty());
+
+    MPackage* fresh = Add(design, new MPackage("Fresh"));
+    const wxTreeItemId freshItem = m_content.AppendElementItem(designItem, "Fresh", 1, fresh->GetUuid());
+    EXPECT_EQ(ChildLabels(designItem), "Domain\nFresh\n");
+    EXPECT_EQ(m_content.FindMadeItem(fresh->GetUuid()), freshItem);
+
+    const wxTreeItemId addedItem = m_content.FindItemByUuid(added->GetUuid());
+    ASSERT_TRUE(addedItem.IsOk());
+    EXPECT_EQ(ChildLabels(m_tree.GetParentItem(addedItem)), "Added\nOrder\n");
+
+    // An element added to an empty package that waits for nothing shows its button.
+    MPackage* empty = Add(design, new MPackage("Later"));
+    m_content.AddElementItem(*empty);
+    const wxTreeItemId emptyItem = m_content.FindMadeItem(empty->GetUuid());
+    ASSERT_TRUE(emptyItem.IsOk());
+    MClass* late = AddClass(empty, "Late");
+    m_content.AddElementItem(*late);
+    EXPECT_TRUE(m_content.FindMadeItem(late->GetUuid()).IsOk());
+}
+
+// Refreshing a package whose children wait makes and opens them; deleting
+// it forgets that they wait.
+TEST_F(TreeContent, RefreshingOrDeletingAWaitingPackage)
+{
+    MPackage* design = View("DesignView");
+    MPackage* domain = Add(design, new MPackage("Domain"));
+    AddClass(domain, "Order");
+    m_content.Rebuild();
+    m_content.FindItemByUuid(domain->GetUuid());
+    m_content.RefreshSubtree(domain->GetUuid());
+    const wxTreeItemId domainItem = m_content.FindMadeItem(domain->GetUuid());
+    EXPECT_EQ(ChildLabels(domainItem), "elements\n");
+    EXPECT_TRUE(m_tree.IsItemExpanded(domainItem));
+    EXPECT_FALSE(m_content.EnsureChildren(domainItem));
+
+    const wxTreeItemId designItem = m_content.FindMadeItem(design->GetUuid());
+    m_content.DeleteItemWithEntries(designItem);
+    EXPECT_FALSE(m_content.FindMadeItem(domain->GetUuid()).IsOk());
 }
 
 } // namespace
