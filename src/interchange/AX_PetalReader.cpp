@@ -313,18 +313,20 @@ int AX_PetalReader::ScaleCoordinate(const wxString& text)
     long long value = 0;
     for (; it != end && *it >= '0' && *it <= '9'; ++it)
         value = std::min(value * 10 + static_cast<long long>((*it).GetValue() - '0'), kSaturation);
-    const double scaled = std::trunc(static_cast<double>(negative ? -value : value) * 0.38);
+    // Rounded to the nearest, half away from zero: the export scales back the
+    // same way, so a shape keeps its place over any number of round trips.
+    const double scaled = std::round(static_cast<double>(negative ? -value : value) * 0.38);
     return static_cast<int>(std::clamp(scaled, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-void AX_PetalReader::AddLogLine(const wxString& message, bool error)
+void AX_PetalReader::AddLogLine(const wxString& message, bool error, int line)
 {
     if (m_log.length() > kLogLimit)
         return;
     if (!m_log.empty())
         m_log += '\n';
     m_log += error ? "(E)" : "(W)";
-    m_log += wxString::Format(" Line: %d -- ", m_tokens.Line() + 1);
+    m_log += wxString::Format(" Line: %d -- ", (line >= 0 ? line : m_tokens.Line()) + 1);
     m_log += message;
     m_log += ", last uuid: ";
     m_log += m_lastQuid;

@@ -61,6 +61,18 @@ void AX_RoseExport::WritePackage(const MPackage& package, const wxString& displa
     EndObject();
 }
 
+void AX_RoseExport::CollectExportedAssociations(const MPackage& package)
+{
+    // The same walk as the writing of packages below.
+    std::vector<const MElement*> associations;
+    CollectAssociations(package, associations);
+    for (const MElement* association : associations)
+        m_exportedAssociations.insert(association->GetUuid());
+    for (const MElement* member : package.m_members)
+        if (member->GetKind() == MKind::Package)
+            CollectExportedAssociations(*static_cast<const MPackage*>(member));
+}
+
 void AX_RoseExport::CollectAssociations(const MContainer& container, std::vector<const MElement*>& list)
 {
     for (const MElement* member : container.m_members)
@@ -334,7 +346,6 @@ void AX_RoseExport::WriteAssociation(const MElement& association)
     if (association.m_isDerived)
         WriteValue("derived", "TRUE");
     EndObject();
-    m_associations[quid] = "ASS";
 }
 
 void AX_RoseExport::WriteRole(const MAssociationEnd& end)

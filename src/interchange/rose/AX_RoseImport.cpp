@@ -94,6 +94,17 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     m_sequence = 1;
     m_definedQuids.clear();
     const bool ok = m_reader.ReadDocument(std::move(text), target);
+    SettleAssociationLines();
+    if (!m_renamedSources.empty())
+        FollowRenamedSources(target, 0);
+    // Transitions without both ends are left out, and their lines with them.
+    std::unordered_set<wxString> removed = std::move(m_leftOut);
+    m_leftOut.clear();
+    if (!m_transitions.empty())
+        LeaveOutTransitionsWithoutTarget(target, removed, 0);
+    m_transitions.clear();
+    if (!removed.empty())
+        DropRecordsOf(target, removed, 0);
 
     if (ok) {
         model->ConnectAllRelationships();

@@ -79,6 +79,14 @@ private:
     wxString PeekStereotype();
     bool SetElementProperty(MElement* element, const wxString& name, const wxString& value);
     void SetQuid(MElement* element, const wxString& quid);
+    void FollowNewUuid(MElement* element, const wxString& before);
+    void FollowRenamedSources(MElement* element, int depth);
+    // Takes out the transitions made by the import whose target is no state
+    // of the model (an activity state the import does not make), with their
+    // lines; their uuids are added to the set.
+    void LeaveOutTransitionsWithoutTarget(MElement* element, std::unordered_set<wxString>& removed, int depth);
+    // Takes the diagram records of those elements out of the diagrams below.
+    void DropRecordsOf(MElement* element, const std::unordered_set<wxString>& removed, int depth);
     void ApplyStereotype(MElement* element, const wxString& value);
     bool AttachElement(MElement* element, MElement* parent);
     void AttachAssociationEnd(MAssociationEnd* end, MElement* association);
@@ -99,6 +107,9 @@ private:
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
     void CompleteDiagram(MDiagram* diagram);
+    // Gives the association lines read before their association the ends
+    // that the association's roles say, once the whole file is read.
+    void SettleAssociationLines();
 
     // --- ownership of what is not yet in the model ---
     MElement* Adopt(std::unique_ptr<MElement> element);
@@ -143,11 +154,22 @@ private:
 
     // Quids defined in the file being read.
     std::unordered_set<wxString> m_definedQuids;
+    // The uuids relationships were made to start at, and those of them whose
+    // element took another uuid from a later quid (old to new).
+    std::unordered_set<wxString> m_sourceUuids;
+    std::unordered_map<wxString, wxString> m_renamedSources;
+    // The transitions the import filed, with the line that ended them.
+    std::unordered_map<wxString, int> m_transitions;
+    // The uuids of transitions left out while they were read.
+    std::unordered_set<wxString> m_leftOut;
 
     // Diagram being read: its records in reading order and the drawing order
     // of the next record.
     std::vector<std::unique_ptr<MDiagramItem>> m_records;
     int m_sequence = 1;
+    // Association lines (diagram uuid, record uuid) read before their
+    // association.
+    std::vector<std::pair<wxString, wxString>> m_unsettledLines;
 
     // Units.
     bool m_unitQuestionAsked = false;

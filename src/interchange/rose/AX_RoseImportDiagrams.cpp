@@ -47,6 +47,9 @@ constexpr ViewRow kViews[] = {
 };
 
 constexpr int kMessageToSelf = 9;
+// The role quids of an association line whose association was not read yet.
+const char* const kFirstRole = "____k_role1";
+const char* const kSecondRole = "____k_role2";
 const char* const kMessageShape = "AX_MessageShape";
 
 AX_TagPacker Unpack(const wxString& text)
@@ -261,6 +264,15 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             bool second = false;
             const auto* association =
                 dynamic_cast<const MAssociation*>(m_model ? m_model->FindElement(record->m_elementUuid) : nullptr);
+            if (!association && record->m_kind == MKind::DiagramLine) {
+                // The association is read further on (it belongs to a later
+                // package): the first role stands for the source until the
+                // import ends, when the ends are known.
+                const bool first = !record->FindTaggedValue(kFirstRole);
+                record->SetTag(first ? kFirstRole : kSecondRole, m_roleQuidu);
+                record->SetTag(first ? "sourceId" : "targetId", value);
+                return true;
+            }
             const auto end = m_endMap.find(m_roleQuidu);
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
@@ -393,8 +405,40 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                     record->m_parentId = parent->GetUuid();
             }
         }
+        if (record->FindTaggedValue(kFirstRole))
+            m_unsettledLines.emplace_back(diagram->GetUuid(), record->GetUuid());
         diagram->AddDiagramElement(owned.release());
     }
     m_records.clear();
     diagram->RemoveTaggedValue("____k_owneruuid");
+}
+
+void AX_RoseImport::SettleAssociationLines()
+{
+    for (const auto& [diagramUuid, recordUuid] : m_unsettledLines) {
+        auto* diagram = dynamic_cast<MDiagram*>(m_model->FindElement(diagramUuid));
+        if (!diagram)
+            continue;
+        for (const auto& record : diagram->m_items) {
+            if (record->GetUuid() != recordUuid)
+                continue;
+            const wxString firstRole = record->TakeTaggedValue(kFirstRole);
+            record->TakeTaggedValue(kSecondRole);
+            const auto* association = dynamic_cast<const MAssociation*>(m_model->FindElement(record->m_elementUuid));
+            const auto end = m_endMap.find(firstRole);
+            // The first role is the association's second end: the line runs
+            // the other way.
+            if (association && end != m_endMap.end() && end->second->GetUuid() == association->m_end2.GetUuid()) {
+                const wxString source = Tag(*record, "sourceId");
+                const wxString target = Tag(*record, "targetId");
+                record->RemoveTaggedValue("sourceId");
+                record->RemoveTaggedValue("targetId");
+                if (!target.empty())
+                    record->SetTag("sourceId", target);
+                if (!source.empty())
+                    record->SetTag("targetId", source);
+            }
+        }
+    }
+    m_unsettledLines.clear();
 }

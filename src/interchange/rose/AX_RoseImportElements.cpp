@@ -15,6 +15,7 @@
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramItem.h"
+#include "model/MDirectedRelationship.h"
 #include "model/MGeneralization.h"
 #include "model/MLink.h"
 #include "model/MMessage.h"
@@ -261,12 +262,14 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
         auto relationship =
             std::make_unique<MGeneralization>(realize ? MKind::Realization : MKind::Generalization, name);
         relationship->m_sourceUuid = parent->GetUuid();
+        m_sourceUuids.insert(parent->GetUuid());
         return Adopt(std::move(relationship));
     }
     if (classWord == "Dependency_Relationship" || classWord == "Uses_Relationship" ||
         classWord == "Visibility_Relationship" || classWord == "Module_Visibility_Relationship") {
         auto dependency = std::make_unique<MDependency>(name);
         dependency->m_sourceUuid = parent->GetUuid();
+        m_sourceUuids.insert(parent->GetUuid());
         return Adopt(std::move(dependency));
     }
     if (classWord == "Association") {
@@ -297,6 +300,7 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
         auto transition = std::make_unique<MTransition>();
         transition->SetName(name, true);
         transition->m_sourceUuid = parent->GetUuid();
+        m_sourceUuids.insert(parent->GetUuid());
         return Adopt(std::move(transition));
     }
     if (classWord == "module")
@@ -346,6 +350,7 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         m_definedQuids.insert(quid);
         return;
     }
+    const wxString before = element->GetUuid();
     if (!m_definedQuids.insert(quid).second) {
         // Two definitions of one quid must not give two elements one uuid:
         // references lead to the first, the second gets a uuid of its own.
@@ -356,8 +361,64 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         if (!uuid.empty())
             element->SetUuid(uuid);
     }
+    if (element->GetUuid() != before) {
+        FollowNewUuid(element, before);
+        if (m_sourceUuids.count(before) > 0)
+            m_renamedSources[before] = element->GetUuid();
+    }
     if (element->m_kind == MKind::AssociationEnd)
         m_endMap[quid] = static_cast<MAssociationEnd*>(element);
+}
+
+void AX_RoseImport::FollowNewUuid(MElement* element, const wxString& before)
+{
+    // A quid that follows members, nested elements or relationships in the
+    // file: what was filed under the element names it by its new uuid.
+    const wxString& uuid = element->GetUuid();
+    const auto follow = [&](MElement* child) {
+        if (child->m_ownerUuid == before)
+            child->m_ownerUuid = uuid;
+        for (auto& parameter : child->m_parameters)
+            if (parameter->m_ownerUuid == before)
+                parameter->m_ownerUuid = uuid;
+    };
+    if (auto* cls = dynamic_cast<MClass*>(element)) {
+        for (auto* list : {&cls->m_attributes, &cls->m_operations})
+            for (auto& member : *list)
+                follow(member.get());
+    }
+    for (auto& parameter : element->m_parameters)
+        follow(parameter.get());
+    if (element->IsContainer()) {
+        auto* container = static_cast<MContainer*>(element);
+        for (ChildList* list : {&container->m_members, &container->m_relationships, &container->m_diagrams,
+                                &container->m_ports}) {
+            for (MElement* child : *list) {
+                follow(child);
+                if (auto* directed = dynamic_cast<MDirectedRelationship*>(child);
+                    directed && directed->m_sourceUuid == before)
+                    directed->m_sourceUuid = uuid;
+            }
+        }
+    }
+}
+
+void AX_RoseImport::FollowRenamedSources(MElement* element, int depth)
+{
+    // Relationships read before their source's quid start at its new uuid.
+    if (!element->IsContainer() || depth > AX_PetalReader::kMaxNesting)
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    for (MElement* relationship : container->m_relationships) {
+        auto* directed = dynamic_cast<MDirectedRelationship*>(relationship);
+        if (!directed)
+            continue;
+        const auto renamed = m_renamedSources.find(directed->m_sourceUuid);
+        if (renamed != m_renamedSources.end())
+            directed->m_sourceUuid = renamed->second;
+    }
+    for (MElement* member : container->m_members)
+        FollowRenamedSources(member, depth + 1);
 }
 
 void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
@@ -628,7 +689,17 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
     } else if (element->IsMessage() && owner) {
         if (AttachMessage(element, parent, owner))
             return true;
+    } else if (kind == MKind::Transition && !IsKind(parent, MKind::State) && !IsKind(parent, MKind::PseudoState)) {
+        // A transition of a state the import does not make (an activity
+        // state): without its source it would be a relationship without ends.
+        m_reader.AddLogLine("Transition '" + element->GetName() + "' left out: its source state was not imported",
+                            false);
+        m_leftOut.insert(element->GetUuid());
+        Destroy(Release(element));
+        return true;
     } else if (owner) {
+        if (kind == MKind::Transition)
+            m_transitions.emplace(element->GetUuid(), m_reader.Tokens().Line());
         if (kind == MKind::Diagram) {
             wxString reference;
             if (element->GetTag("____k_owneruuid", reference)) {
@@ -661,4 +732,43 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
     }
     ReportCannotAdd(element, parent);
     return true;
+}
+
+void AX_RoseImport::LeaveOutTransitionsWithoutTarget(MElement* element, std::unordered_set<wxString>& removed,
+                                                     int depth)
+{
+    if (!element->IsContainer() || depth > AX_PetalReader::kMaxNesting)
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    const ChildList relationships = container->m_relationships;
+    for (MElement* relationship : relationships) {
+        const auto made = m_transitions.find(relationship->GetUuid());
+        if (relationship->m_kind != MKind::Transition || made == m_transitions.end())
+            continue;
+        const MElement* target = m_model->FindElement(static_cast<MTransition*>(relationship)->m_targetUuid);
+        if (IsKind(target, MKind::State) || IsKind(target, MKind::PseudoState))
+            continue;
+        m_reader.AddLogLine("Transition '" + relationship->GetName() +
+                                "' left out: its target state was not imported",
+                            false, made->second);
+        removed.insert(relationship->GetUuid());
+        container->RemoveOwned(relationship, true, true);
+    }
+    for (MElement* member : container->m_members)
+        LeaveOutTransitionsWithoutTarget(member, removed, depth + 1);
+}
+
+void AX_RoseImport::DropRecordsOf(MElement* element, const std::unordered_set<wxString>& removed, int depth)
+{
+    if (!element->IsContainer() || depth > AX_PetalReader::kMaxNesting)
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    for (MElement* child : container->m_diagrams) {
+        if (auto* diagram = dynamic_cast<MDiagram*>(child)) {
+            std::erase_if(diagram->m_items,
+                          [&](const auto& record) { return removed.count(record->m_elementUuid) > 0; });
+        }
+    }
+    for (MElement* member : container->m_members)
+        DropRecordsOf(member, removed, depth + 1);
 }
