@@ -122,7 +122,18 @@ private:
     // into it any more, since it never reaches the model.
     bool IsDiscarded(const MElement* element) const;
 
-    wxString ResolveUnit(const wxString& fileName, bool& found);
+    // The path of a unit: as written (relative to the file that names it or
+    // to the model), then by its file name in those folders and their
+    // subfolders, then in a folder the user gives. `found` says whether the
+    // path returned is a file.
+    wxString ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found);
+    wxString FindUnitIn(const wxString& directory, const wxString& relative);
+    // The file of that name (regardless of case) in the folder or below it;
+    // empty when there is none.
+    wxString FindInFolderTree(const wxString& directory, const wxString& fileName);
+    // The package of a unit that is not read: empty, marked, and ready to be
+    // filled by importing the unit into it later.
+    void MarkUnitNotLoaded(MPackage* package);
 
     AX_PetalReader m_reader;
     std::unique_ptr<AX_UuidRemap> m_remap;
@@ -176,4 +187,16 @@ private:
     bool m_importUnits = false;
     wxString m_unitDirectory;
     std::vector<wxString> m_loadedUnits;
+    bool m_unitQuestionCancelled = false;
+    // The units not found, as "'name' (path as written)".
+    std::vector<wxString> m_missingUnits;
+    int m_firstMissingLine = 0;
+    // The unit files being read, innermost last.
+    std::vector<wxString> m_readingFiles;
+    // Folders listed for finding units by name: file name in lower case to
+    // path. The listing stops at these limits, so a model kept in a large
+    // folder does not make the import walk the whole disk.
+    static constexpr int kFolderDepthLimit = 6;
+    static constexpr size_t kFolderIndexLimit = 20000;
+    std::unordered_map<wxString, std::unordered_map<wxString, wxString>> m_folderIndex;
 };
