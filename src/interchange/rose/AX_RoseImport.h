@@ -169,8 +169,14 @@ private:
     // element took another uuid from a later quid (old to new).
     std::unordered_set<wxString> m_sourceUuids;
     std::unordered_map<wxString, wxString> m_renamedSources;
-    // The transitions the import filed, with the line that ended them.
-    std::unordered_map<wxString, int> m_transitions;
+    // The transitions the import filed, with the line that ended them and
+    // the last quid read there.
+    struct ReadPlace
+    {
+        int line = 0;
+        wxString quid;
+    };
+    std::unordered_map<wxString, ReadPlace> m_transitions;
     // The uuids of transitions left out while they were read.
     std::unordered_set<wxString> m_leftOut;
 

@@ -699,7 +699,7 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
         return true;
     } else if (owner) {
         if (kind == MKind::Transition)
-            m_transitions.emplace(element->GetUuid(), m_reader.Tokens().Line());
+            m_transitions.emplace(element->GetUuid(), ReadPlace{m_reader.Tokens().Line(), m_reader.LastQuid()});
         if (kind == MKind::Diagram) {
             wxString reference;
             if (element->GetTag("____k_owneruuid", reference)) {
@@ -748,9 +748,13 @@ void AX_RoseImport::LeaveOutTransitionsWithoutTarget(MElement* element, std::uno
         const MElement* target = m_model->FindElement(static_cast<MTransition*>(relationship)->m_targetUuid);
         if (IsKind(target, MKind::State) || IsKind(target, MKind::PseudoState))
             continue;
+        // The log line names the transition's own line and quid.
+        const wxString lastQuid = m_reader.LastQuid();
+        m_reader.SetLastQuid(made->second.quid);
         m_reader.AddLogLine("Transition '" + relationship->GetName() +
                                 "' left out: its target state was not imported",
-                            false, made->second);
+                            false, made->second.line);
+        m_reader.SetLastQuid(lastQuid);
         removed.insert(relationship->GetUuid());
         container->RemoveOwned(relationship, true, true);
     }
