@@ -283,6 +283,34 @@ TEST_F(RoseExportModel, MechanismsPlaceMessagesByTheirLifelines)
     EXPECT_NE(view.find("ordinal    \t0"), wxString::npos);
 }
 
+// Lifelines drawn at the same x: neither stands right of the other, so each
+// message stays with the object that sends it, in both directions.
+class RoseExportLifelines : public RoseExportModel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoseExportLifelines, AtEqualXKeepTheirMessagesWithTheSender)
+{
+    MPackage* design = View("DesignView");
+    auto* collaboration = Add(design, new MCollaboration("Talk"));
+    auto* a = Add(collaboration, new MObject("A"));
+    auto* b = Add(collaboration, new MObject("B"));
+    const wxString senderName = GetParam();
+    MObject* sender = senderName == "A" ? a : b;
+    MObject* receiver = sender == a ? b : a;
+    auto* ask = Relate(collaboration, new MMessage(MKind::Message, "ask"), sender, receiver);
+    MDiagram* sequence = AddDiagram(collaboration, DiagramKind::Sequence, "Seq");
+    Node(sequence, a, "AX_ObjectShape", 100, 40, 80, 300);
+    Node(sequence, b, "AX_ObjectShape", 100, 40, 80, 300);
+    Line(sequence, ask, "AX_MessageShape", 18, "p0=(100.00,120.00);p1=(100.00,120.00)");
+
+    const wxString text = Export();
+    const wxString senderBlock = Block(text, "(object Object \"" + sender->GetName() + "\"");
+    EXPECT_NE(senderBlock.find("(object Message \"ask\""), wxString::npos) << U8(text);
+    EXPECT_NE(senderBlock.find("dir        \t\"FromClientToSupplier\""), wxString::npos);
+    EXPECT_EQ(Block(text, "(object Object \"" + receiver->GetName() + "\"").find("collaborators"), wxString::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, RoseExportLifelines, ::testing::Values("A", "B"));
+
 TEST_F(RoseExportModel, StateMachines)
 {
     MPackage* design = View("DesignView");
