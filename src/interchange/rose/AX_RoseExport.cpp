@@ -31,17 +31,22 @@ wxString Apostrophes(const wxString& text)
     return result;
 }
 
-// A text between double quotes: its double quotes become apostrophes, and a
-// backslash that the reader would take for the start of an escape (before
-// another backslash or the closing quote, as in "C:\Temp\") is doubled.
+// A text between double quotes as the reader takes it back: a double quote
+// inside is written with a backslash before it, and so is a backslash that
+// the reader would take for the start of an escape (before another
+// backslash, a double quote or the closing quote, as in "C:\\Temp\\").
 wxString Quoted(const wxString& text)
 {
-    const wxString plain = Apostrophes(text);
     wxString result = "\"";
-    result.reserve(plain.length() + 2);
-    for (size_t i = 0; i < plain.length(); ++i) {
-        result += plain[i];
-        if (plain[i] == '\\' && (i + 1 == plain.length() || plain[i + 1] == '\\'))
+    result.reserve(text.length() + 2);
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == '"') {
+            result += "\\\"";
+            continue;
+        }
+        result += c;
+        if (c == '\\' && (i + 1 == text.length() || text[i + 1] == '\\' || text[i + 1] == '"'))
             result += '\\';
     }
     result += '"';
@@ -413,7 +418,8 @@ wxString AX_RoseExport::FormatText(const wxString& text, wxString* lineCount) co
         *lineCount = "0";
     if (text.empty())
         return "\"\"";
-    const wxString quoted = Apostrophes(text);
+    // Lines of a "|" block are taken as they stand: quotes stay quotes.
+    const wxString& quoted = text;
     int lines = 1;
     for (size_t i = 0; i + 1 < quoted.length(); ++i)
         if (quoted[i] == '\n')

@@ -69,6 +69,17 @@ bool IsAutoResize(const MDiagramItem& record)
     return !(flags.GetString("autosize", autosize) && autosize == "false");
 }
 
+// Whether a class shape shows its attributes ("attrvisi") or operations
+// ("opervisi"); a shape that does not say shows them.
+bool ShowsCompartment(const MDiagramItem& record, const char* flag)
+{
+    AX_TagPacker flags;
+    flags.Parse(Tag(record, "flags"));
+    bool shown = true;
+    flags.GetBool(flag, shown);
+    return shown;
+}
+
 // The line's points, start to end, rounded to whole units.
 std::vector<MPoint> ControlPoints(const MDiagramItem& record)
 {
@@ -276,8 +287,8 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
     BeginView(classWord, typeText, shown, reference, kind != MKind::Package);
     if (classifier) {
         WriteValue("ShowCompartmentStereotypes", "TRUE");
-        WriteValue("IncludeAttribute", "TRUE");
-        WriteValue("IncludeOperation", "TRUE");
+        WriteValue("IncludeAttribute", ShowsCompartment(record, "attrvisi") ? "TRUE" : "FALSE");
+        WriteValue("IncludeOperation", ShowsCompartment(record, "opervisi") ? "TRUE" : "FALSE");
     }
     WriteValue("location", location);
     WriteItemLabel(reference, location, lines, label, "351", kLabelJustify);

@@ -339,8 +339,11 @@ void AX_RoseExport::WriteAssociation(const MElement& association)
         WriteString("stereotype", association.m_stereotype);
     BeginList("roles", "role_list");
     if (const auto* ends = dynamic_cast<const MAssociation*>(&association)) {
-        WriteRole(ends->m_end1);
+        // The import makes the second role read the first end (no role is
+        // principal): the ends are written the other way round, so they keep
+        // their order over a round trip.
         WriteRole(ends->m_end2);
+        WriteRole(ends->m_end1);
     }
     EndObject();
     if (association.m_isDerived)

@@ -84,16 +84,16 @@ TEST(RoseExportWriter, PropertyLinesHeadersAndClosings)
     exporter.EndObject();
     const wxString expected =
         "(object Class \n"
-        "    quid       \t\"a'b\"\n"
+        "    quid       \t\"a\\\"b\"\n"
         "    documentation\tx\n"
         "    statemachine\t(object State_Machine \"S\"\n"
         "        (object Message \"\"\n"
         "            (object RoleView \"r\" @4\n"
         "                (object Mechanism @3\n"
         "                    (object Link'x\n"
-        "                        (object module \"M'1\" \"NotAModuleType\" \"NotAModulePart\"\n"
+        "                        (object module \"M\\\"1\" \"NotAModuleType\" \"NotAModulePart\"\n"
         "                            (object ModView \"n_m\" \"NotAModuleType\" \"NotAModulePart\" @5\n"
-        "                                (object CategoryView \"P'q\" @6\n"
+        "                                (object CategoryView \"P\\\"q\" @6\n"
         "                                    items      \t(list diagram_item_list\n"
         "                                        abstract   \tTRUE))))))))))))\n";
     EXPECT_EQ(U8(exporter.Output()), U8(expected));
@@ -114,7 +114,8 @@ TEST(RoseExportWriter, TextsCoordinatesAndWords)
     };
     const TextCase texts[] = {
         {"", "\"\"", "0"},
-        {"plain \"quoted\"", "\"plain 'quoted'\"", "1"},
+        {"plain \"quoted\"", "\"plain \\\"quoted\\\"\"", "1"},
+        {"say \"a\"\nnow", "\n|say \"a\"\n|now\n    ", "2"},
         {"a\n", "\"a\n\"", "1"},
         {"a\nb", "\n|a\n|b\n    ", "2"},
         {"a\nb\n", "\n|a\n|b\n\n    ", "2"},
