@@ -164,7 +164,7 @@ wxString AX_RoseImport::FindFileNoCase(const wxString& directory, const wxString
     const wxArrayString parts = wxSplit(relative, '/', '\0');
     for (size_t i = 0; i < parts.size(); ++i) {
         const wxString& part = parts[i];
-        if (part.empty() || part == ".")
+        if (part.empty() || part == wxS("."))
             continue;
         const bool last = i + 1 == parts.size();
         const wxString exact = current + "/" + part;

@@ -101,9 +101,15 @@ wxString AX_RoseImport::WrapText(const wxString& text, int width)
 
 MElement* AX_RoseImport::MakeRecord(const wxString& classWord, PetalMade& kind)
 {
-    for (const ViewRow& row : kViews) {
-        if (classWord != row.classWord)
-            continue;
+    // Every view class of the table by its name, looked up once per object.
+    static const std::unordered_map<wxString, const ViewRow*> s_views = [] {
+        std::unordered_map<wxString, const ViewRow*> views;
+        for (const ViewRow& row : kViews)
+            views.emplace(wxString::FromAscii(row.classWord), &row);
+        return views;
+    }();
+    if (const auto found = s_views.find(classWord); found != s_views.end()) {
+        const ViewRow& row = *found->second;
         std::unique_ptr<MDiagramItem> record;
         if (row.line) {
             auto line = std::make_unique<MDiagramLine>(wxString());
@@ -143,23 +149,23 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, boo
     flags.GetBool("attrvisi", attrvisi);
     flags.GetBool("opervisi", opervisi);
 
-    if (flag == "autosize") {
+    if (flag == wxS("autosize")) {
         autosize = value;
-    } else if (flag == "iconmode") {
+    } else if (flag == wxS("iconmode")) {
         iconmode = value;
-    } else if (flag == "attrvisi") {
+    } else if (flag == wxS("attrvisi")) {
         attrvisi = value;
-    } else if (flag == "opervisi") {
+    } else if (flag == wxS("opervisi")) {
         opervisi = value;
-    } else if (flag == "checksymbol") {
+    } else if (flag == wxS("checksymbol")) {
         autosize = value;
         wxString stereotype;
         if (const MElement* element = m_model ? m_model->FindElement(record->m_elementUuid) : nullptr)
             stereotype = element->m_stereotype;
         if (auto* node = dynamic_cast<MDiagramElement*>(record)) {
             const int kindBefore = node->m_symbolKind;
-            if (kindBefore == 4 && (stereotype == "actor" || stereotype == "interface")) {
-                const wxString code = stereotype == "actor" ? "VActor" : "VClass";
+            if (kindBefore == 4 && (stereotype == wxS("actor") || stereotype == wxS("interface"))) {
+                const wxString code = stereotype == wxS("actor") ? "VActor" : "VClass";
                 node->m_shapeClass = ViewCodeToShapeClass(code);
                 node->m_symbolKind = ViewCodeToSymbolKind(code);
             }
@@ -167,7 +173,7 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, boo
                 iconmode = false;
         }
     }
-    if (record->m_shapeClass == "AX_PackageShape" || record->m_shapeClass == "AX_StateShape")
+    if (record->m_shapeClass == wxS("AX_PackageShape") || record->m_shapeClass == wxS("AX_StateShape"))
         autosize = false;
 
     AX_TagPacker packer;
@@ -207,39 +213,39 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
 {
     const wxString& view = m_reader.CurrentClass();
     const bool node = record->m_kind == MKind::DiagramElement;
-    if (name == "quidu") {
+    if (name == wxS("quidu")) {
         record->m_elementUuid = m_remap->Map(value);
-    } else if (node && name == "icon") {
-        if (value != "FALSE" && !value.empty())
+    } else if (node && name == wxS("icon")) {
+        if (value != wxS("FALSE") && !value.empty())
             SetShapeFlag(record, "iconmode", true);
-    } else if (node && name == "IncludeAttribute") {
+    } else if (node && name == wxS("IncludeAttribute")) {
         SetShapeFlag(record, "attrvisi", IsTrueText(value));
-    } else if (node && name == "IncludeOperation") {
+    } else if (node && name == wxS("IncludeOperation")) {
         SetShapeFlag(record, "opervisi", IsTrueText(value));
-    } else if (node && name == "Parent_View") {
-        if (view == "StateView")
+    } else if (node && name == wxS("Parent_View")) {
+        if (view == wxS("StateView"))
             record->SetTag("____k_owneruuid", value);
-    } else if (node && (name == "width" || name == "height")) {
-        if (view == "NoteView" || view == "StateView" || view == "InterObjView" || view == "CategoryView") {
+    } else if (node && (name == wxS("width") || name == wxS("height"))) {
+        if (view == wxS("NoteView") || view == wxS("StateView") || view == wxS("InterObjView") || view == wxS("CategoryView")) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (name == "width" && view == "NoteView" && record->GetTag("contents", contents))
+            if (name == wxS("width") && view == wxS("NoteView") && record->GetTag("contents", contents))
                 record->SetTag("contents", WrapText(contents, size / 8));
         }
-    } else if (!node && name == "supplier") {
+    } else if (!node && name == wxS("supplier")) {
         record->SetTag("targetId", value);
-    } else if (!node && name == "client") {
+    } else if (!node && name == wxS("client")) {
         record->SetTag("sourceId", value);
-    } else if (!node && name == "line_style") {
+    } else if (!node && name == wxS("line_style")) {
         if (record->m_shapeClass != kMessageShape) {
-            if (value == "3")
+            if (value == wxS("3"))
                 record->SetTag("straight", "X");
             else
                 record->RemoveTaggedValue("straight");
         }
-    } else if (node && name == "label") {
-        if (view == "Label")
+    } else if (node && name == wxS("label")) {
+        if (view == wxS("Label"))
             record->SetTag("contents", LineFeedText(value));
     }
     return true;
@@ -252,13 +258,13 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
         return true;
     const wxString& view = m_reader.CurrentClass();
     const wxString& label = m_reader.InnermostClass();
-    if (view == "NoteView" && label == "ItemLabel") {
-        if (name == "label")
+    if (view == wxS("NoteView") && label == wxS("ItemLabel")) {
+        if (name == wxS("label"))
             record->SetTag("contents", LineFeedText(value));
-    } else if (view == "AssociationViewNew" && label == "RoleView") {
-        if (name == "quidu") {
+    } else if (view == wxS("AssociationViewNew") && label == wxS("RoleView")) {
+        if (name == wxS("quidu")) {
             m_roleQuidu = value;
-        } else if (name == "supplier") {
+        } else if (name == wxS("supplier")) {
             // The role that is the association's second end is the line's
             // target end.
             bool second = false;
@@ -277,14 +283,14 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
             record->SetTag(second ? "targetId" : "sourceId", value);
-        } else if (name == "line_style") {
-            if (value == "3")
+        } else if (name == wxS("line_style")) {
+            if (value == wxS("3"))
                 record->SetTag("straight", "X");
             else
                 record->RemoveTaggedValue("straight");
         }
-    } else if ((view == "InterMessView" || view == "SelfMessView") && label == "SegLabel") {
-        if (name == "quidu")
+    } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
+        if (name == wxS("quidu"))
             record->m_elementUuid = m_remap->Map(value);
     }
     return true;
@@ -297,7 +303,7 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
         m_reader.AddLogLine("PropertyNum '" + name + "', meta element points to NULL!", true);
         return false;
     }
-    if (name != "location" || m_reader.InLabelMode())
+    if (name != wxS("location") || m_reader.InLabelMode())
         return true;
     auto* record = dynamic_cast<MDiagramItem*>(element);
     if (!record)
@@ -305,14 +311,14 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
     const wxString& view = m_reader.CurrentClass();
     AX_TagPacker layout;
     if (record->m_kind == MKind::DiagramElement) {
-        if (view == "Label" || view == "NoteView")
+        if (view == wxS("Label") || view == wxS("NoteView"))
             y += 24;
         layout.AddInt("x", x);
         layout.AddInt("y", y);
         layout.AddInt("width", 10);
         layout.AddInt("height", 10);
         record->m_geometry = layout.Serialize();
-        if (view == "CategoryView" || view == "StateView")
+        if (view == wxS("CategoryView") || view == wxS("StateView"))
             SetShapeFlag(record, "autosize", false);
     } else {
         layout.AddInt("x", x);
