@@ -37,7 +37,10 @@ public:
     // unit read with it were read without an error. Nothing read before a
     // failure is undone. The log holds every error and warning afterwards.
     bool Import(MModel* model, MPackage* target, const wxString& path);
-    // Reads one unit file into a package during an import.
+    // Reads one unit file into a package during an import. A unit that is
+    // nowhere to be found leaves the package as an empty placeholder, named
+    // in one warning at the end of the import; false only when a unit found
+    // cannot be read or was read before.
     bool LoadUnit(MPackage* package, const wxString& fileName);
 
     const wxString& Log() const { return m_reader.Log(); }

@@ -490,7 +490,7 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
     } else if (name == wxS("abstract")) {
         if (IsClassOrInterface(element) || kind == MKind::Operation)
             element->m_isAbstract = true;
-    } else if (name.IsSameAs(wxS("cardinality"), false)) {
+    } else if (name.length() == 11 && name.IsSameAs(wxS("cardinality"), false)) {
         // The type word of a cardinality value item, written either way.
         element->m_multiplicity = MapMultiplicity(value);
     } else if (name == wxS("label")) {
