@@ -1,6 +1,7 @@
 #include "interchange/AX_PetalCharSet.h"
 
 #include <map>
+#include <string>
 #include <utility>
 
 namespace {
@@ -84,8 +85,13 @@ AX_PetalCharSet::AX_PetalCharSet(int charSet)
 
 wxString AX_PetalCharSet::Decode(std::string_view bytes) const
 {
-    if (IsAscii(bytes))
-        return wxString::FromAscii(bytes.data(), bytes.size());
+    if (IsAscii(bytes)) {
+        // Each byte is its letter: widened directly, without a converter.
+        std::wstring wide(bytes.size(), L'\0');
+        for (size_t i = 0; i < bytes.size(); ++i)
+            wide[i] = static_cast<wchar_t>(bytes[i]);
+        return wxString(wide);
+    }
     if (!m_conv)
         return DecodePiecewise(bytes);
     const wxString whole(bytes.data(), *m_conv, bytes.size());

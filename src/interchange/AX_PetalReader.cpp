@@ -13,13 +13,13 @@ using Kind = PetalToken::Kind;
 // the enclosing object, class of the label object).
 struct LabelPair
 {
-    const char* owner;
-    const char* label;
+    const wxChar* owner;
+    const wxChar* label;
 };
-constexpr LabelPair kLabelPairs[] = {
-    {"NoteView", "ItemLabel"},       {"InterMessView", "SegLabel"},
-    {"SelfMessView", "SegLabel"},    {"AssociationViewNew", "RoleView"},
-    {"State", "State_Machine"},
+const LabelPair kLabelPairs[] = {
+    {wxS("NoteView"), wxS("ItemLabel")},       {wxS("InterMessView"), wxS("SegLabel")},
+    {wxS("SelfMessView"), wxS("SegLabel")},    {wxS("AssociationViewNew"), wxS("RoleView")},
+    {wxS("State"), wxS("State_Machine")},
 };
 
 bool IsLabelPair(const wxString& owner, const wxString& label)
@@ -77,7 +77,7 @@ bool AX_PetalReader::ReadDocument(std::string text, MElement* owner)
 
 bool AX_PetalReader::NextIsCloseOrEnd()
 {
-    const Kind next = m_tokens.Peek().kind;
+    const Kind next = m_tokens.PeekKind();
     return next == Kind::Close || next == Kind::End;
 }
 
@@ -134,13 +134,13 @@ bool AX_PetalReader::ParseValue()
 bool AX_PetalReader::ParseList()
 {
     wxString name;
-    if (m_tokens.Peek().Is(Kind::Text) && !m_tokens.NextCharIs('X'))
+    if (m_tokens.PeekKind() == Kind::Text && !m_tokens.NextCharIs('X'))
         name = TokenText(m_tokens.Next());
 
-    if (name == "Points")
+    if (name == wxS("Points"))
         return ParsePoints();
 
-    if (name == "Compartment") {
+    if (name == wxS("Compartment")) {
         while (!NextIsCloseOrEnd()) {
             if (m_tokens.Next().Is(Kind::Open)) {
                 m_tokens.SkipToClose();
@@ -169,8 +169,8 @@ bool AX_PetalReader::ParsePoints()
     // The first Points list of a role or association view runs from the other
     // end of the line: it is stored in reverse.
     const bool reverse =
-        (m_innermostClass == "AssociationViewNew" || m_innermostClass == "RoleView") && m_points.empty();
-    while (m_tokens.Peek().Is(Kind::Open)) {
+        (m_innermostClass == wxS("AssociationViewNew") || m_innermostClass == wxS("RoleView")) && m_points.empty();
+    while (m_tokens.PeekKind() == Kind::Open) {
         m_tokens.Next();
         const PetalToken x = m_tokens.Next();
         m_tokens.Next();  // the separator
@@ -198,7 +198,7 @@ bool AX_PetalReader::ParseObject()
         return false;
 
     wxString classWord;
-    if (m_tokens.Peek().Is(Kind::Text))
+    if (m_tokens.PeekKind() == Kind::Text)
         classWord = TokenText(m_tokens.Next());
     wxString name;
     if (m_tokens.NextCharIs('"')) {
@@ -270,13 +270,13 @@ bool AX_PetalReader::ParsePropertyList()
             break;  // a name without a value
         const PetalToken value = m_tokens.Next();
         if (value.Is(Kind::Open)) {
-            const bool ok = name == "location" && m_currentElement ? ParseLocation() : ParseItem();
+            const bool ok = name == wxS("location") && m_currentElement ? ParseLocation() : ParseItem();
             if (!ok)
                 return false;
             continue;
         }
         const wxString text = TokenText(value);
-        if (m_innermostClass == "Petal" && name == "charSet")
+        if (m_innermostClass == wxS("Petal") && name == wxS("charSet"))
             m_tokens.SetCharSet(ToCharSet(text));
         if (m_currentElement && !m_builder.SetProperty(name, text))
             return false;
@@ -313,18 +313,20 @@ int AX_PetalReader::ScaleCoordinate(const wxString& text)
     long long value = 0;
     for (; it != end && *it >= '0' && *it <= '9'; ++it)
         value = std::min(value * 10 + static_cast<long long>((*it).GetValue() - '0'), kSaturation);
-    const double scaled = std::trunc(static_cast<double>(negative ? -value : value) * 0.38);
+    // Rounded to the nearest, half away from zero: the export scales back the
+    // same way, so a shape keeps its place over any number of round trips.
+    const double scaled = std::round(static_cast<double>(negative ? -value : value) * 0.38);
     return static_cast<int>(std::clamp(scaled, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
 }
 
-void AX_PetalReader::AddLogLine(const wxString& message, bool error)
+void AX_PetalReader::AddLogLine(const wxString& message, bool error, int line)
 {
     if (m_log.length() > kLogLimit)
         return;
     if (!m_log.empty())
         m_log += '\n';
     m_log += error ? "(E)" : "(W)";
-    m_log += wxString::Format(" Line: %d -- ", m_tokens.Line() + 1);
+    m_log += wxString::Format(" Line: %d -- ", (line >= 0 ? line : m_tokens.Line()) + 1);
     m_log += message;
     m_log += ", last uuid: ";
     m_log += m_lastQuid;

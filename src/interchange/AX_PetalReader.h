@@ -46,11 +46,12 @@ public:
     bool ParsePoints();
     bool ParseValue();
 
-    // A petal coordinate as a diagram coordinate (scaled by 0.38, truncated).
+    // A petal coordinate as a diagram coordinate (scaled by 0.38, rounded).
     static int ScaleCoordinate(const wxString& text);
 
-    // Appends "(E) Line: n -- message, last uuid: q" (or "(W) ...") to the log.
-    void AddLogLine(const wxString& message, bool error);
+    // Appends "(E) Line: n -- message, last uuid: q" (or "(W) ...") to the log;
+    // n is the line being read unless a zero-based line is given.
+    void AddLogLine(const wxString& message, bool error, int line = -1);
     const wxString& Log() const { return m_log; }
 
     AX_PetalTokenizer& Tokens() { return m_tokens; }

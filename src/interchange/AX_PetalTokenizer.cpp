@@ -84,6 +84,25 @@ PetalToken AX_PetalTokenizer::Next()
     return token;
 }
 
+PetalToken::Kind AX_PetalTokenizer::PeekKind() const
+{
+    size_t scan = m_position;
+    while (scan < m_text.size() && IsBlank(m_text[scan]))
+        ++scan;
+    if (scan >= m_text.size())
+        return PetalToken::Kind::End;
+    switch (m_text[scan]) {
+    case '(':
+        return PetalToken::Kind::Open;
+    case ')':
+        return PetalToken::Kind::Close;
+    case ',':
+        return PetalToken::Kind::Comma;
+    default:
+        return PetalToken::Kind::Text;
+    }
+}
+
 PetalToken AX_PetalTokenizer::Peek()
 {
     const Mark mark = GetMark();

@@ -47,6 +47,9 @@ public:
 
     PetalToken Next();
     PetalToken Peek();
+    // The kind of the next token, found from its first character without
+    // reading it; the position does not move.
+    PetalToken::Kind PeekKind() const;
     // The next token as text; the empty text at the end.
     wxString NextToken() { return Text(Next()); }
     wxString PeekToken() { return Text(Peek()); }

@@ -117,8 +117,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "finish State#1 in Target#0\n"},
         ItemCase{"LocationScaled", "(object ClassView \"Class\" @1 location (100, 250))",
                  "start ClassView \"Class\"\npoint ClassView#1 location=38,95\nfinish ClassView#1 in Target#0\n"},
-        ItemCase{"NegativeLocationTruncatedTowardZero", "(object ClassView \"Class\" @1 location (-7, 3))",
-                 "start ClassView \"Class\"\npoint ClassView#1 location=-2,1\nfinish ClassView#1 in Target#0\n"},
+        ItemCase{"NegativeLocationRoundedToNearest", "(object ClassView \"Class\" @1 location (-7, 3))",
+                 "start ClassView \"Class\"\npoint ClassView#1 location=-3,1\nfinish ClassView#1 in Target#0\n"},
         ItemCase{"LocationWithoutElementSkipped", "(object Design \"D\" location (100, 250))",
                  "start Design \"D\"\n"},
         ItemCase{"LabelLocationGoesToItsView", "(object NoteView @1 label (object ItemLabel location (100, 100)))",
@@ -226,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "(76,76)"}),
     [](const ::testing::TestParamInfo<PointsCase>& info) { return std::string(info.param.name); });
 
-TEST(PetalCoordinates, ScaleByPointThirtyEightTowardZero)
+TEST(PetalCoordinates, ScaleByPointThirtyEightRoundedToNearest)
 {
     struct Case
     {
@@ -234,9 +234,9 @@ TEST(PetalCoordinates, ScaleByPointThirtyEightTowardZero)
         int expected;
     };
     const Case cases[] = {
-        {"100", 38},    {"250", 95},        {"-7", -2},     {"3", 1},
-        {" \t+50", 19}, {"12abc", 4},       {"abc", 0},     {"", 0},
-        {"-", 0},       {"1000", 380},      {"-2631", -999},
+        {"100", 38},    {"250", 95},        {"-7", -3},     {"3", 1},
+        {" \t+50", 19}, {"12abc", 5},       {"abc", 0},     {"", 0},
+        {"-", 0},       {"1000", 380},      {"-2631", -1000}, {"-5", -2},
         {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
     };
     for (const Case& c : cases)

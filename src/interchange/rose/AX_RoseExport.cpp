@@ -1,5 +1,7 @@
 #include "interchange/rose/AX_RoseExport.h"
 
+#include "interchange/AX_PetalCharSet.h"
+
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "platform/Clock.h"
@@ -17,11 +19,53 @@ const char* const kExporterText = "Korvanta 6.1 (build 1401)";
 const size_t kPropertyWidth = 11;
 const double kScale = 2.631578947368421;
 
+// Windows character sets tried, in this order, for names that windows-1252
+// cannot hold: the one-byte code pages first, as a model in one such script
+// reads best in its own code page.
+constexpr int kOtherCharSets[] = {238, 204, 161, 162, 177, 178, 186, 222, 163, 134, 136, 128, 129};
+
 wxString Apostrophes(const wxString& text)
 {
     wxString result(text);
     result.Replace("\"", "'");
     return result;
+}
+
+// A text between double quotes as the reader takes it back: a double quote
+// inside is written with a backslash before it, and so is a backslash that
+// the reader would take for the start of an escape (before another
+// backslash, a double quote or the closing quote, as in "C:\\Temp\\").
+wxString Quoted(const wxString& text)
+{
+    wxString result = "\"";
+    result.reserve(text.length() + 2);
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == '"') {
+            result += "\\\"";
+            continue;
+        }
+        result += c;
+        if (c == '\\' && (i + 1 == text.length() || text[i + 1] == '\\' || text[i + 1] == '"'))
+            result += '\\';
+    }
+    result += '"';
+    return result;
+}
+
+// Line feeds become CR LF; a carriage return already before one stays single.
+wxString WithCrLf(const wxString& output)
+{
+    wxString text;
+    text.reserve(output.length() + output.length() / 16);
+    wxChar previous = 0;
+    for (const wxChar c : output) {
+        if (c == '\n' && previous != '\r')
+            text += '\r';
+        text += c;
+        previous = c;
+    }
+    return text;
 }
 
 } // namespace
@@ -73,22 +117,29 @@ bool AX_RoseExport::Export(MPackage* package, const wxString& path)
 
 std::string AX_RoseExport::FileBytes()
 {
-    // Line feeds become CR LF; a carriage return already before one stays
-    // single.
-    wxString text;
-    text.reserve(m_output.length() + m_output.length() / 16);
-    wxChar previous = 0;
-    for (const wxChar c : m_output) {
-        if (c == '\n' && previous != '\r')
-            text += '\r';
-        text += c;
-        previous = c;
-    }
-
+    const wxString text = WithCrLf(m_output);
     wxCSConv codePage("windows-1252");
     const wxCharBuffer whole = text.mb_str(codePage);
     if (whole.length() > 0 || text.empty())
         return std::string(whole.data(), whole.length());
+
+    // The names need another character set: the first one that holds every
+    // character is named in the header, where the import takes it from.
+    for (const int charSet : kOtherCharSets) {
+        const AX_PetalCharSet candidate(charSet);
+        if (candidate.Code() != charSet || m_headerEnd >= m_output.length())
+            continue;
+        wxCSConv conv(candidate.EncodingName());
+        if (!conv.IsOk())
+            continue;
+        // A property of its own line before the header's closing parenthesis.
+        wxString named = m_output;
+        named.insert(m_headerEnd, wxString::Format("\n    %s\t%d", Pad("charSet", kPropertyWidth), charSet));
+        named = WithCrLf(named);
+        const wxCharBuffer bytes = named.mb_str(conv);
+        if (bytes.length() > 0 && candidate.Decode(std::string_view(bytes.data(), bytes.length())) == named)
+            return std::string(bytes.data(), bytes.length());
+    }
 
     // Some character has no place in the code page: convert one by one.
     std::string bytes;
@@ -120,6 +171,7 @@ bool AX_RoseExport::WritePetal(MPackage* package)
     Append("\n");
     BeginObject("Petal", wxString());
     WriteString("_written", kExporterText);
+    m_headerEnd = m_output.length() - 1;
     EndObject();
     Append("\n");
 
@@ -142,6 +194,13 @@ bool AX_RoseExport::WritePetal(MPackage* package)
         else if (sub->GetName() == "ImplView")
             implView = sub;
     }
+    m_exportedAssociations.clear();
+    for (const MPackage* written : {useCaseView, designView, implView})
+        if (written)
+            CollectExportedAssociations(*written);
+    if (!useCaseView && !designView && !implView)
+        CollectExportedAssociations(*package);
+
     if (!useCaseView && !designView && !implView) {
         // A package without the three views is itself the logical view;
         // otherwise exporting it would write none of its content.
@@ -190,7 +249,7 @@ void AX_RoseExport::BeginObject(const wxString& classWord, const wxString& name)
         if (classWord == "RoleView" || name.StartsWith("@"))
             m_output += name;
         else
-            m_output += "\"" + Apostrophes(name) + "\"";
+            m_output += Quoted(name);
     } else if (classWord == "Message") {
         m_output += "\"\"";
     }
@@ -208,7 +267,7 @@ void AX_RoseExport::BeginPlainObject(const wxString& classWord)
 void AX_RoseExport::BeginModule(const wxString& name)
 {
     m_output += HeaderIndent(m_indent, m_sameLine);
-    m_output += "(object module \"" + Apostrophes(name) + "\" \"NotAModuleType\" \"NotAModulePart\"\n";
+    m_output += "(object module " + Quoted(name) + " \"NotAModuleType\" \"NotAModulePart\"\n";
     m_indent += 4;
 }
 
@@ -218,11 +277,11 @@ void AX_RoseExport::BeginView(const wxString& classWord, const wxString& typeTex
     m_output += HeaderIndent(m_indent, m_sameLine);
     m_output += "(object " + classWord + " ";
     if (!typeText.empty())
-        m_output += "\"" + Apostrophes(typeText) + "\" ";
+        m_output += Quoted(typeText) + " ";
     if (withName) {
         wxString shown(name);
         shown.Replace("\"", "_");
-        m_output += "\"" + shown + "\" ";
+        m_output += Quoted(shown) + " ";
         if (classWord == "ModView")
             m_output += "\"NotAModuleType\" \"NotAModulePart\" ";
     }
@@ -232,11 +291,15 @@ void AX_RoseExport::BeginView(const wxString& classWord, const wxString& typeTex
 
 void AX_RoseExport::WriteString(const wxString& property, const wxString& value)
 {
-    m_output += wxString(' ', m_indent) + Pad(property, kPropertyWidth) + "\t\"" + Apostrophes(value) + "\"\n";
+    m_output += wxString(' ', m_indent) + Pad(property, kPropertyWidth) + "\t" + Quoted(value) + "\n";
 }
 
 void AX_RoseExport::WriteValue(const wxString& property, const wxString& value)
 {
+    // A property without a value would take the next property's name as its
+    // value on reading: it is left out (a missing reference reads as none).
+    if (value.empty())
+        return;
     m_output += wxString(' ', m_indent) + Pad(property, kPropertyWidth) + "\t" + value + "\n";
 }
 
@@ -304,9 +367,11 @@ wxString AX_RoseExport::ConcurrencyText(int concurrency)
     }
 }
 
+// Rounded to the nearest, as the import rounds: truncating in either direction
+// would move every shape up and left by one unit per round trip.
 static int Scaled(int value)
 {
-    return static_cast<int>(std::trunc(value * kScale));
+    return static_cast<int>(std::lround(value * kScale));
 }
 
 wxString AX_RoseExport::ScaleValue(int value)
@@ -353,7 +418,8 @@ wxString AX_RoseExport::FormatText(const wxString& text, wxString* lineCount) co
         *lineCount = "0";
     if (text.empty())
         return "\"\"";
-    const wxString quoted = Apostrophes(text);
+    // Lines of a "|" block are taken as they stand: quotes stay quotes.
+    const wxString& quoted = text;
     int lines = 1;
     for (size_t i = 0; i + 1 < quoted.length(); ++i)
         if (quoted[i] == '\n')
@@ -361,7 +427,7 @@ wxString AX_RoseExport::FormatText(const wxString& text, wxString* lineCount) co
     if (lineCount)
         *lineCount = wxString::Format("%d", lines);
     if (lines == 1)
-        return "\"" + quoted + "\"";
+        return Quoted(text);
     wxString result = "\n|";
     for (size_t i = 0; i < quoted.length(); ++i) {
         result += quoted[i];

@@ -40,9 +40,11 @@ public:
 
     const wxString& Output() const { return m_output; }
     const wxString& Warnings() const { return m_warnings; }
-    // The text as the file holds it: CR LF line ends, windows-1252 bytes. A
-    // character that code page cannot hold becomes "?" and is noted once in
-    // the warnings text.
+    // The text as the file holds it: CR LF line ends, windows-1252 bytes when
+    // that code page holds every character; otherwise the first Windows
+    // character set that holds them all, named by "charSet" in the header
+    // (134 for simplified Chinese). A character no single one can hold
+    // becomes "?" in windows-1252 and is noted once in the warnings text.
     std::string FileBytes();
 
     // --- the writer ---
@@ -53,6 +55,7 @@ public:
     void BeginView(const wxString& classWord, const wxString& typeText, const wxString& name,
                    const wxString& reference, bool withName);
     void WriteString(const wxString& property, const wxString& value);
+    // An unquoted value; nothing is written for an empty one.
     void WriteValue(const wxString& property, const wxString& value);
     void BeginList(const wxString& property, const wxString& listClass);
     void WriteName(const wxString& property);
@@ -132,6 +135,8 @@ private:
     MModel* m_model = nullptr;
 
     wxString m_output;
+    // Where the header object's properties end: the character set goes there.
+    size_t m_headerEnd = wxString::npos;
     wxString m_warnings;
     int m_indent = 0;
     int m_sameLine = 0;
@@ -145,6 +150,9 @@ private:
     std::unordered_map<wxString, wxString> m_quids;
     std::unordered_map<wxString, wxString> m_viewRefs;
     std::unordered_map<wxString, wxString> m_messageOrdinals;
-    std::unordered_map<wxString, wxString> m_associations;
     std::unordered_set<const MElement*> m_writtenRelationships;
+    // The uuids of the associations the file holds, known before the first
+    // diagram is written: a line may show one written further on.
+    std::unordered_set<wxString> m_exportedAssociations;
+    void CollectExportedAssociations(const MPackage& package);
 };

@@ -21,6 +21,8 @@ namespace {
 
 const char* const kLineColor = "3342489";
 const char* const kFillColor = "13434879";
+// How much lower than its petal location the import places a note or text.
+const int kNoteDrop = 24;
 // Line kind of the association family.
 const int kAssociationLineKind = 3;
 
@@ -36,7 +38,7 @@ int LayoutInt(const AX_TagPacker& layout, const char* name)
 {
     double value = 0;
     layout.GetReal(name, value);
-    return static_cast<int>(std::trunc(value));
+    return static_cast<int>(std::lround(value));
 }
 
 Layout ReadLayout(const MDiagramItem& record)
@@ -67,7 +69,18 @@ bool IsAutoResize(const MDiagramItem& record)
     return !(flags.GetString("autosize", autosize) && autosize == "false");
 }
 
-// The line's points, start to end, truncated toward zero.
+// Whether a class shape shows its attributes ("attrvisi") or operations
+// ("opervisi"); a shape that does not say shows them.
+bool ShowsCompartment(const MDiagramItem& record, const char* flag)
+{
+    AX_TagPacker flags;
+    flags.Parse(Tag(record, "flags"));
+    bool shown = true;
+    flags.GetBool(flag, shown);
+    return shown;
+}
+
+// The line's points, start to end, rounded to whole units.
 std::vector<MPoint> ControlPoints(const MDiagramItem& record)
 {
     std::vector<MPoint> points;
@@ -79,7 +92,7 @@ std::vector<MPoint> ControlPoints(const MDiagramItem& record)
         double x = 0;
         double y = 0;
         if (pair.GetRealPair("p", x, y))
-            points.push_back({std::trunc(x), std::trunc(y)});
+            points.push_back({std::round(x), std::round(y)});
     }
     return points;
 }
@@ -274,8 +287,8 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
     BeginView(classWord, typeText, shown, reference, kind != MKind::Package);
     if (classifier) {
         WriteValue("ShowCompartmentStereotypes", "TRUE");
-        WriteValue("IncludeAttribute", "TRUE");
-        WriteValue("IncludeOperation", "TRUE");
+        WriteValue("IncludeAttribute", ShowsCompartment(record, "attrvisi") ? "TRUE" : "FALSE");
+        WriteValue("IncludeOperation", ShowsCompartment(record, "opervisi") ? "TRUE" : "FALSE");
     }
     WriteValue("location", location);
     WriteItemLabel(reference, location, lines, label, "351", kLabelJustify);
@@ -353,7 +366,7 @@ void AX_RoseExport::WriteDestructionMarker(const MDiagram& /*diagram*/, const MD
     const Layout layout = ReadLayout(record);
     BeginView("Destruction_Marker", wxString(), wxString(), reference, false);
     WriteValue("Parent_View", parent);
-    WriteValue("location", ScalePoint(layout.x, layout.y + static_cast<int>(std::trunc(stoplife))));
+    WriteValue("location", ScalePoint(layout.x, layout.y + static_cast<int>(std::lround(stoplife))));
     WriteValue("line_color", kLineColor);
     WriteValue("fill_color", kFillColor);
     EndObject();
@@ -363,7 +376,9 @@ void AX_RoseExport::WriteNoteView(const MDiagram& /*diagram*/, const MDiagramIte
 {
     const wxString reference = NewViewRef("NEW");
     const Layout layout = ReadLayout(record);
-    const wxString location = ScalePoint(layout.x, layout.y);
+    // The import puts notes and texts this much lower than the file's
+    // location: the export raises them by as much, so they stay in place.
+    const wxString location = ScalePoint(layout.x, layout.y - kNoteDrop);
     wxString lines;
     const wxString label = FormatText(Tag(record, "contents"), &lines);
     if (record.m_shapeClass == "AX_NoteShape") {
@@ -468,8 +483,10 @@ void AX_RoseExport::WriteLineView(const MDiagram& diagram, const MDiagramItem& r
     const wxString location = ScalePoint(layout.x, layout.y);
     const wxString quid = Quidu(element->GetUuid());
     const wxString reference = NewViewRef(quid);
-    const auto written = m_associations.find(quid);
-    if (written == m_associations.end() || written->second != "ASS")
+    // Only an association the file holds, written before or after this
+    // diagram: the line of one outside the exported package would name
+    // nothing on reading.
+    if (m_exportedAssociations.count(element->GetUuid()) == 0)
         return;
     BeginView("AssociationViewNew", wxString(), name, reference, true);
     WriteValue("location", location);
@@ -500,7 +517,7 @@ void AX_RoseExport::SplitRolePoints(const std::vector<MPoint>& points, std::vect
     const MPoint& to = points[k + 1];
     const double half = std::hypot(to.x - from.x, to.y - from.y) / 2.0;
     MPoint middle = PointFromEnd(from, to, half);
-    middle = {std::trunc(middle.x), std::trunc(middle.y)};
+    middle = {std::round(middle.x), std::round(middle.y)};
     rolePoints.push_back(middle);
     if (!secondEnd) {
         for (size_t i = k + 1; i-- > 0;)

@@ -61,6 +61,18 @@ void AX_RoseExport::WritePackage(const MPackage& package, const wxString& displa
     EndObject();
 }
 
+void AX_RoseExport::CollectExportedAssociations(const MPackage& package)
+{
+    // The same walk as the writing of packages below.
+    std::vector<const MElement*> associations;
+    CollectAssociations(package, associations);
+    for (const MElement* association : associations)
+        m_exportedAssociations.insert(association->GetUuid());
+    for (const MElement* member : package.m_members)
+        if (member->GetKind() == MKind::Package)
+            CollectExportedAssociations(*static_cast<const MPackage*>(member));
+}
+
 void AX_RoseExport::CollectAssociations(const MContainer& container, std::vector<const MElement*>& list)
 {
     for (const MElement* member : container.m_members)
@@ -327,14 +339,16 @@ void AX_RoseExport::WriteAssociation(const MElement& association)
         WriteString("stereotype", association.m_stereotype);
     BeginList("roles", "role_list");
     if (const auto* ends = dynamic_cast<const MAssociation*>(&association)) {
-        WriteRole(ends->m_end1);
+        // The import makes the second role read the first end (no role is
+        // principal): the ends are written the other way round, so they keep
+        // their order over a round trip.
         WriteRole(ends->m_end2);
+        WriteRole(ends->m_end1);
     }
     EndObject();
     if (association.m_isDerived)
         WriteValue("derived", "TRUE");
     EndObject();
-    m_associations[quid] = "ASS";
 }
 
 void AX_RoseExport::WriteRole(const MAssociationEnd& end)

@@ -73,6 +73,9 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     m_principalEnd = false;
     m_firstEnd = nullptr;
     m_unitQuestionAsked = false;
+    m_unitQuestionCancelled = false;
+    m_missingUnits.clear();
+    m_folderIndex.clear();
 
     const bool atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
     if (!atRoot) {
@@ -94,6 +97,26 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     m_sequence = 1;
     m_definedQuids.clear();
     const bool ok = m_reader.ReadDocument(std::move(text), target);
+    if (!m_missingUnits.empty()) {
+        wxString missing;
+        for (const wxString& unit : m_missingUnits)
+            missing += (missing.empty() ? "" : ", ") + unit;
+        m_reader.AddLogLine(wxString::Format("%zu .CAT file(s) not found, their packages are left empty: ",
+                                             m_missingUnits.size()) +
+                                missing,
+                            false, m_firstMissingLine);
+    }
+    SettleAssociationLines();
+    if (!m_renamedSources.empty())
+        FollowRenamedSources(target, 0);
+    // Transitions without both ends are left out, and their lines with them.
+    std::unordered_set<wxString> removed = std::move(m_leftOut);
+    m_leftOut.clear();
+    if (!m_transitions.empty())
+        LeaveOutTransitionsWithoutTarget(target, removed, 0);
+    m_transitions.clear();
+    if (!removed.empty())
+        DropRecordsOf(target, removed, 0);
 
     if (ok) {
         model->ConnectAllRelationships();
@@ -121,9 +144,10 @@ wxString AX_RoseImport::UnitRelativePath(const wxString& fileName)
 {
     wxString path = fileName;
     path.Replace("\\", "/");
-    if (path.StartsWith("$")) {
-        // A path variable of the other tool ("$CURDIR") stands for a folder we
-        // cannot know: the rest of the path is taken from the model's folder.
+    if (path.StartsWith("$") || path.StartsWith("&")) {
+        // A path variable of the other tool ("$CURDIR", "$ROSE_UNITS") or its
+        // "&" for the folder of the file that names the unit stands for a
+        // folder we cannot know: the rest of the path is taken from here.
         const int slash = path.Find('/');
         path = slash == wxNOT_FOUND ? wxString() : path.Mid(slash + 1);
     } else if (path.length() >= 2 && path[1] == ':' && wxIsalpha(path[0])) {
@@ -140,7 +164,7 @@ wxString AX_RoseImport::FindFileNoCase(const wxString& directory, const wxString
     const wxArrayString parts = wxSplit(relative, '/', '\0');
     for (size_t i = 0; i < parts.size(); ++i) {
         const wxString& part = parts[i];
-        if (part.empty() || part == ".")
+        if (part.empty() || part == wxS("."))
             continue;
         const bool last = i + 1 == parts.size();
         const wxString exact = current + "/" + part;
@@ -167,43 +191,115 @@ wxString AX_RoseImport::FindFileNoCase(const wxString& directory, const wxString
     return wxFileName::FileExists(current) ? current : wxString();
 }
 
-wxString AX_RoseImport::ResolveUnit(const wxString& fileName, bool& found)
+wxString AX_RoseImport::FindInFolderTree(const wxString& directory, const wxString& fileName)
+{
+    if (directory.empty() || fileName.empty())
+        return wxString();
+    // Every file of the folder and its subfolders by its name in lower case,
+    // listed once per import: the nearest (shallowest) one wins.
+    const wxString root = WithoutTrailingSeparator(directory);
+    auto [index, made] = m_folderIndex.try_emplace(root);
+    if (made) {
+        std::vector<std::pair<wxString, int>> folders{{root, 0}};
+        size_t entries = 0;
+        for (size_t next = 0; next < folders.size() && entries < kFolderIndexLimit; ++next) {
+            const auto [folder, depth] = folders[next];
+            wxDir dir;
+            if (!wxDir::Exists(folder) || !dir.Open(folder))
+                continue;
+            wxString entry;
+            for (bool more = dir.GetFirst(&entry, wxEmptyString, wxDIR_FILES | wxDIR_DIRS | wxDIR_HIDDEN);
+                 more && entries < kFolderIndexLimit; more = dir.GetNext(&entry)) {
+                ++entries;
+                const wxString path = folder + "/" + entry;
+                if (wxFileName::DirExists(path)) {
+                    if (depth + 1 <= kFolderDepthLimit)
+                        folders.emplace_back(path, depth + 1);
+                } else {
+                    index->second.try_emplace(entry.Lower(), path);
+                }
+            }
+        }
+    }
+    const auto found = index->second.find(fileName.Lower());
+    return found == index->second.end() ? wxString() : found->second;
+}
+
+wxString AX_RoseImport::FindUnitIn(const wxString& directory, const wxString& relative)
+{
+    if (relative.empty())
+        return wxString();
+    if (wxString path = FindFileNoCase(directory, relative); !path.empty())
+        return path;
+    return FindInFolderTree(directory, wxFileName(relative).GetFullName());
+}
+
+wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found)
 {
     found = false;
     const wxString relative = UnitRelativePath(fileName);
     const wxString modelDirectory = wxFileName(m_path).GetPath();
     const wxString baseName = wxFileName(relative).GetFullName();
 
-    wxString tried = modelDirectory.empty() ? relative : modelDirectory + "/" + relative;
-    if (const wxString path = FindFileNoCase(modelDirectory, relative); !relative.empty() && !path.empty()) {
+    if (wxString asWritten = fileName; wxFileName(asWritten).IsAbsolute() && wxFileName::FileExists(asWritten)) {
+        found = true;
+        return asWritten;
+    }
+    // Where the unit is written to be, from the file that names it and from
+    // the model's folder; then by its name anywhere below the model's folder
+    // and below the folder the user gave for an earlier unit.
+    std::vector<wxString> folders;
+    if (!m_readingFiles.empty())
+        folders.push_back(wxFileName(m_readingFiles.back()).GetPath());
+    folders.push_back(modelDirectory);
+    if (!m_unitDirectory.empty())
+        folders.push_back(m_unitDirectory);
+    for (const wxString& folder : folders) {
+        if (wxString path = FindFileNoCase(folder, relative); !relative.empty() && !path.empty()) {
+            found = true;
+            return path;
+        }
+    }
+    for (const wxString& folder : folders) {
+        if (wxString path = FindInFolderTree(folder, baseName); !path.empty()) {
+            found = true;
+            return path;
+        }
+    }
+    if (m_unitQuestionCancelled || baseName.empty())
+        return fileName;
+
+    // The question names the unit and its path as the model writes it.
+    const wxString label = "Give .CAT file directory for unit '" + packageName + "'\n(" + fileName + ")";
+    wxString answer;
+    if (!Prompt().GetText(label, ".CAT directory", m_unitDirectory.empty() ? modelDirectory : m_unitDirectory,
+                          answer) ||
+        answer.empty()) {
+        // Cancelled: the remaining units are looked for but not asked for.
+        m_unitQuestionCancelled = true;
+        return fileName;
+    }
+    if (wxString path = FindUnitIn(answer, relative); !path.empty()) {
+        m_unitDirectory = answer;
         found = true;
         return path;
     }
-    wxString askFrom = modelDirectory;
-    if (!m_unitDirectory.empty()) {
-        tried = WithoutTrailingSeparator(m_unitDirectory) + "/" + baseName;
-        if (const wxString path = FindFileNoCase(m_unitDirectory, baseName); !baseName.empty() && !path.empty()) {
-            found = true;
-            return path;
-        }
-        askFrom = m_unitDirectory;
-    }
-    const wxString answer = AskText("Give .CAT file directory", ".CAT directory", askFrom);
-    if (!answer.empty()) {
-        tried = WithoutTrailingSeparator(answer) + "/" + baseName;
-        if (const wxString path = FindFileNoCase(answer, baseName); !baseName.empty() && !path.empty()) {
-            m_unitDirectory = answer;
-            found = true;
-            return path;
-        }
-    }
-    return tried;
+    return WithoutTrailingSeparator(answer) + "/" + baseName;
 }
 
 bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
 {
     bool found = false;
-    const wxString path = ResolveUnit(fileName, found);
+    const wxString path = ResolveUnit(package->GetName(), fileName, found);
+    if (!found) {
+        // The rest of the model is read without the unit: its package stays
+        // as an empty placeholder that a later import of the unit fills.
+        MarkUnitNotLoaded(package);
+        if (m_missingUnits.empty())
+            m_firstMissingLine = m_reader.Tokens().Line();
+        m_missingUnits.push_back("'" + package->GetName() + "' (" + fileName + ")");
+        return true;
+    }
     const auto sameFile = [&](const wxString& loaded) {
         return wxFileName(loaded).SameAs(wxFileName(path)) || loaded == path;
     };
@@ -212,7 +308,7 @@ bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
         return false;
     }
     std::string text;
-    if (!found || !TextFile::ReadBytes(path, text)) {
+    if (!TextFile::ReadBytes(path, text)) {
         m_reader.AddLogLine("Cannot read .CAT file: " + path, true);
         return false;
     }
@@ -226,13 +322,21 @@ bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
     m_sequence = 1;
     std::unordered_set<wxString> enclosingQuids;
     enclosingQuids.swap(m_definedQuids);
+    m_readingFiles.push_back(path);
 
     const bool ok = m_reader.ReadDocument(std::move(text), package);
 
+    m_readingFiles.pop_back();
     m_definedQuids.swap(enclosingQuids);
     m_sequence = enclosingSequence;
     m_mergeTarget = enclosingMerge;
     return ok;
+}
+
+void AX_RoseImport::MarkUnitNotLoaded(MPackage* package)
+{
+    package->SetDocumentation("*** .CAT file not imported ***");
+    package->SetTag("load_quid", m_reader.LastQuid());
 }
 
 bool AX_RoseImport::ReadUnitOf(MPackage* package, bool& unitRead)
@@ -252,8 +356,7 @@ bool AX_RoseImport::ReadUnitOf(MPackage* package, bool& unitRead)
         unitRead = true;
         return LoadUnit(package, fileName);
     }
-    package->SetDocumentation("*** .CAT file not imported ***");
-    package->SetTag("load_quid", m_reader.LastQuid());
+    MarkUnitNotLoaded(package);
     return true;
 }
 

@@ -37,7 +37,10 @@ public:
     // unit read with it were read without an error. Nothing read before a
     // failure is undone. The log holds every error and warning afterwards.
     bool Import(MModel* model, MPackage* target, const wxString& path);
-    // Reads one unit file into a package during an import.
+    // Reads one unit file into a package during an import. A unit that is
+    // nowhere to be found leaves the package as an empty placeholder, named
+    // in one warning at the end of the import; false only when a unit found
+    // cannot be read or was read before.
     bool LoadUnit(MPackage* package, const wxString& fileName);
 
     const wxString& Log() const { return m_reader.Log(); }
@@ -79,6 +82,14 @@ private:
     wxString PeekStereotype();
     bool SetElementProperty(MElement* element, const wxString& name, const wxString& value);
     void SetQuid(MElement* element, const wxString& quid);
+    void FollowNewUuid(MElement* element, const wxString& before);
+    void FollowRenamedSources(MElement* element, int depth);
+    // Takes out the transitions made by the import whose target is no state
+    // of the model (an activity state the import does not make), with their
+    // lines; their uuids are added to the set.
+    void LeaveOutTransitionsWithoutTarget(MElement* element, std::unordered_set<wxString>& removed, int depth);
+    // Takes the diagram records of those elements out of the diagrams below.
+    void DropRecordsOf(MElement* element, const std::unordered_set<wxString>& removed, int depth);
     void ApplyStereotype(MElement* element, const wxString& value);
     bool AttachElement(MElement* element, MElement* parent);
     void AttachAssociationEnd(MAssociationEnd* end, MElement* association);
@@ -99,6 +110,9 @@ private:
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
     void CompleteDiagram(MDiagram* diagram);
+    // Gives the association lines read before their association the ends
+    // that the association's roles say, once the whole file is read.
+    void SettleAssociationLines();
 
     // --- ownership of what is not yet in the model ---
     MElement* Adopt(std::unique_ptr<MElement> element);
@@ -111,7 +125,18 @@ private:
     // into it any more, since it never reaches the model.
     bool IsDiscarded(const MElement* element) const;
 
-    wxString ResolveUnit(const wxString& fileName, bool& found);
+    // The path of a unit: as written (relative to the file that names it or
+    // to the model), then by its file name in those folders and their
+    // subfolders, then in a folder the user gives. `found` says whether the
+    // path returned is a file.
+    wxString ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found);
+    wxString FindUnitIn(const wxString& directory, const wxString& relative);
+    // The file of that name (regardless of case) in the folder or below it;
+    // empty when there is none.
+    wxString FindInFolderTree(const wxString& directory, const wxString& fileName);
+    // The package of a unit that is not read: empty, marked, and ready to be
+    // filled by importing the unit into it later.
+    void MarkUnitNotLoaded(MPackage* package);
 
     AX_PetalReader m_reader;
     std::unique_ptr<AX_UuidRemap> m_remap;
@@ -143,15 +168,44 @@ private:
 
     // Quids defined in the file being read.
     std::unordered_set<wxString> m_definedQuids;
+    // The uuids relationships were made to start at, and those of them whose
+    // element took another uuid from a later quid (old to new).
+    std::unordered_set<wxString> m_sourceUuids;
+    std::unordered_map<wxString, wxString> m_renamedSources;
+    // The transitions the import filed, with the line that ended them and
+    // the last quid read there.
+    struct ReadPlace
+    {
+        int line = 0;
+        wxString quid;
+    };
+    std::unordered_map<wxString, ReadPlace> m_transitions;
+    // The uuids of transitions left out while they were read.
+    std::unordered_set<wxString> m_leftOut;
 
     // Diagram being read: its records in reading order and the drawing order
     // of the next record.
     std::vector<std::unique_ptr<MDiagramItem>> m_records;
     int m_sequence = 1;
+    // Association lines (diagram uuid, record uuid) read before their
+    // association.
+    std::vector<std::pair<wxString, wxString>> m_unsettledLines;
 
     // Units.
     bool m_unitQuestionAsked = false;
     bool m_importUnits = false;
     wxString m_unitDirectory;
     std::vector<wxString> m_loadedUnits;
+    bool m_unitQuestionCancelled = false;
+    // The units not found, as "'name' (path as written)".
+    std::vector<wxString> m_missingUnits;
+    int m_firstMissingLine = 0;
+    // The unit files being read, innermost last.
+    std::vector<wxString> m_readingFiles;
+    // Folders listed for finding units by name: file name in lower case to
+    // path. The listing stops at these limits, so a model kept in a large
+    // folder does not make the import walk the whole disk.
+    static constexpr int kFolderDepthLimit = 6;
+    static constexpr size_t kFolderIndexLimit = 20000;
+    std::unordered_map<wxString, std::unordered_map<wxString, wxString>> m_folderIndex;
 };

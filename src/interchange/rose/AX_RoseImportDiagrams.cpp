@@ -47,6 +47,9 @@ constexpr ViewRow kViews[] = {
 };
 
 constexpr int kMessageToSelf = 9;
+// The role quids of an association line whose association was not read yet.
+const char* const kFirstRole = "____k_role1";
+const char* const kSecondRole = "____k_role2";
 const char* const kMessageShape = "AX_MessageShape";
 
 AX_TagPacker Unpack(const wxString& text)
@@ -98,9 +101,15 @@ wxString AX_RoseImport::WrapText(const wxString& text, int width)
 
 MElement* AX_RoseImport::MakeRecord(const wxString& classWord, PetalMade& kind)
 {
-    for (const ViewRow& row : kViews) {
-        if (classWord != row.classWord)
-            continue;
+    // Every view class of the table by its name, looked up once per object.
+    static const std::unordered_map<wxString, const ViewRow*> s_views = [] {
+        std::unordered_map<wxString, const ViewRow*> views;
+        for (const ViewRow& row : kViews)
+            views.emplace(wxString::FromAscii(row.classWord), &row);
+        return views;
+    }();
+    if (const auto found = s_views.find(classWord); found != s_views.end()) {
+        const ViewRow& row = *found->second;
         std::unique_ptr<MDiagramItem> record;
         if (row.line) {
             auto line = std::make_unique<MDiagramLine>(wxString());
@@ -140,23 +149,23 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, boo
     flags.GetBool("attrvisi", attrvisi);
     flags.GetBool("opervisi", opervisi);
 
-    if (flag == "autosize") {
+    if (flag == wxS("autosize")) {
         autosize = value;
-    } else if (flag == "iconmode") {
+    } else if (flag == wxS("iconmode")) {
         iconmode = value;
-    } else if (flag == "attrvisi") {
+    } else if (flag == wxS("attrvisi")) {
         attrvisi = value;
-    } else if (flag == "opervisi") {
+    } else if (flag == wxS("opervisi")) {
         opervisi = value;
-    } else if (flag == "checksymbol") {
+    } else if (flag == wxS("checksymbol")) {
         autosize = value;
         wxString stereotype;
         if (const MElement* element = m_model ? m_model->FindElement(record->m_elementUuid) : nullptr)
             stereotype = element->m_stereotype;
         if (auto* node = dynamic_cast<MDiagramElement*>(record)) {
             const int kindBefore = node->m_symbolKind;
-            if (kindBefore == 4 && (stereotype == "actor" || stereotype == "interface")) {
-                const wxString code = stereotype == "actor" ? "VActor" : "VClass";
+            if (kindBefore == 4 && (stereotype == wxS("actor") || stereotype == wxS("interface"))) {
+                const wxString code = stereotype == wxS("actor") ? "VActor" : "VClass";
                 node->m_shapeClass = ViewCodeToShapeClass(code);
                 node->m_symbolKind = ViewCodeToSymbolKind(code);
             }
@@ -164,7 +173,7 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, boo
                 iconmode = false;
         }
     }
-    if (record->m_shapeClass == "AX_PackageShape" || record->m_shapeClass == "AX_StateShape")
+    if (record->m_shapeClass == wxS("AX_PackageShape") || record->m_shapeClass == wxS("AX_StateShape"))
         autosize = false;
 
     AX_TagPacker packer;
@@ -204,39 +213,39 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
 {
     const wxString& view = m_reader.CurrentClass();
     const bool node = record->m_kind == MKind::DiagramElement;
-    if (name == "quidu") {
+    if (name == wxS("quidu")) {
         record->m_elementUuid = m_remap->Map(value);
-    } else if (node && name == "icon") {
-        if (value != "FALSE" && !value.empty())
+    } else if (node && name == wxS("icon")) {
+        if (value != wxS("FALSE") && !value.empty())
             SetShapeFlag(record, "iconmode", true);
-    } else if (node && name == "IncludeAttribute") {
+    } else if (node && name == wxS("IncludeAttribute")) {
         SetShapeFlag(record, "attrvisi", IsTrueText(value));
-    } else if (node && name == "IncludeOperation") {
+    } else if (node && name == wxS("IncludeOperation")) {
         SetShapeFlag(record, "opervisi", IsTrueText(value));
-    } else if (node && name == "Parent_View") {
-        if (view == "StateView")
+    } else if (node && name == wxS("Parent_View")) {
+        if (view == wxS("StateView"))
             record->SetTag("____k_owneruuid", value);
-    } else if (node && (name == "width" || name == "height")) {
-        if (view == "NoteView" || view == "StateView" || view == "InterObjView" || view == "CategoryView") {
+    } else if (node && (name == wxS("width") || name == wxS("height"))) {
+        if (view == wxS("NoteView") || view == wxS("StateView") || view == wxS("InterObjView") || view == wxS("CategoryView")) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (name == "width" && view == "NoteView" && record->GetTag("contents", contents))
+            if (name == wxS("width") && view == wxS("NoteView") && record->GetTag("contents", contents))
                 record->SetTag("contents", WrapText(contents, size / 8));
         }
-    } else if (!node && name == "supplier") {
+    } else if (!node && name == wxS("supplier")) {
         record->SetTag("targetId", value);
-    } else if (!node && name == "client") {
+    } else if (!node && name == wxS("client")) {
         record->SetTag("sourceId", value);
-    } else if (!node && name == "line_style") {
+    } else if (!node && name == wxS("line_style")) {
         if (record->m_shapeClass != kMessageShape) {
-            if (value == "3")
+            if (value == wxS("3"))
                 record->SetTag("straight", "X");
             else
                 record->RemoveTaggedValue("straight");
         }
-    } else if (node && name == "label") {
-        if (view == "Label")
+    } else if (node && name == wxS("label")) {
+        if (view == wxS("Label"))
             record->SetTag("contents", LineFeedText(value));
     }
     return true;
@@ -249,30 +258,39 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
         return true;
     const wxString& view = m_reader.CurrentClass();
     const wxString& label = m_reader.InnermostClass();
-    if (view == "NoteView" && label == "ItemLabel") {
-        if (name == "label")
+    if (view == wxS("NoteView") && label == wxS("ItemLabel")) {
+        if (name == wxS("label"))
             record->SetTag("contents", LineFeedText(value));
-    } else if (view == "AssociationViewNew" && label == "RoleView") {
-        if (name == "quidu") {
+    } else if (view == wxS("AssociationViewNew") && label == wxS("RoleView")) {
+        if (name == wxS("quidu")) {
             m_roleQuidu = value;
-        } else if (name == "supplier") {
+        } else if (name == wxS("supplier")) {
             // The role that is the association's second end is the line's
             // target end.
             bool second = false;
             const auto* association =
                 dynamic_cast<const MAssociation*>(m_model ? m_model->FindElement(record->m_elementUuid) : nullptr);
+            if (!association && record->m_kind == MKind::DiagramLine) {
+                // The association is read further on (it belongs to a later
+                // package): the first role stands for the source until the
+                // import ends, when the ends are known.
+                const bool first = !record->FindTaggedValue(kFirstRole);
+                record->SetTag(first ? kFirstRole : kSecondRole, m_roleQuidu);
+                record->SetTag(first ? "sourceId" : "targetId", value);
+                return true;
+            }
             const auto end = m_endMap.find(m_roleQuidu);
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
             record->SetTag(second ? "targetId" : "sourceId", value);
-        } else if (name == "line_style") {
-            if (value == "3")
+        } else if (name == wxS("line_style")) {
+            if (value == wxS("3"))
                 record->SetTag("straight", "X");
             else
                 record->RemoveTaggedValue("straight");
         }
-    } else if ((view == "InterMessView" || view == "SelfMessView") && label == "SegLabel") {
-        if (name == "quidu")
+    } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
+        if (name == wxS("quidu"))
             record->m_elementUuid = m_remap->Map(value);
     }
     return true;
@@ -285,7 +303,7 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
         m_reader.AddLogLine("PropertyNum '" + name + "', meta element points to NULL!", true);
         return false;
     }
-    if (name != "location" || m_reader.InLabelMode())
+    if (name != wxS("location") || m_reader.InLabelMode())
         return true;
     auto* record = dynamic_cast<MDiagramItem*>(element);
     if (!record)
@@ -293,14 +311,14 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
     const wxString& view = m_reader.CurrentClass();
     AX_TagPacker layout;
     if (record->m_kind == MKind::DiagramElement) {
-        if (view == "Label" || view == "NoteView")
+        if (view == wxS("Label") || view == wxS("NoteView"))
             y += 24;
         layout.AddInt("x", x);
         layout.AddInt("y", y);
         layout.AddInt("width", 10);
         layout.AddInt("height", 10);
         record->m_geometry = layout.Serialize();
-        if (view == "CategoryView" || view == "StateView")
+        if (view == wxS("CategoryView") || view == wxS("StateView"))
             SetShapeFlag(record, "autosize", false);
     } else {
         layout.AddInt("x", x);
@@ -393,8 +411,40 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                     record->m_parentId = parent->GetUuid();
             }
         }
+        if (record->FindTaggedValue(kFirstRole))
+            m_unsettledLines.emplace_back(diagram->GetUuid(), record->GetUuid());
         diagram->AddDiagramElement(owned.release());
     }
     m_records.clear();
     diagram->RemoveTaggedValue("____k_owneruuid");
+}
+
+void AX_RoseImport::SettleAssociationLines()
+{
+    for (const auto& [diagramUuid, recordUuid] : m_unsettledLines) {
+        auto* diagram = dynamic_cast<MDiagram*>(m_model->FindElement(diagramUuid));
+        if (!diagram)
+            continue;
+        for (const auto& record : diagram->m_items) {
+            if (record->GetUuid() != recordUuid)
+                continue;
+            const wxString firstRole = record->TakeTaggedValue(kFirstRole);
+            record->TakeTaggedValue(kSecondRole);
+            const auto* association = dynamic_cast<const MAssociation*>(m_model->FindElement(record->m_elementUuid));
+            const auto end = m_endMap.find(firstRole);
+            // The first role is the association's second end: the line runs
+            // the other way.
+            if (association && end != m_endMap.end() && end->second->GetUuid() == association->m_end2.GetUuid()) {
+                const wxString source = Tag(*record, "sourceId");
+                const wxString target = Tag(*record, "targetId");
+                record->RemoveTaggedValue("sourceId");
+                record->RemoveTaggedValue("targetId");
+                if (!target.empty())
+                    record->SetTag("sourceId", target);
+                if (!source.empty())
+                    record->SetTag("targetId", source);
+            }
+        }
+    }
+    m_unsettledLines.clear();
 }

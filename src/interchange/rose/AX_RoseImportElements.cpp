@@ -15,6 +15,7 @@
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramItem.h"
+#include "model/MDirectedRelationship.h"
 #include "model/MGeneralization.h"
 #include "model/MLink.h"
 #include "model/MMessage.h"
@@ -46,11 +47,11 @@ bool IsKind(const MElement* element, MElementKind kind)
 // Rose's own names of the three top packages.
 wxString PackageName(const wxString& name)
 {
-    if (name == "Use Case View")
+    if (name == wxS("Use Case View"))
         return "UseCaseView";
-    if (name == "Logical View")
+    if (name == wxS("Logical View"))
         return "DesignView";
-    if (name == "Component View")
+    if (name == wxS("Component View"))
         return "ImplView";
     return name;
 }
@@ -58,13 +59,13 @@ wxString PackageName(const wxString& name)
 // Pseudostate sub-kinds of the "type" words of a state.
 int PseudoStateSubKind(const wxString& type)
 {
-    if (type == "StartState")
+    if (type == wxS("StartState"))
         return 0;
-    if (type == "EndState")
+    if (type == wxS("EndState"))
         return 6;
-    if (type == "History")
+    if (type == wxS("History"))
         return 1;
-    if (type == "HistoryAll")
+    if (type == wxS("HistoryAll"))
         return 2;
     return -1;
 }
@@ -93,37 +94,37 @@ wxString AX_RoseImport::LineFeedText(const wxString& value)
 
 int AX_RoseImport::ExportControlCode(const wxString& value)
 {
-    if (value == "Public")
+    if (value == wxS("Public"))
         return 1;
-    if (value == "Protected")
+    if (value == wxS("Protected"))
         return 2;
-    if (value == "Private")
+    if (value == wxS("Private"))
         return 3;
     return 0;
 }
 
 int AX_RoseImport::ConcurrencyCode(const wxString& value)
 {
-    if (value == "Guarded")
+    if (value == wxS("Guarded"))
         return 1;
-    if (value == "Synchronous")
+    if (value == wxS("Synchronous"))
         return 2;
     return 0;
 }
 
 bool AX_RoseImport::IsTrueText(const wxString& value)
 {
-    return value == "TRUE";
+    return value == wxS("TRUE");
 }
 
 wxString AX_RoseImport::MapStereotype(const wxString& value)
 {
     wxString result = value;
-    if (value == "Interface")
+    if (value == wxS("Interface"))
         result = "interface";
-    else if (value == "Actor")
+    else if (value == wxS("Actor"))
         result = "actor";
-    else if (value == "TRUE" || value == "FALSE")
+    else if (value == wxS("TRUE") || value == wxS("FALSE"))
         result.clear();
     return result.Trim(true).Trim(false);
 }
@@ -131,13 +132,13 @@ wxString AX_RoseImport::MapStereotype(const wxString& value)
 wxString AX_RoseImport::MapMultiplicity(const wxString& value)
 {
     wxString result = value;
-    if (value == "1..1")
+    if (value == wxS("1..1"))
         result = "1";
-    else if (value == "0..n")
+    else if (value == wxS("0..n"))
         result = "0..*";
-    else if (value == "1..n")
+    else if (value == wxS("1..n"))
         result = "1..*";
-    else if (value == "n")
+    else if (value == wxS("n"))
         result = "*";
     return result.Trim(true).Trim(false);
 }
@@ -151,12 +152,12 @@ wxString AX_RoseImport::PeekStereotype()
     AX_PetalTokenizer& tokens = m_reader.Tokens();
     const AX_PetalTokenizer::Mark mark = tokens.GetMark();
     wxString stereotype;
-    while (tokens.Peek().Is(Kind::Text)) {
+    while (tokens.PeekKind() == Kind::Text) {
         const wxString name = tokens.NextToken();
-        if (!tokens.Peek().Is(Kind::Text))
+        if (tokens.PeekKind() != Kind::Text)
             break;
         const wxString value = tokens.NextToken();
-        if (name == "stereotype") {
+        if (name == wxS("stereotype")) {
             stereotype = value;
             break;
         }
@@ -172,7 +173,7 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
         m_reader.AddLogLine("Object '" + classWord + "', meta element points to NULL!", true);
         return {};
     }
-    const wxString name = rawName.StartsWith("$UNNAMED$") ? wxString() : rawName;
+    const wxString name = rawName.StartsWith(wxS("$UNNAMED$")) ? wxString() : rawName;
     PetalStart start;
     start.element = MakeElement(classWord, name, parent, start.kind);
     MElement* made = start.element;
@@ -208,111 +209,118 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
 {
     kind = PetalMade::Element;
     const int parentKind = parent->m_kind;
-    if ((classWord == "Class_Category" || (classWord == "SubSystem" && name == "Component View")) &&
+    if ((classWord == wxS("Class_Category") || (classWord == wxS("SubSystem") && name == wxS("Component View"))) &&
         parentKind == MKind::Package)
         return Adopt(std::make_unique<MPackage>(PackageName(name)));
-    if (classWord == "Link" && parentKind == MKind::Object) {
+    if (classWord == wxS("Link") && parentKind == MKind::Object) {
         auto link = std::make_unique<MLink>(name);
         link->m_sourceUuid = parent->GetUuid();
         return Adopt(std::move(link));
     }
 
     if (!parent->IsContainer()) {
-        if (classWord == "Role" && parentKind == MKind::Association) {
+        if (classWord == wxS("Role") && parentKind == MKind::Association) {
             auto end = std::make_unique<MAssociationEnd>(name);
             end->m_associationUuid = parent->GetUuid();
             return Adopt(std::move(end));
         }
-        if (classWord == "Parameter" && parentKind == MKind::Operation)
+        if (classWord == wxS("Parameter") && parentKind == MKind::Operation)
             return Adopt(std::make_unique<MParameter>(name));
-        if (classWord == "action" && parentKind == MKind::Transition) {
+        if (classWord == wxS("action") && parentKind == MKind::Transition) {
             static_cast<MTransition*>(parent)->m_effect = name;
             return nullptr;
         }
-        if (classWord == "Event" && parentKind == MKind::Transition) {
+        if (classWord == wxS("Event") && parentKind == MKind::Transition) {
             static_cast<MTransition*>(parent)->m_trigger = name;
             return nullptr;
         }
-        if (classWord == "Message" && parentKind == MKind::Link)
+        if (classWord == wxS("Message") && parentKind == MKind::Link)
             return Adopt(std::make_unique<MMessage>(MKind::Message, name));
         if (parentKind == MKind::Diagram)
             return MakeRecord(classWord, kind);
         return nullptr;
     }
 
-    if (classWord == "Class") {
-        if (PeekStereotype() == "Actor")
+    if (classWord == wxS("Class")) {
+        if (PeekStereotype() == wxS("Actor"))
             return Adopt(std::make_unique<MActor>(name));
         return Adopt(std::make_unique<MClass>(MKind::Class, name));
     }
-    if (classWord == "Class_Utility") {
+    if (classWord == wxS("Class_Utility")) {
         auto utility = std::make_unique<MClass>(MKind::Class, name);
         utility->SetStereotype("utility");
         return Adopt(std::move(utility));
     }
-    if (classWord == "Parameterized_Class" || classWord == "Instantiated_Class")
+    if (classWord == wxS("Parameterized_Class") || classWord == wxS("Instantiated_Class"))
         return Adopt(std::make_unique<MClass>(MKind::Class, name));
-    if (classWord == "Parameter" && IsClassOrInterface(parent))
+    if (classWord == wxS("Parameter") && IsClassOrInterface(parent))
         return Adopt(std::make_unique<MParameter>(name));
-    if (classWord == "UseCase")
+    if (classWord == wxS("UseCase"))
         return Adopt(std::make_unique<MUseCase>(name));
-    if (classWord == "Realize_Relationship" || classWord == "Inheritance_Relationship") {
-        const bool realize = classWord == "Realize_Relationship";
+    if (classWord == wxS("Realize_Relationship") || classWord == wxS("Inheritance_Relationship")) {
+        const bool realize = classWord == wxS("Realize_Relationship");
         auto relationship =
             std::make_unique<MGeneralization>(realize ? MKind::Realization : MKind::Generalization, name);
         relationship->m_sourceUuid = parent->GetUuid();
+        m_sourceUuids.insert(parent->GetUuid());
         return Adopt(std::move(relationship));
     }
-    if (classWord == "Dependency_Relationship" || classWord == "Uses_Relationship" ||
-        classWord == "Visibility_Relationship" || classWord == "Module_Visibility_Relationship") {
+    if (classWord == wxS("Dependency_Relationship") || classWord == wxS("Uses_Relationship") ||
+        classWord == wxS("Visibility_Relationship") || classWord == wxS("Module_Visibility_Relationship")) {
         auto dependency = std::make_unique<MDependency>(name);
         dependency->m_sourceUuid = parent->GetUuid();
+        m_sourceUuids.insert(parent->GetUuid());
         return Adopt(std::move(dependency));
     }
-    if (classWord == "Association") {
+    if (classWord == wxS("Association")) {
         m_compositeDefault = true;
         m_principalEnd = false;
         m_firstEnd = nullptr;
         return Adopt(std::make_unique<MAssociation>(MKind::Association, name));
     }
-    if (classWord == "Mechanism") {
+    if (classWord == wxS("Mechanism")) {
         kind = PetalMade::Collaboration;
         return Adopt(std::make_unique<MCollaboration>(name));
     }
-    if (classWord == "Object")
+    if (classWord == wxS("Object"))
         return Adopt(std::make_unique<MObject>(name));
-    if (classWord == "State_Machine") {
+    if (classWord == wxS("State_Machine")) {
         if (parentKind == MKind::State)
             return nullptr;  // its properties and states belong to the state
         return Adopt(std::make_unique<MStateMachine>(name));
     }
-    if (classWord == "State")
+    if (classWord == wxS("State"))
         return Adopt(std::make_unique<MState>(name));
-    if (classWord == "Decision") {
+    if (classWord == wxS("Decision")) {
         auto choice = std::make_unique<MPseudoState>(5, name);
         choice->SetTag("____k_pseudo", "Decision");
         return Adopt(std::move(choice));
     }
-    if (classWord == "State_Transition") {
+    if (classWord == wxS("State_Transition")) {
         auto transition = std::make_unique<MTransition>();
         transition->SetName(name, true);
         transition->m_sourceUuid = parent->GetUuid();
+        m_sourceUuids.insert(parent->GetUuid());
         return Adopt(std::move(transition));
     }
-    if (classWord == "module")
+    if (classWord == wxS("module"))
         return Adopt(std::make_unique<MComponent>(name));
-    for (const DiagramRow& row : kDiagrams) {
-        if (classWord == row.classWord) {
-            kind = PetalMade::Diagram;
-            return Adopt(std::make_unique<MDiagram>(row.kind, name));
-        }
+    static const std::unordered_map<wxString, int> s_diagramKinds = [] {
+        std::unordered_map<wxString, int> kinds;
+        for (const DiagramRow& row : kDiagrams)
+            kinds.emplace(wxString::FromAscii(row.classWord), row.kind);
+        return kinds;
+    }();
+    if (const auto found = s_diagramKinds.find(classWord); found != s_diagramKinds.end()) {
+        kind = PetalMade::Diagram;
+        return Adopt(std::make_unique<MDiagram>(found->second, name));
     }
-    if (classWord == "ClassAttribute" && IsClassOrInterface(parent)) {
+    if (classWord == wxS("ClassAttribute") && IsClassOrInterface(parent)) {
         auto attribute = std::make_unique<MAttribute>(name);
         attribute->m_visibility = 3;
         return Adopt(std::move(attribute));
     }
-    if (classWord == "Operation" && IsClassOrInterface(parent)) {
+    if (classWord == wxS("Operation") && IsClassOrInterface(parent)) {
         auto operation = std::make_unique<MOperation>(name);
         operation->m_visibility = 3;
         return Adopt(std::move(operation));
@@ -346,6 +354,7 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         m_definedQuids.insert(quid);
         return;
     }
+    const wxString before = element->GetUuid();
     if (!m_definedQuids.insert(quid).second) {
         // Two definitions of one quid must not give two elements one uuid:
         // references lead to the first, the second gets a uuid of its own.
@@ -356,8 +365,64 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         if (!uuid.empty())
             element->SetUuid(uuid);
     }
+    if (element->GetUuid() != before) {
+        FollowNewUuid(element, before);
+        if (m_sourceUuids.count(before) > 0)
+            m_renamedSources[before] = element->GetUuid();
+    }
     if (element->m_kind == MKind::AssociationEnd)
         m_endMap[quid] = static_cast<MAssociationEnd*>(element);
+}
+
+void AX_RoseImport::FollowNewUuid(MElement* element, const wxString& before)
+{
+    // A quid that follows members, nested elements or relationships in the
+    // file: what was filed under the element names it by its new uuid.
+    const wxString& uuid = element->GetUuid();
+    const auto follow = [&](MElement* child) {
+        if (child->m_ownerUuid == before)
+            child->m_ownerUuid = uuid;
+        for (auto& parameter : child->m_parameters)
+            if (parameter->m_ownerUuid == before)
+                parameter->m_ownerUuid = uuid;
+    };
+    if (auto* cls = dynamic_cast<MClass*>(element)) {
+        for (auto* list : {&cls->m_attributes, &cls->m_operations})
+            for (auto& member : *list)
+                follow(member.get());
+    }
+    for (auto& parameter : element->m_parameters)
+        follow(parameter.get());
+    if (element->IsContainer()) {
+        auto* container = static_cast<MContainer*>(element);
+        for (ChildList* list : {&container->m_members, &container->m_relationships, &container->m_diagrams,
+                                &container->m_ports}) {
+            for (MElement* child : *list) {
+                follow(child);
+                if (auto* directed = dynamic_cast<MDirectedRelationship*>(child);
+                    directed && directed->m_sourceUuid == before)
+                    directed->m_sourceUuid = uuid;
+            }
+        }
+    }
+}
+
+void AX_RoseImport::FollowRenamedSources(MElement* element, int depth)
+{
+    // Relationships read before their source's quid start at its new uuid.
+    if (!element->IsContainer() || depth > AX_PetalReader::kMaxNesting)
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    for (MElement* relationship : container->m_relationships) {
+        auto* directed = dynamic_cast<MDirectedRelationship*>(relationship);
+        if (!directed)
+            continue;
+        const auto renamed = m_renamedSources.find(directed->m_sourceUuid);
+        if (renamed != m_renamedSources.end())
+            directed->m_sourceUuid = renamed->second;
+    }
+    for (MElement* member : container->m_members)
+        FollowRenamedSources(member, depth + 1);
 }
 
 void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
@@ -372,11 +437,11 @@ void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
 bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, const wxString& value)
 {
     const int kind = element->m_kind;
-    if (name == "quid") {
+    if (name == wxS("quid")) {
         SetQuid(element, value);
-    } else if (name == "stereotype") {
+    } else if (name == wxS("stereotype")) {
         ApplyStereotype(element, value);
-    } else if (name == "quidu") {
+    } else if (name == wxS("quidu")) {
         if (kind == MKind::AssociationEnd) {
             element->SetTypeUuid(m_remap->Map(value), false);
         } else if (kind == MKind::Attribute || kind == MKind::Operation || kind == MKind::Parameter) {
@@ -387,7 +452,7 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         } else if (kind == MKind::Object) {
             static_cast<MObject*>(element)->m_classUuid = m_remap->Map(value);
         }
-    } else if (name == "type") {
+    } else if (name == wxS("type")) {
         if (kind == MKind::State) {
             if (PseudoStateSubKind(value) >= 0)
                 element->SetTag("____k_pseudo", value);
@@ -395,70 +460,70 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), true);
         }
-    } else if (name == "condition") {
+    } else if (name == wxS("condition")) {
         if (kind == MKind::Transition)
             static_cast<MTransition*>(element)->m_guard = value;
-    } else if (name == "file_name") {
+    } else if (name == wxS("file_name")) {
         if (kind == MKind::Package)
             element->SetTag("old_filename", value);
-    } else if (name == "initv") {
+    } else if (name == wxS("initv")) {
         if (kind == MKind::Attribute)
             element->m_valueText = value;
-    } else if (name == "static") {
+    } else if (name == wxS("static")) {
         if (IsClassOrInterface(element))
             element->m_ownerScope = IsTrueText(value) ? 1 : 0;
-    } else if (name == "derived") {
+    } else if (name == wxS("derived")) {
         element->m_isDerived = IsTrueText(value);
-    } else if (name == "result") {
+    } else if (name == wxS("result")) {
         if (kind == MKind::Operation) {
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), false);
         }
-    } else if (name == "opExportControl" || name == "exportControl") {
+    } else if (name == wxS("opExportControl") || name == wxS("exportControl")) {
         element->m_visibility = static_cast<unsigned char>(ExportControlCode(value));
-    } else if (name == "concurrency") {
+    } else if (name == wxS("concurrency")) {
         if (IsClassOrInterface(element)) {
             element->m_concurrency = static_cast<unsigned char>(ConcurrencyCode(value));
-            if (value == "Active")
+            if (value == wxS("Active"))
                 element->m_isActive = true;
         }
-    } else if (name == "abstract") {
+    } else if (name == wxS("abstract")) {
         if (IsClassOrInterface(element) || kind == MKind::Operation)
             element->m_isAbstract = true;
-    } else if (name.IsSameAs("cardinality", false)) {
+    } else if (name.length() == 11 && name.IsSameAs(wxS("cardinality"), false)) {
         // The type word of a cardinality value item, written either way.
         element->m_multiplicity = MapMultiplicity(value);
-    } else if (name == "label") {
+    } else if (name == wxS("label")) {
         if (element->IsRelationship())
             element->SetName(value, true);
-    } else if (name == "Containment") {
-        if (value == "By Reference")
+    } else if (name == wxS("Containment")) {
+        if (value == wxS("By Reference"))
             m_compositeDefault = false;
-    } else if (name == "is_principal") {
+    } else if (name == wxS("is_principal")) {
         m_principalEnd = IsTrueText(value);
-    } else if (name == "is_aggregate") {
+    } else if (name == wxS("is_aggregate")) {
         if (kind == MKind::AssociationEnd && IsTrueText(value)) {
             static_cast<MAssociationEnd*>(element)->m_aggregation = m_compositeDefault ? 2 : 1;
             m_compositeDefault = true;
         }
-    } else if (name == "is_navigable") {
+    } else if (name == wxS("is_navigable")) {
         if (kind == MKind::AssociationEnd && IsTrueText(value))
             static_cast<MAssociationEnd*>(element)->m_navigable = true;
-    } else if (name == "documentation") {
+    } else if (name == wxS("documentation")) {
         if (kind == MKind::Diagram)
             element->SetTag("documentation", LineFeedText(value));
         else
             element->SetDocumentation(LineFeedText(value));
-    } else if (name == "multi") {
+    } else if (name == wxS("multi")) {
         if (kind == MKind::Object)
             element->m_multiplicity = IsTrueText(value) ? "*" : "";
-    } else if (name == "dir") {
+    } else if (name == wxS("dir")) {
         if (element->IsMessage())
             element->SetTag("____k_swap", value);
-    } else if (name == "mechanism_ref") {
+    } else if (name == wxS("mechanism_ref")) {
         if (kind == MKind::Diagram)
             element->SetTag("____k_owneruuid", value);
-    } else if (name == "zoom") {
+    } else if (name == wxS("zoom")) {
         if (kind == MKind::Diagram) {
             long zoom = 0;
             if (value.ToLong(&zoom) && zoom > 10 && zoom < 140) {
@@ -554,7 +619,7 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
     auto* sent = static_cast<MMessage*>(message);
     sent->m_sourceUuid = link->m_sourceUuid;
     sent->m_targetUuid = link->m_targetUuid;
-    if (message->TakeTaggedValue("____k_swap") == "ToClientFromSupplier")
+    if (message->TakeTaggedValue("____k_swap") == wxS("ToClientFromSupplier"))
         std::swap(sent->m_sourceUuid, sent->m_targetUuid);
     sent->m_kind = sent->m_sourceUuid == sent->m_targetUuid ? MKind::SelfMessage : MKind::Message;
     return AddToOwner(owner, message);
@@ -628,7 +693,17 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
     } else if (element->IsMessage() && owner) {
         if (AttachMessage(element, parent, owner))
             return true;
+    } else if (kind == MKind::Transition && !IsKind(parent, MKind::State) && !IsKind(parent, MKind::PseudoState)) {
+        // A transition of a state the import does not make (an activity
+        // state): without its source it would be a relationship without ends.
+        m_reader.AddLogLine("Transition '" + element->GetName() + "' left out: its source state was not imported",
+                            false);
+        m_leftOut.insert(element->GetUuid());
+        Destroy(Release(element));
+        return true;
     } else if (owner) {
+        if (kind == MKind::Transition)
+            m_transitions.emplace(element->GetUuid(), ReadPlace{m_reader.Tokens().Line(), m_reader.LastQuid()});
         if (kind == MKind::Diagram) {
             wxString reference;
             if (element->GetTag("____k_owneruuid", reference)) {
@@ -661,4 +736,47 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
     }
     ReportCannotAdd(element, parent);
     return true;
+}
+
+void AX_RoseImport::LeaveOutTransitionsWithoutTarget(MElement* element, std::unordered_set<wxString>& removed,
+                                                     int depth)
+{
+    if (!element->IsContainer() || depth > AX_PetalReader::kMaxNesting)
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    const ChildList relationships = container->m_relationships;
+    for (MElement* relationship : relationships) {
+        const auto made = m_transitions.find(relationship->GetUuid());
+        if (relationship->m_kind != MKind::Transition || made == m_transitions.end())
+            continue;
+        const MElement* target = m_model->FindElement(static_cast<MTransition*>(relationship)->m_targetUuid);
+        if (IsKind(target, MKind::State) || IsKind(target, MKind::PseudoState))
+            continue;
+        // The log line names the transition's own line and quid.
+        const wxString lastQuid = m_reader.LastQuid();
+        m_reader.SetLastQuid(made->second.quid);
+        m_reader.AddLogLine("Transition '" + relationship->GetName() +
+                                "' left out: its target state was not imported",
+                            false, made->second.line);
+        m_reader.SetLastQuid(lastQuid);
+        removed.insert(relationship->GetUuid());
+        container->RemoveOwned(relationship, true, true);
+    }
+    for (MElement* member : container->m_members)
+        LeaveOutTransitionsWithoutTarget(member, removed, depth + 1);
+}
+
+void AX_RoseImport::DropRecordsOf(MElement* element, const std::unordered_set<wxString>& removed, int depth)
+{
+    if (!element->IsContainer() || depth > AX_PetalReader::kMaxNesting)
+        return;
+    auto* container = static_cast<MContainer*>(element);
+    for (MElement* child : container->m_diagrams) {
+        if (auto* diagram = dynamic_cast<MDiagram*>(child)) {
+            std::erase_if(diagram->m_items,
+                          [&](const auto& record) { return removed.count(record->m_elementUuid) > 0; });
+        }
+    }
+    for (MElement* member : container->m_members)
+        DropRecordsOf(member, removed, depth + 1);
 }

@@ -105,7 +105,7 @@ TEST_F(RoseImportDiagrams, NoteIsMovedDownAndWrappedAtItsWidth)
     EXPECT_EQ(U8(text->m_shapeClass), "AX_TextShape");
     // A text box keeps its size: only notes, states, objects and packages
     // take theirs from the file.
-    EXPECT_EQ(U8(text->m_geometry), "x=3;y=27;width=10;height=10");
+    EXPECT_EQ(U8(text->m_geometry), "x=4;y=28;width=10;height=10");
     EXPECT_EQ(U8(Tag(*text, "contents")), "Title");
     EXPECT_EQ(text->m_order, 2);
 }

@@ -273,15 +273,43 @@ TEST_F(RoseExportModel, MechanismsPlaceMessagesByTheirLifelines)
     // References: the mechanisms @1 and @2, A's view @3 (its marker @4 is
     // taken but not written), B's view @5 and marker @6, the message @7.
     EXPECT_NE(diagram.find("(object Destruction_Marker @6"), wxString::npos);
-    EXPECT_NE(diagram.find("location   \t(657, 421)"), wxString::npos);
+    EXPECT_NE(diagram.find("location   \t(658, 424)"), wxString::npos);
     EXPECT_EQ(diagram.find("(object Destruction_Marker @4"), wxString::npos) << "A has no stop";
     const wxString view = Block(diagram, "(object InterMessView \"\" @7");
-    EXPECT_NE(view.find("origin     \t(657, 315)"), wxString::npos);
-    EXPECT_NE(view.find("terminus   \t(131, 315)"), wxString::npos);
+    EXPECT_NE(view.find("origin     \t(658, 316)"), wxString::npos);
+    EXPECT_NE(view.find("terminus   \t(132, 316)"), wxString::npos);
     EXPECT_NE(view.find("client     \t@5"), wxString::npos);
     EXPECT_NE(view.find("supplier   \t@3"), wxString::npos);
     EXPECT_NE(view.find("ordinal    \t0"), wxString::npos);
 }
+
+// Lifelines drawn at the same x: neither stands right of the other, so each
+// message stays with the object that sends it, in both directions.
+class RoseExportLifelines : public RoseExportModel, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RoseExportLifelines, AtEqualXKeepTheirMessagesWithTheSender)
+{
+    MPackage* design = View("DesignView");
+    auto* collaboration = Add(design, new MCollaboration("Talk"));
+    auto* a = Add(collaboration, new MObject("A"));
+    auto* b = Add(collaboration, new MObject("B"));
+    const wxString senderName = GetParam();
+    MObject* sender = senderName == "A" ? a : b;
+    MObject* receiver = sender == a ? b : a;
+    auto* ask = Relate(collaboration, new MMessage(MKind::Message, "ask"), sender, receiver);
+    MDiagram* sequence = AddDiagram(collaboration, DiagramKind::Sequence, "Seq");
+    Node(sequence, a, "AX_ObjectShape", 100, 40, 80, 300);
+    Node(sequence, b, "AX_ObjectShape", 100, 40, 80, 300);
+    Line(sequence, ask, "AX_MessageShape", 18, "p0=(100.00,120.00);p1=(100.00,120.00)");
+
+    const wxString text = Export();
+    const wxString senderBlock = Block(text, "(object Object \"" + sender->GetName() + "\"");
+    EXPECT_NE(senderBlock.find("(object Message \"ask\""), wxString::npos) << U8(text);
+    EXPECT_NE(senderBlock.find("dir        \t\"FromClientToSupplier\""), wxString::npos);
+    EXPECT_EQ(Block(text, "(object Object \"" + receiver->GetName() + "\"").find("collaborators"), wxString::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(Senders, RoseExportLifelines, ::testing::Values("A", "B"));
 
 TEST_F(RoseExportModel, StateMachines)
 {
@@ -352,12 +380,12 @@ TEST_F(RoseExportModel, DiagramViews)
     const wxString text = Export();
     EXPECT_EQ(text.find("\"Flow\""), wxString::npos);
     const wxString shapeView = Block(text, "(object ClassView \"Class\" \"Shape\" @");
-    EXPECT_NE(shapeView.find("location   \t(263, 131)"), wxString::npos);
-    EXPECT_NE(shapeView.find("width      \t210"), wxString::npos);
+    EXPECT_NE(shapeView.find("location   \t(263, 132)"), wxString::npos);
+    EXPECT_NE(shapeView.find("width      \t211"), wxString::npos);
     EXPECT_NE(shapeView.find("height     \t105"), wxString::npos);
     EXPECT_NE(shapeView.find("autoResize \tTRUE"), wxString::npos);
     const wxString packageView = Block(text, "(object CategoryView \"Sub\" @");
-    EXPECT_NE(packageView.find("location   \t(263, 131)"), wxString::npos);
+    EXPECT_NE(packageView.find("location   \t(263, 132)"), wxString::npos);
     EXPECT_EQ(packageView.find("annotation"), wxString::npos);
     EXPECT_NE(Block(text, "(object ClassView \"Class\" \"Ctl\"").find("icon       \t\"control\""), wxString::npos);
     const wxString interfaceView = Block(text, "(object ClassView \"Class\" \"If\"");
@@ -366,11 +394,11 @@ TEST_F(RoseExportModel, DiagramViews)
     EXPECT_NE(Block(text, "(object NoteView @").find("nlines     \t2"), wxString::npos);
 
     const wxString first = Block(text, "(object RoleView \"s\" @");
-    EXPECT_NE(first.find("(263, 131)\n"), wxString::npos);
-    EXPECT_LT(first.find("(263, 131)"), first.find("(263, 0)"));
+    EXPECT_NE(first.find("(263, 132)\n"), wxString::npos);
+    EXPECT_LT(first.find("(263, 132)"), first.find("(263, 0)"));
     EXPECT_LT(first.find("(263, 0)"), first.find("(0, 0)"));
     const wxString second = Block(text, "(object RoleView \"c\" @");
-    EXPECT_LT(second.find("(263, 131)"), second.find("(263, 263)"));
+    EXPECT_LT(second.find("(263, 132)"), second.find("(263, 263)"));
     EXPECT_LT(second.find("(263, 263)"), second.find("(526, 263)"));
     const wxString import = Block(text, "(object ImportView \"\" @");
     EXPECT_NE(import.find("line_style \t3"), wxString::npos);
@@ -725,12 +753,14 @@ TEST_F(RoseExportModel, ViewsOfMissingAndOutsideElements)
     EXPECT_NE(usesView.find("client     \t@5"), wxString::npos);
     EXPECT_NE(usesView.find("supplier   \t@6"), wxString::npos);
 
-    EXPECT_NE(Block(text, "(object InteractionDiagram \"Loose\"").find("mechanism_ref\t\n"), wxString::npos);
+    // A diagram of no mechanism names none: an empty value would take the
+    // next property's name on reading.
+    EXPECT_EQ(Block(text, "(object InteractionDiagram \"Loose\"").find("mechanism_ref"), wxString::npos);
     const wxString owned = Block(text, "(object InteractionDiagram \"Owned\"");
     EXPECT_EQ(owned.find("mechanism_ref\t\n"), wxString::npos);
     const wxString self = Block(owned, "(object SelfMessView");
-    EXPECT_NE(self.find("origin     \t(105, 236)"), wxString::npos) << "no points: the layout point";
-    EXPECT_NE(self.find("terminus   \t(105, 236)"), wxString::npos);
+    EXPECT_NE(self.find("origin     \t(105, 237)"), wxString::npos) << "no points: the layout point";
+    EXPECT_NE(self.find("terminus   \t(105, 237)"), wxString::npos);
 
     const wxString stateDiagram = Block(text, "(object State_Diagram \"States\"");
     const wxString outerView = Block(stateDiagram, "(object StateView \"Normal\" \"Outer\"");

@@ -84,16 +84,16 @@ TEST(RoseExportWriter, PropertyLinesHeadersAndClosings)
     exporter.EndObject();
     const wxString expected =
         "(object Class \n"
-        "    quid       \t\"a'b\"\n"
+        "    quid       \t\"a\\\"b\"\n"
         "    documentation\tx\n"
         "    statemachine\t(object State_Machine \"S\"\n"
         "        (object Message \"\"\n"
         "            (object RoleView \"r\" @4\n"
         "                (object Mechanism @3\n"
         "                    (object Link'x\n"
-        "                        (object module \"M'1\" \"NotAModuleType\" \"NotAModulePart\"\n"
+        "                        (object module \"M\\\"1\" \"NotAModuleType\" \"NotAModulePart\"\n"
         "                            (object ModView \"n_m\" \"NotAModuleType\" \"NotAModulePart\" @5\n"
-        "                                (object CategoryView \"P'q\" @6\n"
+        "                                (object CategoryView \"P\\\"q\" @6\n"
         "                                    items      \t(list diagram_item_list\n"
         "                                        abstract   \tTRUE))))))))))))\n";
     EXPECT_EQ(U8(exporter.Output()), U8(expected));
@@ -114,7 +114,8 @@ TEST(RoseExportWriter, TextsCoordinatesAndWords)
     };
     const TextCase texts[] = {
         {"", "\"\"", "0"},
-        {"plain \"quoted\"", "\"plain 'quoted'\"", "1"},
+        {"plain \"quoted\"", "\"plain \\\"quoted\\\"\"", "1"},
+        {"say \"a\"\nnow", "\n|say \"a\"\n|now\n    ", "2"},
         {"a\n", "\"a\n\"", "1"},
         {"a\nb", "\n|a\n|b\n    ", "2"},
         {"a\nb\n", "\n|a\n|b\n\n    ", "2"},
@@ -238,7 +239,9 @@ TEST_F(RoseExportFile, TextIsWindows1252WithOneNoteForWhatItCannotHold)
 {
     auto* cls = new MClass(MKind::Class, wxString::FromUTF8("Caf\xC3\xA9 \xE2\x82\xAC"));
     ASSERT_TRUE(Root()->AddOwned(cls, true));
-    cls->SetDocumentation(wxString::FromUTF8("\xCE\x94 and \xCE\xA9\nline\r\ntwo"));
+    // Greek and Hebrew letters beside the French ones: no one code page
+    // holds them all.
+    cls->SetDocumentation(wxString::FromUTF8("\xCE\x94 and \xD7\x90\nline\r\ntwo"));
     AX_RoseExport exporter;
     const wxString path = Path("bytes.mdl");
     kvtest::ThePrompt().ExpectMessage(
@@ -262,6 +265,100 @@ TEST_F(RoseExportFile, TextIsWindows1252WithOneNoteForWhatItCannotHold)
         }
     }
     EXPECT_EQ(bytes.find("\r\r"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+TEST(RoseCoordinates, SurviveAnyNumberOfExportsAndImports)
+{
+    for (int value = -3000; value <= 3000; ++value) {
+        int current = value;
+        for (int trip = 0; trip < 3; ++trip)
+            current = AX_PetalReader::ScaleCoordinate(AX_RoseExport::ScaleValue(current));
+        ASSERT_EQ(current, value);
+    }
+}
+
+// Names in one script beyond windows-1252 are written in that script's code
+// page, which the header names; the import reads them back as they were.
+struct CharSetCase
+{
+    const char* label;
+    const char* name;  // UTF-8
+    int charSet;       // 0: no charSet line
+    const char* bytes; // the name in the file
+};
+
+class RoseExportCharSets : public RoseImportTest, public ::testing::WithParamInterface<CharSetCase> {};
+
+TEST_P(RoseExportCharSets, NameTheCodePageTheNamesNeed)
+{
+    const CharSetCase& c = GetParam();
+    auto* holder = new MPackage("Holder");
+    ASSERT_TRUE(Root()->AddOwned(holder, true));
+    ASSERT_TRUE(holder->AddOwned(new MClass(MKind::Class, wxString::FromUTF8(c.name)), true));
+    AX_RoseExport exporter;
+    const wxString path = m_dir.File("names.mdl");
+    ASSERT_TRUE(exporter.Export(holder, path));
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    EXPECT_NE(bytes.find(std::string("(object Class \"") + c.bytes + "\"\r\n"), std::string::npos) << bytes;
+    const std::string header = bytes.substr(0, bytes.find("(object Design"));
+    if (c.charSet == 0)
+        EXPECT_EQ(header.find("charSet"), std::string::npos) << header;
+    else
+        EXPECT_NE(header.find("\r\n    charSet    \t" + std::to_string(c.charSet) + ")\r\n"), std::string::npos)
+            << header;
+
+    MPackage* target = new MPackage("Target");
+    ASSERT_TRUE(Root()->AddOwned(target, true));
+    target->SetTag("load_quid", "");
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    ASSERT_TRUE(importer.Import(&Model(), target, path));
+    EXPECT_EQ(U8(importer.Log()), "");
+    ASSERT_EQ(target->m_members.size(), 1u);
+    EXPECT_EQ(U8(target->m_members[0]->GetName()), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoseExportCharSets,
+    ::testing::Values(
+        CharSetCase{"Latin", "Caf\xC3\xA9", 0, "Caf\xE9"},
+        // "Order" and "customer" in simplified Chinese, as GB2312 files hold them.
+        CharSetCase{"SimplifiedChinese", "\xE8\xAE\xA2\xE5\x8D\x95\xE5\xAE\xA2\xE6\x88\xB7", 134,
+                    "\xB6\xA9\xB5\xA5\xBF\xCD\xBB\xA7"},
+        CharSetCase{"Cyrillic", "\xD0\x97\xD0\xB0\xD0\xBA\xD0\xB0\xD0\xB7", 204, "\xC7\xE0\xEA\xE0\xE7"},
+        CharSetCase{"Greek", "\xCE\x94\xCE\xA9", 161, "\xC4\xD9"}),
+    [](const ::testing::TestParamInfo<CharSetCase>& info) { return std::string(info.param.label); });
+
+TEST_F(RoseImportTest, BackslashesOfWindowsPathsSurviveTheExport)
+{
+    auto* holder = new MPackage("Holder");
+    ASSERT_TRUE(Root()->AddOwned(holder, true));
+    auto* cls = new MClass(MKind::Class, "Paths");
+    ASSERT_TRUE(holder->AddOwned(cls, true));
+    // A trailing backslash would otherwise escape the closing quote and run
+    // the text on into the rest of the file.
+    cls->SetDocumentation("C:\\Temp\\");
+    auto* other = new MClass(MKind::Class, "Share\\\\host\\");
+    ASSERT_TRUE(holder->AddOwned(other, true));
+    AX_RoseExport exporter;
+    const wxString path = m_dir.File("paths.mdl");
+    ASSERT_TRUE(exporter.Export(holder, path));
+
+    MPackage* target = new MPackage("Target");
+    ASSERT_TRUE(Root()->AddOwned(target, true));
+    target->SetTag("load_quid", "");
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    ASSERT_TRUE(importer.Import(&Model(), target, path));
+    EXPECT_EQ(U8(importer.Log()), "");
+    ASSERT_EQ(target->m_members.size(), 2u);
+    EXPECT_EQ(U8(target->m_members[0]->m_documentation), "C:\\Temp\\");
+    EXPECT_EQ(U8(target->m_members[1]->GetName()), "Share\\\\host\\");
 }
 
 } // namespace

@@ -64,4 +64,79 @@ TEST_F(RoseFixture, ChineseModelKeepsItsNames)
     EXPECT_EQ(U8(customer->AttributeAt(0)->m_valueText), "\"无名\"");
 }
 
+// A quid written after the members, nested classes and superclasses of its
+// class: everything filed under the class names it by the uuid it ends with.
+TEST_F(RoseFixture, QuidAfterTheMembersStillOwnsThem)
+{
+    Root()->Clear();
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, kvtest::DataFile("petal/quid_after_members.mdl")));
+    EXPECT_EQ(U8(importer.Log()), "");
+    auto* order = dynamic_cast<MClass*>(Find("DesignView/Order"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(Model().FindElement(order->GetUuid()), order);
+    ASSERT_EQ(order->m_attributes.size(), 1u);
+    ASSERT_EQ(order->m_operations.size(), 1u);
+    for (const auto* list : {&order->m_attributes, &order->m_operations}) {
+        for (const auto& member : *list) {
+            SCOPED_TRACE(U8(member->GetName()));
+            EXPECT_EQ(member->GetOwnerUuid(), order->GetUuid());
+            EXPECT_EQ(Model().FindElement(member->GetUuid()), member.get());
+        }
+    }
+    ASSERT_EQ(order->OperationAt(0)->m_parameters.size(), 1u);
+    EXPECT_EQ(order->OperationAt(0)->m_parameters[0]->GetOwnerUuid(), order->GetUuid());
+    MElement* line = Find("DesignView/Order/Line");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->GetOwnerUuid(), order->GetUuid());
+    // The generalization starts at the class and ends at its base.
+    EXPECT_EQ(U8(Dump(Find("DesignView"))), "Package 'DesignView'\n"
+                                            "  Class 'Base'\n"
+                                            "  Class 'Order'\n"
+                                            "    Attribute 'total' vis=3\n"
+                                            "    Operation 'pay' vis=3\n"
+                                            "      Parameter 'amount' type=double\n"
+                                            "    Class 'Line'\n"
+                                            "    Generalization '' Order#2 -> Base#1\n");
+}
+
+// Transitions from and to activity states, which the import does not make,
+// are left out with a warning each, and so are their lines; the transition
+// between two states stays.
+TEST_F(RoseFixture, TransitionsOfStatesNotImportedAreLeftOut)
+{
+    Root()->Clear();
+    ExpectUuidQuestion();
+    const wxString log = "(W) Line: 34 -- Transition 'finish' left out: its source state was not imported, last "
+                         "uuid: 6C0000000017\n"
+                         "(W) Line: 22 -- Transition 'start' left out: its target state was not imported, last "
+                         "uuid: 6C0000000013";
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, kvtest::DataFile("petal/activity_transitions.mdl")));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    auto* job = dynamic_cast<MContainer*>(Find("DesignView/Job"));
+    ASSERT_NE(job, nullptr);
+    ASSERT_EQ(job->m_members.size(), 1u);
+    MElement* machine = job->m_members[0];
+    const wxString dump = Dump(machine);
+    EXPECT_NE(dump.find("Transition 'give up' Waiting#2 -> Done#1"), wxString::npos) << U8(dump);
+    EXPECT_EQ(dump.find("'start'"), wxString::npos) << U8(dump);
+    EXPECT_EQ(dump.find("'finish'"), wxString::npos) << U8(dump);
+    // Only the line of the transition that stayed is drawn.
+    auto* diagram = dynamic_cast<MDiagram*>(Find("Job", machine));
+    ASSERT_NE(diagram, nullptr);
+    int lines = 0;
+    for (const auto& record : diagram->m_items) {
+        if (record->m_kind != MKind::DiagramLine)
+            continue;
+        ++lines;
+        const MElement* transition = Model().FindElement(record->m_elementUuid);
+        ASSERT_NE(transition, nullptr);
+        EXPECT_EQ(U8(transition->GetName()), "give up");
+    }
+    EXPECT_EQ(lines, 1);
+}
+
 } // namespace

@@ -212,7 +212,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoseUnitPaths,
                                            PathCase{"$ROSE_UNITS\\sub\\A.cat", "sub/A.cat"},
                                            PathCase{"C:\\Models\\Domain.cat", "Models/Domain.cat"},
                                            PathCase{"Units\\B.cat", "Units/B.cat"},
-                                           PathCase{"/abs/C.cat", "abs/C.cat"}, PathCase{"$CURDIR", ""}));
+                                           PathCase{"/abs/C.cat", "abs/C.cat"}, PathCase{"$CURDIR", ""},
+                                           PathCase{"&\\Units\\D.cat", "Units/D.cat"},
+                                           PathCase{"\\\\server\\share\\E.cat", "server/share/E.cat"}));
 
 struct LookupCase
 {
@@ -250,13 +252,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoseImportDriver, AnsweredUnitDirectoryIsRememberedForLaterUnits)
 {
     Root()->Clear();
+    // The units are beside the model's folder, not below it: only the
+    // user's answer leads there.
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("model"), wxS_DIR_DEFAULT, 0));
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("elsewhere"), wxS_DIR_DEFAULT, 0));
-    const wxString path = Write("model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
+    const wxString path = Write("model/model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
     Write("elsewhere/Unit1.cat", Unit(1, "Order"));
     Write("elsewhere/Unit2.cat", Unit(2, "Invoice"));
     ExpectUuidQuestion();
     kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
-    kvtest::ThePrompt().ExpectText("Give .CAT file directory", ".CAT directory", m_dir.File("elsewhere/"));
+    kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Unit1'\n(C:\\Old\\Unit1.cat)", ".CAT directory",
+                                   m_dir.File("elsewhere/"));
     AX_RoseImport importer;
     EXPECT_TRUE(Import(importer, path));
     EXPECT_EQ(U8(importer.Log()), "");
@@ -265,21 +271,63 @@ TEST_F(RoseImportDriver, AnsweredUnitDirectoryIsRememberedForLaterUnits)
     EXPECT_NE(Find("DesignView/Unit2/Invoice"), nullptr);
 }
 
-TEST_F(RoseImportDriver, CancelledUnitDirectoryFailsTheImport)
+TEST_F(RoseImportDriver, CancelledUnitQuestionLeavesTheUnitsOutAndImportsTheRest)
 {
     Root()->Clear();
-    const wxString path = Write("model.mdl", ModelNaming({"C:\\Old\\Unit1.cat"}));
+    const wxString path =
+        Write("model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "Unit2.cat", "$OLD\\Unit3.cat"}));
+    Write("Unit2.cat", Unit(2, "Invoice"));
     ExpectUuidQuestion();
     kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
-    kvtest::ThePrompt().ExpectText("Give .CAT file directory", ".CAT directory", "", false);
-    const wxString log =
-        "(E) Line: 6 -- Cannot read .CAT file: " + m_dir.File("Old/Unit1.cat") + ", last uuid: PU1";
+    // Asked once: after a cancel the other missing units are not asked for.
+    kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Unit1'\n(C:\\Old\\Unit1.cat)", ".CAT directory",
+                                   "", false);
+    const wxString log = "(W) Line: 6 -- 2 .CAT file(s) not found, their packages are left empty: 'Unit1' "
+                         "(C:\\Old\\Unit1.cat), 'Unit3' ($OLD\\Unit3.cat), last uuid: PU3";
     ExpectWarningsBox(log);
     AX_RoseImport importer;
-    EXPECT_FALSE(Import(importer, path));
+    EXPECT_TRUE(Import(importer, path));
     EXPECT_EQ(U8(importer.Log()), U8(log));
-    // The package stays, as it was read.
-    EXPECT_NE(Find("DesignView/Unit1"), nullptr);
+    EXPECT_EQ(U8(Dump(Find("DesignView"))), "Package 'DesignView'\n"
+                                            "  Class 'Home'\n"
+                                            "  Package 'Unit1' doc=*** .CAT file not imported ***\n"
+                                            "  Package 'Unit2' doc=from the unit\n"
+                                            "    Class 'Invoice'\n"
+                                            "  Package 'Unit3' doc=*** .CAT file not imported ***\n");
+    // A later import of the unit into its package fills it.
+    EXPECT_EQ(U8(Tag(*Find("DesignView/Unit1"), "load_quid")), "PU1");
+    EXPECT_EQ(U8(Tag(*Find("DesignView/Unit3"), "load_quid")), "PU3");
+}
+
+// A model as users keep one: units named by "&", a path variable, a drive
+// letter with another user's folders and another machine's share, found
+// beside and below the model in folders of other letter cases; one unit is
+// nowhere, and the user cancels the question for it. (The log's line counter
+// goes on through the units read before it.)
+TEST_F(RoseImportDriver, UnitsAreFoundWhereUsersKeepThem)
+{
+    Root()->Clear();
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Archive'\n($ARCHIVE\\Archive.cat)",
+                                   ".CAT directory", "", false);
+    const wxString log = "(W) Line: 97 -- 1 .CAT file(s) not found, their packages are left empty: 'Archive' "
+                         "($ARCHIVE\\Archive.cat), last uuid: 3E1A00000050";
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, kvtest::DataFile("petal/units/orders.mdl")));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    EXPECT_EQ(U8(Dump(Find("DesignView"))), "Package 'DesignView'\n"
+                                            "  Class 'Shop'\n"
+                                            "  Package 'Customers'\n"
+                                            "    Class 'Customer'\n"
+                                            "  Package 'Orders'\n"
+                                            "    Class 'Order'\n"
+                                            "  Package 'Billing'\n"
+                                            "    Class 'Invoice'\n"
+                                            "  Package 'Common'\n"
+                                            "    Class 'Money'\n"
+                                            "  Package 'Archive' doc=*** .CAT file not imported ***\n");
 }
 
 } // namespace
