@@ -22,6 +22,7 @@
 #include <wx/app.h>
 #include <wx/frame.h>
 #include <wx/init.h>
+#include <wx/menu.h>
 
 #include <cstdio>
 #include <memory>
