@@ -55,7 +55,9 @@ AX_ElementDetailsPanel::AX_ElementDetailsPanel(wxWindow* parent, AX_ElementShape
                                     diagramLabel ? diagramLabel->GetBestSize().x : 0) + 25;
     colourLabel->SetMinSize(wxSize(labelWidth, -1));
     fillColour = NewField(this, 90, "WFIRST");
-    setColour = new wxButton(this, kSetColourId, "set", wxDefaultPosition, wxSize(34, 20));
+    // Sized to its label: at 34 x 20 the toolkit's padding hides the text.
+    setColour = new wxButton(this, kSetColourId, "set", wxDefaultPosition, wxDefaultSize,
+                             wxBU_EXACTFIT);
     column->Add(Row({{colourLabel, 0}, {fillColour, 0}, {setColour, 4}}));
     fillColour->Enable(m_shape != nullptr);
     setColour->Enable(m_shape != nullptr);

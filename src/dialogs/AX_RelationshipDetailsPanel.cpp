@@ -26,8 +26,9 @@ AX_RelationshipDetailsPanel::AX_RelationshipDetailsPanel(wxWindow* parent,
 {
     wxBoxSizer* column = PageColumn(this, true);
     lineColour = NewField(this, 90, "WFIRST");
-    setColour = new wxButton(this, kSetColourId, "set", wxDefaultPosition, wxSize(34, 20), 0,
-                             wxDefaultValidator, "WLAST");
+    // Sized to its label: at 34 x 20 the toolkit's padding hides the text.
+    setColour = new wxButton(this, kSetColourId, "set", wxDefaultPosition, wxDefaultSize,
+                             wxBU_EXACTFIT, wxDefaultValidator, "WLAST");
     column->Add(Row({{NewLabel(this, "Line color"), 0}, {lineColour, 25}, {setColour, 4}}));
     lineColour->Enable(m_line != nullptr);
     setColour->Enable(m_line != nullptr);

@@ -322,6 +322,24 @@ TEST_F(ElementDialog, DiagnosticListingStandsInForTheDocumentationWhichOkKeeps)
     EXPECT_EQ(wxString(actor->m_documentation), "Serves customers.");
 }
 
+// The colour buttons are not squeezed below what the toolkit needs to show
+// their label.
+TEST_F(ElementDialog, ColourButtonsShowTheirLabel)
+{
+    MUseCase* useCase = File(new MUseCase("Pay"));
+    auto* shape = Place<AX_UseCaseShape>(useCase, 300, 100);
+    auto dialog = Open(useCase, shape);
+    dialog->GetNotebook()->SetSelection(1);
+    wxButton* set = dialog->GetDetailsPage()->setColour;
+    EXPECT_GE(set->GetSize().x, set->GetBestSize().x);
+    EXPECT_GE(set->GetSize().y, set->GetBestSize().y);
+    EXPECT_GE(set->GetSize().x, set->GetTextExtent("set").x);
+    AX_RelationshipDetailsPanel page(frame, nullptr, nullptr);
+    page.SetSize(300, 200);
+    page.Layout();
+    EXPECT_GE(page.setColour->GetSize().y, page.setColour->GetBestSize().y);
+}
+
 TEST_F(ElementDialog, LineColourPageWithoutALineIsDisabled)
 {
     AX_RelationshipDetailsPanel page(frame, nullptr, nullptr);
