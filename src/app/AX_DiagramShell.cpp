@@ -13,7 +13,7 @@
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramKindClasses.h"
 #include "diagrams/InsertIds.h"
-#include "dialogs/AX_TextDialog.h"
+#include "dialogs/ShapePropertyDialogs.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
@@ -393,48 +393,7 @@ public:
 
 MemberTextOperationParser s_operationParser;
 
-// The dialogs of the boxes that hold only a text: a text box and a note. The
-// two share one remembered place and size. The other shapes' dialogs come
-// later; until then they say so.
-class BoxTextDialogs : public IShapeDialogs
-{
-public:
-    bool EditShapeElementProperties(wxShape* copy, wxDiagram* diagram) override
-    {
-        if (auto* note = dynamic_cast<AX_NoteShape*>(copy)) {
-            wxString text = note->GetText();
-            AX_NoteDialog dialog(MainFrame(), "Note", text);
-            if (!Run(dialog))
-                return false;
-            note->SetText(text);
-            return true;
-        }
-        if (auto* box = dynamic_cast<AX_TextShape*>(copy)) {
-            wxString text = box->GetText();
-            AX_TextDialog dialog(MainFrame(), "Text", text);
-            if (!Run(dialog))
-                return false;
-            box->SetText(text);
-            return true;
-        }
-        return IShapeDialogs::EditShapeElementProperties(copy, diagram);
-    }
 
-private:
-    // True unless the dialog ended with Cancel.
-    bool Run(AX_TextDialog& dialog)
-    {
-        if (!m_place.IsEmpty())
-            dialog.SetSize(m_place);
-        const int result = RunModal(dialog);
-        m_place = dialog.GetRect();
-        return result != kDialogCancel;
-    }
-
-    wxRect m_place;
-};
-
-BoxTextDialogs s_boxDialogs;
 
 } // namespace
 
@@ -447,7 +406,8 @@ void AX_DiagramShell::Install(AX_DiagramShell* shell)
     SetCanvasDropTargetFactory(&AX_DropTargetCanvas::Make);
     AX_Toolbar::SetDragRunner(&AX_DropSourceAll::DragText);
     SetOperationTextParser(&s_operationParser);
-    SetShapeDialogs(&s_boxDialogs);
+    // The shapes run the dialogs library's property dialogs and pickers.
+    SetShapeDialogs(&ShapePropertyDialogs());
 }
 
 void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
@@ -458,7 +418,7 @@ void AX_DiagramShell::Uninstall(AX_DiagramShell* shell)
         SetDiagramWindows(nullptr);
     SetCanvasDropTargetFactory({});
     AX_Toolbar::SetDragRunner({});
-    if (&ShapeDialogs() == &s_boxDialogs)
+    if (&ShapeDialogs() == &ShapePropertyDialogs())
         SetShapeDialogs(nullptr);
     if (OperationTextParser() == &s_operationParser)
         SetOperationTextParser(nullptr);

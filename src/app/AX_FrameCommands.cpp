@@ -10,6 +10,7 @@
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "dialogs/AX_DialogHelper.h"
 #include "dialogs/AX_OptionsDialog.h"
 #include "dialogs/ModalRun.h"
 #include "model/ClassMemberSort.h"
@@ -209,12 +210,20 @@ void AX_Frame::OnSaveWorkspace(wxCommandEvent& /*event*/)
     Prompt().SetStatusText(written ? "Workspace saved." : "Saving workspace failed!", 0);
 }
 
-void AX_Frame::OnBrowseDiagrams(wxCommandEvent& event)
+void AX_Frame::OnBrowseDiagrams(wxCommandEvent& /*event*/)
 {
-    // The diagram picker belongs to the dialogs library, which this window
-    // calls directly once the picker exists; until then the command says it is
-    // not available.
-    OnNotAvailable(event);
+    MGuard guard;
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!guard.MayProceed() || !diagrams)
+        return;
+    wxString uuid;
+    wxString name;
+    if (!AX_DialogHelper().BrowseDiagram(this, "Browse Diagrams", "Pick diagram", 0, false, uuid,
+                                         name) ||
+        uuid.empty())
+        return;
+    diagrams->SelectTreeItem(uuid, true);
+    diagrams->OpenDiagram(uuid);
 }
 
 void AX_Frame::OnFindInDiagram(wxCommandEvent& /*event*/)

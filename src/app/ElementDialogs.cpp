@@ -1,6 +1,6 @@
 #include "app/ElementDialogs.h"
 
-#include "platform/Prompt.h"
+#include "dialogs/AX_DialogHelper.h"
 
 #include <wx/defs.h>
 
@@ -28,8 +28,7 @@ IElementDialogs* SetElementDialogs(IElementDialogs* dialogs)
     return before;
 }
 
-bool IElementDialogs::EditElementProperties(MElement*)
+bool IElementDialogs::EditElementProperties(MElement* element)
 {
-    SayNotAvailableYet();
-    return false;
+    return AX_DialogHelper().EditElementProperties(element);
 }

@@ -1,8 +1,7 @@
 #pragma once
-// The property dialog of a model element opened from the model tree. The
-// dialogs of the element kinds come later; until the application installs
-// them (and in tests that install none) the dialog says through the prompt
-// that it is not available yet and answers "no change".
+// The property dialog of a model element opened from the model tree: the
+// dialogs library's opener, which edits a copy and assigns it back on OK.
+// Tests install their own.
 
 #include "platform/ScopedService.h"
 

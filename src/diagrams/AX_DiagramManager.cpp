@@ -422,6 +422,23 @@ wxString AX_DiagramManager::EnsureDiagramOwner(MElement* element, int kind)
 
 AX_Diagram* AX_DiagramManager::NewDiagram(bool withWindow)
 {
+    return MakeNewDiagram(0, wxString(), withWindow);
+}
+
+bool AX_DiagramManager::AskNewDiagram(int& kind, wxString& name) const
+{
+    kind = DiagramWindows().SelectDiagramKind(false);
+    if (!kind)
+        return false;
+    name.clear();
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    return !settings || !settings->askNewDGName ||
+           Prompt().GetText("Enter name", "New " + DiagramKindName(kind), wxString(), name);
+}
+
+AX_Diagram* AX_DiagramManager::MakeNewDiagram(int askedKind, const wxString& askedName,
+                                              bool withWindow)
+{
     if (withWindow)
         ShowDiagramStatus(wxString());
     AX_ModelManager* manager = ShapeModelManager();
@@ -436,8 +453,8 @@ AX_Diagram* AX_DiagramManager::NewDiagram(bool withWindow)
                             "Warning", wxOK | wxICON_WARNING);
         return nullptr;
     }
-    int kind = 0;
-    if (element->GetKind() == MKind::Package) {
+    int kind = askedKind;
+    if (!kind && element->GetKind() == MKind::Package) {
         if (element->IsReadOnly(false)) {
             Prompt().MessageBox("Cannot add to this package!\nPackage belongs to a read-only package.\n",
                                 "Problem", wxOK | wxICON_EXCLAMATION);
@@ -453,9 +470,9 @@ AX_Diagram* AX_DiagramManager::NewDiagram(bool withWindow)
     // The name is asked before the owner is looked for: finding the owner may
     // add a "main" behaviour to the model, which a cancelled name question
     // must not leave behind.
-    wxString name;
+    wxString name = askedName;
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    if (settings && settings->askNewDGName &&
+    if (!askedKind && settings && settings->askNewDGName &&
         !Prompt().GetText("Enter name", "New " + DiagramKindName(kind), wxString(), name))
         return nullptr;
     const bool keepUnder = RequiredOwnerKind(kind) && element->GetKind() == RequiredOwnerKind(kind);

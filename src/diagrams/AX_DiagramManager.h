@@ -75,6 +75,12 @@ public:
     // the user chooses. With its window it is opened and becomes current;
     // without, the returned document has no view and is the caller's.
     AX_Diagram* NewDiagram(bool withWindow);
+    // The two halves of a new diagram for a dialog that makes it only when
+    // the user confirms: the kind and (when the settings say so) the name are
+    // asked at once, false when either question was cancelled; the diagram is
+    // made later with them (a kind of 0 asks as NewDiagram does).
+    bool AskNewDiagram(int& kind, wxString& name) const;
+    AX_Diagram* MakeNewDiagram(int kind, const wxString& name, bool withWindow);
     // The uuid of the element a new diagram of the kind goes under, found
     // from the element up (behaviour diagrams get a "main" owner made when
     // there is none); empty when there is none.

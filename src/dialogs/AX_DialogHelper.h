@@ -10,8 +10,15 @@
 
 #include <functional>
 
+class AX_Dialog;
+class MElement;
+class MOperation;
 class MPackage;
 struct ModelRec;
+class wxChoice;
+class wxDiagram;
+class wxShape;
+class wxWindow;
 
 class AX_DialogHelper : public IModelDialogs
 {
@@ -34,4 +41,64 @@ public:
     using ModelDialogRun =
         std::function<int(const wxString& title, ModelRec& record, MPackage& root)>;
     static ModelDialogRun SetModelDialogRun(ModelDialogRun run);
+
+    // --- property dialogs ---
+    // The dialog of an element chosen in the model tree, run on a copy that
+    // is assigned back when the user confirms and the element is writable
+    // (the model is then marked modified). False for an unloaded managed
+    // package (no dialog), a cancelled dialog and a read-only element.
+    bool EditElementProperties(MElement* element);
+    // The dialog of the element behind a shape, run on `shape` and the
+    // element copy it keeps; nothing reaches the model here: the shape's
+    // handler passes a copy of the live shape and applies it as one undoable
+    // step when this answers true. A lifeline edits the object it belongs to.
+    bool EditShapeElementProperties(wxShape* shape, wxDiagram* diagram);
+    // Chooses the dialog by the shape's class, else by the element's kind,
+    // runs it at its group's remembered place with the diagram window's
+    // shortcuts off, and answers whether the user confirmed. A confirmed
+    // rename of a writable element reaches every type text that names it.
+    bool EditElementByKind(MElement* element, wxShape* shape, wxDiagram* diagram, bool readOnly);
+    // The dialog of an attribute, operation, parameter or association end,
+    // edited in place (the caller holds the copy); true when confirmed and
+    // writable.
+    bool EditSubElementProperties(wxWindow* parent, MElement* element, const wxString& title);
+    // The title of the element's property dialog: the kind's name (of the
+    // pseudostate or control node kind for those), "Inner " before that of
+    // a class nested in a classifier, and "  (readonly)" after a read-only
+    // element's.
+    static wxString PropertyDialogTitle(const MElement& element, bool readOnly);
+    // Whether a pseudostate of the sub-kind opens the state dialog (initial,
+    // shallow and deep history, final) rather than the generic shape dialog.
+    static bool PseudoStateUsesStateDialog(int subKind);
+
+    // --- pickers ---
+    // The uuid of another element of the element's kind, chosen from the
+    // model (for a relationship: one between the same two ends); empty when
+    // cancelled or when there is nothing to choose. With `allowEmpty` the
+    // list starts with "<EMPTY>", which answers empty too.
+    wxString SelectElementFromModel(wxWindow* parent, MElement* element, wxShape* shape,
+                                    bool allowEmpty);
+    // One of the class's own or inherited operations; null when cancelled.
+    MOperation* SelectOperation(wxWindow* parent, MElement* classElement);
+    // The uuid of an attribute under a class, interface or component; empty
+    // when cancelled, for "<NEW>", or when there is none.
+    wxString SelectAttribute(wxWindow* parent, MElement* classifier, bool allowNew);
+    // A diagram kind 1 to 14, never the profile kind; 0 when cancelled.
+    int SelectDiagramKind(wxWindow* parent);
+    // Lets the user pick a profile stereotype for the element; the dialog
+    // takes over its documentation, tagged values and constraints, and the
+    // choice shows its name.
+    void SelectProfileStereotype(wxWindow* parent, AX_Dialog* dialog, wxChoice* choice,
+                                 MElement* element);
+    // Adds the stereotype's name to the choice when it is missing and selects
+    // it; empty names and the tool's own "__K_" names are left out.
+    void AddStereotypeToChoice(const wxString& name, wxChoice* choice);
+    // A diagram of the model chosen in the diagram picker: true when the
+    // user confirmed, with the diagram's uuid and name (both empty for
+    // "< none >"). With `offerEntries` the list starts with "< new diagram >"
+    // and "< none >"; a new diagram's kind and name are asked at once and it
+    // is made only when the user confirms. `kind` is the kind of the element
+    // whose diagram is chosen (it decides the kind shown first).
+    bool BrowseDiagram(wxWindow* parent, const wxString& title, const wxString& message, int kind,
+                       bool offerEntries, wxString& uuid, wxString& name);
 };

@@ -37,51 +37,69 @@ wxBEGIN_EVENT_TABLE(AX_ListSelectDialog, AX_Dialog)
     EVT_LISTBOX_DCLICK(AX_ListSelectDialog::kListId, AX_ListSelectDialog::OnListDoubleClick)
 wxEND_EVENT_TABLE()
 
-AX_ListSelectDialog::AX_ListSelectDialog(wxWindow* parent, const wxString& message,
-                                         const wxString& title,
-                                         const std::vector<wxString>& entries, long style,
-                                         const wxPoint& position)
-    : AX_Dialog(parent, wxID_ANY, title, position, wxDefaultSize, style, "dialogBox")
+wxListBox* BuildSelectionContents(wxDialog& dialog, int listId, const wxString& message,
+                                  const std::vector<wxString>& entries, bool centre)
 {
-    // Escape presses Cancel here, as the toolkit does.
-    SetEscapeAccepts(false);
     wxBusyCursor busy;
     auto* column = new wxBoxSizer(wxVERTICAL);
-    column->Add(new wxStaticText(this, wxID_ANY, message), 0, wxALL, 10);
+    column->Add(new wxStaticText(&dialog, wxID_ANY, message), 0, wxALL, 10);
 
     wxArrayString texts;
     for (const wxString& entry : entries)
         texts.Add(entry);
-    m_list = new wxListBox(this, kListId, wxDefaultPosition, kSmallestList, texts,
-                           wxLB_SINGLE | wxLB_ALWAYS_SB);
+    auto* list = new wxListBox(&dialog, listId, wxDefaultPosition, kSmallestList, texts,
+                               wxLB_SINGLE | wxLB_ALWAYS_SB);
     if (!entries.empty())
-        m_list->SetSelection(0);
+        list->SetSelection(0);
 
     // Every entry in view and none clipped, up to what the screen holds;
     // beyond that the list scrolls.
     const int rows = static_cast<int>(entries.size());
-    const int rowHeight = m_list->GetCharHeight() + kRowPadding;
-    const int chrome = 10 + GetCharHeight() * (1 + static_cast<int>(message.Freq('\n'))) + 10 +
-                       10 + 2 + 10 + wxButton::GetDefaultSize().y + 10;
-    const int tallest = std::max(kSmallestList.y, ScreenHeight(parent) - kScreenMargin - chrome);
+    const int rowHeight = list->GetCharHeight() + kRowPadding;
+    const int chrome = 10 + dialog.GetCharHeight() * (1 + static_cast<int>(message.Freq('\n'))) +
+                       10 + 10 + 2 + 10 + wxButton::GetDefaultSize().y + 10;
+    const int tallest =
+        std::max(kSmallestList.y, ScreenHeight(dialog.GetParent()) - kScreenMargin - chrome);
     const int height = std::clamp(rows * rowHeight + kRowPadding, kSmallestList.y, tallest);
-    const int width = std::max(kSmallestList.x, m_list->GetBestSize().x +
+    const int width = std::max(kSmallestList.x, list->GetBestSize().x +
                                                     wxSystemSettings::GetMetric(wxSYS_VSCROLL_X));
-    m_list->SetMinSize(wxSize(width, height));
-    column->Add(m_list, 1, wxLEFT | wxRIGHT | wxEXPAND, 15);
+    list->SetMinSize(wxSize(width, height));
+    column->Add(list, 1, wxLEFT | wxRIGHT | wxEXPAND, 15);
 
-    column->Add(new wxStaticLine(this, wxID_ANY), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
+    column->Add(new wxStaticLine(&dialog, wxID_ANY), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);
     auto* buttons = new wxBoxSizer(wxHORIZONTAL);
-    auto* ok = new wxButton(this, kDialogOK, "OK");
+    auto* ok = new wxButton(&dialog, kDialogOK, "OK");
     ok->SetDefault();
     buttons->Add(ok, 0, wxRIGHT, 10);
-    buttons->Add(new wxButton(this, kDialogCancel, "Cancel"));
+    buttons->Add(new wxButton(&dialog, kDialogCancel, "Cancel"));
     column->Add(buttons, 0, wxALL | wxALIGN_CENTER_HORIZONTAL, 10);
 
-    SetSizerAndFit(column);
-    if (style & wxCENTRE)
-        Centre();
-    m_list->SetFocus();
+    dialog.SetSizerAndFit(column);
+    if (centre)
+        dialog.Centre();
+    list->SetFocus();
+    return list;
+}
+
+AX_ListSelectDialog::AX_ListSelectDialog(wxWindow* parent, const wxString& message,
+                                         const wxString& title,
+                                         const std::vector<wxString>& entries, long style,
+                                         const wxPoint& position)
+    : AX_ListSelectDialog(parent, message, title, entries, std::vector<void*>(), style, position)
+{
+}
+
+AX_ListSelectDialog::AX_ListSelectDialog(wxWindow* parent, const wxString& message,
+                                         const wxString& title,
+                                         const std::vector<wxString>& entries,
+                                         const std::vector<void*>& pointers, long style,
+                                         const wxPoint& position)
+    : AX_Dialog(parent, wxID_ANY, title, position, wxDefaultSize, style, "dialogBox"),
+      m_pointers(pointers)
+{
+    // Escape presses Cancel here, as the toolkit does.
+    SetEscapeAccepts(false);
+    m_list = BuildSelectionContents(*this, kListId, message, entries, (style & wxCENTRE) != 0);
 }
 
 void AX_ListSelectDialog::SetSelection(int index)
@@ -95,6 +113,10 @@ void AX_ListSelectDialog::OnOK(wxCommandEvent& /*event*/)
 {
     m_selectedIndex = m_list->GetSelection();
     m_selectedText = m_selectedIndex == wxNOT_FOUND ? wxString() : m_list->GetString(m_selectedIndex);
+    if (!m_pointers.empty())
+        SetClientData(m_selectedIndex >= 0 && m_selectedIndex < static_cast<int>(m_pointers.size())
+                          ? m_pointers[m_selectedIndex]
+                          : nullptr);
     if (IsModal())
         EndModal(kDialogOK);
     else {

@@ -20,6 +20,13 @@ public:
                         const std::vector<wxString>& entries,
                         long style = wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxCENTRE,
                         const wxPoint& position = wxDefaultPosition);
+    // The same with entry i bound to the caller's pointer i (not owned; it
+    // must outlive the dialog): after OK the dialog's client data is the
+    // chosen entry's pointer.
+    AX_ListSelectDialog(wxWindow* parent, const wxString& message, const wxString& title,
+                        const std::vector<wxString>& entries, const std::vector<void*>& pointers,
+                        long style = wxCAPTION | wxSYSTEM_MENU | wxCENTRE,
+                        const wxPoint& position = wxDefaultPosition);
 
     // Selects the entry and remembers it as the selected index.
     void SetSelection(int index);
@@ -32,9 +39,18 @@ public:
     void OnListDoubleClick(wxCommandEvent& event);
 
 private:
+    std::vector<void*> m_pointers;
     wxListBox* m_list = nullptr;
     int m_selectedIndex = 0;
     wxString m_selectedText;
 
     wxDECLARE_EVENT_TABLE();
 };
+
+// The contents both selection dialogs share: the message, the list of the
+// entries in their order with the first selected (tall enough for every
+// entry and wide enough for the longest, as far as the screen allows), a
+// line, and OK and Cancel; the dialog is fitted to them, centred when
+// `centre` is set, and the list has the focus. Returns the list.
+wxListBox* BuildSelectionContents(wxDialog& dialog, int listId, const wxString& message,
+                                  const std::vector<wxString>& entries, bool centre);

@@ -16,3 +16,48 @@ wxPoint DialogPositionOverFrame(const wxRect& frame);
 // Nothing without a dialog or a main window, or when the dialog is the top
 // window itself.
 void PlaceDialogOverFrame(wxTopLevelWindow* dialog);
+
+// The groups of property dialogs that share one remembered place and size
+// for the rest of the run (never stored in the settings): a user who moved
+// the actor dialog aside finds the next actor dialog there again.
+enum class DialogGroup {
+    TextAndNote,
+    Boxes,
+    Class,
+    Actor,
+    UseCase,
+    Package,
+    Component,
+    Artifact,
+    Node,
+    Object,
+    Message,
+    State,
+    ControlNode,
+    Line,
+    InteractionUse,
+    Member,
+    Parameter,
+    AssociationEnd,
+    Diagram,
+    Count
+};
+
+struct DialogPlace
+{
+    wxPoint position;
+    wxSize size;
+};
+
+// What the group remembers (all zero until a dialog of it was closed).
+DialogPlace RememberedPlacement(DialogGroup group);
+// Forgets every group's place and size.
+void ForgetDialogPlacements();
+// Moves the dialog to the group's remembered position, or over the main
+// window while the position is not positive in both coordinates; then gives
+// it the remembered size when both sides are larger than 50.
+void RestoreDialogPlacement(wxTopLevelWindow* dialog, DialogGroup group);
+// Remembers the dialog's position when both coordinates are positive and its
+// size when both sides are larger than 50, so a dialog closed while
+// minimised or pushed off the screen leaves the last good values.
+void SaveDialogPlacement(const wxTopLevelWindow* dialog, DialogGroup group);

@@ -50,3 +50,12 @@ wxString IShapeDialogs::SelectAttribute(const wxString&, bool)
 {
     return wxString();
 }
+
+bool IShapeDialogs::BrowseDiagram(const wxString&, const wxString&, int, bool, wxString& uuid,
+                                  wxString& name)
+{
+    SayNotAvailable();
+    uuid.clear();
+    name.clear();
+    return false;
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs the shape handlers open: the property dialog of a shape's
-// element, the chooser of another element for "Assign from Model" and the
-// attribute picker that placing a part asks. The
+// element, the chooser of another element for "Assign from Model", the
+// attribute picker that placing a part asks and the diagram picker. The
 // dialogs live above the shapes, so the shapes reach them through this seam;
 // until the application installs its dialogs (and in tests that install
 // none) both say through the prompt that they are not available yet and
@@ -30,6 +30,11 @@ public:
     // the "<NEW>" entry; the chosen attribute's uuid, empty for "<NEW>".
     // Until a picker is installed every pick is "<NEW>".
     virtual wxString SelectAttribute(const wxString& classifierUuid, bool allowNew);
+    // Lets the user pick a diagram of the model (the element kind decides the
+    // kind shown first; `offerEntries` adds "< new diagram >" and "< none >");
+    // true when confirmed, with the diagram's uuid and name (empty for none).
+    virtual bool BrowseDiagram(const wxString& title, const wxString& message, int kind,
+                               bool offerEntries, wxString& uuid, wxString& name);
 };
 
 // The installed dialogs (the "not available yet" ones when none is installed).

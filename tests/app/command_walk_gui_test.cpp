@@ -80,6 +80,8 @@ protected:
             {CommandId::kModelProperties, [this] { m_dialogs.Expect("Korvanta Model", CancelDialog); }},
             {CommandId::kOptions, [this] { m_dialogs.Expect("Options", CancelDialog); }},
             {CommandId::kAbout, [this] { m_dialogs.Expect("About Korvanta", CancelDialog); }},
+            {CommandId::kBrowseDiagrams,
+             [this] { m_dialogs.Expect("Browse Diagrams", CancelDialog); }},
             {CommandId::kGenerateDocument,
              [this] { m_dialogs.Expect("Generate Document", CancelDialog); }},
             {CommandId::kNewDiagram,
@@ -113,7 +115,7 @@ protected:
         if (const auto found = scripts.find(id); found != scripts.end())
             found->second();
         for (int notAvailable :
-             {CommandId::kLayoutDiagram, CommandId::kBrowseDiagrams, CommandId::kExportDiagram,
+             {CommandId::kLayoutDiagram, CommandId::kExportDiagram,
               CommandId::kExportAllDiagrams, CommandId::kDiagramProperties, CommandId::kPageSetup,
               CommandId::kPrint, CommandId::kPrintPreview, CommandId::kGenerateCode,
               CommandId::kAnalyzeCode, CommandId::kImportCode, CommandId::kHelpContents,

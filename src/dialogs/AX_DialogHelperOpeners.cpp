@@ -1,0 +1,505 @@
+// The property dialog openers of AX_DialogHelper and the dispatcher that
+// chooses a dialog by the shape's class or the element's kind.
+
+#include "dialogs/AX_DialogHelper.h"
+
+#include "diagrams/AX_MDIChildFrame.h"
+#include "dialogs/AX_CTextBox.h"
+#include "dialogs/AX_Dialog.h"
+#include "dialogs/AX_ElementDialog.h"
+#include "dialogs/AX_TextDialog.h"
+#include "dialogs/DialogPlacement.h"
+#include "dialogs/ModalRun.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/MClass.h"
+#include "model/MControlNode.h"
+#include "model/MDatatype.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MPseudoState.h"
+#include "model/MStereotype.h"
+#include "platform/Prompt.h"
+#include "shapes/AX_ActorShape.h"
+#include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_PortShape.h"
+#include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_TextShape.h"
+#include "shapes/AX_UseCaseShape.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <wx/app.h>
+#include <wx/dcclient.h>
+
+#include <memory>
+
+namespace {
+
+const wxString kReadOnlySuffix = "  (readonly)";
+// The line kinds that have no dialog of their own.
+constexpr int kNoteLinkKind = 1;
+constexpr int kNestingLinkKind = 15;
+
+wxWindow* MainWindow()
+{
+    return wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+}
+
+wxString Suffix(bool readOnly)
+{
+    return readOnly ? kReadOnlySuffix : wxString();
+}
+
+template <class T>
+bool IsA(const wxShape* shape)
+{
+    return dynamic_cast<const T*>(shape) != nullptr;
+}
+
+bool AnyShape(const wxShape*)
+{
+    return true;
+}
+
+// What a row of the dispatch opens.
+enum class Opens {
+    ElementDialog,  // the actor, use case and collaboration dialog
+    PortLabel,      // the text box for a port's label
+    SubElement,     // the member dialog, through the sub-element opener
+    NotYet,         // a dialog still to come: says so
+    Nothing,        // an element without a dialog: false, in silence
+};
+
+// Tested in order; the first row of the element's kind decides. `shapeFits`
+// tells whether the diagram shape is handed to the dialog (otherwise it gets
+// none); an empty title takes the kind's name.
+struct KindRow
+{
+    MElementKind kind;
+    Opens opens;
+    DialogGroup group;
+    const char* title;
+    bool (*shapeFits)(const wxShape*);
+};
+
+const KindRow kKindRows[] = {
+    {MKind::Package, Opens::NotYet, DialogGroup::Package, "Package", AnyShape},
+    {MKind::Class, Opens::NotYet, DialogGroup::Class, "", AnyShape},
+    {MKind::Interface, Opens::NotYet, DialogGroup::Class, "", AnyShape},
+    {MKind::Actor, Opens::ElementDialog, DialogGroup::Actor, "Actor", IsA<AX_ActorShape>},
+    {MKind::UseCase, Opens::ElementDialog, DialogGroup::UseCase, "Use case", IsA<AX_UseCaseShape>},
+    {MKind::Collaboration, Opens::ElementDialog, DialogGroup::UseCase, "Collaboration",
+     IsA<AX_CollaborationShape>},
+    {MKind::Object, Opens::NotYet, DialogGroup::Object, "Object", AnyShape},
+    {MKind::Message, Opens::NotYet, DialogGroup::Message, "", AnyShape},
+    {MKind::SelfMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
+    {MKind::ReturnMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
+    {MKind::State, Opens::NotYet, DialogGroup::State, "State", AnyShape},
+    {MKind::PseudoState, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::ControlNode, Opens::NotYet, DialogGroup::ControlNode, "", AnyShape},
+    {MKind::Action, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::Activity, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::Transition, Opens::NotYet, DialogGroup::Line, "Transition", AnyShape},
+    {MKind::Link, Opens::NotYet, DialogGroup::Line, "Link", AnyShape},
+    {MKind::Generalization, Opens::NotYet, DialogGroup::Line, "", AnyShape},
+    {MKind::Realization, Opens::NotYet, DialogGroup::Line, "Realization", AnyShape},
+    {MKind::Dependency, Opens::NotYet, DialogGroup::Line, "", AnyShape},
+    {MKind::Association, Opens::NotYet, DialogGroup::Line, "", AnyShape},
+    {MKind::CommunicationPath, Opens::NotYet, DialogGroup::Line, "", AnyShape},
+    {MKind::ControlFlow, Opens::NotYet, DialogGroup::Line, "Control flow", AnyShape},
+    {MKind::ObjectFlow, Opens::NotYet, DialogGroup::Line, "Object flow", AnyShape},
+    {MKind::Component, Opens::NotYet, DialogGroup::Component, "Component", AnyShape},
+    {MKind::Artifact, Opens::NotYet, DialogGroup::Artifact, "Artifact", AnyShape},
+    {MKind::Node, Opens::NotYet, DialogGroup::Node, "Node", AnyShape},
+    {MKind::InteractionUse, Opens::NotYet, DialogGroup::InteractionUse, "InteractionUse",
+     AnyShape},
+    {MKind::Attribute, Opens::SubElement, DialogGroup::Member, "", AnyShape},
+    {MKind::Operation, Opens::SubElement, DialogGroup::Member, "", AnyShape},
+    {MKind::Port, Opens::PortLabel, DialogGroup::Boxes, "Label", AnyShape},
+    {MKind::Statemachine, Opens::Nothing, DialogGroup::State, "", AnyShape},
+};
+
+const KindRow* FindKindRow(int kind)
+{
+    for (const KindRow& row : kKindRows)
+        if (row.kind == kind)
+            return &row;
+    return nullptr;
+}
+
+// What a confirmed edit carries into the rest of the model once the edited
+// copy stands in the model: the new name into the type texts that named the
+// element, and the operation changes into the messages that call them.
+struct Propagation
+{
+    wxString oldName;
+    std::vector<wxString> operationChanges;
+};
+
+void Propagate(MElement* element, Propagation& propagation)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!element || !manager)
+        return;
+    // An element that had no name was named by nobody's type text.
+    if (!propagation.oldName.empty() && propagation.oldName != element->GetName())
+        manager->RenameTypeReferences(element->GetUuid(), element->GetScopedName());
+    if (!propagation.operationChanges.empty())
+        manager->ApplyOperationChangesToMessages(propagation.operationChanges);
+}
+
+// The diagram window that shows the diagram, or null.
+AX_MDIChildFrame* DiagramWindowOf(wxDiagram* diagram)
+{
+    wxShapeCanvas* canvas = diagram ? diagram->GetCanvas() : nullptr;
+    return canvas ? dynamic_cast<AX_MDIChildFrame*>(canvas->GetParent()) : nullptr;
+}
+
+// Switches the diagram window's shortcuts off while a dialog runs over it,
+// so that no diagram command fires under the dialog.
+class AcceleratorsOff
+{
+public:
+    explicit AcceleratorsOff(AX_MDIChildFrame* window) : m_window(window)
+    {
+        if (m_window)
+            m_window->SetAccelerators(false);
+    }
+    ~AcceleratorsOff()
+    {
+        if (m_window)
+            m_window->SetAccelerators(true);
+    }
+    AcceleratorsOff(const AcceleratorsOff&) = delete;
+    AcceleratorsOff& operator=(const AcceleratorsOff&) = delete;
+
+private:
+    AX_MDIChildFrame* m_window;
+};
+
+// Runs the dialog at its group's remembered place; true unless cancelled.
+bool RunPlaced(wxDialog& dialog, DialogGroup group, wxDiagram* diagram)
+{
+    RestoreDialogPlacement(&dialog, group);
+    int result = kDialogCancel;
+    {
+        AcceleratorsOff off(DiagramWindowOf(diagram));
+        result = RunModal(dialog);
+    }
+    SaveDialogPlacement(&dialog, group);
+    return result != kDialogCancel;
+}
+
+// A text or a note box: its text is edited in the shape.
+template <class Dialog, class Shape>
+bool EditBoxText(Shape* shape, const wxString& title, wxDiagram* diagram)
+{
+    wxString text = shape->GetText();
+    Dialog dialog(MainWindow(), title, text);
+    if (!RunPlaced(dialog, DialogGroup::TextAndNote, diagram))
+        return false;
+    shape->SetText(text);
+    return true;
+}
+
+// The diagnostic listing of a port for the diagnostic user name.
+void ShowPortListing(const MElement& element, wxShape* shape)
+{
+    wxString text;
+    if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
+        text << "suuid=" << port->GetId() << "\n";
+        text << "ownersuuid=" << port->GetContainerId() << "\n";
+        text << "shape.muuid=" << port->GetElementUuid() << "\n";
+        const MElement* found = port->FindMetaElement();
+        text << "getmel.uuid=" << (found ? found->GetUuid() + ", " + found->GetName() : wxString())
+             << "\n";
+    }
+    text << "metaelem.uuid=" << element.GetUuid() << ", " << element.GetName() << "\n";
+    text << "metaelem.ownerid=" << element.GetOwnerUuid() << "\n";
+    text << "---assids---\n" << element.FormatLinkList();
+    Prompt().MessageBox(text, "PORT DEBUG", wxOK | wxCENTRE);
+}
+
+bool IsDiagnosticUser()
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    return settings && settings->userName == AX_ConfigRec::kDiagnosticUserName;
+}
+
+// A port is only named: the label is asked in a text box. An empty answer
+// (also a cancelled box) keeps the name and counts as no change, so nothing
+// is marked modified and no undo step is made for it.
+bool EditPortLabel(MElement& port, wxShape* shape, bool readOnly)
+{
+    if (IsDiagnosticUser())
+        ShowPortListing(port, shape);
+    const wxString text =
+        AskText("Enter port label", "Label" + Suffix(readOnly), port.GetName(), MainWindow());
+    if (text.empty())
+        return false;
+    port.SetName(text);
+    return true;
+}
+
+// The pseudostates that open the state dialog (initial, the two histories
+// and the final state); the others (choice, junction, terminate, entry and
+// exit point) open the generic shape dialog.
+bool PseudoStateOpensStateDialog(int subKind)
+{
+    return subKind == 0 || subKind == 1 || subKind == 2 || subKind == 6;
+}
+
+// Runs the dialog the row names; `confirmed` tells how it ended. False when
+// no dialog was made.
+bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiagram* diagram,
+                   const wxString& title, bool& confirmed)
+{
+    wxShape* handed = shape && row.shapeFits(shape) ? shape : nullptr;
+    switch (row.opens) {
+    case Opens::ElementDialog: {
+        AX_ElementDialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(handed),
+                                &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::NotYet:
+        SayNotAvailableYet();
+        return false;
+    default:
+        return false;
+    }
+}
+
+bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, bool readOnly,
+                      Propagation& propagation)
+{
+    const wxString suffix = Suffix(readOnly);
+    if (shape) {
+        if (auto* box = dynamic_cast<AX_TextShape*>(shape))
+            return EditBoxText<AX_TextDialog>(box, "Text" + suffix, diagram);
+        if (auto* note = dynamic_cast<AX_NoteShape*>(shape))
+            return EditBoxText<AX_NoteDialog>(note, "Note" + suffix, diagram);
+        if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape)) {
+            SayNotAvailableYet();
+            return false;
+        }
+        if (IsA<AX_NotelinkShape>(shape))
+            return false;
+        if (auto* line = dynamic_cast<AX_RelationshipShape*>(shape);
+            line && (line->GetLineKind() == kNoteLinkKind ||
+                     line->GetLineKind() == kNestingLinkKind))
+            return false;
+    }
+    if (!element)
+        return false;
+    const KindRow* row = FindKindRow(element->GetKind());
+    if (!row) {
+        Prompt().MessageBox("Unrecognised base element", "Problem", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+    if (row->opens == Opens::Nothing)
+        return false;
+    if (row->opens == Opens::SubElement)
+        return AX_DialogHelper().EditSubElementProperties(MainWindow(), element, wxString());
+    if (row->opens == Opens::PortLabel)
+        return EditPortLabel(*element, shape, readOnly);
+
+    propagation.oldName = element->GetName();
+    bool confirmed = false;
+    const wxString title = AX_DialogHelper::PropertyDialogTitle(*element, readOnly);
+    if (!RunKindDialog(*row, *element, shape, diagram, title, confirmed))
+        return false;
+    return confirmed;
+}
+
+// Replaces the target's items with clones of the source's.
+template <typename T>
+void CloneItems(const std::vector<T*>& source, std::vector<T*>& target)
+{
+    for (T* item : target)
+        delete item;
+    target.clear();
+    for (const T* item : source)
+        target.push_back(static_cast<T*>(item->Clone()));
+}
+
+// A writable package that is not kept in a file of its own keeps its
+// stereotypes and datatypes in its storage package; the dialog's confirmed
+// lists go there, registered in the model's lookup maps.
+void StoreProfileItems(MPackage& package)
+{
+    MModel* model = MModel::Current();
+    if (!model || package.m_managed)
+        return;
+    MPackage* storage = model->FindStoragePackage(&package, false);
+    if (!storage || storage == &package)
+        return;
+    package.MoveProfileItems(storage, false);
+    storage->RegisterProfileItems();
+}
+
+} // namespace
+
+wxString AX_DialogHelper::PropertyDialogTitle(const MElement& element, bool readOnly)
+{
+    const int kind = element.GetKind();
+    wxString title;
+    if (const auto* pseudo = dynamic_cast<const MPseudoState*>(&element))
+        title = PseudoStateKindName(pseudo->m_subKind);
+    else if (const auto* node = dynamic_cast<const MControlNode*>(&element))
+        title = ControlNodeKindName(node->m_nodeKind);
+    else if (const KindRow* row = FindKindRow(kind); row && row->title[0])
+        title = row->title;
+    else
+        title = element.GetKindName();
+    if (kind == MKind::Class || kind == MKind::Interface)
+        if (const auto* cls = dynamic_cast<const MClass*>(&element); cls && cls->IsInnerClass())
+            title = "Inner " + title;
+    return title + Suffix(readOnly);
+}
+
+bool AX_DialogHelper::PseudoStateUsesStateDialog(int subKind)
+{
+    return PseudoStateOpensStateDialog(subKind);
+}
+
+bool AX_DialogHelper::EditElementByKind(MElement* element, wxShape* shape, wxDiagram* diagram,
+                                        bool readOnly)
+{
+    Propagation propagation;
+    const bool confirmed = RunElementDialog(element, shape, diagram, readOnly, propagation);
+    if (confirmed && !readOnly)
+        Propagate(element, propagation);
+    return confirmed;
+}
+
+bool AX_DialogHelper::EditElementProperties(MElement* element)
+{
+    if (!element)
+        return false;
+    auto* package = dynamic_cast<MPackage*>(element);
+    if (package && !package->m_loaded)
+        return false;
+    MModel* model = MModel::Current();
+    const bool wasModified = model && model->IsModified();
+    const bool readOnly = element->IsReadOnly(true);
+
+    std::unique_ptr<MElement> copy;
+    {
+        BusyScope busy;
+        copy.reset(element->Clone());
+    }
+    auto* packageCopy = dynamic_cast<MPackage*>(copy.get());
+    if (package && packageCopy) {
+        // While the copy's lists are edited only the package's own items
+        // stand in the lookup maps, and not even those.
+        package->UnregisterProfileItems();
+        CloneItems(package->m_stereotypes, packageCopy->m_stereotypes);
+        CloneItems(package->m_datatypes, packageCopy->m_datatypes);
+    }
+
+    Propagation propagation;
+    const bool confirmed = RunElementDialog(copy.get(), nullptr, nullptr, readOnly, propagation);
+    const bool applied = confirmed && !readOnly;
+    if (applied) {
+        BusyScope busy;
+        element->Assign(*copy);
+        element->AdoptMembers(false, true, nullptr);
+        if (package && packageCopy) {
+            CloneItems(packageCopy->m_stereotypes, package->m_stereotypes);
+            CloneItems(packageCopy->m_datatypes, package->m_datatypes);
+        }
+        Propagate(element, propagation);
+    }
+    copy.reset();
+    if (package) {
+        package->RegisterProfileItems();
+        if (applied)
+            StoreProfileItems(*package);
+    }
+    // Taking the profile items out of the lookup maps and back is no change
+    // of the model; only an applied edit leaves it modified.
+    if (model)
+        model->SetModified(applied || wasModified);
+    return applied;
+}
+
+bool AX_DialogHelper::EditShapeElementProperties(wxShape* shape, wxDiagram* diagram)
+{
+    if (!shape || !diagram || !diagram->GetCanvas())
+        return false;
+    // Exchange the lifeline for its object once lifelines are drawn here.
+    MElement* element = nullptr;
+    MElement* edited = nullptr;
+    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+        element = node->FindMetaElement();
+        edited = node->GetSavedElement();
+        if (!edited) {
+            node->SetSavedElement(node->CreateMetaElement());
+            node->UpdateSavedElement();
+            edited = node->GetSavedElement();
+        }
+    } else if (auto* line = dynamic_cast<AX_MLineShape*>(shape)) {
+        element = line->FindMetaElement();
+        edited = line->GetSavedElement();
+        if (!edited) {
+            line->SetSavedElement(line->CreateMetaElement());
+            line->UpdateSavedElement();
+            edited = line->GetSavedElement();
+        }
+    }
+    auto* package = dynamic_cast<MPackage*>(element);
+    if (package && !package->m_loaded)
+        return false;
+    const bool readOnly = element && element->IsReadOnly(true);
+
+    if (package)
+        package->UnregisterProfileItems();
+    auto* packageCopy = dynamic_cast<MPackage*>(edited);
+    if (package && packageCopy && packageCopy != package) {
+        CloneItems(package->m_stereotypes, packageCopy->m_stereotypes);
+        CloneItems(package->m_datatypes, packageCopy->m_datatypes);
+    }
+    const bool confirmed = EditElementByKind(edited, shape, diagram, readOnly);
+    if (wxShapeCanvas* canvas = diagram->GetCanvas()) {
+        wxClientDC dc(canvas);
+        canvas->PrepareDC(dc);
+        diagram->Redraw(dc);
+    }
+    const bool applied = confirmed && !readOnly;
+    if (package && packageCopy && packageCopy != package && applied) {
+        CloneItems(packageCopy->m_stereotypes, package->m_stereotypes);
+        CloneItems(packageCopy->m_datatypes, package->m_datatypes);
+    }
+    if (package) {
+        package->RegisterProfileItems();
+        if (applied)
+            StoreProfileItems(*package);
+    }
+    return applied;
+}
+
+bool AX_DialogHelper::EditSubElementProperties(wxWindow* /*parent*/, MElement* element,
+                                               const wxString& /*title*/)
+{
+    if (!element)
+        return false;
+    switch (element->GetKind()) {
+    case MKind::Attribute:
+    case MKind::Operation:
+    case MKind::Parameter:
+    case MKind::AssociationEnd:
+        // The member and association end dialogs come later.
+        SayNotAvailableYet();
+        return false;
+    default:
+        Prompt().MessageBox("Unrecognised sub-element", "Problem", wxOK | wxICON_EXCLAMATION);
+        return false;
+    }
+}

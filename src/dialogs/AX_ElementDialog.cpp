@@ -1,0 +1,150 @@
+#include "dialogs/AX_ElementDialog.h"
+
+#include "dialogs/AX_ConstraintPanel.h"
+#include "dialogs/AX_ElementDetailsPanel.h"
+#include "dialogs/AX_ElementGeneralPanel.h"
+#include "dialogs/AX_TaggedValuePanel.h"
+#include "dialogs/AX_TextCtrl.h"
+#include "dialogs/DialogLayout.h"
+#include "model/AX_ModelManager.h"
+#include "model/MElement.h"
+#include "model/MElementKind.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/ShapeServices.h"
+
+#include <wx/button.h>
+#include <wx/notebook.h>
+
+wxIMPLEMENT_CLASS(AX_ElementDialog, AX_Dialog);
+
+wxBEGIN_EVENT_TABLE(AX_ElementDialog, AX_Dialog)
+    EVT_BUTTON(kDialogOK, AX_ElementDialog::OnOK)
+    EVT_BUTTON(kDialogCancel, AX_ElementDialog::OnCancel)
+    EVT_CHAR_HOOK(AX_ElementDialog::OnCharHook)
+wxEND_EVENT_TABLE()
+
+int AX_ElementDialog::s_rememberedPage = 0;
+
+AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
+                                   AX_ElementShape* shape, MElement* element)
+    : AX_Dialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(434, 400),
+                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialogBox"),
+      m_shape(shape),
+      m_element(element)
+{
+    if (m_element)
+        m_elementBackup.reset(m_element->Clone());
+    if (m_shape)
+        m_shapeBackup.reset(m_shape->CreateNewCopy(true, true));
+
+    m_notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition, wxSize(394, 360), 0,
+                                "notebook");
+    const wxSize pageSize(394, 340);
+    m_general = new AX_ElementGeneralPanel(m_notebook, this, m_shape, m_element,
+                                           wxDefaultPosition, pageSize);
+    const int kind = m_element ? m_element->GetKind() : 0;
+    if (kind == MKind::UseCase || kind == MKind::Collaboration)
+        m_details = new AX_ElementDetailsPanel(m_notebook, m_shape, m_element, wxDefaultPosition,
+                                               pageSize);
+    m_tags = new AX_TaggedValuePanel(m_notebook, m_element);
+    m_constraints = new AX_ConstraintPanel(m_notebook, m_element);
+    m_notebook->AddPage(m_general, "General");
+    if (m_details)
+        m_notebook->AddPage(m_details, "Details");
+    m_notebook->AddPage(m_tags, "Tags");
+    m_notebook->AddPage(m_constraints, "Constraints");
+    FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(434, 400));
+}
+
+AX_ElementDialog::~AX_ElementDialog() = default;
+
+bool AX_ElementDialog::TransferDataToWindow()
+{
+    m_general->LoadValues();
+    if (m_details)
+        m_details->LoadValues();
+    m_tags->LoadValues();
+    m_constraints->LoadValues();
+    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount()))
+        m_notebook->GetPage(s_rememberedPage)->SetFocus();
+    m_general->name->SetFocus();
+    return true;
+}
+
+bool AX_ElementDialog::TransferDataFromWindow()
+{
+    m_general->SaveValues();
+    if (m_details)
+        m_details->SaveValues();
+    m_tags->SaveValues();
+    m_constraints->SaveValues();
+    return true;
+}
+
+void AX_ElementDialog::OnOK(wxCommandEvent& /*event*/)
+{
+    s_rememberedPage = m_notebook->GetSelection();
+    EndWithOK();
+}
+
+void AX_ElementDialog::EndWithOK()
+{
+    if (m_element) {
+        // A name that a sibling of the kind already has is refused (the model
+        // manager says so) and the dialog stays open as typed; without a
+        // model nothing can be checked, and the dialog stays open too.
+        AX_ModelManager* manager = ShapeModelManager();
+        const wxString typed = m_general->name->GetValue();
+        if (typed != m_element->GetName() &&
+            (!manager || !manager->CheckNameUnique(m_element, typed)))
+            return;
+    }
+    AX_Dialog::EndWithOK();
+}
+
+void AX_ElementDialog::OnCancel(wxCommandEvent& /*event*/)
+{
+    EndWithCancel();
+}
+
+void AX_ElementDialog::EndWithCancel()
+{
+    RestoreBackups();
+    AX_Dialog::EndWithCancel();
+}
+
+void AX_ElementDialog::RestoreBackups()
+{
+    if (m_element && m_elementBackup)
+        m_element->Assign(*m_elementBackup);
+    if (auto* backup = dynamic_cast<AX_MShape*>(m_shapeBackup.get()); backup && m_shape)
+        m_shape->SetElementUuid(backup->GetElementUuid());
+}
+
+void AX_ElementDialog::ApplyStereotype(const MElement* source)
+{
+    if (!source || !m_general || !m_tags || !m_constraints)
+        return;
+    // The lists show copies of the stereotype's tagged values and
+    // constraints; they reach the element through the pages on OK.
+    MElement* tagsElement = m_tags->GetElement();
+    MElement* constraintsElement = m_constraints->GetElement();
+    auto* temporary = const_cast<MElement*>(source);
+    m_tags->SetElement(temporary);
+    m_constraints->SetElement(temporary);
+    m_general->documentation->ChangeValue(source->m_documentation);
+    m_tags->LoadValues();
+    m_constraints->LoadValues();
+    m_tags->SetElement(tagsElement);
+    m_constraints->SetElement(constraintsElement);
+}
+
+int AX_ElementDialog::RememberedPage()
+{
+    return s_rememberedPage;
+}
+
+void AX_ElementDialog::SetRememberedPage(int index)
+{
+    s_rememberedPage = index;
+}
