@@ -97,6 +97,14 @@ AX_ElementShape* MakePrototype(const PrototypeRow& row)
 
 const InsertEntry kSeparator{0, ""};
 
+// The kinds whose Object tool places object shapes; elsewhere (activity
+// diagrams) the tool is not there yet.
+bool ShowsObjects(int kind)
+{
+    return kind == DiagramKind::Object || kind == DiagramKind::Sequence ||
+           kind == DiagramKind::Communication;
+}
+
 } // namespace
 
 std::vector<InsertEntry> KindInsertEntries(int kind)
@@ -340,14 +348,18 @@ void AX_DiagramShell::SetDiagramKind(int kind)
     const bool isKind = kind >= DiagramKind::Class && kind <= DiagramKind::Profile;
     if (AX_SymbolTable* symbols = GetSymbolTable()) {
         symbols->Clear();
-        if (isKind)
-            for (const PrototypeRow& row : kPrototypes)
+        if (isKind) {
+            for (const PrototypeRow& row : kPrototypes) {
+                if (row.symbolKind == SymbolKind::Object && !ShowsObjects(kind))
+                    continue;
                 if (AX_ElementShape* prototype = MakePrototype(row)) {
                     // Objects carry a lifeline on sequence diagrams only.
                     if (auto* object = dynamic_cast<AX_ObjectShape*>(prototype))
                         object->m_lifelineOn = kind == DiagramKind::Sequence;
                     symbols->Append(new AX_Symbol(row.tool, prototype));
                 }
+            }
+        }
         // Texts and notes show no element: their prototypes are plain boxes.
         if (isKind) {
             symbols->Append(new AX_Symbol("Text", new AX_TextShape));

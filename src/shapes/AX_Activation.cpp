@@ -4,8 +4,6 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_MessageShape.h"
 
-#include <wx/log.h>
-
 #include <algorithm>
 
 AX_Activation::AX_Activation(int kind, double y, AX_MessageShape* owner)
@@ -96,10 +94,5 @@ bool AX_Activation::Overlaps(const AX_Activation& other) const
 
 void ReportActivationProblem(const wxString& text)
 {
-    static wxString s_last;
-    if (text == s_last)
-        return;
-    s_last = text;
     Prompt().SetStatusText(text, 0);
-    wxLogDebug("%s", text);
 }

@@ -71,8 +71,7 @@ private:
 
 using ActivationPtr = std::shared_ptr<AX_Activation>;
 
-// Problems met while sorting, tuning or checking activations during a
-// drawing: shown in the status bar (and the debug log) instead of a message
-// box, which would run an event loop inside the paint. The same text is not
-// shown again while it is the last one reported.
+// Problems met while sorting, tuning or checking activations, which run
+// while the diagram is drawn: shown in field 0 of the status bar instead of
+// a message box, which would run an event loop inside the paint.
 void ReportActivationProblem(const wxString& text);

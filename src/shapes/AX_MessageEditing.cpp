@@ -300,6 +300,16 @@ void AX_MessageShape::OnRemoved(int)
             ClearCutBuffer();
             std::vector<AX_MessageShape*> visited;
             CollectNested(m_cutBuffer, visited);
+            // A nested message that the same edit took off by a record of
+            // its own belongs to that record, not to this buffer.
+            wxDiagram* diagram = canvas->GetDiagram();
+            m_cutBuffer.erase(std::remove_if(m_cutBuffer.begin(), m_cutBuffer.end(),
+                                             [&](AX_MessageShape* message) {
+                                                 return message != this && diagram &&
+                                                        diagram->FindShape(message->GetId()) !=
+                                                            message;
+                                             }),
+                              m_cutBuffer.end());
             for (AX_MessageShape* message : m_cutBuffer)
                 if (message != this)
                     RemoveFromDiagram(message, view);

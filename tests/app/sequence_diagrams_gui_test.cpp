@@ -40,6 +40,7 @@ using kvtest::ThePrompt;
 constexpr int kUndo = 5007;
 constexpr int kRedo = 5008;
 constexpr int kCut = 5030;
+constexpr int kDelete = 105;
 
 std::vector<AX_MessageShape*> Messages(AX_Diagram* diagram)
 {
@@ -362,6 +363,44 @@ TEST_F(SequenceDiagram, CutCallTakesItsNestedMessagesAndUndoBringsThemBack)
     SendMenu(view->GetFrame(), kRedo);
     Draw(diagram);
     EXPECT_TRUE(Messages(diagram).empty());
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
+// Deleting an object takes every message at it; its nested messages go with
+// their calls once, and one undo brings all of them back as they were.
+TEST_F(SequenceDiagram, DeletedObjectTakesItsMessagesAndUndoBringsThemBack)
+{
+    AX_Diagram* diagram = Start3("Delete");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, a, b, 150));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, b, c, 160));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170));
+    const auto before = StoredRecords(diagram, Models());
+    view->SelectAll(false);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        b->Select(true, &dc);
+    }
+    view->SetShapeSelected(b, true);
+    SendMenu(view->GetFrame(), kDelete);
+    Draw(diagram);
+    EXPECT_TRUE(Messages(diagram).empty());
+    EXPECT_EQ(Objects(diagram).size(), 2u);
+    const auto deleted = StoredRecords(diagram, Models());
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(Messages(diagram).size(), 3u);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), deleted);
     SendMenu(view->GetFrame(), kUndo);
     Draw(diagram);
     EXPECT_EQ(StoredRecords(diagram, Models()), before);
