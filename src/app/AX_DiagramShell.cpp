@@ -28,7 +28,9 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PackageShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_UseCaseShape.h"
@@ -70,6 +72,7 @@ const PrototypeRow kPrototypes[] = {
     {"Profile", Make<AX_PackageShape>, SymbolKind::Package, false, "profile"},
     {"Stereotype", Make<AX_ClassShape>, SymbolKind::Class, true, "stereotype"},
     {"Metaclass", Make<AX_ClassShape>, SymbolKind::Class, true, "metaclass"},
+    {"Object", Make<AX_ObjectShape>, SymbolKind::Object, false, ""},
 };
 
 AX_ElementShape* MakePrototype(const PrototypeRow& row)
@@ -93,6 +96,14 @@ AX_ElementShape* MakePrototype(const PrototypeRow& row)
 }
 
 const InsertEntry kSeparator{0, ""};
+
+// The kinds whose Object tool places object shapes; elsewhere (activity
+// diagrams) the tool is not there yet.
+bool ShowsObjects(int kind)
+{
+    return kind == DiagramKind::Object || kind == DiagramKind::Sequence ||
+           kind == DiagramKind::Communication;
+}
 
 } // namespace
 
@@ -337,10 +348,18 @@ void AX_DiagramShell::SetDiagramKind(int kind)
     const bool isKind = kind >= DiagramKind::Class && kind <= DiagramKind::Profile;
     if (AX_SymbolTable* symbols = GetSymbolTable()) {
         symbols->Clear();
-        if (isKind)
-            for (const PrototypeRow& row : kPrototypes)
-                if (AX_ElementShape* prototype = MakePrototype(row))
+        if (isKind) {
+            for (const PrototypeRow& row : kPrototypes) {
+                if (row.symbolKind == SymbolKind::Object && !ShowsObjects(kind))
+                    continue;
+                if (AX_ElementShape* prototype = MakePrototype(row)) {
+                    // Objects carry a lifeline on sequence diagrams only.
+                    if (auto* object = dynamic_cast<AX_ObjectShape*>(prototype))
+                        object->m_lifelineOn = kind == DiagramKind::Sequence;
                     symbols->Append(new AX_Symbol(row.tool, prototype));
+                }
+            }
+        }
         // Texts and notes show no element: their prototypes are plain boxes.
         if (isKind) {
             symbols->Append(new AX_Symbol("Text", new AX_TextShape));
@@ -348,6 +367,8 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             // Boundaries show no element either.
             symbols->Append(new AX_Symbol("System boundary", new AX_SystemBoundaryShape));
             symbols->Append(new AX_Symbol("Region", new AX_RegionShape));
+            // A stop mark is placed on an object's lifeline, not copied.
+            symbols->Append(new AX_Symbol("Stop", new AX_StopShape));
             AppendLinePrototypes(*symbols, kind);
         }
     }

@@ -13,6 +13,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -129,6 +130,11 @@ public:
 
     // Whether a shape is written into the diagram record: not the labels,
     // handles and other parts rebuilt by the shapes they belong to.
+    // Binds every sequence message read to the activation its record names
+    // (the table maps message element uuids to those activation ids) and
+    // gives create and destroy messages' targets their lifeline ends; false
+    // when a message does not start at an object.
+    bool BindMessages(const std::map<wxString, wxString>& focusTable);
     static bool IsStorableShape(const wxShape* shape);
 
     static void SetWhiteBackground(bool white) { s_whiteBackground = white; }

@@ -19,6 +19,9 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_MessageShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
@@ -86,7 +89,52 @@ void Enter(ShapeTable& table, const wxString& id, wxShape* shape, const wxString
         Prompt().MessageBox(warning, "Warning", wxOK | wxICON_WARNING);
 }
 
+void ReportMissingFocus(const wxString& messageUuid)
+{
+    Prompt().MessageBox("Cannot find owner focus\nmessuuid: " + messageUuid, "Problem",
+                        wxOK | wxICON_EXCLAMATION);
+}
+
 } // namespace
+
+bool AX_Diagram::BindMessages(const std::map<wxString, wxString>& focusTable)
+{
+    bool bound = true;
+    for (wxShape* shape : *GetShapeList()) {
+        auto* message = dynamic_cast<AX_MessageShape*>(shape);
+        if (!message)
+            continue;
+        auto* source = message->GetFromObject();
+        if (!source) {
+            Prompt().MessageBox("Message from shape points to non-object\nmessuuid: " +
+                                    message->GetElementUuid(),
+                                "Problem", wxOK | wxICON_EXCLAMATION);
+            bound = false;
+            continue;
+        }
+        if (message->IsSynchronous()) {
+            auto found = focusTable.find(message->GetElementUuid());
+            const wxString focus = found == focusTable.end() ? wxString() : found->second;
+            ActivationPtr activation = source->FindActivation(focus);
+            if (!activation) {
+                Prompt().MessageBox("Cannot find owner focus\nfocuuid=" + focus +
+                                        "\nmessuuid: " + message->GetElementUuid(),
+                                    "Problem", wxOK | wxICON_EXCLAMATION);
+            } else {
+                message->SetOwnerActivation(activation);
+                if (!activation->HasMessage(message))
+                    activation->AddMessage(message);
+                if (message->GetLineKind() == LineKind::ReturnMessage)
+                    activation->m_closingMessage = message;
+            }
+        }
+        if (message->GetLineKind() == LineKind::CreateMessage)
+            message->SetTargetCreateY(message->m_targetY);
+        else if (message->GetLineKind() == LineKind::DestroyMessage)
+            message->SetTargetDestroyY(message->m_targetY);
+    }
+    return bound;
+}
 
 bool AX_Diagram::StoreToModel()
 {
@@ -130,6 +178,17 @@ bool AX_Diagram::StoreToModel()
             const bool ends = line->GetFrom() && line->GetTo();
             record->SetTag("sourceId", ends ? line->GetFrom()->GetId() : wxString(kNoEnd));
             record->SetTag("targetId", ends ? line->GetTo()->GetId() : wxString(kNoEnd));
+            // A call names the activation it is sent from, so that it is bound
+            // to it again when the diagram is read back.
+            if (auto* message = dynamic_cast<AX_MessageShape*>(line);
+                message && message->IsSynchronous()) {
+                wxString owner = "NULL";
+                if (message->GetOwnerActivation())
+                    owner = message->GetOwnerActivation()->m_uuid;
+                else
+                    ReportMissingFocus(message->GetElementUuid());
+                record->SetTag("ownerActId", owner);
+            }
             diagram->AddDiagramElement(record);
             continue;
         }
@@ -227,7 +286,11 @@ bool AX_Diagram::LoadFromModel()
     }
 
     // Lines, then note links, which may also end on lines.
+    std::map<wxString, wxString> focusTable;
+    bool messagesBound = true;
     for (int pass = 0; pass < 2; ++pass) {
+        if (pass == 1)
+            messagesBound = BindMessages(focusTable);
         for (const auto& item : diagram->m_items) {
             const auto* record = dynamic_cast<const MDiagramLine*>(item.get());
             if (!record || (record->m_shapeClass == "AX_NotelinkShape") != (pass == 1))
@@ -242,6 +305,12 @@ bool AX_Diagram::LoadFromModel()
             auto* mline = dynamic_cast<AX_MLineShape*>(line);
             if (mline)
                 mline->ReadLayout(*record);
+            wxString focus;
+            if (mline && record->GetTag("ownerActId", focus) && !focus.empty() &&
+                !focusTable.emplace(mline->GetElementUuid(), focus).second)
+                Prompt().MessageBox("Focus already stored in map!\nduuid=" +
+                                        mline->GetElementUuid(),
+                                    "Warning", wxOK | wxICON_WARNING);
             // The line kind read gives the line its arrow heads and element class.
             if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(line))
                 relationship->SetLineKind(relationship->GetLineKind());
@@ -324,6 +393,8 @@ bool AX_Diagram::LoadFromModel()
     SortShapes([](const wxShape* a, const wxShape* b) {
         return a->GetOrderIndex() < b->GetOrderIndex();
     });
-    m_loadIncomplete = false;
-    return true;
+    // A diagram whose messages could not all be bound shows what could be
+    // read, but is never stored back over its record: that would lose them.
+    m_loadIncomplete = !messagesBound;
+    return messagesBound;
 }

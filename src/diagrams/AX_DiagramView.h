@@ -253,6 +253,9 @@ public:
 
 protected:
     // Places a copy of the tool's prototype at (x, y) as one undoable step.
+    // Ends the lifeline of the object within 20 of x at y: one undoable
+    // change of the object.
+    void PlaceStopMark(double x, double y);
     virtual void PlaceSymbol(const wxString& toolName, wxShape* prototype, double x, double y);
     // The document's primary shapes in drawing order, as a list of their own.
     std::vector<wxShape*> PrimaryShapes() const;

@@ -22,6 +22,7 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
@@ -126,6 +127,10 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
     AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr;
     if (!symbol || !symbol->GetPrototype()) {
         SayToolNotAvailable(shell);
+        return;
+    }
+    if (tool == "Stop") {
+        PlaceStopMark(x, y);
         return;
     }
     PlaceSymbol(tool, symbol->GetPrototype(), x, y);
@@ -496,4 +501,53 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
         command->InsertState(new NewElementState(part->GetElementUuid()));
     ShapeShell().ResetTool();
     RefreshCurrentDiagram();
+}
+
+void AX_DiagramView::PlaceStopMark(double x, double y)
+{
+    ShapeShell().ResetTool();
+    if (!m_diagram || !m_canvas || !m_commandProcessor)
+        return;
+    AX_ObjectShape* object = nullptr;
+    for (wxShape* shape : *m_diagram->GetShapeList()) {
+        auto* candidate = dynamic_cast<AX_ObjectShape*>(shape);
+        if (candidate && candidate->GetCanvas() && candidate->GetX() > x - 20.0 &&
+            candidate->GetX() < x + 20.0) {
+            object = candidate;
+            break;
+        }
+    }
+    if (!object)
+        return;
+    if (object->m_stopOn || object->m_stopY != 0.0) {
+        Prompt().MessageBox("Object already has end of life line.", "Rejected",
+                            wxOK | wxICON_WARNING);
+        return;
+    }
+    if (!object->CheckMetaElement()) {
+        Prompt().MessageBox("Meta element object cannot be found in the model.\nUuid: " +
+                                object->GetElementUuid(),
+                            "Meta element missing", wxOK | wxICON_WARNING);
+        return;
+    }
+    auto* copy = dynamic_cast<AX_ObjectShape*>(object->CreateNewCopy(true, true));
+    if (!copy)
+        return;
+    // The step exchanges the object's properties: its element goes with
+    // them as the model has it now.
+    if (AX_ModelManager* manager = ShapeModelManager())
+        if (MElement* element = manager->FindElement(object->GetElementUuid())) {
+            if (copy->GetSavedElement())
+                copy->GetSavedElement()->Assign(*element);
+            else
+                copy->SetSavedElement(element->Clone());
+        }
+    copy->m_stopOn = true;
+    copy->m_stopY = y;
+    if (AX_ModelManager* manager = ShapeModelManager())
+        manager->SetModified(true);
+    m_commandProcessor->Submit(new AX_DiagramCommand(
+        "Add stop", m_diagram, new AX_CommandState(kStateProperties, copy, object)));
+    m_diagram->Refresh(false);
+    m_canvas->Refresh();
 }

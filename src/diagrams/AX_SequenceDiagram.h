@@ -35,9 +35,9 @@ class AX_SequenceDiagram : public AX_Diagram
 public:
     explicit AX_SequenceDiagram(AX_DiagramView* view = nullptr);
 
-    // The length the object shapes last gave all lifelines of the diagram.
-    int GetCommonLifelineLength() const { return m_commonLifelineLength; }
-    void SetCommonLifelineLength(int length) { m_commonLifelineLength = length; }
+    // The bottom the object shapes last gave all lifelines of the diagram.
+    int GetLifelineBottom() const override { return m_commonLifelineLength; }
+    void SetLifelineBottom(int bottom) override { m_commonLifelineLength = bottom; }
 
 private:
     int m_commonLifelineLength = 1;

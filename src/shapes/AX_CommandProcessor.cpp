@@ -375,7 +375,10 @@ bool AX_CommandState::RemoveShape()
     if (!m_liveShape || !m_diagram)
         return true;
     if (!m_liveShape->GetCanvas()) {
-        WarnZombie("cut");
+        // A message nested in a call the same edit removed went with that
+        // call, which brings it back on undo.
+        if (!AsLine(m_liveShape))
+            WarnZombie("cut");
         return true;
     }
     wxShapeCanvas* canvas = m_liveShape->GetCanvas();

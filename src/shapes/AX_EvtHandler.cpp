@@ -7,6 +7,9 @@
 #include "model/MModel.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
@@ -190,12 +193,21 @@ bool InSelection(wxShape* shape)
     return SelectedShapes().count(shape) != 0 && shape->Selected();
 }
 
-// Relationship lines handle a whole drag themselves (so will the stop marks
-// and link message arrows of the sequence and communication diagrams, whose
-// classes join this rule when they come).
+// Relationship lines and stop marks handle a whole drag themselves (so will
+// the link message arrows of communication diagrams, whose class joins this
+// rule when it comes).
 bool DragsItself(const wxShape* shape)
 {
-    return dynamic_cast<const AX_BaseRelationshipShape*>(shape) != nullptr;
+    return dynamic_cast<const AX_BaseRelationshipShape*>(shape) != nullptr ||
+           dynamic_cast<const AX_StopShape*>(shape) != nullptr;
+}
+
+// A lifeline stands for its object: a drag on it with the pointer moves the
+// object. With a line tool it starts the object's message instead.
+wxShape* LifelineOwner(const wxShape* shape)
+{
+    const auto* lifeline = dynamic_cast<const AX_LifeLineShape*>(shape);
+    return lifeline ? lifeline->GetOwner() : nullptr;
 }
 
 bool IsNestingLink(const wxShape* shape)
@@ -240,7 +252,10 @@ private:
 bool MovesOnlyPosition(wxShape* shape, const ContainerCandidates& candidates)
 {
     auto* element = dynamic_cast<AX_ElementShape*>(shape);
-    return element && !dynamic_cast<AX_PartShape*>(shape) && element->GetContainerId().empty() &&
+    // An object carries its lifeline, stop mark and activations: its moves
+    // are whole state exchanges.
+    return element && !dynamic_cast<AX_PartShape*>(shape) &&
+           !dynamic_cast<AX_ObjectShape*>(shape) && element->GetContainerId().empty() &&
            !element->GetNameLabel() && !element->GetTagLabel() && element->GetPorts().empty() &&
            element->GetChildren().empty() && !candidates.IsNamed(element->GetId());
 }
@@ -379,8 +394,13 @@ void AX_EvtHandler::SetLastRightClickedShape(wxShape* shape)
 
 // --- clicks ---
 
-void AX_EvtHandler::OnLeftClick(double, double, int keys, int)
+void AX_EvtHandler::OnLeftClick(double x, double y, int keys, int)
 {
+    // A click on a lifeline is one on its object.
+    if (wxShape* owner = LifelineOwner(GetShape())) {
+        owner->GetEventHandler()->OnLeftClick(x, y, keys, 0);
+        return;
+    }
     wxShape* shape = GetShape();
     wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
     IDiagramView* view = DiagramViewOf(shape);
@@ -405,6 +425,11 @@ void AX_EvtHandler::OnLeftClick(double, double, int keys, int)
 
 void AX_EvtHandler::OnLeftDoubleClick(double x, double y, int keys, int attachment)
 {
+    // A click on a lifeline is one on its object.
+    if (wxShape* owner = LifelineOwner(GetShape())) {
+        owner->GetEventHandler()->OnLeftDoubleClick(x, y, keys, 0);
+        return;
+    }
     wxShape* shape = GetShape();
     if (!shape)
         return;
@@ -418,6 +443,11 @@ void AX_EvtHandler::OnLeftDoubleClick(double x, double y, int keys, int attachme
 
 void AX_EvtHandler::OnRightClick(double x, double y, int, int)
 {
+    // A click on a lifeline is one on its object.
+    if (wxShape* owner = LifelineOwner(GetShape())) {
+        owner->GetEventHandler()->OnRightClick(x, y, 0, 0);
+        return;
+    }
     wxShape* shape = GetShape();
     wxShapeCanvas* canvas = shape ? shape->GetCanvas() : nullptr;
     if (!canvas)
@@ -500,6 +530,20 @@ void AX_EvtHandler::AutoScroll(AX_Canvas* canvas)
 bool AX_EvtHandler::PassDragToParent(int step, bool draw, double x, double y, int keys)
 {
     wxShape* shape = GetShape();
+    if (wxShape* owner = LifelineOwner(shape)) {
+        const bool connecting =
+            step == kBegin ? ShapeShell().IsLineToolSelected() : m_connectionPending;
+        if (connecting)
+            return false;
+        wxShapeEvtHandler* handler = owner->GetEventHandler();
+        switch (step) {
+        case kBegin: handler->OnBeginDragLeft(x, y, keys, 0); break;
+        case kStep: handler->OnDragLeft(draw, x, y, keys, 0); break;
+        case kEnd: handler->OnEndDragLeft(x, y, keys, 0); break;
+        default: handler->OnCancelDragLeft(x, y, keys, 0); break;
+        }
+        return true;
+    }
     if ((shape->GetSensitivityFilter() & ShapeOp::kDragLeft) == ShapeOp::kDragLeft)
         return false;
     wxShape* parent = shape->GetParent();

@@ -145,6 +145,11 @@ public:
     // The connection rules of the pending line kind between the two shapes;
     // a refusal the user should understand is told through the prompt.
     virtual bool ValidateAttachment(wxShape* from, wxShape* to, double y);
+    // The end of a message gesture between two objects (lifelines standing
+    // for their objects): the sequence rules, the new message with its
+    // model element, and one undoable command; a refusal adds nothing.
+    virtual void ConnectMessage(wxShape* from, wxShape* target, double x, double y,
+                                const wxRealPoint& press);
     // Starts a connection when the palette has a line tool chosen whose
     // kind is known; true when it did.
     bool BeginConnectionFromPalette(double x, double y, int keys, int attachment);

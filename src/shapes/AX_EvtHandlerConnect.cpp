@@ -18,12 +18,16 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
@@ -62,8 +66,8 @@ wxShape* PortOwner(wxShape* port)
     return diagram->FindShape(node->GetContainerId());
 }
 
-// The line classes by kind. Sequence messages and links come with their
-// classes; until the program has them those kinds make no line.
+// The line classes by kind. Links come with their class; until the program
+// has it that kind makes no line.
 wxLineShape* MakeBuiltInLine(int kind)
 {
     switch (kind) {
@@ -74,6 +78,7 @@ wxLineShape* MakeBuiltInLine(int kind)
     case LineKind::ReturnMessage:
     case LineKind::CreateMessage:
     case LineKind::DestroyMessage:
+        return new AX_MessageShape;
     case LineKind::Link:
         return nullptr;
     case LineKind::Transition:
@@ -81,6 +86,31 @@ wxLineShape* MakeBuiltInLine(int kind)
     default:
         return new AX_RelationshipShape;
     }
+}
+
+// The object whose box or lifeline (or stop mark) lies under (x, y), lines
+// left aside; the topmost one.
+wxShape* ObjectAt(wxDiagram& diagram, double x, double y)
+{
+    const wxShapeList& shapes = *diagram.GetShapeList();
+    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+        wxShape* shape = *it;
+        if (!shape->IsShown() || dynamic_cast<wxLineShape*>(shape))
+            continue;
+        int attachment = 0;
+        double distance = 0.0;
+        if (!shape->HitTest(x, y, &attachment, &distance))
+            continue;
+        if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(shape))
+            return lifeline->GetOwner();
+        if (auto* stop = dynamic_cast<AX_StopShape*>(shape))
+            return stop->GetOwner();
+        if (dynamic_cast<AX_ObjectShape*>(shape))
+            return shape;
+        if (!dynamic_cast<wxControlPoint*>(shape))
+            return nullptr;
+    }
+    return nullptr;
 }
 
 AX_EvtHandler::LineMaker& LineMakerSlot()
@@ -321,8 +351,24 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
         return;
     const int kind = GetPendingLineKind();
     const bool cancel = x == 0.0 && y == 0.0;
-    // A lifeline draws for its object; both come with the sequence diagrams.
+    // A lifeline draws for its object; the press on it is where an
+    // asynchronous message may start.
     wxShape* from = shape;
+    wxRealPoint press(0.0, 0.0);
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(shape)) {
+        if (!lifeline->GetOwner()) {
+            if (diagramCanvas)
+                diagramCanvas->SetPendingConnection(nullptr);
+            canvas->ReleaseGestureMouse();
+            ClearPoints();
+            ClearPendingTool();
+            canvas->Refresh();
+            return;
+        }
+        from = lifeline->GetOwner();
+        if (!m_routePoints.empty())
+            press = m_routePoints.front();
+    }
 
     auto abort = [&]() {
         if (diagramCanvas)
@@ -350,9 +396,23 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
                 target = handle->GetOwner();
         }
     }
-    // Messages join objects, which come with the sequence diagrams.
+    // Messages join objects, and have no bend points: anywhere else ends
+    // the gesture.
     if (IsMessageLineKind(kind)) {
-        abort();
+        // Where other messages already meet the lifeline, the release still
+        // lands on the lifeline (or the object) under them.
+        if (kind != LineKind::SelfMessage && !cancel)
+            target = ObjectAt(*diagram, x, y);
+        if (cancel || !dynamic_cast<AX_ObjectShape*>(from) ||
+            !dynamic_cast<AX_ObjectShape*>(target)) {
+            abort();
+            return;
+        }
+        if (diagramCanvas)
+            diagramCanvas->SetPendingConnection(nullptr);
+        canvas->ReleaseGestureMouse();
+        canvas->GetFeedbackLayer().Clear();
+        ConnectMessage(from, target, x, y, press);
         return;
     }
 
@@ -519,7 +579,7 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
     ClearPendingTool();
 }
 
-bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double)
+bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double y)
 {
     const int kind = GetPendingLineKind();
     if (!from || !to || kind == LineKind::None)
@@ -583,6 +643,19 @@ bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double)
         if (refused)
             return false;
     }
+    if (kind == LineKind::ReturnMessage) {
+        // A return goes back to where the call that opened the activation
+        // came from.
+        if (auto* source = dynamic_cast<AX_ObjectShape*>(from)) {
+            ActivationPtr activation = source->FindActivationAt(y, nullptr);
+            AX_MessageShape* opener = activation ? activation->m_ownerMessage : nullptr;
+            if (!opener || opener->GetFrom() != to) {
+                Inform(_("Return message must attach to the same object\n"
+                         "the activation's owner message comes from."));
+                return false;
+            }
+        }
+    }
     if (kind == LineKind::NestingLink) {
         if (auto* node = dynamic_cast<AX_MShape*>(from); node && !node->GetContainerId().empty()) {
             Inform(_("Cannot add nesting to explicitly nested element."));
@@ -607,4 +680,128 @@ bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double)
         }
     }
     return true;
+}
+
+void AX_EvtHandler::ConnectMessage(wxShape* from, wxShape* target, double x, double y,
+                                   const wxRealPoint& press)
+{
+    wxShapeCanvas* canvas = from->GetCanvas();
+    IDiagramView* view = DiagramViewOf(from);
+    IDiagramDocument* document = DiagramDocumentOf(from);
+    const int kind = GetPendingLineKind();
+    const wxString tool = GetPendingToolName();
+    auto* source = dynamic_cast<AX_ObjectShape*>(from);
+    auto* object = dynamic_cast<AX_ObjectShape*>(target);
+    auto discard = [&](AX_MessageShape* message) {
+        delete message;
+        ClearPoints();
+        ClearPendingTool();
+        if (document)
+            document->Refresh(true);
+        canvas->Refresh();
+    };
+    if (kind == LineKind::SelfMessage) {
+        m_routePoints.emplace_back(x, y);
+        m_routePoints.emplace_back(x, y + 20.0);
+    }
+    if (!ValidateAttachment(from, target, y)) {
+        discard(nullptr);
+        return;
+    }
+    auto* message = new AX_MessageShape;
+    message->AssignNewIds();
+    message->SetEventHandler(new AX_EvtHandler(message, message));
+    if (kind == LineKind::CreateMessage && object->HasIncomingMessage(LineKind::CreateMessage)) {
+        Prompt().MessageBox(_("Object already has a create message."), _("Information"),
+                            wxOK | wxCENTRE);
+        discard(message);
+        return;
+    }
+    if (kind == LineKind::DestroyMessage &&
+        (object->m_stopOn || object->HasIncomingMessage(LineKind::DestroyMessage))) {
+        Prompt().MessageBox(_("Object already has a destroy message or stop element."),
+                            _("Information"), wxOK | wxCENTRE);
+        discard(message);
+        return;
+    }
+    message->SetCanvas(canvas);
+    message->MakeLineControlPoints(kind == LineKind::SelfMessage ? 4 : 2);
+    message->SetFrom(from);
+    message->SetTo(target);
+    message->SetAttachments(0, 0);
+    message->SetLineKind(kind);
+    message->StoreLineKind(kind);
+    if (tool == "Message (asynch)" || tool == "Message to self (asynch)") {
+        message->SetAsynchronous();
+    } else if (kind == LineKind::CreateMessage || kind == LineKind::DestroyMessage) {
+        const int answer = Prompt().MessageBox(_("Make the message synchronous?"),
+                                               _("Synch type"), wxYES_NO | wxICON_QUESTION);
+        if (answer == wxYES)
+            message->SetSynchronous();
+        else
+            message->SetAsynchronous();
+    } else {
+        message->SetSynchronous();
+    }
+    const double checked = message->CheckVerticalMove(y, y);
+    if (checked == -1.0) {
+        discard(message);
+        return;
+    }
+    const int level = static_cast<int>(checked);
+    double sourceY = level;
+    if (kind == LineKind::Message && !message->IsSynchronous() && press.y != 0.0 &&
+        std::fabs(level - press.y) >= 20.0)
+        sourceY = press.y;
+    message->SetY(level > 0 ? level : 0);
+    message->m_sourceY = static_cast<int>(sourceY + 0.5);
+    message->m_targetY = level;
+    message->GetActivation().m_y = level;
+    message->SetOwnerActivation(nullptr);
+    if (kind == LineKind::SelfMessage) {
+        message->m_targetY = static_cast<int>(message->m_sourceY + AX_MessageShape::kSelfStep + 0.5);
+        message->GetActivation().m_y = message->m_targetY;
+    }
+    if (kind == LineKind::ReturnMessage) {
+        ActivationPtr activation = source->FindActivationAt(y, message);
+        if (!activation) {
+            discard(message);
+            return;
+        }
+        if (activation->m_closingMessage) {
+            Prompt().MessageBox(_("Focus-of-control already has a return message."),
+                                _("Information"), wxOK | wxCENTRE);
+            discard(message);
+            return;
+        }
+    }
+    message->RecomputeEnds();
+    ClearPoints();
+
+    // The message element follows the sending object's element, as every
+    // new line's element follows its source's.
+    AX_ModelManager* manager = ShapeModelManager();
+    MDiagram* record = document ? document->GetDiagramElement() : nullptr;
+    wxString owner = record ? record->GetUuid() : wxString();
+    if (MElement* element = manager ? manager->FindElement(source->GetElementUuid()) : nullptr)
+        owner = element->IsContainer() ? element->GetUuid() : element->GetOwnerUuid();
+    if (!view || !view->CreateShapeElement(message, owner, true)) {
+        discard(message);
+        return;
+    }
+    AX_CommandProcessor* processor = view->GetCommandProcessor();
+    if (!processor) {
+        discard(message);
+        return;
+    }
+    processor->Submit(new AX_DiagramCommand(_("Add Relationship"), canvas->GetDiagram(),
+                                            new AX_CommandState(kStateAddLineSelected, message,
+                                                                nullptr),
+                                            true),
+                      true);
+    ShapeShell().ResetTool();
+    ClearPendingTool();
+    if (document)
+        document->Refresh(true);
+    canvas->Refresh();
 }

@@ -3,6 +3,7 @@
 #include "model/MAssociation.h"
 #include "model/MDiagramKind.h"
 #include "shapes/AX_BaseRelationshipShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TransitionShape.h"
@@ -11,7 +12,7 @@
 namespace {
 
 // What a tool does to its line beyond the kind.
-enum class ToolSetting { None, Shared, Composite, Interrupt };
+enum class ToolSetting { None, Shared, Composite, Interrupt, Asynchronous };
 
 struct LinePrototypeRow
 {
@@ -23,7 +24,7 @@ struct LinePrototypeRow
 };
 
 // One row per line tool, in the registry's order. Lines of classes the
-// program does not have yet (links, note links) are left out until it does.
+// program does not have yet (links) are left out until it does.
 const LinePrototypeRow kLinePrototypes[] = {
     {"Note link", "AX_NotelinkShape", LineKind::NoteLink, "", ToolSetting::None},
     {"Dependency", "AX_RelationshipShape", LineKind::Dependency, "", ToolSetting::None},
@@ -45,6 +46,14 @@ const LinePrototypeRow kLinePrototypes[] = {
     {"Control flow", "AX_RelationshipShape", LineKind::ControlFlow, "", ToolSetting::None},
     {"Interrupt flow", "AX_RelationshipShape", LineKind::ControlFlow, "", ToolSetting::Interrupt},
     {"Object flow", "AX_RelationshipShape", LineKind::ObjectFlow, "", ToolSetting::None},
+    {"Message", "AX_MessageShape", LineKind::Message, "", ToolSetting::None},
+    {"Message (asynch)", "AX_MessageShape", LineKind::Message, "", ToolSetting::Asynchronous},
+    {"Message to self", "AX_MessageShape", LineKind::SelfMessage, "", ToolSetting::None},
+    {"Message to self (asynch)", "AX_MessageShape", LineKind::SelfMessage, "",
+     ToolSetting::Asynchronous},
+    {"Return message", "AX_MessageShape", LineKind::ReturnMessage, "", ToolSetting::None},
+    {"Create message", "AX_MessageShape", LineKind::CreateMessage, "", ToolSetting::None},
+    {"Destroy message", "AX_MessageShape", LineKind::DestroyMessage, "", ToolSetting::None},
 };
 
 wxShape* MakeFromRow(const LinePrototypeRow& row, int diagramKind)
@@ -69,6 +78,11 @@ wxShape* MakeFromRow(const LinePrototypeRow& row, int diagramKind)
             association->m_end1.m_navigable = true;
         association->m_end2.m_navigable = true;
     }
+    if (auto* message = dynamic_cast<AX_MessageShape*>(line))
+        message->SetSynchronous();
+    if (row.setting == ToolSetting::Asynchronous)
+        if (auto* message = dynamic_cast<AX_MessageShape*>(line))
+            message->SetAsynchronous();
     if (row.setting == ToolSetting::Interrupt)
         if (auto* relationship = dynamic_cast<AX_RelationshipShape*>(line))
             relationship->SetInterruptFlow(true);

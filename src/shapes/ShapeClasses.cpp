@@ -7,13 +7,17 @@
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PackageShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
 #include "shapes/AX_UseCaseShape.h"
@@ -29,7 +33,9 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_BoundaryShape),         wxCLASSINFO(AX_SystemBoundaryShape),
             wxCLASSINFO(AX_RegionShape),           wxCLASSINFO(AX_ComponentShape),
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
-            wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape)};
+            wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
+            wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
+            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape)};
 }
 
 wxObject* CreateByClassName(const char* className)

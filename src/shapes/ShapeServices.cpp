@@ -1,6 +1,8 @@
 #include "shapes/ShapeServices.h"
 
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
@@ -78,11 +80,12 @@ void SetExportMode(bool exporting)
 
 bool IsPrimaryShape(const wxShape* shape)
 {
-    // Handles, line labels and icon labels belong to another shape (so will
-    // the lifelines, stop marks and link message arrows of the sequence and
-    // communication diagrams, whose classes join this list when they come).
+    // Handles, line labels, icon labels, lifelines and stop marks belong to
+    // another shape (so will the link message arrows of communication
+    // diagrams, whose class joins this list when it comes).
     return shape && !KindCast<const wxControlPoint>(shape) &&
-           !KindCast<const wxLabelShape>(shape) && !KindCast<const AX_IconLabelShape>(shape);
+           !KindCast<const wxLabelShape>(shape) && !KindCast<const AX_IconLabelShape>(shape) &&
+           !KindCast<const AX_LifeLineShape>(shape) && !KindCast<const AX_StopShape>(shape);
 }
 
 void SetCanvasDropTargetFactory(CanvasDropTargetFactory factory)

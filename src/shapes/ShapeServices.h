@@ -165,6 +165,11 @@ public:
     // The point near which no line jumps are drawn while a line's handle is
     // dragged from it (null: none); the document keeps its own copy.
     virtual void SetJumpExclusionPoint(const wxRealPoint* point) {}
+
+    // The bottom all lifelines of a sequence diagram share, kept by the
+    // document; 0 and ignored on every other kind.
+    virtual int GetLifelineBottom() const { return 0; }
+    virtual void SetLifelineBottom(int bottom) {}
 };
 
 // The document of the diagram the canvas shows, or of the canvas the shape is

@@ -16,6 +16,7 @@
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/MContainer.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
@@ -333,6 +334,10 @@ protected:
         const bool built = (symbol && symbol->GetPrototype()) || tool == "Port" || tool == "Part";
         if (!built)
             ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        // A stop mark ends the lifeline under the click; a lifeline ended
+        // already refuses a second one.
+        if (tool == "Stop" && LifelineEndedAt(300))
+            ThePrompt().ExpectMessage("Object already has end of life line.", "Rejected");
         m_clickY += 40;
         Current()->GetDiagramView()->OnCanvasLeftClick(300, m_clickY, 0);
         Settle();
@@ -340,6 +345,17 @@ protected:
         if (!built) {
             EXPECT_TRUE(Palette()->GetChosenToolName().empty()) << tool;
         }
+    }
+
+    // Whether the first object whose lifeline runs within 20 of x ends it.
+    bool LifelineEndedAt(double x) const
+    {
+        for (wxShape* shape : *Current()->GetShapeList())
+            if (auto* object = dynamic_cast<AX_ObjectShape*>(shape);
+                object && object->GetCanvas() && object->GetX() > x - 20.0 &&
+                object->GetX() < x + 20.0)
+                return object->m_stopOn || object->m_stopY != 0.0;
+        return false;
     }
 
     // Every tool of the kind's palette, picked by a click on its button and

@@ -1,0 +1,411 @@
+// Sequence and object diagrams drawn on the real program: objects with
+// their lifelines, stop marks, every message tool between lifelines under
+// the sequence rules, nested calls with their activations; saved, reopened
+// and saved again byte for byte; every step undone and redone exactly; a
+// call cut with its nested messages and brought back by undo.
+
+#include "DiagramRunHelpers.h"
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/InsertIds.h"
+#include "model/AX_ModelManager.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "model/MDiagramLine.h"
+#include "model/MElementKind.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_MessageShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_StopShape.h"
+#include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+constexpr int kUndo = 5007;
+constexpr int kRedo = 5008;
+constexpr int kCut = 5030;
+constexpr int kDelete = 105;
+
+std::vector<AX_MessageShape*> Messages(AX_Diagram* diagram)
+{
+    std::vector<AX_MessageShape*> messages;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* message = dynamic_cast<AX_MessageShape*>(shape))
+            messages.push_back(message);
+    return messages;
+}
+
+std::vector<AX_ObjectShape*> Objects(AX_Diagram* diagram)
+{
+    std::vector<AX_ObjectShape*> objects;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+            objects.push_back(object);
+    return objects;
+}
+
+// Draws the diagram once, as the window's paint does: objects make their
+// lifelines then.
+void Draw(AX_Diagram* diagram)
+{
+    ShapeCanvasDC dc(diagram->GetCanvas());
+    diagram->Redraw(dc);
+}
+
+// Presses on the source's lifeline at y with the tool chosen and releases on
+// the target's lifeline at the same height; the message added, null for none.
+AX_MessageShape* DrawMessage(AX_Diagram* diagram, int tool, AX_ObjectShape* from,
+                             AX_ObjectShape* to, double y, double releaseY = -1.0)
+{
+    Draw(diagram);
+    const auto before = Messages(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    SendMenu(view->GetFrame(), tool);
+    AX_LifeLineShape* lifeline = from->GetLifeline();
+    if (!lifeline)
+        return nullptr;
+    const double endY = releaseY < 0.0 ? y : releaseY;
+    wxShapeEvtHandler* handler = lifeline->GetEventHandler();
+    handler->OnBeginDragLeft(from->GetX(), y, 0, 0);
+    handler->OnDragLeft(true, to->GetX(), endY, 0, 0);
+    handler->OnDragLeft(false, to->GetX(), endY, 0, 0);
+    handler->OnEndDragLeft(to->GetX(), endY, 0, 0);
+    Draw(diagram);
+    for (AX_MessageShape* message : Messages(diagram))
+        if (std::find(before.begin(), before.end(), message) == before.end())
+            return message;
+    return nullptr;
+}
+
+class SequenceDiagram : public Shell
+{
+protected:
+    // Three objects side by side on a new sequence diagram.
+    AX_Diagram* Start3(const wxString& name)
+    {
+        if (!StartQuietly())
+            return nullptr;
+        AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Sequence, name);
+        if (!diagram)
+            return nullptr;
+        for (double x : {100.0, 300.0, 500.0})
+            m_objects.push_back(
+                dynamic_cast<AX_ObjectShape*>(PlaceWithTool(diagram, InsertId::kObject, x, 60)));
+        Draw(diagram);
+        return diagram;
+    }
+    std::vector<AX_ObjectShape*> m_objects;
+};
+
+TEST_F(SequenceDiagram, ObjectsCarryLifelinesOnSequenceDiagramsOnly)
+{
+    AX_Diagram* diagram = Start3("Lifelines");
+    ASSERT_TRUE(diagram);
+    ASSERT_EQ(m_objects.size(), 3u);
+    for (AX_ObjectShape* object : m_objects) {
+        ASSERT_TRUE(object);
+        ASSERT_TRUE(object->GetLifeline());
+        // No messages yet: every lifeline ends at the common bottom 220, and
+        // is at least 120 long.
+        EXPECT_GE(object->GetLifeline()->GetLength(), AX_LifeLineShape::kMinimumLength);
+        EXPECT_FALSE(IsPrimaryShape(object->GetLifeline()));
+    }
+    EXPECT_EQ(diagram->GetLifelineBottom(), 220);
+
+    AX_Diagram* objects = NewDiagramFromMenu(Frame(), DiagramKind::Object, "Objects");
+    ASSERT_TRUE(objects);
+    auto* object = dynamic_cast<AX_ObjectShape*>(PlaceWithTool(objects, InsertId::kObject, 100, 100));
+    ASSERT_TRUE(object);
+    Draw(objects);
+    EXPECT_FALSE(object->m_lifelineOn);
+    EXPECT_FALSE(object->GetLifeline());
+    Models()->SetModified(false);
+}
+
+TEST_F(SequenceDiagram, NestedCallsBuildActivationsAndTheReturnClosesOne)
+{
+    AX_Diagram* diagram = Start3("Calls");
+    ASSERT_TRUE(diagram);
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    ASSERT_TRUE(call);
+    EXPECT_TRUE(call->IsSynchronous());
+    ASSERT_TRUE(call->GetOwnerActivation());
+    EXPECT_EQ(call->GetOwnerActivation()->m_kind, AX_Activation::kRoot);
+    // The root starts 14 above its first call; the call's activation (18
+    // long) reaches 28 below the call, so the root's content ends at 178,
+    // 42 below its start, and the root ends 10 further: 52.
+    EXPECT_DOUBLE_EQ(call->GetOwnerActivation()->m_y, 136.0);
+    EXPECT_DOUBLE_EQ(call->GetOwnerActivation()->m_length, 52.0);
+    EXPECT_DOUBLE_EQ(call->GetActivation().m_length, 18.0);
+
+    AX_MessageShape* nested = DrawMessage(diagram, InsertId::kMessage, b, c, 160);
+    ASSERT_TRUE(nested);
+    ASSERT_TRUE(nested->GetOwnerActivation());
+    EXPECT_EQ(nested->GetOwnerActivation().get(), &call->GetActivation());
+    AX_MessageShape* back = DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->GetOwnerActivation().get(), &nested->GetActivation());
+    EXPECT_EQ(nested->GetActivation().m_closingMessage, back);
+    // The return sits at the end of the activation it closes.
+    EXPECT_EQ(back->m_sourceY,
+              static_cast<int>(nested->GetActivation().m_y + nested->GetActivation().m_length));
+    // The call's activation holds the nested call and its return.
+    EXPECT_GE(call->GetActivation().m_y + call->GetActivation().m_length, back->m_sourceY + 10.0);
+    // B's bars: the nested call's own bar is on C, B shows the call's bar.
+    ASSERT_TRUE(b->GetLifeline());
+    EXPECT_EQ(b->GetLifeline()->GetBars().size(), 1u);
+    Models()->SetModified(false);
+}
+
+struct RefusalCase
+{
+    const char* label;
+    int tool;
+    int from;
+    int to;
+    const char* text;
+};
+
+class SequenceRefusal : public SequenceDiagram, public ::testing::WithParamInterface<RefusalCase>
+{
+};
+
+TEST_P(SequenceRefusal, RefusedMessageAddsNothing)
+{
+    const RefusalCase& c = GetParam();
+    AX_Diagram* diagram = Start3("Refusals");
+    ASSERT_TRUE(diagram);
+    // A create message to the third object is there already.
+    ThePrompt().ExpectMessage("Make the message synchronous?", "Synch type", wxNO);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kCreateMessage, m_objects[0], m_objects[2], 120));
+    const size_t before = Messages(diagram).size();
+    if (*c.text)
+        ThePrompt().ExpectMessage(c.text, "Information", wxOK);
+    if (c.tool == InsertId::kCreateMessage || c.tool == InsertId::kDestroyMessage)
+        if (std::string(c.label) != "createTwice")
+            ThePrompt().ExpectMessage("Make the message synchronous?", "Synch type", wxYES);
+    EXPECT_FALSE(DrawMessage(diagram, c.tool, m_objects[c.from], m_objects[c.to], 200));
+    EXPECT_EQ(Messages(diagram).size(), before);
+    ThePrompt().VerifyAndClear();
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, SequenceRefusal,
+    ::testing::Values(
+        RefusalCase{"createTwice", InsertId::kCreateMessage, 1, 2,
+                    "Object already has a create message."},
+        RefusalCase{"toSelf", InsertId::kMessage, 1, 1, "Cannot attach to self."},
+        RefusalCase{"returnWithoutActivation", InsertId::kReturnMessage, 1, 0,
+                    "Return message must attach to the same object\n"
+                    "the activation's owner message comes from."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(SequenceDiagram, DrawnDiagramSavesTheSameAfterReopening)
+{
+    AX_Diagram* diagram = Start3("Drawn");
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, a, b, 150));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, b, c, 160));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessageToSelf, b, b, 200));
+    // A lifeline reaches 40 below the lowest message: each message goes a
+    // little further down.
+    AX_MessageShape* slanted = DrawMessage(diagram, InsertId::kAsynchMessage, a, c, 215, 240);
+    ASSERT_TRUE(slanted);
+    EXPECT_EQ(slanted->m_sourceY, 215);
+    EXPECT_EQ(slanted->m_targetY, 240);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kAsynchMessageToSelf, c, c, 260));
+    ThePrompt().ExpectMessage("Make the message synchronous?", "Synch type", wxNO);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kDestroyMessage, a, c, 300));
+    SendMenu(diagram->GetDiagramView()->GetFrame(), InsertId::kStop);
+    diagram->GetDiagramView()->OnCanvasLeftClick(b->GetX(), 420, 0);
+    Draw(diagram);
+    ASSERT_TRUE(b->GetStopMark());
+    const size_t messages = Messages(diagram).size();
+    ASSERT_EQ(messages, 7u);
+
+    const wxString first = SaveModel("sequence.xkvd");
+    const wxString saved = DiagramPart(ReadBytes(first));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.Find("ownerActId"), wxNOT_FOUND);
+    EXPECT_NE(saved.Find("rootacts"), wxNOT_FOUND);
+    EXPECT_NE(saved.Find("stoplife"), wxNOT_FOUND);
+
+    AX_DiagramManager* diagrams = DiagramManager();
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(first));
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    Draw(reopened);
+    ASSERT_EQ(Messages(reopened).size(), messages);
+    for (AX_MessageShape* message : Messages(reopened)) {
+        if (message->IsSynchronous()) {
+            EXPECT_TRUE(message->GetOwnerActivation()) << message->GetElementUuid();
+        }
+    }
+    const auto objects = Objects(reopened);
+    EXPECT_TRUE(std::any_of(objects.begin(), objects.end(),
+                            [](AX_ObjectShape* object) { return object->GetStopMark(); }));
+    const wxString second = m_home.File("again.xkvd");
+    ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
+    const wxString again = DiagramPart(ReadBytes(second));
+    EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+    ThePrompt().VerifyAndClear();
+}
+
+TEST_F(SequenceDiagram, EveryStepIsUndoneAndRedoneExactly)
+{
+    AX_Diagram* diagram = Start3("Steps");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    struct Step
+    {
+        int tool;
+        AX_ObjectShape* from;
+        AX_ObjectShape* to;
+        double y;
+    };
+    const Step steps[] = {{InsertId::kMessage, a, b, 150},
+                          {InsertId::kMessage, b, c, 160},
+                          {InsertId::kReturnMessage, c, b, 170},
+                          {InsertId::kMessageToSelf, a, a, 200},
+                          {InsertId::kAsynchMessage, c, a, 215}};
+    for (const Step& step : steps) {
+        const auto before = StoredRecords(diagram, Models());
+        ASSERT_TRUE(DrawMessage(diagram, step.tool, step.from, step.to, step.y)) << step.tool;
+        const auto after = StoredRecords(diagram, Models());
+        ASSERT_NE(after, before);
+        SendMenu(view->GetFrame(), kUndo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), before) << "undo " << step.tool;
+        SendMenu(view->GetFrame(), kRedo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), after) << "redo " << step.tool;
+    }
+    // The stop mark is one step too.
+    const auto before = StoredRecords(diagram, Models());
+    SendMenu(view->GetFrame(), InsertId::kStop);
+    view->OnCanvasLeftClick(c->GetX(), 400, 0);
+    Draw(diagram);
+    ASSERT_TRUE(c->GetStopMark());
+    const auto after = StoredRecords(diagram, Models());
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_FALSE(c->GetStopMark());
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_TRUE(c->GetStopMark());
+    EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    Models()->SetModified(false);
+}
+
+TEST_F(SequenceDiagram, CutCallTakesItsNestedMessagesAndUndoBringsThemBack)
+{
+    AX_Diagram* diagram = Start3("Cut");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, b, c, 160));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, b, c, 195));
+    const auto before = StoredRecords(diagram, Models());
+    const int elements = CountElements(Models()->GetModel()->GetRoot());
+
+    view->SelectAll(false);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        call->Select(true, &dc);
+    }
+    view->SetShapeSelected(call, true);
+    SendMenu(view->GetFrame(), kCut);
+    Draw(diagram);
+    EXPECT_TRUE(Messages(diagram).empty());
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), elements - 4);
+
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(Messages(diagram).size(), 4u);
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), elements);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_TRUE(Messages(diagram).empty());
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
+// Deleting an object takes every message at it; its nested messages go with
+// their calls once, and one undo brings all of them back as they were.
+TEST_F(SequenceDiagram, DeletedObjectTakesItsMessagesAndUndoBringsThemBack)
+{
+    AX_Diagram* diagram = Start3("Delete");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, a, b, 150));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, b, c, 160));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170));
+    const auto before = StoredRecords(diagram, Models());
+    view->SelectAll(false);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        b->Select(true, &dc);
+    }
+    view->SetShapeSelected(b, true);
+    SendMenu(view->GetFrame(), kDelete);
+    Draw(diagram);
+    EXPECT_TRUE(Messages(diagram).empty());
+    EXPECT_EQ(Objects(diagram).size(), 2u);
+    const auto deleted = StoredRecords(diagram, Models());
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(Messages(diagram).size(), 3u);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), deleted);
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
+} // namespace
+} // namespace shelltest
