@@ -321,6 +321,25 @@ void AX_Xmi1Frame::SetError(const wxString& message, xmlNodePtr node)
     m_task.traceText = trace;
 }
 
+void AX_Xmi1Frame::AddWarning(const wxString& text)
+{
+    m_task.warnings.push_back(text);
+}
+
+wxString AX_Xmi1Frame::Describe(xmlNodePtr node)
+{
+    if (!node)
+        return wxString();
+    wxString text = Utf8(node->name);
+    if (node->ns && node->ns->prefix)
+        text = Utf8(node->ns->prefix) + ":" + text;
+    const wxString name = GetAttribute(node, "name");
+    if (!name.empty())
+        text << " '" << name << "'";
+    text << " at line " << static_cast<long>(xmlGetLineNo(node));
+    return text;
+}
+
 void AX_Xmi1Frame::SetNullError(int operation)
 {
     if (m_task.errorText.empty())

@@ -63,6 +63,11 @@ public:
 
     // Records the first error of the read with the element path of the node.
     void SetError(const wxString& message, xmlNodePtr node);
+    // Adds a line for the user to the warnings of the read.
+    void AddWarning(const wxString& text);
+    // The element for a message: its name in the document, its "name" when it
+    // has one and the line it starts on ("UML:Event 'e1' at line 12").
+    wxString Describe(xmlNodePtr node);
     // Records "node points to NULL (#n)" as the first error, trace untouched.
     void SetNullError(int operation);
     // The container that may own the element, walking up from the owner.
@@ -89,6 +94,10 @@ public:
     static int BuildFromExporterVersion(const wxString& version);
 
 protected:
+    // Whether the read must stop whatever its element readers do: the
+    // entities of the document expand beyond the limit.
+    bool EntityLimitHit() const { return m_entityLimitHit; }
+
     std::vector<MElement*> m_ownerStack;
     std::vector<MElement*> m_elementStack;
     AX_PTask& m_task;

@@ -40,6 +40,7 @@
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiVocabulary.h"
+#include "persistence/XmlText.h"
 #include "platform/Prompt.h"
 
 #include <wx/defs.h>
@@ -266,6 +267,28 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
     // under the empty uuid.
     if (id.empty())
         return true;
+    if (check && m_task.foreign) {
+        IndexDocument();
+        const auto first = m_idNodes.find(std::string_view(id.utf8_string()));
+        if (first != m_idNodes.end() && first->second != node) {
+            const bool profileItem =
+                element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype;
+            if (IsCopyOfFirst(node, id, first->second)) {
+                // The same element written twice: it is read once. Copies of
+                // a stereotype or data type are the one the model has.
+                if (!profileItem)
+                    AddWarning("Skipped " + Describe(node) + ": a copy of the element at line " +
+                               wxString::Format("%ld", xmlGetLineNo(first->second)) + " (id '" + id + "')");
+                m_copySkipped = true;
+                return false;
+            }
+            // Another element under an id already given: it gets a uuid of
+            // its own; references to the id mean the first one.
+            if (element->GetUuid().empty())
+                element->NewUuid();
+            return true;
+        }
+    }
     const bool mapped = MapUuid(id);
     if (check && !mapped)
         CheckUuid(element, id);
@@ -275,15 +298,22 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
             const bool sameProfileItem =
                 (element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype) &&
                 held->GetKind() == element->GetKind() && held->GetName() == element->GetName();
-            if (!sameProfileItem) {
+            if (!sameProfileItem && m_task.foreign) {
+                // The model has an element of that uuid already (a file read
+                // twice, ids kept as written): this one gets a uuid of its own.
+                element->NewUuid();
+                m_task.uuidMap[GetAttribute(node, "xmi.id")] = element->GetUuid();
+                id = element->GetUuid();
+            } else if (!sameProfileItem) {
                 const wxString message = "Uuid clash between elements '" + element->GetName() +
                                          "' and '" + held->GetName() + "'!\nClashed uuid: " + id +
                                          "\nCannot continue.";
                 element->NewUuid();
                 SetError(message, node);
                 return false;
+            } else {
+                m_existingElement = true;
             }
-            m_existingElement = true;
         }
     }
     element->SetUuid(id);
@@ -343,9 +373,36 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     }
     case Route::PassOver: break;
     }
+    if (!ok && m_task.foreign && !EntityLimitHit())
+        return SkipElement(node);
+    m_copySkipped = false;
     if (!ok)
         SetError("Parse error when parsing " + LocalName(node), node);
     return ok;
+}
+
+bool AX_XmiParserUML11::SkipElement(xmlNodePtr node)
+{
+    // An import costs the user the element it cannot place, never the rest
+    // of the file: what the element's reader filed stays, its failure becomes
+    // a warning with the element's line.
+    wxString where;
+    if (!m_elementStack.empty()) {
+        const MElement* holder = m_elementStack.back();
+        where = " inside " + holder->GetKindName();
+        if (!holder->GetName().empty())
+            where << " '" << holder->GetName() << "'";
+    }
+    wxString reason = m_task.errorText;
+    if (reason.StartsWith("type mismatch") || reason.StartsWith("Parse error when parsing"))
+        reason.clear();
+    if (m_copySkipped)
+        m_copySkipped = false;
+    else
+        AddWarning("Skipped " + Describe(node) + where + (reason.empty() ? wxString() : ": " + reason.BeforeFirst('\n')));
+    m_task.errorText.clear();
+    m_task.traceText.clear();
+    return true;
 }
 
 bool AX_XmiParserUML11::ReadChildren(xmlNodePtr node)
@@ -432,30 +489,81 @@ void AX_XmiParserUML11::ApplyRootSettings(MElement* root)
     model->SetProperties(settings);
 }
 
+namespace {
+
+// The text of an attribute of the element, without a copy; null when the
+// element has no such attribute or it is not plain text.
+const char* RawAttribute(xmlNodePtr node, const char* name)
+{
+    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns || std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        xmlNodePtr text = attribute->children;
+        if (!text || text->next || text->type != XML_TEXT_NODE || !text->content)
+            return nullptr;
+        return reinterpret_cast<const char*>(text->content);
+    }
+    return nullptr;
+}
+
+const char* LocalNameOf(xmlNodePtr node)
+{
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (const char* colon = std::strchr(name, ':'))
+        return colon + 1;
+    return name;
+}
+
+} // namespace
+
+void AX_XmiParserUML11::IndexDocument()
+{
+    if (m_documentIndexed)
+        return;
+    m_documentIndexed = true;
+    xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
+    MModel* model = GetModel();
+    // A walk without recursion: the tree may be as deep as the XML layer allows.
+    xmlNodePtr node = root;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE && node->name) {
+            const char* id = RawAttribute(node, "xmi.id");
+            if (id && *id && m_idNodes.emplace(std::string_view(id), node).second && m_task.foreign && model) {
+                const wxString key = Utf8ToLatin1(id);
+                const MElement* held = model->FindElement(key);
+                const char* local = LocalNameOf(node);
+                const bool profileItem = std::strcmp(local, "Stereotype") == 0 ||
+                                         std::strcmp(local, "DataType") == 0 || std::strcmp(local, "Primitive") == 0;
+                // Stereotypes and data types of the same name are the ones
+                // the model has; the chosen package keeps its own identity.
+                if (held && !profileItem && held != GetPackage())
+                    m_task.uuidMap[key] = MElement::MakeUuid();
+            }
+            if (id && *id && std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
+                m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
+        }
+        if (node->children && node->type == XML_ELEMENT_NODE) {
+            node = node->children;
+            continue;
+        }
+        while (node && node != root && !node->next)
+            node = node->parent;
+        node = (node && node != root) ? node->next : nullptr;
+    }
+}
+
+bool AX_XmiParserUML11::IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first)
+{
+    (void)id;
+    return std::strcmp(LocalNameOf(node), LocalNameOf(first)) == 0 &&
+           GetValue(node, "name", "UML:ModelElement.name") == GetValue(first, "name", "UML:ModelElement.name");
+}
+
 xmlNodePtr AX_XmiParserUML11::FindTagDefinition(const wxString& id)
 {
     if (id.empty())
         return nullptr;
-    if (!m_tagDefinitionsIndexed) {
-        m_tagDefinitionsIndexed = true;
-        xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
-        // A walk without recursion: the tree may be as deep as the XML layer allows.
-        xmlNodePtr node = root;
-        while (node) {
-            if (node->type == XML_ELEMENT_NODE && LocalName(node) == "TagDefinition") {
-                const wxString key = GetAttribute(node, "xmi.id");
-                if (!key.empty())
-                    m_tagDefinitions.emplace(key, node);
-            }
-            if (node->children && node->type == XML_ELEMENT_NODE) {
-                node = node->children;
-                continue;
-            }
-            while (node && node != root && !node->next)
-                node = node->parent;
-            node = (node && node != root) ? node->next : nullptr;
-        }
-    }
+    IndexDocument();
     const auto found = m_tagDefinitions.find(id);
     return found == m_tagDefinitions.end() ? nullptr : found->second;
 }
@@ -648,10 +756,12 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
         } else if (m_task.foreign) {
             // The chosen package takes the document package's identity (when
             // it has one) and name.
-            if (!id.empty() && !ReadIdentity(node, package.get(), true))
+            // A file exported from this package keeps the package as it is.
+            const bool ownIdentity = id.empty() || id == target->GetUuid();
+            if (!ownIdentity && !ReadIdentity(node, package.get(), true))
                 return false;
             model->UnregisterElement(target);
-            if (!id.empty())
+            if (!ownIdentity)
                 target->SetUuid(package->GetUuid());
             target->SetName(package->GetName(), true);
             model->RegisterElement(target);
@@ -905,7 +1015,7 @@ void AX_XmiParserUML11::ResolveLateReferences()
             continue;
         const auto named = m_stereotypeNames.find(reference.id);
         if (named != m_stereotypeNames.end()) {
-            reference.element->SetStereotype(named->second);
+            ApplyLateStereotype(reference.element, named->second);
             continue;
         }
         if (!reference.elementForm)
@@ -916,9 +1026,27 @@ void AX_XmiParserUML11::ResolveLateReferences()
         if (!stereotype)
             stereotype = model->FindElement(id);
         if (stereotype && stereotype->GetKind() == MKind::Stereotype)
-            reference.element->SetStereotype(stereotype->GetName());
+            ApplyLateStereotype(reference.element, stereotype->GetName());
     }
     m_stereotypeReferences.clear();
+}
+
+void AX_XmiParserUML11::ApplyLateStereotype(MElement* element, const wxString& name)
+{
+    // Some kinds follow their stereotype: an interface is a class of the
+    // stereotype "interface", a realization a generalization of the
+    // stereotype "realization". A class or generalization named so becomes
+    // one, as in the attribute form; an element read as an interface or a
+    // realization keeps its kind and the stereotype that makes it one.
+    const MElementKind kind = element->GetKind();
+    const wxString before = element->m_stereotype;
+    element->SetStereotype(name);
+    if (element->GetKind() == kind || kind == MKind::Class || kind == MKind::Generalization)
+        return;
+    element->SetStereotype(before);
+    element->m_kind = kind;
+    AddWarning("The " + element->GetKindName() + " '" + element->GetName() + "' keeps its kind; its stereotype '" +
+               name + "' was not kept");
 }
 
 wxString AX_XmiParserUML11::GetTypeText(MElement* element, const wxString& typeRef)

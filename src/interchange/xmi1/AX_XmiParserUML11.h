@@ -13,6 +13,7 @@
 #include "model/MText.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -37,6 +38,9 @@ public:
     bool CheckUuid(MElement* element, wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
+    // Passes over an element of an import whose reader failed, with a
+    // warning; the read goes on.
+    bool SkipElement(xmlNodePtr node);
     bool ReadChildren(xmlNodePtr node);
     bool ReadTaggedValue(xmlNodePtr node);
     bool ReadExpression(xmlNodePtr node, wxString& body);
@@ -159,6 +163,9 @@ private:
     // The "UML:TagDefinition" of the document with that id, or null.
     xmlNodePtr FindTagDefinition(const wxString& id);
     void ResolveLateReferences();
+    // Gives the element the stereotype named by a reference resolved late,
+    // unless that would change the element's kind.
+    void ApplyLateStereotype(MElement* element, const wxString& name);
 
     bool m_existingElement = false;
     int m_elementCounter = 0;
@@ -177,6 +184,19 @@ private:
     std::vector<StereotypeReference> m_stereotypeReferences;
     // Document id -> name of each stereotype read.
     std::unordered_map<wxString, wxString> m_stereotypeNames;
-    bool m_tagDefinitionsIndexed = false;
+    // One walk over the document before the read: the first element bearing
+    // each "xmi.id", and on an import the ids that the model already holds
+    // mapped to new uuids, so a file exported from this model reads back
+    // into it beside the elements it was made from.
+    void IndexDocument();
+    // Whether a later element bearing an id that an earlier one bears is a
+    // copy of it (same metaclass and name), to be skipped.
+    bool IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first);
+
+    bool m_documentIndexed = false;
+    // Document id (its bytes) -> the first element that bears it.
+    std::unordered_map<std::string_view, xmlNodePtr> m_idNodes;
     std::unordered_map<wxString, xmlNodePtr> m_tagDefinitions;
+    // Set when ReadIdentity skipped an element as a copy (its warning given).
+    bool m_copySkipped = false;
 };
