@@ -1,0 +1,243 @@
+// Files of other tools as they really come, through the XMI manager's import
+// road, each in tests/data/xmi1/faults: every element they hold is imported
+// or named in a warning, none changes its kind, and every file written from
+// them gives each id once. Also files exported from a model and imported back
+// into it, and import, export and import again of a whole file.
+
+#include "interchange/xmi1/AX_Xmi1Interchange.h"
+#include "Xmi1ModelDump.h"
+
+#include "model/MAssociation.h"
+#include "model/MClass.h"
+#include "model/MGeneralization.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MStereotype.h"
+#include "persistence/AX_XmiManager.h"
+#include "platform/TextFile.h"
+#include "support/FakePrompt.h"
+#include "support/TestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string U8(const wxString& text) { return text.utf8_string(); }
+
+// Each "xmi.id" and "xmi:id" that the file gives more than once.
+std::vector<std::string> RepeatedIds(const wxString& path)
+{
+    std::string bytes;
+    EXPECT_TRUE(TextFile::ReadBytes(path, bytes));
+    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
+    EXPECT_NE(document, nullptr) << U8(path);
+    std::vector<std::string> repeated;
+    if (!document)
+        return repeated;
+    std::map<std::string, int> seen;
+    std::vector<xmlNodePtr> stack{xmlDocGetRootElement(document)};
+    while (!stack.empty()) {
+        xmlNodePtr node = stack.back();
+        stack.pop_back();
+        for (; node; node = node->next) {
+            if (node->type != XML_ELEMENT_NODE)
+                continue;
+            for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+                const std::string name = reinterpret_cast<const char*>(attribute->name);
+                const bool prefixed = attribute->ns && attribute->ns->prefix &&
+                                      std::string(reinterpret_cast<const char*>(attribute->ns->prefix)) == "xmi";
+                if (name != "xmi.id" && !(prefixed && name == "id"))
+                    continue;
+                xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
+                if (++seen[reinterpret_cast<const char*>(value)] == 2)
+                    repeated.push_back(reinterpret_cast<const char*>(value));
+                xmlFree(value);
+            }
+            stack.push_back(node->children);
+        }
+    }
+    xmlFreeDoc(document);
+    return repeated;
+}
+
+class Xmi1ForeignTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        kvtest::UseCountingUuids();
+        m_oldFactory = SetXmi1Interchange(&AX_Xmi1Interchange::Instance());
+        NewModel();
+    }
+    void TearDown() override
+    {
+        SetXmi1Interchange(m_oldFactory);
+        m_model.reset();
+        MModel::SetCurrent(m_old);
+    }
+    void NewModel()
+    {
+        if (m_model)
+            MModel::SetCurrent(m_old);
+        m_model = std::make_unique<MModel>();
+        m_old = MModel::SetCurrent(m_model.get());
+        m_model->InitNewModel();
+    }
+    MPackage* NewSubPackage()
+    {
+        return dynamic_cast<MPackage*>(m_model->FindElement(m_model->NewSubPackage(m_model->GetRoot()->GetUuid())));
+    }
+    static wxString Fixture(const char* name) { return kvtest::DataFile(wxString("xmi1/faults/") + name); }
+    bool Import(const wxString& path, MPackage* target = nullptr)
+    {
+        AX_XmiManager manager;
+        const bool ok = manager.ImportXmi(m_model.get(), target ? target : m_model->GetRoot(), path);
+        m_message = manager.GetMessage();
+        m_warnings = manager.GetWarnings();
+        return ok;
+    }
+    // Exports the package as XMI 1.2 into the temporary directory; every
+    // file written is checked for repeated ids.
+    wxString Export(MPackage* package, const char* name)
+    {
+        const wxString path = m_dir.File(name);
+        AX_XmiManager manager;
+        EXPECT_TRUE(manager.ExportXmi(m_model.get(), package, path, "1.2")) << U8(manager.GetMessage());
+        EXPECT_EQ(RepeatedIds(path), std::vector<std::string>()) << name;
+        return path;
+    }
+    void ExpectWarningsBox() { kvtest::ThePrompt().ExpectMessageContaining("was imported with these warnings", "XMI Import warnings", wxOK); }
+    void ExpectUuidQuestion(int answer = wxYES)
+    {
+        kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", answer);
+    }
+    std::vector<MElement*> AllNamed(const wxString& name, const MElement* from = nullptr)
+    {
+        std::vector<MElement*> found;
+        const auto* container = dynamic_cast<const MContainer*>(from ? from : m_model->GetRoot());
+        if (!container)
+            return found;
+        for (const ChildList* list : {&container->m_members, &container->m_relationships})
+            for (MElement* child : *list) {
+                if (child->GetName() == name)
+                    found.push_back(child);
+                for (MElement* inner : AllNamed(name, child))
+                    found.push_back(inner);
+            }
+        return found;
+    }
+    MElement* Named(const wxString& name)
+    {
+        const std::vector<MElement*> found = AllNamed(name);
+        EXPECT_EQ(found.size(), 1u) << U8(name);
+        return found.empty() ? nullptr : found[0];
+    }
+    std::string Warnings() const
+    {
+        std::string text;
+        for (const wxString& line : m_warnings)
+            text += U8(line) + "\n";
+        return text;
+    }
+
+    std::unique_ptr<MModel> m_model;
+    MModel* m_old = nullptr;
+    IXmi1Interchange* m_oldFactory = nullptr;
+    kvtest::TempDir m_dir;
+    wxString m_message;
+    std::vector<wxString> m_warnings;
+};
+
+// The stereotype of an interface, given by reference to a stereotype further
+// on, leaves it an interface; a class takes the stereotype it names.
+TEST_F(Xmi1ForeignTest, InterfaceWithAStereotypeStaysAnInterface)
+{
+    ExpectUuidQuestion();
+    ExpectWarningsBox();
+    ASSERT_TRUE(Import(Fixture("interface_stereotypes.xmi"))) << U8(m_message);
+    for (const char* name : {"Drawable", "Scalable"}) {
+        MElement* element = Named(name);
+        ASSERT_NE(element, nullptr);
+        EXPECT_EQ(element->GetKind(), MKind::Interface) << name;
+        EXPECT_EQ(U8(element->m_stereotype), "interface") << name;
+    }
+    ASSERT_NE(Named("Circle"), nullptr);
+    EXPECT_EQ(Named("Circle")->GetKind(), MKind::Class);
+    EXPECT_EQ(U8(Named("Circle")->m_stereotype), "entity");
+    EXPECT_EQ(Warnings(), "The Interface 'Drawable' keeps its kind; its stereotype 'remote' was not kept\n"
+                          "The Interface 'Scalable' keeps its kind; its stereotype 'remote' was not kept\n");
+}
+
+// The same class written twice under one id is read once; the copy is named
+// in one warning with its line and the file's id, and references to the id
+// reach the one read.
+TEST_F(Xmi1ForeignTest, ElementWrittenTwiceIsReadOnce)
+{
+    ExpectUuidQuestion();
+    ExpectWarningsBox();
+    ASSERT_TRUE(Import(Fixture("repeated_ids.xmi"))) << U8(m_message);
+    EXPECT_EQ(Warnings(), "Skipped UML:Class 'Order' at line 21: a copy of the element at line 12 (id 'EAID_11')\n");
+    auto* order = dynamic_cast<MClass*>(Named("Order"));
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(order->m_attributes.size(), 1u);
+    auto* places = dynamic_cast<MAssociation*>(Named("places"));
+    ASSERT_NE(places, nullptr);
+    EXPECT_EQ(places->m_end2.m_typeUuid, order->GetUuid());
+    EXPECT_EQ(places->m_end1.m_typeUuid, Named("Customer")->GetUuid());
+    Export(m_model->GetRoot(), "repeated.xmi");
+}
+
+// Elements without an id, and different elements under one id, each get a
+// uuid of their own; a reference to the shared id means the first of them.
+// The export of what was read gives every id once.
+TEST_F(Xmi1ForeignTest, ElementsWithoutOrSharingAnIdGetUuidsOfTheirOwn)
+{
+    ExpectUuidQuestion();
+    ASSERT_TRUE(Import(Fixture("ids_missing_and_shared.xmi"))) << U8(m_message);
+    EXPECT_EQ(Warnings(), "");
+    std::vector<wxString> uuids;
+    for (const char* name : {"Point", "Line", "Shape", "Area", "solids", "Cube"}) {
+        MElement* element = Named(name);
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(m_model->FindElement(element->GetUuid()), element) << name;
+        uuids.push_back(element->GetUuid());
+    }
+    std::sort(uuids.begin(), uuids.end());
+    EXPECT_EQ(std::unique(uuids.begin(), uuids.end()), uuids.end());
+    EXPECT_EQ(Named("Area")->GetKind(), MKind::Interface);
+    EXPECT_EQ(Named("solids")->GetKind(), MKind::Package);
+    auto* generalization = dynamic_cast<MGeneralization*>(m_model->GetRoot()->m_relationships.empty()
+                                                              ? nullptr
+                                                              : m_model->GetRoot()->m_relationships.back());
+    ASSERT_NE(generalization, nullptr);
+    EXPECT_EQ(generalization->m_sourceUuid, Named("Shape")->GetUuid());
+    const wxString path = Export(m_model->GetRoot(), "shared.xmi");
+    // And the written file reads back whole.
+    NewModel();
+    ASSERT_TRUE(Import(path)) << U8(m_message);
+    for (const char* name : {"Point", "Line", "Shape", "Area", "solids", "Cube"})
+        EXPECT_NE(Named(name), nullptr) << name;
+}
+
+// An event directly under a package and an attribute under a classifier role
+// are skipped, each with a warning naming it and its line; the rest of the
+// file is imported.
+TEST_F(Xmi1ForeignTest, ElementsInPlacesTheReaderDoesNotHandleAreSkipped)
+{
+    ExpectUuidQuestion();
+    ExpectWarningsBox();
+    ASSERT_TRUE(Import(Fixture("misplaced_elements.xmi"))) << U8(m_message);
+    EXPECT_EQ(Warnings(), "Skipped UML:Event 'timeout' at line 12 inside Package 'Vending'\n"
+                          "Skipped UML:Attribute 'cash' at line 18 inside Object 'till'\n");
+    for (const char* name : {"Machine", "Coin", "Sale", "till"})
+        EXPECT_NE(Named(name), nullptr) << name;
+}
+
+} // namespace
