@@ -122,12 +122,35 @@ wxString FirstId(const wxString& ids)
     return blank == wxNOT_FOUND ? id : id.Left(blank);
 }
 
+// The text of an attribute of the element, without a copy; null when the
+// element has no such attribute or it is not plain text.
+const char* RawAttribute(xmlNodePtr node, const char* name)
+{
+    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns || std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        xmlNodePtr text = attribute->children;
+        if (!text || text->next || text->type != XML_TEXT_NODE || !text->content)
+            return nullptr;
+        return reinterpret_cast<const char*>(text->content);
+    }
+    return nullptr;
+}
+
+const char* LocalNameOf(xmlNodePtr node)
+{
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (const char* colon = std::strchr(name, ':'))
+        return colon + 1;
+    return name;
+}
+
 // The reader an element goes to, by its name without prefix.
 enum class Route {
     PassOver, Transparent, TaggedValue, Constraint, Stereotype, DataType, Comment, TemplateParameters,
     Model, Generalization, Dependency, Association, Link, Actor, UseCase, ClassifierRole, Message,
     Component, Node, Collaboration, StateMachine, State, Transition, TransitionPart, Extensions,
-    Package, Class, Attribute, Operation, Parameter, Expression
+    Package, Class, Attribute, Operation, Parameter, Expression, AssociationClass
 };
 
 // Looked up once per element as its raw name: comparing the name with each
@@ -155,6 +178,7 @@ Route RouteOf(xmlNodePtr node)
             {"Guard", Route::TransitionPart}, {"Guard.expression", Route::TransitionPart},
             {"Action", Route::TransitionPart}, {"XMI.extensions", Route::Extensions},
             {"Package", Route::Package}, {"SubSystem", Route::Package}, {"Class", Route::Class},
+            {"AssociationClass", Route::AssociationClass},
             {"Interface", Route::Class}, {"Attribute", Route::Attribute},
             {"Attribute.initialValue", Route::Attribute}, {"Operation", Route::Operation},
             {"Parameter", Route::Parameter}, {"Parameter.defaultValue", Route::Parameter},
@@ -335,9 +359,21 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     ++m_elementCounter;
     if (m_task.errorText.empty())
         m_task.traceText = LocalName(node);
+    // An element of another file ("href" without an id of its own) stands for
+    // that element: it is never made here.
+    if (node->type == XML_ELEMENT_NODE && RawAttribute(node, "href") && !RawAttribute(node, "xmi.id"))
+        return true;
     bool ok = true;
     switch (RouteOf(node)) {
-    case Route::Transparent: ok = ReadChildren(node); break;
+    case Route::Transparent:
+        // The ends of an association class are read into its association
+        // once the class is read.
+        if (node->parent && std::strcmp(LocalNameOf(node->parent), "AssociationClass") == 0 &&
+            std::strcmp(LocalNameOf(node), "Association.connection") == 0 && !m_elementStack.empty() &&
+            m_elementStack.back()->GetKind() != MKind::Association)
+            break;
+        ok = ReadChildren(node);
+        break;
     case Route::TaggedValue: ok = ReadTaggedValue(node); break;
     case Route::Constraint: ok = ReadConstraint(node); break;
     case Route::Stereotype: ok = ReadStereotype(node); break;
@@ -363,6 +399,7 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     case Route::Extensions: ok = ReadContentExtensions(node); break;
     case Route::Package: ok = ReadPackage(node); break;
     case Route::Class: ok = ReadClass(node); break;
+    case Route::AssociationClass: ok = ReadAssociationClass(node); break;
     case Route::Attribute: ok = ReadAttribute(node); break;
     case Route::Operation: ok = ReadOperation(node); break;
     case Route::Parameter: ok = ReadParameter(node); break;
@@ -488,33 +525,6 @@ void AX_XmiParserUML11::ApplyRootSettings(MElement* root)
     ApplyProjectSettingTags(*root, settings);
     model->SetProperties(settings);
 }
-
-namespace {
-
-// The text of an attribute of the element, without a copy; null when the
-// element has no such attribute or it is not plain text.
-const char* RawAttribute(xmlNodePtr node, const char* name)
-{
-    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
-        if (attribute->ns || std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
-            continue;
-        xmlNodePtr text = attribute->children;
-        if (!text || text->next || text->type != XML_TEXT_NODE || !text->content)
-            return nullptr;
-        return reinterpret_cast<const char*>(text->content);
-    }
-    return nullptr;
-}
-
-const char* LocalNameOf(xmlNodePtr node)
-{
-    const char* name = reinterpret_cast<const char*>(node->name);
-    if (const char* colon = std::strchr(name, ':'))
-        return colon + 1;
-    return name;
-}
-
-} // namespace
 
 void AX_XmiParserUML11::IndexDocument()
 {
@@ -876,7 +886,7 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
         return false;
     }
     const bool isInterface = IsNodeNamed(node, "Interface");
-    if (!isInterface && !IsNodeNamed(node, "Class")) {
+    if (!isInterface && !IsNodeNamed(node, "Class") && !IsNodeNamed(node, "AssociationClass")) {
         SetError("Error parsing class", node);
         return false;
     }
@@ -1445,11 +1455,17 @@ bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
     if (!ReadIdentity(node, association.get(), true))
         return false;
+    return FileAssociation(node, association.release());
+}
+
+bool AX_XmiParserUML11::FileAssociation(xmlNodePtr holder, MAssociation* created)
+{
+    std::unique_ptr<MAssociation> association(created);
     m_associationEnds = 0;
     m_lateEnds.clear();
     m_elementStack.push_back(association.get());
     bool ok = true;
-    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+    for (xmlNodePtr child = FirstChildOf(holder); child && ok; child = NextOf(child))
         ok = ReadElement(child);
     m_elementStack.pop_back();
     // An association enters the model whole or not at all.
@@ -1474,6 +1490,28 @@ bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
     if (m_lateEnds.size() > 1 && m_lateEnds[1])
         NoteLateReference(filed, &filed->m_end2.m_typeUuid);
     return true;
+}
+
+bool AX_XmiParserUML11::ReadAssociationClass(xmlNodePtr node)
+{
+    // The model has no association class: the class (with the element's
+    // id, features and tags) and an association of the same name between
+    // its ends, under a uuid of its own.
+    if (!ReadClass(node))
+        return false;
+    xmlNodePtr connection = nullptr;
+    for (xmlNodePtr child = FirstChildOf(node); child && !connection; child = NextOf(child))
+        if (IsNodeNamed(child, "Association.connection"))
+            connection = child;
+    if (!connection)
+        return true;
+    auto association =
+        std::make_unique<MAssociation>(MKind::Association, GetValue(node, "name", "UML:ModelElement.name"));
+    association->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    if (association->GetUuid().empty())
+        association->NewUuid();
+    return FileAssociation(connection, association.release());
 }
 
 bool AX_XmiParserUML11::ReadAssociationEnd(xmlNodePtr node)

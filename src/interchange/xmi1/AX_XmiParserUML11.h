@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+class MAssociation;
 class MElement;
 class MPackage;
 
@@ -60,6 +61,8 @@ public:
     // "UML:Association" and its "UML:AssociationEnd" children.
     bool ReadAssociation(xmlNodePtr node);
     bool ReadLink(xmlNodePtr node);
+    // A class and an association of the same name.
+    bool ReadAssociationClass(xmlNodePtr node);
     bool ReadActor(xmlNodePtr node);
     bool ReadUseCase(xmlNodePtr node);
     bool ReadCollaboration(xmlNodePtr node);
@@ -129,6 +132,9 @@ private:
     // yet, to be mapped again when the read ends.
     void NoteLateReference(MElement* filed, MText* slot);
     bool ReadAssociationEnd(xmlNodePtr node);
+    // Reads the ends among the holder's children into the association and
+    // files it; the association is destroyed when it is not filed.
+    bool FileAssociation(xmlNodePtr holder, MAssociation* association);
     // The name, visibility, stereotype and root, leaf and abstract flags of an
     // actor or a use case.
     void ReadClassifierValues(xmlNodePtr node, MElement* element);

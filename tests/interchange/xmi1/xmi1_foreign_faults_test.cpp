@@ -240,4 +240,80 @@ TEST_F(Xmi1ForeignTest, ElementsInPlacesTheReaderDoesNotHandleAreSkipped)
         EXPECT_NE(Named(name), nullptr) << name;
 }
 
+struct CollaborationCase
+{
+    const char* file;
+    int uuidAnswer;  // 0: no question
+};
+
+class Xmi1CollaborationTest : public Xmi1ForeignTest, public ::testing::WithParamInterface<CollaborationCase>
+{
+};
+
+// Classes, interfaces and associations that a UML 1.3 collaboration owns are
+// imported, into the collaboration where the model allows it or else into
+// its owner, with the association between them.
+TEST_P(Xmi1CollaborationTest, ItsClassesInterfacesAndAssociationsAreImported)
+{
+    if (GetParam().uuidAnswer)
+        ExpectUuidQuestion(GetParam().uuidAnswer);
+    ASSERT_TRUE(Import(Fixture(GetParam().file))) << U8(m_message);
+    for (const char* name : {"Register", "Receipt", "Printer"})
+        EXPECT_NE(Named(name), nullptr) << name;
+    ASSERT_NE(Named("Printer"), nullptr);
+    EXPECT_EQ(Named("Printer")->GetKind(), MKind::Interface);
+    auto* prints = dynamic_cast<MAssociation*>(Named("prints"));
+    ASSERT_NE(prints, nullptr);
+    EXPECT_EQ(prints->m_end1.m_typeUuid, Named("Printer")->GetUuid());
+    EXPECT_EQ(prints->m_end2.m_typeUuid, Named("Receipt")->GetUuid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, Xmi1CollaborationTest,
+                         ::testing::Values(CollaborationCase{"uml13_collaboration_xmi10.xmi", 0},
+                                           CollaborationCase{"uml13_collaboration_xmi11.xmi", wxYES}));
+
+// An association class becomes a class with its features and an association
+// of the same name between its ends.
+TEST_F(Xmi1ForeignTest, AssociationClassBecomesAClassAndAnAssociation)
+{
+    ExpectUuidQuestion();
+    ASSERT_TRUE(Import(Fixture("association_class.xmi"))) << U8(m_message);
+    EXPECT_EQ(Warnings(), "");
+    std::vector<MElement*> enrolment = AllNamed("Enrolment");
+    ASSERT_EQ(enrolment.size(), 2u);
+    auto* cls = dynamic_cast<MClass*>(enrolment[0]->GetKind() == MKind::Class ? enrolment[0] : enrolment[1]);
+    auto* association = dynamic_cast<MAssociation*>(enrolment[0]->GetKind() == MKind::Class ? enrolment[1] : enrolment[0]);
+    ASSERT_NE(cls, nullptr);
+    ASSERT_NE(association, nullptr);
+    ASSERT_EQ(cls->m_attributes.size(), 1u);
+    EXPECT_EQ(U8(cls->m_attributes[0]->GetName()), "grade");
+    EXPECT_EQ(association->m_end1.m_typeUuid, Named("Student")->GetUuid());
+    EXPECT_EQ(U8(association->m_end1.m_multiplicity), "*");
+    EXPECT_EQ(association->m_end2.m_typeUuid, Named("Course")->GetUuid());
+    EXPECT_NE(cls->GetUuid(), association->GetUuid());
+    Export(m_model->GetRoot(), "association_class.xmi");
+}
+
+// A file whose elements all stand under a wrapper no reader knows imports
+// nothing, and says so instead of reporting success.
+TEST_F(Xmi1ForeignTest, FileThatYieldsNoElementSaysNothingWasImported)
+{
+    EXPECT_FALSE(Import(Fixture("unknown_wrapper.xmi")));
+    EXPECT_EQ(U8(m_message), "Nothing was imported: the file holds no element that this program reads.\n");
+}
+
+// Elements of another file ("href") are references, never new elements of
+// their own: no empty package or class appears for them.
+TEST_F(Xmi1ForeignTest, ProxiesOfAnotherFileMakeNoElements)
+{
+    const MPackage* root = m_model->GetRoot();
+    const std::size_t before = root->m_members.size();
+    ExpectUuidQuestion();
+    ASSERT_TRUE(Import(Fixture("href_proxies.xmi"))) << U8(m_message);
+    EXPECT_NE(Named("Invoice"), nullptr);
+    for (const MElement* member : root->m_members)
+        EXPECT_FALSE(member->GetName().empty()) << U8(member->GetKindName());
+    EXPECT_EQ(root->m_members.size(), before + 1);
+}
+
 } // namespace
