@@ -533,21 +533,19 @@ void AX_XmiParserUML11::IndexDocument()
     m_documentIndexed = true;
     xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
     MModel* model = GetModel();
+    bool fromThisModel = false;
     // A walk without recursion: the tree may be as deep as the XML layer allows.
     xmlNodePtr node = root;
     while (node) {
         if (node->type == XML_ELEMENT_NODE && node->name) {
             const char* id = RawAttribute(node, "xmi.id");
-            if (id && *id && m_idNodes.emplace(std::string_view(id), node).second && m_task.foreign && model) {
-                const wxString key = Utf8ToLatin1(id);
-                const MElement* held = model->FindElement(key);
-                const char* local = LocalNameOf(node);
-                const bool profileItem = std::strcmp(local, "Stereotype") == 0 ||
-                                         std::strcmp(local, "DataType") == 0 || std::strcmp(local, "Primitive") == 0;
-                // Stereotypes and data types of the same name are the ones
-                // the model has; the chosen package keeps its own identity.
-                if (held && !profileItem && held != GetPackage())
-                    m_task.uuidMap[key] = MElement::MakeUuid();
+            if (id && *id && m_idNodes.emplace(std::string_view(id), node).second && m_task.foreign && model &&
+                !fromThisModel) {
+                const MElement* held = model->FindElement(Utf8ToLatin1(id));
+                // The model's stereotypes and data types (the standard ones
+                // filed under their names) are shared by every file.
+                fromThisModel = held && held != GetPackage() && !IsProfileNode(node) &&
+                                held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
             }
             if (id && *id && std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
                 m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
@@ -560,6 +558,26 @@ void AX_XmiParserUML11::IndexDocument()
             node = node->parent;
         node = (node && node != root) ? node->next : nullptr;
     }
+    if (!fromThisModel)
+        return;
+    // The file was written from this model (or read into it before): each
+    // of its elements is read as a copy under a new uuid, association ends
+    // and return parameters included, which the model does not look up by
+    // uuid. Stereotypes and data types are the model's own, by name; the
+    // chosen package keeps its identity.
+    for (const auto& [id, element] : m_idNodes) {
+        const wxString key = Utf8ToLatin1(std::string(id).c_str());
+        if (IsProfileNode(element) || key == GetPackage()->GetUuid())
+            continue;
+        m_task.uuidMap[key] = MElement::MakeUuid();
+    }
+}
+
+bool AX_XmiParserUML11::IsProfileNode(xmlNodePtr node)
+{
+    const char* local = LocalNameOf(node);
+    return std::strcmp(local, "Stereotype") == 0 || std::strcmp(local, "DataType") == 0 ||
+           std::strcmp(local, "Primitive") == 0;
 }
 
 bool AX_XmiParserUML11::IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first)
@@ -1589,12 +1607,22 @@ bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
     const wxString documentation = link->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         link->SetDocumentation(documentation);
-    link->m_sourceUuid = link->TakeTaggedValue("__K_sourceid");
-    link->m_targetUuid = link->TakeTaggedValue("__K_targetid");
+    // The ends travel as tool tags: they are mapped like any reference, now
+    // or when the read ends.
+    wxString source = link->TakeTaggedValue("__K_sourceid");
+    wxString target = link->TakeTaggedValue("__K_targetid");
+    const bool sourceMapped = MapUuid(source);
+    const bool targetMapped = MapUuid(target);
+    link->m_sourceUuid = source;
+    link->m_targetUuid = target;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), link.get());
     if (!owner || !owner->AddOwned(link.get(), true))
         return false;
-    link.release();
+    MLink* filed = link.release();
+    if (!sourceMapped)
+        NoteLateReference(filed, &filed->m_sourceUuid);
+    if (!targetMapped)
+        NoteLateReference(filed, &filed->m_targetUuid);
     return true;
 }
 
@@ -1793,9 +1821,10 @@ bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
     }
     read->m_timeSource = read->TakeTaggedValue("__K_timesource");
     read->m_timeTarget = read->TakeTaggedValue("__K_timetarget");
-    const wxString typeId = read->TakeTaggedValue("__K_typeid");
+    wxString typeId = read->TakeTaggedValue("__K_typeid");
+    const bool typeMapped = MapUuid(typeId);
     if (!typeId.empty())
-        read->SetTypeUuid(typeId, true);
+        SetTypeReference(read, typeId, typeMapped, true);
     if (!senderMapped)
         NoteLateReference(read, &read->m_sourceUuid);
     if (!receiverMapped)

@@ -198,6 +198,8 @@ private:
     // Whether a later element bearing an id that an earlier one bears is a
     // copy of it (same metaclass and name), to be skipped.
     bool IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first);
+    // A stereotype or data type of the document, which the model keeps by name.
+    static bool IsProfileNode(xmlNodePtr node);
 
     bool m_documentIndexed = false;
     // Document id (its bytes) -> the first element that bears it.

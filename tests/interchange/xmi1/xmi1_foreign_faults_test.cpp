@@ -316,4 +316,46 @@ TEST_F(Xmi1ForeignTest, ProxiesOfAnotherFileMakeNoElements)
     EXPECT_EQ(root->m_members.size(), before + 1);
 }
 
+// The file of another tool imported, exported as XMI 1.2 and imported again
+// into a new model gives the same elements; the export gives every id once.
+TEST_F(Xmi1ForeignTest, ImportExportImportGivesTheSameModel)
+{
+    const wxString source = kvtest::DataFile("xmi1/shipping_other_tool.xmi");
+    MPackage* first = NewSubPackage();
+    ExpectUuidQuestion();
+    ASSERT_TRUE(Import(source, first)) << U8(m_message);
+    const std::string before = U8(kvtest::ModelDump(*m_model).Dump(first));
+    const wxString written = Export(first, "shipping_12.xmi");
+
+    NewModel();
+    MPackage* second = NewSubPackage();
+    ASSERT_TRUE(Import(written, second)) << U8(m_message);
+    EXPECT_EQ(Warnings(), "");
+    EXPECT_EQ(U8(kvtest::ModelDump(*m_model).Dump(second)), before);
+    Export(second, "shipping_12_again.xmi");
+}
+
+// A file exported from this model imports back into it beside the elements
+// it was made from: those that the model holds get new uuids, references
+// follow them, and nobody is asked about uuids or told of a clash.
+TEST_F(Xmi1ForeignTest, ExportedFileImportsBackIntoTheSameModel)
+{
+    MPackage* original = NewSubPackage();
+    ExpectUuidQuestion();
+    ASSERT_TRUE(Import(kvtest::DataFile("xmi1/shipping_other_tool.xmi"), original)) << U8(m_message);
+    const std::string before = U8(kvtest::ModelDump(*m_model).Dump(original));
+    const wxString written = Export(original, "shipping_back.xmi");
+    for (int round = 0; round < 2; ++round) {
+        MPackage* copy = NewSubPackage();
+        ASSERT_TRUE(Import(written, copy)) << U8(m_message);
+        EXPECT_EQ(Warnings(), "");
+        EXPECT_EQ(U8(kvtest::ModelDump(*m_model).Dump(copy)), before) << round;
+        // No element of the copy is one of the original's.
+        for (const MElement* member : copy->m_members)
+            EXPECT_EQ(AllNamed(member->GetName(), original).size(), 1u) << U8(member->GetName());
+    }
+    EXPECT_EQ(U8(kvtest::ModelDump(*m_model).Dump(original)), before);
+    Export(m_model->GetRoot(), "whole_model.xmi");
+}
+
 } // namespace
