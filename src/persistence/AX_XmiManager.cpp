@@ -442,6 +442,17 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     FileIo::PagedText text;
     if (!LockAndRead(model, package, path, text))
         return false;
+    // The tool's older model files are parsed once, by the XMI 1.x reader's
+    // XML library.
+    if (text.Data()) {
+        const wxString peeked =
+            wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(text.Data(), text.Size(), "xmi.version"));
+        if (IsXmi1Version(peeked)) {
+            std::string bytes(text.Data(), text.Size());
+            text.Reset();
+            return ReadXmi1Model(model, package, packageFile, path, bytes);
+        }
+    }
     Status("Parsing XMI...");
     AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
@@ -479,11 +490,23 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     TranslationLog log;
     PrepareXmi1Text(bytes);
     // No network, no entity substitution, no document type loading.
+    xmlResetLastError();
     xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES);
     if (!document) {
-        m_message = "Parsing XML file failed. Probably syntax error in XML structures.\n"
-                    "See log file: " + log.Path() + "\n";
+        // The first error libxml2 met, with its line, as the XML layer
+        // reports its own.
+        const xmlError* error = xmlGetLastError();
+        wxString reason;
+        if (error && error->message) {
+            reason = wxString::FromUTF8(error->message);
+            reason.Trim(true);
+            m_message = wxString::Format("Error near line %d.\n", error->line) + "ERROR: " + reason + "\n";
+        } else {
+            m_message.clear();
+        }
+        m_message += "Parsing XML file failed. Probably syntax error in XML structures.\n"
+                     "See log file: " + log.Path() + "\n";
         return false;
     }
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
@@ -587,6 +610,12 @@ bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool pac
         return false;
     std::string bytes(text.Data() ? text.Data() : "", text.Size());
     text.Reset();
+    return ReadXmi1Model(model, package, packageFile, path, bytes);
+}
+
+bool AX_XmiManager::ReadXmi1Model(MModel* model, MPackage* package, bool packageFile, const wxString& path,
+                                  std::string& bytes)
+{
     const bool ok = ReadXmi1(model, package, path, packageFile, false, bytes);
     if (ok && model->IsOldFormat())
         OfferToOrganizeRelationships(*model);
@@ -655,6 +684,11 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         Status("Failed reading " + path);
         return false;
     }
+    // An XMI 1.x document is parsed once, by the reader's XML library: its
+    // version is read off the root's start tag.
+    const wxString peeked = wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(bytes.data(), bytes.size(), "xmi.version"));
+    if (IsXmi1Version(peeked))
+        return ReadXmi1(model, package, path, packageFile, true, bytes);
     std::string copy = bytes;
     AX_XmlParser parser(std::move(bytes));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();

@@ -87,6 +87,9 @@ public:
     static wxString CacheFileName(const wxString& path, const wxDateTime& when);
 
 private:
+    // Reads a model or managed-package file of the tool's older versions.
+    bool ReadXmi1Model(MModel* model, MPackage* package, bool packageFile, const wxString& path,
+                       std::string& bytes);
     // One box listing the warnings of the import of the file.
     void ShowImportWarnings(const wxString& path) const;
     // Gets the output of a save or export ready; false with the message set

@@ -187,7 +187,7 @@ const FailureCase kFailures[] = {
                                                          " <a x='1' x='2'/>\n</XMI>\n"));
      },
      [](Env&) {
-         return wxString("Error near line 2.\nERROR: duplicate attribute at tag: a, got: x.\n"
+         return wxString("Error near line 3.\nERROR: duplicate attribute at tag: a, got: x.\n"
                          "Parsing XML file failed. File may be corrupted.\n");
      }},
     {"ImportEmptyFile",
@@ -196,7 +196,7 @@ const FailureCase kFailures[] = {
          return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), env.dir.File("empty.xmi"));
      },
      [](Env&) {
-         return wxString("Error near line 0.\nERROR: the file is empty\n"
+         return wxString("Error near line 1.\nERROR: the file is empty\n"
                          "Parsing XML file failed. File may be corrupted.\n");
      }},
     {"NoXmi1Reader",

@@ -358,4 +358,39 @@ TEST_F(Xmi1ForeignTest, ExportedFileImportsBackIntoTheSameModel)
     Export(m_model->GetRoot(), "whole_model.xmi");
 }
 
+// File > Open of another tool's XMI 1.2 file names that tool instead of
+// claiming the file was written by this program's 3.x.
+TEST_F(Xmi1ForeignTest, OpeningAnotherToolsFileNamesThatTool)
+{
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(kvtest::DataFile("xmi1/library_other_tool.xmi"), bytes));
+    const wxString path = m_dir.File("library.xmi");
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+    ExpectUuidQuestion(wxNO);
+    kvtest::ThePrompt().ExpectMessage("This file was written by Sketcher UML, not by Korvanta.\nWhen you save the "
+                                      "model, it will be stored in Korvanta's own format.\n",
+                                      "Information", wxOK);
+    kvtest::ThePrompt().ExpectMessageContaining("organize existing relationships", "Converting Old Model", wxNO);
+    AX_XmiManager manager;
+    m_model->SetFileName(path);
+    ASSERT_TRUE(manager.LoadModel(m_model.get(), m_model->GetRoot(), path, false)) << U8(manager.GetMessage());
+    EXPECT_TRUE(m_model->IsOldFormat());
+    m_model->CloseFiles();
+}
+
+// An XMI 1.0 file is not opened as a model: the message points to the
+// import, which reads it.
+TEST_F(Xmi1ForeignTest, OpeningAnXmi10FilePointsToTheImport)
+{
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(Fixture("uml13_collaboration_xmi10.xmi"), bytes));
+    const wxString path = m_dir.File("checkout.xmi");
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+    AX_XmiManager manager;
+    EXPECT_FALSE(manager.LoadModel(m_model.get(), m_model->GetRoot(), path, false));
+    EXPECT_EQ(U8(manager.GetMessage()),
+              "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., not opened as models.\n");
+    m_model->CloseFiles();
+}
+
 } // namespace
