@@ -494,7 +494,7 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES);
     if (!document) {
-        // The first error libxml2 met, with its line, as the XML layer
+        // The error that stopped libxml2, with its line, as the XML layer
         // reports its own.
         const xmlError* error = xmlGetLastError();
         wxString reason;

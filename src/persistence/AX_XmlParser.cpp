@@ -1700,7 +1700,7 @@ bool AX_XmlParser::ReadAttributeValue(AX_XmlNode* node, std::string_view name, c
                                                   built, 0);
                 m_position = savedPosition;
                 if (!ok) {
-                    m_line = line;
+                    m_line = line + 1;
                     return false;
                 }
                 std::fill(start, const_cast<char*>(close), ' ');

@@ -154,8 +154,10 @@ const FailureCase kFailures[] = {
          env.manager.replacedXmi1Text = "<XMI xmi.version=\"1.2\"><XMI.content></XMI>";
          return env.Open(env.Write("old.xkvd", kXmi12));
      },
+     // The error that stopped the parse is named with its line.
      [](Env& env) {
-         return "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
+         return "Error near line 1.\nERROR: Premature end of data in tag XMI line 1\n"
+                "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
                 env.dir.Path() + "/xmitrans.log\n";
      }},
     {"Xmi2VersionMissing",
