@@ -492,7 +492,7 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     // No network, no entity substitution, no document type loading.
     xmlResetLastError();
     xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES);
+                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
     if (!document) {
         // The error that stopped libxml2, with its line, as the XML layer
         // reports its own.

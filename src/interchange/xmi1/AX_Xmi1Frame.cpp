@@ -331,6 +331,30 @@ wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const wx
     return wxString();
 }
 
+wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const char* childName)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return wxString();
+    if (const xmlChar* plain = PlainAttribute(node, attribute); plain && *plain)
+        return Utf8(plain);
+    wxString value = GetAttribute(node, attribute);
+    if (!value.empty())
+        return value;
+    const char* const colon = std::strchr(childName, ':');
+    const char* const wanted = colon ? colon + 1 : childName;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || !child->name || std::strcmp(LocalBytes(child), wanted) != 0)
+            continue;
+        value = GetNodeText(child);
+        value.Trim(true).Trim(false);
+        if (value.empty())
+            value = GetAttribute(child, "xmi.value");
+        if (!value.empty())
+            return value;
+    }
+    return wxString();
+}
+
 wxString AX_Xmi1Frame::GetIdRef(xmlNodePtr node, const wxString& childName) const
 {
     if (!node)

@@ -58,6 +58,9 @@ public:
     // A property given as an attribute or as a child element (its text or its
     // "xmi.value").
     virtual wxString GetValue(xmlNodePtr node, const char* attribute, const wxString& childName);
+    // The same for a child name given as ASCII bytes ("UML:ModelElement.name"),
+    // compared without making a text of it.
+    wxString GetValue(xmlNodePtr node, const char* attribute, const char* childName);
     // The "xmi.idref" of the first element inside a child element of that name.
     virtual wxString GetIdRef(xmlNodePtr node, const wxString& childName) const;
 

@@ -208,6 +208,15 @@ bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
     return AX_Xmi1Frame::IsNodeNamed(node, name.StartsWith("UML:") ? name.Mid(4) : name);
 }
 
+bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const char* name) const
+{
+    if (!node || node->type != XML_ELEMENT_NODE || !node->name)
+        return false;
+    if (std::strncmp(name, "UML:", 4) == 0)
+        name += 4;
+    return std::strcmp(LocalNameOf(node), name) == 0;
+}
+
 bool AX_XmiParserUML11::IsTransparent(xmlNodePtr node) const
 {
     return RouteOf(node) == Route::Transparent;

@@ -24,6 +24,7 @@ class MPackage;
 class AX_XmiParserUML11 : public AX_Xmi1Frame
 {
 public:
+    using AX_Xmi1Frame::GetValue;
     explicit AX_XmiParserUML11(AX_PTask& task) : AX_Xmi1Frame(task) {}
 
     bool ReadContents(xmlNodePtr& node) override;
@@ -32,6 +33,8 @@ public:
     // stereotype and type texts, which become the referenced elements' names.
     void FinishRead() override;
     bool IsNodeNamed(xmlNodePtr node, const wxString& name) const override;
+    // The same for a name given as ASCII bytes, compared without a text.
+    bool IsNodeNamed(xmlNodePtr node, const char* name) const;
 
     bool IsTransparent(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
