@@ -257,7 +257,7 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
 
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 3);
-    prompt.ExpectFile("Export XMI from model", "");
+    prompt.ExpectFile("Export XMI from package Bank", "");
     SendMenu(Frame(), kExportXmiId);
     prompt.VerifyAndClear();
     ASSERT_FALSE(prompt.FileSelectorFolders().empty());
