@@ -1,5 +1,7 @@
 // Importing a UML 1.4 document in XMI 1.2 through the XMI manager, against
-// parsing the same bytes with the own XML layer and with libxml2. The document
+// parsing the same bytes with the own XML layer and with libxml2. The import
+// parses the document once, with libxml2 (the version is read off the root's
+// start tag), so its ratio to the libxml2 parse is the reader's own cost. The document
 // is generated in the shape other tools write (short ids, references as
 // elements, tag definitions): packages of classes with attributes, operations
 // and parameters, a tagged value per class, a generalization and an

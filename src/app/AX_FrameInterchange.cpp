@@ -227,8 +227,10 @@ void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
 
     WorkingDirectoryScope workingDirectory;
     const wxString directory = StartDirectory(s_lastXmiDir, ExportDirectory(*models));
-    const wxString path =
-        Prompt().FileSelector("Export XMI from model", directory, wxString(), kXmiWildcard, kFileSave);
+    // The title names the package that will be written: only the selected
+    // package is exported, not the whole model.
+    const wxString path = Prompt().FileSelector("Export XMI from package " + target->GetName(), directory,
+                                                wxString(), kXmiWildcard, kFileSave);
     if (path.empty())
         return;
 

@@ -2,6 +2,7 @@
 
 #include "model/AX_ConfigRec.h"
 #include "model/MBlockPool.h"
+#include "model/MContainer.h"
 #include "model/MElement.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
@@ -84,6 +85,32 @@ wxString ErrorNumber(int error)
 void Status(const wxString& text)
 {
     Prompt().SetStatusText(text, 0);
+}
+
+// The elements filed in the model below the container (members,
+// relationships, ports and their contents), stereotypes and data types of
+// packages included.
+std::size_t CountFiled(const MElement* element)
+{
+    if (!element || !element->IsContainer())
+        return 0;
+    const auto* container = static_cast<const MContainer*>(element);
+    std::size_t count = 0;
+    for (const ChildList* list : {&container->m_members, &container->m_relationships, &container->m_ports}) {
+        count += list->size();
+        for (const MElement* child : *list)
+            count += CountFiled(child);
+    }
+    if (const auto* package = dynamic_cast<const MPackage*>(container))
+        count += package->m_stereotypes.size() + package->m_datatypes.size();
+    return count;
+}
+
+// Whether an XMI 1.x header's exporter is this program (its 3.x and 4.x
+// versions wrote its name alone).
+bool IsOwnExporter(const wxString& exporter)
+{
+    return exporter == "Korvanta";
 }
 
 bool IsXmi1Version(const wxString& version)
@@ -456,6 +483,17 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     FileIo::PagedText text;
     if (!LockAndRead(model, package, path, text))
         return false;
+    // The tool's older model files are parsed once, by the XMI 1.x reader's
+    // XML library.
+    if (text.Data()) {
+        const wxString peeked =
+            wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(text.Data(), text.Size(), "xmi.version"));
+        if (IsXmi1Version(peeked)) {
+            std::string bytes(text.Data(), text.Size());
+            text.Reset();
+            return ReadXmi1Model(model, package, packageFile, path, bytes);
+        }
+    }
     Status("Parsing XMI...");
     AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
@@ -493,11 +531,23 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     TranslationLog log;
     PrepareXmi1Text(bytes);
     // No network, no entity substitution, no document type loading.
-    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr,
-                                       nullptr, XML_PARSE_NONET | XML_PARSE_NOBLANKS);
+    xmlResetLastError();
+    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
     if (!document) {
-        m_message = "Parsing XML file failed. Probably syntax error in XML structures.\n"
-                    "See log file: " + log.Path() + "\n";
+        // The error that stopped libxml2, with its line, as the XML layer
+        // reports its own.
+        const xmlError* error = xmlGetLastError();
+        wxString reason;
+        if (error && error->message) {
+            reason = wxString::FromUTF8(error->message);
+            reason.Trim(true);
+            m_message = wxString::Format("Error near line %d.\n", error->line) + "ERROR: " + reason + "\n";
+        } else {
+            m_message.clear();
+        }
+        m_message += "Parsing XML file failed. Probably syntax error in XML structures.\n"
+                     "See log file: " + log.Path() + "\n";
         return false;
     }
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
@@ -516,6 +566,11 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         return false;
     }
     const bool accepted = import ? IsXmi1Version(version) : (version == "1.1" || version == "1.2");
+    if (!import && version == "1.0") {
+        m_message = "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., "
+                    "not opened as models.\n";
+        return false;
+    }
     if (!accepted) {
         m_message = (import ? "Unsupported XMI version: " : "Unsupported internal XMI version: ") +
                     version + "\n";
@@ -549,10 +604,28 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         return false;
     }
     Status("Resolving XMI...");
-    const bool ok = reader->Read(content);
+    const std::size_t elementsBefore = import ? CountFiled(model->GetRoot()) : 0;
+    bool ok = reader->Read(content);
+    // An import names what went wrong in the user's terms; the element path
+    // of the trace is for the tool's own model files.
     if (!ok)
-        m_message = "ERROR: " + reader->GetErrorText() + "\nTRACE: " + reader->GetErrorTrace() + "\n";
-    if (ok && !import) {
+        m_message = import ? "ERROR: " + reader->GetErrorText() + "\n"
+                           : "ERROR: " + reader->GetErrorText() + "\nTRACE: " + reader->GetErrorTrace() + "\n";
+    if (ok && import && CountFiled(model->GetRoot()) == elementsBefore) {
+        // A file whose elements all stand where no reader looks is not a
+        // success: nothing of it reached the model.
+        m_message = "Nothing was imported: the file holds no element that this program reads.\n";
+        ok = false;
+    }
+    m_warnings.insert(m_warnings.end(), task.warnings.begin(), task.warnings.end());
+    if (ok && !import && !IsOwnExporter(model->m_exporter)) {
+        const wxString exporter = model->m_exporter.empty() ? wxString("another tool") : model->m_exporter;
+        Prompt().MessageBox("This file was written by " + exporter +
+                                ", not by Korvanta.\nWhen you save the model, it will be stored in "
+                                "Korvanta's own format.\n",
+                            "Information", wxOK | wxICON_INFORMATION);
+        model->SetOldFormat(true);
+    } else if (ok && !import) {
         const wxString text =
             task.buildNumber < 600
                 ? wxString::Format("This model was created with Korvanta 3.x (build %d)\nWhen you "
@@ -578,6 +651,12 @@ bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool pac
         return false;
     std::string bytes(text.Data() ? text.Data() : "", text.Size());
     text.Reset();
+    return ReadXmi1Model(model, package, packageFile, path, bytes);
+}
+
+bool AX_XmiManager::ReadXmi1Model(MModel* model, MPackage* package, bool packageFile, const wxString& path,
+                                  std::string& bytes)
+{
     const bool ok = ReadXmi1(model, package, path, packageFile, false, bytes);
     if (ok && model->IsOldFormat())
         OfferToOrganizeRelationships(*model);
@@ -605,6 +684,7 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
     }
     CurrentModelScope current(model);
     NativeXmiMode = false;
+    m_warnings.clear();
     const ConnectionNotes notes(*model);
     const bool ok = ImportXmiFile(model, package, true, path);
     NativeXmiMode = true;
@@ -612,7 +692,21 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
         model->ConnectAllRelationships();
         model->UpdateTypeNames();
     }
+    if (ok && !m_warnings.empty())
+        ShowImportWarnings(path);
     return ok;
+}
+
+void AX_XmiManager::ShowImportWarnings(const wxString& path) const
+{
+    // A box of a few lines: the rest is counted, not listed.
+    constexpr std::size_t kShownWarnings = 20;
+    wxString text = path + "\nwas imported with these warnings:\n\n";
+    for (std::size_t i = 0; i < m_warnings.size() && i < kShownWarnings; ++i)
+        text << m_warnings[i] << "\n";
+    if (m_warnings.size() > kShownWarnings)
+        text << wxString::Format("... and %zu more\n", m_warnings.size() - kShownWarnings);
+    Prompt().MessageBox(text, "XMI Import warnings", wxOK | wxICON_WARNING);
 }
 
 bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool packageFile,
@@ -631,6 +725,11 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         Status("Failed reading " + path);
         return false;
     }
+    // An XMI 1.x document is parsed once, by the reader's XML library: its
+    // version is read off the root's start tag.
+    const wxString peeked = wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(bytes.data(), bytes.size(), "xmi.version"));
+    if (IsXmi1Version(peeked))
+        return ReadXmi1(model, package, path, packageFile, true, bytes);
     std::string copy = bytes;
     AX_XmlParser parser(std::move(bytes));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();

@@ -12,6 +12,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class AX_XmiGeneratorUML1x;
 class AX_XmiGeneratorUML2x;
@@ -37,6 +38,8 @@ public:
     // The outcome text: "-" once a file was touched, the failure text after a
     // failure.
     const wxString& GetMessage() const { return m_message; }
+    // What the last XMI 1.x import left out or changed, one line each.
+    const std::vector<wxString>& GetWarnings() const { return m_warnings; }
 
     // Opens a model or template file into the model's root (packageFile off) or
     // a managed-package file into its package (packageFile on).
@@ -92,6 +95,11 @@ public:
     static wxString LeftSaveNote(const wxString& path);
 
 private:
+    // Reads a model or managed-package file of the tool's older versions.
+    bool ReadXmi1Model(MModel* model, MPackage* package, bool packageFile, const wxString& path,
+                       std::string& bytes);
+    // One box listing the warnings of the import of the file.
+    void ShowImportWarnings(const wxString& path) const;
     // Gets the output of a save or export ready; false with the message set
     // when there is no memory for it.
     bool PrepareOutput(XmlStreamWriter& output);
@@ -114,4 +122,5 @@ private:
     wxString m_notice;
     // Managed packages written by the current SaveManagedPackages run.
     int m_packagesWritten = 0;
+    std::vector<wxString> m_warnings;
 };

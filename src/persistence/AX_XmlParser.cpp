@@ -10,6 +10,7 @@
 #include <cstring>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#include <iconv.h>
 #endif
 
 namespace {
@@ -266,6 +267,24 @@ constexpr char16_t kWindows1252High[32] = {
     0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
+// Whether the name is an encoding name of XML's grammar
+// ([A-Za-z] ([A-Za-z0-9._] | '-')*) that the system's converter knows.
+bool IsKnownEncodingName(const std::string& name)
+{
+    const auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
+    if (name.empty() || !letter(name[0]))
+        return false;
+    for (const char c : name) {
+        if (!letter(c) && !(c >= '0' && c <= '9') && c != '.' && c != '_' && c != '-')
+            return false;
+    }
+    const iconv_t converter = iconv_open("UTF-8", name.c_str());
+    if (converter == reinterpret_cast<iconv_t>(-1))
+        return false;
+    iconv_close(converter);
+    return true;
+}
+
 // The encoding named by the declaration at the start of the text, or empty.
 std::string DeclaredEncoding(const char* p, const char* end)
 {
@@ -303,6 +322,66 @@ AX_XmlParser::AX_XmlParser(std::string input) : m_input(std::move(input))
 AX_XmlParser::AX_XmlParser(FileIo::PagedText input) : m_pages(std::move(input))
 {
     XmlWarningsEnabled = true;
+}
+
+std::string AX_XmlParser::PeekRootAttribute(const char* text, std::size_t size, std::string_view name)
+{
+    const char* p = text;
+    const char* const end = text + size;
+    if (end - p >= 3 && std::memcmp(p, "\xEF\xBB\xBF", 3) == 0)
+        p += 3;
+    // prolog ::= XMLDecl? Misc* (doctypedecl Misc*)?   Misc ::= Comment | PI | S
+    for (;;) {
+        p = SkipWhite(p, end);
+        if (end - p < 2 || *p != '<')
+            return {};
+        std::string_view rest(p, static_cast<std::size_t>(end - p));
+        std::size_t close = std::string_view::npos;
+        if (rest.starts_with("<?"))
+            close = rest.find("?>");
+        else if (rest.starts_with("<!--"))
+            close = rest.find("-->");
+        else if (rest.starts_with("<!DOCTYPE")) {
+            // The internal subset may hold '>' of its own declarations.
+            const std::size_t open = rest.find_first_of("[>");
+            if (open != std::string_view::npos && rest[open] == '[') {
+                const std::size_t subsetEnd = rest.find("]", open);
+                close = subsetEnd == std::string_view::npos ? subsetEnd : rest.find('>', subsetEnd);
+            } else {
+                close = open;
+            }
+        } else
+            break;
+        if (close == std::string_view::npos)
+            return {};
+        p += close + 1;
+    }
+    // STag ::= '<' Name (S Attribute)* S? '>'
+    ++p;
+    while (p < end && !IsWhite(*p) && *p != '>' && *p != '/')
+        ++p;
+    for (;;) {
+        p = SkipWhite(p, end);
+        if (p >= end || *p == '>' || *p == '/')
+            return {};
+        const char* const nameStart = p;
+        while (p < end && !IsWhite(*p) && *p != '=' && *p != '>')
+            ++p;
+        const std::string_view attribute(nameStart, static_cast<std::size_t>(p - nameStart));
+        p = SkipWhite(p, end);
+        if (p >= end || *p != '=')
+            return {};
+        p = SkipWhite(p + 1, end);
+        if (p >= end || (*p != '"' && *p != '\''))
+            return {};
+        const char quote = *p++;
+        const char* const valueEnd = std::find(p, end, quote);
+        if (valueEnd == end)
+            return {};
+        if (attribute == name)
+            return std::string(p, valueEnd);
+        p = valueEnd + 1;
+    }
 }
 
 std::unique_ptr<AX_XmlDocument> AX_XmlParser::Parse()
@@ -447,6 +526,10 @@ bool AX_XmlParser::PrepareText()
         UseText(std::move(utf8));
         return ValidateText();
     }
+    // Only an encoding known by exactly the name given: the toolkit's
+    // converter also takes names it merely guesses at ("iso8859-1xyz").
+    if (!IsKnownEncodingName(name))
+        return Fail("unsupported encoding: " + Show(name));
     wxCSConv converter(wxString::FromUTF8(name.data(), name.size()));
     if (!converter.IsOk())
         return Fail("unsupported encoding: " + Show(name));
@@ -571,7 +654,8 @@ bool AX_XmlParser::FailAt(const wxString& text, const char* where)
 bool AX_XmlParser::FailLine(const wxString& text, std::size_t line)
 {
     m_errorText = text;
-    m_line = line;
+    // Lines are counted from 1, as other XML tools count them.
+    m_line = line + 1;
     return false;
 }
 
@@ -1616,7 +1700,7 @@ bool AX_XmlParser::ReadAttributeValue(AX_XmlNode* node, std::string_view name, c
                                                   built, 0);
                 m_position = savedPosition;
                 if (!ok) {
-                    m_line = line;
+                    m_line = line + 1;
                     return false;
                 }
                 std::fill(start, const_cast<char*>(close), ' ');

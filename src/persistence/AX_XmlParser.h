@@ -45,6 +45,13 @@ public:
     const wxString& GetErrorText() const { return m_errorText; }
     std::size_t GetLine() const { return m_line; }
 
+    // The value of an attribute of the root element as written, found
+    // without parsing the document: the prolog (declaration, comments,
+    // processing instructions, document type) is passed over and the root's
+    // start tag read. Empty when the text is not 8-bit (UTF-16) or the start
+    // tag cannot be read so; a full parse then decides.
+    static std::string PeekRootAttribute(const char* text, std::size_t size, std::string_view name);
+
 private:
     struct Entity
     {

@@ -10,6 +10,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 class MModel;
 class MPackage;
@@ -35,6 +36,8 @@ struct AX_PTask
     wxString errorText;
     wxString traceText;
     std::unordered_map<wxString, wxString> uuidMap;
+    // What an import left out or changed, one line each, for the user.
+    std::vector<wxString> warnings;
 };
 
 class AX_XmiParserUML1x

@@ -168,7 +168,8 @@ TEST_F(InterchangeCommands, XmiExportedFromTheRootImportsIntoANewModel)
     const wxString before = wxGetCwd();
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 0);
-    prompt.ExpectFile("Export XMI from model", path);
+    // The file dialog names the package that is written.
+    prompt.ExpectFile("Export XMI from package Bank", path);
     prompt.ExpectMessage("XMI 2.1 exported from package Bank\nFile: " + path, "XMI Export");
     SendMenu(Frame(), kExportXmiId);
     prompt.VerifyAndClear();
@@ -203,7 +204,8 @@ TEST_F(InterchangeCommands, RootImportAsksToSaveAndCancelKeepsTheModel)
     const wxString path = m_files.File("bank.xmi");
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 0);
-    prompt.ExpectFile("Export XMI from model", path);
+    // The file dialog names the package that is written.
+    prompt.ExpectFile("Export XMI from package Bank", path);
     prompt.ExpectMessage("XMI 2.1 exported from package Bank\nFile: " + path, "XMI Export");
     SendMenu(Frame(), kExportXmiId);
     prompt.VerifyAndClear();
@@ -255,7 +257,7 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
 
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 3);
-    prompt.ExpectFile("Export XMI from model", "");
+    prompt.ExpectFile("Export XMI from package Bank", "");
     SendMenu(Frame(), kExportXmiId);
     prompt.VerifyAndClear();
     ASSERT_FALSE(prompt.FileSelectorFolders().empty());
@@ -325,7 +327,8 @@ TEST_F(InterchangeCommands, Xmi12ExportedFromTheRootImportsIntoANewModel)
     const wxString path = m_files.File("bank12.xmi");
     Select(Root());
     prompt.ExpectChoice("XMI version", "Export XMI", 3);
-    prompt.ExpectFile("Export XMI from model", path);
+    // The file dialog names the package that is written.
+    prompt.ExpectFile("Export XMI from package Bank", path);
     prompt.ExpectMessage("XMI 1.2 exported from package Bank\nFile: " + path, "XMI Export");
     SendMenu(Frame(), kExportXmiId);
     prompt.VerifyAndClear();

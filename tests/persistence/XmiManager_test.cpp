@@ -156,8 +156,10 @@ const FailureCase kFailures[] = {
          env.manager.replacedXmi1Text = "<XMI xmi.version=\"1.2\"><XMI.content></XMI>";
          return env.Open(env.Write("old.xkvd", kXmi12));
      },
+     // The error that stopped the parse is named with its line.
      [](Env& env) {
-         return "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
+         return "Error near line 1.\nERROR: Premature end of data in tag XMI line 1\n"
+                "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
                 env.dir.Path() + "/xmitrans.log\n";
      }},
     {"Xmi2VersionMissing",
@@ -189,7 +191,7 @@ const FailureCase kFailures[] = {
                                                          " <a x='1' x='2'/>\n</XMI>\n"));
      },
      [](Env&) {
-         return wxString("Error near line 2.\nERROR: duplicate attribute at tag: a, got: x.\n"
+         return wxString("Error near line 3.\nERROR: duplicate attribute at tag: a, got: x.\n"
                          "Parsing XML file failed. File may be corrupted.\n");
      }},
     {"ImportEmptyFile",
@@ -198,7 +200,7 @@ const FailureCase kFailures[] = {
          return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), env.dir.File("empty.xmi"));
      },
      [](Env&) {
-         return wxString("Error near line 0.\nERROR: the file is empty\n"
+         return wxString("Error near line 1.\nERROR: the file is empty\n"
                          "Parsing XML file failed. File may be corrupted.\n");
      }},
     {"NoXmi1Reader",

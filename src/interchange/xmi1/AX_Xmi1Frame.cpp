@@ -9,6 +9,7 @@
 #include <libxml/entities.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -39,6 +40,43 @@ wxString WithoutPrefix(const wxString& name)
     return colon == wxNOT_FOUND ? name : name.Mid(colon + 1);
 }
 
+// The element's name after its namespace prefix, as the bytes libxml2 holds.
+const char* LocalBytes(xmlNodePtr node)
+{
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (const char* colon = std::strchr(name, ':'))
+        return colon + 1;
+    return name;
+}
+
+// Whether the bytes spell the text exactly. Names are compared at every
+// element many times over: no text is made for it.
+bool SpellsText(const char* bytes, const wxString& text)
+{
+    std::size_t i = 0;
+    for (const wxUniChar c : text) {
+        const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+        if (byte == 0 || byte >= 0x80 || c.GetValue() != byte)
+            return byte >= 0x80 && Utf8ToLatin1(bytes) == text;
+        ++i;
+    }
+    return bytes[i] == 0;
+}
+
+// The text of an attribute without a copy when it is one plain text node.
+const xmlChar* PlainAttribute(xmlNodePtr node, const char* name)
+{
+    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns || std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        xmlNodePtr text = attribute->children;
+        if (text && !text->next && text->type == XML_TEXT_NODE)
+            return text->content;
+        return nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 AX_Xmi1Frame::AX_Xmi1Frame(AX_PTask& task) : m_task(task) {}
@@ -66,7 +104,7 @@ xmlNodePtr AX_Xmi1Frame::SkipFrom(xmlNodePtr node)
 
 bool AX_Xmi1Frame::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 {
-    return node && node->type == XML_ELEMENT_NODE && LocalName(node) == name;
+    return node && node->type == XML_ELEMENT_NODE && node->name && SpellsText(LocalBytes(node), name);
 }
 
 bool AX_Xmi1Frame::Read(xmlNodePtr content)
@@ -211,6 +249,8 @@ wxString AX_Xmi1Frame::GetAttribute(xmlNodePtr node, const char* name) const
 {
     if (!node || node->type != XML_ELEMENT_NODE)
         return wxString();
+    if (const xmlChar* plain = PlainAttribute(node, name))
+        return Utf8(plain);
     xmlChar* value = xmlGetProp(node, BAD_CAST name);
     const wxString text = Utf8(value);
     xmlFree(value);
@@ -279,7 +319,31 @@ wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const wx
     // sides are compared without it.
     const wxString wanted = WithoutPrefix(childName);
     for (xmlNodePtr child = node->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || LocalName(child) != wanted)
+        if (child->type != XML_ELEMENT_NODE || !child->name || !SpellsText(LocalBytes(child), wanted))
+            continue;
+        value = GetNodeText(child);
+        value.Trim(true).Trim(false);
+        if (value.empty())
+            value = GetAttribute(child, "xmi.value");
+        if (!value.empty())
+            return value;
+    }
+    return wxString();
+}
+
+wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const char* childName)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return wxString();
+    if (const xmlChar* plain = PlainAttribute(node, attribute); plain && *plain)
+        return Utf8(plain);
+    wxString value = GetAttribute(node, attribute);
+    if (!value.empty())
+        return value;
+    const char* const colon = std::strchr(childName, ':');
+    const char* const wanted = colon ? colon + 1 : childName;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || !child->name || std::strcmp(LocalBytes(child), wanted) != 0)
             continue;
         value = GetNodeText(child);
         value.Trim(true).Trim(false);
@@ -297,7 +361,7 @@ wxString AX_Xmi1Frame::GetIdRef(xmlNodePtr node, const wxString& childName) cons
         return wxString();
     const wxString wanted = WithoutPrefix(childName);
     for (xmlNodePtr child = node->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || LocalName(child) != wanted)
+        if (child->type != XML_ELEMENT_NODE || !child->name || !SpellsText(LocalBytes(child), wanted))
             continue;
         const wxString ref = GetAttribute(FirstChildOf(child), "xmi.idref");
         if (!ref.empty())
@@ -319,6 +383,25 @@ void AX_Xmi1Frame::SetError(const wxString& message, xmlNodePtr node)
     }
     m_task.errorText = message;
     m_task.traceText = trace;
+}
+
+void AX_Xmi1Frame::AddWarning(const wxString& text)
+{
+    m_task.warnings.push_back(text);
+}
+
+wxString AX_Xmi1Frame::Describe(xmlNodePtr node)
+{
+    if (!node)
+        return wxString();
+    wxString text = Utf8(node->name);
+    if (node->ns && node->ns->prefix)
+        text = Utf8(node->ns->prefix) + ":" + text;
+    const wxString name = GetAttribute(node, "name");
+    if (!name.empty())
+        text << " '" << name << "'";
+    text << " at line " << static_cast<long>(xmlGetLineNo(node));
+    return text;
 }
 
 void AX_Xmi1Frame::SetNullError(int operation)

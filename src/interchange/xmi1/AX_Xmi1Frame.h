@@ -58,11 +58,19 @@ public:
     // A property given as an attribute or as a child element (its text or its
     // "xmi.value").
     virtual wxString GetValue(xmlNodePtr node, const char* attribute, const wxString& childName);
+    // The same for a child name given as ASCII bytes ("UML:ModelElement.name"),
+    // compared without making a text of it.
+    wxString GetValue(xmlNodePtr node, const char* attribute, const char* childName);
     // The "xmi.idref" of the first element inside a child element of that name.
     virtual wxString GetIdRef(xmlNodePtr node, const wxString& childName) const;
 
     // Records the first error of the read with the element path of the node.
     void SetError(const wxString& message, xmlNodePtr node);
+    // Adds a line for the user to the warnings of the read.
+    void AddWarning(const wxString& text);
+    // The element for a message: its name in the document, its "name" when it
+    // has one and the line it starts on ("UML:Event 'e1' at line 12").
+    wxString Describe(xmlNodePtr node);
     // Records "node points to NULL (#n)" as the first error, trace untouched.
     void SetNullError(int operation);
     // The container that may own the element, walking up from the owner.
@@ -89,6 +97,10 @@ public:
     static int BuildFromExporterVersion(const wxString& version);
 
 protected:
+    // Whether the read must stop whatever its element readers do: the
+    // entities of the document expand beyond the limit.
+    bool EntityLimitHit() const { return m_entityLimitHit; }
+
     std::vector<MElement*> m_ownerStack;
     std::vector<MElement*> m_elementStack;
     AX_PTask& m_task;

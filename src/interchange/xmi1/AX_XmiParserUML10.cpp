@@ -138,6 +138,13 @@ void AX_XmiParserUML10::ResolveDocumentReferences()
         const auto found = m_documentIds.find(id);
         return found == m_documentIds.end() ? nullptr : model->FindElement(found->second.uuid);
     };
+    // Relationship ends name elements by the document's ids.
+    for (const IdSlot& slot : m_idSlots) {
+        const auto found = m_documentIds.find(wxString(*slot.slot));
+        if (found != m_documentIds.end() && model->FindElement(slot.element->GetUuid()) == slot.element)
+            *slot.slot = found->second.uuid;
+    }
+    m_idSlots.clear();
     for (MElement* element : m_referencing) {
         if (MElement* stereotype = named(element->m_stereotype))
             element->SetStereotype(stereotype->GetName());
@@ -151,36 +158,6 @@ void AX_XmiParserUML10::ResolveDocumentReferences()
     m_referencing.clear();
 }
 
-bool AX_XmiParserUML10::CheckIdentity(xmlNodePtr node, MElement* element, const wxString& id, bool& known)
-{
-    known = false;
-    MModel* model = GetModel();
-    wxString heldName;
-    MElementKind heldKind = MKind::None;
-    bool held = false;
-    const auto used = m_documentIds.find(id);
-    if (used != m_documentIds.end()) {
-        held = true;
-        heldName = used->second.name;
-        heldKind = used->second.kind;
-    } else if (MElement* found = model ? model->FindElement(id) : nullptr) {
-        held = true;
-        heldName = found->GetName();
-        heldKind = found->GetKind();
-    }
-    if (!held)
-        return true;
-    if (IsProfileItem(element->GetKind()) && heldKind == element->GetKind() &&
-        heldName == element->GetName()) {
-        known = true;
-        return true;
-    }
-    SetError("Uuid clash between elements '" + element->GetName() + "' and '" + heldName +
-                 "'!\nClashed uuid: " + id + "\nCannot continue.",
-             node);
-    return false;
-}
-
 bool AX_XmiParserUML10::ReadIdentity(xmlNodePtr node, MElement* element)
 {
     if (!node) {
@@ -188,15 +165,30 @@ bool AX_XmiParserUML10::ReadIdentity(xmlNodePtr node, MElement* element)
         return false;
     }
     const wxString id = GetAttribute(node, "xmi.id");
-    if (!element || id.empty())
+    if (!element)
         return true;
-    bool known = false;
-    if (!CheckIdentity(node, element, id, known))
-        return false;
-    if (!known) {
-        element->SetUuid(id);
-        m_documentIds[id] = {id, element->GetKind(), element->GetName()};
+    // The document's ids ("xmi.12") are names within this file only: every
+    // element gets a uuid of the model's own form, so two imports never clash
+    // and the saved model opens without the uuid question.
+    if (element->GetUuid().empty())
+        element->NewUuid();
+    if (id.empty())
+        return true;
+    const auto used = m_documentIds.find(id);
+    if (used != m_documentIds.end()) {
+        if (used->second.kind == element->GetKind() && used->second.name == element->GetName()) {
+            // The same element written twice is read once.
+            if (!IsProfileItem(element->GetKind()))
+                AddWarning("Skipped " + Describe(node) + ": a copy of an element read before (id '" + id + "')");
+            m_copySkipped = true;
+            return false;
+        }
+        // Another element under an id already given keeps its own uuid;
+        // references to the id mean the first one.
+        return true;
     }
+    m_documentIds[id] = {element->GetUuid(), element->GetKind(), element->GetName()};
+    m_task.uuidMap[id] = element->GetUuid();
     return true;
 }
 
@@ -253,6 +245,8 @@ bool AX_XmiParserUML10::ReadElement(xmlNodePtr node)
         ok = ReadActor(node);
     } else if (IsNodeNamed(node, "Behavioral_Elements.Use_Cases.UseCase")) {
         ok = ReadUseCase(node);
+    } else if (IsNodeNamed(node, "Behavioral_Elements.Collaborations.Collaboration")) {
+        ok = ReadCollaboration(node);
     } else {
         bool expression = false;
         for (const char* name : kExpressions)
@@ -262,6 +256,20 @@ bool AX_XmiParserUML10::ReadElement(xmlNodePtr node)
             ok = ReadExpression(node, dropped);
         }
         // Any other metaclass or property is passed over with its contents.
+    }
+    if (!ok && m_task.foreign && !EntityLimitHit()) {
+        // An import costs the user the element it cannot place, never the
+        // rest of the file.
+        if (!m_copySkipped) {
+            wxString where;
+            if (!m_elementStack.empty())
+                where = " inside " + m_elementStack.back()->GetKindName() + " '" + m_elementStack.back()->GetName() + "'";
+            AddWarning("Skipped " + Describe(node) + where);
+        }
+        m_copySkipped = false;
+        m_task.errorText.clear();
+        m_task.traceText.clear();
+        return true;
     }
     if (!ok)
         SetError("Parse error!", node);
@@ -307,8 +315,9 @@ bool AX_XmiParserUML10::ReadTaggedValue(xmlNodePtr node)
     MElement* target = m_elementStack.back();
     const wxString tag = GetValue(node, "tag", "Foundation.Extension_Mechanisms.TaggedValue.tag");
     const wxString value = GetValue(node, "value", "Foundation.Extension_Mechanisms.TaggedValue.value");
-    const wxString elementId =
-        GetValue(node, "modelElement", "Foundation.Extension_Mechanisms.TaggedValue.modelElement");
+    wxString elementId = GetValue(node, "modelElement", "Foundation.Extension_Mechanisms.TaggedValue.modelElement");
+    if (const auto read = m_documentIds.find(elementId); read != m_documentIds.end())
+        elementId = read->second.uuid;
     if (!elementId.empty() && elementId != target->GetUuid()) {
         // A value for an element that the model does not have (or that comes
         // later in the document) has no receiver: it is passed over.
@@ -363,29 +372,25 @@ bool AX_XmiParserUML10::ReadStereotype(xmlNodePtr node)
     const int baseKind =
         ElementKindFromName(GetValue(node, "baseClass", "Foundation.Extension_Mechanisms.Stereotype.baseClass"));
     const wxString id = GetAttribute(node, "xmi.id");
-    MStereotype scratch(name, baseKind);
-    bool known = false;
-    if (!id.empty() && !CheckIdentity(node, &scratch, id, known))
-        return false;
-    if (known) {
-        // The model's stereotype of that id is the one the document means.
-        m_documentIds.emplace(id, DocumentId{id, MKind::Stereotype, name});
+    // A stereotype written again under its id is the one read first.
+    if (!id.empty() && m_documentIds.count(id))
         return true;
-    }
-    if (!id.empty())
-        scratch.SetUuid(id);
     if (name.empty())
         return true;
-    if (MStereotype* created = target->NewStereotype(name, baseKind, scratch.GetUuid(), true)) {
-        if (!id.empty())
+    if (MStereotype* created = target->NewStereotype(name, baseKind, MElement::MakeUuid(), true)) {
+        if (!id.empty()) {
             m_documentIds[id] = {created->GetUuid(), MKind::Stereotype, name};
+            m_task.uuidMap[id] = created->GetUuid();
+        }
         return true;
     }
     // The model has a stereotype of that name already: the document's id
     // stands for that one.
     const wxString held = model->FindStereotypeUuid(name, StereotypeBaseKind(baseKind));
-    if (!id.empty() && !held.empty())
+    if (!id.empty() && !held.empty()) {
         m_documentIds[id] = {held, MKind::Stereotype, name};
+        m_task.uuidMap[id] = held;
+    }
     return true;
 }
 
@@ -404,26 +409,22 @@ bool AX_XmiParserUML10::ReadDataType(xmlNodePtr node)
     const wxString name = GetValue(node, "name", kName);
     GetIdRef(node, "Foundation.Core.ModelElement.namespace");
     const wxString id = GetAttribute(node, "xmi.id");
-    MDatatype scratch(name);
-    bool known = false;
-    if (!id.empty() && !CheckIdentity(node, &scratch, id, known))
-        return false;
-    if (known) {
-        m_documentIds.emplace(id, DocumentId{id, MKind::Datatype, name});
+    if (!id.empty() && m_documentIds.count(id))
         return true;
-    }
-    if (!id.empty())
-        scratch.SetUuid(id);
     if (name.empty())
         return true;
-    if (MDatatype* created = target->NewDatatype(name, scratch.GetUuid(), true)) {
-        if (!id.empty())
+    if (MDatatype* created = target->NewDatatype(name, MElement::MakeUuid(), true)) {
+        if (!id.empty()) {
             m_documentIds[id] = {created->GetUuid(), MKind::Datatype, name};
+            m_task.uuidMap[id] = created->GetUuid();
+        }
         return true;
     }
     const wxString held = model->FindDatatypeUuidByName(name);
-    if (!id.empty() && !held.empty())
+    if (!id.empty() && !held.empty()) {
         m_documentIds[id] = {held, MKind::Datatype, name};
+        m_task.uuidMap[id] = held;
+    }
     return true;
 }
 
@@ -682,7 +683,12 @@ bool AX_XmiParserUML10::ReadGeneralization(xmlNodePtr node)
         static_cast<unsigned char>(ParseXmiVisibility(GetValue(node, "visibility", kVisibility), kVersion));
     generalization->m_sourceUuid = GetIdRef(node, "Foundation.Core.Generalization.child");
     generalization->m_targetUuid = GetIdRef(node, "Foundation.Core.Generalization.parent");
-    return FileAndRead(node, generalization.release());
+    MGeneralization* read = generalization.get();
+    if (!FileAndRead(node, generalization.release()))
+        return false;
+    m_idSlots.push_back({read, &read->m_sourceUuid});
+    m_idSlots.push_back({read, &read->m_targetUuid});
+    return true;
 }
 
 bool AX_XmiParserUML10::ReadDependency(xmlNodePtr node)
@@ -698,7 +704,12 @@ bool AX_XmiParserUML10::ReadDependency(xmlNodePtr node)
     dependency->m_targetUuid = GetIdRef(node, "Foundation.Core.Dependency.client");
     dependency->m_sourceUuid = GetIdRef(node, "Foundation.Core.Dependency.supplier");
     dependency->SetStereotype(GetIdRef(node, kStereotype));
-    return FileAndRead(node, dependency.release());
+    MDependency* read = dependency.get();
+    if (!FileAndRead(node, dependency.release()))
+        return false;
+    m_idSlots.push_back({read, &read->m_sourceUuid});
+    m_idSlots.push_back({read, &read->m_targetUuid});
+    return true;
 }
 
 bool AX_XmiParserUML10::ReadAssociation(xmlNodePtr node)
@@ -729,7 +740,11 @@ bool AX_XmiParserUML10::ReadAssociation(xmlNodePtr node)
         m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), association.get());
     if (!owner || !owner->AddOwned(association.get(), true))
         return false;
-    association.release();
+    MAssociation* filed = association.release();
+    m_idSlots.push_back({filed, &filed->m_end1.m_typeUuid});
+    m_idSlots.push_back({filed, &filed->m_end2.m_typeUuid});
+    for (const auto& end : filed->m_ownedElements)
+        m_idSlots.push_back({filed, &end->m_typeUuid});
     return true;
 }
 
@@ -779,6 +794,19 @@ bool AX_XmiParserUML10::ReadActor(xmlNodePtr node)
     actor->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", kIsAbstract));
     actor->SetStereotype("actor");
     return FileAndRead(node, actor.release());
+}
+
+bool AX_XmiParserUML10::ReadCollaboration(xmlNodePtr node)
+{
+    // The classes, interfaces and associations that a collaboration owns are
+    // imported into the collaboration's owner; its roles and interactions
+    // have no form here.
+    bool ok = true;
+    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child)) {
+        if (IsNodeNamed(child, "Foundation.Core.Namespace.ownedElement"))
+            ok = ReadChildren(child);
+    }
+    return ok;
 }
 
 bool AX_XmiParserUML10::ReadUseCase(xmlNodePtr node)

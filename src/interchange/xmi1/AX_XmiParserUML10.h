@@ -7,16 +7,17 @@
 // tagged values and constraint bodies into the chosen package; every other
 // metaclass is passed over with everything inside it.
 //
-// Identity: an element's "xmi.id" becomes its uuid as written; an element
-// without one keeps a fresh uuid. An id that the model already holds, or that
-// this document has already given to another element, fails the read: no two
-// elements ever share a uuid. References are kept as the document's ids; when
-// the read ends, type and stereotype texts that hold the id of an element read
-// here become that element's name.
+// Identity: the document's ids name elements within the file only; every
+// element gets a uuid of the model's own form, and references by id are
+// turned into those uuids when the read ends. The same element written twice
+// is read once; another element under an id already given gets its own uuid.
+// Type and stereotype texts that hold the id of an element read here become
+// that element's name.
 
 #include "interchange/xmi1/AX_Xmi1Frame.h"
 
 #include "model/MElementKind.h"
+#include "model/MText.h"
 
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,8 @@ public:
     bool ReadAssociation(xmlNodePtr node);
     bool ReadActor(xmlNodePtr node);
     bool ReadUseCase(xmlNodePtr node);
+    // The owned elements of a collaboration, into its owner.
+    bool ReadCollaboration(xmlNodePtr node);
 
 private:
     // An id of this document: the uuid of the element that bears it in the
@@ -75,11 +78,6 @@ private:
         wxString name;
     };
 
-    // Whether `id` may name the element: false when the model or this
-    // document gave it to another element already (a stereotype or data
-    // type of the same name aside). `known` tells the caller that the id
-    // names such a profile item already there.
-    bool CheckIdentity(xmlNodePtr node, MElement* element, const wxString& id, bool& known);
     // Steps 4 to 6 of every placed element: files it under the nearest owner
     // that may own it and reads its children with it on the stacks. Destroys
     // it and fails when it cannot be filed.
@@ -95,4 +93,13 @@ private:
 
     std::unordered_map<wxString, DocumentId> m_documentIds;
     std::vector<MElement*> m_referencing;
+    // A reference field of a filed relationship that holds a document id.
+    struct IdSlot
+    {
+        MElement* element;
+        MText* slot;
+    };
+    std::vector<IdSlot> m_idSlots;
+    // Set when ReadIdentity skipped an element as a copy (its warning given).
+    bool m_copySkipped = false;
 };

@@ -40,6 +40,7 @@
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
 #include "persistence/XmiVocabulary.h"
+#include "persistence/XmlText.h"
 #include "platform/Prompt.h"
 
 #include <wx/defs.h>
@@ -121,12 +122,35 @@ wxString FirstId(const wxString& ids)
     return blank == wxNOT_FOUND ? id : id.Left(blank);
 }
 
+// The text of an attribute of the element, without a copy; null when the
+// element has no such attribute or it is not plain text.
+const char* RawAttribute(xmlNodePtr node, const char* name)
+{
+    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+        if (attribute->ns || std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        xmlNodePtr text = attribute->children;
+        if (!text || text->next || text->type != XML_TEXT_NODE || !text->content)
+            return nullptr;
+        return reinterpret_cast<const char*>(text->content);
+    }
+    return nullptr;
+}
+
+const char* LocalNameOf(xmlNodePtr node)
+{
+    const char* name = reinterpret_cast<const char*>(node->name);
+    if (const char* colon = std::strchr(name, ':'))
+        return colon + 1;
+    return name;
+}
+
 // The reader an element goes to, by its name without prefix.
 enum class Route {
     PassOver, Transparent, TaggedValue, Constraint, Stereotype, DataType, Comment, TemplateParameters,
     Model, Generalization, Dependency, Association, Link, Actor, UseCase, ClassifierRole, Message,
     Component, Node, Collaboration, StateMachine, State, Transition, TransitionPart, Extensions,
-    Package, Class, Attribute, Operation, Parameter, Expression
+    Package, Class, Attribute, Operation, Parameter, Expression, AssociationClass
 };
 
 // Looked up once per element as its raw name: comparing the name with each
@@ -154,6 +178,7 @@ Route RouteOf(xmlNodePtr node)
             {"Guard", Route::TransitionPart}, {"Guard.expression", Route::TransitionPart},
             {"Action", Route::TransitionPart}, {"XMI.extensions", Route::Extensions},
             {"Package", Route::Package}, {"SubSystem", Route::Package}, {"Class", Route::Class},
+            {"AssociationClass", Route::AssociationClass},
             {"Interface", Route::Class}, {"Attribute", Route::Attribute},
             {"Attribute.initialValue", Route::Attribute}, {"Operation", Route::Operation},
             {"Parameter", Route::Parameter}, {"Parameter.defaultValue", Route::Parameter},
@@ -181,6 +206,15 @@ bool AX_XmiParserUML11::s_managedPackagesAsked = false;
 bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const wxString& name) const
 {
     return AX_Xmi1Frame::IsNodeNamed(node, name.StartsWith("UML:") ? name.Mid(4) : name);
+}
+
+bool AX_XmiParserUML11::IsNodeNamed(xmlNodePtr node, const char* name) const
+{
+    if (!node || node->type != XML_ELEMENT_NODE || !node->name)
+        return false;
+    if (std::strncmp(name, "UML:", 4) == 0)
+        name += 4;
+    return std::strcmp(LocalNameOf(node), name) == 0;
 }
 
 bool AX_XmiParserUML11::IsTransparent(xmlNodePtr node) const
@@ -266,6 +300,28 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
     // under the empty uuid.
     if (id.empty())
         return true;
+    if (check && m_task.foreign) {
+        IndexDocument();
+        const auto first = m_idNodes.find(std::string_view(id.utf8_string()));
+        if (first != m_idNodes.end() && first->second != node) {
+            const bool profileItem =
+                element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype;
+            if (IsCopyOfFirst(node, id, first->second)) {
+                // The same element written twice: it is read once. Copies of
+                // a stereotype or data type are the one the model has.
+                if (!profileItem)
+                    AddWarning("Skipped " + Describe(node) + ": a copy of the element at line " +
+                               wxString::Format("%ld", xmlGetLineNo(first->second)) + " (id '" + id + "')");
+                m_copySkipped = true;
+                return false;
+            }
+            // Another element under an id already given: it gets a uuid of
+            // its own; references to the id mean the first one.
+            if (element->GetUuid().empty())
+                element->NewUuid();
+            return true;
+        }
+    }
     const bool mapped = MapUuid(id);
     if (check && !mapped)
         CheckUuid(element, id);
@@ -275,15 +331,22 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
             const bool sameProfileItem =
                 (element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype) &&
                 held->GetKind() == element->GetKind() && held->GetName() == element->GetName();
-            if (!sameProfileItem) {
+            if (!sameProfileItem && m_task.foreign) {
+                // The model has an element of that uuid already (a file read
+                // twice, ids kept as written): this one gets a uuid of its own.
+                element->NewUuid();
+                m_task.uuidMap[GetAttribute(node, "xmi.id")] = element->GetUuid();
+                id = element->GetUuid();
+            } else if (!sameProfileItem) {
                 const wxString message = "Uuid clash between elements '" + element->GetName() +
                                          "' and '" + held->GetName() + "'!\nClashed uuid: " + id +
                                          "\nCannot continue.";
                 element->NewUuid();
                 SetError(message, node);
                 return false;
+            } else {
+                m_existingElement = true;
             }
-            m_existingElement = true;
         }
     }
     element->SetUuid(id);
@@ -305,9 +368,21 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     ++m_elementCounter;
     if (m_task.errorText.empty())
         m_task.traceText = LocalName(node);
+    // An element of another file ("href" without an id of its own) stands for
+    // that element: it is never made here.
+    if (node->type == XML_ELEMENT_NODE && RawAttribute(node, "href") && !RawAttribute(node, "xmi.id"))
+        return true;
     bool ok = true;
     switch (RouteOf(node)) {
-    case Route::Transparent: ok = ReadChildren(node); break;
+    case Route::Transparent:
+        // The ends of an association class are read into its association
+        // once the class is read.
+        if (node->parent && std::strcmp(LocalNameOf(node->parent), "AssociationClass") == 0 &&
+            std::strcmp(LocalNameOf(node), "Association.connection") == 0 && !m_elementStack.empty() &&
+            m_elementStack.back()->GetKind() != MKind::Association)
+            break;
+        ok = ReadChildren(node);
+        break;
     case Route::TaggedValue: ok = ReadTaggedValue(node); break;
     case Route::Constraint: ok = ReadConstraint(node); break;
     case Route::Stereotype: ok = ReadStereotype(node); break;
@@ -333,6 +408,7 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     case Route::Extensions: ok = ReadContentExtensions(node); break;
     case Route::Package: ok = ReadPackage(node); break;
     case Route::Class: ok = ReadClass(node); break;
+    case Route::AssociationClass: ok = ReadAssociationClass(node); break;
     case Route::Attribute: ok = ReadAttribute(node); break;
     case Route::Operation: ok = ReadOperation(node); break;
     case Route::Parameter: ok = ReadParameter(node); break;
@@ -343,9 +419,36 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     }
     case Route::PassOver: break;
     }
+    if (!ok && m_task.foreign && !EntityLimitHit())
+        return SkipElement(node);
+    m_copySkipped = false;
     if (!ok)
         SetError("Parse error when parsing " + LocalName(node), node);
     return ok;
+}
+
+bool AX_XmiParserUML11::SkipElement(xmlNodePtr node)
+{
+    // An import costs the user the element it cannot place, never the rest
+    // of the file: what the element's reader filed stays, its failure becomes
+    // a warning with the element's line.
+    wxString where;
+    if (!m_elementStack.empty()) {
+        const MElement* holder = m_elementStack.back();
+        where = " inside " + holder->GetKindName();
+        if (!holder->GetName().empty())
+            where << " '" << holder->GetName() << "'";
+    }
+    wxString reason = m_task.errorText;
+    if (reason.StartsWith("type mismatch") || reason.StartsWith("Parse error when parsing"))
+        reason.clear();
+    if (m_copySkipped)
+        m_copySkipped = false;
+    else
+        AddWarning("Skipped " + Describe(node) + where + (reason.empty() ? wxString() : ": " + reason.BeforeFirst('\n')));
+    m_task.errorText.clear();
+    m_task.traceText.clear();
+    return true;
 }
 
 bool AX_XmiParserUML11::ReadChildren(xmlNodePtr node)
@@ -432,30 +535,72 @@ void AX_XmiParserUML11::ApplyRootSettings(MElement* root)
     model->SetProperties(settings);
 }
 
+void AX_XmiParserUML11::IndexDocument()
+{
+    if (m_documentIndexed)
+        return;
+    m_documentIndexed = true;
+    xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
+    MModel* model = GetModel();
+    bool fromThisModel = false;
+    // A walk without recursion: the tree may be as deep as the XML layer allows.
+    xmlNodePtr node = root;
+    while (node) {
+        if (node->type == XML_ELEMENT_NODE && node->name) {
+            const char* id = RawAttribute(node, "xmi.id");
+            if (id && *id && m_idNodes.emplace(std::string_view(id), node).second && m_task.foreign && model &&
+                !fromThisModel) {
+                const MElement* held = model->FindElement(Utf8ToLatin1(id));
+                // The model's stereotypes and data types (the standard ones
+                // filed under their names) are shared by every file.
+                fromThisModel = held && held != GetPackage() && !IsProfileNode(node) &&
+                                held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
+            }
+            if (id && *id && std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
+                m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
+        }
+        if (node->children && node->type == XML_ELEMENT_NODE) {
+            node = node->children;
+            continue;
+        }
+        while (node && node != root && !node->next)
+            node = node->parent;
+        node = (node && node != root) ? node->next : nullptr;
+    }
+    if (!fromThisModel)
+        return;
+    // The file was written from this model (or read into it before): each
+    // of its elements is read as a copy under a new uuid, association ends
+    // and return parameters included, which the model does not look up by
+    // uuid. Stereotypes and data types are the model's own, by name; the
+    // chosen package keeps its identity.
+    for (const auto& [id, element] : m_idNodes) {
+        const wxString key = Utf8ToLatin1(std::string(id).c_str());
+        if (IsProfileNode(element) || key == GetPackage()->GetUuid())
+            continue;
+        m_task.uuidMap[key] = MElement::MakeUuid();
+    }
+}
+
+bool AX_XmiParserUML11::IsProfileNode(xmlNodePtr node)
+{
+    const char* local = LocalNameOf(node);
+    return std::strcmp(local, "Stereotype") == 0 || std::strcmp(local, "DataType") == 0 ||
+           std::strcmp(local, "Primitive") == 0;
+}
+
+bool AX_XmiParserUML11::IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first)
+{
+    (void)id;
+    return std::strcmp(LocalNameOf(node), LocalNameOf(first)) == 0 &&
+           GetValue(node, "name", "UML:ModelElement.name") == GetValue(first, "name", "UML:ModelElement.name");
+}
+
 xmlNodePtr AX_XmiParserUML11::FindTagDefinition(const wxString& id)
 {
     if (id.empty())
         return nullptr;
-    if (!m_tagDefinitionsIndexed) {
-        m_tagDefinitionsIndexed = true;
-        xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
-        // A walk without recursion: the tree may be as deep as the XML layer allows.
-        xmlNodePtr node = root;
-        while (node) {
-            if (node->type == XML_ELEMENT_NODE && LocalName(node) == "TagDefinition") {
-                const wxString key = GetAttribute(node, "xmi.id");
-                if (!key.empty())
-                    m_tagDefinitions.emplace(key, node);
-            }
-            if (node->children && node->type == XML_ELEMENT_NODE) {
-                node = node->children;
-                continue;
-            }
-            while (node && node != root && !node->next)
-                node = node->parent;
-            node = (node && node != root) ? node->next : nullptr;
-        }
-    }
+    IndexDocument();
     const auto found = m_tagDefinitions.find(id);
     return found == m_tagDefinitions.end() ? nullptr : found->second;
 }
@@ -648,10 +793,12 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
         } else if (m_task.foreign) {
             // The chosen package takes the document package's identity (when
             // it has one) and name.
-            if (!id.empty() && !ReadIdentity(node, package.get(), true))
+            // A file exported from this package keeps the package as it is.
+            const bool ownIdentity = id.empty() || id == target->GetUuid();
+            if (!ownIdentity && !ReadIdentity(node, package.get(), true))
                 return false;
             model->UnregisterElement(target);
-            if (!id.empty())
+            if (!ownIdentity)
                 target->SetUuid(package->GetUuid());
             target->SetName(package->GetName(), true);
             model->RegisterElement(target);
@@ -766,7 +913,7 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
         return false;
     }
     const bool isInterface = IsNodeNamed(node, "Interface");
-    if (!isInterface && !IsNodeNamed(node, "Class")) {
+    if (!isInterface && !IsNodeNamed(node, "Class") && !IsNodeNamed(node, "AssociationClass")) {
         SetError("Error parsing class", node);
         return false;
     }
@@ -905,7 +1052,7 @@ void AX_XmiParserUML11::ResolveLateReferences()
             continue;
         const auto named = m_stereotypeNames.find(reference.id);
         if (named != m_stereotypeNames.end()) {
-            reference.element->SetStereotype(named->second);
+            ApplyLateStereotype(reference.element, named->second);
             continue;
         }
         if (!reference.elementForm)
@@ -916,9 +1063,27 @@ void AX_XmiParserUML11::ResolveLateReferences()
         if (!stereotype)
             stereotype = model->FindElement(id);
         if (stereotype && stereotype->GetKind() == MKind::Stereotype)
-            reference.element->SetStereotype(stereotype->GetName());
+            ApplyLateStereotype(reference.element, stereotype->GetName());
     }
     m_stereotypeReferences.clear();
+}
+
+void AX_XmiParserUML11::ApplyLateStereotype(MElement* element, const wxString& name)
+{
+    // Some kinds follow their stereotype: an interface is a class of the
+    // stereotype "interface", a realization a generalization of the
+    // stereotype "realization". A class or generalization named so becomes
+    // one, as in the attribute form; an element read as an interface or a
+    // realization keeps its kind and the stereotype that makes it one.
+    const MElementKind kind = element->GetKind();
+    const wxString before = element->m_stereotype;
+    element->SetStereotype(name);
+    if (element->GetKind() == kind || kind == MKind::Class || kind == MKind::Generalization)
+        return;
+    element->SetStereotype(before);
+    element->m_kind = kind;
+    AddWarning("The " + element->GetKindName() + " '" + element->GetName() + "' keeps its kind; its stereotype '" +
+               name + "' was not kept");
 }
 
 wxString AX_XmiParserUML11::GetTypeText(MElement* element, const wxString& typeRef)
@@ -1317,11 +1482,17 @@ bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
     if (!ReadIdentity(node, association.get(), true))
         return false;
+    return FileAssociation(node, association.release());
+}
+
+bool AX_XmiParserUML11::FileAssociation(xmlNodePtr holder, MAssociation* created)
+{
+    std::unique_ptr<MAssociation> association(created);
     m_associationEnds = 0;
     m_lateEnds.clear();
     m_elementStack.push_back(association.get());
     bool ok = true;
-    for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child))
+    for (xmlNodePtr child = FirstChildOf(holder); child && ok; child = NextOf(child))
         ok = ReadElement(child);
     m_elementStack.pop_back();
     // An association enters the model whole or not at all.
@@ -1346,6 +1517,28 @@ bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
     if (m_lateEnds.size() > 1 && m_lateEnds[1])
         NoteLateReference(filed, &filed->m_end2.m_typeUuid);
     return true;
+}
+
+bool AX_XmiParserUML11::ReadAssociationClass(xmlNodePtr node)
+{
+    // The model has no association class: the class (with the element's
+    // id, features and tags) and an association of the same name between
+    // its ends, under a uuid of its own.
+    if (!ReadClass(node))
+        return false;
+    xmlNodePtr connection = nullptr;
+    for (xmlNodePtr child = FirstChildOf(node); child && !connection; child = NextOf(child))
+        if (IsNodeNamed(child, "Association.connection"))
+            connection = child;
+    if (!connection)
+        return true;
+    auto association =
+        std::make_unique<MAssociation>(MKind::Association, GetValue(node, "name", "UML:ModelElement.name"));
+    association->m_visibility = static_cast<unsigned char>(
+        ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), "1.2"));
+    if (association->GetUuid().empty())
+        association->NewUuid();
+    return FileAssociation(connection, association.release());
 }
 
 bool AX_XmiParserUML11::ReadAssociationEnd(xmlNodePtr node)
@@ -1423,12 +1616,22 @@ bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
     const wxString documentation = link->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         link->SetDocumentation(documentation);
-    link->m_sourceUuid = link->TakeTaggedValue("__K_sourceid");
-    link->m_targetUuid = link->TakeTaggedValue("__K_targetid");
+    // The ends travel as tool tags: they are mapped like any reference, now
+    // or when the read ends.
+    wxString source = link->TakeTaggedValue("__K_sourceid");
+    wxString target = link->TakeTaggedValue("__K_targetid");
+    const bool sourceMapped = MapUuid(source);
+    const bool targetMapped = MapUuid(target);
+    link->m_sourceUuid = source;
+    link->m_targetUuid = target;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), link.get());
     if (!owner || !owner->AddOwned(link.get(), true))
         return false;
-    link.release();
+    MLink* filed = link.release();
+    if (!sourceMapped)
+        NoteLateReference(filed, &filed->m_sourceUuid);
+    if (!targetMapped)
+        NoteLateReference(filed, &filed->m_targetUuid);
     return true;
 }
 
@@ -1627,9 +1830,10 @@ bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
     }
     read->m_timeSource = read->TakeTaggedValue("__K_timesource");
     read->m_timeTarget = read->TakeTaggedValue("__K_timetarget");
-    const wxString typeId = read->TakeTaggedValue("__K_typeid");
+    wxString typeId = read->TakeTaggedValue("__K_typeid");
+    const bool typeMapped = MapUuid(typeId);
     if (!typeId.empty())
-        read->SetTypeUuid(typeId, true);
+        SetTypeReference(read, typeId, typeMapped, true);
     if (!senderMapped)
         NoteLateReference(read, &read->m_sourceUuid);
     if (!receiverMapped)

@@ -13,15 +13,18 @@
 #include "model/MText.h"
 
 #include <initializer_list>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
+class MAssociation;
 class MElement;
 class MPackage;
 
 class AX_XmiParserUML11 : public AX_Xmi1Frame
 {
 public:
+    using AX_Xmi1Frame::GetValue;
     explicit AX_XmiParserUML11(AX_PTask& task) : AX_Xmi1Frame(task) {}
 
     bool ReadContents(xmlNodePtr& node) override;
@@ -30,6 +33,8 @@ public:
     // stereotype and type texts, which become the referenced elements' names.
     void FinishRead() override;
     bool IsNodeNamed(xmlNodePtr node, const wxString& name) const override;
+    // The same for a name given as ASCII bytes, compared without a text.
+    bool IsNodeNamed(xmlNodePtr node, const char* name) const;
 
     bool IsTransparent(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
@@ -37,6 +42,9 @@ public:
     bool CheckUuid(MElement* element, wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
+    // Passes over an element of an import whose reader failed, with a
+    // warning; the read goes on.
+    bool SkipElement(xmlNodePtr node);
     bool ReadChildren(xmlNodePtr node);
     bool ReadTaggedValue(xmlNodePtr node);
     bool ReadExpression(xmlNodePtr node, wxString& body);
@@ -56,6 +64,8 @@ public:
     // "UML:Association" and its "UML:AssociationEnd" children.
     bool ReadAssociation(xmlNodePtr node);
     bool ReadLink(xmlNodePtr node);
+    // A class and an association of the same name.
+    bool ReadAssociationClass(xmlNodePtr node);
     bool ReadActor(xmlNodePtr node);
     bool ReadUseCase(xmlNodePtr node);
     bool ReadCollaboration(xmlNodePtr node);
@@ -125,6 +135,9 @@ private:
     // yet, to be mapped again when the read ends.
     void NoteLateReference(MElement* filed, MText* slot);
     bool ReadAssociationEnd(xmlNodePtr node);
+    // Reads the ends among the holder's children into the association and
+    // files it; the association is destroyed when it is not filed.
+    bool FileAssociation(xmlNodePtr holder, MAssociation* association);
     // The name, visibility, stereotype and root, leaf and abstract flags of an
     // actor or a use case.
     void ReadClassifierValues(xmlNodePtr node, MElement* element);
@@ -159,6 +172,9 @@ private:
     // The "UML:TagDefinition" of the document with that id, or null.
     xmlNodePtr FindTagDefinition(const wxString& id);
     void ResolveLateReferences();
+    // Gives the element the stereotype named by a reference resolved late,
+    // unless that would change the element's kind.
+    void ApplyLateStereotype(MElement* element, const wxString& name);
 
     bool m_existingElement = false;
     int m_elementCounter = 0;
@@ -177,6 +193,21 @@ private:
     std::vector<StereotypeReference> m_stereotypeReferences;
     // Document id -> name of each stereotype read.
     std::unordered_map<wxString, wxString> m_stereotypeNames;
-    bool m_tagDefinitionsIndexed = false;
+    // One walk over the document before the read: the first element bearing
+    // each "xmi.id", and on an import the ids that the model already holds
+    // mapped to new uuids, so a file exported from this model reads back
+    // into it beside the elements it was made from.
+    void IndexDocument();
+    // Whether a later element bearing an id that an earlier one bears is a
+    // copy of it (same metaclass and name), to be skipped.
+    bool IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first);
+    // A stereotype or data type of the document, which the model keeps by name.
+    static bool IsProfileNode(xmlNodePtr node);
+
+    bool m_documentIndexed = false;
+    // Document id (its bytes) -> the first element that bears it.
+    std::unordered_map<std::string_view, xmlNodePtr> m_idNodes;
     std::unordered_map<wxString, xmlNodePtr> m_tagDefinitions;
+    // Set when ReadIdentity skipped an element as a copy (its warning given).
+    bool m_copySkipped = false;
 };

@@ -167,6 +167,11 @@ TEST_F(ExportTest, TaggedValuesConstraintsAndIds)
     cls->m_taggedValues.push_back({"", std::make_unique<MTaggedValue>(wxString(), wxString())});
     cls->SetConstraint("frozen", true, true);
     cls->SetConstraint("ordered", true, false);
+    // A shown constraint without a text has no body to mark: "{show}" alone
+    // would read back as a constraint of that text.
+    auto* blank = new MConstraint(wxString());
+    blank->m_show = true;
+    cls->AddConstraint(blank);
     cls->m_xmiUuid = "-64--88-1-2";
     MClass* same = AddClass(Root(), "Same");
     same->m_xmiUuid = same->GetUuid();
@@ -182,7 +187,7 @@ TEST_F(ExportTest, TaggedValuesConstraintsAndIds)
         EXPECT_EQ(Written::Attr(constraint, "name"), "<none>");
         bodies.push_back(Written::Attr(constraint->children->children, "body"));
     }
-    EXPECT_EQ(bodies, (Strings{"frozen{show}", "ordered"}));
+    EXPECT_EQ(bodies, (Strings{"frozen{show}", "ordered", "<none>"}));
     // The model is unchanged.
     EXPECT_EQ(U8(cls->FindConstraint("frozen")->m_valueText), "frozen");
     EXPECT_EQ(cls->m_taggedValues.size(), 2u);

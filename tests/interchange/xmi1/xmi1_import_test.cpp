@@ -103,11 +103,13 @@ TEST_F(Xmi1ImportTest, OtherToolsDocumentImportsIntoASubPackage)
     EXPECT_EQ(U8(m_model->m_exporter), "Other");
 }
 
-TEST_F(Xmi1ImportTest, FailedReadReportsErrorAndTrace)
+// An import's message says what failed, without the element path of the
+// tool's own model files.
+TEST_F(Xmi1ImportTest, FailedReadReportsTheErrorWithoutATrace)
 {
     ASSERT_FALSE(Import("<?xml version=\"1.0\"?><XMI xmi.version=\"1.2\"><XMI.header/></XMI>",
                         m_model->GetRoot()));
-    EXPECT_EQ(U8(m_manager.GetMessage()), "ERROR: node points to NULL (#134)\nTRACE: \n");
+    EXPECT_EQ(U8(m_manager.GetMessage()), "ERROR: node points to NULL (#134)\n");
 }
 
 } // namespace

@@ -102,7 +102,14 @@ protected:
         return reader.Read(AX_Xmi1Frame::FirstChildOf(xmlDocGetRootElement(document)));
     }
 
-    MElement* Find(const wxString& uuid) { return m_model->FindElement(uuid); }
+    // The uuid the last read gave the document's id (the text itself when
+    // the id is not the document's).
+    wxString Uuid(const wxString& id) const
+    {
+        const auto found = m_task.uuidMap.find(id);
+        return found == m_task.uuidMap.end() ? id : found->second;
+    }
+    MElement* Find(const wxString& id) { return m_model->FindElement(Uuid(id)); }
     MElement* Named(const wxString& name) { return m_model->FindElementByName(name); }
     MClass* ClassNamed(const wxString& name) { return dynamic_cast<MClass*>(Named(name)); }
     std::string Tag(const MElement* element, const wxString& name)
@@ -301,16 +308,18 @@ TEST_F(Uml13ReaderTest, TaggedValueByModelElement)
     EXPECT_EQ(Tag(m_target, "lost"), "<none>");
 }
 
-// A tagged-value holder holding anything but tagged values fails the read.
-TEST_F(Uml13ReaderTest, TaggedValueHolderWithAnotherElementFails)
+// A tagged-value holder holding anything but tagged values is skipped with a
+// warning; the element inside is not read.
+TEST_F(Uml13ReaderTest, TaggedValueHolderWithAnotherElementIsSkipped)
 {
-    EXPECT_FALSE(Read(Class("c1", "C",
-                            "<Foundation.Core.ModelElement.taggedValue>" + Class("c2", "Inner") +
-                                "</Foundation.Core.ModelElement.taggedValue>")));
-    EXPECT_EQ(Error(), "Parse error!");
-    EXPECT_EQ(Trace().rfind("\n>Foundation.Core.ModelElement.taggedValue\n>Foundation.Core.Class  (c1)", 0), 0u)
-        << Trace();
+    ASSERT_TRUE(Read(Class("c1", "C",
+                           "<Foundation.Core.ModelElement.taggedValue>" + Class("c2", "Inner") +
+                               "</Foundation.Core.ModelElement.taggedValue>")))
+        << Error();
+    ASSERT_EQ(m_task.warnings.size(), 1u);
+    EXPECT_EQ(U8(m_task.warnings[0]), "Skipped Foundation.Core.ModelElement.taggedValue at line 1 inside Class 'C'");
     EXPECT_EQ(Named("Inner"), nullptr);
+    EXPECT_NE(Named("C"), nullptr);
 }
 
 // --- stereotypes and data types ---
@@ -322,7 +331,7 @@ TEST_F(Uml13ReaderTest, StereotypeIsMadeOnceInTheChosenPackage)
                            "<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"s3\" baseClass=\"Class\"/>")))
         << Error();
     ASSERT_EQ(m_target->m_stereotypes.size(), 1u);
-    EXPECT_EQ(U8(m_target->m_stereotypes[0]->GetUuid()), "s1");
+    EXPECT_EQ(U8(m_target->m_stereotypes[0]->GetUuid()), U8(Uuid("s1")));
     EXPECT_EQ(U8(m_target->m_stereotypes[0]->GetName()), "auditable");
 }
 
@@ -346,7 +355,8 @@ TEST_F(Uml13ReaderTest, StereotypeReferencesBecomeNames)
     EXPECT_EQ(U8(Find("c2")->m_stereotype), "persistent");
     EXPECT_EQ(U8(Find("c3")->m_stereotype), "x-77");
     EXPECT_EQ(U8(Find("c4")->m_stereotype), "persistent");
-    EXPECT_EQ(Find("s2"), nullptr);
+    // The document's "persistent" is the one the model has.
+    EXPECT_EQ(Find("s2")->GetUuid(), own);
 }
 
 TEST_F(Uml13ReaderTest, DataTypesAreMadeOnceByName)
@@ -357,7 +367,7 @@ TEST_F(Uml13ReaderTest, DataTypesAreMadeOnceByName)
         << Error();
     ASSERT_EQ(m_target->m_datatypes.size(), 2u);
     EXPECT_NE(Find("d1"), nullptr);
-    EXPECT_EQ(Find("d2"), nullptr);
+    EXPECT_EQ(Find("d2"), Find("d1"));
     EXPECT_NE(Find("d3"), nullptr);
 }
 
@@ -415,58 +425,87 @@ TEST_F(Uml13ReaderTest, ElementWithoutIdKeepsAFreshUuid)
     EXPECT_EQ(Find(a->GetUuid()), a);
 }
 
-struct ClashCase
+// The document's ids name elements within the file only: each element gets a
+// uuid of the model's own form, whatever id it bears.
+TEST_F(Uml13ReaderTest, DocumentIdsNeverBecomeUuids)
+{
+    ASSERT_TRUE(Read("<Foundation.Core.Class xmi.id=\"xmi.2\" name=\"A\"/>"
+                     "<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"xmi.3\" name=\"auditable\"/>"))
+        << Error();
+    ASSERT_NE(Named("A"), nullptr);
+    EXPECT_EQ(m_model->FindElement("xmi.2"), nullptr);
+    EXPECT_EQ(U8(Named("A")->GetUuid()).rfind("kv:", 0), 0u) << U8(Named("A")->GetUuid());
+    ASSERT_EQ(m_target->m_stereotypes.size(), 1u);
+    EXPECT_EQ(U8(m_target->m_stereotypes[0]->GetUuid()).rfind("kv:", 0), 0u);
+}
+
+struct SharedIdCase
 {
     const char* label;
     const char* content;
-    const char* message;
-    const char* survivor;  // the element that keeps the uuid
+    const char* first;   // the element that the id names afterwards
+    const char* second;  // the other element under that id
 };
 
-class Uml13ClashTest : public Uml13ReaderTest, public ::testing::WithParamInterface<ClashCase>
+class Uml13SharedIdTest : public Uml13ReaderTest, public ::testing::WithParamInterface<SharedIdCase>
 {
 };
 
-// An id given twice in one document, or one the model holds, fails the read:
-// never two elements under one uuid.
-TEST_P(Uml13ClashTest, SecondElementUnderOneIdFailsTheRead)
+// Different elements under one id, or under an id the model holds already,
+// are each read under a uuid of their own: never two elements under one
+// uuid, and the read goes on.
+TEST_P(Uml13SharedIdTest, EachElementGetsAUuidOfItsOwn)
 {
-    const ClashCase& c = GetParam();
+    const SharedIdCase& c = GetParam();
     MPackage* held = new MPackage("Held");
     held->SetUuid("p1");
     ASSERT_TRUE(m_model->GetRoot()->AddOwned(held, true));
-    EXPECT_FALSE(Read(c.content));
-    EXPECT_EQ(Error(), c.message);
-    EXPECT_EQ(U8(Find(c.label)->GetName()), c.survivor);
+    ASSERT_TRUE(Read(std::string(c.content) + "<Foundation.Core.Class name=\"After\"/>")) << Error();
+    EXPECT_EQ(m_model->FindElement("p1"), held);
+    MElement* first = Find(c.label);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(U8(first->GetName()), c.first);
+    MElement* second = Named(c.second);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(m_model->FindElement(second->GetUuid()), second);
+    EXPECT_NE(Named("After"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Ids, Uml13ClashTest,
+    Ids, Uml13SharedIdTest,
     ::testing::Values(
-        ClashCase{"c1", "<Foundation.Core.Class xmi.id=\"c1\" name=\"A\"/><Foundation.Core.Class xmi.id=\"c1\" name=\"B\"/>",
-                  "Uuid clash between elements 'B' and 'A'!\nClashed uuid: c1\nCannot continue.", "A"},
-        ClashCase{"p1", "<Model_Management.Package xmi.id=\"p1\" name=\"Doc\"/>",
-                  "Uuid clash between elements 'Doc' and 'Held'!\nClashed uuid: p1\nCannot continue.", "Held"},
-        ClashCase{"c1",
-                  "<Foundation.Core.Class xmi.id=\"c1\" name=\"A\"><Foundation.Core.Classifier.feature>"
-                  "<Foundation.Core.Attribute xmi.id=\"c1\" name=\"a\"/></Foundation.Core.Classifier.feature>"
-                  "</Foundation.Core.Class>",
-                  "Uuid clash between elements 'a' and 'A'!\nClashed uuid: c1\nCannot continue.", "A"},
-        ClashCase{"p1", "<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"p1\" name=\"auditable\"/>",
-                  "Uuid clash between elements 'auditable' and 'Held'!\nClashed uuid: p1\nCannot continue.", "Held"}));
+        SharedIdCase{"c1", "<Foundation.Core.Class xmi.id=\"c1\" name=\"A\"/><Foundation.Core.Class xmi.id=\"c1\" name=\"B\"/>",
+                     "A", "B"},
+        SharedIdCase{"p1", "<Model_Management.Package xmi.id=\"p1\" name=\"Doc\"/>", "Doc", "Held"},
+        SharedIdCase{"c1",
+                     "<Foundation.Core.Class xmi.id=\"c1\" name=\"A\"><Foundation.Core.Classifier.feature>"
+                     "<Foundation.Core.Attribute xmi.id=\"c1\" name=\"a\"/></Foundation.Core.Classifier.feature>"
+                     "</Foundation.Core.Class>",
+                     "A", "a"}));
 
-// A parameter's id is not in the model's maps; the document's own record
-// still refuses it a second time.
-TEST_F(Uml13ReaderTest, ParameterIdUsedTwiceFails)
+// The same element written twice under its id is read once, with a warning.
+TEST_F(Uml13ReaderTest, ElementWrittenTwiceIsReadOnce)
 {
-    EXPECT_FALSE(Read(Class("c1", "C",
-                            Features("<Foundation.Core.Operation xmi.id=\"o1\" name=\"f\">"
-                                     "<Foundation.Core.BehavioralFeature.parameter>"
-                                     "<Foundation.Core.Parameter xmi.id=\"p1\" name=\"a\"/>"
-                                     "<Foundation.Core.Parameter xmi.id=\"p1\" name=\"b\"/>"
-                                     "</Foundation.Core.BehavioralFeature.parameter></Foundation.Core.Operation>"))));
-    EXPECT_EQ(Error(), "Uuid clash between elements 'b' and 'a'!\nClashed uuid: p1\nCannot continue.");
-    EXPECT_EQ(Find("o1")->m_parameters.size(), 1u);
+    ASSERT_TRUE(Read("<Foundation.Core.Class xmi.id=\"c1\" name=\"A\"/>\n<Foundation.Core.Class xmi.id=\"c1\" name=\"A\"/>"))
+        << Error();
+    EXPECT_EQ(m_target->m_members.size(), 1u);
+    ASSERT_EQ(m_task.warnings.size(), 1u);
+    EXPECT_EQ(U8(m_task.warnings[0]), "Skipped Foundation.Core.Class 'A' at line 2: a copy of an element read before (id 'c1')");
+}
+
+// Parameters under one id are both kept.
+TEST_F(Uml13ReaderTest, ParametersUnderOneIdAreBothKept)
+{
+    ASSERT_TRUE(Read(Class("c1", "C",
+                           Features("<Foundation.Core.Operation xmi.id=\"o1\" name=\"f\">"
+                                    "<Foundation.Core.BehavioralFeature.parameter>"
+                                    "<Foundation.Core.Parameter xmi.id=\"p1\" name=\"a\"/>"
+                                    "<Foundation.Core.Parameter xmi.id=\"p1\" name=\"b\"/>"
+                                    "</Foundation.Core.BehavioralFeature.parameter></Foundation.Core.Operation>"))))
+        << Error();
+    ASSERT_EQ(Find("o1")->m_parameters.size(), 2u);
+    EXPECT_NE(Find("o1")->m_parameters[0]->GetUuid(), Find("o1")->m_parameters[1]->GetUuid());
 }
 
 // The same stereotype or data type given again under its id is no clash.
@@ -477,14 +516,15 @@ TEST_F(Uml13ReaderTest, SameProfileItemAgainIsNoClash)
     ASSERT_TRUE(Read(items + items)) << Error();
     EXPECT_EQ(m_target->m_stereotypes.size(), 1u);
     EXPECT_EQ(m_target->m_datatypes.size(), 1u);
+    EXPECT_TRUE(m_task.warnings.empty());
 }
 
-// A stereotype and a data type the model holds under the document's ids
-// (a second import of the file) are the ones the references mean.
-TEST_F(Uml13ReaderTest, ReferencesToProfileItemsTheModelHoldsUnderTheirIds)
+// A stereotype and a data type the model holds by name (a second import of
+// the file) are the ones the references mean.
+TEST_F(Uml13ReaderTest, ReferencesToProfileItemsTheModelHoldsByName)
 {
-    m_model->GetRoot()->NewStereotype("auditable", MKind::Class, "s1", true);
-    m_model->GetRoot()->NewDatatype("Money", "d1", true);
+    m_model->GetRoot()->NewStereotype("auditable", MKind::Class, "kv:held-stereotype", true);
+    m_model->GetRoot()->NewDatatype("Money", "kv:held-datatype", true);
     ASSERT_TRUE(Read("<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"s1\" name=\"auditable\" baseClass=\"Class\"/>"
                      "<Foundation.Core.DataType xmi.id=\"d1\" name=\"Money\"/>" +
                      Class("c1", "Account",
@@ -497,21 +537,22 @@ TEST_F(Uml13ReaderTest, ReferencesToProfileItemsTheModelHoldsUnderTheirIds)
     EXPECT_TRUE(m_target->m_datatypes.empty());
     EXPECT_EQ(U8(Find("c1")->m_stereotype), "auditable");
     EXPECT_EQ(U8(Find("a1")->m_typeText), "Money");
-    EXPECT_EQ(U8(Find("a1")->m_typeUuid), "d1");
+    EXPECT_EQ(U8(Find("a1")->m_typeUuid), "kv:held-datatype");
 }
 
-// The same file imported into a second package fails at its first element
-// and leaves the first import whole.
-TEST_F(Uml13ReaderTest, SameDocumentIntoTwoPackagesFails)
+// The same file imported into a second package gives a second copy of its
+// elements under uuids of their own and leaves the first import whole.
+TEST_F(Uml13ReaderTest, SameDocumentIntoTwoPackagesGivesTwoCopies)
 {
     const std::string content = Owned(Class("c1", "A") + Class("c2", "B"));
     ASSERT_TRUE(Read(content)) << Error();
-    auto* second = dynamic_cast<MPackage*>(Find(m_model->NewSubPackage(m_model->GetRoot()->GetUuid())));
+    const wxString firstB = Uuid("c2");
+    auto* second = dynamic_cast<MPackage*>(m_model->FindElement(m_model->NewSubPackage(m_model->GetRoot()->GetUuid())));
     ASSERT_NE(second, nullptr);
-    EXPECT_FALSE(Read(content, second));
-    EXPECT_EQ(Error(), "Uuid clash between elements 'A' and 'A'!\nClashed uuid: c1\nCannot continue.");
-    EXPECT_TRUE(second->m_members.empty());
-    EXPECT_EQ(Find("c2")->GetOwnerUuid(), m_target->GetUuid());
+    ASSERT_TRUE(Read(content, second)) << Error();
+    EXPECT_EQ(second->m_members.size(), 2u);
+    EXPECT_NE(Uuid("c2"), firstB);
+    EXPECT_EQ(m_model->FindElement(firstB)->GetOwnerUuid(), m_target->GetUuid());
 }
 
 // --- placement and features ---
@@ -522,8 +563,8 @@ TEST_F(Uml13ReaderTest, ClassInsideAClassBecomesAMemberOfTheEnclosingPackage)
                      Owned(Class("c1", "Outer", Owned(Class("c2", "Inner")))) + "</Model_Management.Package>"))
         << Error();
     EXPECT_EQ(Find("p")->GetOwnerUuid(), m_target->GetUuid());
-    EXPECT_EQ(Find("c1")->GetOwnerUuid(), "p");
-    EXPECT_EQ(Find("c2")->GetOwnerUuid(), "p");
+    EXPECT_EQ(Find("c1")->GetOwnerUuid(), Uuid("p"));
+    EXPECT_EQ(Find("c2")->GetOwnerUuid(), Uuid("p"));
 }
 
 TEST_F(Uml13ReaderTest, InterfaceIsKind3WithItsStereotypeWhateverTheDocumentSays)
@@ -573,7 +614,7 @@ TEST_F(Uml13ReaderTest, ReturnParameterGivesTheOperationsType)
     EXPECT_EQ(U8(operation->m_parameters[0]->m_typeText), "int");
     EXPECT_TRUE(operation->m_parameters[0]->m_typeUuid.empty());
     EXPECT_EQ(U8(operation->m_typeText), "T");
-    EXPECT_EQ(U8(operation->m_typeUuid), "t1");
+    EXPECT_EQ(U8(operation->m_typeUuid), U8(Uuid("t1")));
 }
 
 // An attribute's type and multiplicity, as another tool writes them.
@@ -596,7 +637,7 @@ TEST_F(Uml13ReaderTest, AttributeTypeAndMultiplicity)
     ASSERT_NE(lines, nullptr);
     EXPECT_EQ(U8(lines->m_multiplicity), "*");
     EXPECT_EQ(U8(lines->m_typeText), "Line");
-    EXPECT_EQ(U8(lines->m_typeUuid), "c2");
+    EXPECT_EQ(U8(lines->m_typeUuid), U8(Uuid("c2")));
     EXPECT_EQ(lines->m_ownerScope, 1);
     EXPECT_EQ(lines->m_changeability, 1);
 }
@@ -693,8 +734,8 @@ TEST_P(Uml13GeneralizationTest, NamedByDiscriminatorElseByName)
     auto* generalization = dynamic_cast<MGeneralization*>(Find("g"));
     ASSERT_NE(generalization, nullptr);
     EXPECT_EQ(U8(generalization->GetName()), GetParam().name);
-    EXPECT_EQ(U8(generalization->m_sourceUuid), "c");
-    EXPECT_EQ(U8(generalization->m_targetUuid), "b");
+    EXPECT_EQ(U8(generalization->m_sourceUuid), U8(Uuid("c")));
+    EXPECT_EQ(U8(generalization->m_targetUuid), U8(Uuid("b")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, Uml13GeneralizationTest,
@@ -710,8 +751,8 @@ TEST_F(Uml13ReaderTest, DependencyRunsFromSupplierToClient)
         << Error();
     auto* dependency = dynamic_cast<MDependency*>(Find("d"));
     ASSERT_NE(dependency, nullptr);
-    EXPECT_EQ(U8(dependency->m_sourceUuid), "s");
-    EXPECT_EQ(U8(dependency->m_targetUuid), "c");
+    EXPECT_EQ(U8(dependency->m_sourceUuid), U8(Uuid("s")));
+    EXPECT_EQ(U8(dependency->m_targetUuid), U8(Uuid("c")));
 }
 
 std::string End(const std::string& id, const std::string& participant, const std::string& lower,
@@ -739,13 +780,13 @@ TEST_F(Uml13ReaderTest, AssociationInAPackageWithTwoEnds)
         << Error();
     auto* association = dynamic_cast<MAssociation*>(Find("as"));
     ASSERT_NE(association, nullptr);
-    EXPECT_EQ(association->GetOwnerUuid(), "p");
-    EXPECT_EQ(U8(association->m_end1.m_typeUuid), "a");
+    EXPECT_EQ(association->GetOwnerUuid(), Uuid("p"));
+    EXPECT_EQ(U8(association->m_end1.m_typeUuid), U8(Uuid("a")));
     EXPECT_EQ(U8(association->m_end1.m_multiplicity), "1..*");
     EXPECT_EQ(association->m_end1.m_aggregation, 1);
     EXPECT_TRUE(association->m_end1.m_isOrdered);
     EXPECT_FALSE(association->m_end1.m_navigable);
-    EXPECT_EQ(U8(association->m_end2.m_typeUuid), "b");
+    EXPECT_EQ(U8(association->m_end2.m_typeUuid), U8(Uuid("b")));
     EXPECT_EQ(U8(association->m_end2.m_multiplicity), "*");
     EXPECT_EQ(association->m_end2.m_aggregation, 2);
     EXPECT_TRUE(association->m_end2.m_navigable);
@@ -761,79 +802,81 @@ TEST_F(Uml13ReaderTest, ThirdEndIsOwnedByTheAssociation)
     auto* association = dynamic_cast<MAssociation*>(Find("as"));
     ASSERT_NE(association, nullptr);
     ASSERT_EQ(association->m_ownedElements.size(), 1u);
-    EXPECT_EQ(U8(association->m_ownedElements[0]->m_typeUuid), "c");
+    EXPECT_EQ(U8(association->m_ownedElements[0]->m_typeUuid), U8(Uuid("c")));
     EXPECT_EQ(U8(association->m_ownedElements[0]->m_multiplicity), "0..1");
     EXPECT_EQ(U8(association->m_end1.m_multiplicity), "1");
 }
 
-// --- failures and their traces ---
+// --- elements the reader cannot place ---
 
-struct FailureCase
+struct SkipCase
 {
     const char* label;
     std::string content;
-    const char* error;
-    const char* traceStart;  // empty: the trace stays empty
-    const char* absent;      // an element that must not be in the model
+    const char* warning;  // the warning the import gives
+    const char* absent;   // an element that must not be in the model
+    const char* present;  // an element read all the same
 };
 
-class Uml13FailureTest : public Uml13ReaderTest, public ::testing::WithParamInterface<FailureCase>
+class Uml13SkipTest : public Uml13ReaderTest, public ::testing::WithParamInterface<SkipCase>
 {
 };
 
-TEST_P(Uml13FailureTest, ErrorAndTrace)
+// An element in a place the reader does not handle costs that element and a
+// warning naming it and its line, never the rest of the file.
+TEST_P(Uml13SkipTest, ElementIsSkippedWithAWarning)
 {
-    const FailureCase& c = GetParam();
-    EXPECT_FALSE(Read(c.content));
-    EXPECT_EQ(Error(), c.error);
-    if (std::string(c.traceStart).empty()) {
-        EXPECT_EQ(Trace(), "");
-    } else {
-        EXPECT_EQ(Trace().rfind(c.traceStart, 0), 0u) << Trace();
-    }
+    const SkipCase& c = GetParam();
+    ASSERT_TRUE(Read(c.content + Class("z", "Last"))) << Error();
+    EXPECT_EQ(Error(), "");
+    ASSERT_EQ(m_task.warnings.size(), 1u);
+    EXPECT_EQ(U8(m_task.warnings[0]), c.warning);
     if (*c.absent) {
         EXPECT_EQ(Named(c.absent), nullptr);
     }
+    // Relationships are not found by name: the chosen package's are looked at.
+    bool present = Named(c.present) != nullptr;
+    for (const MElement* relationship : m_target->m_relationships)
+        present = present || relationship->GetName() == c.present;
+    EXPECT_TRUE(present) << c.present;
+    EXPECT_NE(Named("Last"), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, Uml13FailureTest,
+    Cases, Uml13SkipTest,
     ::testing::Values(
-        FailureCase{"attribute of a use case",
-                    "<Behavioral_Elements.Use_Cases.UseCase xmi.id=\"u\" name=\"U\">" +
-                        Features("<Foundation.Core.Attribute xmi.id=\"a\" name=\"bad\"/>") +
-                        "</Behavioral_Elements.Use_Cases.UseCase>",
-                    "Parse error!", "\n>Foundation.Core.Attribute  (a)\n>Foundation.Core.Classifier.feature\n", "bad"},
-        FailureCase{"end in a package", End("e", "a", "1", "1"), "type mismatch - Package", "", ""},
-        FailureCase{"parameter of an interface",
-                    "<Foundation.Core.Interface xmi.id=\"i\" name=\"I\"><Foundation.Core.ModelElement.templateParameter>"
-                    "<Foundation.Core.Parameter xmi.id=\"t\" name=\"T\"/></Foundation.Core.ModelElement.templateParameter>"
-                    "</Foundation.Core.Interface>",
-                    "Parse error!", "\n>Foundation.Core.Parameter  (t)\n", ""},
-        FailureCase{"inside a package inside a class holder",
-                    Class("c", "C", Owned("<Model_Management.Package xmi.id=\"p\" name=\"P\">" +
-                                          Class("k", "K", Features("<Foundation.Core.Operation name=\"op\"/>")) +
-                                          "<Foundation.Core.ModelElement.taggedValue><Foundation.Core.Class/>"
-                                          "</Foundation.Core.ModelElement.taggedValue></Model_Management.Package>")),
-                    "Parse error!",
-                    "\n>Foundation.Core.ModelElement.taggedValue\n>Model_Management.Package  (p)\n"
-                    ">Foundation.Core.Namespace.ownedElement\n>Foundation.Core.Class  (c)\n",
-                    ""},
-        // The association is never filed with a failing end, and is not left
-        // behind half-read.
-        FailureCase{"association with a failing end",
-                    "<Foundation.Core.Association xmi.id=\"as\" name=\"broken\"><Foundation.Core.Association.connection>" +
-                        End("e1", "a", "1", "1") +
-                        "<Foundation.Core.AssociationEnd xmi.id=\"e2\"><Foundation.Core.ModelElement.taggedValue>"
-                        "<Foundation.Core.Comment/></Foundation.Core.ModelElement.taggedValue>"
-                        "</Foundation.Core.AssociationEnd></Foundation.Core.Association.connection>"
-                        "</Foundation.Core.Association>",
-                    "Parse error!", "\n>Foundation.Core.ModelElement.taggedValue\n>Foundation.Core.AssociationEnd  (e2)\n",
-                    "broken"},
-        FailureCase{"attribute directly in the content",
-                    "<Foundation.Core.Attribute xmi.id=\"a\" name=\"loose\"/>" + Class("c", "Never"), "Parse error!",
-                    "\n>Foundation.Core.Attribute  (a)\n>XMI.content\n>XMI", "Never"}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) {
+        SkipCase{"attribute of a use case",
+                 "<Behavioral_Elements.Use_Cases.UseCase xmi.id=\"u\" name=\"U\">" +
+                     Features("<Foundation.Core.Attribute xmi.id=\"a\" name=\"bad\"/>") +
+                     "</Behavioral_Elements.Use_Cases.UseCase>",
+                 "Skipped Foundation.Core.Attribute 'bad' at line 1 inside UseCase 'U'", "bad", "U"},
+        SkipCase{"end in a package", End("e", "a", "1", "1") + Class("b", "B"),
+                 "Skipped Foundation.Core.AssociationEnd at line 1 inside Package 'Target'", "", "B"},
+        SkipCase{"parameter of an interface",
+                 "<Foundation.Core.Interface xmi.id=\"i\" name=\"I\"><Foundation.Core.ModelElement.templateParameter>"
+                 "<Foundation.Core.Parameter xmi.id=\"t\" name=\"T\"/></Foundation.Core.ModelElement.templateParameter>"
+                 "</Foundation.Core.Interface>",
+                 "Skipped Foundation.Core.Parameter 'T' at line 1 inside Interface 'I'", "T", "I"},
+        SkipCase{"inside a package inside a class holder",
+                 Class("c", "C", Owned("<Model_Management.Package xmi.id=\"p\" name=\"P\">" +
+                                       Class("k", "K", Features("<Foundation.Core.Operation name=\"op\"/>")) +
+                                       "<Foundation.Core.ModelElement.taggedValue><Foundation.Core.Class/>"
+                                       "</Foundation.Core.ModelElement.taggedValue></Model_Management.Package>")),
+                 "Skipped Foundation.Core.ModelElement.taggedValue at line 1 inside Package 'P'", "", "K"},
+        // An end that cannot be read leaves the association with the ends
+        // that could.
+        SkipCase{"association with a failing end",
+                 "<Foundation.Core.Association xmi.id=\"as\" name=\"kept\"><Foundation.Core.Association.connection>" +
+                     End("e1", "a", "1", "1") +
+                     "<Foundation.Core.AssociationEnd xmi.id=\"e2\"><Foundation.Core.ModelElement.taggedValue>"
+                     "<Foundation.Core.Comment/></Foundation.Core.ModelElement.taggedValue>"
+                     "</Foundation.Core.AssociationEnd></Foundation.Core.Association.connection>"
+                     "</Foundation.Core.Association>",
+                 "Skipped Foundation.Core.ModelElement.taggedValue at line 1 inside AssociationEnd ''", "", "kept"},
+        SkipCase{"attribute directly in the content",
+                 "<Foundation.Core.Attribute xmi.id=\"a\" name=\"loose\"/>" + Class("c", "Read"),
+                 "Skipped Foundation.Core.Attribute 'loose' at line 1 inside Package 'Target'", "loose", "Read"}),
+    [](const ::testing::TestParamInfo<SkipCase>& info) {
         std::string name;
         for (const char* p = info.param.label; *p; ++p)
             name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';

@@ -192,6 +192,8 @@ struct MisplacedCase
     const char* label;
     std::string content;
     const char* error;
+    // The start of the warning an import gives for the skipped element.
+    const char* skipped;
 };
 
 void PrintTo(const MisplacedCase& c, std::ostream* os) { *os << c.label; }
@@ -199,10 +201,21 @@ void PrintTo(const MisplacedCase& c, std::ostream* os) { *os << c.label; }
 class Uml14Misplaced : public Uml14PartsTest, public ::testing::WithParamInterface<MisplacedCase>
 {};
 
+// The tool's own model files are read whole or not at all.
 TEST_P(Uml14Misplaced, FailsWithItsReason)
 {
-    EXPECT_FALSE(Read(GetParam().content));
+    EXPECT_FALSE(Read(GetParam().content, false));
     EXPECT_NE(m_task.errorText.find(GetParam().error), wxString::npos) << U8(m_task.errorText);
+}
+
+// An import passes over the element with a warning naming it and its line,
+// and reads the rest of the file.
+TEST_P(Uml14Misplaced, ImportSkipsItWithAWarning)
+{
+    ASSERT_TRUE(Read(GetParam().content + "<UML:Class name=\"After\"/>")) << U8(m_task.errorText);
+    ASSERT_EQ(m_task.warnings.size(), 1u);
+    EXPECT_EQ(U8(m_task.warnings[0]).rfind(GetParam().skipped, 0), 0u) << U8(m_task.warnings[0]);
+    EXPECT_NE(Named("After"), nullptr);
 }
 
 std::string InClass(const std::string& inner)
@@ -213,23 +226,26 @@ std::string InClass(const std::string& inner)
 INSTANTIATE_TEST_SUITE_P(
     Places, Uml14Misplaced,
     ::testing::Values(
-        MisplacedCase{"simple state under a class", InClass("<UML:SimpleState name=\"s\"/>"), "type mismatch - Class"},
-        MisplacedCase{"action state under a class", InClass("<UML:ActionState name=\"a\"/>"), "type mismatch - Class"},
+        MisplacedCase{"simple state under a class", InClass("<UML:SimpleState name=\"s\"/>"), "type mismatch - Class",
+                      "Skipped UML:SimpleState 's' at line 1 inside Class 'Door'"},
+        MisplacedCase{"action state under a class", InClass("<UML:ActionState name=\"a\"/>"), "type mismatch - Class",
+                      "Skipped UML:ActionState 'a' at line 1 inside Class 'Door'"},
         MisplacedCase{"event under a state",
                       Machine("<UML:SimpleState name=\"s\"><UML:Event name=\"go\"/></UML:SimpleState>"),
-                      "type mismatch - State"},
+                      "type mismatch - State", "Skipped UML:Event 'go' at line 1 inside State 's'"},
         MisplacedCase{"guard under a state",
                       Machine("<UML:SimpleState name=\"s\"><UML:Guard name=\"g\"/></UML:SimpleState>"),
-                      "type mismatch - State"},
+                      "type mismatch - State", "Skipped UML:Guard 'g' at line 1 inside State 's'"},
         MisplacedCase{"guard expression under a machine", Machine("<UML:Guard.expression/>"),
-                      "type mismatch - Statemachine"},
+                      "type mismatch - Statemachine", "Skipped UML:Guard.expression at line 1 inside Statemachine"},
         MisplacedCase{"action under a state",
                       Machine("<UML:SimpleState name=\"s\"><UML:Action name=\"a\"/></UML:SimpleState>"),
-                      "type mismatch - State"},
+                      "type mismatch - State", "Skipped UML:Action 'a' at line 1 inside State 's'"},
         MisplacedCase{"composite state under an attribute",
                       InClass("<UML:Classifier.feature><UML:Attribute name=\"a\"><UML:CompositeState name=\"c\"/>"
                               "</UML:Attribute></UML:Classifier.feature>"),
-                      "Composite state owner is not a container"}),
+                      "Composite state owner is not a container",
+                      "Skipped UML:CompositeState 'c' at line 1 inside Attribute 'a': Composite state owner is not a container"}),
     [](const auto& info) {
         std::string name = info.param.label;
         for (char& ch : name)
@@ -431,7 +447,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Uml14Behaviour, GuardOnAFlowIsAMismatch)
 {
     EXPECT_FALSE(Read(Machine("", "<UML:Transition name=\"f\">" + ToolTag("__K_assotype", "controlflow") +
-                                      Guard("<UML:BooleanExpression body=\"x\"/>") + "</UML:Transition>")));
+                                      Guard("<UML:BooleanExpression body=\"x\"/>") + "</UML:Transition>"),
+                     false));
     EXPECT_NE(m_task.errorText.find("type mismatch - "), wxString::npos) << U8(m_task.errorText);
 }
 

@@ -177,7 +177,8 @@ TEST_F(Uml14PartsTest, ConstraintsWithShowFlagAndNameAsText)
 TEST_F(Uml14PartsTest, ConstraintBodyOutsideAConstraintIsATypeMismatch)
 {
     EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:Constraint.body>"
-                      "<UML:Expression body=\"x\"/></UML:Constraint.body></UML:Class>"));
+                      "<UML:Expression body=\"x\"/></UML:Constraint.body></UML:Class>",
+                      false));
     EXPECT_EQ(U8(m_task.errorText), "type mismatch - Class");
 }
 
@@ -303,7 +304,9 @@ TEST_F(Uml14PartsTest, PackageFlagsAndToolTags)
 
 // Imported into a package that is not the root, a document whose top package
 // carries the root's id would put two elements on one uuid.
-TEST_F(Uml14PartsTest, TopPackageWithTheRootsIdClashesOnImportIntoASubPackage)
+// A file exported from this model: the package it names by the root's uuid
+// is read into the chosen sub-package under a uuid of its own.
+TEST_F(Uml14PartsTest, TopPackageWithTheRootsIdGetsANewUuidOnImportIntoASubPackage)
 {
     const wxString subUuid = m_model->NewSubPackage(m_model->GetRoot()->GetUuid());
     const wxString rootUuid = m_model->GetRoot()->GetUuid();
@@ -317,10 +320,11 @@ TEST_F(Uml14PartsTest, TopPackageWithTheRootsIdClashesOnImportIntoASubPackage)
     m_task.foreign = true;
     m_task.callerFlag = true;
     AX_XmiParserUML11 reader(m_task);
-    EXPECT_FALSE(reader.Read(AX_Xmi1Frame::FirstChildOf(xmlDocGetRootElement(m_document))));
-    EXPECT_EQ(U8(m_task.errorText).rfind("Uuid clash between elements 'Other' and '", 0), 0u) << U8(m_task.errorText);
-    EXPECT_EQ(m_model->FindElement(subUuid), m_task.package);
+    ASSERT_TRUE(reader.Read(AX_Xmi1Frame::FirstChildOf(xmlDocGetRootElement(m_document)))) << U8(m_task.errorText);
     EXPECT_EQ(m_model->FindElement(rootUuid), m_model->GetRoot());
+    EXPECT_EQ(U8(m_task.package->GetName()), "Other");
+    EXPECT_NE(m_task.package->GetUuid(), rootUuid);
+    EXPECT_EQ(m_model->FindElement(m_task.package->GetUuid()), m_task.package);
 }
 
 TEST_F(Uml14PartsTest, AttributeFlagsAndInterfaceStereotype)
@@ -504,7 +508,8 @@ TEST_F(Uml14PartsTest, ConnectorAssociationIsACommunicationPath)
 
 TEST_F(Uml14PartsTest, AssociationEndOutsideAnAssociationIsATypeMismatch)
 {
-    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:AssociationEnd name=\"e\"/></UML:Class>"));
+    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:AssociationEnd name=\"e\"/></UML:Class>",
+                      false));
     EXPECT_EQ(U8(m_task.errorText), "type mismatch - Class");
 }
 
@@ -513,7 +518,8 @@ TEST_F(Uml14PartsTest, AssociationWithAFailingEndIsNotFiled)
 {
     EXPECT_FALSE(Read("<UML:Association xmi.id=\"" + U8(kOwnA) + "\"><UML:Association.connection>"
                       "<UML:AssociationEnd name=\"e\"><UML:Constraint.body/></UML:AssociationEnd>"
-                      "</UML:Association.connection></UML:Association>"));
+                      "</UML:Association.connection></UML:Association>",
+                      false));
     EXPECT_EQ(m_model->FindElement(kOwnA), nullptr);
     EXPECT_TRUE(m_model->GetRoot()->m_relationships.empty());
 }
@@ -573,7 +579,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Uml14PartsTest, MessageUnderAClassIsATypeMismatch)
 {
-    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:Message name=\"m\"/></UML:Class>"));
+    EXPECT_FALSE(Read("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"C\"><UML:Message name=\"m\"/></UML:Class>",
+                      false));
     EXPECT_EQ(U8(m_task.errorText), "type mismatch - Class");
 }
 
@@ -717,7 +724,7 @@ TEST_F(Uml14PartsTest, ExtensionsInsideTheContentAreReadWhereTheyStand)
 
 TEST_F(Uml14PartsTest, ExtensionsInsideTheContentNeedTheirExtender)
 {
-    EXPECT_FALSE(Read("<XMI.extensions><UML:Diagrams/></XMI.extensions>"));
+    EXPECT_FALSE(Read("<XMI.extensions><UML:Diagrams/></XMI.extensions>", false));
     EXPECT_EQ(U8(m_task.errorText), "Extender expected!");
 }
 

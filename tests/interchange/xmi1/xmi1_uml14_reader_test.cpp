@@ -135,10 +135,12 @@ TEST_F(Uml14ReaderTest, ElementWithoutIdKeepsItsFreshUuid)
     EXPECT_FALSE(m_task.uuidQuestionAsked);
 }
 
-TEST_F(Uml14ReaderTest, SameIdTwiceFailsWithTheClashMessage)
+// A model file of the tool that gives one uuid twice is refused whole.
+TEST_F(Uml14ReaderTest, SameIdTwiceInAModelFileFailsWithTheClashMessage)
 {
     EXPECT_FALSE(ReadInto("<UML:Class xmi.id=\"" + U8(kOwnA) + "\" name=\"A\"/><UML:Class xmi.id=\"" +
-                          U8(kOwnA) + "\" name=\"B\"/><UML:Class name=\"C\"/>"));
+                              U8(kOwnA) + "\" name=\"B\"/><UML:Class name=\"C\"/>",
+                          false));
     EXPECT_EQ(U8(m_task.errorText), "Uuid clash between elements 'B' and 'A'!\nClashed uuid: " + U8(kOwnA) +
                                         "\nCannot continue.");
     EXPECT_EQ(U8(m_task.traceText), "\n>Class  (" + U8(kOwnA) + ")\n>XMI.content\n>XMI");
