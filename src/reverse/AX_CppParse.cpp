@@ -389,6 +389,15 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
             scan.NextToken();
             ok = r->keyword == "enum" ? ParseEnumBody(*r) : ParseClassBody(*r);
             scan.CurrentToken();
+            // A class with a pure virtual operation cannot be instantiated:
+            // that is what abstract means in the model.
+            const bool pure = std::any_of(r->operations.begin(), r->operations.end(),
+                                          [](const auto& m) {
+                                              return std::find(m->modifiers.begin(), m->modifiers.end(),
+                                                               "abstract") != m->modifiers.end();
+                                          });
+            if (pure && !r->HasModifier("abstract"))
+                r->AddModifier("abstract");
         } else {
             ok = Fail(527);
         }
@@ -1457,8 +1466,9 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     scan.NextToken();
     ReadInitializers();
     if (scan.CurrentToken() == "=") {
+        // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier("abstract");
+        m->AddModifier(scan.token == "0" ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadInitializers();
@@ -1504,8 +1514,9 @@ bool AX_CppParse::ParseMethod(AN_Class& record)
     }
     ReadThrows();
     if (scan.CurrentToken() == "=") {
+        // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier("abstract");
+        m->AddModifier(scan.token == "0" ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadThrows();

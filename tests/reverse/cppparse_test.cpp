@@ -273,11 +273,11 @@ int b, c; //+noeng
   op |Item() ctor mods=private
 )--"},
     {"trailing", R"--(class C { void f() const; virtual void f2() = 0; C(const C&) = delete; C() = default; void t() throw(IoError); void u() throw(); };)--",
-     R"--(class C mods=public pkg=pkg
+     R"--(class C mods=public,abstract pkg=pkg
   op void|f() mods=private,frozen
   op void|f2() mods=private,virtual,abstract
-  op |C(const C&|_n1) ctor mods=private,abstract
-  op |C() ctor mods=private,abstract
+  op |C(const C&|_n1) ctor mods=private,delete
+  op |C() ctor mods=private,default
   op void|t() mods=private throws=(IoError)
   op void|u() mods=private throws=()
 )--"},
@@ -316,8 +316,16 @@ void g(); //+noeng
   op void|apply(T|value) mods=private template=<class T>
   op void|run<int>(int|x) mods=private
 )--"},
-    {"draw", R"--(class C { virtual void draw(Canvas &c) const = 0; };)--",
+    {"defaulted_not_abstract", R"--(class C { C() = default; C(const C&) = delete; };)--",
      R"--(class C mods=public pkg=pkg
+  op |C() ctor mods=private,default
+  op |C(const C&|_n1) ctor mods=private,delete
+)--"},
+    {"template_base_with_comma", R"--(class A : public P<A,B>, protected Base { };)--",
+     R"--(class A mods=public pkg=pkg bases=P<A,B>(public),Base(protected)
+)--"},
+    {"draw", R"--(class C { virtual void draw(Canvas &c) const = 0; };)--",
+     R"--(class C mods=public,abstract pkg=pkg
   op void|draw(Canvas&|c) mods=private,virtual,frozen,abstract
 )--"},
     {"property", R"--(class C { property int Count { int get(); void set(int value); } property Item default[int] { Item get(int i); } property Item named[int i] { Item get(int i); } };)--",
