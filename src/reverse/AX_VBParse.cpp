@@ -47,7 +47,8 @@ bool AX_VBParse::IsModifier(const wxString& word)
     static const char* const kModifiers[] = {
         "mustinherit", "notinheritable", "shadows", "friend", "readonly", "writeonly", "overloads",
         "overrides", "overridable", "notoverridable", "mustoverride", "shared", "default", "withevents",
-        "delegate", "const", "public", "protected", "private", "custom", "dim"};
+        "delegate", "const", "public", "protected", "private", "custom", "dim", "partial", "async",
+        "iterator", "narrowing", "widening"};
     if (word.empty() || word.length() > 14)
         return false;
     const wxString lower = Low(word);
