@@ -232,7 +232,38 @@ int AX_ModelBuilder::LanguageOf(const MElement* cls) const
 MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) const
 {
     MModel* model = Model();
-    return model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    MElement* found = model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    if (!found || LanguageOf(cls) != kLanguageJava || !IsClassKind(found) || name.Contains("::") ||
+        name.Contains("."))
+        return found;
+    // A simple Java name means a class of the file's package, a class it
+    // imports or one of java.lang; never a class of the same short name
+    // that another package of the imported code holds.
+    const auto packagePath = [&](const MElement* element) {
+        const MElement* package = model->FindElement(element->GetOwnerPackageUuid());
+        wxString path = package ? model->GetQualifiedName(package, false) : wxString();
+        path.Replace("DesignView::", wxEmptyString, false);
+        if (path == "DesignView")
+            path.clear();
+        return path;
+    };
+    const MElement* outermost = model->FindOutermostClass(found);
+    const MElement* top = outermost ? outermost : found;
+    const wxString foundPackage = packagePath(top);
+    if (foundPackage == packagePath(cls) || foundPackage == "java::lang")
+        return found;
+    const MElement* ownTop = model->FindOutermostClass(cls);
+    const wxString imports = (ownTop ? ownTop : cls)->GetImports();
+    for (wxString entry : wxSplit(imports, ';', '\0')) {
+        entry.Trim(true).Trim(false);
+        if (entry == foundPackage + "::*" || entry == foundPackage + "::" + top->m_name ||
+            entry == foundPackage + "::" + top->m_name + "::*")
+            return found;
+    }
+    // What lies in the class's own tree of nested classes is always seen.
+    if (top == (ownTop ? ownTop : cls))
+        return found;
+    return nullptr;
 }
 
 // --- classes ---
