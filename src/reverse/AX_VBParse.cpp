@@ -679,7 +679,25 @@ bool AX_VBParse::HasAccessorsAhead()
     }
     while (IsModifier(t))
         t = scan.PeekToken();
-    return Is(t, "get") || Is(t, "set");
+    if (Is(t, "get") || Is(t, "set"))
+        return true;
+    // A body written without accessors (as generated code may have it) still
+    // ends with "End Property" before the next declaration begins.
+    for (int count = 0; count < 100000 && t != LEX_EOF_TOKEN; ++count) {
+        if (Is(t, "end")) {
+            t = scan.PeekToken();
+            if (Is(t, "property"))
+                return true;
+            if (!(Is(t, "if") || Is(t, "while") || Is(t, "select") || Is(t, "try") || Is(t, "with") ||
+                  Is(t, "using") || Is(t, "synclock")))
+                return false;
+        } else if (Is(t, "sub") || Is(t, "function") || Is(t, "property") || Is(t, "event") ||
+                   Is(t, "operator") || IsTypeKeyword(t) || Is(t, "declare")) {
+            return false;
+        }
+        t = scan.PeekToken();
+    }
+    return false;
 }
 
 // special-sub -> modifiers "Sub" ("New" | "Finalize") "(" parameters ")" [body "End Sub"]
