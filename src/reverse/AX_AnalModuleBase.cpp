@@ -17,11 +17,50 @@
 
 #include <wx/filename.h>
 
+#include <algorithm>
+#include <map>
+#include <set>
+
 namespace {
 
 bool IsClassKind(const MElement* element)
 {
     return element && (element->m_kind == MKind::Class || element->m_kind == MKind::Interface);
+}
+
+// The parts of a partial class are one class: a later part's members,
+// bases and modifiers join the first part's record, which builds the class.
+void MergePartialClass(AN_Class& first, AN_Class& part)
+{
+    for (auto& attribute : part.attributes)
+        first.AddAttribute(std::move(attribute));
+    part.attributes.clear();
+    for (auto& operation : part.operations)
+        first.AddOperation(std::move(operation));
+    part.operations.clear();
+    const auto addOnce = [](std::vector<wxString>& list, const wxString& text) {
+        if (std::find(list.begin(), list.end(), text) == list.end())
+            list.push_back(text);
+    };
+    for (const AN_Class::BaseClass& base : part.baseClasses) {
+        const bool known = std::any_of(first.baseClasses.begin(), first.baseClasses.end(),
+                                       [&](const AN_Class::BaseClass& b) { return b.name == base.name; });
+        if (!known)
+            first.AddBaseClass(base.name, base.modifier);
+    }
+    for (const wxString& realized : part.realizations)
+        addOnce(first.realizations, realized);
+    for (const wxString& used : part.dependencies)
+        addOnce(first.dependencies, used);
+    for (const wxString& modifier : part.modifiers)
+        addOnce(first.modifiers, modifier);
+    if (first.documentation.empty())
+        first.documentation = part.documentation;
+}
+
+bool IsPartial(const AN_Class& record)
+{
+    return record.HasModifier("partial");
 }
 
 } // namespace
@@ -192,6 +231,10 @@ bool ImportParsedClasses(AX_ModelManager& models, MElement* package, ClassRecord
     int unnamed = 0;
     errorText.clear();
 
+    // The first record of each class of the run, and the later parts of
+    // partial classes that were merged into it.
+    std::map<wxString, AN_Class*> firstRecords;
+    std::set<const AN_Class*> merged;
     for (auto& record : records) {
         if (!success)
             break;
@@ -207,6 +250,14 @@ bool ImportParsedClasses(AX_ModelManager& models, MElement* package, ClassRecord
         if (!table.Has(cls->m_uuid)) {
             newClasses.push_back(cls);
             table.Put(cls->m_uuid, std::make_unique<AX_RelationsRec>(*record));
+            firstRecords[cls->m_uuid] = record.get();
+            continue;
+        }
+        const auto first = firstRecords.find(cls->m_uuid);
+        if (first != firstRecords.end() && IsPartial(*first->second) && IsPartial(*record)) {
+            MergePartialClass(*first->second, *record);
+            table.Put(cls->m_uuid, std::make_unique<AX_RelationsRec>(*first->second));
+            merged.insert(record.get());
             continue;
         }
         if (ignoreDuplicates)
@@ -229,6 +280,8 @@ bool ImportParsedClasses(AX_ModelManager& models, MElement* package, ClassRecord
     for (auto& record : records) {
         if (!success)
             break;
+        if (merged.count(record.get()))
+            continue;
         Prompt().SetStatusText("Resolving class " + record->name, 0);
         if (!builder.CreateOrFindClass(package, *record, true)) {
             errorText += "RE Cycle2 failed for: " + record->name + "\n";

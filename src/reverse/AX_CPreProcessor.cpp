@@ -142,6 +142,8 @@ bool AX_CPreProcessor::ImportMacros(const wxString& macroText)
         lines.SkipBlanks();
         if (!line.empty() && !DefineMacro(line, true))
             return false;
+        if (!line.empty())
+            m_hasMacroList = true;
         if (lines.position == before)
             ++lines.position;
     }
@@ -169,6 +171,72 @@ bool AX_CPreProcessor::EvaluateCondition(const wxString& expression) const
     return value && *value != 0;
 }
 
+bool AX_CPreProcessor::ConditionIsKnown(const wxString& expression) const
+{
+    if (m_hasMacroList)
+        return true;
+    size_t i = 0;
+    const size_t n = expression.length();
+    while (i < n) {
+        const wxChar c = expression[i];
+        if (wxIsdigit(c)) {
+            while (i < n && IsIdentifierChar(expression[i]))
+                ++i;
+            continue;
+        }
+        if (!IsIdentifierChar(c)) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < n && IsIdentifierChar(expression[i]))
+            ++i;
+        const wxString name = expression.Mid(start, i - start);
+        if (name == "defined")
+            continue;  // its operand is the next name
+        if (!FindMacro(name) && !m_namesOfTheText.count(name))
+            return false;
+    }
+    return true;
+}
+
+bool AX_CPreProcessor::Balanced(int from, int to) const
+{
+    int braces = 0;
+    int parentheses = 0;
+    const int end = std::min(to, static_cast<int>(text.length()));
+    wxChar quote = 0;
+    for (int i = std::max(from, 0); i < end; ++i) {
+        const wxChar c = text[i];
+        if (quote) {
+            if (c == '\\')
+                ++i;
+            else if (c == quote || c == '\n')
+                quote = 0;
+            continue;
+        }
+        if (c == '"' || c == '\'') {
+            quote = c;
+        } else if (c == '/' && i + 1 < end && text[i + 1] == '/') {
+            while (i < end && text[i] != '\n')
+                ++i;
+        } else if (c == '/' && i + 1 < end && text[i + 1] == '*') {
+            for (i += 2; i + 1 < end && !(text[i] == '*' && text[i + 1] == '/'); ++i) {
+            }
+            ++i;
+        } else if (c == '{') {
+            ++braces;
+        } else if (c == '}') {
+            --braces;
+        } else if (c == '(') {
+            ++parentheses;
+        } else if (c == ')') {
+            --parentheses;
+        }
+    }
+    return braces == 0 && parentheses == 0;
+}
+
 bool AX_CPreProcessor::Preprocess()
 {
     message.clear();
@@ -181,6 +249,10 @@ bool AX_CPreProcessor::Preprocess()
         bool taken;         // one of its branches was kept already
         bool active;        // the current branch is kept
         bool elseSeen;
+        // Every branch so far had a condition that cannot be decided: each
+        // is read, as long as the branch before it closes what it opens.
+        bool undecided = false;
+        int branchStart = 0;
     };
     std::vector<Frame> frames;
     int blankFrom = -1;
@@ -214,6 +286,10 @@ bool AX_CPreProcessor::Preprocess()
 
         if (directive == "define" || directive == "undef") {
             const wxString line = Stripped(reader.ReadRestOfLine(true));
+            size_t nameEnd = 0;
+            while (nameEnd < line.length() && IsIdentifierChar(line[nameEnd]))
+                ++nameEnd;
+            m_namesOfTheText.insert(line.Left(nameEnd));
             if (!active())
                 continue;
             if (directive == "undef") {
@@ -235,15 +311,18 @@ bool AX_CPreProcessor::Preprocess()
                 continue;
             }
             bool kept;
+            bool known;
             if (directive == "if") {
-                kept = EvaluateCondition(condition);
+                known = ConditionIsKnown(condition);
+                kept = !known || EvaluateCondition(condition);
             } else {
                 size_t nameEnd = 0;
                 while (nameEnd < condition.length() && IsIdentifierChar(condition[nameEnd]))
                     ++nameEnd;
-                kept = IsDefined(condition.Left(nameEnd)) == (directive == "ifdef");
+                known = ConditionIsKnown(condition.Left(nameEnd));
+                kept = !known || IsDefined(condition.Left(nameEnd)) == (directive == "ifdef");
             }
-            frames.push_back({true, kept, kept, false});
+            frames.push_back({true, kept && known, kept, false, !known, reader.position});
             if (!kept)
                 blankFrom = reader.position;
         } else if (directive == "elif" || directive == "elsif" || directive == "else") {
@@ -258,6 +337,40 @@ bool AX_CPreProcessor::Preprocess()
             Frame& frame = frames.back();
             if (!frame.parentActive) {
                 reader.ReadRestOfLine(false);
+                continue;
+            }
+            if (frame.undecided && frame.active && !frame.elseSeen && Balanced(frame.branchStart, hashPos)) {
+                // The branch before could not be decided and closes what it
+                // opens: this one is read as well, unless its own condition
+                // is known to be false.
+                const wxString condition = Stripped(reader.ReadRestOfLine(true));
+                const bool known = isElse || ConditionIsKnown(condition);
+                if (!isElse && known) {
+                    const bool kept = EvaluateCondition(condition);
+                    frame.active = kept;
+                    frame.taken = kept;
+                    frame.undecided = false;
+                    if (!kept)
+                        blankFrom = reader.position;
+                }
+                frame.branchStart = reader.position;
+                if (isElse)
+                    frame.elseSeen = true;
+                continue;
+            }
+            if (frame.undecided && !frame.active && !frame.taken && !frame.elseSeen) {
+                // Undecided branches were followed by one known to be false.
+                BlankOut(blankFrom, hashPos);
+                const wxString condition = Stripped(reader.ReadRestOfLine(true));
+                const bool known = isElse || ConditionIsKnown(condition);
+                const bool kept = isElse || !known || EvaluateCondition(condition);
+                frame.active = kept;
+                frame.taken = kept && known;
+                frame.undecided = !known;
+                frame.branchStart = reader.position;
+                blankFrom = kept ? -1 : reader.position;
+                if (isElse)
+                    frame.elseSeen = true;
                 continue;
             }
             if (frame.active || frame.taken || frame.elseSeen) {

@@ -12,6 +12,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <set>
 #include <vector>
 
 class AX_CPreProcessor
@@ -51,6 +52,14 @@ public:
 
 private:
     bool EvaluateCondition(const wxString& expression) const;
+    // Whether every name the condition asks about is a macro this pass
+    // knows. Without a macro list from the settings, a header's conditions
+    // name macros of other headers (configuration, platform) that were
+    // never read: such a condition cannot be decided.
+    bool ConditionIsKnown(const wxString& expression) const;
+    // Whether the braces and parentheses of the text between the positions
+    // close as they open.
+    bool Balanced(int from, int to) const;
     void BlankOut(int from, int to);
     int LineOf(int position) const;
     wxString ExpandText(const wxString& source, const std::vector<const AX_CPPMacro*>& toApply, int depth);
@@ -58,4 +67,10 @@ private:
                        const std::vector<const AX_CPPMacro*>& toApply, int depth);
 
     bool m_methodCodeInModel = false;
+    // Macros came from the settings: conditions are decided by them, a name
+    // they do not define counting as 0.
+    bool m_hasMacroList = false;
+    // Names a "#define" or "#undef" of the text mentions, in any branch: the
+    // file itself says whether they are defined.
+    std::set<wxString> m_namesOfTheText;
 };

@@ -150,6 +150,9 @@ bool AX_CSharpParse::IsPropertyStart()
         previous = t;
         t = m_scan->PeekToken();
     }
+    // "Type Name => expression;" is a read-only property.
+    if (t == "=" && m_scan->PeekToken() == ">")
+        t = "{";
     return t == "{" && !previous.empty() && previous != "]" && !IsModifier(previous);
 }
 
@@ -503,6 +506,8 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& record, bool destructor)
     if (scan.token == ";") {
         scan.SkipPast(';', false);
         scan.NextToken();
+    } else if (IsExpressionBodyAhead()) {
+        ReadExpressionBody(method);
     } else if (!ReadOperationBody(method)) {
         return false;
     }
@@ -533,12 +538,20 @@ bool AX_CSharpParse::ParseProperty(AN_Class& record)
     method->SetReturnType(type);
     method->SetName(name);
     scan.NextToken();
+    if (IsExpressionBodyAhead()) {
+        ReadExpressionBody(DropIfExcluded(record, method, true));
+        return true;
+    }
     if (scan.token != "{")
         return Fail(948);
     method = DropIfExcluded(record, method, true);
     initializer.clear();
     throws.clear();
-    return ReadOperationBody(method);
+    if (!ReadOperationBody(method))
+        return false;
+    if (scan.token == "=")
+        ReadPropertyInitialiser(method);
+    return true;
 }
 
 // indexer -> modifiers type [interface "."] "this" "[" parameters "]" "{" accessors "}"
@@ -564,6 +577,10 @@ bool AX_CSharpParse::ParseIndexer(AN_Class& record)
     method = DropIfExcluded(record, method, true);
     initializer.clear();
     throws.clear();
+    if (IsExpressionBodyAhead()) {
+        ReadExpressionBody(method);
+        return true;
+    }
     return ReadOperationBody(method);
 }
 
@@ -622,6 +639,8 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
         scan.NextToken();
         if (method)
             method->AddModifier("abstract");
+    } else if (IsExpressionBodyAhead()) {
+        ReadExpressionBody(method);
     } else if (!ReadOperationBody(method)) {
         return false;
     }
@@ -864,4 +883,35 @@ bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
     scan.SkipPast(';', false);
     scan.NextToken();
     return true;
+}
+
+bool AX_CSharpParse::IsExpressionBodyAhead()
+{
+    return m_scan->CurrentToken() == "=" && m_scan->PeekToken() == ">";
+}
+
+// expression-body -> "=>" expression ";"
+void AX_CSharpParse::ReadExpressionBody(AN_Method* method)
+{
+    AX_CSharpScan& scan = *m_scan;
+    scan.dropComments = false;
+    wxString expression = scan.ReadNested(';', 0, 0, '(', ')', '{', '}', '[', ']');
+    scan.dropComments = true;
+    expression.Trim(true);
+    if (method)
+        method->SetBody("=" + expression + ";");
+    scan.SkipPast(';', false);
+    scan.NextToken();
+}
+
+// property-initialiser -> "=" expression ";"
+void AX_CSharpParse::ReadPropertyInitialiser(AN_Method* method)
+{
+    AX_CSharpScan& scan = *m_scan;
+    wxString value = scan.ReadNested(';', 0, 0, '(', ')', '{', '}', '[', ']');
+    value.Trim(true).Trim(false);
+    if (method)
+        method->body += " = " + value + ";";
+    scan.SkipPast(';', false);
+    scan.NextToken();
 }

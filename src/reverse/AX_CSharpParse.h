@@ -61,6 +61,13 @@ private:
     wxString ReadTypeText(int mode);
     void SplitQualifiedName(AN_Method* method, wxString& type, wxString& name);
     bool ReadOperationBody(AN_Method* method);
+    // "=>" ahead: the current token is "=" and a ">" follows.
+    bool IsExpressionBodyAhead();
+    // The expression body of a member, "=>" to its ";", as the member's body.
+    void ReadExpressionBody(AN_Method* method);
+    // A property's initial value after its accessors, "=" to ";", kept
+    // behind the accessors in the body so that it is written back.
+    void ReadPropertyInitialiser(AN_Method* method);
 
     // Common steps of the operation readers: the record, its comment and its
     // modifiers; the record stays owned by the class record.

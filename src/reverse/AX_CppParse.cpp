@@ -389,6 +389,15 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
             scan.NextToken();
             ok = r->keyword == "enum" ? ParseEnumBody(*r) : ParseClassBody(*r);
             scan.CurrentToken();
+            // A class with a pure virtual operation cannot be instantiated:
+            // that is what abstract means in the model.
+            const bool pure = std::any_of(r->operations.begin(), r->operations.end(),
+                                          [](const auto& m) {
+                                              return std::find(m->modifiers.begin(), m->modifiers.end(),
+                                                               "abstract") != m->modifiers.end();
+                                          });
+            if (pure && !r->HasModifier("abstract"))
+                r->AddModifier("abstract");
         } else {
             ok = Fail(527);
         }
@@ -1315,12 +1324,17 @@ bool AX_CppParse::IsOperationAhead()
     int groups = 0;
     int paren = 0;
     int angle = 0;
+    wxString previous;
     while (true) {
         if (IsEnd(t) || t == ";" || t == "{") {
             scan.PeekToken();
             break;
         }
-        if (paren == 0 && angle == 0 && t == "(")
+        // After the parameter list a word with parentheses is a specifier
+        // ("noexcept(true)", a macro), not a second declarator group as in
+        // "void (*f)(int)".
+        const bool specifierGroup = groups > 0 && !previous.empty() && !IsDelimiterToken(previous);
+        if (paren == 0 && angle == 0 && t == "(" && !specifierGroup)
             ++groups;
         bool last = false;
         if (paren <= 1 && (t == "throw" || IsOperatorWord(t))) {
@@ -1337,6 +1351,7 @@ bool AX_CppParse::IsOperationAhead()
             else if (t == ">")
                 --angle;
         }
+        previous = t;
         t = scan.PeekToken();
         if (last)
             break;
@@ -1455,10 +1470,23 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
         return Fail(1654);
     m->uuid = scan.ReadElementKey(true);
     scan.NextToken();
+    // "MACRO(arguments)" in front of a declaration ("wxDEPRECATED_MSG(...)
+    // virtual int f();") looks like a constructor of another name followed by
+    // a declaration: it is left out and the declaration after it is read.
+    const wxString after = scan.CurrentToken();
+    if (!m->isDestructor && name != record.name && after != ";" && after != "{" && after != ":" &&
+        after != "=" && !IsEnd(after)) {
+        record.RemoveOperation(m);
+        CommonEnd(nullptr);
+        scan.lastValidPos = scan.pos;
+        return true;
+    }
+    SkipTrailingSpecifiers(*m);
     ReadInitializers();
     if (scan.CurrentToken() == "=") {
+        // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier("abstract");
+        m->AddModifier(scan.token == "0" ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadInitializers();
@@ -1498,14 +1526,12 @@ bool AX_CppParse::ParseMethod(AN_Class& record)
         CommonEnd(m);
         return true;
     }
-    if (scan.token == "const" || scan.token == "volatile" || scan.token == "override") {
-        m->AddModifier(MapModifier(scan.token));
-        scan.NextToken();
-    }
+    SkipTrailingSpecifiers(*m);
     ReadThrows();
     if (scan.CurrentToken() == "=") {
+        // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier("abstract");
+        m->AddModifier(scan.token == "0" ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadThrows();
@@ -1656,6 +1682,72 @@ void AX_CppParse::ReadInitializers()
         scan.NextToken();
     }
     initializer += "\n";
+}
+
+// specifiers -> { "const" | "volatile" | "override" | "final" | "&"
+//                | word ["(" ... ")"] }
+// The words after a parameter list: qualifiers become modifiers; other words
+// are specifiers or macros standing for them ("noexcept(true)", "wxOVERRIDE")
+// that a header read without its macro definitions leaves behind. A run of
+// such words counts only when it is one word or each word looks like a macro
+// or specifier, so "MACRO(x) int a;" still reads as the unknown line it is.
+void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
+{
+    const auto isQualifier = [](const wxString& t) {
+        return t == "const" || t == "volatile" || t == "override" || t == "final";
+    };
+    const auto isWord = [&](const wxString& t) {
+        return !t.empty() && !IsDelimiterToken(t) && !IsEnd(t) && t != "throw" && t != "try";
+    };
+    const auto looksLikeSpecifier = [&](const wxString& t) {
+        if (isQualifier(t) || t == "noexcept")
+            return true;
+        for (const wxUniChar c : t)
+            if (wxIsupper(c))
+                return true;
+        return false;
+    };
+    while (true) {
+        const wxString t = scan.CurrentToken();
+        if (isQualifier(t)) {
+            method.AddModifier(MapModifier(t));
+            scan.NextToken();
+            continue;
+        }
+        if (t == "&") {
+            scan.NextToken();
+            continue;
+        }
+        if (!isWord(t))
+            return;
+        // Look over the run of words (each with its parentheses) first.
+        int words = 0;
+        bool specifiers = true;
+        wxString ahead = t;
+        while (isWord(ahead) && !isQualifier(ahead)) {
+            ++words;
+            specifiers = specifiers && looksLikeSpecifier(ahead);
+            ahead = scan.PeekToken();
+            if (ahead == "(") {
+                int depth = 1;
+                while (depth > 0 && !IsEnd(ahead)) {
+                    ahead = scan.PeekToken();
+                    depth += ahead == "(" ? 1 : ahead == ")" ? -1 : 0;
+                }
+                ahead = scan.PeekToken();
+            }
+        }
+        if (words > 1 && !specifiers)
+            return;
+        for (int i = 0; i < words; ++i) {
+            if (scan.CurrentToken() != "(" && scan.PeekToken() == "(") {
+                scan.NextToken();
+                scan.ReadBalanced(')', '(', ')');
+                scan.NextToken();
+            }
+            scan.NextToken();
+        }
+    }
 }
 
 void AX_CppParse::ReadThrows()

@@ -122,6 +122,7 @@ private:
     bool ParseProperty(AN_Class& record);
     bool ParseBlock(AN_Method* method);
     void ReadInitializers();
+    void SkipTrailingSpecifiers(AN_Method& method);
     void ReadThrows();
     void ReadPropertyDeclaration(wxString& type, wxString& name);
     AN_Method* DropIfNoEng(AN_Class& record, AN_Method* method, bool afterBody);

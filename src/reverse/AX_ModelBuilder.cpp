@@ -14,12 +14,14 @@
 #include "reverse/AnalysisOptions.h"
 #include "reverse/IAssociationTexts.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
 
 constexpr int kLanguageCpp = 1;
 constexpr int kLanguageJava = 2;
+constexpr int kLanguageCSharp = 3;
 constexpr int kLanguageC = 4;
 constexpr int kLanguageVBNet = 5;
 
@@ -115,6 +117,106 @@ void EnsureFreeUuid(MModel& model, MElement& element)
         element.NewUuid();
 }
 
+// Where the declared variable itself is constant the type text loses that
+// "const" and the result says read-only: "const int" and "int const" (the
+// value), "char* const" (the pointer). "const char*" is a changeable pointer
+// to constant characters and keeps its text. Only "*" and "&" outside angle
+// brackets count, so "const map<int, char*>" is a constant map.
+bool TakeOwnConst(wxString& type)
+{
+    wxString text = type;
+    text.Trim(true).Trim(false);
+    int depth = 0;
+    int lastIndirection = -1;
+    for (size_t i = 0; i < text.length(); ++i) {
+        const wxUniChar c = text[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if ((c == '*' || c == '&') && depth == 0)
+            lastIndirection = static_cast<int>(i);
+    }
+    const auto isWordChar = [](wxUniChar c) { return wxIsalnum(c) || c == '_'; };
+    // A trailing "const" after the last indirection, or after the whole type
+    // when there is none.
+    if (text.EndsWith("const") && text.length() > 5 && !isWordChar(text[text.length() - 6]) &&
+        static_cast<int>(text.length()) - 5 > lastIndirection) {
+        text.Truncate(text.length() - 5);
+        text.Trim(true);
+        type = text;
+        return true;
+    }
+    if (lastIndirection >= 0)
+        return false;
+    for (const char* word : {"constexpr", "const"}) {
+        const size_t length = wxStrlen(word);
+        if (text.StartsWith(word) && text.length() > length && !isWordChar(text[length])) {
+            text = text.Mid(length);
+            text.Trim(false);
+            type = text;
+            return true;
+        }
+    }
+    return false;
+}
+
+// The collections that code generation and hand-written code hold the many
+// ends of associations in, without their namespace.
+bool IsCollectionName(wxString name)
+{
+    name.Replace("::", ".");
+    if (name.Contains("."))
+        name = name.AfterLast('.');
+    static const char* const kNames[] = {
+        "list",      "vector",      "deque",    "set",        "multiset",  "unordered_set",
+        "Vector",    "List",        "ArrayList", "LinkedList", "Collection", "Set",
+        "HashSet",   "TreeSet",     "SortedSet", "IList",      "ICollection", "IEnumerable",
+        "ISet",      "ObservableCollection", "QList", "QVector"};
+    for (const char* known : kNames)
+        if (name == known)
+            return true;
+    return false;
+}
+
+// The class name an attribute's type text holds as a reference to another
+// object, and whether it holds many: "Customer*" (C++), "Customer" (Java,
+// C#), "list<Item*>*", "std::vector<Item*>", "List<Item>", "Item[]". Empty
+// when the type is no such reference (a value type of C++, a map, a
+// pointer to a pointer).
+wxString ReferencedClassName(const wxString& typeText, int language, bool& many)
+{
+    wxString type = StripWhitespace(typeText, true);
+    many = false;
+    if (type.EndsWith("[]")) {
+        many = true;
+        type.Truncate(type.length() - 2);
+    } else if (type.Contains("<")) {
+        if (language == kLanguageCpp && type.EndsWith("*"))
+            type.RemoveLast();
+        const int open = type.Find('<');
+        if (!type.EndsWith(">") || !IsCollectionName(type.Left(open)))
+            return wxString();
+        type = type.Mid(open + 1, type.length() - open - 2);
+        if (type.Contains(",") || type.Contains("<"))
+            return wxString();
+        many = true;
+        if (language == kLanguageCpp && type.EndsWith("*"))
+            type.RemoveLast();
+        else if (language == kLanguageCpp)
+            return wxString();
+    } else if (language == kLanguageCpp) {
+        // A C++ member by value is part of the object, not a link to another.
+        if (!type.EndsWith("*"))
+            return wxString();
+        type.RemoveLast();
+    }
+    for (const wxUniChar c : type)
+        if (!(wxIsalnum(c) || c == '_' || c == ':' || c == '.'))
+            return wxString();
+    return type;
+}
+
 } // namespace
 
 MModel* AX_ModelBuilder::Model() const
@@ -130,7 +232,38 @@ int AX_ModelBuilder::LanguageOf(const MElement* cls) const
 MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) const
 {
     MModel* model = Model();
-    return model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    MElement* found = model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    if (!found || LanguageOf(cls) != kLanguageJava || !IsClassKind(found) || name.Contains("::") ||
+        name.Contains("."))
+        return found;
+    // A simple Java name means a class of the file's package, a class it
+    // imports or one of java.lang; never a class of the same short name
+    // that another package of the imported code holds.
+    const auto packagePath = [&](const MElement* element) {
+        const MElement* package = model->FindElement(element->GetOwnerPackageUuid());
+        wxString path = package ? model->GetQualifiedName(package, false) : wxString();
+        path.Replace("DesignView::", wxEmptyString, false);
+        if (path == "DesignView")
+            path.clear();
+        return path;
+    };
+    const MElement* outermost = model->FindOutermostClass(found);
+    const MElement* top = outermost ? outermost : found;
+    const wxString foundPackage = packagePath(top);
+    if (foundPackage == packagePath(cls) || foundPackage == "java::lang")
+        return found;
+    const MElement* ownTop = model->FindOutermostClass(cls);
+    const wxString imports = (ownTop ? ownTop : cls)->GetImports();
+    for (wxString entry : wxSplit(imports, ';', '\0')) {
+        entry.Trim(true).Trim(false);
+        if (entry == foundPackage + "::*" || entry == foundPackage + "::" + top->m_name ||
+            entry == foundPackage + "::" + top->m_name + "::*")
+            return found;
+    }
+    // What lies in the class's own tree of nested classes is always seen.
+    if (top == (ownTop ? ownTop : cls))
+        return found;
+    return nullptr;
 }
 
 // --- classes ---
@@ -397,8 +530,19 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         attribute->SetTypeUuid(wxString(), true);
         attribute->m_valueText = LimitValueText(attribute, variable->value);
         ApplyModifiers(attribute, variable->modifiers);
-        if (!type.empty() && type.StartsWith("const"))
+        if (TakeOwnConst(type)) {
+            attribute->m_typeText = type;
             attribute->m_changeability = 1;
+        }
+        // An enum's literals are its values: typed by the enum and as visible
+        // as the enum itself, whatever type the parser gave them. The fields of
+        // a Java enum are marked and stay ordinary attributes.
+        if (record.keyword == "enum" &&
+            std::find(variable->modifiers.begin(), variable->modifiers.end(), "enum_attribute") ==
+                variable->modifiers.end()) {
+            attribute->m_typeText = record.name;
+            attribute->m_visibility = 1;
+        }
     }
 }
 
@@ -585,6 +729,9 @@ void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable&
         }
     }
 
+    if (GetAnalysisOptions().importMode && GetAnalysisOptions().classDetails && hasPackage)
+        MakeAssociationsFromAttributes(cls, made);
+
     for (const wxString& used : relations->dependencies) {
         const wxString name = used.empty() ? wxString("empty") : used;
         MElement* found = ResolveName(cls, name);
@@ -599,5 +746,77 @@ void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable&
         dependency->m_sourceUuid = cls->m_uuid;
         dependency->m_targetUuid = found->m_uuid;
         add(dependency);
+    }
+}
+
+void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<MElement*>& made)
+{
+    MModel* model = Model();
+    const int language = LanguageOf(cls);
+    // C and VB.Net hold their links in forms this does not read (a pointer
+    // per module, a List(Of T)); their attributes stay attributes.
+    if (!model || !cls || (language != kLanguageCpp && language != kLanguageJava && language != kLanguageCSharp))
+        return;
+    // An association the far class made for its own attribute, still without
+    // a role at this class: the attribute here is the way back.
+    const auto madeFrom = [&](const MClass* far) -> MAssociation* {
+        if (far == cls)
+            return nullptr;
+        for (const wxString uuid : LinkList(far->m_links)) {
+            auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
+            if (!association || association->m_kind != MKind::Association)
+                continue;
+            MAssociationEnd* atFar = association->GetEndAt(far->m_uuid);
+            MAssociationEnd* atThis = association->GetOppositeEnd(far->m_uuid);
+            if (atFar && atThis && atThis->m_typeUuid == cls->m_uuid && atFar->m_name.empty() &&
+                !atFar->m_navigable && !atThis->m_name.empty() && atThis->m_navigable)
+                return association;
+        }
+        return nullptr;
+    };
+
+    std::vector<MAttribute*> attributes;
+    for (size_t i = 0; i < cls->m_attributes.size(); ++i)
+        attributes.push_back(cls->AttributeAt(i));
+    for (MAttribute* attribute : attributes) {
+        if (attribute->m_ownerScope != 0 || attribute->m_name.empty())
+            continue;
+        bool many = false;
+        const wxString name = ReferencedClassName(attribute->m_typeText, language, many);
+        if (name.empty())
+            continue;
+        auto* far = dynamic_cast<MClass*>(ResolveName(cls, name));
+        // Enumerations and type definitions are values, not objects to link.
+        if (!far || !IsClassKind(far) || far->m_stereotype == "enumeration" ||
+            far->m_stereotype == "typedef")
+            continue;
+
+        MAssociationEnd role(attribute->m_name);
+        role.m_typeUuid = far->m_uuid;
+        role.m_navigable = true;
+        role.m_multiplicity = many ? "*" : "1";
+        role.m_visibility = attribute->m_visibility;
+        role.m_documentation = attribute->m_documentation;
+        if (MAssociation* back = madeFrom(far)) {
+            MAssociationEnd* farEnd = back->GetEndAt(far->m_uuid);
+            farEnd->m_name = role.m_name;
+            farEnd->m_navigable = true;
+            farEnd->m_multiplicity = role.m_multiplicity;
+            farEnd->m_visibility = role.m_visibility;
+            farEnd->m_documentation = role.m_documentation;
+        } else {
+            auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
+            association->NewUuid();
+            MAssociationEnd own{wxString()};
+            own.m_typeUuid = cls->m_uuid;
+            association->SetEnd1(own);
+            association->SetEnd2(role);
+            if (!cls->AddOwned(association.get(), true))
+                continue;
+            model->ConnectRelationship(association.get(), true);
+            made.push_back(association.release());
+        }
+        cls->RemoveAttribute(attribute, true);
+        delete attribute;
     }
 }

@@ -44,6 +44,15 @@ public:
     void ResolveRelationships(MClass* cls, const AX_RelationsTable& table,
                               std::vector<MElement*>& made);
 
+    // Imports only: each attribute of the class that refers to another class
+    // of the model (a pointer or reference to it, or a collection of them)
+    // becomes an association whose far end is navigable, carries the
+    // attribute's name and says one or many. When the far class refers back
+    // through an association it made the same way, that association gets
+    // the second role instead of a second association. Appends the
+    // associations it made to `made`.
+    void MakeAssociationsFromAttributes(MClass* cls, std::vector<MElement*>& made);
+
     void BuildClass(MClass* cls, const AN_Class& record);
     // Resets the element's flags and parameters and sets them from the words.
     void ApplyModifiers(MElement* element, const std::vector<wxString>& words);

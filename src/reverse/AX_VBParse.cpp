@@ -47,7 +47,8 @@ bool AX_VBParse::IsModifier(const wxString& word)
     static const char* const kModifiers[] = {
         "mustinherit", "notinheritable", "shadows", "friend", "readonly", "writeonly", "overloads",
         "overrides", "overridable", "notoverridable", "mustoverride", "shared", "default", "withevents",
-        "delegate", "const", "public", "protected", "private", "custom", "dim"};
+        "delegate", "const", "public", "protected", "private", "custom", "dim", "partial", "async",
+        "iterator", "narrowing", "widening"};
     if (word.empty() || word.length() > 14)
         return false;
     const wxString lower = Low(word);
@@ -550,11 +551,20 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     if (keyword == "operator")
         name = "operator" + name;
     method->SetName(name);
+    const int afterName = scan.pos;
     scan.NextToken();
-    if (scan.token != "(")
+    // "Property Name As Type" has no parameter list: go on as if behind an
+    // empty one, with the name as the last token read.
+    const bool withoutList = keyword == "property" && scan.token != "(";
+    if (withoutList) {
+        scan.pos = afterName;
+        scan.token = ")";
+    } else if (scan.token != "(") {
         return Fail(962);
-    scan.NextToken();
-    if (Is(scan.token, "of")) {
+    } else {
+        scan.NextToken();
+    }
+    if (!withoutList && Is(scan.token, "of")) {
         method->functionTemplate = StripRecordText(scan.ReadNested(')', ')', ')', '{', '}', '<', '>', '(', ')'));
         scan.NextToken();
         if (scan.token != ")")
@@ -564,7 +574,8 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
             return Fail(980);
         scan.NextToken();
     }
-    ParseParameters(*method);
+    if (!withoutList)
+        ParseParameters(*method);
     if (scan.token != ")")
         return Fail(995);
     method->uuid = scan.ReadElementKey(false);
@@ -575,10 +586,44 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
             return Fail(1017);
         scan.NextToken();
         scan.NextToken();
+        // "As New Type(arguments)" of an auto-implemented property.
+        const bool isNew = keyword == "property" && Is(scan.token, "new");
+        if (isNew)
+            scan.NextToken();
         wxString returnType;
         ReadQualifiedName(returnType);
-        PeekBracketSuffix(returnType);
+        wxString groups;
+        PeekBracketSuffix(groups);
+        // After "New" the groups are the type's "(Of ...)", then the
+        // constructor's arguments.
+        wxString arguments;
+        if (isNew && !groups.Lower().StartsWith("(of ")) {
+            arguments = groups;
+            groups.clear();
+        } else if (isNew) {
+            int depth = 0;
+            size_t end = 0;
+            for (; end < groups.length(); ++end) {
+                depth += groups[end] == '(' ? 1 : groups[end] == ')' ? -1 : 0;
+                if (depth == 0)
+                    break;
+            }
+            arguments = groups.Mid(end + 1);
+            groups.Truncate(end + 1);
+        }
+        returnType += groups;
         method->SetReturnType(returnType);
+        if (isNew)
+            method->initializer = "New " + returnType + arguments;
+    }
+    // An auto-implemented property may start with a value.
+    if (keyword == "property") {
+        scan.CurrentToken();
+        if (scan.PeekToken() == "=") {
+            scan.NextToken();
+            method->initializer = OneLine(ReadInitialValue(scan, {"\n", "", false, true}));
+            method->initializer.Trim(true).Trim(false);
+        }
     }
     for (const char* clause : {"implements", "handles"}) {
         scan.CurrentToken();
@@ -608,10 +653,51 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
         record.RemoveOperation(method);
         method = nullptr;
     }
+    if (keyword == "property" && hasBody && !HasAccessorsAhead())
+        hasBody = false;
     if (hasBody && !isDelegate)
         return ReadOperationBody(method, keyword);
     scan.NextToken();
     return true;
+}
+
+// Whether the lines after a property's head hold its accessors ("Get",
+// "Set", each possibly with an access word before it); an auto-implemented
+// property has none and no "End Property".
+bool AX_VBParse::HasAccessorsAhead()
+{
+    AX_VBScan& scan = *m_scan;
+    scan.CurrentToken();
+    wxString t = scan.PeekToken();
+    while (t == "<") {
+        int depth = 1;
+        while (depth > 0 && t != LEX_EOF_TOKEN) {
+            t = scan.PeekToken();
+            depth += t == "<" ? 1 : t == ">" ? -1 : 0;
+        }
+        t = scan.PeekToken();
+    }
+    while (IsModifier(t))
+        t = scan.PeekToken();
+    if (Is(t, "get") || Is(t, "set"))
+        return true;
+    // A body written without accessors (as generated code may have it) still
+    // ends with "End Property" before the next declaration begins.
+    for (int count = 0; count < 100000 && t != LEX_EOF_TOKEN; ++count) {
+        if (Is(t, "end")) {
+            t = scan.PeekToken();
+            if (Is(t, "property"))
+                return true;
+            if (!(Is(t, "if") || Is(t, "while") || Is(t, "select") || Is(t, "try") || Is(t, "with") ||
+                  Is(t, "using") || Is(t, "synclock")))
+                return false;
+        } else if (Is(t, "sub") || Is(t, "function") || Is(t, "property") || Is(t, "event") ||
+                   Is(t, "operator") || IsTypeKeyword(t) || Is(t, "declare")) {
+            return false;
+        }
+        t = scan.PeekToken();
+    }
+    return false;
 }
 
 // special-sub -> modifiers "Sub" ("New" | "Finalize") "(" parameters ")" [body "End Sub"]

@@ -50,6 +50,7 @@ private:
 
     bool ParseSpecialSub(AN_Class& record, bool constructor);
     bool ParseOperation(AN_Class& record);
+    bool HasAccessorsAhead();
     bool ParseDeclare(AN_Class& record);
     bool ParseField(AN_Class& record);
     void ParseParameters(AN_Method& method);

@@ -273,11 +273,11 @@ int b, c; //+noeng
   op |Item() ctor mods=private
 )--"},
     {"trailing", R"--(class C { void f() const; virtual void f2() = 0; C(const C&) = delete; C() = default; void t() throw(IoError); void u() throw(); };)--",
-     R"--(class C mods=public pkg=pkg
+     R"--(class C mods=public,abstract pkg=pkg
   op void|f() mods=private,frozen
   op void|f2() mods=private,virtual,abstract
-  op |C(const C&|_n1) ctor mods=private,abstract
-  op |C() ctor mods=private,abstract
+  op |C(const C&|_n1) ctor mods=private,delete
+  op |C() ctor mods=private,default
   op void|t() mods=private throws=(IoError)
   op void|u() mods=private throws=()
 )--"},
@@ -316,8 +316,33 @@ void g(); //+noeng
   op void|apply(T|value) mods=private template=<class T>
   op void|run<int>(int|x) mods=private
 )--"},
-    {"draw", R"--(class C { virtual void draw(Canvas &c) const = 0; };)--",
+    {"defaulted_not_abstract", R"--(class C { C() = default; C(const C&) = delete; };)--",
      R"--(class C mods=public pkg=pkg
+  op |C() ctor mods=private,default
+  op |C(const C&|_n1) ctor mods=private,delete
+)--"},
+    {"template_base_with_comma", R"--(class A : public P<A,B>, protected Base { };)--",
+     R"--(class A mods=public pkg=pkg bases=P<A,B>(public),Base(protected)
+)--"},
+    {"trailing_specifiers", R"--(class C { void f() const override; void g() noexcept; virtual void h() wxOVERRIDE;
+void k() noexcept(true) final; void m() & wxNOEXCEPT wxOVERRIDE; C() noexcept; int after; };)--",
+     R"--(class C mods=public pkg=pkg
+  attr int|after mods=private
+  op void|f() mods=private,frozen,override
+  op void|g() mods=private
+  op void|h() mods=private,virtual
+  op void|k() mods=private,final
+  op void|m() mods=private
+  op |C() ctor mods=private
+)--"},
+    {"macro_in_front_of_declarations", R"--(class Item { DECLARE_THING(Item) int a;
+wxDEPRECATED_MSG("use g") virtual void f(); };)--",
+     R"--(class Item mods=public pkg=pkg
+  attr int|a mods=private
+  op void|f() mods=private,virtual
+)--"},
+    {"draw", R"--(class C { virtual void draw(Canvas &c) const = 0; };)--",
+     R"--(class C mods=public,abstract pkg=pkg
   op void|draw(Canvas&|c) mods=private,virtual,frozen,abstract
 )--"},
     {"property", R"--(class C { property int Count { int get(); void set(int value); } property Item default[int] { Item get(int i); } property Item named[int i] { Item get(int i); } };)--",
@@ -395,9 +420,6 @@ const ErrorCase kErrorCases[] = {
     {"c1045_public", "class A {\n public int x; };", 1045, 2, "int"},
     {"c1055_protected", "class A { protected int x; };", 1055, 1, "int"},
     {"c1064_private", "class A { private int x; };", 1064, 1, "int"},
-    {"c1529_override", "class A {\n  void f() const override;\n};", 1529, 2, "override"},
-    {"c1529_noexcept", "class A { void f() noexcept; };", 1529, 1, "noexcept"},
-    {"c1529_macro", "class Item { DECLARE_THING(Item) int a; };", 1529, 1, "int"},
     {"c1549_body_ends", "class A { void f() { x();\n", 1549, 2, "<EOF>"},
     {"c1641_ctor_paren", "class Item { ~Item; };", 1641, 1, ";"},
     {"c1654_ctor_close", "class Item { Item(int a; };", 1654, 1, ";"},

@@ -274,6 +274,62 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Duplicate class not accepted: shared::Same\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct PartialCase
+{
+    const char* name;
+    int language;
+    std::vector<std::pair<const char*, const char*>> files;
+};
+
+void PrintTo(const PartialCase& c, std::ostream* os) { *os << c.name; }
+
+class PartialClasses : public FrontEnd, public ::testing::WithParamInterface<PartialCase>
+{
+};
+
+TEST_P(PartialClasses, PartsInSeveralFilesMergeIntoOneClassWithoutAQuestion)
+{
+    const PartialCase& c = GetParam();
+    SetAnalysisOptionsForImport(m_dir.Path(), wxString(), true, false);
+    std::vector<wxString> paths;
+    for (const auto& [file, text] : c.files)
+        paths.push_back(Write(file, text));
+    auto frontEnd = MakeFrontEnd(c.language, m_manager);
+    std::vector<MClass*> classes;
+    wxString errors;
+    ASSERT_TRUE(ImportFiles(*frontEnd, paths, classes, errors)) << errors;
+    ThePrompt().VerifyAndClear();
+    MClass* order = FindClass("Order");
+    ASSERT_NE(order, nullptr);
+    EXPECT_EQ(Names(order->m_attributes), "total,lines");
+    EXPECT_EQ(Names(order->m_operations), "Ship,Cancel,Count");
+    EXPECT_TRUE(order->m_isAbstract);
+    // The base named by the second part is the class's base.
+    std::vector<MElement*> made = Resolve(classes);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(static_cast<MGeneralization*>(made[0])->m_targetUuid, FindClass("Entity")->m_uuid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartialClasses,
+    ::testing::Values(
+        PartialCase{"CSharp", 3,
+                    {{"Entity.cs", "public class Entity { }\n"},
+                     {"Order.cs", "public partial class Order\n{\n    private double total;\n"
+                                  "    public void Ship() { }\n}\n"},
+                     {"Order.Lines.cs", "abstract partial class Order : Entity\n{\n    int lines;\n"
+                                        "    public void Cancel() => Ship();\n}\n"},
+                     {"Order.Count.cs", "partial class Order\n{\n    public int Count => lines;\n}\n"}}},
+        PartialCase{"VBNet", 5,
+                    {{"Entity.vb", "Public Class Entity\nEnd Class\n"},
+                     {"Order.vb", "Partial Public Class Order\n    Private total As Double\n"
+                                  "    Public Sub Ship()\n    End Sub\nEnd Class\n"},
+                     {"Order.Lines.vb", "Partial Public MustInherit Class Order\n    Inherits Entity\n"
+                                        "    Dim lines As Integer\n    Public Sub Cancel()\n    End Sub\nEnd Class\n"},
+                     {"Order.Count.vb", "Partial Class Order\n    Public Function Count() As Integer\n"
+                                        "        Return lines\n    End Function\nEnd Class\n"}}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- outer records of qualified heads ---
 
 TEST_F(FrontEnd, QualifiedHeadFindsItsOuterClassInALaterFile)

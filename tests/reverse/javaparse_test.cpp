@@ -122,6 +122,11 @@ enum Op pkg=pkg
   attr Map<String, List<Integer>>|m value=new HashMap<>()
   attr String[]|args
 )--"},
+    {"generic_value_then_declarator", R"--(class K { Map<K, V> m = new X<K, V>(), y; })--",
+     R"--(class K pkg=pkg
+  attr Map<K, V>|m value=new X<K, V>()
+  attr Map<K, V>|y
+)--"},
     {"shift_value", R"--(class H { static final int MAXIMUM_CAPACITY = 1 << 30; static final boolean LESS = 1 < 2; int after; })--",
      R"--(class H pkg=pkg
   attr int|MAXIMUM_CAPACITY value=1 << 30 mods=static,frozen

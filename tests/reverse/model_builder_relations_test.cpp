@@ -5,6 +5,8 @@
 
 #include "BuilderFixture.h"
 
+#include <algorithm>
+
 #include "model/MDependency.h"
 
 namespace {
@@ -232,6 +234,48 @@ TEST_F(BuilderFixture, RecordBelowAClassRootIsFoundByItsScopedName)
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->m_ownerUuid, outer->m_uuid);
     EXPECT_EQ(FindClass("Outer::Sibling"), made);
+}
+
+TEST_F(BuilderFixture, JavaSimpleNamesResolveByTheFilesPackageAndImportsOnly)
+{
+    SetLanguage(2);
+    SetAnalysisOptionsForImport(m_dir.Path(), wxString(), true, false);
+    // The concurrent package gets a placeholder Cloneable of its own; the
+    // list of java.util neither imports that package nor declares one.
+    Records records = ParseJava("package java.util.concurrent;\n"
+                                "public class CopyOnWriteArrayList implements Cloneable { }\n",
+                                "java::util::concurrent");
+    Records more = ParseJava("package java.util;\nimport java.util.function.*;\n"
+                             "public class ArrayList implements Cloneable, RandomAccess { }\n"
+                             "interface RandomAccess { }\n",
+                             "java::util");
+    for (auto& record : more)
+        records.push_back(std::move(record));
+    Records imported = ParseJava("package app;\nimport java.util.concurrent.*;\n"
+                                 "class Copy extends CopyOnWriteArrayList { }\n",
+                                 "app");
+    for (auto& record : imported)
+        records.push_back(std::move(record));
+    ImportAndResolve(DesignView(), records);
+
+    MClass* list = FindClass("java::util::ArrayList");
+    ASSERT_NE(list, nullptr);
+    std::vector<wxString> targets;
+    for (const wxString uuid : list->m_links)
+        if (auto* link = dynamic_cast<MGeneralization*>(Model().FindElement(uuid)); link && link->m_sourceUuid == list->m_uuid)
+            targets.push_back(Model().GetQualifiedName(Model().FindElement(link->m_targetUuid), false));
+    std::sort(targets.begin(), targets.end());
+    ASSERT_EQ(targets.size(), 2u);
+    EXPECT_EQ(targets[0], "java::util::Cloneable");
+    EXPECT_EQ(targets[1], "java::util::RandomAccess");
+    // A class of another package that the file imports is found.
+    MClass* copy = FindClass("app::Copy");
+    ASSERT_NE(copy, nullptr);
+    bool extendsImported = false;
+    for (const wxString uuid : copy->m_links)
+        if (auto* link = dynamic_cast<MGeneralization*>(Model().FindElement(uuid)))
+            extendsImported = extendsImported || link->m_targetUuid == FindClass("java::util::concurrent::CopyOnWriteArrayList")->m_uuid;
+    EXPECT_TRUE(extendsImported);
 }
 
 } // namespace

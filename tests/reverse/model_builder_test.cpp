@@ -317,7 +317,7 @@ TEST_F(BuilderFixture, PrefixedAttributeTakesOverTheExistingAttributeOfItsName)
     EXPECT_EQ(Tag(*attribute, "note"), "kept");
     EXPECT_FALSE(attribute->m_composite);
     EXPECT_EQ(attribute->m_documentation, "How many.");
-    EXPECT_EQ(attribute->m_typeText, "const int");
+    EXPECT_EQ(attribute->m_typeText, "int");
     EXPECT_EQ(attribute->m_valueText, "0");
     EXPECT_EQ(attribute->m_visibility, 3);
     EXPECT_EQ(attribute->m_changeability, 1);

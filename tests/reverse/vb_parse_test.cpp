@@ -70,6 +70,27 @@ INSTANTIATE_TEST_SUITE_P(
                  "Class V\nPublic Shared Operator +(ByVal a As Vec, ByVal b As Vec) As Vec\nReturn a\nEnd Operator\n"
                  "End Class",
                  "class V\n  op operator+(ByVal Vec a, ByVal Vec b) : Vec mods=public,shared body=Return a\n"},
+        DumpCase{"AutoImplementedProperties",
+                 "Class Buyer\nPublic Property BuyerId As String\nPublic Property Count As Integer = 5\n"
+                 "Public ReadOnly Property Items As New List(Of String)(10)\n"
+                 "<Required> Public Property Name As String Implements INamed.Name\n"
+                 "Public Property Total() As Decimal\nEnd Class",
+                 "class Buyer\n  op BuyerId() : String mods=public,property\n"
+                 "  op Count() : Integer mods=public,property init=5\n"
+                 "  op Items() : List(Of String) mods=public,frozen,property init=New List(Of String)(10)\n"
+                 "  op Name() : String mods=public,property impl=INamed.Name\n"
+                 "  op Total() : Decimal mods=public,property\n"},
+        DumpCase{"ReadOnlyPropertyWithGetterWithoutList",
+                 "Class C\nPublic ReadOnly Property Name As String\nGet\nReturn n\nEnd Get\nEnd Property\n"
+                 "Private Property Level As Integer\nPrivate Get\nReturn 1\nEnd Get\nSet\nEnd Set\nEnd Property\nEnd Class",
+                 "class C\n  op Name() : String mods=public,frozen,property body=Get\\nReturn n\\nEnd Get\n"
+                 "  op Level() : Integer mods=private,property body=Private Get\\nReturn 1\\nEnd Get\\nSet\\nEnd Set\n"},
+        DumpCase{"EscapedNames",
+                 "Class [Alias]\nPublic [Error] As Integer\nPublic Function [Get](ByVal [step] As Integer) As [Alias]\n"
+                 "Return Nothing\nEnd Function\nPublic Property [Next] As [Alias]\nEnd Class",
+                 "class Alias deps=Integer\n  var Error : Integer mods=public\n"
+                 "  op Get(ByVal Integer step) : Alias mods=public body=Return Nothing\n"
+                 "  op Next() : Alias mods=public,property\n"},
         DumpCase{"PropertyWithAccessors",
                  "Class C\nPublic Property Name() As String\nGet\nReturn n\nEnd Get\nSet(ByVal value As String)\n"
                  "n = value\nEnd Set\nEnd Property\nEnd Class",
