@@ -15,10 +15,23 @@ namespace {
 
 // Room under the list for the button row.
 constexpr int kListTop = 20;
+constexpr int kListSide = 5;
 constexpr int kListBottom = 44;
 constexpr int kButtonGap = 8;
 // The list's one column spans the page less this.
 constexpr int kColumnMargin = 22;
+// A page made without a size starts at this one until its notebook sizes it.
+// At the toolkit's default size the list would be laid out far below the
+// room its scroll bars need, and the toolkit would complain when it first
+// places it; this start stays below every property page's own size, so the
+// dialogs keep theirs.
+constexpr int kStartWidth = 200;
+constexpr int kStartHeight = 160;
+
+wxSize StartSize(const wxSize& size)
+{
+    return wxSize(size.x > 0 ? size.x : kStartWidth, size.y > 0 ? size.y : kStartHeight);
+}
 
 } // namespace
 
@@ -27,10 +40,14 @@ AX_RecordListPanel<Record>::AX_RecordListPanel(wxWindow* parent, MElement* eleme
                                                const wxPoint& position, const wxSize& size,
                                                int listId, const wxString& heading,
                                                bool shiftAndClone)
-    : AX_ListPanel(parent, wxID_ANY, position, size, wxTAB_TRAVERSAL), m_element(element),
-      m_shiftAndClone(shiftAndClone)
+    : AX_ListPanel(parent, wxID_ANY, position, StartSize(size), wxTAB_TRAVERSAL),
+      m_element(element), m_shiftAndClone(shiftAndClone)
 {
-    m_list = new AX_ListCtrl(this, listId, heading, wxDefaultPosition, wxDefaultSize,
+    // The list starts where the constraints below put it, so that it is never
+    // placed smaller than its scroll bars.
+    const wxSize page = GetClientSize();
+    m_list = new AX_ListCtrl(this, listId, heading, wxPoint(kListSide, kListTop),
+                             wxSize(page.x - 2 * kListSide, page.y - kListTop - kListBottom),
                              wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxSUNKEN_BORDER);
     m_list->SetName("WFIRST");
     m_list->CreateButtons(this, m_new, m_edit, m_delete, m_shift, m_clone);
@@ -38,9 +55,9 @@ AX_RecordListPanel<Record>::AX_RecordListPanel(wxWindow* parent, MElement* eleme
     // them the room they need.
     const int bottom = std::max(kListBottom, kButtonGap + m_new->GetSize().y + 4);
     auto* c = new wxLayoutConstraints;
-    c->left.SameAs(this, wxLeft, 5);
+    c->left.SameAs(this, wxLeft, kListSide);
     c->top.SameAs(this, wxTop, kListTop);
-    c->right.SameAs(this, wxRight, 5);
+    c->right.SameAs(this, wxRight, kListSide);
     c->bottom.SameAs(this, wxBottom, bottom);
     m_list->SetConstraints(c);
     if (m_shiftAndClone) {
