@@ -452,10 +452,16 @@ AN_Method* AX_CSharpParse::BeginOperation(AN_Class& record, const char* firstMod
     ReadLineComment(scan, DeclarationStart(), method->comment, method->attributeText);
     if (firstModifier)
         method->AddModifier(firstModifier);
+    bool access = false;
     while (IsModifier(scan.token)) {
+        access = access || scan.token == "public" || scan.token == "protected" ||
+                 scan.token == "private" || scan.token == "internal";
         method->AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
+    // The members of an interface are public without saying so.
+    if (!access && record.keyword == "interface")
+        method->AddModifier("public");
     return method;
 }
 
@@ -663,6 +669,9 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
     wxString ignoredAttributes;
     ReadLineComment(scan, DeclarationStart(), shape.comment, ignoredAttributes);
     while (IsModifier(scan.token)) {
+        // A constant belongs to its class, as a static member does.
+        if (scan.token == "const")
+            shape.AddModifier("static");
         shape.AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }

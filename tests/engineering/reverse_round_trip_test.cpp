@@ -76,11 +76,6 @@ const AllowedDifference kAllowed[] = {
 const AllowedDifference kGeneratorFaults[] = {
     {1, "^(shop\\.Priced .*) abstract$", "\\1",
      "the operations of an interface are written virtual but not pure, so the class is not abstract"},
-    {2, "^(shop\\.Order attribute items:.*|association shop\\.Order\\..* -- shop\\.parts\\.Item\\..*)$", "",
-     "the many end is written as a raw Vector, which does not name its element class"},
-    {2, "^(shop\\.Customer attribute home:.*|association shop\\.Customer\\..* -- shop\\.parts\\.Address\\..*|"
-        "shop\\.parts\\.Item attribute order:.*)$", "",
-     "classes of another package are not imported, so a simple name there names no class"},
 };
 
 // Text without blanks, and "." for "::".

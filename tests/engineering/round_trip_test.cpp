@@ -249,10 +249,6 @@ protected:
             lines.insert(wxString("shop.Order attribute customer: ") + GetParam().toOne);
             lines.insert(wxString("shop.Order attribute items: ") + GetParam().toMany);
         }
-        // The Java generator does not import shop.parts into shop's files
-        // yet, so Item cannot be resolved there and the member stays.
-        if (language == 2)
-            lines.insert(wxString("shop.Order attribute items: ") + GetParam().toMany);
         return lines;
     }
 
