@@ -126,7 +126,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     AX_XmlParser parser(std::string(reinterpret_cast<const char*>(data), size));
     const auto document = parser.Parse();
     if (!document) {
-        Check(parser.GetLine() <= size);
+        // Lines count from 1: at most one more than there are bytes.
+        Check(parser.GetLine() <= size + 1);
         return 0;
     }
     std::ostringstream out;
