@@ -1,6 +1,7 @@
 #pragma once
 // What the benchmarks measure with: CPU, system and wall time of a step, the
-// medians of several runs, and the resident set of the process.
+// medians of several runs, the resident set of the process, and a yardstick
+// program run with its output thrown away.
 
 #include <algorithm>
 #include <chrono>
@@ -10,8 +11,13 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <time.h>
+
+extern char** environ;
 
 namespace bench {
 
@@ -36,6 +42,46 @@ struct Stamp
     }
 };
 
+// The median of the values; 0 for none.
+inline double Median(std::vector<double> values)
+{
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// The processor time the process has used so far.
+inline double CpuMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
+// Runs a program (found on the path) with its output thrown away; its exit
+// status, -1 when it could not start or did not exit.
+inline int RunTool(const std::vector<std::string>& arguments)
+{
+    std::vector<char*> argv;
+    for (const std::string& a : arguments)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
 // The times of the runs of one step; medians in milliseconds.
 struct Times
 {
@@ -49,14 +95,7 @@ struct Times
         wall.push_back((end.wall - start.wall) * 1000.0);
         system.push_back((end.system - start.system) * 1000.0);
     }
-    static double Median(std::vector<double> values)
-    {
-        if (values.empty())
-            return 0;
-        std::sort(values.begin(), values.end());
-        const std::size_t middle = values.size() / 2;
-        return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-    }
+    static double Median(const std::vector<double>& values) { return bench::Median(values); }
     double Cpu() const { return Median(cpu); }
     double Wall() const { return Median(wall); }
     // In the system's accounting, which splits CPU time at its clock ticks:

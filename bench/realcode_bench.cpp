@@ -6,6 +6,7 @@
 // (medians of three runs) and their ratios. Aims: equal counts for java/util,
 // within 5% for the headers, time within three times that of ctags.
 
+#include "bench_measure.h"
 #include "reverse/AX_CppParse.h"
 #include "reverse/AX_CppScan.h"
 #include "reverse/AX_JavaParse.h"
@@ -16,9 +17,6 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,35 +27,12 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-int RunTool(const std::vector<std::string>& arguments)
-{
-    std::vector<char*> argv;
-    for (const std::string& a : arguments)
-        argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    const int started = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (started != 0)
-        return -1;
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using bench::RunTool;
+using bench::Median;
 
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
+
 
 double Seconds(const std::function<void()>& run)
 {

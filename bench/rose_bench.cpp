@@ -18,6 +18,7 @@
 //   --file:     reads this .mdl file instead of generating one (its units
 //               are not read)
 
+#include "bench_measure.h"
 #include "interchange/AX_PetalTokenizer.h"
 #include "interchange/rose/AX_RoseExport.h"
 #include "interchange/rose/AX_RoseImport.h"
@@ -55,21 +56,10 @@
 
 namespace {
 
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
+using bench::CpuMilliseconds;
+using bench::Median;
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+
 
 int IntOption(int argc, char** argv, const char* name, int fallback)
 {

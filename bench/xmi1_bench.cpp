@@ -17,6 +17,7 @@
 //   --packages: packages in the document (default 80, about 50,000 elements)
 //   --keep:     also writes the generated document to PATH
 
+#include "bench_measure.h"
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -40,21 +41,10 @@
 
 namespace {
 
-double CpuMilliseconds()
-{
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) * 1e-6;
-}
+using bench::CpuMilliseconds;
+using bench::Median;
 
-double Median(std::vector<double> values)
-{
-    if (values.empty())
-        return 0;
-    std::sort(values.begin(), values.end());
-    const std::size_t middle = values.size() / 2;
-    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
+
 
 // Answers the uuid question Yes, everything else as the quiet prompt does.
 class NewUuidsPrompt : public QuietPrompt
