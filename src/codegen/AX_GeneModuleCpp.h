@@ -117,3 +117,7 @@ wxString FileNameOf(const wxString& path);
 wxString BaseNameOf(const wxString& path);
 // The extension without its dot; "" when the name has none.
 wxString ExtensionOf(const wxString& path);
+// The include name of a header that a model element keeps in `sourceFile`:
+// its path below the base source directory (its file name alone when it lies
+// elsewhere) without the extension, and the extension without its dot.
+void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString& extension);

@@ -213,23 +213,8 @@ wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass&, const MOperatio
 void AX_GeneModuleC::RelatedHeaderName(const MElement& related, wxString& name,
                                        wxString& extension) const
 {
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    wxString baseSourceDir = settings ? settings->sourceDir : wxString();
-    StripTrailingSeparator(baseSourceDir);
     if (!related.m_sourceFile.empty()) {
-        const wxString expanded = ExpandSourcePath(related.m_sourceFile);
-        wxString directory = DirectoryOf(expanded);
-        StripTrailingSeparator(directory);
-        name = BaseNameOf(expanded);
-        extension = ExtensionOf(expanded);
-        const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
-        if (at != wxString::npos) {
-            wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
-            if (rest.StartsWith("/"))
-                rest = rest.Mid(1);
-            if (!rest.empty())
-                name = rest + "/" + name;
-        }
+        HeaderNameOfSourceFile(related.m_sourceFile, name, extension);
     } else {
         int language = related.m_codeLanguage;
         if (language == 0)

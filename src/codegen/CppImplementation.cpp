@@ -145,26 +145,31 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
-void AX_GeneModuleCpp::RelatedHeaderName(const MElement& related, wxString& name,
-                                         wxString& extension, bool& angled) const
+void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString& extension)
 {
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
     wxString baseSourceDir = settings ? settings->sourceDir : wxString();
     StripTrailingSeparator(baseSourceDir);
+    const wxString expanded = ExpandSourcePath(sourceFile);
+    wxString directory = DirectoryOf(expanded);
+    StripTrailingSeparator(directory);
+    name = BaseNameOf(expanded);
+    extension = ExtensionOf(expanded);
+    const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
+    if (at != wxString::npos) {
+        wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
+        if (rest.StartsWith("/"))
+            rest = rest.Mid(1);
+        if (!rest.empty())
+            name = rest + "/" + name;
+    }
+}
+
+void AX_GeneModuleCpp::RelatedHeaderName(const MElement& related, wxString& name,
+                                         wxString& extension, bool& angled) const
+{
     if (!related.m_sourceFile.empty()) {
-        const wxString expanded = ExpandSourcePath(related.m_sourceFile);
-        wxString directory = DirectoryOf(expanded);
-        StripTrailingSeparator(directory);
-        name = BaseNameOf(expanded);
-        extension = ExtensionOf(expanded);
-        const size_t at = baseSourceDir.empty() ? wxString::npos : directory.find(baseSourceDir);
-        if (at != wxString::npos) {
-            wxString rest = directory.Left(at) + directory.Mid(at + baseSourceDir.length());
-            if (rest.StartsWith("/"))
-                rest = rest.Mid(1);
-            if (!rest.empty())
-                name = rest + "/" + name;
-        }
+        HeaderNameOfSourceFile(related.m_sourceFile, name, extension);
     } else {
         const wxString path = MakeSourceFilePath(
             SourceQualifiedName(related),
