@@ -1,6 +1,7 @@
 #include "dialogs/AX_DialogHelper.h"
 
 #include "dialogs/AX_Dialog.h"
+#include "dialogs/CloneItems.h"
 #include "model/AX_ConfigRec.h"
 #include "model/MDatatype.h"
 #include "model/MModel.h"
@@ -19,17 +20,6 @@ namespace {
 AX_DialogHelper::ModelDialogRun s_modelDialogRun;
 
 const wxString kReadOnlySuffix = "  (readonly)";
-
-// Replaces the target's items with clones of the source's.
-template <typename T>
-void CloneItems(const std::vector<T*>& source, std::vector<T*>& target)
-{
-    for (T* item : target)
-        delete item;
-    target.clear();
-    for (const T* item : source)
-        target.push_back(static_cast<T*>(item->Clone()));
-}
 
 } // namespace
 

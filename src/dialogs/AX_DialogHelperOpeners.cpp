@@ -6,6 +6,7 @@
 #include "diagrams/AX_MDIChildFrame.h"
 #include "dialogs/AX_CTextBox.h"
 #include "dialogs/AX_Dialog.h"
+#include "dialogs/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/DialogPlacement.h"
@@ -316,17 +317,6 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
     if (!RunKindDialog(*row, *element, shape, diagram, title, confirmed))
         return false;
     return confirmed;
-}
-
-// Replaces the target's items with clones of the source's.
-template <typename T>
-void CloneItems(const std::vector<T*>& source, std::vector<T*>& target)
-{
-    for (T* item : target)
-        delete item;
-    target.clear();
-    for (const T* item : source)
-        target.push_back(static_cast<T*>(item->Clone()));
 }
 
 // A writable package that is not kept in a file of its own keeps its

@@ -310,6 +310,22 @@ wxString AX_Xmi1Frame::GetNodeText(xmlNodePtr node)
     return Utf8ToLatin1(text);
 }
 
+template <typename Matches>
+wxString AX_Xmi1Frame::ChildValue(xmlNodePtr node, Matches matches)
+{
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || !child->name || !matches(LocalBytes(child)))
+            continue;
+        wxString value = GetNodeText(child);
+        value.Trim(true).Trim(false);
+        if (value.empty())
+            value = GetAttribute(child, "xmi.value");
+        if (!value.empty())
+            return value;
+    }
+    return wxString();
+}
+
 wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const wxString& childName)
 {
     wxString value = GetAttribute(node, attribute);
@@ -318,17 +334,7 @@ wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const wx
     // Other tools write the child element with a prefix or without one: both
     // sides are compared without it.
     const wxString wanted = WithoutPrefix(childName);
-    for (xmlNodePtr child = node->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || !child->name || !SpellsText(LocalBytes(child), wanted))
-            continue;
-        value = GetNodeText(child);
-        value.Trim(true).Trim(false);
-        if (value.empty())
-            value = GetAttribute(child, "xmi.value");
-        if (!value.empty())
-            return value;
-    }
-    return wxString();
+    return ChildValue(node, [&wanted](const char* local) { return SpellsText(local, wanted); });
 }
 
 wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const char* childName)
@@ -342,17 +348,7 @@ wxString AX_Xmi1Frame::GetValue(xmlNodePtr node, const char* attribute, const ch
         return value;
     const char* const colon = std::strchr(childName, ':');
     const char* const wanted = colon ? colon + 1 : childName;
-    for (xmlNodePtr child = node->children; child; child = child->next) {
-        if (child->type != XML_ELEMENT_NODE || !child->name || std::strcmp(LocalBytes(child), wanted) != 0)
-            continue;
-        value = GetNodeText(child);
-        value.Trim(true).Trim(false);
-        if (value.empty())
-            value = GetAttribute(child, "xmi.value");
-        if (!value.empty())
-            return value;
-    }
-    return wxString();
+    return ChildValue(node, [wanted](const char* local) { return std::strcmp(local, wanted) == 0; });
 }
 
 wxString AX_Xmi1Frame::GetIdRef(xmlNodePtr node, const wxString& childName) const

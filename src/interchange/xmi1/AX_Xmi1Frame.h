@@ -108,6 +108,10 @@ protected:
 
 private:
     bool AppendText(xmlNodePtr node, std::string& out, int depth);
+    // The text (or "xmi.value") of the first child element whose name,
+    // without its prefix, `matches` accepts and whose value is not empty.
+    template <typename Matches>
+    wxString ChildValue(xmlNodePtr node, Matches matches);
 
     std::size_t m_entityText = 0;
     bool m_entityLimitHit = false;
