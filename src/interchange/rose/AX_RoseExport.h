@@ -114,7 +114,7 @@ public:
     void WriteLineView(const MDiagram& diagram, const MDiagramItem& record);
     void WriteRoleView(const MDiagramItem& record, const MAssociationEnd& end, const wxString& associationReference,
                        bool firstEnd);
-    // The points of one role of an association line: with four points or
+    // The points of one role of an association line: with two points or
     // more, the middle of the middle segment and the points from there to
     // the role's end.
     static void SplitRolePoints(const std::vector<MPoint>& points, std::vector<MPoint>& rolePoints, bool secondEnd);

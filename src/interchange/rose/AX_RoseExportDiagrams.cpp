@@ -507,11 +507,8 @@ void AX_RoseExport::SplitRolePoints(const std::vector<MPoint>& points, std::vect
     const size_t n = points.size();
     if (n < 2)
         return;
-    if (n <= 3) {
-        if (secondEnd)
-            rolePoints = points;
-        return;
-    }
+    // Each role runs from the middle of the middle segment to its own end, so
+    // that reading the roles in a row gives the line in its own direction.
     const size_t k = n / 2 - 1;
     const MPoint& from = points[k];
     const MPoint& to = points[k + 1];
@@ -548,7 +545,7 @@ void AX_RoseExport::WriteRoleView(const MDiagramItem& record, const MAssociation
     WriteString("quidu", quid);
     WriteValue("client", associationReference);
     WriteValue("supplier", supplier);
-    if (points.size() > 2 && rolePoints.size() > 1) {
+    if (rolePoints.size() > 1) {
         BeginList("vertices", "Points");
         for (const MPoint& point : rolePoints)
             WriteLine(Scaled(point));

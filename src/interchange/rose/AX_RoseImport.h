@@ -12,6 +12,7 @@
 
 #include <wx/string.h>
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -109,6 +110,7 @@ private:
     void SetBoxSize(MDiagramItem* record, const wxString& name, int size);
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
+    static std::vector<PetalPoint> JoinRolePoints(const std::deque<PetalPoint>& read);
     void CompleteDiagram(MDiagram* diagram);
     // Gives the association lines read before their association the ends
     // that the association's roles say, once the whole file is read.

@@ -13,6 +13,11 @@
 #include "model/MModel.h"
 #include "persistence/XmiVocabulary.h"
 
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <vector>
+
 namespace {
 
 // Tested in order; the first row whose class matches makes the record.
@@ -50,6 +55,9 @@ constexpr int kMessageToSelf = 9;
 // The role quids of an association line whose association was not read yet.
 const char* const kFirstRole = "____k_role1";
 const char* const kSecondRole = "____k_role2";
+// Set while an association line is read when its first role, whose points
+// come first, is the association's second end.
+const char* const kPointsFromTarget = "____k_pointsfromtarget";
 const char* const kMessageShape = "AX_MessageShape";
 
 AX_TagPacker Unpack(const wxString& text)
@@ -73,7 +81,64 @@ wxString Tag(const MElement& element, const char* name)
     return value;
 }
 
+
+// Turns a line record's stored points round, for a line whose ends swap.
+void ReverseControlPoints(MDiagramItem& record)
+{
+    wxString text;
+    if (!record.GetTag("controlpoints", text) || text.empty())
+        return;
+    AX_TagPacker read;
+    read.Parse(text);
+    std::vector<wxString> values;
+    for (const AX_TagPacker::Entry* entry = read.First(); entry; entry = read.Next())
+        values.push_back(entry->GetValue());
+    AX_TagPacker reversed;
+    int index = 0;
+    for (auto it = values.rbegin(); it != values.rend(); ++it)
+        reversed.Add(wxString::Format("p%d", index++), *it);
+    record.SetTag("controlpoints", reversed.Serialize());
+}
+
+// True when `point` lies on the segment from `from` to `to`, within the one
+// unit that rounding to whole coordinates in both directions may cost.
+bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalPoint& to)
+{
+    const double dx = to.x - from.x;
+    const double dy = to.y - from.y;
+    const double length = std::hypot(dx, dy);
+    if (length < 1.0)
+        return std::hypot(point.x - from.x, point.y - from.y) <= 1.5;
+    const double along = ((point.x - from.x) * dx + (point.y - from.y) * dy) / length;
+    const double across = std::fabs((point.x - from.x) * dy - (point.y - from.y) * dx) / length;
+    return across <= 1.5 && along >= -1.5 && along <= length + 1.5;
+}
+
 } // namespace
+
+// The two roles of an association view each run from the point where they
+// meet to their class; read in a row (the first one reversed) they give the
+// line with the meeting point twice. That point is kept once, and not at all
+// where it only splits a straight segment, so a line exported and imported
+// again keeps its bends, no more.
+std::vector<PetalPoint> AX_RoseImport::JoinRolePoints(const std::deque<PetalPoint>& read)
+{
+    std::vector<PetalPoint> joined;
+    std::vector<size_t> meetings;
+    for (const PetalPoint& point : read) {
+        if (!joined.empty() && joined.back() == point) {
+            meetings.push_back(joined.size() - 1);
+            continue;
+        }
+        joined.push_back(point);
+    }
+    for (size_t i = meetings.size(); i-- > 0;) {
+        const size_t at = meetings[i];
+        if (at > 0 && at + 1 < joined.size() && LiesOnSegment(joined[at], joined[at - 1], joined[at + 1]))
+            joined.erase(joined.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return joined;
+}
 
 wxString AX_RoseImport::WrapText(const wxString& text, int width)
 {
@@ -282,6 +347,9 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             const auto end = m_endMap.find(m_roleQuidu);
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
+            const bool firstRole = !record->FindTaggedValue("sourceId") && !record->FindTaggedValue("targetId");
+            if (firstRole && second)
+                record->SetTag(kPointsFromTarget, "X");
             record->SetTag(second ? "targetId" : "sourceId", value);
         } else if (name == wxS("line_style")) {
             if (value == wxS("3"))
@@ -335,9 +403,17 @@ void AX_RoseImport::FinishNodeRecord(MDiagramItem* record)
 
 void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
 {
+    const std::deque<PetalPoint>& read = m_reader.Points();
+    std::vector<PetalPoint> kept(read.begin(), read.end());
+    if (m_reader.CurrentClass() == wxS("AssociationViewNew")) {
+        kept = JoinRolePoints(read);
+        // A line's points run from its source to its target.
+        if (!record->TakeTaggedValue(kPointsFromTarget).empty())
+            std::reverse(kept.begin(), kept.end());
+    }
     AX_TagPacker points;
     int index = 0;
-    for (const PetalPoint& point : m_reader.Points())
+    for (const PetalPoint& point : kept)
         points.AddRealPair(wxString::Format("p%d", index++), point.x, point.y);
     m_reader.ClearPoints();
 
@@ -437,12 +513,19 @@ void AX_RoseImport::SettleAssociationLines()
             if (association && end != m_endMap.end() && end->second->GetUuid() == association->m_end2.GetUuid()) {
                 const wxString source = Tag(*record, "sourceId");
                 const wxString target = Tag(*record, "targetId");
-                record->RemoveTaggedValue("sourceId");
-                record->RemoveTaggedValue("targetId");
-                if (!target.empty())
+                if (!source.empty() && !target.empty()) {
+                    // In place, so the record's tags keep their order.
                     record->SetTag("sourceId", target);
-                if (!source.empty())
                     record->SetTag("targetId", source);
+                } else {
+                    record->RemoveTaggedValue("sourceId");
+                    record->RemoveTaggedValue("targetId");
+                    if (!target.empty())
+                        record->SetTag("sourceId", target);
+                    if (!source.empty())
+                        record->SetTag("targetId", source);
+                }
+                ReverseControlPoints(*record);
             }
         }
     }

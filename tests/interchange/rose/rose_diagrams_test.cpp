@@ -218,10 +218,61 @@ TEST_F(RoseImportDiagrams, RoleViewsPutTheAssociationsSecondEndAtTheTarget)
     EXPECT_EQ(Tag(*line, "targetId"), a->GetUuid());
     EXPECT_EQ(Tag(*line, "sourceId"), b->GetUuid());
     EXPECT_EQ(U8(Tag(*line, "straight")), "X");
-    // The first Points list runs backwards; a later one is appended.
-    EXPECT_EQ(U8(Tag(*line, "controlpoints")),
-              "p0=(38.00,38.00);p1=(190.00,38.00);p2=(190.00,38.00);p3=(342.00,38.00)");
+    // The first Points list runs backwards and a later one is appended; the
+    // point where the roles meet on a straight segment is no bend, and the
+    // points run from the source (b) to the target (a).
+    EXPECT_EQ(U8(Tag(*line, "controlpoints")), "p0=(342.00,38.00);p1=(38.00,38.00)");
 }
+
+// Each role runs from the point where the roles meet to its class; the line
+// keeps that point once, and only where it is a bend, and runs from its
+// source (b, the association's first end) to its target (a).
+struct RolePointsCase
+{
+    const char* first;
+    const char* second;
+    const char* points;
+};
+
+void PrintTo(const RolePointsCase& c, std::ostream* os) { *os << c.first << " / " << c.second; }
+
+class RoseRolePoints : public RoseImportDiagrams, public ::testing::WithParamInterface<RolePointsCase> {};
+
+TEST_P(RoseRolePoints, JoinAtTheirMeetingPoint)
+{
+    const RolePointsCase& c = GetParam();
+    MDiagram* diagram = ImportDiagram(
+        kTwoClassesAndAnAssociation,
+        std::string("(object ClassDiagram \"Main\" quid \"K1\" items (list diagram_item_list\n"
+                    " (object ClassView \"Class\" \"A\" @1 location (100, 100) quidu \"CA\")\n"
+                    " (object ClassView \"Class\" \"B\" @2 location (900, 500) quidu \"CB\")\n"
+                    " (object AssociationViewNew \"uses\" @3 location (500, 300) quidu \"S1\"\n"
+                    "  roleview_list (list RoleViews\n"
+                    "   (object RoleView \"a\" @4 Parent_View @3 location (0, 0) quidu \"RA\" client @3 "
+                    "supplier @1\n    vertices (list Points ") +
+            c.first +
+            "))\n   (object RoleView \"b\" @5 Parent_View @3 location (0, 0) quidu \"RB\" client @3 supplier @2\n"
+            "    vertices (list Points " +
+            c.second + "))))))\n",
+        "Main");
+    ASSERT_NE(diagram, nullptr);
+    MDiagramItem* line = Record(diagram, 2);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(U8(Tag(*line, "controlpoints")), c.points);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoseRolePoints,
+    ::testing::Values(
+        // A bend where the roles meet stays.
+        RolePointsCase{"(500, 500) (100, 100)", "(500, 500) (900, 100)",
+                       "p0=(342.00,38.00);p1=(190.00,190.00);p2=(38.00,38.00)"},
+        // Bends in both roles; the meeting point splits a straight segment.
+        RolePointsCase{"(500, 300) (500, 100) (100, 100)", "(500, 300) (500, 500) (900, 500)",
+                       "p0=(342.00,190.00);p1=(190.00,190.00);p2=(190.00,38.00);p3=(38.00,38.00)"},
+        // All bends in one role.
+        RolePointsCase{"(300, 100) (100, 100)", "(300, 100) (500, 100) (500, 500) (900, 500)",
+                       "p0=(342.00,190.00);p1=(190.00,190.00);p2=(190.00,38.00);p3=(38.00,38.00)"}));
 
 TEST_F(RoseImportDiagrams, LineEndNamingNoRecordTakesTheLinesOwnPoint)
 {

@@ -21,6 +21,7 @@
 #include "model/MUseCase.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 namespace kv_test_rose_export {
@@ -416,7 +417,8 @@ TEST(RoseExportRoles, PointsSplitAtTheMiddleSegment)
     };
     const Case cases[] = {
         {{{5, 5}}, {}, {}},
-        {{{0, 0}, {10, 0}, {10, 10}}, {}, {{0, 0}, {10, 0}, {10, 10}}},
+        {{{0, 0}, {10, 0}}, {{5, 0}, {0, 0}}, {{5, 0}, {10, 0}}},
+        {{{0, 0}, {10, 0}, {10, 10}}, {{5, 0}, {0, 0}}, {{5, 0}, {10, 0}, {10, 10}}},
         {{{0, 0}, {100, 0}, {100, 100}, {200, 100}},
          {{100, 50}, {100, 0}, {0, 0}},
          {{100, 50}, {100, 100}, {200, 100}}},
@@ -648,6 +650,82 @@ TEST_F(RoseExportModel, ReadBackThroughTheImport)
     for (size_t i = 0; i < original.m_positions.size(); ++i) {
         EXPECT_NEAR(original.m_positions[i].x, readBack.m_positions[i].x, 1.0) << i;
         EXPECT_NEAR(original.m_positions[i].y, readBack.m_positions[i].y, 1.0) << i;
+    }
+}
+
+// An association line keeps its points through an export and an import: no
+// bend gained where the roles meet, none lost, and the same direction for
+// every count of points.
+TEST_F(RoseExportModel, AssociationLinesKeepTheirPointsThroughExportAndImport)
+{
+    const char* const shapes[] = {
+        "p0=(140.00,50.00);p1=(260.00,50.00)",
+        "p0=(140.00,50.00);p1=(140.00,200.00);p2=(300.00,200.00)",
+        "p0=(140.00,50.00);p1=(200.00,50.00);p2=(200.00,200.00);p3=(300.00,200.00)",
+        "p0=(140.00,50.00);p1=(140.00,120.00);p2=(220.00,120.00);p3=(220.00,200.00);p4=(300.00,200.00)",
+    };
+    MPackage* design = View("DesignView");
+    MDiagram* diagram = AddDiagram(design, DiagramKind::Class, "Lines");
+    std::vector<wxString> names;
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        MClass* from = AddClass(design, wxString::Format("From%zu", i));
+        MClass* to = AddClass(design, wxString::Format("To%zu", i));
+        const wxString name = wxString::Format("line%zu", i);
+        MAssociation* association = Associate(design, name, from, "f", to, "t");
+        Node(diagram, from, "AX_ClassShape", 100, 50, 80, 40);
+        Node(diagram, to, "AX_ClassShape", 300, 200, 80, 40);
+        Line(diagram, association, "AX_AssociationShape", 3, shapes[i]);
+        names.push_back(name);
+    }
+    Export();
+
+    auto fresh = std::make_unique<MModel>();
+    MModel* previous = MModel::SetCurrent(fresh.get());
+    fresh->InitNewModel();
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    EXPECT_TRUE(importer.Import(fresh.get(), fresh->GetRoot(), m_out.File("model.mdl")));
+    std::vector<wxString> pointsRead(std::size(shapes));
+    std::vector<wxString> sourcesRead(std::size(shapes));
+    // The import adds its own views beside those of the new model.
+    MElement* designRead = nullptr;
+    for (MElement* member : fresh->GetRoot()->m_members)
+        if (member->GetName() == "DesignView")
+            designRead = member;
+    if (const auto* read = dynamic_cast<const MDiagram*>(designRead ? Find("Lines", designRead) : nullptr)) {
+        for (const auto& record : read->m_items) {
+            const MElement* element = fresh->FindElement(record->m_elementUuid);
+            if (record->GetKind() != MKind::DiagramLine || !element)
+                continue;
+            const auto at = std::find(names.begin(), names.end(), element->GetName());
+            if (at == names.end())
+                continue;
+            const size_t i = static_cast<size_t>(at - names.begin());
+            record->GetTag("controlpoints", pointsRead[i]);
+            wxString source;
+            record->GetTag("sourceId", source);
+            for (const auto& node : read->m_items)
+                if (node->GetUuid() == source)
+                    if (const MElement* shown = fresh->FindElement(node->m_elementUuid))
+                        sourcesRead[i] = shown->GetName();
+        }
+    }
+    MModel::SetCurrent(previous);
+    for (size_t i = 0; i < std::size(shapes); ++i) {
+        AX_TagPacker expected;
+        expected.Parse(shapes[i]);
+        AX_TagPacker actual;
+        actual.Parse(pointsRead[i]);
+        ASSERT_EQ(actual.GetCount(), expected.GetCount()) << U8(pointsRead[i]) << " for " << shapes[i];
+        const AX_TagPacker::Entry* a = actual.First();
+        for (const AX_TagPacker::Entry* e = expected.First(); e && a; e = expected.Next(), a = actual.Next()) {
+            double ex = 0, ey = 0, ax = 0, ay = 0;
+            ASSERT_EQ(std::sscanf(U8(e->GetValue()).c_str(), "(%lf,%lf)", &ex, &ey), 2);
+            ASSERT_EQ(std::sscanf(U8(a->GetValue()).c_str(), "(%lf,%lf)", &ax, &ay), 2);
+            EXPECT_NEAR(ax, ex, 1.0) << shapes[i];
+            EXPECT_NEAR(ay, ey, 1.0) << shapes[i];
+        }
+        EXPECT_EQ(U8(sourcesRead[i]), U8(wxString::Format("From%zu", i)));
     }
 }
 

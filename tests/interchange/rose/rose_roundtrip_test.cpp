@@ -13,24 +13,12 @@ class RoseRoundTrip : public RoseImportTest
 {
 protected:
     // The model's design view as the dump shows it, with ids counted afresh.
-    // The bends of association lines are left out: the export splits a line
-    // into its two roles at the middle of its middle segment, which the
-    // import keeps as a bend of its own.
     wxString DesignView()
     {
         m_ids.clear();
         m_records.clear();
         MElement* design = Find("DesignView");
-        if (!design)
-            return "no design view";
-        wxString dump = Dump(design);
-        for (size_t at = dump.find(" AX_RelationshipShape kind=3 "); at != wxString::npos;
-             at = dump.find(" AX_RelationshipShape kind=3 ", at + 1)) {
-            const size_t points = dump.find(" controlpoints=", at);
-            if (points != wxString::npos && points < dump.find('\n', at))
-                dump.erase(points, dump.find_first_of(" \n", points + 1) - points);
-        }
-        return dump;
+        return design ? Dump(design) : wxString("no design view");
     }
 };
 
