@@ -263,12 +263,58 @@ bool AX_CppParse::IsClassDefinitionAhead()
     }
     if (!IsClassKeyword(t))
         return false;
+    // A class keyword that only names a type in front of a declarator
+    // ("static struct tm *Now() { ... }", "struct stat st;") starts no
+    // definition. Between the keyword and the body's "{" stand the name
+    // (qualified, with template arguments), attributes and macro words, and
+    // after a single ":" the base list.
+    int names = 0;
+    bool qualifying = false;
     while (true) {
         t = scan.PeekToken();
         if (t == "{")
             return true;
         if (t == ";" || IsEnd(t))
             return false;
+        if (t == ":") {
+            t = scan.PeekToken();
+            if (t == ":") {
+                qualifying = true;
+                continue;
+            }
+            // The base list: anything up to the body.
+            while (t != "{") {
+                if (t == ";" || IsEnd(t))
+                    return false;
+                t = scan.PeekToken();
+            }
+            return true;
+        }
+        if (t == "*" || t == "&" || t == "&&" || t == "=" || t == "," || t == ")")
+            return false;
+        if (t == "<" || t == "(" || t == "[") {
+            // Two names before a parenthesis or a bracket are a type and a
+            // declarator: a function or an array of that type.
+            if (t != "<" && names >= 2)
+                return false;
+            const wxString open = t;
+            const wxString close = t == "<" ? ">" : t == "(" ? ")" : "]";
+            int level = 1;
+            while (level > 0) {
+                t = scan.PeekToken();
+                if (IsEnd(t) || (open != "(" && t == ";"))
+                    return false;
+                if (t == open)
+                    ++level;
+                else if (t == close)
+                    --level;
+            }
+            continue;
+        }
+        if (qualifying)
+            qualifying = false;
+        else
+            ++names;
     }
 }
 

@@ -100,6 +100,26 @@ class A { };)--",
      R"--(struct S mods=public pkg=pkg
   attr int|a mods=public
 )--"},
+    // "struct tm" and "struct stat" only name types here: no nested
+    // definitions, and the members after them are still read.
+    {"elaborated_type_members", R"--(class T {
+public:
+    static struct tm *GetTmNow() { static struct tm now; return &now; }
+    struct stat info;
+    struct dirent* entries[4];
+    struct Inner { int a; } inner;
+    int after;
+};)--",
+     R"--(class T mods=public pkg=pkg
+  attr struct stat|info mods=public
+  attr struct dirent[4]*|entries mods=public
+  attr Inner|inner mods=public
+  attr int|after mods=public
+  op struct tm*|GetTmNow() mods=public,static body={ static struct tm now; return &now;
+}
+struct Inner mods=public pkg=pkg outer=T
+  attr int|a mods=public
+)--"},
     // A macro that expands to nothing leaves an empty declaration behind.
     {"empty_member_declarations", R"--(class A { ; public: void f(); private: ; int x; ; };)--",
      R"--(class A mods=public pkg=pkg
