@@ -1314,10 +1314,16 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
         }
         if (!ctor && !dtor && counted == 0 && t == "(") {
             int paren = 0;
+            int inside = 0;
+            wxString insideName;
             while (true) {
                 const wxString u = scan.PeekToken();
                 if (IsEnd(u))
                     break;
+                if (u != ")" || paren > 0) {
+                    ++inside;
+                    insideName = u;
+                }
                 if (u == "(")
                     ++paren;
                 else if (u == ")") {
@@ -1326,9 +1332,11 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
                     --paren;
                 }
             }
-            // "int (*table)[8];" is a data member, not a constructor.
+            // "int (*table)[8];" is a data member, not a constructor; the
+            // class's name in a macro call ("wxDEPRECATED_CONSTRUCTOR(C)()")
+            // is its constructor.
             const wxString after = scan.PeekToken();
-            ctor = after != "(" && after != "[";
+            ctor = (after != "(" && after != "[") || (after == "(" && inside == 1 && insideName == record.name);
         }
     }
     isConstructor = ctor;
@@ -1505,23 +1513,63 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
         scan.NextToken();
         scan.NextToken();
     }
-    if (scan.token != "(")
+    if (scan.CurrentToken() != "(")
         return Fail(1641);
+    if (!m->isDestructor && name != record.name && scan.PeekToken() == record.name && scan.PeekToken() == ")" &&
+        scan.PeekToken() == "(") {
+        // The constructor's name in a macro call ("wxDEPRECATED_CONSTRUCTOR(C)()"):
+        // the constructor itself.
+        scan.NextToken();
+        scan.NextToken();
+        scan.NextToken();
+        name = record.name;
+        m->SetName(name);
+    }
+    // A template's constructor has the name without the arguments.
+    const wxString ownName = wxString(record.name.BeforeFirst('<')).Trim();
+    const bool otherName = !m->isDestructor && name != record.name && name != ownName;
+    // Where the parenthesis closes, to tell a parameter list read to its end
+    // from one that stopped early.
+    scan.CurrentToken();
+    const int argumentsAt = scan.pos;
+    scan.ReadBalanced(')', '(', ')');
+    const bool closes = scan.NextToken() == ")";
+    const int closedAt = scan.pos;
+    scan.pos = argumentsAt;
+    scan.token = "(";
     scan.NextToken();
     ParseParameters(*m);
     scan.CurrentToken();
     initializer.clear();
     throws.clear();
-    if (scan.token != ")")
-        return Fail(1654);
+    // A call of a macro the header does not define ("WX_DECLARE_X(C<T>)",
+    // "wxDEPRECATED_INLINE(void f(int a, int b), return;)") looks like a
+    // constructor of another name whose arguments need not be parameters: it
+    // is passed over as a whole.
+    bool macroCall = false;
+    if (scan.token != ")" || scan.pos != closedAt) {
+        if (!otherName || !closes) {
+            if (scan.token != ")")
+                return Fail(1654);
+        } else {
+            scan.pos = closedAt;
+            scan.token = ")";
+            macroCall = true;
+        }
+    }
     m->uuid = scan.ReadElementKey(true);
     scan.NextToken();
     // "MACRO(arguments)" in front of a declaration ("wxDEPRECATED_MSG(...)
     // virtual int f();") looks like a constructor of another name followed by
     // a declaration: it is left out and the declaration after it is read.
     const wxString after = scan.CurrentToken();
-    if (!m->isDestructor && name != record.name && after != ";" && after != "{" && after != ":" &&
-        after != "=" && !IsEnd(after)) {
+    if (macroCall ||
+        (otherName && after != ";" && after != "{" && after != ":" && after != "=" && !IsEnd(after))) {
+        if (after == "{") {
+            scan.ReadBalanced('}', '{', '}');
+            scan.NextToken();
+            scan.NextToken();
+        }
         record.RemoveOperation(m);
         CommonEnd(nullptr);
         scan.lastValidPos = scan.pos;

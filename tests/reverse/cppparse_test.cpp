@@ -120,6 +120,32 @@ public:
 struct Inner mods=public pkg=pkg outer=T
   attr int|a mods=public
 )--"},
+    // Calls of macros the header does not define: a declaration and a body
+    // as arguments, a template argument, the constructor's name.
+    {"macro_calls_in_class_body", R"--(class R {
+    DECLARE_TYPE(Impl<T>)
+public:
+    MACRO_INLINE(virtual bool Activate(int cell, unsigned int col), return false; )
+    MACRO_INLINE(
+        virtual bool LeftClick(int cursor,
+                               unsigned int UNUSED(col)),
+                          return false; )
+    int after;
+};
+class D {
+public:
+    MACRO_CTOR(D)()
+        : m_a(false)
+    { }
+    int m_a;
+};)--",
+     R"--(class R mods=public pkg=pkg
+  attr int|after mods=public
+class D mods=public pkg=pkg
+  attr int|m_a mods=public
+  op |D() ctor mods=public init=: m_a(false) body={
+}
+)--"},
     // A macro that expands to nothing leaves an empty declaration behind.
     {"empty_member_declarations", R"--(class A { ; public: void f(); private: ; int x; ; };)--",
      R"--(class A mods=public pkg=pkg
