@@ -85,7 +85,8 @@ bool AX_CSharpParse::ParseSource()
 
     bool ok = true;
     while (ok && scan.token != LEX_EOF_TOKEN) {
-        while (!IsTypeKeyword(scan.token) && !IsModifier(scan.token) && scan.token != LEX_EOF_TOKEN) {
+        while (!IsTypeKeyword(scan.token) && !IsModifier(scan.token) && scan.token != LEX_EOF_TOKEN &&
+               !IsRecordAhead()) {
             if (scan.token == "namespace") {
                 namespaceName = Scoped(scan.ReadUntil('{', '\n'));
             } else if (scan.token == "using") {
@@ -116,7 +117,41 @@ bool AX_CSharpParse::IsClassStart()
     wxString t = m_scan->CurrentToken();
     while (IsModifier(t))
         t = m_scan->PeekToken();
+    if (t == "record") {
+        const wxString next = m_scan->PeekToken();
+        return next == "class" || next == "struct" || (!next.empty() && !StartsWithDelimiter(next) && next != LEX_EOF_TOKEN);
+    }
     return IsTypeKeyword(t);
+}
+
+bool AX_CSharpParse::IsRecordAhead()
+{
+    if (m_scan->CurrentToken() != "record")
+        return false;
+    const wxString next = m_scan->PeekToken();
+    m_scan->CurrentToken();
+    return next == "class" || next == "struct" || (!next.empty() && !StartsWithDelimiter(next) && next != LEX_EOF_TOKEN);
+}
+
+// record-parameters -> "(" parameter {"," parameter} ")"
+// Each parameter of a record is a public property of the record.
+void AX_CSharpParse::ReadRecordProperties(AN_Class& record)
+{
+    AX_CSharpScan& scan = *m_scan;
+    AN_Method parameters;
+    scan.NextToken();
+    if (!ParseParameters(parameters, false))
+        return;
+    const wxString accessors = record.keyword == "struct" ? "{ get; set; }" : "{ get; init; }";
+    for (const auto& parameter : parameters.arguments) {
+        auto made = std::make_unique<AN_Method>();
+        made->AddModifier("accessor");
+        made->AddModifier("public");
+        made->SetReturnType(parameter->type);
+        made->SetName(parameter->name);
+        made->SetBody(accessors);
+        record.AddOperation(std::move(made));
+    }
 }
 
 bool AX_CSharpParse::IsBlockStart()
@@ -220,14 +255,39 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
         record.AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
-    if (!IsTypeKeyword(scan.token))
-        return finish(Fail(238));
-    record.keyword = scan.token;
-    record.name = StripRecordText(scan.NextToken());
+    // A record is a class, or with "struct" a struct, that may declare its
+    // properties in a parameter list after its name and end without a body.
+    const bool isRecord = scan.token == "record";
+    if (isRecord) {
+        record.keyword = "class";
+        if (scan.NextToken() == "struct" || scan.token == "class") {
+            record.keyword = scan.token;
+            scan.NextToken();
+        }
+        record.name = StripRecordText(scan.token);
+    } else {
+        if (!IsTypeKeyword(scan.token))
+            return finish(Fail(238));
+        record.keyword = scan.token;
+        record.name = StripRecordText(scan.NextToken());
+    }
     scan.NextToken();
 
     if (scan.token == "<" && !ParseTypeParameters(record))
         return finish(false);
+    if (scan.token == "(") {
+        // A record's properties, or the parameters of a class's primary
+        // constructor, which are no members.
+        if (isRecord) {
+            ReadRecordProperties(record);
+            if (scan.token != ")")
+                return finish(false);
+        } else {
+            scan.ReadBalanced(')', '(', ')');
+            scan.NextToken();
+        }
+        scan.NextToken();
+    }
     ParseBaseList(record);
 
     while (scan.token == "where") {
@@ -257,6 +317,10 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
         }
     }
 
+    if (isRecord && scan.token == ";") {
+        scan.NextToken();
+        return finish(true);
+    }
     if (scan.token != "{")
         return finish(Fail(323));
     scan.NextToken();
@@ -296,8 +360,15 @@ void AX_CSharpParse::ParseBaseList(AN_Class& record)
         scan.NextToken();
         wxString base;
         int angles = 0;
-        while (scan.token != "{" && scan.token != LEX_EOF_TOKEN && scan.token != "where" &&
+        while (scan.token != "{" && scan.token != LEX_EOF_TOKEN && scan.token != "where" && scan.token != ";" &&
                !(scan.token == "," && angles == 0)) {
+            if (scan.token == "(" && angles == 0) {
+                // The arguments a record or a primary constructor hands to its base.
+                scan.ReadBalanced(')', '(', ')');
+                scan.NextToken();
+                scan.NextToken();
+                continue;
+            }
             if (!base.empty() && !scan.IsDelimiter(base.Last()) && !StartsWithDelimiter(scan.token))
                 base += " ";
             base += scan.token;

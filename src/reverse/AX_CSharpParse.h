@@ -42,6 +42,9 @@ private:
     void SkipAttributes();
 
     bool IsClassStart();
+    // "record" is a word of the language only in front of a type's name.
+    bool IsRecordAhead();
+    void ReadRecordProperties(AN_Class& record);
     bool IsBlockStart();
     bool IsConstructorStart(const AN_Class& record, bool& destructor);
     bool IsPropertyStart();

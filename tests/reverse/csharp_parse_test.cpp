@@ -30,6 +30,23 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"TypeParameters", "class Map<K, V> { }", "class Map tparams=K;V\n"},
         DumpCase{"ConstraintGoesToItsParameter", "class C<T> where T : IComparable<T>, new() { }",
                  "class C tparams=T:IComparable<T>,new()\n"},
+        // A record's parameters are its properties; the arguments to its base
+        // and a class's primary constructor add no member; a record variable
+        // is no record.
+        DumpCase{"PositionalRecordsAndPrimaryConstructor",
+                 "public record Money(decimal Amount, string Currency = \"EUR\");\n"
+                 "record struct P(int X) : IThing;\n"
+                 "sealed record D(string Code) : Adj(Code) { }\n"
+                 "class S(int record) : Base(record) { int record; }",
+                 "class Money mods=public\n"
+                 "  op Amount() : decimal mods=accessor,public body={ get; init; }\n"
+                 "  op Currency() : string mods=accessor,public body={ get; init; }\n"
+                 "struct P bases=IThing\n"
+                 "  op X() : int mods=accessor,public body={ get; set; }\n"
+                 "class D mods=leaf bases=Adj\n"
+                 "  op Code() : string mods=accessor,public body={ get; init; }\n"
+                 "class S bases=Base\n"
+                 "  var record : int\n"},
         DumpCase{"SealedAndStaticStruct", "internal sealed struct S { }", "struct S mods=internal,leaf\n"},
         DumpCase{"EnumWithUnderlyingType", "enum Color : byte { Red, Green = 5 }",
                  "enum Color bases=byte\n  var Red : int\n  var Green : int = 5\n"},

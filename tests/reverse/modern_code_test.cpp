@@ -61,7 +61,13 @@ INSTANTIATE_TEST_SUITE_P(
                    "class OrderLine: Name, Price, Quantity, class\n"
                    "interface IShipper: SendAsync, Carrier\n"
                    "enum Priority: Low, Normal, High\n"
-                   "class Repository: _items, Added, this, GetOrAdd, Empty"},
+                   "class Repository: _items, Added, this, GetOrAdd, Empty\n"
+                   "class Money: Amount, Currency\n"
+                   "class Discount: Code, Percent, ApplyTo\n"
+                   "class Adjustment: Code\n"
+                   "struct Range: From, To, Length\n"
+                   "class Tariff: Name\n"
+                   "class PriceService: _logger, Quote"},
         ModernCase{"VBNet", "reverse/modern/vb", "*.vb",
                    "class Customer: _level, Level, Stop\n"
                    "module Formatting: Describe\n"
