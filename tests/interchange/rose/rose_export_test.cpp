@@ -125,6 +125,21 @@ protected:
         text.Replace("\r\n", "\n");
         return text;
     }
+    // Imports the exported file into a new model; `read` sees the model
+    // while it is the current one.
+    template <class Read>
+    bool ImportExported(Read read)
+    {
+        auto fresh = std::make_unique<MModel>();
+        MModel* previous = MModel::SetCurrent(fresh.get());
+        fresh->InitNewModel();
+        ExpectUuidQuestion();
+        AX_RoseImport importer;
+        const bool imported = importer.Import(fresh.get(), fresh->GetRoot(), m_out.File("model.mdl"));
+        read(*fresh, importer);
+        MModel::SetCurrent(previous);
+        return imported;
+    }
     // The object that starts with the header line, up to its closing line
     // (the first later line at its indentation or less).
     static wxString Block(const wxString& text, const wxString& header)
@@ -634,22 +649,19 @@ TEST_F(RoseExportModel, ReadBackThroughTheImport)
     const wxString before = original.OfViews(*Root());
     Export();
 
-    auto fresh = std::make_unique<MModel>();
-    MModel* previous = MModel::SetCurrent(fresh.get());
-    fresh->InitNewModel();
-    ExpectUuidQuestion();
-    AX_RoseImport importer;
-    const bool imported = importer.Import(fresh.get(), fresh->GetRoot(), m_out.File("model.mdl"));
-    CarriedDump readBack(*fresh);
-    const wxString after = readBack.OfViews(*fresh->GetRoot());
-    MModel::SetCurrent(previous);
-    EXPECT_TRUE(imported);
-    EXPECT_EQ(importer.Log().find("(E)"), wxString::npos) << U8(importer.Log());
+    wxString after;
+    std::vector<MPoint> positions;
+    EXPECT_TRUE(ImportExported([&](MModel& fresh, AX_RoseImport& importer) {
+        CarriedDump readBack(fresh);
+        after = readBack.OfViews(*fresh.GetRoot());
+        positions = readBack.m_positions;
+        EXPECT_EQ(importer.Log().find("(E)"), wxString::npos) << U8(importer.Log());
+    }));
     EXPECT_EQ(U8(before), U8(after));
-    ASSERT_EQ(original.m_positions.size(), readBack.m_positions.size());
+    ASSERT_EQ(original.m_positions.size(), positions.size());
     for (size_t i = 0; i < original.m_positions.size(); ++i) {
-        EXPECT_NEAR(original.m_positions[i].x, readBack.m_positions[i].x, 1.0) << i;
-        EXPECT_NEAR(original.m_positions[i].y, readBack.m_positions[i].y, 1.0) << i;
+        EXPECT_NEAR(original.m_positions[i].x, positions[i].x, 1.0) << i;
+        EXPECT_NEAR(original.m_positions[i].y, positions[i].y, 1.0) << i;
     }
 }
 
@@ -679,38 +691,33 @@ TEST_F(RoseExportModel, AssociationLinesKeepTheirPointsThroughExportAndImport)
     }
     Export();
 
-    auto fresh = std::make_unique<MModel>();
-    MModel* previous = MModel::SetCurrent(fresh.get());
-    fresh->InitNewModel();
-    ExpectUuidQuestion();
-    AX_RoseImport importer;
-    EXPECT_TRUE(importer.Import(fresh.get(), fresh->GetRoot(), m_out.File("model.mdl")));
     std::vector<wxString> pointsRead(std::size(shapes));
     std::vector<wxString> sourcesRead(std::size(shapes));
-    // The import adds its own views beside those of the new model.
-    MElement* designRead = nullptr;
-    for (MElement* member : fresh->GetRoot()->m_members)
-        if (member->GetName() == "DesignView")
-            designRead = member;
-    if (const auto* read = dynamic_cast<const MDiagram*>(designRead ? Find("Lines", designRead) : nullptr)) {
-        for (const auto& record : read->m_items) {
-            const MElement* element = fresh->FindElement(record->m_elementUuid);
-            if (record->GetKind() != MKind::DiagramLine || !element)
-                continue;
-            const auto at = std::find(names.begin(), names.end(), element->GetName());
-            if (at == names.end())
-                continue;
-            const size_t i = static_cast<size_t>(at - names.begin());
-            record->GetTag("controlpoints", pointsRead[i]);
-            wxString source;
-            record->GetTag("sourceId", source);
-            for (const auto& node : read->m_items)
-                if (node->GetUuid() == source)
-                    if (const MElement* shown = fresh->FindElement(node->m_elementUuid))
-                        sourcesRead[i] = shown->GetName();
+    EXPECT_TRUE(ImportExported([&](MModel& fresh, AX_RoseImport&) {
+        // The import adds its own views beside those of the new model.
+        MElement* designRead = nullptr;
+        for (MElement* member : fresh.GetRoot()->m_members)
+            if (member->GetName() == "DesignView")
+                designRead = member;
+        if (const auto* read = dynamic_cast<const MDiagram*>(designRead ? Find("Lines", designRead) : nullptr)) {
+            for (const auto& record : read->m_items) {
+                const MElement* element = fresh.FindElement(record->m_elementUuid);
+                if (record->GetKind() != MKind::DiagramLine || !element)
+                    continue;
+                const auto at = std::find(names.begin(), names.end(), element->GetName());
+                if (at == names.end())
+                    continue;
+                const size_t i = static_cast<size_t>(at - names.begin());
+                record->GetTag("controlpoints", pointsRead[i]);
+                wxString source;
+                record->GetTag("sourceId", source);
+                for (const auto& node : read->m_items)
+                    if (node->GetUuid() == source)
+                        if (const MElement* shown = fresh.FindElement(node->m_elementUuid))
+                            sourcesRead[i] = shown->GetName();
+            }
         }
-    }
-    MModel::SetCurrent(previous);
+    }));
     for (size_t i = 0; i < std::size(shapes); ++i) {
         AX_TagPacker expected;
         expected.Parse(shapes[i]);
