@@ -59,13 +59,13 @@ void AX_BaseParse::ReadBasicComment(const AX_LexScan& scanner, int pos, wxString
 
 void AX_BaseParse::CleanOperationBody(wxString& body, const wxString& language)
 {
-    static const char* const kBeginMarkers[] = {
-        "//#UBLK-BEG-METHOD", "/*#UBLK-BEG-METHOD", "'#UBLK-BEG-METHOD",
-        "//(NOTALLOWED)-BEG-METHOD", "/*(NOTALLOWED)-BEG-METHOD", "'(NOTALLOWED)-BEG-METHOD"};
-    const bool basic = language == "VB";
+    static const wxChar* const kBeginMarkers[] = {wxS("//#UBLK-BEG-METHOD"), wxS("/*#UBLK-BEG-METHOD"),
+        wxS("'#UBLK-BEG-METHOD"), wxS("//(NOTALLOWED)-BEG-METHOD"), wxS("/*(NOTALLOWED)-BEG-METHOD"),
+        wxS("'(NOTALLOWED)-BEG-METHOD")};
+    const bool basic = language == wxS("VB");
 
     body.Trim(true).Trim(false);
-    for (const char* marker : kBeginMarkers) {
+    for (const wxChar* marker : kBeginMarkers) {
         if (body.StartsWith(marker)) {
             const size_t lineFeed = body.find('\n');
             if (lineFeed != wxString::npos && lineFeed > 0)
@@ -81,7 +81,7 @@ void AX_BaseParse::CleanOperationBody(wxString& body, const wxString& language)
         const size_t lastBreak = body.rfind('\n');
         wxString last = lastBreak == wxString::npos ? body : body.Mid(lastBreak + 1);
         last.Trim(false);
-        if (last.StartsWith("'#UBLK-END-METHOD") || last.StartsWith("'(NOTALLOWED)-END-METHOD")) {
+        if (last.StartsWith(wxS("'#UBLK-END-METHOD")) || last.StartsWith(wxS("'(NOTALLOWED)-END-METHOD"))) {
             body.Truncate(lastBreak == wxString::npos ? 0 : lastBreak);
             body.Trim(true);
         }
@@ -95,7 +95,7 @@ void AX_BaseParse::CleanOperationBody(wxString& body, const wxString& language)
             ++width;
             ++i;
         }
-    } else if (body.EndsWith("}")) {
+    } else if (body.EndsWith(wxS("}"))) {
         int i = static_cast<int>(body.length()) - 2;
         while (i >= 0 && body[i] != '\n' && IsBlankChar(body[i])) {
             ++width;
@@ -130,7 +130,7 @@ void AX_BaseParse::CleanOperationBody(wxString& body, const wxString& language)
         body = rebuilt;
     }
 
-    if (!basic && body.EndsWith("}")) {
+    if (!basic && body.EndsWith(wxS("}"))) {
         body.Last() = ' ';
         body.Trim(true);
         body += "\n}";

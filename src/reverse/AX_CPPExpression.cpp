@@ -113,7 +113,8 @@ int64_t Wrap(uint64_t value)
 
 bool AX_CPPExpression::Tokenize(const wxString& source, std::vector<Token>& out) const
 {
-    static const char* const kPairs[] = {"<<", ">>", "<=", ">=", "==", "!=", "&&", "||"};
+    static const wxChar* const kPairs[] = {wxS("<<"), wxS(">>"), wxS("<="), wxS(">="), wxS("=="), wxS("!="),
+        wxS("&&"), wxS("||")};
     const size_t n = source.length();
     size_t i = 0;
     while (i < n) {
@@ -161,7 +162,7 @@ bool AX_CPPExpression::Tokenize(const wxString& source, std::vector<Token>& out)
             continue;
         }
         wxString op(c);
-        for (const char* pair : kPairs) {
+        for (const wxChar* pair : kPairs) {
             if (i + 1 < n && source[i] == pair[0] && source[i + 1] == pair[1]) {
                 op = pair;
                 break;
@@ -180,15 +181,15 @@ bool AX_CPPExpression::Expand(const std::vector<Token>& in, std::vector<Token>& 
     auto skipArguments = [&in](size_t& i) {
         int depth = 0;
         for (; i < in.size(); ++i) {
-            if (in[i].kind == Kind::Operator && in[i].text == "(")
+            if (in[i].kind == Kind::Operator && in[i].text == wxS("("))
                 ++depth;
-            else if (in[i].kind == Kind::Operator && in[i].text == ")" && --depth == 0)
+            else if (in[i].kind == Kind::Operator && in[i].text == wxS(")") && --depth == 0)
                 return true;
         }
         return false;
     };
     auto followedByParenthesis = [&in](size_t i) {
-        return i + 1 < in.size() && in[i + 1].kind == Kind::Operator && in[i + 1].text == "(";
+        return i + 1 < in.size() && in[i + 1].kind == Kind::Operator && in[i + 1].text == wxS("(");
     };
 
     for (size_t i = 0; i < in.size(); ++i) {
@@ -199,10 +200,10 @@ bool AX_CPPExpression::Expand(const std::vector<Token>& in, std::vector<Token>& 
             out.push_back(t);
             continue;
         }
-        if (t.text == "defined") {
+        if (t.text == wxS("defined")) {
             out.push_back(t);
             if (followedByParenthesis(i)) {
-                if (i + 3 >= in.size() || in[i + 2].kind != Kind::Name || in[i + 3].text != ")")
+                if (i + 3 >= in.size() || in[i + 2].kind != Kind::Name || in[i + 3].text != wxS(")"))
                     return false;
                 out.push_back(in[i + 2]);
                 i += 3;
@@ -224,7 +225,7 @@ bool AX_CPPExpression::Expand(const std::vector<Token>& in, std::vector<Token>& 
                     return false;
             }
             int64_t value = 0;
-            if (!macro && t.text == "true")
+            if (!macro && t.text == wxS("true"))
                 value = 1;
             out.push_back({Kind::Number, t.text, value});
             continue;
@@ -332,7 +333,7 @@ std::optional<int64_t> AX_CPPExpression::Binary(int level)
         ++m_index;
         const wxString op = matched;
         // The operand that C does not evaluate may not fail the expression.
-        const bool unevaluated = (op == "||" && *left != 0) || (op == "&&" && *left == 0);
+        const bool unevaluated = (op == wxS("||") && *left != 0) || (op == wxS("&&") && *left == 0);
         m_silent += unevaluated ? 1 : 0;
         const auto right = Binary(level + 1);
         m_silent -= unevaluated ? 1 : 0;
@@ -342,22 +343,22 @@ std::optional<int64_t> AX_CPPExpression::Binary(int level)
         const int64_t b = *right;
         const uint64_t ua = static_cast<uint64_t>(a);
         const uint64_t ub = static_cast<uint64_t>(b);
-        if (op == "||") left = (a != 0 || b != 0) ? 1 : 0;
-        else if (op == "&&") left = (a != 0 && b != 0) ? 1 : 0;
-        else if (op == "|") left = a | b;
-        else if (op == "^") left = a ^ b;
-        else if (op == "&") left = a & b;
-        else if (op == "==") left = a == b ? 1 : 0;
-        else if (op == "!=") left = a != b ? 1 : 0;
-        else if (op == "<") left = a < b ? 1 : 0;
-        else if (op == ">") left = a > b ? 1 : 0;
-        else if (op == "<=") left = a <= b ? 1 : 0;
-        else if (op == ">=") left = a >= b ? 1 : 0;
-        else if (op == "<<") left = (b < 0 || b > 63) ? 0 : Wrap(ua << b);
-        else if (op == ">>") left = (b < 0 || b > 63) ? (a < 0 ? -1 : 0) : (a >> b);
-        else if (op == "+") left = Wrap(ua + ub);
-        else if (op == "-") left = Wrap(ua - ub);
-        else if (op == "*") left = Wrap(ua * ub);
+        if (op == wxS("||")) left = (a != 0 || b != 0) ? 1 : 0;
+        else if (op == wxS("&&")) left = (a != 0 && b != 0) ? 1 : 0;
+        else if (op == wxS("|")) left = a | b;
+        else if (op == wxS("^")) left = a ^ b;
+        else if (op == wxS("&")) left = a & b;
+        else if (op == wxS("==")) left = a == b ? 1 : 0;
+        else if (op == wxS("!=")) left = a != b ? 1 : 0;
+        else if (op == wxS("<")) left = a < b ? 1 : 0;
+        else if (op == wxS(">")) left = a > b ? 1 : 0;
+        else if (op == wxS("<=")) left = a <= b ? 1 : 0;
+        else if (op == wxS(">=")) left = a >= b ? 1 : 0;
+        else if (op == wxS("<<")) left = (b < 0 || b > 63) ? 0 : Wrap(ua << b);
+        else if (op == wxS(">>")) left = (b < 0 || b > 63) ? (a < 0 ? -1 : 0) : (a >> b);
+        else if (op == wxS("+")) left = Wrap(ua + ub);
+        else if (op == wxS("-")) left = Wrap(ua - ub);
+        else if (op == wxS("*")) left = Wrap(ua * ub);
         else {
             if (b == 0) {
                 if (m_silent > 0) {
@@ -368,7 +369,7 @@ std::optional<int64_t> AX_CPPExpression::Binary(int level)
                 return std::nullopt;
             }
             const bool overflow = a == INT64_MIN && b == -1;
-            if (op == "/")
+            if (op == wxS("/"))
                 left = overflow ? a : a / b;
             else
                 left = overflow ? 0 : a % b;
@@ -412,7 +413,7 @@ std::optional<int64_t> AX_CPPExpression::Primary()
         ++m_index;
         return t.value;
     }
-    if (t.kind == Kind::Name && t.text == "defined") {
+    if (t.kind == Kind::Name && t.text == wxS("defined")) {
         ++m_index;
         const wxString name = Peek().text;
         ++m_index;

@@ -21,7 +21,8 @@ wxString OneLine(wxString text)
 
 bool IsDeclarationStop(const wxString& token)
 {
-    return token == ";" || token == "=" || token == "{" || token == "}" || token == "(" || token == ")" ||
+    return token == wxS(";") || token == wxS("=") || token == wxS("{") || token == wxS("}") || token == wxS("(") ||
+           token == wxS(")") ||
            token == LEX_EOF_TOKEN;
 }
 
@@ -64,8 +65,8 @@ bool AX_CParse::Parse()
 
 bool AX_CParse::IsStorageClass(const wxString& word)
 {
-    return word == "static" || word == "extern" || word == "register" || word == "transient" ||
-           word == "volatile";
+    return word == wxS("static") || word == wxS("extern") || word == wxS("register") || word == wxS("transient") ||
+           word == wxS("volatile");
 }
 
 bool AX_CParse::IsPunctuation(const wxString& token)
@@ -119,7 +120,7 @@ wxString AX_CParse::ElementKeyAbove() const
     while (aboveStart > 0 && scan.text[aboveStart - 1] != '\n')
         --aboveStart;
     const wxString above = scan.text.Mid(aboveStart, lineStart - aboveStart);
-    const size_t marker = above.rfind("D=");
+    const size_t marker = above.rfind(wxS("D="));
     if (marker == wxString::npos)
         return wxString();
     wxString key = above.Mid(marker + 2);
@@ -147,12 +148,12 @@ bool AX_CParse::ParseModule()
     AN_Class& module = *made;
     classes.push_back(std::move(made));
     module.packagePath = StripRecordText(file);
-    module.AddModifier("public");
+    module.AddModifier(wxS("public"));
     module.keyword = "class";
     wxString extension;
     SplitFileName(file, module.name, extension);
-    if (extension == "pc")
-        module.AddModifier("pro_c");
+    if (extension == wxS("pc"))
+        module.AddModifier(wxS("pro_c"));
 
     int marker = scan.pos;
     if (scan.FindText(marker, "/* CMODULE=kv:")) {
@@ -174,17 +175,17 @@ bool AX_CParse::ParseDeclaration(AN_Class& record)
     AX_CScan& scan = *m_scan;
     const int start = scan.pos;
     bool ok = true;
-    if (scan.token == "{")
+    if (scan.token == wxS("{"))
         ok = ReadBody(nullptr);
     else if (IsExternCBlock())
         ok = ParseExternBlock(record);
     else if (IsTypeDefinition())
         ok = ParseStructDefinition(record);
-    else if (scan.token == "typedef")
+    else if (scan.token == wxS("typedef"))
         ok = ParseTypedef(record);
     else if (IsFunction())
         ok = ParseFunction(record);
-    else if (scan.token == "}")
+    else if (scan.token == wxS("}"))
         return FailAtStrayBrace();
     else
         ok = ParseVariable(record);
@@ -198,42 +199,42 @@ bool AX_CParse::ParseDeclaration(AN_Class& record)
 
 bool AX_CParse::IsExternCBlock()
 {
-    if (m_scan->CurrentToken() != "extern")
+    if (m_scan->CurrentToken() != wxS("extern"))
         return false;
-    return m_scan->PeekToken() == "\"C\"" && m_scan->PeekToken() == "{";
+    return m_scan->PeekToken() == wxS("\"C\"") && m_scan->PeekToken() == wxS("{");
 }
 
 bool AX_CParse::IsTypeDefinition()
 {
     wxString t = m_scan->CurrentToken();
-    if (t == "typedef")
+    if (t == wxS("typedef"))
         t = m_scan->PeekToken();
-    if (t == "static")
+    if (t == wxS("static"))
         t = m_scan->PeekToken();
-    if (t != "struct" && t != "union" && t != "enum")
+    if (t != wxS("struct") && t != wxS("union") && t != wxS("enum"))
         return false;
     // Only the keyword, or the keyword and its tag, may stand before the "{":
     // a function returning 'struct S' has its "{" further on.
     t = m_scan->PeekToken();
-    if (t == "{")
+    if (t == wxS("{"))
         return true;
-    return !IsDeclarationStop(t) && !m_scan->IsDelimiter(t[0]) && m_scan->PeekToken() == "{";
+    return !IsDeclarationStop(t) && !m_scan->IsDelimiter(t[0]) && m_scan->PeekToken() == wxS("{");
 }
 
 bool AX_CParse::IsFunction()
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == "typedef")
+    if (scan.token == wxS("typedef"))
         return false;
     wxString t = scan.CurrentToken();
     int groups = 0;
     int parentheses = 0;
-    while (t != ";" && t != "{" && t != LEX_EOF_TOKEN) {
-        if (t == "(") {
+    while (t != wxS(";") && t != wxS("{") && t != LEX_EOF_TOKEN) {
+        if (t == wxS("(")) {
             if (parentheses == 0)
                 ++groups;
             ++parentheses;
-        } else if (t == ")" && parentheses > 0) {
+        } else if (t == wxS(")") && parentheses > 0) {
             --parentheses;
         }
         t = scan.PeekToken();
@@ -244,37 +245,37 @@ bool AX_CParse::IsFunction()
     while (IsStorageClass(t))
         t = scan.PeekToken();
     int brackets = 0;
-    while (t != "=" && !(t == "(" && brackets == 0) && t != ";" && t != LEX_EOF_TOKEN) {
-        if (t == "[")
+    while (t != wxS("=") && !(t == wxS("(") && brackets == 0) && t != wxS(";") && t != LEX_EOF_TOKEN) {
+        if (t == wxS("["))
             ++brackets;
-        else if (t == "]" && brackets > 0)
+        else if (t == wxS("]") && brackets > 0)
             --brackets;
         t = scan.PeekToken();
     }
-    return t == "(" && !IsPunctuation(scan.PeekToken());
+    return t == wxS("(") && !IsPunctuation(scan.PeekToken());
 }
 
 // extern-block -> "extern" "\"C\"" "{" { declaration } "}"
 bool AX_CParse::ParseExternBlock(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != "extern")
+    if (scan.token != wxS("extern"))
         return Fail(384);
     scan.NextToken();
     scan.NextToken();
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return Fail(390);
     if (m_nesting >= kMaxDepth)
         return Fail(kCodeNestingTooDeep);
     ++m_nesting;
     scan.NextToken();
     bool ok = true;
-    while (ok && scan.token != "}" && scan.token != LEX_EOF_TOKEN)
+    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN)
         ok = ParseDeclaration(record);
     --m_nesting;
     if (!ok)
         return false;
-    if (scan.token != "}")
+    if (scan.token != wxS("}"))
         return Fail(kCodeExternNotClosed);
     scan.NextToken();
     return true;
@@ -284,7 +285,7 @@ bool AX_CParse::ParseExternBlock(AN_Class& record)
 bool AX_CParse::ReadBody(AN_Method* method)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return Fail(415);
     scan.dropComments = false;
     const wxString inner = scan.ReadBalanced('}', '{', '}');
@@ -295,7 +296,7 @@ bool AX_CParse::ReadBody(AN_Method* method)
         method->SetBody(body);
     }
     scan.NextToken();
-    if (scan.token != "}")
+    if (scan.token != wxS("}"))
         return Fail(435);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -328,28 +329,28 @@ bool AX_CParse::ParseStructDefinition(AN_Class& outer)
         --m_nesting;
         return result;
     };
-    if (scan.token == "typedef") {
-        record.AddModifier("typedef");
+    if (scan.token == wxS("typedef")) {
+        record.AddModifier(wxS("typedef"));
         scan.NextToken();
     }
-    if (scan.token == "static") {
-        record.AddModifier("static");
+    if (scan.token == wxS("static")) {
+        record.AddModifier(wxS("static"));
         scan.NextToken();
     }
-    record.AddModifier("public");
-    if (scan.token != "struct" && scan.token != "union" && scan.token != "enum")
+    record.AddModifier(wxS("public"));
+    if (scan.token != wxS("struct") && scan.token != wxS("union") && scan.token != wxS("enum"))
         return finish(Fail(496));
     record.keyword = scan.token;
     scan.NextToken();
-    if (scan.token != "{") {
+    if (scan.token != wxS("{")) {
         record.name = StripRecordText(scan.token);
         scan.NextToken();
     }
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return finish(Fail(532));
     scan.NextToken();
-    const bool ok = record.keyword == "enum" ? ParseEnumBody(record) : ParseStructBody(record);
-    if (ok && scan.token != "}")
+    const bool ok = record.keyword == wxS("enum") ? ParseEnumBody(record) : ParseStructBody(record);
+    if (ok && scan.token != wxS("}"))
         scan.SkipPast(';', true);
     return finish(ok);
 }
@@ -361,7 +362,7 @@ bool AX_CParse::FinishBody(AN_Class& record, bool namesFollow)
     if (namesFollow)
         return ParseTrailingDeclarators(record, record.outer);
     // The ";" behind the "}": pass it so the next declaration starts clean.
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
     }
@@ -373,9 +374,9 @@ bool AX_CParse::FinishBody(AN_Class& record, bool namesFollow)
 bool AX_CParse::ParseStructBody(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == "}") {
+    if (scan.token == wxS("}")) {
         scan.CurrentToken();
-        if (scan.PeekToken() == ";")
+        if (scan.PeekToken() == wxS(";"))
             return FinishBody(record, false);
         scan.NextToken();
         ParseTrailingDeclarators(record, record.outer);
@@ -384,13 +385,13 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
     bool ok = true;
     bool namesFollow = false;
     int memberStart = scan.pos;
-    while (ok && scan.token != "}" && scan.token != LEX_EOF_TOKEN) {
+    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
         memberStart = std::max(0, scan.pos - static_cast<int>(scan.token.length()));
         const int before = scan.pos;
         ok = IsTypeDefinition() ? ParseStructDefinition(record) : ParseVariable(record);
-        if (ok && scan.token == "}") {
+        if (ok && scan.token == wxS("}")) {
             scan.CurrentToken();
-            namesFollow = scan.PeekToken() != ";";
+            namesFollow = scan.PeekToken() != wxS(";");
         }
         if (!ok)
             return false;
@@ -398,7 +399,7 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
         if (scan.pos <= before && scan.token != LEX_EOF_TOKEN)
             return Fail(237);
     }
-    if (scan.token != "}") {
+    if (scan.token != wxS("}")) {
         Fail(617);
         scan.SetErrorPos(memberStart);
         return false;
@@ -410,21 +411,21 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
 bool AX_CParse::ParseEnumBody(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == "}")
+    if (scan.token == wxS("}"))
         return FinishBody(record, false);
     bool ok = true;
     bool namesFollow = false;
     int memberStart = scan.pos;
-    while (ok && scan.token != "}" && scan.token != LEX_EOF_TOKEN) {
+    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
         memberStart = std::max(0, scan.pos - static_cast<int>(scan.token.length()));
         const int before = scan.pos;
-        if (scan.token == "{")
+        if (scan.token == wxS("{"))
             ok = ReadBody(nullptr);
         else
             ParseEnumerator(record);
-        if (ok && scan.token == "}") {
+        if (ok && scan.token == wxS("}")) {
             scan.CurrentToken();
-            namesFollow = scan.PeekToken() != ";";
+            namesFollow = scan.PeekToken() != wxS(";");
         }
         if (!ok)
             return false;
@@ -432,7 +433,7 @@ bool AX_CParse::ParseEnumBody(AN_Class& record)
         if (scan.pos <= before && scan.token != LEX_EOF_TOKEN)
             return Fail(237);
     }
-    if (scan.token != "}") {
+    if (scan.token != wxS("}")) {
         Fail(697);
         scan.SetErrorPos(memberStart);
         return false;
@@ -449,12 +450,12 @@ void AX_CParse::ParseEnumerator(AN_Class& record)
     variable.SetName(scan.token);
     record.AddAttribute(std::move(made));
     scan.NextToken();
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         // Up to the "," or "}" outside parentheses: 'B = F(1, 2)' is one value.
         variable.SetValue(OneLine(ReadInitialValue(scan, {"};", ",", false, false})));
         scan.NextToken();
     }
-    if (scan.token == ",")
+    if (scan.token == wxS(","))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
 }
@@ -463,12 +464,12 @@ void AX_CParse::ParseEnumerator(AN_Class& record)
 bool AX_CParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* outer)
 {
     AX_CScan& scan = *m_scan;
-    const bool isTypedef = record.HasModifier("typedef");
+    const bool isTypedef = record.HasModifier(wxS("typedef"));
     AN_Variable shape;
     if (isTypedef)
-        shape.AddModifier("typedef");
+        shape.AddModifier(wxS("typedef"));
     shape.SetType(record.name);
-    shape.AddModifier("public");
+    shape.AddModifier(wxS("public"));
     while (true) {
         wxString declarator;
         ReadDeclaratorName(declarator);
@@ -492,21 +493,21 @@ bool AX_CParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* outer)
                 AX_LexScan::MoveArraySuffix(type, variableName);
                 variable->SetType(type);
                 variable->SetName(variableName);
-                if (scan.token == "=") {
+                if (scan.token == wxS("=")) {
                     variable->SetValue(ReadValue());
                     scan.NextToken();
                 }
                 outer->AddAttribute(std::move(variable));
-            } else if (scan.token != ";") {
+            } else if (scan.token != wxS(";")) {
                 scan.ReadUntil(';', ';');
                 scan.NextToken();
             }
         }
-        if (scan.token != ",")
+        if (scan.token != wxS(","))
             break;
         scan.NextToken();
     }
-    if (scan.token != ";")
+    if (scan.token != wxS(";"))
         return Fail(1042);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -518,7 +519,7 @@ bool AX_CParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* outer)
 bool AX_CParse::ParseTypedef(AN_Class& outer)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != "typedef")
+    if (scan.token != wxS("typedef"))
         return false;
     scan.lastValidPos = scan.pos;
     ++depth;
@@ -528,7 +529,7 @@ bool AX_CParse::ParseTypedef(AN_Class& outer)
     record.packagePath = StripRecordText(file);
     record.keyword = "typedef";
     record.outer = &outer;
-    record.AddModifier("public");
+    record.AddModifier(wxS("public"));
 
     const wxString text = StripRecordText(scan.ReadUntil(';', ';'));
     int split = -1;
@@ -552,7 +553,7 @@ bool AX_CParse::ParseTypedef(AN_Class& outer)
     }
     scan.NextToken();
     --depth;
-    if (scan.token != ";")
+    if (scan.token != wxS(";"))
         return Fail(1130);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -568,7 +569,7 @@ bool AX_CParse::ParseFunction(AN_Class& record)
     AN_Method& method = *made;
     record.AddOperation(std::move(made));
     method.comment = CommentAbove();
-    method.AddModifier("public");
+    method.AddModifier(wxS("public"));
     while (IsStorageClass(scan.token)) {
         method.AddModifier(scan.token);
         scan.NextToken();
@@ -578,22 +579,22 @@ bool AX_CParse::ParseFunction(AN_Class& record)
     ParseTypeAndName(0, kFunctionMode, type, name);
     method.SetReturnType(type);
     method.SetName(name);
-    if (scan.token != "(")
+    if (scan.token != wxS("("))
         return Fail(752);
     scan.NextToken();
     ParseParameters(method);
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(762);
     method.uuid = ElementKeyAbove();
     scan.NextToken();
     if (scan.directiveSeen)
         return true;
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         ParseOldStyleParameters(method);
     return ReadBody(&method);
 }
@@ -603,7 +604,7 @@ bool AX_CParse::ParseVariable(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
     AN_Variable shape;
-    shape.AddModifier("public");
+    shape.AddModifier(wxS("public"));
     shape.comment = CommentAbove();
     while (IsStorageClass(scan.token)) {
         shape.AddModifier(scan.token);
@@ -627,7 +628,7 @@ bool AX_CParse::ParseVariable(AN_Class& record)
         return added;
     };
     AN_Variable* variable = add(type, name);
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         variable->SetValue(ReadValue());
         scan.NextToken();
     } else if (scan.HasMarkerComment('=')) {
@@ -635,19 +636,19 @@ bool AX_CParse::ParseVariable(AN_Class& record)
         scan.SkipToLineEnd();
         scan.token = ";";
     }
-    while (scan.token == ",") {
+    while (scan.token == wxS(",")) {
         scan.NextToken();
         wxString declarator;
         ReadDeclaratorName(declarator);
         wxString declaratorType = shape.type;
         MovePointerMarks(declaratorType, declarator);
         variable = add(declaratorType, declarator);
-        if (scan.token == "=") {
+        if (scan.token == wxS("=")) {
             variable->SetValue(ReadValue());
             scan.NextToken();
         }
     }
-    if (scan.token != ";")
+    if (scan.token != wxS(";"))
         return Fail(906);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -670,22 +671,22 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
     while (true) {
         const wxString c = scan.CurrentToken();
         const wxString n = scan.PeekToken();
-        bool stop = IsDeclarationStop(n) || (angles == 0 && (n == "," || n == ">"));
+        bool stop = IsDeclarationStop(n) || (angles == 0 && (n == wxS(",") || n == wxS(">")));
         if (angles == 0 && !IsPunctuation(c))
             ++words;
-        if (n == "[") {
+        if (n == wxS("[")) {
             stop = true;
             bracket = true;
         }
-        if (n == "(") {
+        if (n == wxS("(")) {
             functionPointer = IsFunctionPointer();
             if (mode == kVariableMode && !functionPointer)
                 arrayPointer = IsArrayPointer();
             stop = true;
         }
-        if (c == "<")
+        if (c == wxS("<"))
             ++angles;
-        else if (c == ">")
+        else if (c == wxS(">"))
             --angles;
         if (stop)
             break;
@@ -702,7 +703,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
         name = "(" + scan.ReadBalanced(')', ')', '(', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (mode != kFunctionMode && scan.token == "(") {
+        if (mode != kFunctionMode && scan.token == wxS("(")) {
             name += "(" + scan.ReadBalanced(')', '(', ')') + ")";
             scan.NextToken();
             scan.ReadUntil(',', mode == kParameterMode ? ')' : ';');
@@ -713,7 +714,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
         name = scan.ReadUntil(')', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (scan.token == "[") {
+        if (scan.token == wxS("[")) {
             name += "[" + scan.ReadUntil(']', ']') + "]";
             scan.NextToken();
             scan.ReadUntil(',', ';');
@@ -730,11 +731,11 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
     } else {
         type += c;
         if (number != 0) {
-            if (type == "void")
+            if (type == wxS("void"))
                 type.clear();
             else
                 name = wxString::Format("_n%d", number);
-        } else if (type == "main") {
+        } else if (type == wxS("main")) {
             name = "main";
             type = "int";
         } else {
@@ -752,7 +753,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
         type += name;
         name = wxString::Format("_x%d", number);
     }
-    while (scan.token == "[") {
+    while (scan.token == wxS("[")) {
         ReadArraySuffix(name);
         scan.NextToken();
     }
@@ -766,19 +767,19 @@ void AX_CParse::ReadDeclaratorName(wxString& name)
     while (true) {
         const wxString c = scan.CurrentToken();
         const wxString n = scan.PeekToken();
-        if (IsDeclarationStop(n) || (n == "," && brackets == 0))
+        if (IsDeclarationStop(n) || (n == wxS(",") && brackets == 0))
             break;
         name += c;
         scan.NextToken();
-        if (n == "[")
+        if (n == wxS("["))
             ++brackets;
-        else if (n == "]" && brackets > 0)
+        else if (n == wxS("]") && brackets > 0)
             --brackets;
     }
     name += scan.token;
     AX_LexScan::JoinLines(name);
     scan.NextToken();
-    while (scan.token == "[") {
+    while (scan.token == wxS("[")) {
         ReadArraySuffix(name);
         scan.NextToken();
     }
@@ -787,7 +788,7 @@ void AX_CParse::ReadDeclaratorName(wxString& name)
 void AX_CParse::ReadArraySuffix(wxString& name)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != "[")
+    if (scan.token != wxS("["))
         return;
     name += "[";
     name += scan.ReadBalanced(']', '[', ']');
@@ -799,14 +800,14 @@ bool AX_CParse::IsFunctionPointer()
     AX_CScan& scan = *m_scan;
     scan.CurrentToken();
     wxString t = scan.PeekToken();
-    if (t != "(")
+    if (t != wxS("("))
         return false;
     int count = 0;
-    while (t != ";" && t != LEX_EOF_TOKEN) {
-        if (t == "(")
+    while (t != wxS(";") && t != LEX_EOF_TOKEN) {
+        if (t == wxS("("))
             ++count;
-        else if (t == ")" && --count == 0)
-            return scan.PeekToken() == "(";
+        else if (t == wxS(")") && --count == 0)
+            return scan.PeekToken() == wxS("(");
         t = scan.PeekToken();
     }
     return false;
@@ -817,14 +818,14 @@ bool AX_CParse::IsArrayPointer()
     AX_CScan& scan = *m_scan;
     scan.CurrentToken();
     wxString t = scan.PeekToken();
-    if (t != "(")
+    if (t != wxS("("))
         return false;
     int count = 0;
-    while (t != ";" && t != LEX_EOF_TOKEN) {
-        if (t == "(")
+    while (t != wxS(";") && t != LEX_EOF_TOKEN) {
+        if (t == wxS("("))
             ++count;
-        else if (t == ")" && --count == 0)
-            return scan.PeekToken() == "[";
+        else if (t == wxS(")") && --count == 0)
+            return scan.PeekToken() == wxS("[");
         t = scan.PeekToken();
     }
     return false;
@@ -834,18 +835,18 @@ bool AX_CParse::IsArrayPointer()
 void AX_CParse::ParseParameters(AN_Method& method)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == ")")
+    if (scan.token == wxS(")"))
         return;
-    if (scan.token == "void") {
+    if (scan.token == wxS("void")) {
         scan.CurrentToken();
-        if (scan.PeekToken() == ")") {
+        if (scan.PeekToken() == wxS(")")) {
             scan.NextToken();
             return;
         }
     }
     int number = 1;
     ParseParameter(number, method);
-    while (scan.token == ",") {
+    while (scan.token == wxS(",")) {
         scan.NextToken();
         ParseParameter(++number, method);
     }
@@ -863,7 +864,7 @@ void AX_CParse::ParseParameter(int number, AN_Method& method)
     AX_LexScan::MoveArraySuffix(type, name);
     argument.SetType(type);
     argument.SetName(name);
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         argument.SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
     }
@@ -902,7 +903,7 @@ void AX_CParse::ParseOldStyleParameters(AN_Method& method)
         }
         method.SetArgumentType(StripRecordText(name), OneLine(type));
     };
-    while (scan.token != "{" && scan.token != LEX_EOF_TOKEN) {
+    while (scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN) {
         const int before = scan.pos;
         while (IsStorageClass(scan.token))
             scan.NextToken();
@@ -910,13 +911,13 @@ void AX_CParse::ParseOldStyleParameters(AN_Method& method)
         wxString name;
         ParseTypeAndName(0, kVariableMode, type, name);
         declare(type, name);
-        while (scan.token == ",") {
+        while (scan.token == wxS(",")) {
             scan.NextToken();
             wxString declarator;
             ReadDeclaratorName(declarator);
             declare(type, declarator);
         }
-        if (scan.token != ";" || scan.pos <= before)
+        if (scan.token != wxS(";") || scan.pos <= before)
             return;
         scan.NextToken();
     }
@@ -949,18 +950,18 @@ bool AX_CParse::ReadOperationBody(AN_Method& method, bool readBody)
     for (int occurrence = 0; occurrence < kMaxOccurrences; ++occurrence) {
         if (!scan.SeekTokens(name))
             return false;
-        if (scan.NextToken() != "(")
+        if (scan.NextToken() != wxS("("))
             continue;
         scan.NextToken();
         AN_Method scratch;
         ParseParameters(scratch);
-        if (scan.token != ")")
+        if (scan.token != wxS(")"))
             continue;
         const int afterHead = scan.pos;
         scan.NextToken();
-        if (scan.token != "{" && scan.token != LEX_EOF_TOKEN && !scan.IsDelimiter(scan.token[0]))
+        if (scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN && !scan.IsDelimiter(scan.token[0]))
             ParseOldStyleParameters(scratch);
-        if (scan.token != "{" || scratch.GetArgumentTypes() != types)
+        if (scan.token != wxS("{") || scratch.GetArgumentTypes() != types)
             continue;
         if (readBody) {
             scan.pos = afterHead;

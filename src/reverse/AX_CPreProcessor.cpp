@@ -192,7 +192,7 @@ bool AX_CPreProcessor::ConditionIsKnown(const wxString& expression) const
         while (i < n && IsIdentifierChar(expression[i]))
             ++i;
         const wxString name = expression.Mid(start, i - start);
-        if (name == "defined")
+        if (name == wxS("defined"))
             continue;  // its operand is the next name
         if (!FindMacro(name) && !m_namesOfTheText.count(name))
             return false;
@@ -264,7 +264,7 @@ bool AX_CPreProcessor::Preprocess()
         const wxString word = reader.ReadWord();
         if (word.empty())
             break;
-        if (word != "#")
+        if (word != wxS("#"))
             continue;
         const int hashPos = reader.position - 1;
         int before = hashPos - 1;
@@ -284,7 +284,7 @@ bool AX_CPreProcessor::Preprocess()
         reader.position = p;
         const int afterName = p;
 
-        if (directive == "define" || directive == "undef") {
+        if (directive == wxS("define") || directive == wxS("undef")) {
             const wxString line = Stripped(reader.ReadRestOfLine(true));
             size_t nameEnd = 0;
             while (nameEnd < line.length() && IsIdentifierChar(line[nameEnd]))
@@ -292,14 +292,14 @@ bool AX_CPreProcessor::Preprocess()
             m_namesOfTheText.insert(line.Left(nameEnd));
             if (!active())
                 continue;
-            if (directive == "undef") {
+            if (directive == wxS("undef")) {
                 Undefine(line.BeforeFirst(' ').BeforeFirst('\t'));
             } else if (!DefineMacro(line, false)) {
                 if (message.empty())
                     message = wxString::Format("Definition without a macro name in line %d", LineOf(hashPos));
                 return false;
             }
-        } else if (directive == "if" || directive == "ifdef" || directive == "ifndef") {
+        } else if (directive == wxS("if") || directive == wxS("ifdef") || directive == wxS("ifndef")) {
             const wxString condition = Stripped(reader.ReadRestOfLine(true));
             if (static_cast<int>(frames.size()) >= kDeepestConditional) {
                 message = wxString::Format("Conditional sections are nested more than %d deep in line %d",
@@ -312,7 +312,7 @@ bool AX_CPreProcessor::Preprocess()
             }
             bool kept;
             bool known;
-            if (directive == "if") {
+            if (directive == wxS("if")) {
                 known = ConditionIsKnown(condition);
                 kept = !known || EvaluateCondition(condition);
             } else {
@@ -320,13 +320,13 @@ bool AX_CPreProcessor::Preprocess()
                 while (nameEnd < condition.length() && IsIdentifierChar(condition[nameEnd]))
                     ++nameEnd;
                 known = ConditionIsKnown(condition.Left(nameEnd));
-                kept = !known || IsDefined(condition.Left(nameEnd)) == (directive == "ifdef");
+                kept = !known || IsDefined(condition.Left(nameEnd)) == (directive == wxS("ifdef"));
             }
             frames.push_back({true, kept && known, kept, false, !known, reader.position});
             if (!kept)
                 blankFrom = reader.position;
-        } else if (directive == "elif" || directive == "elsif" || directive == "else") {
-            const bool isElse = directive == "else";
+        } else if (directive == wxS("elif") || directive == wxS("elsif") || directive == wxS("else")) {
+            const bool isElse = directive == wxS("else");
             if (frames.empty()) {
                 // A stray branch: everything up to the next "#endif" goes.
                 frames.push_back({true, true, false, true});
@@ -388,7 +388,7 @@ bool AX_CPreProcessor::Preprocess()
             }
             if (isElse)
                 frame.elseSeen = true;
-        } else if (directive == "endif") {
+        } else if (directive == wxS("endif")) {
             reader.ReadRestOfLine(false);
             if (frames.empty())
                 continue;
@@ -489,7 +489,7 @@ wxString AX_CPreProcessor::ExpandText(const wxString& source, const std::vector<
         const wxString word = names.ReadWord();
         if (word.empty())
             break;
-        if (word == "#") {
+        if (word == wxS("#")) {
             names.ReadRestOfLine(false);
             continue;
         }
@@ -501,7 +501,7 @@ wxString AX_CPreProcessor::ExpandText(const wxString& source, const std::vector<
             continue;
         const AX_CPPMacro& macro = **found;
         names.position = nameStart + static_cast<int>(word.length());
-        if (macro.functionLike && names.PeekWord() != "(")
+        if (macro.functionLike && names.PeekWord() != wxS("("))
             continue;  // a function-like macro without arguments is no use
         wxString result = ExpandUse(macro, names, toApply, depth);
         mark = nameStart;

@@ -32,11 +32,11 @@ bool AX_CSharpParse::Parse()
 
 bool AX_CSharpParse::IsModifier(const wxString& word)
 {
-    static const char* const kModifiers[] = {
-        "public", "protected", "private", "abstract", "sealed", "const", "readonly",
-        "override", "event", "extern", "new", "static", "virtual", "unsafe",
-        "fixed", "volatile", "explicit", "implicit", "delegate", "partial", "internal"};
-    for (const char* modifier : kModifiers)
+    static const wxChar* const kModifiers[] = {wxS("public"), wxS("protected"), wxS("private"), wxS("abstract"),
+        wxS("sealed"), wxS("const"), wxS("readonly"), wxS("override"), wxS("event"), wxS("extern"), wxS("new"),
+        wxS("static"), wxS("virtual"), wxS("unsafe"), wxS("fixed"), wxS("volatile"), wxS("explicit"),
+        wxS("implicit"), wxS("delegate"), wxS("partial"), wxS("internal")};
+    for (const wxChar* modifier : kModifiers)
         if (word == modifier)
             return true;
     return false;
@@ -44,16 +44,16 @@ bool AX_CSharpParse::IsModifier(const wxString& word)
 
 wxString AX_CSharpParse::MapModifier(const wxString& word)
 {
-    if (word == "const" || word == "readonly")
+    if (word == wxS("const") || word == wxS("readonly"))
         return "frozen";
-    if (word == "sealed")
+    if (word == wxS("sealed"))
         return "leaf";
     return word;
 }
 
 bool AX_CSharpParse::IsTypeKeyword(const wxString& word)
 {
-    return word == "class" || word == "interface" || word == "struct" || word == "enum";
+    return word == wxS("class") || word == wxS("interface") || word == wxS("struct") || word == wxS("enum");
 }
 
 bool AX_CSharpParse::StartsWithDelimiter(const wxString& text) const
@@ -87,9 +87,9 @@ bool AX_CSharpParse::ParseSource()
     while (ok && scan.token != LEX_EOF_TOKEN) {
         while (!IsTypeKeyword(scan.token) && !IsModifier(scan.token) && scan.token != LEX_EOF_TOKEN &&
                !IsRecordAhead()) {
-            if (scan.token == "namespace") {
+            if (scan.token == wxS("namespace")) {
                 namespaceName = Scoped(scan.ReadUntil('{', '\n'));
-            } else if (scan.token == "using") {
+            } else if (scan.token == wxS("using")) {
                 const wxString directive = scan.ReadUntil(';', ';');
                 scan.NextToken();
                 scan.SkipPast(';', false);
@@ -117,20 +117,25 @@ bool AX_CSharpParse::IsClassStart()
     wxString t = m_scan->CurrentToken();
     while (IsModifier(t))
         t = m_scan->PeekToken();
-    if (t == "record") {
-        const wxString next = m_scan->PeekToken();
-        return next == "class" || next == "struct" || (!next.empty() && !StartsWithDelimiter(next) && next != LEX_EOF_TOKEN);
-    }
+    if (t == wxS("record"))
+        return IsRecordHead(m_scan->PeekToken());
     return IsTypeKeyword(t);
+}
+
+// "record" followed by "class", "struct" or a name.
+bool AX_CSharpParse::IsRecordHead(const wxString& next) const
+{
+    return next == wxS("class") || next == wxS("struct") ||
+           (!next.empty() && !StartsWithDelimiter(next) && next != LEX_EOF_TOKEN);
 }
 
 bool AX_CSharpParse::IsRecordAhead()
 {
-    if (m_scan->CurrentToken() != "record")
+    if (m_scan->CurrentToken() != wxS("record"))
         return false;
-    const wxString next = m_scan->PeekToken();
+    const bool head = IsRecordHead(m_scan->PeekToken());
     m_scan->CurrentToken();
-    return next == "class" || next == "struct" || (!next.empty() && !StartsWithDelimiter(next) && next != LEX_EOF_TOKEN);
+    return head;
 }
 
 // record-parameters -> "(" parameter {"," parameter} ")"
@@ -142,11 +147,11 @@ void AX_CSharpParse::ReadRecordProperties(AN_Class& record)
     scan.NextToken();
     if (!ParseParameters(parameters, false))
         return;
-    const wxString accessors = record.keyword == "struct" ? "{ get; set; }" : "{ get; init; }";
+    const wxString accessors = record.keyword == wxS("struct") ? "{ get; set; }" : "{ get; init; }";
     for (const auto& parameter : parameters.arguments) {
         auto made = std::make_unique<AN_Method>();
-        made->AddModifier("accessor");
-        made->AddModifier("public");
+        made->AddModifier(wxS("accessor"));
+        made->AddModifier(wxS("public"));
         made->SetReturnType(parameter->type);
         made->SetName(parameter->name);
         made->SetBody(accessors);
@@ -157,7 +162,7 @@ void AX_CSharpParse::ReadRecordProperties(AN_Class& record)
 bool AX_CSharpParse::IsBlockStart()
 {
     const wxString t = m_scan->CurrentToken();
-    return t == "{" || (t == "static" && m_scan->PeekToken() == "{");
+    return t == wxS("{") || (t == wxS("static") && m_scan->PeekToken() == wxS("{"));
 }
 
 bool AX_CSharpParse::IsConstructorStart(const AN_Class& record, bool& destructor)
@@ -166,11 +171,11 @@ bool AX_CSharpParse::IsConstructorStart(const AN_Class& record, bool& destructor
     while (IsModifier(t))
         t = m_scan->PeekToken();
     destructor = false;
-    if (t == "~") {
+    if (t == wxS("~")) {
         destructor = true;
         t = m_scan->PeekToken();
     }
-    return !record.name.empty() && t == record.name && m_scan->PeekToken() == "(";
+    return !record.name.empty() && t == record.name && m_scan->PeekToken() == wxS("(");
 }
 
 bool AX_CSharpParse::IsPropertyStart()
@@ -181,14 +186,14 @@ bool AX_CSharpParse::IsPropertyStart()
         previous = t;
         t = m_scan->PeekToken();
     }
-    while (t != "=" && t != "(" && t != "{" && t != ";" && t != LEX_EOF_TOKEN) {
+    while (t != wxS("=") && t != wxS("(") && t != wxS("{") && t != wxS(";") && t != LEX_EOF_TOKEN) {
         previous = t;
         t = m_scan->PeekToken();
     }
     // "Type Name => expression;" is a read-only property.
-    if (t == "=" && m_scan->PeekToken() == ">")
+    if (t == wxS("=") && m_scan->PeekToken() == wxS(">"))
         t = "{";
-    return t == "{" && !previous.empty() && previous != "]" && !IsModifier(previous);
+    return t == wxS("{") && !previous.empty() && previous != wxS("]") && !IsModifier(previous);
 }
 
 bool AX_CSharpParse::IsIndexerStart()
@@ -197,8 +202,8 @@ bool AX_CSharpParse::IsIndexerStart()
     wxString previous;
     while (IsModifier(t))
         t = m_scan->PeekToken();
-    while (t != "=" && t != "(" && t != "{" && t != ";" && t != LEX_EOF_TOKEN) {
-        if (t == "[" && previous == "this")
+    while (t != wxS("=") && t != wxS("(") && t != wxS("{") && t != wxS(";") && t != LEX_EOF_TOKEN) {
+        if (t == wxS("[") && previous == wxS("this"))
             return true;
         previous = t;
         t = m_scan->PeekToken();
@@ -211,12 +216,12 @@ bool AX_CSharpParse::IsMethodStart()
     wxString t = m_scan->CurrentToken();
     while (IsModifier(t))
         t = m_scan->PeekToken();
-    while (t != "=" && t != "(" && t != ";" && t != LEX_EOF_TOKEN) {
-        if (t == "operator")
+    while (t != wxS("=") && t != wxS("(") && t != wxS(";") && t != LEX_EOF_TOKEN) {
+        if (t == wxS("operator"))
             return true;
         t = m_scan->PeekToken();
     }
-    return t == "(";
+    return t == wxS("(");
 }
 
 // type-declaration -> modifiers keyword name [type-parameters] [":" bases]
@@ -257,10 +262,10 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     }
     // A record is a class, or with "struct" a struct, that may declare its
     // properties in a parameter list after its name and end without a body.
-    const bool isRecord = scan.token == "record";
+    const bool isRecord = scan.token == wxS("record");
     if (isRecord) {
         record.keyword = "class";
-        if (scan.NextToken() == "struct" || scan.token == "class") {
+        if (scan.NextToken() == wxS("struct") || scan.token == wxS("class")) {
             record.keyword = scan.token;
             scan.NextToken();
         }
@@ -273,14 +278,14 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     }
     scan.NextToken();
 
-    if (scan.token == "<" && !ParseTypeParameters(record))
+    if (scan.token == wxS("<") && !ParseTypeParameters(record))
         return finish(false);
-    if (scan.token == "(") {
+    if (scan.token == wxS("(")) {
         // A record's properties, or the parameters of a class's primary
         // constructor, which are no members.
         if (isRecord) {
             ReadRecordProperties(record);
-            if (scan.token != ")")
+            if (scan.token != wxS(")"))
                 return finish(false);
         } else {
             scan.ReadBalanced(')', '(', ')');
@@ -290,15 +295,15 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     }
     ParseBaseList(record);
 
-    while (scan.token == "where") {
+    while (scan.token == wxS("where")) {
         wxString parameterName = scan.NextToken();
         wxString constraint;
         scan.NextToken();
-        if (scan.token == ":") {
+        if (scan.token == wxS(":")) {
             scan.NextToken();
-            while (scan.token != "where" && scan.token != "{" && scan.token != LEX_EOF_TOKEN) {
+            while (scan.token != wxS("where") && scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN) {
                 constraint += scan.token;
-                if (scan.token == "<") {
+                if (scan.token == wxS("<")) {
                     constraint += scan.ReadBalanced('>', '>', '<', '>');
                     constraint += scan.NextToken();
                 }
@@ -317,15 +322,15 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
         }
     }
 
-    if (isRecord && scan.token == ";") {
+    if (isRecord && scan.token == wxS(";")) {
         scan.NextToken();
         return finish(true);
     }
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return finish(Fail(323));
     scan.NextToken();
-    const bool ok = record.keyword == "enum" ? ParseEnumBody(record) : ParseClassBody(record);
-    if (ok && scan.token == ";") {
+    const bool ok = record.keyword == wxS("enum") ? ParseEnumBody(record) : ParseClassBody(record);
+    if (ok && scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
     }
@@ -342,8 +347,8 @@ bool AX_CSharpParse::ParseTypeParameters(AN_Class& record)
         parameter->SetName(OneLine(scan.ReadBalanced('>', ',', '<', '>')));
         record.AddTemplateParameter(std::move(parameter));
         scan.NextToken();
-    } while (scan.token == ",");
-    if (scan.token != ">")
+    } while (scan.token == wxS(","));
+    if (scan.token != wxS(">"))
         return Fail(382);
     scan.NextToken();
     return true;
@@ -353,16 +358,17 @@ bool AX_CSharpParse::ParseTypeParameters(AN_Class& record)
 void AX_CSharpParse::ParseBaseList(AN_Class& record)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token != ":")
+    if (scan.token != wxS(":"))
         return;
     scan.lastValidPos = scan.pos;
     do {
         scan.NextToken();
         wxString base;
         int angles = 0;
-        while (scan.token != "{" && scan.token != LEX_EOF_TOKEN && scan.token != "where" && scan.token != ";" &&
-               !(scan.token == "," && angles == 0)) {
-            if (scan.token == "(" && angles == 0) {
+        while (scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN && scan.token != wxS("where") &&
+               scan.token != wxS(";") &&
+               !(scan.token == wxS(",") && angles == 0)) {
+            if (scan.token == wxS("(") && angles == 0) {
                 // The arguments a record or a primary constructor hands to its base.
                 scan.ReadBalanced(')', '(', ')');
                 scan.NextToken();
@@ -372,25 +378,25 @@ void AX_CSharpParse::ParseBaseList(AN_Class& record)
             if (!base.empty() && !scan.IsDelimiter(base.Last()) && !StartsWithDelimiter(scan.token))
                 base += " ";
             base += scan.token;
-            if (scan.token == "<")
+            if (scan.token == wxS("<"))
                 ++angles;
-            else if (scan.token == ">")
+            else if (scan.token == wxS(">"))
                 --angles;
             scan.NextToken();
         }
         record.AddBaseClass(Scoped(OneLine(base)), wxString());
-    } while (scan.token == ",");
+    } while (scan.token == wxS(","));
 }
 
 void AX_CSharpParse::SkipAttributes()
 {
     AX_CSharpScan& scan = *m_scan;
     while (true) {
-        if (scan.token == "[") {
+        if (scan.token == wxS("[")) {
             scan.ReadBalanced(']', '[', ']');
             scan.NextToken();
             scan.NextToken();
-        } else if (scan.token == "typedef") {
+        } else if (scan.token == wxS("typedef")) {
             scan.ReadUntil(';', ';');
             scan.NextToken();
             scan.SkipPast(';', false);
@@ -406,20 +412,20 @@ void AX_CSharpParse::SkipAttributes()
 bool AX_CSharpParse::ParseClassBody(AN_Class& record)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token == "}") {
+    if (scan.token == wxS("}")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
     int memberStart = DeclarationStart();
-    while (ok && scan.token != "}" && scan.token != LEX_EOF_TOKEN) {
+    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
         memberStart = DeclarationStart();
         const int before = scan.pos;
         SkipAttributes();
         bool destructor = false;
         if (IsBlockStart()) {
-            if (scan.token == "static")
+            if (scan.token == wxS("static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
@@ -434,18 +440,18 @@ bool AX_CSharpParse::ParseClassBody(AN_Class& record)
             ok = ParseIndexer(record);
         } else if (IsMethodStart()) {
             ok = ParseMethod(record);
-        } else if (scan.token != "}") {
+        } else if (scan.token != wxS("}")) {
             ok = ParseField(record);
         }
         if (!ok)
             break;
         scan.SkipPast(';', false);
-        if (scan.pos == before && scan.token != "}" && scan.token != LEX_EOF_TOKEN)
+        if (scan.pos == before && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN)
             return Fail(kCodeNoProgress);
     }
     if (!ok)
         return false;
-    if (scan.token == "}") {
+    if (scan.token == wxS("}")) {
         scan.NextToken();
         return true;
     }
@@ -458,35 +464,35 @@ bool AX_CSharpParse::ParseClassBody(AN_Class& record)
 bool AX_CSharpParse::ParseEnumBody(AN_Class& record)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token == "}") {
+    if (scan.token == wxS("}")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
     int memberStart = DeclarationStart();
-    while (ok && scan.token != "}" && scan.token != LEX_EOF_TOKEN) {
+    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
         memberStart = DeclarationStart();
         const int before = scan.pos;
         SkipAttributes();
         if (IsBlockStart()) {
-            if (scan.token == "static")
+            if (scan.token == wxS("static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
             ok = ReadOperationBody(nullptr);
-        } else if (scan.token != "}" && scan.token != LEX_EOF_TOKEN) {
+        } else if (scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
             ParseEnumMember(record);
         }
         if (!ok)
             break;
         scan.SkipPast(';', false);
-        if (scan.pos == before && scan.token != "}" && scan.token != LEX_EOF_TOKEN)
+        if (scan.pos == before && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN)
             return Fail(kCodeNoProgress);
     }
     if (!ok)
         return false;
-    if (scan.token == "}") {
+    if (scan.token == wxS("}")) {
         scan.NextToken();
         return true;
     }
@@ -504,11 +510,11 @@ void AX_CSharpParse::ParseEnumMember(AN_Class& record)
     AN_Variable& variable = *member;
     record.AddAttribute(std::move(member));
     scan.NextToken();
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         variable.SetValue(OneLine(scan.ReadUntil('}', ',')));
         scan.NextToken();
     }
-    if (scan.token == ",")
+    if (scan.token == wxS(","))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
 }
@@ -525,20 +531,20 @@ AN_Method* AX_CSharpParse::BeginOperation(AN_Class& record, const char* firstMod
         method->AddModifier(firstModifier);
     bool access = false;
     while (IsModifier(scan.token)) {
-        access = access || scan.token == "public" || scan.token == "protected" ||
-                 scan.token == "private" || scan.token == "internal";
+        access = access || scan.token == wxS("public") || scan.token == wxS("protected") ||
+                 scan.token == wxS("private") || scan.token == wxS("internal");
         method->AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
     // The members of an interface are public without saying so.
-    if (!access && record.keyword == "interface")
-        method->AddModifier("public");
+    if (!access && record.keyword == wxS("interface"))
+        method->AddModifier(wxS("public"));
     return method;
 }
 
 AN_Method* AX_CSharpParse::DropIfExcluded(AN_Class& record, AN_Method* method, bool afterBody)
 {
-    if (method && m_scan->HasTrailingPlusComment("noeng", afterBody)) {
+    if (method && m_scan->HasTrailingPlusComment(wxS("noeng"), afterBody)) {
         record.RemoveOperation(method);
         return nullptr;
     }
@@ -574,13 +580,13 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& record, bool destructor)
         return false;
     initializer.clear();
     throws.clear();
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(865);
     method->uuid = scan.ReadElementKey(false);
     scan.NextToken();
     ParseInitializer();
-    method = DropIfExcluded(record, method, scan.token != ";");
-    if (scan.token == ";") {
+    method = DropIfExcluded(record, method, scan.token != wxS(";"));
+    if (scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
     } else if (IsExpressionBodyAhead()) {
@@ -595,7 +601,7 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& record, bool destructor)
 void AX_CSharpParse::ParseInitializer()
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token != ":")
+    if (scan.token != wxS(":"))
         return;
     initializer += ":";
     initializer += scan.ReadUntil('{', ';');
@@ -619,14 +625,14 @@ bool AX_CSharpParse::ParseProperty(AN_Class& record)
         ReadExpressionBody(DropIfExcluded(record, method, true));
         return true;
     }
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return Fail(948);
     method = DropIfExcluded(record, method, true);
     initializer.clear();
     throws.clear();
     if (!ReadOperationBody(method))
         return false;
-    if (scan.token == "=")
+    if (scan.token == wxS("="))
         ReadPropertyInitialiser(method);
     return true;
 }
@@ -642,12 +648,12 @@ bool AX_CSharpParse::ParseIndexer(AN_Class& record)
     method->SetReturnType(type);
     method->SetName(name);
     scan.NextToken();
-    if (scan.token != "[")
+    if (scan.token != wxS("["))
         return Fail(1015);
     scan.NextToken();
     if (!ParseParameters(*method, true))
         return false;
-    if (scan.token != "]")
+    if (scan.token != wxS("]"))
         return Fail(1025);
     method->uuid = scan.ReadElementKey(false);
     scan.NextToken();
@@ -670,16 +676,16 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
     wxString type = ReadTypeText(1);
     wxString name = scan.token;
     SplitQualifiedName(method, type, name);
-    if (name == "operator") {
+    if (name == wxS("operator")) {
         scan.CurrentToken();
         const wxString symbol = scan.PeekToken();
-        if (symbol == "(") {
+        if (symbol == wxS("(")) {
             name += scan.NextToken();
             name += scan.NextToken();
-        } else if (symbol == "<" || symbol == ">") {
+        } else if (symbol == wxS("<") || symbol == wxS(">")) {
             name += scan.NextToken();
             scan.CurrentToken();
-            if (scan.PeekToken() != "(")
+            if (scan.PeekToken() != wxS("("))
                 name += scan.NextToken();
         } else {
             const wxString rest = OneLine(scan.ReadBalanced('(', ';', '<', '>'));
@@ -691,19 +697,19 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
     method->SetReturnType(type);
     method->SetName(name);
     scan.NextToken();
-    if (scan.token != "(")
+    if (scan.token != wxS("("))
         return Fail(1122);
     scan.NextToken();
     if (!ParseParameters(*method, false))
         return false;
     initializer.clear();
     throws.clear();
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(1135);
     method->uuid = scan.ReadElementKey(false);
     scan.NextToken();
-    method = DropIfExcluded(record, method, scan.token != ";");
-    if (scan.token == "where") {
+    method = DropIfExcluded(record, method, scan.token != wxS(";"));
+    if (scan.token == wxS("where")) {
         const wxString constraint = StripRecordText(scan.ReadBalanced(';', '{', '<', '>'));
         if (method) {
             const wxString before = method->functionTemplate;
@@ -711,11 +717,11 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
         }
         scan.NextToken();
     }
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         if (method)
-            method->AddModifier("abstract");
+            method->AddModifier(wxS("abstract"));
     } else if (IsExpressionBodyAhead()) {
         ReadExpressionBody(method);
     } else if (!ReadOperationBody(method)) {
@@ -741,8 +747,8 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
     ReadLineComment(scan, DeclarationStart(), shape.comment, ignoredAttributes);
     while (IsModifier(scan.token)) {
         // A constant belongs to its class, as a static member does.
-        if (scan.token == "const")
-            shape.AddModifier("static");
+        if (scan.token == wxS("const"))
+            shape.AddModifier(wxS("static"));
         shape.AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
@@ -762,11 +768,11 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
     };
     AN_Variable* variable = add(name);
     scan.NextToken();
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         variable->SetValue(ReadFieldValue());
         scan.NextToken();
     }
-    while (scan.token == ",") {
+    while (scan.token == wxS(",")) {
         scan.NextToken();
         wxString declarator = ReadDeclarator();
         wxString declaratorType = shape.type;
@@ -776,16 +782,16 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
         }
         variable = add(declarator);
         variable->SetType(declaratorType);
-        if (scan.token == "=") {
+        if (scan.token == wxS("=")) {
             variable->SetValue(ReadFieldValue());
             scan.NextToken();
         }
     }
-    if (scan.token != ";")
+    if (scan.token != wxS(";"))
         return Fail(1304);
     // The marker stands behind the declaration's ";" and leaves out every
     // declarator of it.
-    if (scan.HasTrailingPlusComment("noeng", false))
+    if (scan.HasTrailingPlusComment(wxS("noeng"), false))
         for (AN_Variable* excluded : declared)
             record.RemoveAttribute(excluded);
     scan.SkipPast(';', false);
@@ -802,14 +808,15 @@ wxString AX_CSharpParse::ReadDeclarator()
     while (true) {
         scan.CurrentToken();
         const wxString next = scan.PeekToken();
-        if (next == ";" || next == "=" || next == "{" || next == "}" || next == "(" || next == ")" ||
-            next == LEX_EOF_TOKEN || (next == "," && brackets == 0))
+        if (next == wxS(";") || next == wxS("=") || next == wxS("{") || next == wxS("}") || next == wxS("(") ||
+            next == wxS(")") ||
+            next == LEX_EOF_TOKEN || (next == wxS(",") && brackets == 0))
             break;
         text += scan.token;
         scan.NextToken();
-        if (next == "[")
+        if (next == wxS("["))
             ++brackets;
-        else if (next == "]" && brackets > 0)
+        else if (next == wxS("]") && brackets > 0)
             --brackets;
     }
     text += scan.token;
@@ -827,7 +834,7 @@ bool AX_CSharpParse::ParseParameters(AN_Method& method, bool inBrackets)
         return true;
     int number = 1;
     bool ok = ParseParameter(method, number, inBrackets);
-    while (ok && scan.token == ",") {
+    while (ok && scan.token == wxS(",")) {
         scan.NextToken();
         ok = ParseParameter(method, ++number, inBrackets);
     }
@@ -854,7 +861,7 @@ bool AX_CSharpParse::ParseParameter(AN_Method& method, int number, bool inBracke
     argument.SetType(type);
     argument.SetName(name);
     scan.NextToken();
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         if (inBrackets)
             return false;
         argument.SetDefault(OneLine(scan.ReadArgument()));
@@ -873,29 +880,30 @@ wxString AX_CSharpParse::ReadTypeText(int mode)
     while (true) {
         wxString current = scan.CurrentToken();
         wxString next = scan.PeekToken();
-        if ((mode == 3 && current == "this" && next == "[") || (mode == 2 && next == "{") ||
-            (mode == 1 && current == "operator"))
+        if ((mode == 3 && current == wxS("this") && next == wxS("[")) || (mode == 2 && next == wxS("{")) ||
+            (mode == 1 && current == wxS("operator")))
             break;
-        if (current == "[") {
+        if (current == wxS("[")) {
             result += current;
             result += scan.ReadUntil(']', ']');
             current = scan.NextToken();
             scan.CurrentToken();
             next = scan.PeekToken();
         }
-        if (current == "<")
+        if (current == wxS("<"))
             ++angles;
-        else if (current == ">")
+        else if (current == wxS(">"))
             --angles;
-        if (((next == "," || next == "=") && angles == 0) || next == ";" || next == "(" || next == ")" ||
-            next == LEX_EOF_TOKEN || (mode == 3 && next == "]"))
+        if (((next == wxS(",") || next == wxS("=")) && angles == 0) || next == wxS(";") || next == wxS("(") ||
+            next == wxS(")") ||
+            next == LEX_EOF_TOKEN || (mode == 3 && next == wxS("]")))
             break;
         result += current;
         const bool currentDelimiter = StartsWithDelimiter(current);
         const bool nextDelimiter = StartsWithDelimiter(next);
-        if (current != "." &&
-            ((currentDelimiter && !nextDelimiter && current != "<") || (!currentDelimiter && !nextDelimiter) ||
-             current == "ref" || current == "out"))
+        if (current != wxS(".") &&
+            ((currentDelimiter && !nextDelimiter && current != wxS("<")) || (!currentDelimiter && !nextDelimiter) ||
+             current == wxS("ref") || current == wxS("out")))
             result += " ";
         scan.NextToken();
     }
@@ -911,14 +919,14 @@ void AX_CSharpParse::SplitQualifiedName(AN_Method* method, wxString& type, wxStr
             --i;
         return i;
     };
-    if (name != ">" && type.EndsWith("::")) {
+    if (name != wxS(">") && type.EndsWith(wxS("::"))) {
         const int start = lastWordStart(type);
         name = type.Mid(start) + name;
         type = StripRecordText(type.Left(start));
         if (type.empty())
             type = "ERR";
         name = StripRecordText(name);
-    } else if (name == ">") {
+    } else if (name == wxS(">")) {
         int open = static_cast<int>(type.length()) - 1;
         int nesting = 0;
         for (; open >= 0; --open) {
@@ -947,7 +955,7 @@ void AX_CSharpParse::SplitQualifiedName(AN_Method* method, wxString& type, wxStr
 bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return Fail(778);
     scan.dropComments = false;
     const wxString inner = scan.ReadBalanced('}', '{', '}');
@@ -958,7 +966,7 @@ bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
         method->SetBody(body);
     }
     scan.NextToken();
-    if (scan.token != "}")
+    if (scan.token != wxS("}"))
         return Fail(798);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -967,7 +975,7 @@ bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
 
 bool AX_CSharpParse::IsExpressionBodyAhead()
 {
-    return m_scan->CurrentToken() == "=" && m_scan->PeekToken() == ">";
+    return m_scan->CurrentToken() == wxS("=") && m_scan->PeekToken() == wxS(">");
 }
 
 // expression-body -> "=>" expression ";"

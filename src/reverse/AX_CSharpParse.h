@@ -44,6 +44,7 @@ private:
     bool IsClassStart();
     // "record" is a word of the language only in front of a type's name.
     bool IsRecordAhead();
+    bool IsRecordHead(const wxString& next) const;
     void ReadRecordProperties(AN_Class& record);
     bool IsBlockStart();
     bool IsConstructorStart(const AN_Class& record, bool& destructor);

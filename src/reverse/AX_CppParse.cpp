@@ -30,7 +30,7 @@ bool IsEnd(const wxString& t)
 
 bool IsClassKeyword(const wxString& t)
 {
-    return t == "class" || t == "interface" || t == "struct" || t == "union" || t == "enum";
+    return t == wxS("class") || t == wxS("interface") || t == wxS("struct") || t == wxS("union") || t == wxS("enum");
 }
 
 wxString Trimmed(wxString text)
@@ -66,10 +66,11 @@ AX_CppParse::~AX_CppParse() = default;
 
 bool AX_CppParse::IsModifier(const wxString& word)
 {
-    static const char* const kWords[] = {"virtual", "static", "public", "protected", "private", "inline",
-                                         "transient", "volatile", "explicit", "auto", "register", "mutable",
-                                         "extern", "friend", "ref", "__gc", "__sealed", "__property"};
-    for (const char* w : kWords)
+    static const wxChar* const kWords[] = {wxS("virtual"), wxS("static"), wxS("public"), wxS("protected"),
+        wxS("private"), wxS("inline"), wxS("transient"), wxS("volatile"), wxS("explicit"), wxS("auto"),
+        wxS("register"), wxS("mutable"), wxS("extern"), wxS("friend"), wxS("ref"), wxS("__gc"), wxS("__sealed"),
+        wxS("__property")};
+    for (const wxChar* w : kWords)
         if (word == w)
             return true;
     return false;
@@ -77,7 +78,7 @@ bool AX_CppParse::IsModifier(const wxString& word)
 
 wxString AX_CppParse::MapModifier(const wxString& word)
 {
-    return word == "const" ? wxString("frozen") : word;
+    return word == wxS("const") ? wxString("frozen") : word;
 }
 
 bool AX_CppParse::IsDelimiterToken(const wxString& word) const
@@ -87,9 +88,9 @@ bool AX_CppParse::IsDelimiterToken(const wxString& word) const
 
 bool AX_CppParse::IsOperatorWord(const wxString& word)
 {
-    if (word == "operator")
+    if (word == wxS("operator"))
         return true;
-    return word.length() > 8 && word.StartsWith("operator") && word[8] == '/';
+    return word.length() > 8 && word.StartsWith(wxS("operator")) && word[8] == '/';
 }
 
 bool AX_CppParse::Fail(int code, int position)
@@ -120,8 +121,9 @@ bool AX_CppParse::ParseFile()
     while (ok && !IsEnd(scan.token)) {
         while (ok) {
             const wxString t = scan.token;
-            if (t == "class" || t == "interface" || t == "template" || t == "struct" || t == "union" ||
-                t == "enum" || IsEnd(t))
+            if (t == wxS("class") || t == wxS("interface") || t == wxS("template") || t == wxS("struct") ||
+                t == wxS("union") ||
+                t == wxS("enum") || IsEnd(t))
                 break;
             if (IsModifier(t))
                 break;
@@ -130,7 +132,7 @@ bool AX_CppParse::ParseFile()
                 if (end > 0 && end < scan.pos)
                     namespaces.pop_back();
             }
-            if (t == "namespace") {
+            if (t == wxS("namespace")) {
                 NamespaceRec rec;
                 rec.name = scan.ReadUntil('{', '\n');
                 const int back = scan.pos;
@@ -139,7 +141,7 @@ bool AX_CppParse::ParseFile()
                 rec.end = scan.pos;
                 namespaces.push_back(rec);
                 scan.pos = back;
-            } else if (t == "using") {
+            } else if (t == wxS("using")) {
                 ok = ParseUsing();
             }
             scan.NextToken();
@@ -161,7 +163,7 @@ bool AX_CppParse::ParseFile()
 
 void AX_CppParse::SkipFileLevelDeclaration()
 {
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         scan.NextToken();
         return;
     }
@@ -170,19 +172,19 @@ void AX_CppParse::SkipFileLevelDeclaration()
     // not swallow the definitions after it.
     const wxString head = scan.ReadBalanced(';', '{', '(', ')');
     const wxString stop = scan.NextToken();
-    if (stop != "{") {
+    if (stop != wxS("{")) {
         scan.NextToken();
         return;
     }
     const wxString linkage = wxString(head).Trim(true).Trim(false);
-    if (scan.token == "{" && (linkage == "\"C\"" || linkage == "\"C++\"")) {
+    if (scan.token == wxS("{") && (linkage == wxS("\"C\"") || linkage == wxS("\"C++\""))) {
         // extern "C" { ... }: its declarations are read like any others.
         scan.NextToken();
         return;
     }
     scan.ReadBalanced('}', '{', '}');
     scan.NextToken();
-    if (scan.NextToken() == ";")
+    if (scan.NextToken() == wxS(";"))
         scan.NextToken();
 }
 
@@ -190,7 +192,7 @@ bool AX_CppParse::ParseUsing()
 {
     scan.CurrentToken();
     const wxString next = scan.PeekToken();
-    if (next == "namespace") {
+    if (next == wxS("namespace")) {
         scan.lastValidPos = scan.pos;
         scan.NextToken();
         const wxString name = scan.ReadUntil(';', ';');
@@ -211,13 +213,13 @@ bool AX_CppParse::ParseUsing()
 
 bool AX_CppParse::IsForwardDeclarationAhead()
 {
-    if (scan.CurrentToken() != "class")
+    if (scan.CurrentToken() != wxS("class"))
         return false;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == ";")
+        if (t == wxS(";"))
             return true;
-        if (t == "{" || IsEnd(t))
+        if (t == wxS("{") || IsEnd(t))
             return false;
     }
 }
@@ -237,28 +239,28 @@ bool AX_CppParse::IsClassDefinitionAhead()
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    if (t == "typedef")
+    if (t == wxS("typedef"))
         t = scan.PeekToken();
-    if (t == "static")
+    if (t == wxS("static"))
         t = scan.PeekToken();
-    if (t == "template") {
-        if (scan.PeekToken() != "<")
+    if (t == wxS("template")) {
+        if (scan.PeekToken() != wxS("<"))
             return false;
         int angle = 0;
         while (true) {
             t = scan.PeekToken();
             if (IsEnd(t))
                 return false;
-            if (t == "<")
+            if (t == wxS("<"))
                 ++angle;
-            else if (t == ">") {
+            else if (t == wxS(">")) {
                 if (angle == 0)
                     break;
                 --angle;
             }
         }
         t = scan.PeekToken();
-        if (t != "class" && t != "interface" && t != "struct")
+        if (t != wxS("class") && t != wxS("interface") && t != wxS("struct"))
             return false;
     }
     if (!IsClassKeyword(t))
@@ -272,37 +274,37 @@ bool AX_CppParse::IsClassDefinitionAhead()
     bool qualifying = false;
     while (true) {
         t = scan.PeekToken();
-        if (t == "{")
+        if (t == wxS("{"))
             return true;
-        if (t == ";" || IsEnd(t))
+        if (t == wxS(";") || IsEnd(t))
             return false;
-        if (t == ":") {
+        if (t == wxS(":")) {
             t = scan.PeekToken();
-            if (t == ":") {
+            if (t == wxS(":")) {
                 qualifying = true;
                 continue;
             }
             // The base list: anything up to the body.
-            while (t != "{") {
-                if (t == ";" || IsEnd(t))
+            while (t != wxS("{")) {
+                if (t == wxS(";") || IsEnd(t))
                     return false;
                 t = scan.PeekToken();
             }
             return true;
         }
-        if (t == "*" || t == "&" || t == "&&" || t == "=" || t == "," || t == ")")
+        if (t == wxS("*") || t == wxS("&") || t == wxS("&&") || t == wxS("=") || t == wxS(",") || t == wxS(")"))
             return false;
-        if (t == "<" || t == "(" || t == "[") {
+        if (t == wxS("<") || t == wxS("(") || t == wxS("[")) {
             // Two names before a parenthesis or a bracket are a type and a
             // declarator: a function or an array of that type.
-            if (t != "<" && names >= 2)
+            if (t != wxS("<") && names >= 2)
                 return false;
             const wxString open = t;
-            const wxString close = t == "<" ? ">" : t == "(" ? ")" : "]";
+            const wxString close = t == wxS("<") ? ">" : t == wxS("(") ? ")" : "]";
             int level = 1;
             while (level > 0) {
                 t = scan.PeekToken();
-                if (IsEnd(t) || (open != "(" && t == ";"))
+                if (IsEnd(t) || (open != wxS("(") && t == wxS(";")))
                     return false;
                 if (t == open)
                     ++level;
@@ -359,8 +361,8 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     if (!outerRecord)
         r->forwardDeclarations = forwardDeclarationText;
 
-    if (scan.token == "typedef") {
-        r->AddModifier("typedef");
+    if (scan.token == wxS("typedef")) {
+        r->AddModifier(wxS("typedef"));
         scan.NextToken();
     }
     wxString preClass;
@@ -372,9 +374,9 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
         scan.NextToken();
     }
     r->preClassText = preClass;
-    if (!r->HasModifier("public") && !r->HasModifier("protected") && !r->HasModifier("private"))
+    if (!r->HasModifier(wxS("public")) && !r->HasModifier(wxS("protected")) && !r->HasModifier(wxS("private")))
         r->AddModifier(MapModifier(access));
-    if (scan.token == "template") {
+    if (scan.token == wxS("template")) {
         ok = ParseTemplateParameters(*r);
         if (ok)
             scan.CurrentToken();
@@ -398,7 +400,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
                 postKeyword += name;
         }
         wxString qualified = name;
-        while (scan.CurrentToken() == ":" && scan.PeekToken() == ":") {
+        while (scan.CurrentToken() == wxS(":") && scan.PeekToken() == wxS(":")) {
             scan.NextToken();
             qualified += "::";
             name = scan.NextToken();
@@ -406,7 +408,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
             scan.NextToken();
         }
         scan.CurrentToken();
-        if (scan.token == "<") {
+        if (scan.token == wxS("<")) {
             name += "<";
             name += scan.ReadBalanced('>', '<', '>');
             name += scan.NextToken();
@@ -415,14 +417,14 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
             name.Replace("\t", " ");
             scan.NextToken();
         }
-        if (qualified.Contains(":") && !outerRecord) {
+        if (qualified.Contains(wxS(":")) && !outerRecord) {
             r->declaredQualifiedName = Trimmed(qualified);
             r->packagePath.clear();
             qualifiedClasses.push_back(r);
         }
         r->name = Trimmed(name);
         r->postKeywordText = postKeyword;
-        if (scan.token == "<") {
+        if (scan.token == wxS("<")) {
             scan.ReadBalanced('>', '<', '>');
             scan.NextToken();
             scan.NextToken();
@@ -431,9 +433,9 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     }
     if (ok) {
         scan.CurrentToken();
-        if (scan.token == "{") {
+        if (scan.token == wxS("{")) {
             scan.NextToken();
-            ok = r->keyword == "enum" ? ParseEnumBody(*r) : ParseClassBody(*r);
+            ok = r->keyword == wxS("enum") ? ParseEnumBody(*r) : ParseClassBody(*r);
             scan.CurrentToken();
             // A class with a pure virtual operation cannot be instantiated:
             // that is what abstract means in the model.
@@ -442,13 +444,13 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
                                               return std::find(m->modifiers.begin(), m->modifiers.end(),
                                                                "abstract") != m->modifiers.end();
                                           });
-            if (pure && !r->HasModifier("abstract"))
-                r->AddModifier("abstract");
+            if (pure && !r->HasModifier(wxS("abstract")))
+                r->AddModifier(wxS("abstract"));
         } else {
             ok = Fail(527);
         }
     }
-    if (ok && scan.token != "}")
+    if (ok && scan.token != wxS("}"))
         scan.SkipPast(';', true);
 
     if (owned) {
@@ -470,7 +472,7 @@ bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
     while (true) {
         scan.CurrentToken();
         const wxString peeked = scan.PeekToken();
-        if (peeked == "class" || peeked == "interface" || peeked == "typename")
+        if (peeked == wxS("class") || peeked == wxS("interface") || peeked == wxS("typename"))
             scan.NextToken();
         wxString text = OneLine(scan.ReadBalanced('>', ',', '<', '>'));
         wxString defaultValue;
@@ -494,10 +496,10 @@ bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
         argument->SetName(OneLine(name));
         argument->SetDefault(defaultValue);
         record.AddTemplateParameter(std::move(argument));
-        if (scan.NextToken() != ",")
+        if (scan.NextToken() != wxS(","))
             break;
     }
-    if (scan.CurrentToken() != ">")
+    if (scan.CurrentToken() != wxS(">"))
         return Fail(760);
     scan.NextToken();
     return true;
@@ -505,7 +507,7 @@ bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
 
 bool AX_CppParse::ParseBaseClasses(AN_Class& record)
 {
-    if (scan.CurrentToken() != ":")
+    if (scan.CurrentToken() != wxS(":"))
         return true;
     scan.lastValidPos = scan.pos;
     do {
@@ -517,10 +519,10 @@ bool AX_CppParse::ParseBaseClasses(AN_Class& record)
         }
         wxString name;
         int angle = 0;
-        while (!(scan.token == "{" || IsEnd(scan.token) || (scan.token == "," && angle == 0))) {
-            if (scan.token == "<")
+        while (!(scan.token == wxS("{") || IsEnd(scan.token) || (scan.token == wxS(",") && angle == 0))) {
+            if (scan.token == wxS("<"))
                 ++angle;
-            else if (scan.token == ">")
+            else if (scan.token == wxS(">"))
                 --angle;
             if (!name.empty() && !scan.IsDelimiter(name.Last()) && !scan.IsDelimiter(scan.token[0]))
                 name += " ";
@@ -528,7 +530,7 @@ bool AX_CppParse::ParseBaseClasses(AN_Class& record)
             scan.NextToken();
         }
         record.AddBaseClass(OneLine(name), OneLine(modifier));
-    } while (scan.token == ",");
+    } while (scan.token == wxS(","));
     return true;
 }
 
@@ -539,8 +541,8 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
     bool ok = true;
     bool trailing = false;
     scan.CurrentToken();
-    if (scan.token == "}") {
-        if (scan.PeekToken() != ";") {
+    if (scan.token == wxS("}")) {
+        if (scan.PeekToken() != wxS(";")) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
         } else {
@@ -549,10 +551,11 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
         }
         return true;
     }
-    access = (record.keyword == "struct" || record.keyword == "union" || record.keyword == "enum") ? "public"
+    access = (record.keyword == wxS("struct") || record.keyword == wxS("union") ||
+        record.keyword == wxS("enum")) ? "public"
                                                                                                    : "private";
     int memberStart = scan.pos;
-    while (ok && scan.token != "}" && !IsEnd(scan.token) && !trailing) {
+    while (ok && scan.token != wxS("}") && !IsEnd(scan.token) && !trailing) {
         memberStart = scan.pos;
         const wxString startToken = scan.token;
         bool memberOk = true;
@@ -560,20 +563,20 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             return false;
         scan.CurrentToken();
         bool isConstructor = false;
-        if (scan.token == ";") {
+        if (scan.token == wxS(";")) {
             // An empty declaration, as a macro that expands to nothing leaves
             // behind ("DECLARE_SOMETHING(Name);").
             scan.NextToken();
             continue;
         }
-        if (scan.token == "using") {
+        if (scan.token == wxS("using")) {
             memberOk = ParseUsing();
             scan.NextToken();
         } else if (IsFriendClassAhead()) {
             memberOk = ParseFriend(record);
             scan.NextToken();
         } else if (IsInitializerAhead()) {
-            if (scan.token == "static")
+            if (scan.token == wxS("static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
@@ -584,16 +587,16 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             memberOk = ParseConstructor(record, isConstructor);
         } else if (IsPropertyAhead()) {
             memberOk = ParseProperty(record);
-        } else if (scan.CurrentToken() == "typedef") {
+        } else if (scan.CurrentToken() == wxS("typedef")) {
             memberOk = ParseTypedef(record);
         } else if (IsOperationAhead()) {
             memberOk = ParseMethod(record);
-        } else if (scan.CurrentToken() != "}") {
+        } else if (scan.CurrentToken() != wxS("}")) {
             memberOk = ParseField(record);
         }
         scan.CurrentToken();
-        if (memberOk && scan.token == "}")
-            trailing = scan.PeekToken() != ";";
+        if (memberOk && scan.token == wxS("}"))
+            trailing = scan.PeekToken() != wxS(";");
         scan.SkipPast(';', false);
         if (!memberOk)
             ok = false;
@@ -603,7 +606,7 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
     }
     if (ok) {
         scan.CurrentToken();
-        if (scan.token != "}") {
+        if (scan.token != wxS("}")) {
             Fail(890);
             scan.errorPos = memberStart;
             return false;
@@ -621,7 +624,7 @@ bool AX_CppParse::ParseAccessLabels()
         SkipQualifiedMemberLines();
         SkipSlotsLabel();
         const wxString t = scan.CurrentToken();
-        if (t != "public" && t != "protected" && t != "private")
+        if (t != wxS("public") && t != wxS("protected") && t != wxS("private"))
             return true;
         if (!ParseAccessLabel())
             return false;
@@ -633,8 +636,8 @@ bool AX_CppParse::ParseAccessLabel()
     const wxString word = scan.token;
     scan.NextToken();
     SkipSlotsWord();
-    if (scan.CurrentToken() != ":") {
-        return Fail(word == "public" ? 1045 : word == "protected" ? 1055 : 1064);
+    if (scan.CurrentToken() != wxS(":")) {
+        return Fail(word == wxS("public") ? 1045 : word == wxS("protected") ? 1055 : 1064);
     }
     access = word;
     scan.NextToken();
@@ -643,14 +646,14 @@ bool AX_CppParse::ParseAccessLabel()
 
 void AX_CppParse::SkipSlotsWord()
 {
-    if (scan.token == "signals" || scan.token == "slots")
+    if (scan.token == wxS("signals") || scan.token == wxS("slots"))
         scan.NextToken();
 }
 
 void AX_CppParse::SkipSlotsLabel()
 {
     scan.CurrentToken();
-    if ((scan.token == "signals" || scan.token == "slots") && scan.PeekToken() == ":") {
+    if ((scan.token == wxS("signals") || scan.token == wxS("slots")) && scan.PeekToken() == wxS(":")) {
         scan.NextToken();
         scan.NextToken();
     }
@@ -660,10 +663,10 @@ void AX_CppParse::SkipQualifiedMemberLines()
 {
     while (true) {
         scan.CurrentToken();
-        if (IsEnd(scan.token) || scan.PeekToken() != ":" || scan.PeekToken() != ":")
+        if (IsEnd(scan.token) || scan.PeekToken() != wxS(":") || scan.PeekToken() != wxS(":"))
             return;
         const wxString x = scan.PeekToken();
-        if (!IsOperatorWord(x) && scan.PeekToken() != ";")
+        if (!IsOperatorWord(x) && scan.PeekToken() != wxS(";"))
             return;
         scan.ReadUntil(';', ';');
         scan.NextToken();
@@ -673,13 +676,13 @@ void AX_CppParse::SkipQualifiedMemberLines()
 
 bool AX_CppParse::IsFriendClassAhead()
 {
-    if (scan.CurrentToken() != "friend")
+    if (scan.CurrentToken() != wxS("friend"))
         return false;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == ";")
+        if (t == wxS(";"))
             return true;
-        if (t == "(" || t == "{" || IsEnd(t))
+        if (t == wxS("(") || t == wxS("{") || IsEnd(t))
             return false;
     }
 }
@@ -697,7 +700,7 @@ bool AX_CppParse::ParseFriend(AN_Class& record)
 bool AX_CppParse::IsInitializerAhead()
 {
     const wxString t = scan.CurrentToken();
-    return t == "{" || (t == "static" && scan.PeekToken() == "{");
+    return t == wxS("{") || (t == wxS("static") && scan.PeekToken() == wxS("{"));
 }
 
 bool AX_CppParse::ParseTypedef(AN_Class& record)
@@ -739,7 +742,7 @@ bool AX_CppParse::ParseTypedef(AN_Class& record)
     if (keep)
         classes.push_back(std::move(d));
     bool ok = true;
-    if (scan.NextToken() != ";") {
+    if (scan.NextToken() != wxS(";")) {
         ok = Fail(2408);
     } else {
         scan.SkipPast(';', false);
@@ -754,8 +757,8 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
     bool ok = true;
     bool trailing = false;
     scan.CurrentToken();
-    if (scan.token == "}") {
-        if (scan.PeekToken() != ";") {
+    if (scan.token == wxS("}")) {
+        if (scan.PeekToken() != wxS(";")) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
         } else {
@@ -766,7 +769,7 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
     }
     access = "public";
     int memberStart = scan.pos;
-    while (ok && scan.token != "}" && !IsEnd(scan.token) && !trailing) {
+    while (ok && scan.token != wxS("}") && !IsEnd(scan.token) && !trailing) {
         memberStart = scan.pos;
         const wxString startToken = scan.token;
         bool memberOk = true;
@@ -774,17 +777,17 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
             return false;
         scan.CurrentToken();
         if (IsInitializerAhead()) {
-            if (scan.token == "static")
+            if (scan.token == wxS("static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
             memberOk = ParseBlock(nullptr);
-        } else if (scan.CurrentToken() != "}") {
+        } else if (scan.CurrentToken() != wxS("}")) {
             memberOk = ParseEnumConstant(record);
         }
         scan.CurrentToken();
-        if (memberOk && scan.token == "}")
-            trailing = scan.PeekToken() != ";";
+        if (memberOk && scan.token == wxS("}"))
+            trailing = scan.PeekToken() != wxS(";");
         scan.SkipPast(';', false);
         if (!memberOk)
             ok = false;
@@ -793,7 +796,7 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
             return Fail(2460);
     }
     if (ok) {
-        if (scan.CurrentToken() != "}") {
+        if (scan.CurrentToken() != wxS("}")) {
             Fail(989);
             scan.errorPos = memberStart;
             return false;
@@ -817,11 +820,11 @@ bool AX_CppParse::ParseEnumConstant(AN_Class& record)
     v->SetName(scan.token);
     AN_Variable* variable = v.get();
     record.AddAttribute(std::move(v));
-    if (scan.NextToken() == "=") {
+    if (scan.NextToken() == wxS("=")) {
         variable->SetValue(OneLine(scan.ReadUntil(',', '}')));
         scan.NextToken();
     }
-    if (scan.CurrentToken() == ",")
+    if (scan.CurrentToken() == wxS(","))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
     return true;
@@ -829,10 +832,10 @@ bool AX_CppParse::ParseEnumConstant(AN_Class& record)
 
 bool AX_CppParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* owner)
 {
-    const bool isTypedef = record.HasModifier("typedef");
+    const bool isTypedef = record.HasModifier(wxS("typedef"));
     AN_Variable prototype;
     if (isTypedef)
-        prototype.AddModifier("typedef");
+        prototype.AddModifier(wxS("typedef"));
     prototype.type = record.name;
     prototype.AddModifier(MapModifier(access));
     while (true) {
@@ -855,11 +858,11 @@ bool AX_CppParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* owner)
                 v->SetName(name);
                 AN_Variable* variable = v.get();
                 owner->AddAttribute(std::move(v));
-                if (scan.CurrentToken() == "=") {
+                if (scan.CurrentToken() == wxS("=")) {
                     variable->SetValue(OneLine(scan.ReadUntil(';', ',')));
                     scan.NextToken();
                 }
-            } else if (scan.CurrentToken() != ";" && scan.token != ",") {
+            } else if (scan.CurrentToken() != wxS(";") && scan.token != wxS(",")) {
                 // Each declarator of a typedef renames the record in turn.
                 scan.ReadUntil(';', ';');
                 scan.NextToken();
@@ -867,11 +870,11 @@ bool AX_CppParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* owner)
         } else {
             scan.NextToken();
         }
-        if (scan.CurrentToken() != ",")
+        if (scan.CurrentToken() != wxS(","))
             break;
         scan.NextToken();
     }
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         scan.lastValidPos = scan.pos;
@@ -897,7 +900,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     if (IsOperatorWord(scan.CurrentToken())) {
         const wxString o1 = scan.PeekToken();
         const wxString o2 = scan.PeekToken();
-        if (o1 == "=" && o2 == "(")
+        if (o1 == wxS("=") && o2 == wxS("("))
             type = className + "&";
         else if (o1.find_first_of("><!=") != wxString::npos)
             type = "bool";
@@ -907,31 +910,32 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     while (!stop) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        stop = p == ";" || p == "=" || p == "{" || p == "}" || IsEnd(p) || IsOperatorWord(t) ||
-               (p == "(" && (angle == 0 || (angle == 1 && t == ">"))) ||
-               (angle == 0 && (p == ")" || p == ",")) || (angle == 0 && paren == 0 && p == ">" && t != "<");
+        stop = p == wxS(";") || p == wxS("=") || p == wxS("{") || p == wxS("}") || IsEnd(p) || IsOperatorWord(t) ||
+               (p == wxS("(") && (angle == 0 || (angle == 1 && t == wxS(">")))) ||
+               (angle == 0 && (p == wxS(")") || p == wxS(","))) || (angle == 0 && paren == 0 && p == wxS(">") &&
+                   t != wxS("<"));
         if (IsEnd(t))
             stop = true;
         if (angle == 0 && !IsDelimiterToken(t))
             ++words;
-        if (p == "[") {
+        if (p == wxS("[")) {
             stop = true;
             array = true;
         }
-        if (angle == 0 && p == "(" && !IsOperatorWord(t)) {
+        if (angle == 0 && p == wxS("(") && !IsOperatorWord(t)) {
             functionPointer = IsFunctionPointerAhead();
             if (!functionPointer && mode == kFieldMode)
                 arrayPointer = IsArrayPointerAhead();
             stop = true;
         }
-        if (t == "(")
+        if (t == wxS("("))
             ++paren;
-        else if (t == ")")
+        else if (t == wxS(")"))
             --paren;
         if (paren == 0) {
-            if (t == "<")
+            if (t == wxS("<"))
                 ++angle;
-            else if (t == ">")
+            else if (t == wxS(">"))
                 --angle;
         }
         if (!stop) {
@@ -950,7 +954,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         name = "(" + scan.ReadBalanced(')', '(', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (mode != kOperationMode && scan.token == "(") {
+        if (mode != kOperationMode && scan.token == wxS("(")) {
             name += "(" + scan.ReadBalanced(')', '(', ')') + ")";
             scan.NextToken();
             scan.ReadUntil(',', mode == kParameterMode ? ')' : ';');
@@ -961,7 +965,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         name = scan.ReadUntil(')', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (scan.token == "[") {
+        if (scan.token == wxS("[")) {
             name += "[" + scan.ReadUntil(']', ']') + "]";
             scan.NextToken();
             scan.ReadUntil(',', ';');
@@ -974,15 +978,15 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         scan.NextToken();
     } else if (words > 1) {
         name = t;
-        if (t != "operator" && IsOperatorWord(t)) {
+        if (t != wxS("operator") && IsOperatorWord(t)) {
             // "/" is no delimiter, so "operator/" and "operator/=" come as
             // one word and the rest of the name up to the parameters.
             name += scan.ReadUntil('(', ';');
-        } else if (t == "operator") {
+        } else if (t == wxS("operator")) {
             const wxString o = scan.NextToken();
             if (!IsDelimiterToken(o))
                 name += " ";
-            if (o == "(") {
+            if (o == wxS("(")) {
                 name += "()";
                 scan.NextToken();
             } else {
@@ -1000,7 +1004,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         if (number == 0) {
             name = type;
             type = "void";
-        } else if (type == "void") {
+        } else if (type == wxS("void")) {
             type.clear();
             name.clear();
         } else {
@@ -1019,7 +1023,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
             name = wxString::Format("_n%d", number);
     }
     if (!name.empty() && !functionPointer) {
-        if (mode == kOperationMode && name == ">") {
+        if (mode == kOperationMode && name == wxS(">")) {
             const int i = type.Find('<', true);
             if (i != wxNOT_FOUND) {
                 int j = i;
@@ -1050,7 +1054,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
             type = type.Left(bracket);
         }
     }
-    while (scan.CurrentToken() == "[") {
+    while (scan.CurrentToken() == wxS("[")) {
         ReadBracketGroup(name);
         scan.NextToken();
     }
@@ -1059,48 +1063,48 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
 bool AX_CppParse::IsFunctionPointerAhead()
 {
     scan.CurrentToken();
-    if (scan.PeekToken() != "(")
+    if (scan.PeekToken() != wxS("("))
         return false;
     int paren = 0;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == ";" || IsEnd(t))
+        if (t == wxS(";") || IsEnd(t))
             return false;
-        if (t == "(")
+        if (t == wxS("("))
             ++paren;
-        else if (t == ")") {
+        else if (t == wxS(")")) {
             if (paren == 0)
                 break;
             --paren;
         }
     }
-    return scan.PeekToken() == "(";
+    return scan.PeekToken() == wxS("(");
 }
 
 bool AX_CppParse::IsArrayPointerAhead()
 {
     scan.CurrentToken();
-    if (scan.PeekToken() != "(")
+    if (scan.PeekToken() != wxS("("))
         return false;
     int paren = 0;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == ";" || IsEnd(t))
+        if (t == wxS(";") || IsEnd(t))
             return false;
-        if (t == "(")
+        if (t == wxS("("))
             ++paren;
-        else if (t == ")") {
+        else if (t == wxS(")")) {
             if (paren == 0)
                 break;
             --paren;
         }
     }
-    return scan.PeekToken() == "[";
+    return scan.PeekToken() == wxS("[");
 }
 
 void AX_CppParse::ReadBracketGroup(wxString& text)
 {
-    if (scan.token != "[")
+    if (scan.token != wxS("["))
         return;
     wxString group = "[" + scan.ReadBalanced(']', '[', ']');
     group += scan.NextToken();
@@ -1114,12 +1118,13 @@ void AX_CppParse::ReadDeclaratorName(wxString& text)
     while (true) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        if (p == ";" || p == "=" || p == "{" || p == "}" || p == "(" || p == ")" || IsEnd(p) || IsEnd(t) ||
-            (p == "," && bracket == 0))
+        if (p == wxS(";") || p == wxS("=") || p == wxS("{") || p == wxS("}") || p == wxS("(") || p == wxS(")") ||
+            IsEnd(p) || IsEnd(t) ||
+            (p == wxS(",") && bracket == 0))
             break;
-        if (p == "[")
+        if (p == wxS("["))
             ++bracket;
-        else if (p == "]")
+        else if (p == wxS("]"))
             --bracket;
         text += t;
         scan.NextToken();
@@ -1127,7 +1132,7 @@ void AX_CppParse::ReadDeclaratorName(wxString& text)
     if (!IsEnd(scan.token))
         text += scan.token;
     AX_LexScan::JoinLines(text);
-    while (scan.NextToken() == "[")
+    while (scan.NextToken() == wxS("["))
         ReadBracketGroup(text);
 }
 
@@ -1156,7 +1161,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
     record.AddAttribute(std::move(first));
 
     bool ended = false;
-    if (scan.CurrentToken() == "=") {
+    if (scan.CurrentToken() == wxS("=")) {
         v->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
         scan.NextToken();
     } else if (scan.HasMarkerComment('=')) {
@@ -1167,10 +1172,10 @@ bool AX_CppParse::ParseField(AN_Class& record)
         scan.SkipToLineEnd();
         ended = true;
     }
-    if (!ended && scan.HasTrailingPlusComment("noeng", false))
+    if (!ended && scan.HasTrailingPlusComment(wxS("noeng"), false))
         record.RemoveAttribute(v);
 
-    while (!ended && scan.CurrentToken() == ",") {
+    while (!ended && scan.CurrentToken() == wxS(",")) {
         scan.NextToken();
         auto d = std::make_unique<AN_Variable>();
         d->Assign(prototype);
@@ -1191,7 +1196,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
         d->SetName(dName);
         AN_Variable* dv = d.get();
         record.AddAttribute(std::move(d));
-        if (scan.CurrentToken() == "=") {
+        if (scan.CurrentToken() == wxS("=")) {
             dv->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
             scan.NextToken();
         }
@@ -1201,7 +1206,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
         scan.lastValidPos = scan.pos;
         return true;
     }
-    if (scan.CurrentToken() == ";") {
+    if (scan.CurrentToken() == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         scan.lastValidPos = scan.pos;
@@ -1214,15 +1219,15 @@ bool AX_CppParse::ParseParameters(AN_Method& method)
 {
     const wxString t = scan.CurrentToken();
     const wxString p = scan.PeekToken();
-    if (t == ")")
+    if (t == wxS(")"))
         return true;
-    if (t == "void" && p == ")") {
+    if (t == wxS("void") && p == wxS(")")) {
         scan.NextToken();
         return true;
     }
     int number = 1;
     ParseParameter(number, method);
-    while (scan.CurrentToken() == ",") {
+    while (scan.CurrentToken() == wxS(",")) {
         scan.NextToken();
         ParseParameter(++number, method);
     }
@@ -1241,13 +1246,13 @@ bool AX_CppParse::ParseParameter(int number, AN_Method& method)
     argument->SetType(type);
     argument->SetName(name);
     const wxString bare = StripWhitespace(method.name, true);
-    if (bare == "operator--" || bare == "operator++")
+    if (bare == wxS("operator--") || bare == wxS("operator++"))
         argument->name.clear();
     const wxString t = scan.CurrentToken();
-    if (t == "=") {
+    if (t == wxS("=")) {
         argument->SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
-    } else if (t == "(") {
+    } else if (t == wxS("(")) {
         scan.ReadUntil(')', ',');
         scan.NextToken();
         scan.ReadBalanced(',', ')', '(', ')');
@@ -1263,19 +1268,19 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
     bool ctor = false;
     bool dtor = false;
     wxString t = scan.CurrentToken();
-    if (t == "typedef")
+    if (t == wxS("typedef"))
         return false;
-    if (t == "template") {
+    if (t == wxS("template")) {
         t = scan.PeekToken();
-        if (t == "<") {
+        if (t == wxS("<")) {
             int angle = 0;
             while (true) {
                 t = scan.PeekToken();
                 if (IsEnd(t))
                     break;
-                if (t == "<")
+                if (t == wxS("<"))
                     ++angle;
-                else if (t == ">") {
+                else if (t == wxS(">")) {
                     if (angle == 0)
                         break;
                     --angle;
@@ -1286,33 +1291,33 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
     }
     int counted = 0;
     while (IsModifier(t)) {
-        if (t != "inline" && t != "explicit")
+        if (t != wxS("inline") && t != wxS("explicit"))
             ++counted;
         t = scan.PeekToken();
     }
     const wxString first = t;
     if (IsOperatorWord(first))
         return false;
-    if (first == "~") {
+    if (first == wxS("~")) {
         const wxString n = scan.PeekToken();
         dtor = n == record.name;
         t = scan.PeekToken();
         if (!dtor)
-            dtor = counted == 0 && t == "(";
+            dtor = counted == 0 && t == wxS("(");
     } else {
         t = scan.PeekToken();
     }
     if (!dtor) {
-        if (first == record.name && counted == 0 && t == ":") {
-            if (scan.PeekToken() == ":") {
+        if (first == record.name && counted == 0 && t == wxS(":")) {
+            if (scan.PeekToken() == wxS(":")) {
                 const wxString x = scan.PeekToken();
                 ctor = x == record.name;
-                if (x == "~")
+                if (x == wxS("~"))
                     dtor = scan.PeekToken() == record.name;
                 t = scan.PeekToken();
             }
         }
-        if (!ctor && !dtor && counted == 0 && t == "(") {
+        if (!ctor && !dtor && counted == 0 && t == wxS("(")) {
             int paren = 0;
             int inside = 0;
             wxString insideName;
@@ -1320,13 +1325,13 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
                 const wxString u = scan.PeekToken();
                 if (IsEnd(u))
                     break;
-                if (u != ")" || paren > 0) {
+                if (u != wxS(")") || paren > 0) {
                     ++inside;
                     insideName = u;
                 }
-                if (u == "(")
+                if (u == wxS("("))
                     ++paren;
-                else if (u == ")") {
+                else if (u == wxS(")")) {
                     if (paren == 0)
                         break;
                     --paren;
@@ -1336,7 +1341,8 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
             // class's name in a macro call ("wxDEPRECATED_CONSTRUCTOR(C)()")
             // is its constructor.
             const wxString after = scan.PeekToken();
-            ctor = (after != "(" && after != "[") || (after == "(" && inside == 1 && insideName == record.name);
+            ctor = (after != wxS("(") && after != wxS("[")) || (after == wxS("(") && inside == 1 &&
+                insideName == record.name);
         }
     }
     isConstructor = ctor;
@@ -1348,25 +1354,25 @@ bool AX_CppParse::IsPropertyAhead()
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    return t == "property";
+    return t == wxS("property");
 }
 
 bool AX_CppParse::IsOperationAhead()
 {
     wxString t = scan.CurrentToken();
-    if (t == "typedef")
+    if (t == wxS("typedef"))
         return false;
-    if (t == "template") {
+    if (t == wxS("template")) {
         t = scan.PeekToken();
-        if (t == "<") {
+        if (t == wxS("<")) {
             int angle = 0;
             while (true) {
                 t = scan.PeekToken();
                 if (IsEnd(t))
                     break;
-                if (t == "<")
+                if (t == wxS("<"))
                     ++angle;
-                else if (t == ">") {
+                else if (t == wxS(">")) {
                     if (angle == 0)
                         break;
                     --angle;
@@ -1380,7 +1386,7 @@ bool AX_CppParse::IsOperationAhead()
     int angle = 0;
     wxString previous;
     while (true) {
-        if (IsEnd(t) || t == ";" || t == "{") {
+        if (IsEnd(t) || t == wxS(";") || t == wxS("{")) {
             scan.PeekToken();
             break;
         }
@@ -1388,21 +1394,21 @@ bool AX_CppParse::IsOperationAhead()
         // ("noexcept(true)", a macro), not a second declarator group as in
         // "void (*f)(int)".
         const bool specifierGroup = groups > 0 && !previous.empty() && !IsDelimiterToken(previous);
-        if (paren == 0 && angle == 0 && t == "(" && !specifierGroup)
+        if (paren == 0 && angle == 0 && t == wxS("(") && !specifierGroup)
             ++groups;
         bool last = false;
-        if (paren <= 1 && (t == "throw" || IsOperatorWord(t))) {
+        if (paren <= 1 && (t == wxS("throw") || IsOperatorWord(t))) {
             groups = 0;
             last = true;
         }
-        if (t == "(")
+        if (t == wxS("("))
             ++paren;
-        else if (t == ")")
+        else if (t == wxS(")"))
             --paren;
         else if (paren == 0) {
-            if (t == "<")
+            if (t == wxS("<"))
                 ++angle;
-            else if (t == ">")
+            else if (t == wxS(">"))
                 --angle;
         }
         previous = t;
@@ -1419,26 +1425,26 @@ bool AX_CppParse::IsOperationAhead()
     bool op = IsOperatorWord(t);
     int bracket = 0;
     angle = 0;
-    while (!op && t != "=" && !(t == "(" && bracket == 0 && angle == 0) && t != ";" && !IsEnd(t)) {
+    while (!op && t != wxS("=") && !(t == wxS("(") && bracket == 0 && angle == 0) && t != wxS(";") && !IsEnd(t)) {
         t = scan.PeekToken();
         op = op || IsOperatorWord(t);
         if (angle == 0) {
-            if (t == "[")
+            if (t == wxS("["))
                 ++bracket;
-            else if (t == "]")
+            else if (t == wxS("]"))
                 --bracket;
         }
-        if (t == "<")
+        if (t == wxS("<"))
             ++angle;
-        else if (t == ">")
+        else if (t == wxS(">"))
             --angle;
     }
     if (op)
         return true;
-    if (t != "(")
+    if (t != wxS("("))
         return false;
     const wxString after = scan.PeekToken();
-    return !(IsDelimiterToken(after) && after != ")");
+    return !(IsDelimiterToken(after) && after != wxS(")"));
 }
 
 AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstructor)
@@ -1463,8 +1469,8 @@ AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstruct
             m->AddModifier(MapModifier(scan.token));
             scan.NextToken();
         }
-        if (kind != kPropertyKind && scan.token == "template") {
-            if (scan.NextToken() == "<") {
+        if (kind != kPropertyKind && scan.token == wxS("template")) {
+            if (scan.NextToken() == wxS("<")) {
                 m->functionTemplate = "<" + scan.ReadBalanced('>', '<', '>') + ">";
                 scan.NextToken();
                 scan.NextToken();
@@ -1487,7 +1493,7 @@ void AX_CppParse::CommonEnd(AN_Method* method)
 
 AN_Method* AX_CppParse::DropIfNoEng(AN_Class& record, AN_Method* method, bool afterBody)
 {
-    if (method && scan.HasTrailingPlusComment("noeng", afterBody)) {
+    if (method && scan.HasTrailingPlusComment(wxS("noeng"), afterBody)) {
         record.RemoveOperation(method);
         return nullptr;
     }
@@ -1508,15 +1514,15 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     }
     m->SetName(name);
     scan.NextToken();
-    if (scan.token == ":" && name == record.name) {
+    if (scan.token == wxS(":") && name == record.name) {
         scan.NextToken();
         scan.NextToken();
         scan.NextToken();
     }
-    if (scan.CurrentToken() != "(")
+    if (scan.CurrentToken() != wxS("("))
         return Fail(1641);
-    if (!m->isDestructor && name != record.name && scan.PeekToken() == record.name && scan.PeekToken() == ")" &&
-        scan.PeekToken() == "(") {
+    if (!m->isDestructor && name != record.name && scan.PeekToken() == record.name && scan.PeekToken() == wxS(")") &&
+        scan.PeekToken() == wxS("(")) {
         // The constructor's name in a macro call ("wxDEPRECATED_CONSTRUCTOR(C)()"):
         // the constructor itself.
         scan.NextToken();
@@ -1533,7 +1539,7 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     scan.CurrentToken();
     const int argumentsAt = scan.pos;
     scan.ReadBalanced(')', '(', ')');
-    const bool closes = scan.NextToken() == ")";
+    const bool closes = scan.NextToken() == wxS(")");
     const int closedAt = scan.pos;
     scan.pos = argumentsAt;
     scan.token = "(";
@@ -1547,9 +1553,9 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     // constructor of another name whose arguments need not be parameters: it
     // is passed over as a whole.
     bool macroCall = false;
-    if (scan.token != ")" || scan.pos != closedAt) {
+    if (scan.token != wxS(")") || scan.pos != closedAt) {
         if (!otherName || !closes) {
-            if (scan.token != ")")
+            if (scan.token != wxS(")"))
                 return Fail(1654);
         } else {
             scan.pos = closedAt;
@@ -1564,8 +1570,9 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     // a declaration: it is left out and the declaration after it is read.
     const wxString after = scan.CurrentToken();
     if (macroCall ||
-        (otherName && after != ";" && after != "{" && after != ":" && after != "=" && !IsEnd(after))) {
-        if (after == "{") {
+        (otherName && after != wxS(";") && after != wxS("{") && after != wxS(":") && after != wxS("=") &&
+            !IsEnd(after))) {
+        if (after == wxS("{")) {
             scan.ReadBalanced('}', '{', '}');
             scan.NextToken();
             scan.NextToken();
@@ -1577,17 +1584,17 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     }
     SkipTrailingSpecifiers(*m);
     ReadInitializers();
-    if (scan.CurrentToken() == "=") {
+    if (scan.CurrentToken() == wxS("=")) {
         // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier(scan.token == "0" ? wxString("abstract") : scan.token);
+        m->AddModifier(scan.token == wxS("0") ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadInitializers();
     scan.CurrentToken();
-    m = DropIfNoEng(record, m, scan.token != ";");
+    m = DropIfNoEng(record, m, scan.token != wxS(";"));
     bool ok = true;
-    if (scan.token != ";") {
+    if (scan.token != wxS(";")) {
         ok = ParseBlock(m);
     } else {
         scan.SkipPast(';', false);
@@ -1605,14 +1612,14 @@ bool AX_CppParse::ParseMethod(AN_Class& record)
     ReadDeclaration(0, kOperationMode, record.name, type, name);
     m->SetReturnType(type);
     m->SetName(name);
-    if (scan.CurrentToken() != "(")
+    if (scan.CurrentToken() != wxS("("))
         return Fail(1887);
     scan.NextToken();
     ParseParameters(*m);
     scan.CurrentToken();
     initializer.clear();
     throws.clear();
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(1900);
     m->uuid = scan.ReadElementKey(true);
     scan.NextToken();
@@ -1622,22 +1629,22 @@ bool AX_CppParse::ParseMethod(AN_Class& record)
     }
     SkipTrailingSpecifiers(*m);
     ReadThrows();
-    if (scan.CurrentToken() == "=") {
+    if (scan.CurrentToken() == wxS("=")) {
         // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier(scan.token == "0" ? wxString("abstract") : scan.token);
+        m->AddModifier(scan.token == wxS("0") ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadThrows();
     scan.CurrentToken();
-    m = DropIfNoEng(record, m, scan.token != ";");
+    m = DropIfNoEng(record, m, scan.token != wxS(";"));
     bool ok = true;
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         if (scan.HasMarkerComment('@')) {
             wxString marker = scan.ReadUntil(';', '\n');
             AX_LexScan::JoinLines(marker);
-            if (m && marker.Contains("inline"))
-                m->AddModifier("inline");
+            if (m && marker.Contains(wxS("inline")))
+                m->AddModifier(wxS("inline"));
             scan.ReadUntil('\n', '\n');
             scan.NextToken();
         } else {
@@ -1664,9 +1671,9 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
     m->SetReturnType(type);
     m->SetName(name);
     scan.CurrentToken();
-    if (scan.token == "[") {
-        m->AddModifier("indexor");
-        if (scan.NextToken() != "]") {
+    if (scan.token == wxS("[")) {
+        m->AddModifier(wxS("indexor"));
+        if (scan.NextToken() != wxS("]")) {
             auto a = std::make_unique<AN_Argument>();
             AN_Argument* argument = a.get();
             m->AddArgument(std::move(a));
@@ -1675,7 +1682,7 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
             ReadPropertyDeclaration(indexType, indexName);
             // A named index ("[int i]") reads on to the "]": its name is the
             // last word of the type then, and keeps it.
-            if (indexName == "]") {
+            if (indexName == wxS("]")) {
                 indexName.clear();
                 const int blank = indexType.Find(' ', true);
                 if (blank != wxNOT_FOUND) {
@@ -1688,13 +1695,13 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
             argument->SetName(indexName);
         }
         scan.CurrentToken();
-    } else if (scan.token == "{") {
-        m->AddModifier("accessor");
+    } else if (scan.token == wxS("{")) {
+        m->AddModifier(wxS("accessor"));
     }
     initializer.clear();
     throws.clear();
     m->uuid = scan.ReadElementKey(true);
-    if (scan.token == "]") {
+    if (scan.token == wxS("]")) {
         scan.NextToken();
         if (scan.directiveSeen) {
             CommonEnd(m);
@@ -1705,14 +1712,14 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
     scan.CurrentToken();
     ReadThrows();
     scan.CurrentToken();
-    m = DropIfNoEng(record, m, scan.token != ";");
+    m = DropIfNoEng(record, m, scan.token != wxS(";"));
     if (scan.directiveSeen) {
         CommonEnd(m);
         return true;
     }
     // The generators declare properties without an accessor block
     // ("property int width;"): the declaration ends at its ";".
-    if (scan.token == ";") {
+    if (scan.token == wxS(";")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         CommonEnd(m);
@@ -1732,16 +1739,16 @@ void AX_CppParse::ReadPropertyDeclaration(wxString& type, wxString& name)
     while (true) {
         const wxString t = scan.CurrentToken();
         const wxString q = scan.PeekToken();
-        bool stop = q == ";" || q == "=" || q == "{" || q == "}" || IsEnd(q) || IsEnd(t);
-        if ((angle == 0 || (angle == 1 && t == ">")) && (q == "[" || q == "{"))
+        bool stop = q == wxS(";") || q == wxS("=") || q == wxS("{") || q == wxS("}") || IsEnd(q) || IsEnd(t);
+        if ((angle == 0 || (angle == 1 && t == wxS(">"))) && (q == wxS("[") || q == wxS("{")))
             stop = true;
-        if (angle == 0 && (q == "," || (q == ">" && t != "<")))
+        if (angle == 0 && (q == wxS(",") || (q == wxS(">") && t != wxS("<"))))
             stop = true;
         if (angle == 0 && !IsDelimiterToken(t))
             ++words;
-        if (t == "<")
+        if (t == wxS("<"))
             ++angle;
-        else if (t == ">")
+        else if (t == wxS(">"))
             --angle;
         if (stop)
             break;
@@ -1761,14 +1768,14 @@ void AX_CppParse::ReadPropertyDeclaration(wxString& type, wxString& name)
 
 void AX_CppParse::ReadInitializers()
 {
-    if (scan.CurrentToken() == "throw")
+    if (scan.CurrentToken() == wxS("throw"))
         ReadThrows();
-    if (scan.CurrentToken() != ":")
+    if (scan.CurrentToken() != wxS(":"))
         return;
     initializer += ": ";
     scan.NextToken();
     wxString previous;
-    while (scan.token != "{" && scan.token != ";" && scan.token != "throw" && !IsEnd(scan.token)) {
+    while (scan.token != wxS("{") && scan.token != wxS(";") && scan.token != wxS("throw") && !IsEnd(scan.token)) {
         if (!previous.empty() && !IsDelimiterToken(previous) && !IsDelimiterToken(scan.token))
             initializer += " ";
         initializer += scan.token;
@@ -1788,13 +1795,13 @@ void AX_CppParse::ReadInitializers()
 void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
 {
     const auto isQualifier = [](const wxString& t) {
-        return t == "const" || t == "volatile" || t == "override" || t == "final";
+        return t == wxS("const") || t == wxS("volatile") || t == wxS("override") || t == wxS("final");
     };
     const auto isWord = [&](const wxString& t) {
-        return !t.empty() && !IsDelimiterToken(t) && !IsEnd(t) && t != "throw" && t != "try";
+        return !t.empty() && !IsDelimiterToken(t) && !IsEnd(t) && t != wxS("throw") && t != wxS("try");
     };
     const auto looksLikeSpecifier = [&](const wxString& t) {
-        if (isQualifier(t) || t == "noexcept")
+        if (isQualifier(t) || t == wxS("noexcept"))
             return true;
         for (const wxUniChar c : t)
             if (wxIsupper(c))
@@ -1808,7 +1815,7 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
             scan.NextToken();
             continue;
         }
-        if (t == "&") {
+        if (t == wxS("&")) {
             scan.NextToken();
             continue;
         }
@@ -1822,11 +1829,11 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
             ++words;
             specifiers = specifiers && looksLikeSpecifier(ahead);
             ahead = scan.PeekToken();
-            if (ahead == "(") {
+            if (ahead == wxS("(")) {
                 int depth = 1;
                 while (depth > 0 && !IsEnd(ahead)) {
                     ahead = scan.PeekToken();
-                    depth += ahead == "(" ? 1 : ahead == ")" ? -1 : 0;
+                    depth += ahead == wxS("(") ? 1 : ahead == wxS(")") ? -1 : 0;
                 }
                 ahead = scan.PeekToken();
             }
@@ -1834,7 +1841,7 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
         if (words > 1 && !specifiers)
             return;
         for (int i = 0; i < words; ++i) {
-            if (scan.CurrentToken() != "(" && scan.PeekToken() == "(") {
+            if (scan.CurrentToken() != wxS("(") && scan.PeekToken() == wxS("(")) {
                 scan.NextToken();
                 scan.ReadBalanced(')', '(', ')');
                 scan.NextToken();
@@ -1846,7 +1853,7 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
 
 void AX_CppParse::ReadThrows()
 {
-    if (scan.CurrentToken() != "throw")
+    if (scan.CurrentToken() != wxS("throw"))
         return;
     scan.NextToken();
     wxString previous;
@@ -1854,9 +1861,9 @@ void AX_CppParse::ReadThrows()
     wxString q = scan.PeekToken();
     while (true) {
         const wxString t = scan.token;
-        if (t == "{" || t == ";" || IsEnd(t))
+        if (t == wxS("{") || t == wxS(";") || IsEnd(t))
             break;
-        if (t == ":" && previous != ":" && q != ":")
+        if (t == wxS(":") && previous != wxS(":") && q != wxS(":"))
             break;
         throws += t;
         if (!t.empty() && !q.empty() && !IsEnd(q) && !scan.IsDelimiter(t.Last()) && !scan.IsDelimiter(q.Last()))
@@ -1871,7 +1878,7 @@ void AX_CppParse::ReadThrows()
 
 bool AX_CppParse::ParseBlock(AN_Method* method)
 {
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return Fail(1529);
     scan.dropComments = false;
     const wxString raw = scan.ReadBalanced('}', '{', '}');
@@ -1881,7 +1888,7 @@ bool AX_CppParse::ParseBlock(AN_Method* method)
         CleanOperationBody(body, wxEmptyString);
         method->SetBody(body);
     }
-    if (scan.NextToken() != "}")
+    if (scan.NextToken() != wxS("}"))
         return Fail(1549);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -1923,18 +1930,18 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
         // without hiding the definition that follows it.
         behindScope = scan.pos;
         wxString t = scan.NextToken();
-        if (t == "<") {
+        if (t == wxS("<")) {
             scan.ReadBalanced('>', '<', '>');
             scan.NextToken();
             t = scan.NextToken();
         }
-        if (t == ":" && scan.NextToken() == ":") {
+        if (t == wxS(":") && scan.NextToken() == wxS(":")) {
             wxString n = scan.NextToken();
-            if (n == "~")
+            if (n == wxS("~"))
                 n += scan.NextToken();
             if (IsOperatorWord(n))
                 n += scan.ReadUntil('(', ';');
-            if (n == m.name && scan.NextToken() == "(") {
+            if (n == m.name && scan.NextToken() == wxS("(")) {
                 // Only a candidate whose parameter list is followed, after
                 // "const", a throw list or an initializer list, by a body is
                 // a definition; a call such as "Item::create(1);" is not.
@@ -1945,11 +1952,11 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                     AN_Method candidate;
                     ParseParameters(candidate);
                     const wxString types = candidate.GetArgumentTypes();
-                    matches = types == signature || (signature.empty() && types == "void");
+                    matches = types == signature || (signature.empty() && types == wxS("void"));
                     scan.CurrentToken();
                     const wxString after = scan.NextToken();
-                    if (m.modifiers.end() != std::find(m.modifiers.begin(), m.modifiers.end(), "frozen") &&
-                        after != "const")
+                    if (m.modifiers.end() != std::find(m.modifiers.begin(), m.modifiers.end(), wxS("frozen")) &&
+                        after != wxS("const"))
                         matches = false;
                 }
                 if (matches) {
@@ -1958,15 +1965,15 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                     scan.ReadBalanced(')', '(', ')');
                     scan.NextToken();
                     wxString u = scan.NextToken();
-                    if (u == "const")
+                    if (u == wxS("const"))
                         u = scan.NextToken();
-                    if (u == "throw") {
+                    if (u == wxS("throw")) {
                         scan.NextToken();
                         int level = 0;
                         while (!IsEnd(scan.token)) {
-                            if (scan.token == "(")
+                            if (scan.token == wxS("("))
                                 ++level;
-                            else if (scan.token == ")" && --level <= 0) {
+                            else if (scan.token == wxS(")") && --level <= 0) {
                                 scan.NextToken();
                                 break;
                             }
@@ -1974,12 +1981,12 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                         }
                         u = scan.token;
                     }
-                    if (u == ":") {
-                        while (!IsEnd(scan.token) && scan.token != "{" && scan.token != ";")
+                    if (u == wxS(":")) {
+                        while (!IsEnd(scan.token) && scan.token != wxS("{") && scan.token != wxS(";"))
                             scan.NextToken();
                         u = scan.token;
                     }
-                    found = u == "{";
+                    found = u == wxS("{");
                 }
             }
         }
@@ -2004,12 +2011,12 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     scan.CurrentToken();
     wxString q = scan.PeekToken();
     wxString prefix;
-    if (q == "const") {
+    if (q == wxS("const")) {
         scan.NextToken();
         scan.CurrentToken();
         q = scan.PeekToken();
     }
-    if (q == "throw") {
+    if (q == wxS("throw")) {
         scan.NextToken();
         const wxString before = throws;
         ReadThrows();
@@ -2024,7 +2031,7 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     m.initializer.clear();
     const wxString t = scan.CurrentToken();
     q = scan.PeekToken();
-    if (t != "{" && (t == ":" || q == ":"))
+    if (t != wxS("{") && (t == wxS(":") || q == wxS(":")))
         m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
     scan.NextToken();
     if (takeBody) {

@@ -32,7 +32,7 @@ wxString Scoped(wxString text)
 
 bool IsTypeKeyword(const wxString& t)
 {
-    return t == "class" || t == "interface" || t == "enum";
+    return t == wxS("class") || t == wxS("interface") || t == wxS("enum");
 }
 
 } // namespace
@@ -47,9 +47,10 @@ AX_JavaParse::~AX_JavaParse() = default;
 
 bool AX_JavaParse::IsModifier(const wxString& word)
 {
-    static const char* const kWords[] = {"abstract", "final",     "public",   "protected",    "private", "static",
-                                         "transient", "volatile", "native",   "synchronized", "strictfp"};
-    for (const char* w : kWords)
+    static const wxChar* const kWords[] = {wxS("abstract"), wxS("final"), wxS("public"), wxS("protected"),
+        wxS("private"), wxS("static"), wxS("transient"), wxS("volatile"), wxS("native"), wxS("synchronized"),
+        wxS("strictfp")};
+    for (const wxChar* w : kWords)
         if (word == w)
             return true;
     return false;
@@ -57,7 +58,7 @@ bool AX_JavaParse::IsModifier(const wxString& word)
 
 wxString AX_JavaParse::MapModifier(const wxString& word, bool forAttribute)
 {
-    if (word == "final")
+    if (word == wxS("final"))
         return forAttribute ? "frozen" : "leaf";
     return word;
 }
@@ -86,12 +87,12 @@ bool AX_JavaParse::ParseCompilationUnit()
     scan.NextToken();
     namespaceName.clear();
     spare.clear();
-    if (scan.token == "package") {
+    if (scan.token == wxS("package")) {
         file = Scoped(Trimmed(scan.ReadUntil(';', ';')));
         scan.SkipPast(';', false);
         scan.NextToken();
     }
-    while (scan.token == "import") {
+    while (scan.token == wxS("import")) {
         const wxString imported = Trimmed(scan.ReadUntil(';', ';'));
         scan.NextToken();
         scan.SkipPast(';', false);
@@ -129,7 +130,7 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
     // Modifiers, and annotations written among them.
     wxString modifierText;
     while (true) {
-        if (scan.token.StartsWith("@") && scan.token != "@interface") {
+        if (scan.token.StartsWith(wxS("@")) && scan.token != wxS("@interface")) {
             SkipAnnotations();
         } else if (IsModifier(scan.token)) {
             modifierText += scan.token + " ";
@@ -140,7 +141,7 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
         }
     }
 
-    if (scan.token == "@interface") {
+    if (scan.token == wxS("@interface")) {
         --depth;
         wxString text;
         if (!r->documentation.empty())
@@ -148,7 +149,7 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
         if (!r->annotations.empty())
             text += r->annotations + "\n";
         text += modifierText + "@interface " + scan.NextToken();
-        if (scan.NextToken() != "{")
+        if (scan.NextToken() != wxS("{"))
             return Fail(294);
         text += " {" + scan.ReadBalanced('}', '{', '}');
         text += scan.NextToken();
@@ -174,13 +175,13 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
     } else {
         r->keyword = scan.token;
         wxString name = scan.NextToken();
-        while (!IsEnd(scan.token) && scan.CurrentToken() != "." && scan.PeekToken() == ".") {
+        while (!IsEnd(scan.token) && scan.CurrentToken() != wxS(".") && scan.PeekToken() == wxS(".")) {
             name += scan.NextToken();
             name += scan.NextToken();
         }
         r->name = Trimmed(name);
         scan.NextToken();
-        if (scan.token == "<") {
+        if (scan.token == wxS("<")) {
             ok = ParseTypeParameters(*r);
             if (ok)
                 scan.CurrentToken();
@@ -188,12 +189,12 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
         if (ok)
             ok = ParseHeritage(*r);
         if (ok) {
-            if (scan.CurrentToken() != "{") {
+            if (scan.CurrentToken() != wxS("{")) {
                 ok = Fail(294);
             } else {
                 scan.NextToken();
-                ok = r->keyword == "enum" ? ParseEnumBody(*r) : ParseClassBody(*r);
-                if (ok && scan.CurrentToken() != "}")
+                ok = r->keyword == wxS("enum") ? ParseEnumBody(*r) : ParseClassBody(*r);
+                if (ok && scan.CurrentToken() != wxS("}"))
                     scan.SkipPast(';', true);
             }
         }
@@ -233,8 +234,8 @@ bool AX_JavaParse::ParseTypeParameters(AN_Class& record)
         argument->SetDefault(defaultValue);
         record.AddTemplateParameter(std::move(argument));
         scan.NextToken();
-    } while (scan.token == ",");
-    if (scan.token != ">")
+    } while (scan.token == wxS(","));
+    if (scan.token != wxS(">"))
         return Fail(386);
     scan.NextToken();
     return true;
@@ -252,11 +253,11 @@ bool AX_JavaParse::ParseHeritage(AN_Class& record)
             scan.NextToken();
             wxString name;
             int angle = 0;
-            while (!(scan.token == "{" || scan.token == "implements" || IsEnd(scan.token) ||
-                     (scan.token == "," && angle == 0))) {
-                if (scan.token == "<")
+            while (!(scan.token == wxS("{") || scan.token == wxS("implements") || IsEnd(scan.token) ||
+                     (scan.token == wxS(",") && angle == 0))) {
+                if (scan.token == wxS("<"))
                     ++angle;
-                else if (scan.token == ">")
+                else if (scan.token == wxS(">"))
                     --angle;
                 if (!name.empty() && !scan.IsDelimiter(name.Last()) && !scan.IsDelimiter(scan.token[0]))
                     name += " ";
@@ -268,25 +269,25 @@ bool AX_JavaParse::ParseHeritage(AN_Class& record)
                 record.AddBaseClass(name, wxEmptyString);
             else
                 record.AddRealization(name);
-        } while (scan.token == ",");
+        } while (scan.token == wxS(","));
     }
     return true;
 }
 
 bool AX_JavaParse::ParseClassBody(AN_Class& record)
 {
-    if (scan.CurrentToken() == "}") {
+    if (scan.CurrentToken() == wxS("}")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
     int memberStart = scan.pos;
-    while (ok && scan.token != "}" && !IsEnd(scan.token)) {
+    while (ok && scan.token != wxS("}") && !IsEnd(scan.token)) {
         memberStart = scan.pos;
         const wxString startToken = scan.token;
         if (IsInitializerAhead()) {
-            if (scan.token == "static")
+            if (scan.token == wxS("static"))
                 scan.NextToken();
             spare.clear();
             throws.clear();
@@ -297,7 +298,7 @@ bool AX_JavaParse::ParseClassBody(AN_Class& record)
             ok = ParseOperation(record, true);
         } else if (IsMethodAhead()) {
             ok = ParseOperation(record, false);
-        } else if (scan.CurrentToken() != "}") {
+        } else if (scan.CurrentToken() != wxS("}")) {
             ok = ParseField(record);
         }
         scan.SkipPast(';', false);
@@ -307,7 +308,7 @@ bool AX_JavaParse::ParseClassBody(AN_Class& record)
     }
     if (!ok)
         return false;
-    if (scan.token != "}") {
+    if (scan.token != wxS("}")) {
         Fail(551);
         scan.errorPos = memberStart;
         return false;
@@ -318,23 +319,23 @@ bool AX_JavaParse::ParseClassBody(AN_Class& record)
 
 bool AX_JavaParse::ParseEnumBody(AN_Class& record)
 {
-    if (scan.CurrentToken() == "}") {
+    if (scan.CurrentToken() == wxS("}")) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
-    while (ok && scan.token != "}" && scan.token != ";" && !IsEnd(scan.token)) {
+    while (ok && scan.token != wxS("}") && scan.token != wxS(";") && !IsEnd(scan.token)) {
         const int start = scan.pos;
         const wxString startToken = scan.token;
         if (IsInitializerAhead()) {
-            if (scan.token == "static")
+            if (scan.token == wxS("static"))
                 scan.NextToken();
             spare.clear();
             throws.clear();
             ok = ParseBlock(nullptr);
             scan.SkipPast(';', false);
-        } else if (scan.token != "}") {
+        } else if (scan.token != wxS("}")) {
             // The constant reads its own stop: the ";" that ends the constant
             // list stays the current token instead of being passed over.
             ok = ParseEnumConstant(record);
@@ -345,7 +346,7 @@ bool AX_JavaParse::ParseEnumBody(AN_Class& record)
     }
     if (!ok)
         return false;
-    if (scan.token == ";")
+    if (scan.token == wxS(";"))
         scan.NextToken();
     return ParseClassBody(record);
 }
@@ -353,7 +354,7 @@ bool AX_JavaParse::ParseEnumBody(AN_Class& record)
 bool AX_JavaParse::IsInitializerAhead()
 {
     const wxString t = scan.CurrentToken();
-    return t == "{" || (t == "static" && scan.PeekToken() == "{");
+    return t == wxS("{") || (t == wxS("static") && scan.PeekToken() == wxS("{"));
 }
 
 bool AX_JavaParse::IsTypeDeclarationAhead()
@@ -365,7 +366,7 @@ bool AX_JavaParse::IsTypeDeclarationAhead()
     scan.CurrentToken();
     wxString t = scan.token;
     while (true) {
-        if (t.StartsWith("@") && t != "@interface") {
+        if (t.StartsWith(wxS("@")) && t != wxS("@interface")) {
             SkipAnnotations();
             t = scan.CurrentToken();
         } else if (IsModifier(t)) {
@@ -377,7 +378,7 @@ bool AX_JavaParse::IsTypeDeclarationAhead()
     scan.pos = savedPos;
     scan.token = savedToken;
     scan.CurrentToken();
-    return IsTypeKeyword(t) || t == "@interface";
+    return IsTypeKeyword(t) || t == wxS("@interface");
 }
 
 bool AX_JavaParse::IsConstructorAhead(const AN_Class& record)
@@ -385,7 +386,7 @@ bool AX_JavaParse::IsConstructorAhead(const AN_Class& record)
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    return t == record.name && scan.PeekToken() == "(";
+    return t == record.name && scan.PeekToken() == wxS("(");
 }
 
 bool AX_JavaParse::IsMethodAhead()
@@ -396,23 +397,23 @@ bool AX_JavaParse::IsMethodAhead()
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    while (t != "=" && t != "(" && t != ";" && !IsEnd(t))
+    while (t != wxS("=") && t != wxS("(") && t != wxS(";") && !IsEnd(t))
         t = scan.PeekToken();
     scan.pos = savedPos;
     scan.token = savedToken;
     scan.CurrentToken();
-    return t == "(";
+    return t == wxS("(");
 }
 
 // ----------------------------------------------------------- members
 
 bool AX_JavaParse::SkipAnnotations()
 {
-    while (scan.token.StartsWith("@") && scan.token != "@interface") {
+    while (scan.token.StartsWith(wxS("@")) && scan.token != wxS("@interface")) {
         // A qualified annotation name ("@jdk.internal.Contended") is one name.
-        while (scan.NextToken() == ".")
+        while (scan.NextToken() == wxS("."))
             scan.NextToken();
-        if (scan.token == "(") {
+        if (scan.token == wxS("(")) {
             scan.ReadBalanced(')', '(', ')');
             scan.NextToken();
             scan.NextToken();
@@ -423,25 +424,25 @@ bool AX_JavaParse::SkipAnnotations()
 
 void AX_JavaParse::ReadThrows()
 {
-    if (scan.CurrentToken() != "throws")
+    if (scan.CurrentToken() != wxS("throws"))
         return;
     do {
         throws += scan.NextToken();
         scan.NextToken();
-        while (scan.token == ".") {
+        while (scan.token == wxS(".")) {
             throws += ".";
             throws += scan.NextToken();
             scan.NextToken();
         }
-        if (scan.token == ",")
+        if (scan.token == wxS(","))
             throws += ",\n     ";
-    } while (scan.token == ",");
+    } while (scan.token == wxS(","));
     throws += "\n";
 }
 
 bool AX_JavaParse::ParseBlock(AN_Method* method)
 {
-    if (scan.token != "{")
+    if (scan.token != wxS("{"))
         return Fail(706);
     scan.dropComments = false;
     const wxString raw = scan.ReadBalanced('}', '{', '}');
@@ -451,7 +452,7 @@ bool AX_JavaParse::ParseBlock(AN_Method* method)
         CleanOperationBody(body, wxEmptyString);
         method->SetBody(body);
     }
-    if (scan.NextToken() != "}")
+    if (scan.NextToken() != wxS("}"))
         return Fail(726);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -473,7 +474,7 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
         if (IsModifier(scan.token)) {
             m->AddModifier(MapModifier(scan.token, false));
             scan.NextToken();
-        } else if (scan.token.StartsWith("@") && scan.token != "@interface") {
+        } else if (scan.token.StartsWith(wxS("@")) && scan.token != wxS("@interface")) {
             SkipAnnotations();
         } else {
             break;
@@ -481,10 +482,10 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
     }
     if (constructor) {
         m->SetName(scan.token);
-        if (scan.NextToken() != "(")
+        if (scan.NextToken() != wxS("("))
             return Fail(786);
     } else {
-        if (scan.token == "<") {
+        if (scan.token == wxS("<")) {
             m->functionTemplate = "<" + scan.ReadBalanced('>', '<', '>') + ">";
             scan.NextToken();
             scan.NextToken();
@@ -493,7 +494,7 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
         ReadType(type);
         m->SetReturnType(type);
         m->SetName(Trimmed(scan.token));
-        if (scan.NextToken() != "(")
+        if (scan.NextToken() != wxS("("))
             return Fail(891);
     }
     scan.NextToken();
@@ -501,13 +502,13 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
     spare.clear();
     throws.clear();
     if (parametersOk) {
-        if (scan.CurrentToken() != ")")
+        if (scan.CurrentToken() != wxS(")"))
             return Fail(constructor ? 799 : 904);
         m->uuid = scan.ReadElementKey(false);
         scan.NextToken();
         if (!constructor) {
             wxString suffix;
-            while (scan.token == "[") {
+            while (scan.token == wxS("[")) {
                 suffix += scan.token;
                 suffix += scan.NextToken();
                 scan.NextToken();
@@ -517,8 +518,8 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
         ReadThrows();
     }
     scan.CurrentToken();
-    const bool hasBody = scan.token != ";";
-    if (scan.HasTrailingPlusComment("noeng", hasBody)) {
+    const bool hasBody = scan.token != wxS(";");
+    if (scan.HasTrailingPlusComment(wxS("noeng"), hasBody)) {
         record.RemoveOperation(m);
         m = nullptr;
     }
@@ -528,8 +529,9 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
     } else {
         scan.SkipPast(';', false);
         scan.NextToken();
-        if (m && !constructor && std::find(m->modifiers.begin(), m->modifiers.end(), "abstract") == m->modifiers.end())
-            m->AddModifier(MapModifier("abstract", false));
+        if (m && !constructor && std::find(m->modifiers.begin(), m->modifiers.end(),
+            wxS("abstract")) == m->modifiers.end())
+            m->AddModifier(MapModifier(wxS("abstract"), false));
     }
     if (m) {
         m->initializer = Trimmed(spare);
@@ -595,8 +597,8 @@ bool AX_JavaParse::ParseField(AN_Class& record)
     ReadDeclaratorName(name);
     scan.SplitTypeAndName(type, name);
     prototype.type = type;
-    if (record.keyword == "enum")
-        prototype.AddModifier("enum_attribute");
+    if (record.keyword == wxS("enum"))
+        prototype.AddModifier(wxS("enum_attribute"));
 
     auto first = std::make_unique<AN_Variable>();
     first->Assign(prototype);
@@ -605,13 +607,13 @@ bool AX_JavaParse::ParseField(AN_Class& record)
     first->SetName(name);
     AN_Variable* v = first.get();
     record.AddAttribute(std::move(first));
-    if (scan.CurrentToken() == "=") {
+    if (scan.CurrentToken() == wxS("=")) {
         v->SetValue(OneLine(ReadValue()));
         scan.NextToken();
     }
-    if (scan.HasTrailingPlusComment("noeng", false))
+    if (scan.HasTrailingPlusComment(wxS("noeng"), false))
         record.RemoveAttribute(v);
-    while (scan.CurrentToken() == ",") {
+    while (scan.CurrentToken() == wxS(",")) {
         scan.NextToken();
         auto d = std::make_unique<AN_Variable>();
         d->Assign(prototype);
@@ -625,12 +627,12 @@ bool AX_JavaParse::ParseField(AN_Class& record)
         d->SetName(dName);
         AN_Variable* dv = d.get();
         record.AddAttribute(std::move(d));
-        if (scan.CurrentToken() == "=") {
+        if (scan.CurrentToken() == wxS("=")) {
             dv->SetValue(OneLine(ReadValue()));
             scan.NextToken();
         }
     }
-    if (scan.CurrentToken() != ";")
+    if (scan.CurrentToken() != wxS(";"))
         return Fail(1126);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -671,7 +673,7 @@ bool AX_JavaParse::ParseEnumConstant(AN_Class& record)
     scan.pos = p;
     scan.token = value;
     v->SetValue(OneLine(value));
-    if (scan.NextToken() == ",")
+    if (scan.NextToken() == wxS(","))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
     return true;
@@ -679,11 +681,11 @@ bool AX_JavaParse::ParseEnumConstant(AN_Class& record)
 
 bool AX_JavaParse::ParseParameters(AN_Method& method)
 {
-    if (scan.CurrentToken() == ")")
+    if (scan.CurrentToken() == wxS(")"))
         return true;
     int number = 1;
     ParseParameter(method, number);
-    while (scan.CurrentToken() == ",") {
+    while (scan.CurrentToken() == wxS(",")) {
         scan.NextToken();
         ParseParameter(method, ++number);
     }
@@ -708,7 +710,7 @@ bool AX_JavaParse::ParseParameter(AN_Method& method, int number)
     }
     a->SetType(type);
     a->SetName(name);
-    if (scan.NextToken() == "=") {
+    if (scan.NextToken() == wxS("=")) {
         a->SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
     }
@@ -722,7 +724,7 @@ void AX_JavaParse::ReadType(wxString& out)
     while (true) {
         wxString t = scan.CurrentToken();
         wxString p = scan.PeekToken();
-        if (t == "[") {
+        if (t == wxS("[")) {
             out += "[" + scan.ReadUntil(']', ']');
             scan.NextToken();
             t = scan.CurrentToken();
@@ -730,16 +732,17 @@ void AX_JavaParse::ReadType(wxString& out)
         }
         if (IsEnd(t))
             break;
-        if (t == "<")
+        if (t == wxS("<"))
             ++angle;
-        else if (t == ">")
+        else if (t == wxS(">"))
             --angle;
-        if (((p == "," || p == "=") && angle <= 0) || p == ";" || p == "(" || p == ")" || IsEnd(p))
+        if (((p == wxS(",") || p == wxS("=")) && angle <= 0) || p == wxS(";") || p == wxS("(") || p == wxS(")") ||
+            IsEnd(p))
             break;
         out += t;
         const bool tDelimiter = IsDelimiterToken(t);
         const bool pDelimiter = IsDelimiterToken(p);
-        if (t != "." && ((tDelimiter && t != "<" && !pDelimiter) || (!tDelimiter && !pDelimiter)))
+        if (t != wxS(".") && ((tDelimiter && t != wxS("<") && !pDelimiter) || (!tDelimiter && !pDelimiter)))
             out += " ";
         scan.NextToken();
     }
@@ -757,12 +760,13 @@ void AX_JavaParse::ReadDeclaratorName(wxString& out)
     while (true) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        if (IsEnd(t) || p == ";" || p == "=" || p == "{" || p == "}" || p == "(" || p == ")" || IsEnd(p) ||
-            (p == "," && bracket == 0))
+        if (IsEnd(t) || p == wxS(";") || p == wxS("=") || p == wxS("{") || p == wxS("}") || p == wxS("(") ||
+            p == wxS(")") || IsEnd(p) ||
+            (p == wxS(",") && bracket == 0))
             break;
-        if (p == "[")
+        if (p == wxS("["))
             ++bracket;
-        else if (p == "]")
+        else if (p == wxS("]"))
             --bracket;
         out += t;
         scan.NextToken();

@@ -375,7 +375,7 @@ wxString AX_LexScan::ReadUntilEnd(const wxString& word)
     const wxString stop = word.Lower();
     wxString pending;
     bool endPending = false;
-    if (token.Lower() == "end") {
+    if (token.Lower() == wxS("end")) {
         pending = token;
         endPending = true;
     }

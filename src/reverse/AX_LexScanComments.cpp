@@ -9,8 +9,8 @@ namespace {
 
 bool StartsWithElementKey(const wxString& textLine)
 {
-    return textLine.StartsWith("METHOD=kv:") || textLine.StartsWith("attr=kv:") ||
-           textLine.StartsWith("asse=kv:");
+    return textLine.StartsWith(wxS("METHOD=kv:")) || textLine.StartsWith(wxS("attr=kv:")) ||
+           textLine.StartsWith(wxS("asse=kv:"));
 }
 
 } // namespace
@@ -79,9 +79,9 @@ void AX_LexScan::BlockCommentAbove(int start, wxString& comment, bool skipElemen
         textLine.Trim(true).Trim(false);
         if (last && textLine.empty())
             break;
-        if (textLine.StartsWith("*")) {
+        if (textLine.StartsWith(wxS("*"))) {
             textLine.Remove(0, 1);
-            if (textLine.StartsWith(" "))
+            if (textLine.StartsWith(wxS(" ")))
                 textLine.Remove(0, 1);
         }
         result += textLine + "\n";
@@ -277,7 +277,7 @@ void AX_LexScan::LineCommentAbove(int start, wxString& comment, wxString& attrib
 
     if (!comment.empty()) {
         wxString body = comment;
-        const bool endsWithLineFeed = body.EndsWith("\n");
+        const bool endsWithLineFeed = body.EndsWith(wxS("\n"));
         if (endsWithLineFeed)
             body.RemoveLast();
         const size_t lastBreak = body.rfind('\n');

@@ -44,15 +44,15 @@ bool AX_VBParse::Parse()
 
 bool AX_VBParse::IsModifier(const wxString& word)
 {
-    static const char* const kModifiers[] = {
-        "mustinherit", "notinheritable", "shadows", "friend", "readonly", "writeonly", "overloads",
-        "overrides", "overridable", "notoverridable", "mustoverride", "shared", "default", "withevents",
-        "delegate", "const", "public", "protected", "private", "custom", "dim", "partial", "async",
-        "iterator", "narrowing", "widening"};
+    static const wxChar* const kModifiers[] = {wxS("mustinherit"), wxS("notinheritable"), wxS("shadows"),
+        wxS("friend"), wxS("readonly"), wxS("writeonly"), wxS("overloads"), wxS("overrides"), wxS("overridable"),
+        wxS("notoverridable"), wxS("mustoverride"), wxS("shared"), wxS("default"), wxS("withevents"),
+        wxS("delegate"), wxS("const"), wxS("public"), wxS("protected"), wxS("private"), wxS("custom"), wxS("dim"),
+        wxS("partial"), wxS("async"), wxS("iterator"), wxS("narrowing"), wxS("widening")};
     if (word.empty() || word.length() > 14)
         return false;
     const wxString lower = Low(word);
-    for (const char* modifier : kModifiers)
+    for (const wxChar* modifier : kModifiers)
         if (lower == modifier)
             return true;
     return false;
@@ -61,11 +61,11 @@ bool AX_VBParse::IsModifier(const wxString& word)
 wxString AX_VBParse::MapModifier(const wxString& word)
 {
     const wxString lower = Low(word);
-    if (lower == "readonly" || lower == "const")
+    if (lower == wxS("readonly") || lower == wxS("const"))
         return "frozen";
-    if (lower == "mustinherit" || lower == "mustoverride")
+    if (lower == wxS("mustinherit") || lower == wxS("mustoverride"))
         return "abstract";
-    if (lower == "notinheritable")
+    if (lower == wxS("notinheritable"))
         return "leaf";
     return lower;
 }
@@ -108,7 +108,7 @@ bool AX_VBParse::LineHasExclusionMarker(int from) const
                 wxString word;
                 for (i += 3; i < length && text[i] != '\n' && text[i] != '\r' && text[i] != ';'; ++i)
                     word += text[i];
-                return StripRecordText(word) == "noeng";
+                return StripRecordText(word) == wxS("noeng");
             }
             return false;
         }
@@ -201,9 +201,9 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
     scan.NextToken();
 
     bool ok = true;
-    if (scan.token == "(")
+    if (scan.token == wxS("("))
         ok = ParseTypeParameters(record);
-    if (ok && record.keyword == "enum" && Is(scan.token, "as")) {
+    if (ok && record.keyword == wxS("enum") && Is(scan.token, "as")) {
         // The underlying type of an enumeration, recorded as C# records it.
         scan.NextToken();
         wxString underlying;
@@ -211,16 +211,16 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
         record.AddBaseClass(Scoped(underlying), wxString());
     }
     if (ok) {
-        while (scan.token == ":")
+        while (scan.token == wxS(":"))
             scan.NextToken();
         ParseInheritance(record);
-        ok = record.keyword == "enum" ? ParseEnumBody(record) : ParseClassBody(record);
+        ok = record.keyword == wxS("enum") ? ParseEnumBody(record) : ParseClassBody(record);
     }
     if (ok) {
         if (!IsEndOf(keyword))
             ok = Fail(325);
         scan.NextToken();
-        if (scan.token == ":") {
+        if (scan.token == wxS(":")) {
             scan.SkipPast(':', false);
             scan.NextToken();
         }
@@ -250,10 +250,10 @@ bool AX_VBParse::ParseTypeParameters(AN_Class& record)
         wxString constraintList;
         if (!parts.empty())
             name = parts[0];
-        if (parts.size() >= 3 && Low(parts[1]) == "as")
+        if (parts.size() >= 3 && Low(parts[1]) == wxS("as"))
             constraint = parts[2];
         scan.NextToken();
-        if (scan.token == "{") {
+        if (scan.token == wxS("{")) {
             constraintList = OneLine(scan.ReadBalanced('}', '{', '}'));
             scan.NextToken();
             scan.NextToken();
@@ -263,8 +263,8 @@ bool AX_VBParse::ParseTypeParameters(AN_Class& record)
         parameter->SetType(constraint);
         parameter->SetDefault(constraintList);
         record.AddTemplateParameter(std::move(parameter));
-    } while (scan.token == ",");
-    if (scan.token != ")")
+    } while (scan.token == wxS(","));
+    if (scan.token != wxS(")"))
         return Fail(409);
     scan.NextToken();
     return true;
@@ -273,7 +273,7 @@ bool AX_VBParse::ParseTypeParameters(AN_Class& record)
 bool AX_VBParse::ParseTypeArguments(AN_Class& record, wxString& name)
 {
     (void)record;
-    if (m_scan->token != "(")
+    if (m_scan->token != wxS("("))
         return true;
     AN_Class scratch(language);
     const bool ok = ParseTypeParameters(scratch);
@@ -307,11 +307,11 @@ void AX_VBParse::ParseInheritance(AN_Class& record)
                 record.AddBaseClass(name, wxString());
             else
                 record.AddRealization(name);
-            if (scan.token != ",")
+            if (scan.token != wxS(","))
                 break;
             scan.NextToken();
         }
-        while (scan.token == ":")
+        while (scan.token == wxS(":"))
             scan.NextToken();
     }
 }
@@ -355,7 +355,7 @@ bool AX_VBParse::IsOperationStart()
 void AX_VBParse::SkipAttributes()
 {
     AX_VBScan& scan = *m_scan;
-    while (scan.token == "<") {
+    while (scan.token == wxS("<")) {
         scan.ReadBalanced('>', '<', '>');
         scan.NextToken();
         scan.NextToken();
@@ -433,11 +433,11 @@ void AX_VBParse::ParseEnumMember(AN_Class& record)
     AN_Variable& variable = *member;
     record.AddAttribute(std::move(member));
     scan.NextToken();
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         variable.SetValue(OneLine(scan.ReadUntil('\n', ',')));
         scan.NextToken();
     }
-    if (scan.token == ",")
+    if (scan.token == wxS(","))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
 }
@@ -447,7 +447,7 @@ void AX_VBParse::ReadTypeName(wxString& out)
     AX_VBScan& scan = *m_scan;
     out = scan.token;
     scan.NextToken();
-    while (scan.token == ".") {
+    while (scan.token == wxS(".")) {
         out += ".";
         out += scan.NextToken();
         scan.NextToken();
@@ -460,7 +460,7 @@ void AX_VBParse::ReadQualifiedName(wxString& out)
     out = scan.token;
     while (true) {
         scan.CurrentToken();
-        if (scan.PeekToken() != ".")
+        if (scan.PeekToken() != wxS("."))
             break;
         scan.NextToken();
         out += ".";
@@ -471,7 +471,7 @@ void AX_VBParse::ReadQualifiedName(wxString& out)
 void AX_VBParse::ReadBracketSuffix(wxString& text)
 {
     AX_VBScan& scan = *m_scan;
-    while (scan.token == "(") {
+    while (scan.token == wxS("(")) {
         const wxString inner = scan.ReadBalanced(')', '(', ')');
         scan.NextToken();
         text += "(" + inner + ")";
@@ -484,7 +484,7 @@ void AX_VBParse::PeekBracketSuffix(wxString& text)
     AX_VBScan& scan = *m_scan;
     while (true) {
         scan.CurrentToken();
-        if (scan.PeekToken() != "(")
+        if (scan.PeekToken() != wxS("("))
             break;
         scan.NextToken();
         const wxString inner = scan.ReadBalanced(')', '(', ')');
@@ -537,29 +537,29 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     bool custom = false;
     ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
-    if (!mustOverride && record.keyword == "interface") {
-        method->AddModifier("abstract");
+    if (!mustOverride && record.keyword == wxS("interface")) {
+        method->AddModifier(wxS("abstract"));
         hasBody = false;
     }
     const wxString keyword = Low(scan.token);
-    if (keyword == "event")
+    if (keyword == wxS("event"))
         hasBody = custom;
-    if (keyword == "property" || keyword == "event")
+    if (keyword == wxS("property") || keyword == wxS("event"))
         method->AddModifier(keyword);
 
     wxString name = scan.NextToken();
-    if (keyword == "operator")
+    if (keyword == wxS("operator"))
         name = "operator" + name;
     method->SetName(name);
     const int afterName = scan.pos;
     scan.NextToken();
     // "Property Name As Type" has no parameter list: go on as if behind an
     // empty one, with the name as the last token read.
-    const bool withoutList = keyword == "property" && scan.token != "(";
+    const bool withoutList = keyword == wxS("property") && scan.token != wxS("(");
     if (withoutList) {
         scan.pos = afterName;
         scan.token = ")";
-    } else if (scan.token != "(") {
+    } else if (scan.token != wxS("(")) {
         return Fail(962);
     } else {
         scan.NextToken();
@@ -567,27 +567,27 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     if (!withoutList && Is(scan.token, "of")) {
         method->functionTemplate = StripRecordText(scan.ReadNested(')', ')', ')', '{', '}', '<', '>', '(', ')'));
         scan.NextToken();
-        if (scan.token != ")")
+        if (scan.token != wxS(")"))
             return Fail(978);
         scan.NextToken();
-        if (scan.token != "(")
+        if (scan.token != wxS("("))
             return Fail(980);
         scan.NextToken();
     }
     if (!withoutList)
         ParseParameters(*method);
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(995);
     method->uuid = scan.ReadElementKey(false);
 
-    if (keyword == "function" || keyword == "property" || keyword == "operator") {
+    if (keyword == wxS("function") || keyword == wxS("property") || keyword == wxS("operator")) {
         scan.CurrentToken();
         if (!Is(scan.PeekToken(), "as"))
             return Fail(1017);
         scan.NextToken();
         scan.NextToken();
         // "As New Type(arguments)" of an auto-implemented property.
-        const bool isNew = keyword == "property" && Is(scan.token, "new");
+        const bool isNew = keyword == wxS("property") && Is(scan.token, "new");
         if (isNew)
             scan.NextToken();
         wxString returnType;
@@ -597,7 +597,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
         // After "New" the groups are the type's "(Of ...)", then the
         // constructor's arguments.
         wxString arguments;
-        if (isNew && !groups.Lower().StartsWith("(of ")) {
+        if (isNew && !groups.Lower().StartsWith(wxS("(of "))) {
             arguments = groups;
             groups.clear();
         } else if (isNew) {
@@ -617,9 +617,9 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
             method->initializer = "New " + returnType + arguments;
     }
     // An auto-implemented property may start with a value.
-    if (keyword == "property") {
+    if (keyword == wxS("property")) {
         scan.CurrentToken();
-        if (scan.PeekToken() == "=") {
+        if (scan.PeekToken() == wxS("=")) {
             scan.NextToken();
             method->initializer = OneLine(ReadInitialValue(scan, {"\n", "", false, true}));
             method->initializer.Trim(true).Trim(false);
@@ -639,12 +639,12 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
                 names += ", ";
             names += one;
             scan.CurrentToken();
-            if (scan.PeekToken() != ",")
+            if (scan.PeekToken() != wxS(","))
                 break;
             scan.NextToken();
             scan.NextToken();
         }
-        if (wxString(clause) == "implements")
+        if (wxString(clause) == wxS("implements"))
             method->implements = names;
         else
             method->handles = names;
@@ -653,7 +653,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
         record.RemoveOperation(method);
         method = nullptr;
     }
-    if (keyword == "property" && hasBody && !HasAccessorsAhead())
+    if (keyword == wxS("property") && hasBody && !HasAccessorsAhead())
         hasBody = false;
     if (hasBody && !isDelegate)
         return ReadOperationBody(method, keyword);
@@ -669,11 +669,11 @@ bool AX_VBParse::HasAccessorsAhead()
     AX_VBScan& scan = *m_scan;
     scan.CurrentToken();
     wxString t = scan.PeekToken();
-    while (t == "<") {
+    while (t == wxS("<")) {
         int depth = 1;
         while (depth > 0 && t != LEX_EOF_TOKEN) {
             t = scan.PeekToken();
-            depth += t == "<" ? 1 : t == ">" ? -1 : 0;
+            depth += t == wxS("<") ? 1 : t == wxS(">") ? -1 : 0;
         }
         t = scan.PeekToken();
     }
@@ -714,19 +714,19 @@ bool AX_VBParse::ParseSpecialSub(AN_Class& record, bool constructor)
     bool custom = false;
     ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
-    if (!mustOverride && record.keyword == "interface") {
-        method->AddModifier("abstract");
+    if (!mustOverride && record.keyword == wxS("interface")) {
+        method->AddModifier(wxS("abstract"));
         hasBody = false;
     }
     if (Is(scan.token, "sub"))
         scan.NextToken();
     method->SetName(scan.token);
     scan.NextToken();
-    if (scan.token != "(")
+    if (scan.token != wxS("("))
         return Fail(836);
     scan.NextToken();
     ParseParameters(*method);
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(849);
     method->uuid = scan.ReadElementKey(false);
     if (LineHasExclusionMarker(CurrentTokenEnd())) {
@@ -749,7 +749,7 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
     bool isDelegate = false;
     bool custom = false;
     ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
-    method->AddModifier("extern");
+    method->AddModifier(wxS("extern"));
     scan.NextToken();
     wxString characterSet = "Default";
     if (Is(scan.token, "ansi") || Is(scan.token, "unicode") || Is(scan.token, "auto")) {
@@ -757,7 +757,7 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
         scan.NextToken();
     }
     const wxString keyword = Low(scan.token);
-    if (keyword != "sub" && keyword != "function")
+    if (keyword != wxS("sub") && keyword != wxS("function"))
         return Fail(1145);
     method->SetName(scan.NextToken());
     scan.NextToken();
@@ -770,14 +770,14 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
         scan.NextToken();
     }
     method->externalLibrary = library;
-    if (scan.token != "(")
+    if (scan.token != wxS("("))
         return Fail(1173);
     scan.NextToken();
     ParseParameters(*method);
-    if (scan.token != ")")
+    if (scan.token != wxS(")"))
         return Fail(1186);
     method->uuid = scan.ReadElementKey(false);
-    if (keyword == "function") {
+    if (keyword == wxS("function")) {
         scan.NextToken();
         if (!Is(scan.token, "as"))
             return Fail(1205);
@@ -818,7 +818,7 @@ bool AX_VBParse::ParseField(AN_Class& record)
             wxString suffix;
             ReadBracketSuffix(suffix);
             names.emplace_back(name, suffix);
-            if (scan.token != ",")
+            if (scan.token != wxS(","))
                 break;
             // A "," before "As" separates names of one group; after the type
             // or value it starts the next group (handled below).
@@ -838,7 +838,7 @@ bool AX_VBParse::ParseField(AN_Class& record)
             type = isNew ? "New " + typeName : typeName;
         }
         wxString value;
-        if (scan.token == "=") {
+        if (scan.token == wxS("=")) {
             // A line end outside braces and parentheses always ends the value.
             value = OneLine(ReadInitialValue(scan, {"\n", ":,", false, true}));
             scan.NextToken();
@@ -853,8 +853,8 @@ bool AX_VBParse::ParseField(AN_Class& record)
             variable->SetValue(value);
             record.AddAttribute(std::move(variable));
         }
-        if (scan.token != ",") {
-            if (scan.token == ":")
+        if (scan.token != wxS(",")) {
+            if (scan.token == wxS(":"))
                 scan.NextToken();
             break;
         }
@@ -867,10 +867,10 @@ bool AX_VBParse::ParseField(AN_Class& record)
 void AX_VBParse::ParseParameters(AN_Method& method)
 {
     AX_VBScan& scan = *m_scan;
-    if (scan.token == ")")
+    if (scan.token == wxS(")"))
         return;
     ParseParameter(method);
-    while (scan.token == ",") {
+    while (scan.token == wxS(",")) {
         scan.NextToken();
         ParseParameter(method);
     }
@@ -908,7 +908,7 @@ void AX_VBParse::ParseParameter(AN_Method& method)
     scan.SplitTypeAndName(type, name);
     argument.SetType(type);
     argument.SetName(name);
-    if (scan.token == "=") {
+    if (scan.token == wxS("=")) {
         argument.SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
     }

@@ -13,7 +13,7 @@ bool AX_VBScan::IsDelimiter(wxChar c) const
 void AX_VBScan::ReadToken(wxString& out, int& p)
 {
     AX_LexScan::ReadToken(out, p);
-    if (out != "[")
+    if (out != wxS("["))
         return;
     // "[" name "]": VB.Net has no other use for square brackets outside
     // literals and comments.
