@@ -794,6 +794,9 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // The record of one moved shape: its position alone where that is all
     // the move changes, else a copy of its state at the new place.
     auto recordOf = [&](wxShape* moved, double toX, double toY) -> AX_CommandState* {
+        // A swimlane only moves sideways: it always hangs from the top.
+        if (dynamic_cast<AX_SwimlaneShape*>(moved))
+            toY = moved->GetY();
         if (candidates && MovesOnlyPosition(moved, *candidates) && !candidates->MayHold(toX, toY))
             return new AX_MoveState(moved, toX, toY);
         wxShape* movedCopy = moved->CreateNewCopy(true, true);

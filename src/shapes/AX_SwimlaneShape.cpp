@@ -58,7 +58,10 @@ double AX_SwimlaneShape::CanvasLength() const
         return m_length;
     const int height = std::max(canvas->GetVirtualSize().GetHeight(),
                                 canvas->GetClientSize().GetHeight());
-    return height - 10.0;
+    // In diagram units: a zoomed-out window still shows the bar down the
+    // whole diagram, and the stored length does not depend on the zoom.
+    const double scaleY = canvas->GetScaleY();
+    return (scaleY > 0.0 ? height / scaleY : height) - 10.0;
 }
 
 void AX_SwimlaneShape::OnDraw(wxDC& dc)
