@@ -1,8 +1,9 @@
 // Timing diagrams with their lifelines and activity diagrams with swimlanes,
 // drawn on the real program: each placement and each swimlane drag is undone
 // and redone record by record; a swimlane dragged down and sideways moves
-// sideways only and lies under the other shapes; saved, reopened and saved
-// again, the diagram part of the two files is the same byte for byte.
+// sideways only, lies under the other shapes and spans the diagram (for
+// output, down to the lowest shape); saved, reopened and saved again, the
+// diagram part of the two files is the same byte for byte.
 
 #include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
@@ -210,6 +211,29 @@ TEST_F(TimingAndSwimlanes, ASwimlaneMovesSidewaysOnlyLiesUnderTheShapesAndSavesT
             bars += IsBar(op);
         EXPECT_EQ(bars, 1);
     }
+
+    // The bar runs down the whole diagram without making it any larger.
+    diagram->UpdateDynamicSize();
+    EXPECT_EQ(diagram->GetHeight(), 1100);
+    EXPECT_GT(lane->GetLength(), 1000.0);
+
+    // For output the bar ends 40 below the lowest shape: the region's
+    // centre at 200 plus its height of 200.
+    view->SetExportMode(true);
+    {
+        ShapeRecordingDC dc;
+        diagram->Redraw(dc);
+        bool drawn = false;
+        for (const ShapeDrawOp& op : dc.Ops())
+            if (op.kind == ShapeDrawOp::Kind::Rectangle && op.size.GetWidth() == 6 &&
+                op.size.GetHeight() > 6) {
+                EXPECT_EQ(op.size.GetHeight(), 440);
+                drawn = true;
+            }
+        EXPECT_TRUE(drawn);
+    }
+    view->SetExportMode(false);
+    diagram->Refresh(false);
 
     const double movedX = lane->GetX();
     const Reopened reopened = SaveAndReopen(uuid);
