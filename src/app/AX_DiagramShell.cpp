@@ -31,8 +31,10 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PackageShape.h"
 #include "shapes/AX_StopShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/AX_TimelineShape.h"
 #include "shapes/AX_UseCaseShape.h"
 #include "shapes/LinePrototypes.h"
 #include "shapes/ShapeClasses.h"
@@ -369,6 +371,14 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             symbols->Append(new AX_Symbol("Region", new AX_RegionShape));
             // A stop mark is placed on an object's lifeline, not copied.
             symbols->Append(new AX_Symbol("Stop", new AX_StopShape));
+            // Timing lifelines hold their texts themselves; the value
+            // lifeline is the same shape of the other type.
+            symbols->Append(new AX_Symbol("State lifeline", new AX_TimelineShape));
+            auto* valueLifeline = new AX_TimelineShape;
+            valueLifeline->m_lifelineType = AX_TimelineShape::kValueLifeline;
+            symbols->Append(new AX_Symbol("Value lifeline", valueLifeline));
+            if (kind == DiagramKind::Activity || kind == DiagramKind::InteractionOverview)
+                symbols->Append(new AX_Symbol("Swimlane", new AX_SwimlaneShape));
             AppendLinePrototypes(*symbols, kind);
         }
     }

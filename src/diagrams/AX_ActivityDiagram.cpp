@@ -3,6 +3,7 @@
 #include "diagrams/DiagramWindows.h"
 #include "diagrams/InsertIds.h"
 #include "model/MDiagramKind.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes_framework/wxControlPoint.h"
 
 #include <algorithm>
@@ -52,14 +53,9 @@ AX_ActivityDiagram::AX_ActivityDiagram(AX_DiagramView* view) : AX_Diagram(view, 
 
 namespace {
 
-double s_swimlaneOutputLength = 200.0;
-
-// Swimlanes are known by class name: the shape class comes with the
-// activity shapes, and until then no shape is one.
 bool IsSwimlane(const wxShape* shape)
 {
-    const wxClassInfo* info = wxClassInfo::FindClass("AX_SwimlaneShape");
-    return shape && info && shape->GetClassInfo()->IsKindOf(info);
+    return dynamic_cast<const AX_SwimlaneShape*>(shape) != nullptr;
 }
 
 bool IsHandle(const wxShape* shape)
@@ -98,10 +94,10 @@ double AX_ActivityDiagram::ComputeSwimlaneOutputLength()
 
 void AX_ActivityDiagram::SetSwimlaneOutputLength(double length)
 {
-    s_swimlaneOutputLength = length;
+    AX_SwimlaneShape::SetOutputLength(length);
 }
 
 double AX_ActivityDiagram::GetSwimlaneOutputLength()
 {
-    return s_swimlaneOutputLength;
+    return AX_SwimlaneShape::GetOutputLength();
 }

@@ -12,6 +12,7 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
@@ -155,6 +156,10 @@ void AX_Diagram::Redraw(wxDC& dc)
             continue;
         if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
             continue;
+        // Swimlanes lie under everything: the kinds that have them draw
+        // them before this pass.
+        if (!shape->GetDrawnWithDiagram() && dynamic_cast<AX_SwimlaneShape*>(shape))
+            continue;
         shape->Draw(dc);
     }
     wxLineCrossings crossings;
@@ -264,7 +269,7 @@ void AX_Diagram::UpdateDynamicSize()
         // would otherwise depend on what happened to be selected.
         if (!shape || !shape->GetCanvas() || dynamic_cast<wxLineShape*>(shape) ||
             dynamic_cast<wxControlPoint*>(shape) ||
-            shape->GetClassInfo()->IsKindOf(wxClassInfo::FindClass("AX_SwimlaneShape")))
+            dynamic_cast<AX_SwimlaneShape*>(shape))
             continue;
         double width = 0;
         double height = 0;

@@ -519,6 +519,11 @@ AX_Diagram* AX_DiagramManager::MakeNewDiagram(int askedKind, const wxString& ask
     else
         Prompt().MessageBox("Adding diagram to model failed!", "Problem", wxOK | wxICON_ERROR);
     SetCurrentDiagram(uuid);
+    // The window scrolls over the diagram's own area from the start, as it
+    // does once the diagram is opened again; what is drawn down the whole
+    // area (swimlanes) then has the same length both times.
+    if (AX_DiagramView* view = diagram->GetDiagramView())
+        view->ReapplyZoom();
     ShowDiagramStatus("__X");
     return diagram;
 }

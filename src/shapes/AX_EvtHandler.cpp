@@ -10,6 +10,7 @@
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StopShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
@@ -793,6 +794,9 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     // The record of one moved shape: its position alone where that is all
     // the move changes, else a copy of its state at the new place.
     auto recordOf = [&](wxShape* moved, double toX, double toY) -> AX_CommandState* {
+        // A swimlane only moves sideways: it always hangs from the top.
+        if (dynamic_cast<AX_SwimlaneShape*>(moved))
+            toY = moved->GetY();
         if (candidates && MovesOnlyPosition(moved, *candidates) && !candidates->MayHold(toX, toY))
             return new AX_MoveState(moved, toX, toY);
         wxShape* movedCopy = moved->CreateNewCopy(true, true);
@@ -1048,8 +1052,18 @@ void AX_EvtHandler::RemoveNestingLinks(wxShape* shape, AX_DiagramCommand* comman
 
 // --- sizing and attachments ---
 
-// Lines size through their own handles. (Stop marks, which cannot be sized,
-// and swimlanes, which size themselves, join these rules with their classes.)
+// Lines and swimlanes size through their own handles: a swimlane's handle
+// moves the whole bar. (Stop marks, which cannot be sized, join these rules
+// with their class.)
+
+namespace {
+
+bool SizesItself(wxShape* shape)
+{
+    return AsLine(shape) || dynamic_cast<AX_SwimlaneShape*>(shape) != nullptr;
+}
+
+} // namespace
 
 void AX_EvtHandler::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys,
                                           int attachment)
@@ -1057,7 +1071,7 @@ void AX_EvtHandler::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y
     wxShape* shape = GetShape();
     if (!pt || !shape)
         return;
-    if (AsLine(shape)) {
+    if (SizesItself(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingBeginDragLeft(pt, x, y, keys, attachment);
         return;
@@ -1073,7 +1087,7 @@ void AX_EvtHandler::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, do
     wxShape* shape = GetShape();
     if (!pt || !shape)
         return;
-    if (AsLine(shape)) {
+    if (SizesItself(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingDragLeft(pt, draw, x, y, keys, attachment);
         return;
@@ -1101,7 +1115,7 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
             GestureEnd end(shape->GetCanvas());
         return;
     }
-    if (AsLine(shape)) {
+    if (SizesItself(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingEndDragLeft(pt, x, y, keys, attachment);
         return;

@@ -28,6 +28,7 @@
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_StopShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
@@ -599,7 +600,9 @@ bool AX_EvtHandler::ValidateAttachment(wxShape* from, wxShape* to, double y)
         Inform(_("Cannot attach to boundary or auxiliary element."));
         return false;
     }
-    // Swimlanes, which come with the activity diagrams, are boxes too.
+    // Not even a note link ends on a swimlane.
+    if (dynamic_cast<AX_SwimlaneShape*>(from) || dynamic_cast<AX_SwimlaneShape*>(to))
+        return false;
     switch (kind) {
     case LineKind::Generalization:
     case LineKind::Realization:

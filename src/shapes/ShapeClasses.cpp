@@ -18,7 +18,9 @@
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_StopShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/AX_TimelineShape.h"
 #include "shapes/AX_TransitionShape.h"
 #include "shapes/AX_UseCaseShape.h"
 
@@ -35,7 +37,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
-            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape)};
+            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
+            wxCLASSINFO(AX_TimelineShape),         wxCLASSINFO(AX_SwimlaneShape)};
 }
 
 wxObject* CreateByClassName(const char* className)

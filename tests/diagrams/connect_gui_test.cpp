@@ -16,6 +16,7 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeRegion.h"
@@ -251,6 +252,13 @@ TEST_P(AttachmentRules, DecideAndTellTheUser)
     shapes["nested"] = nested;
     shapes["note"] = Box<AX_NoteShape>(100.0, 500.0, "n");
     shapes["text"] = Box<AX_TextShape>(300.0, 500.0, "t");
+    auto* lane = new AX_SwimlaneShape;
+    lane->AssignNewIds();
+    lane->SetX(900.0);
+    lane->SetCanvas(Document().GetCanvas());
+    AX_EvtHandler::Install(lane);
+    Document().AddShape(lane);
+    shapes["lane"] = lane;
     auto* line = new RelationshipStandIn;
     auto* link = new AX_NotelinkShape;
     shapes["line"] = line;
@@ -286,6 +294,10 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"NoteLinkToText", LineKind::NoteLink, "A", "text", true, {}},
         RuleCase{"NoteLinkBetweenClasses", LineKind::NoteLink, "A", "B", false,
                  {"Note link must attach to a note or text."}},
+        // Not even a note link ends on a swimlane.
+        RuleCase{"NoteLinkToSwimlane", LineKind::NoteLink, "note", "lane", false, {}},
+        RuleCase{"DependencyToSwimlane", LineKind::Dependency, "A", "lane", false,
+                 {"Cannot attach to boundary or auxiliary element."}},
         RuleCase{"TransitionToInitial", LineKind::Transition, "A", "initial", false,
                  {"Cannot create transition to initial state."}},
         RuleCase{"TransitionFromFinal", LineKind::Transition, "final", "B", false,

@@ -217,7 +217,7 @@ TEST_F(DiagramLayoutTest, RecordsOfUnknownShapesAreKeptAndWrittenBack)
     ClassStandIn* order = PlaceClass("Order", 100, 80);
     ASSERT_TRUE(Document().StoreToModel());
     const wxString classId = order->GetId();
-    MDiagramElement* unknown = AddNodeRecord("AX_SwimlaneShape", "kv:lane", 2);
+    MDiagramElement* unknown = AddNodeRecord("AX_FutureShape", "kv:lane", 2);
     unknown->SetTag("swim", "vertical");
     AddLineRecord("LineStandIn", classId, "kv:lane", 3);
     AddLineRecord("AX_FutureLine", classId, classId, 4);
