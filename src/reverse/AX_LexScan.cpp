@@ -43,6 +43,20 @@ void AX_LexScan::SetText(const wxString& source)
 {
     text = source;
     length = static_cast<int>(text.length());
+    m_hashSearchFrom = -1;
+    m_hashFoundAt = -1;
+}
+
+int AX_LexScan::NextHashFrom(int from)
+{
+    if (m_hashSearchFrom >= 0 && from >= m_hashSearchFrom && from <= m_hashFoundAt)
+        return m_hashFoundAt;
+    int i = from;
+    while (i < length && At(i) != '#')
+        ++i;
+    m_hashSearchFrom = from;
+    m_hashFoundAt = i;
+    return i;
 }
 
 bool AX_LexScan::LoadFile(const wxString& path, bool preprocess, int languageCode)
@@ -569,9 +583,7 @@ wxString AX_LexScan::ReadElementKey(bool fromPreviousLine)
         if (i > 0 && i < length - 1 && At(i) == '=' && At(i - 1) == 'D')
             key = text.Mid(i + 1, end - i);
     } else {
-        int i = start;
-        while (i < length && At(i) != '#')
-            ++i;
+        int i = NextHashFrom(start);
         while (i < length && !IsBlankChar(At(i)))
             ++i;
         if (i > 0 && i < length - 1 && At(i - 1) == 'D') {

@@ -131,4 +131,12 @@ private:
     void BlockCommentAbove(int start, wxString& comment, bool skipElementKey, bool annotationRule) const;
     void LineCommentAbove(int start, wxString& comment, wxString& attributes, bool basic) const;
     void SkipUserBlock(int& p, const char* endMarker) const;
+    // The first "#" at or after `from`, or `length`.
+    int NextHashFrom(int from);
+
+    // The last search for a "#": none lies from m_hashSearchFrom up to
+    // m_hashFoundAt, so the operations of a file without user blocks do not
+    // each read the rest of the file again.
+    int m_hashSearchFrom = -1;
+    int m_hashFoundAt = -1;
 };
