@@ -22,17 +22,24 @@
 #include "model/MActivityEdge.h"
 #include "model/MGeneralization.h"
 #include "model/MNote.h"
+#include "model/MObject.h"
 #include "model/MPort.h"
 #include "model/MPseudoState.h"
 #include "model/MStateMachine.h"
 #include "model/MStereotype.h"
 #include "model/MUseCase.h"
+#include "dialogs/AX_ModelSelectDialog.h"
 #include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_UseCaseShape.h"
 
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 
@@ -351,6 +358,58 @@ TEST_F(Openers, NoteLinksAndNestingLinksOpenNothing)
     nesting.StoreLineKind(15);
     EXPECT_FALSE(AX_DialogHelper().EditElementByKind(nullptr, &nesting, &Document(), false));
     EXPECT_TRUE(ThePrompt().Shown().empty());
+}
+
+// On a sequence diagram the lifeline stands for its object (whose dialog is
+// still to come); a stop mark opens nothing, whatever element it is given.
+TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
+{
+    auto* object = File(new MObject("till"), File(new MCollaboration("sale")));
+    auto* shape = Place<AX_ObjectShape>(object, 200, 80);
+    AX_LifeLineShape lifeline(shape, 200);
+    ThePrompt().ExpectMessage(kNotAvailable, "Information");
+    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&lifeline, &Document()));
+    ThePrompt().VerifyAndClear();
+    ThePrompt().Reset();
+
+    AX_StopShape stop(shape);
+    EXPECT_FALSE(AX_DialogHelper().EditElementByKind(object, &stop, &Document(), false));
+    EXPECT_TRUE(ThePrompt().Shown().empty());
+}
+
+// "Assign from Model": the selected class shape shows another class the
+// user picks, as one step that undo takes back.
+TEST_F(Openers, AssignFromModelIsOneUndoableStep)
+{
+    auto* order = File(new MClass(MKind::Class, "Order"));
+    auto* invoice = File(new MClass(MKind::Class, "Invoice"));
+    File(new MActor("Clerk"));
+    auto* shape = Place<AX_ClassShape>(order, 150, 150);
+    const std::string before = SavedBytes();
+    view->SetShapeSelected(shape, true);
+    std::vector<wxString> offered;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect("Select element from model", [&offered](wxDialog& shown) {
+            auto& dialog = dynamic_cast<AX_ModelSelectDialog&>(shown);
+            for (unsigned i = 0; i < dialog.GetList()->GetCount(); ++i)
+                offered.push_back(dialog.GetList()->GetString(i));
+            dialog.GetList()->SetSelection(dialog.GetList()->FindString("Invoice", true));
+            PressButton(dialog, kDialogOK);
+        });
+        wxCommandEvent command(wxEVT_MENU, DiagramCommand::AssignFromModel);
+        EXPECT_TRUE(view->ProcessEvent(command));
+    }
+    // Only the classes are offered.
+    EXPECT_EQ(offered, (std::vector<wxString>{"Invoice", "Order"}));
+    EXPECT_EQ(shape->GetElementUuid(), invoice->GetUuid());
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
+    EXPECT_EQ(order->GetName(), "Order");
+    EXPECT_EQ(invoice->GetName(), "Invoice");
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(shape->GetElementUuid(), order->GetUuid());
+    EXPECT_EQ(SavedBytes(), before);
 }
 
 // --- placement memory ---
