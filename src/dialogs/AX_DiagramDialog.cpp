@@ -12,6 +12,8 @@
 #include <wx/notebook.h>
 #include <wx/sizer.h>
 
+#include <algorithm>
+
 namespace {
 
 int s_rememberedPage = 0;
@@ -31,6 +33,18 @@ int SizeOrDefault(const wxString& text, int fallback)
 {
     const int value = LeadingInteger(text);
     return value > 0 ? value : fallback;
+}
+
+// A number field at least `width` wide and wide enough for five digits in
+// the toolkit's font (measured with one to spare: before the field is on
+// the screen the toolkit measures a little short).
+AX_TextCtrl* NewNumberField(wxWindow* parent, int width, const wxString& name = "text")
+{
+    AX_TextCtrl* field = NewField(parent, width, name);
+    const int needed = field->GetSizeFromTextSize(field->GetTextExtent("000000").x).x;
+    if (needed > width)
+        field->SetMinSize(wxSize(needed, -1));
+    return field;
 }
 
 wxString Decimal(int value)
@@ -68,8 +82,8 @@ AX_DiagramGeneralPanel::AX_DiagramGeneralPanel(wxWindow* parent, AX_DiagramRec* 
     column->AddSpacer(10);
 
     hideDetails = NewBox(this, "Hide details");
-    width = NewField(this, 48);
-    height = NewField(this, 48);
+    width = NewNumberField(this, 48);
+    height = NewNumberField(this, 48);
     dynamicSize = NewBox(this, "Dynamic size");
     column->Add(Row({{hideDetails, 0},
                      {NewLabel(this, "Width"), 15},
@@ -82,6 +96,7 @@ AX_DiagramGeneralPanel::AX_DiagramGeneralPanel(wxWindow* parent, AX_DiagramRec* 
     fitToPage = NewBox(this, "Fit to page");
     pageBorders = NewBox(this, "Print page borders");
     printZoom = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), 3, kPrintZooms);
+    printZoom->SetMinSize(wxSize(std::max(76, printZoom->GetBestSize().x), -1));
     column->Add(Row({{fitToPage, 0},
                      {pageBorders, 15},
                      {NewLabel(this, "Print zoom"), 15},
@@ -157,8 +172,8 @@ AX_DiagramDetailsPanel::AX_DiagramDetailsPanel(wxWindow* parent, AX_DiagramRec* 
     column->AddSpacer(20);
 
     layoutLimits = NewBox(this, "Layout max width", kLayoutBoxId);
-    layoutWidth = NewField(this, 68);
-    layoutSpacing = NewField(this, 44, "WLAST");
+    layoutWidth = NewNumberField(this, 68);
+    layoutSpacing = NewNumberField(this, 44, "WLAST");
     column->Add(Row({{layoutLimits, 0},
                      {layoutWidth, 0},
                      {NewLabel(this, "element spacing"), 10},
@@ -260,8 +275,11 @@ bool AX_DiagramDialog::TransferDataToWindow()
 {
     m_general->LoadValues();
     m_details->LoadValues();
-    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->GetPage(s_rememberedPage)->SetFocus();
+    // The keys go to the first field of the page the dialog opens on.
+    if (m_notebook->GetSelection() == 1)
+        m_details->customExport->SetFocus();
+    else
+        m_general->name->SetFocus();
     return true;
 }
 

@@ -17,6 +17,7 @@
 
 #include <wx/checkbox.h>
 #include <wx/choice.h>
+#include <wx/app.h>
 #include <wx/notebook.h>
 
 #include <functional>
@@ -450,6 +451,30 @@ TEST_F(DiagramDialog, SecondOpeningUsesTheSizeTheFirstClosedWith)
     });
     EXPECT_EQ(RememberedPlacement(DialogGroup::Diagram).size, wxSize(610, 480));
     EXPECT_EQ(opened, wxSize(610, 480));
+}
+
+// What the user sees once the dialog is on the screen: the numbers whole in
+// their fields and the print zoom whole in its choice.
+TEST_F(DiagramDialog, NumbersAndThePrintZoomShowWhole)
+{
+    AX_DiagramRec settings;
+    settings.width = 12000;
+    settings.height = 1100;
+    settings.layoutMaxWidth = 20000;
+    settings.layoutSpacing = 600;
+    Run(settings, [](AX_DiagramDialog& dialog) {
+        for (int i = 0; i < 10; ++i)
+            wxTheApp->Yield(true);
+        AX_DiagramGeneralPanel& general = *dialog.GetGeneralPage();
+        AX_DiagramDetailsPanel& details = *dialog.GetDetailsPage();
+        for (AX_TextCtrl* field :
+             {general.width, general.height, details.layoutWidth, details.layoutSpacing}) {
+            const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x);
+            EXPECT_GE(field->GetSize().x, needed.x) << field->GetValue();
+        }
+        EXPECT_GE(general.printZoom->GetSize().x, general.printZoom->GetBestSize().x);
+        PressButton(dialog, kDialogCancel);
+    });
 }
 
 // --- from the diagram view ---

@@ -8,6 +8,7 @@
 #include "OpenerFixture.h"
 
 #include "dialogs/AX_CTextBox.h"
+#include "dialogs/AX_ConstraintPanel.h"
 #include "dialogs/AX_DialogHelper.h"
 #include "dialogs/AX_ElementDetailsPanel.h"
 #include "dialogs/AX_ElementDialog.h"
@@ -342,8 +343,12 @@ TEST_F(Openers, ShapeCancelKeepsTheModelAndTheLayout)
         dialog.GetGeneralPage()->name->SetValue("Settle");
         dialog.GetGeneralPage()->autosize->SetValue(!dialog.GetGeneralPage()->autosize->GetValue());
         dialog.GetDetailsPage()->fillColour->SetValue("10,20,30");
+        PressButton(*dialog.GetTagsPage(), kListNew);
+        PressButton(*dialog.GetConstraintsPage(), kListNew);
         PressButton(dialog, kDialogCancel);
     });
+    auto ok = [](wxDialog& single) { PressButton(single, kDialogOK); };
+    dialogs.Expect("Tagged value", ok).Expect("Constraint", ok);
     EXPECT_FALSE(static_cast<AX_EvtHandler*>(shape->GetEventHandler())->EditProperties(""));
     EXPECT_TRUE(Processor().GetCommands().empty());
     EXPECT_EQ(useCase->GetName(), "Pay");
