@@ -66,6 +66,7 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_MENU(DiagramCommand::SummonRelated, AX_DiagramView::OnSummonRelated)
     EVT_MENU(DiagramCommand::DiagramProperties, AX_DiagramView::OnDiagramProperties)
     EVT_MENU(DiagramCommand::AssignFromModel, AX_DiagramView::OnAssignFromModel)
+    EVT_MENU(DiagramCommand::EditProperties, AX_DiagramView::OnEditProperties)
     EVT_MENU(250, AX_DiagramView::OnAddPort)
     EVT_MENU(251, AX_DiagramView::OnAddPart)
     EVT_MENU(AX_EvtHandler::kAutosizeMenuId, AX_DiagramView::OnAutosize)
@@ -79,6 +80,7 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_UPDATE_UI(DiagramCommand::Redo, AX_DiagramView::OnUpdateRedo)
     EVT_UPDATE_UI(DiagramCommand::ZLevel, AX_DiagramView::OnUpdateCut)
     EVT_UPDATE_UI(DiagramCommand::AssignFromModel, AX_DiagramView::OnUpdateSelectionEdit)
+    EVT_UPDATE_UI(DiagramCommand::EditProperties, AX_DiagramView::OnUpdateEditProperties)
     EVT_UPDATE_UI(DiagramCommand::DeepCopy, AX_DiagramView::OnUpdateSelectionEdit)
     EVT_UPDATE_UI(DiagramCommand::DeepDelete, AX_DiagramView::OnUpdateSelectionEdit)
     EVT_UPDATE_UI(DiagramCommand::SummonRelated, AX_DiagramView::OnUpdateSingleSelection)
@@ -375,6 +377,26 @@ void AX_DiagramView::EditDiagramSettings()
         manager->RefreshDiagrams(true);
     else
         m_diagram->Refresh(true);
+}
+
+void AX_DiagramView::OnEditProperties(wxCommandEvent& event)
+{
+    wxShape* shape = m_selection.empty() ? nullptr : m_selection.front();
+    auto* handler = shape ? dynamic_cast<AX_EvtHandler*>(shape->GetEventHandler()) : nullptr;
+    if (!m_canvas || !m_diagram || !handler) {
+        event.Skip();
+        return;
+    }
+    handler->EditProperties(wxString());
+}
+
+void AX_DiagramView::OnUpdateEditProperties(wxUpdateUIEvent& event)
+{
+    if (m_selection.empty()) {
+        event.Skip();
+        return;
+    }
+    event.Enable(m_diagram != nullptr);
 }
 
 void AX_DiagramView::OnAssignFromModel(wxCommandEvent& /*event*/)

@@ -42,6 +42,7 @@ enum : int {
     DeepDelete = 112,
     AssignFromModel = 110,
     DiagramProperties = 104,
+    EditProperties = 4,
     ZLevel = 82,
     HideDetails = 43,
     SwitchZoom = 24,
@@ -111,6 +112,11 @@ public:
     virtual void OnUpdateRedo(wxUpdateUIEvent& event);
     // "Edit Diagram Properties": the diagram's settings in their dialog.
     virtual void OnDiagramProperties(wxCommandEvent& event);
+    // "Edit Properties": the property dialog of the first selected shape, as
+    // the shape's handler runs it for a double click. Without a selection the
+    // command is left to the main window (the model tree's element).
+    virtual void OnEditProperties(wxCommandEvent& event);
+    virtual void OnUpdateEditProperties(wxUpdateUIEvent& event);
     // "Assign from Model": the first selected shape shows another element
     // of its element's kind that the user picks, as the shape handler's
     // undoable "Edit properties" step; an object takes the pick as its

@@ -331,6 +331,24 @@ TEST_F(Openers, ShapeEditIsOneUndoableStep)
     EXPECT_EQ(actor->GetName(), "Clerk");
 }
 
+// The shape menu's "Edit Properties" opens the selected shape's dialog as a
+// double click does; without a selection the view leaves the command alone.
+TEST_F(Openers, EditPropertiesCommandEditsTheSelectedShape)
+{
+    MActor* actor = File(new MActor("Clerk"));
+    auto* shape = Place<AX_ActorShape>(actor, 100, 100);
+    wxCommandEvent unselected(wxEVT_MENU, DiagramCommand::EditProperties);
+    EXPECT_FALSE(view->ProcessEvent(unselected));
+    view->SetShapeSelected(shape, true);
+    ScriptedDialogs dialogs;
+    dialogs.Expect("Actor", Rename("Teller", kDialogOK));
+    wxCommandEvent command(wxEVT_MENU, DiagramCommand::EditProperties);
+    EXPECT_TRUE(view->ProcessEvent(command));
+    EXPECT_EQ(actor->GetName(), "Teller");
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
+}
+
 TEST_F(Openers, ShapeCancelKeepsTheModelAndTheLayout)
 {
     MUseCase* useCase = File(new MUseCase("Pay"));
