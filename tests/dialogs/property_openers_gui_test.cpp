@@ -435,6 +435,32 @@ TEST_F(Openers, AssignFromModelIsOneUndoableStep)
     EXPECT_EQ(SavedBytes(), before);
 }
 
+// An object shape takes the pick as the classifier of its object, with the
+// classifier's stereotype, and keeps showing the same object.
+TEST_F(Openers, AssignFromModelGivesAnObjectItsClassifier)
+{
+    auto* account = File(new MClass(MKind::Class, "Account"));
+    account->m_stereotype = "entity";
+    auto* object = File(new MObject("savings"), File(new MCollaboration("open")));
+    auto* shape = Place<AX_ObjectShape>(object, 200, 120);
+    view->SetShapeSelected(shape, true);
+    manager.SetModified(false);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect("Select element from model", [](wxDialog& shown) {
+            auto& dialog = dynamic_cast<AX_ModelSelectDialog&>(shown);
+            dialog.GetList()->SetSelection(dialog.GetList()->FindString("Account", true));
+            PressButton(dialog, kDialogOK);
+        });
+        wxCommandEvent command(wxEVT_MENU, DiagramCommand::AssignFromModel);
+        EXPECT_TRUE(view->ProcessEvent(command));
+    }
+    EXPECT_EQ(shape->GetElementUuid(), object->GetUuid());
+    EXPECT_EQ(wxString(object->m_classUuid), account->GetUuid());
+    EXPECT_EQ(wxString(object->m_stereotype), "entity");
+    EXPECT_TRUE(Model().IsModified());
+}
+
 // --- placement memory ---
 
 struct PlacementCase
