@@ -12,6 +12,7 @@
 #include "dialogs/AX_DialogHelper.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "model/MActor.h"
+#include "persistence/AX_XmiFileStore.h"
 #include "model/MDiagramKind.h"
 #include "shapes/AX_ActorShape.h"
 
@@ -515,6 +516,20 @@ TEST_F(DiagramDialog, ConfirmedChangesReachTheDiagramAndItsModelRecord)
     EXPECT_EQ(stored.layoutSpacing, 40);
     EXPECT_EQ(stored.documentation, "How orders flow.");
     EXPECT_TRUE(stored.defaultExportFile);
+
+    // Saved and opened again, the model's diagram has the same settings.
+    const wxString uuid = record->GetUuid();
+    SavedBytes();
+    manager.SetModified(false);
+    AX_XmiFileStore store;
+    IModelFileStore* before = AX_ModelManager::SetFileStore(&store);
+    const bool opened = manager.OpenModel(m_dir.File("model.xkvd"));
+    AX_ModelManager::SetFileStore(before);
+    ASSERT_TRUE(opened);
+    record = dynamic_cast<MDiagram*>(Model().FindElement(uuid));
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->GetName(), "Orders");
+    EXPECT_TRUE(StoredSettings() == stored);
 }
 
 TEST_F(DiagramDialog, OkWithoutAChangeMarksNothingModified)
