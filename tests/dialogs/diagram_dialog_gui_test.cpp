@@ -81,7 +81,8 @@ protected:
     bool Run(AX_DiagramRec& settings, const Driver& driver)
     {
         ScriptedDialogs dialogs;
-        dialogs.Expect(DiagramKindName(1), [&](wxDialog& shown) { driver(AsDiagramDialog(shown)); });
+        dialogs.Expect(DiagramKindName(1),
+                       [&](wxDialog& shown) { driver(AsDiagramDialog(shown)); });
         return AX_DialogHelper().EditDiagramProperties(&Document(), settings);
     }
 
@@ -100,7 +101,8 @@ protected:
     void EditThroughView(const Driver& driver)
     {
         ScriptedDialogs dialogs;
-        dialogs.Expect(DiagramKindName(1), [&](wxDialog& shown) { driver(AsDiagramDialog(shown)); });
+        dialogs.Expect(DiagramKindName(1),
+                       [&](wxDialog& shown) { driver(AsDiagramDialog(shown)); });
         view->EditDiagramSettings();
     }
 
@@ -470,7 +472,8 @@ TEST_F(DiagramDialog, NumbersAndThePrintZoomShowWhole)
         AX_DiagramDetailsPanel& details = *dialog.GetDetailsPage();
         for (AX_TextCtrl* field :
              {general.width, general.height, details.layoutWidth, details.layoutSpacing}) {
-            const wxSize needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x);
+            const int text = field->GetTextExtent(field->GetValue()).x;
+            const wxSize needed = field->GetSizeFromTextSize(text);
             EXPECT_GE(field->GetSize().x, needed.x) << field->GetValue();
         }
         EXPECT_GE(general.printZoom->GetSize().x, general.printZoom->GetBestSize().x);
