@@ -13,6 +13,7 @@
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramKindClasses.h"
 #include "diagrams/InsertIds.h"
+#include "dialogs/AX_DialogHelper.h"
 #include "dialogs/ShapePropertyDialogs.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ModelManager.h"
@@ -408,6 +409,11 @@ wxMenu* AX_DiagramShell::PopupDiagramMenu(AX_Diagram* diagram)
     AX_Services* services = AX_Services::Get();
     AX_Frame* frame = services ? services->GetFrame() : nullptr;
     return frame ? frame->PopupDiagramMenu(diagram) : nullptr;
+}
+
+bool AX_DiagramShell::EditDiagramProperties(AX_Diagram& diagram, AX_DiagramRec& settings)
+{
+    return AX_DialogHelper().EditDiagramProperties(&diagram, settings);
 }
 
 namespace {

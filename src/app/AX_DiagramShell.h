@@ -36,6 +36,8 @@ public:
     void DiagramActivated(int kind) override;
     AX_Palette* GetPalette() override;
     wxMenu* PopupDiagramMenu(AX_Diagram* diagram) override;
+    // The dialogs library's diagram properties dialog.
+    bool EditDiagramProperties(AX_Diagram& diagram, AX_DiagramRec& settings) override;
 
     // Shows the palette of a diagram kind (1 to 14; the common tools only for
     // any other code): empties the prototype registry and, for a kind,

@@ -47,15 +47,15 @@ constexpr int kNeedsDiagramIds[] = {
     kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
     kZoomIn,          kSummonRelated,  kInsertText,    kInsertNote,        kInsertNoteLink};
 
-// Commands whose subsystems (diagram layout, printing, picture export, the
-// diagram properties dialog, code engineering, interchange, help) are not part
-// of the program yet: each says so instead of doing nothing. A diagram view
-// that handles one of them takes it before it gets here.
+// Commands whose subsystems (diagram layout, printing, picture export, code
+// engineering, interchange, help) are not part of the program yet: each says
+// so instead of doing nothing. A diagram view that handles one of them takes
+// it before it gets here.
 constexpr int kNotAvailableIds[] = {
     kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
     kPrintPreview,      kTreeGenerateCode, kTreeAnalyzeCode,     kImportCode,     kEditCode,
     kMergeInnerClass,   kKeepUnder,        kSequenceFromCode,    kGenerateCode,   kAnalyzeCode,
-    kExportDiagram,     kExportAllDiagrams, kDiagramProperties};
+    kExportDiagram,     kExportAllDiagrams};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)

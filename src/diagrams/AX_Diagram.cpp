@@ -425,6 +425,17 @@ bool AX_Diagram::ReadSettings(const MDiagram& diagram)
 
 // --- settings ---
 
+bool SettingsDiffer(const AX_DiagramRec& one, const AX_DiagramRec& other)
+{
+    AX_DiagramRec left = one;
+    AX_DiagramRec right = other;
+    if (left.defaultExportFile)
+        left.exportFile.clear();
+    if (right.defaultExportFile)
+        right.exportFile.clear();
+    return !(left == right);
+}
+
 void AX_Diagram::GetSettings(AX_DiagramRec& settings)
 {
     ComputeExportFile(m_exportFile);

@@ -44,7 +44,14 @@ struct AX_DiagramRec
     int width = 800;
     int height = 1100;
     wxString documentation;
+
+    bool operator==(const AX_DiagramRec&) const = default;
 };
+
+// Whether the settings tell something else: the export file counts only
+// where it is the diagram's own, since a default one is computed from the
+// name.
+bool SettingsDiffer(const AX_DiagramRec& one, const AX_DiagramRec& other);
 
 class AX_Diagram : public wxDiagram, public IDiagramDocument
 {

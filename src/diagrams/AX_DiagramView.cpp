@@ -9,8 +9,10 @@
 #include "model/ElementStatusText.h"
 #include "model/MAssociation.h"
 #include "model/MDirectedRelationship.h"
+#include "model/MDiagram.h"
 #include "model/MElement.h"
 #include "model/MGuard.h"
+#include "model/MObject.h"
 #include "model/MModel.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
@@ -29,6 +31,7 @@
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/ShapeDialogs.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/ShapeSelection.h"
@@ -61,6 +64,9 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_MENU(DiagramCommand::DeepCopy, AX_DiagramView::OnDeepCopy)
     EVT_MENU(DiagramCommand::DeepDelete, AX_DiagramView::OnDeepDelete)
     EVT_MENU(DiagramCommand::SummonRelated, AX_DiagramView::OnSummonRelated)
+    EVT_MENU(DiagramCommand::DiagramProperties, AX_DiagramView::OnDiagramProperties)
+    EVT_MENU(DiagramCommand::AssignFromModel, AX_DiagramView::OnAssignFromModel)
+    EVT_MENU(DiagramCommand::EditProperties, AX_DiagramView::OnEditProperties)
     EVT_MENU(250, AX_DiagramView::OnAddPort)
     EVT_MENU(251, AX_DiagramView::OnAddPart)
     EVT_MENU(AX_EvtHandler::kAutosizeMenuId, AX_DiagramView::OnAutosize)
@@ -74,6 +80,7 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_UPDATE_UI(DiagramCommand::Redo, AX_DiagramView::OnUpdateRedo)
     EVT_UPDATE_UI(DiagramCommand::ZLevel, AX_DiagramView::OnUpdateCut)
     EVT_UPDATE_UI(DiagramCommand::AssignFromModel, AX_DiagramView::OnUpdateSelectionEdit)
+    EVT_UPDATE_UI(DiagramCommand::EditProperties, AX_DiagramView::OnUpdateEditProperties)
     EVT_UPDATE_UI(DiagramCommand::DeepCopy, AX_DiagramView::OnUpdateSelectionEdit)
     EVT_UPDATE_UI(DiagramCommand::DeepDelete, AX_DiagramView::OnUpdateSelectionEdit)
     EVT_UPDATE_UI(DiagramCommand::SummonRelated, AX_DiagramView::OnUpdateSingleSelection)
@@ -323,6 +330,107 @@ void AX_DiagramView::OnHideDetails(wxCommandEvent& /*event*/)
                 item->Check(m_diagram->GetHideDetails());
     m_diagram->Refresh(true);
     m_canvas->Refresh();
+}
+
+void AX_DiagramView::OnDiagramProperties(wxCommandEvent& /*event*/)
+{
+    EditDiagramSettings();
+}
+
+void AX_DiagramView::EditDiagramSettings()
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    AX_DiagramRec settings;
+    m_diagram->GetSettings(settings);
+    const AX_DiagramRec before = settings;
+    const bool confirmed = DiagramWindows().EditDiagramProperties(*m_diagram, settings);
+    AX_DiagramManager* manager = AX_DiagramManager::Current();
+    if (confirmed && SettingsDiffer(settings, before)) {
+        MDiagram* record = m_diagram->GetDiagramElement();
+        if (!record) {
+            Prompt().MessageBox("Cannot find diagram in the model. uuid: " + m_diagram->GetUuid(),
+                                "Problem", wxOK | wxICON_ERROR);
+            return;
+        }
+        if (!m_diagram->IsReadOnly() && !record->IsReadOnly(true)) {
+            m_diagram->SetSettings(settings);
+            ReapplyZoom();
+            if (m_frame) {
+                if (manager)
+                    manager->UpdateDiagramTitle(m_diagram);
+                if (wxMenuBar* bar = m_frame->GetMenuBar())
+                    if (wxMenuItem* item = bar->FindItem(DiagramCommand::HideDetails);
+                        item && item->IsCheckable())
+                        item->Check(m_diagram->GetHideDetails());
+            }
+            m_diagram->WriteSettings(*record);
+            m_diagram->SetModified(true);
+            if (AX_ModelManager* models = ShapeModelManager())
+                models->SetModified(true);
+            m_diagram->Refresh(true);
+            if (manager)
+                manager->UpdateTreeItem(m_diagram->GetUuid());
+        }
+    }
+    if (manager)
+        manager->RefreshDiagrams(true);
+    else
+        m_diagram->Refresh(true);
+}
+
+void AX_DiagramView::OnEditProperties(wxCommandEvent& event)
+{
+    wxShape* shape = m_selection.empty() ? nullptr : m_selection.front();
+    auto* handler = shape ? dynamic_cast<AX_EvtHandler*>(shape->GetEventHandler()) : nullptr;
+    if (!m_canvas || !m_diagram || !handler) {
+        event.Skip();
+        return;
+    }
+    handler->EditProperties(wxString());
+}
+
+void AX_DiagramView::OnUpdateEditProperties(wxUpdateUIEvent& event)
+{
+    if (m_selection.empty()) {
+        event.Skip();
+        return;
+    }
+    event.Enable(m_diagram != nullptr);
+}
+
+void AX_DiagramView::OnAssignFromModel(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    if (!m_canvas || !m_diagram || m_selection.empty())
+        return;
+    wxShape* shape = m_selection.front();
+    MElement* element = nullptr;
+    if (auto* node = dynamic_cast<AX_MShape*>(shape))
+        element = node->FindMetaElement();
+    else if (auto* line = dynamic_cast<AX_MLineShape*>(shape))
+        element = line->FindMetaElement();
+    else
+        return;
+    wxString uuid;
+    if (!ShapeDialogs().SelectElementFromModel(shape, uuid) || uuid.empty())
+        return;
+    AX_ModelManager* models = ShapeModelManager();
+    if (auto* object = dynamic_cast<MObject*>(element)) {
+        // An object shows an instance: the pick names what it is an instance of.
+        MElement* classifier = models ? models->FindElement(uuid) : nullptr;
+        object->m_classUuid = classifier ? uuid : wxString();
+        if (classifier)
+            object->SetStereotype(classifier->m_stereotype);
+        if (models)
+            models->SetModified(true);
+    } else if (auto* handler = dynamic_cast<AX_EvtHandler*>(shape->GetEventHandler())) {
+        handler->AssignFromModel(uuid);
+    }
+    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
+        manager->RefreshDiagrams(true);
+    else
+        m_diagram->Refresh(true);
 }
 
 void AX_DiagramView::OnInsertTool(wxCommandEvent& event)

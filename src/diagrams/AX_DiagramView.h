@@ -41,6 +41,8 @@ enum : int {
     DeepCopy = 111,
     DeepDelete = 112,
     AssignFromModel = 110,
+    DiagramProperties = 104,
+    EditProperties = 4,
     ZLevel = 82,
     HideDetails = 43,
     SwitchZoom = 24,
@@ -108,6 +110,18 @@ public:
     void BindKindInsertIds(int kind);
     virtual void OnUpdateUndo(wxUpdateUIEvent& event);
     virtual void OnUpdateRedo(wxUpdateUIEvent& event);
+    // "Edit Diagram Properties": the diagram's settings in their dialog.
+    virtual void OnDiagramProperties(wxCommandEvent& event);
+    // "Edit Properties": the property dialog of the first selected shape, as
+    // the shape's handler runs it for a double click. Without a selection the
+    // command is left to the main window (the model tree's element).
+    virtual void OnEditProperties(wxCommandEvent& event);
+    virtual void OnUpdateEditProperties(wxUpdateUIEvent& event);
+    // "Assign from Model": the first selected shape shows another element
+    // of its element's kind that the user picks, as the shape handler's
+    // undoable "Edit properties" step; an object takes the pick as its
+    // classifier instead.
+    virtual void OnAssignFromModel(wxCommandEvent& event);
 
     // --- editing ---
     // Cut copies the selection into the diagram clipboard and removes it;
@@ -230,6 +244,12 @@ public:
     // --- the view as the shapes see it ---
     AX_CommandProcessor* GetCommandProcessor() override { return m_commandProcessor.get(); }
     void OnCanvasLeftClick(double x, double y, int keys) override;
+    // Runs the diagram properties dialog on a copy of the diagram's settings.
+    // A confirmed change reaches the document, its window title, the model's
+    // diagram record and the model tree, and marks the diagram and the model
+    // modified; a read-only diagram stays as it was. Every open diagram is
+    // redrawn afterwards.
+    void EditDiagramSettings() override;
     void ShowShapeInfo(wxShape* shape) override;
     void SelectAll(bool select) override;
     void SetShapeSelected(wxShape* shape, bool selected) override;

@@ -70,7 +70,7 @@ int IDiagramWindows::SelectDiagramKind(bool profileAllowed)
     return kind;
 }
 
-bool IDiagramWindows::EditDiagramProperties()
+bool IDiagramWindows::EditDiagramProperties(AX_Diagram& /*diagram*/, AX_DiagramRec& /*settings*/)
 {
     SayNotAvailableYet();
     return false;

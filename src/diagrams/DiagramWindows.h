@@ -11,6 +11,7 @@
 
 class AX_Canvas;
 class AX_Diagram;
+struct AX_DiagramRec;
 class AX_DiagramView;
 class AX_MDIChildFrame;
 class AX_Palette;
@@ -39,10 +40,11 @@ public:
     // profile kind is offered only where allowed. Asks through the prompt
     // with the kind names.
     virtual int SelectDiagramKind(bool profileAllowed);
-    // The diagram properties dialog, the attribute picker and the element
-    // picker arrive with the dialogs; until then they say so and change
-    // nothing.
-    virtual bool EditDiagramProperties();
+    // Runs the diagram properties dialog over the diagram's settings record;
+    // true unless the user cancelled (also for a read-only diagram: the
+    // caller compares and applies). The dialogs above install it; until then
+    // it says that it is not available yet and answers false.
+    virtual bool EditDiagramProperties(AX_Diagram& diagram, AX_DiagramRec& settings);
     // The main window's context menu for the diagram's background (owned by
     // the main window; the caller sets its check marks and shows it); null
     // when there is none.

@@ -10,7 +10,9 @@
 
 #include <functional>
 
+class AX_Diagram;
 class AX_Dialog;
+struct AX_DiagramRec;
 class MElement;
 class MOperation;
 class MPackage;
@@ -58,6 +60,12 @@ public:
     // shortcuts off, and answers whether the user confirmed. A confirmed
     // rename of a writable element reaches every type text that names it.
     bool EditElementByKind(MElement* element, wxShape* shape, wxDiagram* diagram, bool readOnly);
+    // The diagram properties dialog over the diagram's settings record, in
+    // the diagram window with the kind's name as title ("  (readonly)" after
+    // it for a diagram of a read-only part of the model); true unless
+    // cancelled, also for a read-only diagram: the caller compares the record
+    // with what it was and applies it. False without a diagram or canvas.
+    bool EditDiagramProperties(AX_Diagram* diagram, AX_DiagramRec& settings);
     // The dialog of an attribute, operation, parameter or association end,
     // edited in place (the caller holds the copy); true when confirmed and
     // writable.

@@ -3,9 +3,11 @@
 
 #include "dialogs/AX_DialogHelper.h"
 
+#include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_MDIChildFrame.h"
 #include "dialogs/AX_CTextBox.h"
 #include "dialogs/AX_Dialog.h"
+#include "dialogs/AX_DiagramDialog.h"
 #include "dialogs/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
 #include "dialogs/AX_TextDialog.h"
@@ -23,12 +25,15 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_UseCaseShape.h"
 #include "shapes/ShapeServices.h"
@@ -61,6 +66,14 @@ template <class T>
 bool IsA(const wxShape* shape)
 {
     return dynamic_cast<const T*>(shape) != nullptr;
+}
+
+// For shape classes this library does not see yet: the class registered
+// under the name, or a class derived from it.
+bool IsOfClassNamed(const wxShape* shape, const char* className)
+{
+    const wxClassInfo* info = wxClassInfo::FindClass(className);
+    return info && shape->GetClassInfo()->IsKindOf(info);
 }
 
 bool AnyShape(const wxShape*)
@@ -286,11 +299,15 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
             return EditBoxText<AX_TextDialog>(box, "Text" + suffix, diagram);
         if (auto* note = dynamic_cast<AX_NoteShape*>(shape))
             return EditBoxText<AX_NoteDialog>(note, "Note" + suffix, diagram);
-        if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape)) {
+        // The boundary, combined fragment and timing lifeline dialogs come
+        // later.
+        if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape) ||
+            IsOfClassNamed(shape, "AX_FragmentShape") ||
+            IsOfClassNamed(shape, "AX_TimelineShape")) {
             SayNotAvailableYet();
             return false;
         }
-        if (IsA<AX_NotelinkShape>(shape))
+        if (IsA<AX_NotelinkShape>(shape) || IsA<AX_StopShape>(shape))
             return false;
         if (auto* line = dynamic_cast<AX_RelationshipShape*>(shape);
             line && (line->GetLineKind() == kNoteLinkKind ||
@@ -424,7 +441,9 @@ bool AX_DialogHelper::EditShapeElementProperties(wxShape* shape, wxDiagram* diag
 {
     if (!shape || !diagram || !diagram->GetCanvas())
         return false;
-    // Exchange the lifeline for its object once lifelines are drawn here.
+    // A lifeline stands for the object it hangs under.
+    if (auto* lifeline = dynamic_cast<AX_LifeLineShape*>(shape); lifeline && lifeline->GetOwner())
+        shape = lifeline->GetOwner();
     MElement* element = nullptr;
     MElement* edited = nullptr;
     if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
@@ -473,6 +492,19 @@ bool AX_DialogHelper::EditShapeElementProperties(wxShape* shape, wxDiagram* diag
             StoreProfileItems(*package);
     }
     return applied;
+}
+
+bool AX_DialogHelper::EditDiagramProperties(AX_Diagram* diagram, AX_DiagramRec& settings)
+{
+    wxShapeCanvas* canvas = diagram ? diagram->GetCanvas() : nullptr;
+    if (!canvas)
+        return false;
+    MModel* model = MModel::Current();
+    const MElement* record = model ? model->FindElement(diagram->GetUuid()) : nullptr;
+    const bool readOnly = record && record->IsReadOnly(true);
+    AX_DiagramDialog dialog(canvas->GetParent(), diagram->GetKindName() + Suffix(readOnly),
+                            &settings);
+    return RunPlaced(dialog, DialogGroup::Diagram, diagram);
 }
 
 bool AX_DialogHelper::EditSubElementProperties(wxWindow* /*parent*/, MElement* element,

@@ -2,6 +2,8 @@
 
 #include "dialogs/AX_DialogHelper.h"
 #include "model/AX_ModelManager.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes/ShapeServices.h"
 
@@ -20,6 +22,16 @@ public:
     bool EditShapeElementProperties(wxShape* copy, wxDiagram* diagram) override
     {
         return AX_DialogHelper().EditShapeElementProperties(copy, diagram);
+    }
+    bool SelectElementFromModel(wxShape* shape, wxString& uuid) override
+    {
+        MElement* element = nullptr;
+        if (auto* node = dynamic_cast<AX_MShape*>(shape))
+            element = node->FindMetaElement();
+        else if (auto* line = dynamic_cast<AX_MLineShape*>(shape))
+            element = line->FindMetaElement();
+        uuid = AX_DialogHelper().SelectElementFromModel(MainWindow(), element, shape, false);
+        return !uuid.empty();
     }
     wxString SelectAttribute(const wxString& classifierUuid, bool allowNew) override
     {

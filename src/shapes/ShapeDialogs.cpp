@@ -39,7 +39,7 @@ bool IShapeDialogs::EditShapeElementProperties(wxShape*, wxDiagram*)
     return false;
 }
 
-bool IShapeDialogs::SelectElementFromModel(int, wxString& uuid)
+bool IShapeDialogs::SelectElementFromModel(wxShape*, wxString& uuid)
 {
     SayNotAvailable();
     uuid.clear();

@@ -23,9 +23,10 @@ public:
     // live shape holding a saved copy of its element); true when the user
     // changed something.
     virtual bool EditShapeElementProperties(wxShape* copy, wxDiagram* diagram);
-    // Lets the user choose an element of the kind (0: any) in the model; true
-    // with the chosen element's uuid, false when cancelled.
-    virtual bool SelectElementFromModel(int kind, wxString& uuid);
+    // Lets the user choose another element of the kind of the shape's
+    // element in the model ("Assign from Model"); true with the chosen
+    // element's uuid, false when cancelled or when there is none to choose.
+    virtual bool SelectElementFromModel(wxShape* shape, wxString& uuid);
     // Lets the user pick an attribute of the classifier, or with `allowNew`
     // the "<NEW>" entry; the chosen attribute's uuid, empty for "<NEW>".
     // Until a picker is installed every pick is "<NEW>".

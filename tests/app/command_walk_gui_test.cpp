@@ -112,12 +112,17 @@ protected:
                  ThePrompt().ExpectFile("Import Korvanta 2.x project to model", "");
              }},
             {CommandId::kRunScript, [] { ThePrompt().ExpectFile("Run KorvantaScript", ""); }},
+            {CommandId::kDiagramProperties,
+             [this] {
+                 if (AX_Diagram* diagram = Current())
+                     m_dialogs.Expect(diagram->GetKindName(), CancelDialog);
+             }},
         };
         if (const auto found = scripts.find(id); found != scripts.end())
             found->second();
         for (int notAvailable :
              {CommandId::kLayoutDiagram, CommandId::kExportDiagram,
-              CommandId::kExportAllDiagrams, CommandId::kDiagramProperties, CommandId::kPageSetup,
+              CommandId::kExportAllDiagrams, CommandId::kPageSetup,
               CommandId::kPrint, CommandId::kPrintPreview, CommandId::kGenerateCode,
               CommandId::kAnalyzeCode, CommandId::kImportCode, CommandId::kHelpContents,
               CommandId::kElementReference})

@@ -8,6 +8,7 @@
 #include "OpenerFixture.h"
 
 #include "dialogs/AX_CTextBox.h"
+#include "dialogs/AX_ConstraintPanel.h"
 #include "dialogs/AX_DialogHelper.h"
 #include "dialogs/AX_ElementDetailsPanel.h"
 #include "dialogs/AX_ElementDialog.h"
@@ -22,17 +23,24 @@
 #include "model/MActivityEdge.h"
 #include "model/MGeneralization.h"
 #include "model/MNote.h"
+#include "model/MObject.h"
 #include "model/MPort.h"
 #include "model/MPseudoState.h"
 #include "model/MStateMachine.h"
 #include "model/MStereotype.h"
 #include "model/MUseCase.h"
+#include "dialogs/AX_ModelSelectDialog.h"
 #include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_UseCaseShape.h"
 
 #include <wx/checkbox.h>
+#include <wx/listbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
 
@@ -323,6 +331,24 @@ TEST_F(Openers, ShapeEditIsOneUndoableStep)
     EXPECT_EQ(actor->GetName(), "Clerk");
 }
 
+// The shape menu's "Edit Properties" opens the selected shape's dialog as a
+// double click does; without a selection the view leaves the command alone.
+TEST_F(Openers, EditPropertiesCommandEditsTheSelectedShape)
+{
+    MActor* actor = File(new MActor("Clerk"));
+    auto* shape = Place<AX_ActorShape>(actor, 100, 100);
+    wxCommandEvent unselected(wxEVT_MENU, DiagramCommand::EditProperties);
+    EXPECT_FALSE(view->ProcessEvent(unselected));
+    view->SetShapeSelected(shape, true);
+    ScriptedDialogs dialogs;
+    dialogs.Expect("Actor", Rename("Teller", kDialogOK));
+    wxCommandEvent command(wxEVT_MENU, DiagramCommand::EditProperties);
+    EXPECT_TRUE(view->ProcessEvent(command));
+    EXPECT_EQ(actor->GetName(), "Teller");
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
+}
+
 TEST_F(Openers, ShapeCancelKeepsTheModelAndTheLayout)
 {
     MUseCase* useCase = File(new MUseCase("Pay"));
@@ -335,8 +361,12 @@ TEST_F(Openers, ShapeCancelKeepsTheModelAndTheLayout)
         dialog.GetGeneralPage()->name->SetValue("Settle");
         dialog.GetGeneralPage()->autosize->SetValue(!dialog.GetGeneralPage()->autosize->GetValue());
         dialog.GetDetailsPage()->fillColour->SetValue("10,20,30");
+        PressButton(*dialog.GetTagsPage(), kListNew);
+        PressButton(*dialog.GetConstraintsPage(), kListNew);
         PressButton(dialog, kDialogCancel);
     });
+    auto ok = [](wxDialog& single) { PressButton(single, kDialogOK); };
+    dialogs.Expect("Tagged value", ok).Expect("Constraint", ok);
     EXPECT_FALSE(static_cast<AX_EvtHandler*>(shape->GetEventHandler())->EditProperties(""));
     EXPECT_TRUE(Processor().GetCommands().empty());
     EXPECT_EQ(useCase->GetName(), "Pay");
@@ -351,6 +381,84 @@ TEST_F(Openers, NoteLinksAndNestingLinksOpenNothing)
     nesting.StoreLineKind(15);
     EXPECT_FALSE(AX_DialogHelper().EditElementByKind(nullptr, &nesting, &Document(), false));
     EXPECT_TRUE(ThePrompt().Shown().empty());
+}
+
+// On a sequence diagram the lifeline stands for its object (whose dialog is
+// still to come); a stop mark opens nothing, whatever element it is given.
+TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
+{
+    auto* object = File(new MObject("till"), File(new MCollaboration("sale")));
+    auto* shape = Place<AX_ObjectShape>(object, 200, 80);
+    AX_LifeLineShape lifeline(shape, 200);
+    ThePrompt().ExpectMessage(kNotAvailable, "Information");
+    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&lifeline, &Document()));
+    ThePrompt().VerifyAndClear();
+    ThePrompt().Reset();
+
+    AX_StopShape stop(shape);
+    EXPECT_FALSE(AX_DialogHelper().EditElementByKind(object, &stop, &Document(), false));
+    EXPECT_TRUE(ThePrompt().Shown().empty());
+}
+
+// "Assign from Model": the selected class shape shows another class the
+// user picks, as one step that undo takes back.
+TEST_F(Openers, AssignFromModelIsOneUndoableStep)
+{
+    auto* order = File(new MClass(MKind::Class, "Order"));
+    auto* invoice = File(new MClass(MKind::Class, "Invoice"));
+    File(new MActor("Clerk"));
+    auto* shape = Place<AX_ClassShape>(order, 150, 150);
+    const std::string before = SavedBytes();
+    view->SetShapeSelected(shape, true);
+    std::vector<wxString> offered;
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect("Select element from model", [&offered](wxDialog& shown) {
+            auto& dialog = dynamic_cast<AX_ModelSelectDialog&>(shown);
+            for (unsigned i = 0; i < dialog.GetList()->GetCount(); ++i)
+                offered.push_back(dialog.GetList()->GetString(i));
+            dialog.GetList()->SetSelection(dialog.GetList()->FindString("Invoice", true));
+            PressButton(dialog, kDialogOK);
+        });
+        wxCommandEvent command(wxEVT_MENU, DiagramCommand::AssignFromModel);
+        EXPECT_TRUE(view->ProcessEvent(command));
+    }
+    // Only the classes are offered.
+    EXPECT_EQ(offered, (std::vector<wxString>{"Invoice", "Order"}));
+    EXPECT_EQ(shape->GetElementUuid(), invoice->GetUuid());
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
+    EXPECT_EQ(order->GetName(), "Order");
+    EXPECT_EQ(invoice->GetName(), "Invoice");
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(shape->GetElementUuid(), order->GetUuid());
+    EXPECT_EQ(SavedBytes(), before);
+}
+
+// An object shape takes the pick as the classifier of its object, with the
+// classifier's stereotype, and keeps showing the same object.
+TEST_F(Openers, AssignFromModelGivesAnObjectItsClassifier)
+{
+    auto* account = File(new MClass(MKind::Class, "Account"));
+    account->m_stereotype = "entity";
+    auto* object = File(new MObject("savings"), File(new MCollaboration("open")));
+    auto* shape = Place<AX_ObjectShape>(object, 200, 120);
+    view->SetShapeSelected(shape, true);
+    manager.SetModified(false);
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect("Select element from model", [](wxDialog& shown) {
+            auto& dialog = dynamic_cast<AX_ModelSelectDialog&>(shown);
+            dialog.GetList()->SetSelection(dialog.GetList()->FindString("Account", true));
+            PressButton(dialog, kDialogOK);
+        });
+        wxCommandEvent command(wxEVT_MENU, DiagramCommand::AssignFromModel);
+        EXPECT_TRUE(view->ProcessEvent(command));
+    }
+    EXPECT_EQ(shape->GetElementUuid(), object->GetUuid());
+    EXPECT_EQ(wxString(object->m_classUuid), account->GetUuid());
+    EXPECT_EQ(wxString(object->m_stereotype), "entity");
+    EXPECT_TRUE(Model().IsModified());
 }
 
 // --- placement memory ---
