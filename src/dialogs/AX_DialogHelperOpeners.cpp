@@ -35,6 +35,7 @@
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
+#include "shapes/AX_TimelineShape.h"
 #include "shapes/AX_UseCaseShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxDiagram.h"
@@ -302,8 +303,7 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
         // The boundary, combined fragment and timing lifeline dialogs come
         // later.
         if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape) ||
-            IsOfClassNamed(shape, "AX_FragmentShape") ||
-            IsOfClassNamed(shape, "AX_TimelineShape")) {
+            IsOfClassNamed(shape, "AX_FragmentShape") || IsA<AX_TimelineShape>(shape)) {
             SayNotAvailableYet();
             return false;
         }

@@ -35,6 +35,7 @@
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StopShape.h"
+#include "shapes/AX_TimelineShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_UseCaseShape.h"
@@ -398,6 +399,15 @@ TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
     AX_StopShape stop(shape);
     EXPECT_FALSE(AX_DialogHelper().EditElementByKind(object, &stop, &Document(), false));
     EXPECT_TRUE(ThePrompt().Shown().empty());
+}
+
+// Shapes without an element whose dialogs are still to come say so when
+// double-clicked, and report no change.
+TEST_F(Openers, TimingLifelineSaysItsDialogIsNotAvailableYet)
+{
+    AX_TimelineShape timeline;
+    ThePrompt().ExpectMessage(kNotAvailable, "Information");
+    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&timeline, &Document()));
 }
 
 // "Assign from Model": the selected class shape shows another class the
