@@ -21,6 +21,7 @@
 #include "model/MControlNode.h"
 #include "model/MActivityEdge.h"
 #include "model/MGeneralization.h"
+#include "model/MNode.h"
 #include "model/MNote.h"
 #include "model/MPort.h"
 #include "model/MPseudoState.h"
@@ -302,9 +303,9 @@ TEST_F(Openers, KindsWithoutDialogsSaySoOrNothing)
     EXPECT_FALSE(AX_DialogHelper().EditElementProperties(note));
     ThePrompt().VerifyAndClear();
 
-    auto* cls = File(new MClass(MKind::Class, "Order"));
+    auto* node = File(new MNode("Server"));
     ThePrompt().ExpectMessage(kNotAvailable, "Information");
-    EXPECT_FALSE(AX_DialogHelper().EditElementProperties(cls));
+    EXPECT_FALSE(AX_DialogHelper().EditElementProperties(node));
 }
 
 // --- shapes ---
