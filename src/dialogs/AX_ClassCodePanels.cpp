@@ -63,7 +63,8 @@ wxString CorrectExtension(const wxString& path, int language)
     wxString directory;
     wxString name;
     wxString extension;
-    wxFileName::SplitPath(path, &directory, &name, &extension);
+    // A path stored in Windows form is split at its backslashes too.
+    wxFileName::SplitPath(NormalizePath(path, false), &directory, &name, &extension, wxPATH_UNIX);
     const wxString lower = extension.Lower();
     bool replace = !lower.empty() && lower == ImplementationExtension();
     for (const char* known : kSourceExtensions)

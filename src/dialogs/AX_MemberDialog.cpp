@@ -56,7 +56,9 @@ AX_MemberDialog::AX_MemberDialog(wxWindow* parent, const wxString& title, MEleme
     for (const auto& [page, pageTitle] : pages)
         if (page)
             m_notebook->AddPage(page, pageTitle);
-    FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(580, 390));
+    // The opener makes a parameter's dialog as low as its one short page.
+    const wxSize minimum(580, kind == MKind::Parameter ? 210 : 390);
+    FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, minimum);
 }
 
 AX_MemberDialog::~AX_MemberDialog() = default;
