@@ -14,6 +14,8 @@
 #include <wx/radiobox.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
+
 wxIMPLEMENT_CLASS(AX_ClassDetailsPanel, AX_ListPanel);
 
 wxBEGIN_EVENT_TABLE(AX_ClassDetailsPanel, AX_ListPanel)
@@ -149,6 +151,15 @@ void AX_ClassDetailsPanel::SaveValues()
         m_shape->SetFillColourText(fillColour->GetValue());
         m_shape->ApplyStyle(m_shape->GetStyle());
     }
+}
+
+void AX_ClassDetailsPanel::OnSize(wxSizeEvent& event)
+{
+    // The list stands beside the visibility box.
+    GetList()->SetColumnWidth(
+        0, std::max(0, event.GetSize().x - visibility->GetSize().x - 46));
+    Layout();
+    event.Skip();
 }
 
 void AX_ClassDetailsPanel::OnParameterizedClicked(wxCommandEvent& /*event*/)

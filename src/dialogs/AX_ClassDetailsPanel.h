@@ -27,6 +27,7 @@ public:
 
     void LoadValues() override;
     void SaveValues() override;
+    void OnSize(wxSizeEvent& event) override;
 
     void OnParameterizedClicked(wxCommandEvent& event);
     void OnSetFillColour(wxCommandEvent& event);

@@ -164,6 +164,21 @@ TEST_F(ClassDialog, IconHeldBackForAStereotypeWithoutOneChangesOnlyOnOk)
     EXPECT_FALSE(shape->GetCompartmentsSuppressed());
 }
 
+// An interface's shape keeps what it has: the rule is for classes.
+TEST_F(ClassDialog, InterfaceShapesAreLeftToTheirOwnIconMode)
+{
+    MClass* port = AddClass("Port", "interface");
+    ASSERT_EQ(port->GetKind(), MKind::Interface);
+    auto* shape = Place<AX_ClassShape>(port, 150, 150);
+    shape->StoreIconMode(false);
+    shape->SetCompartmentsSuppressed(true);
+    auto dialog = OpenClass(port, shape);
+    EXPECT_FALSE(dialog->GetGeneralPage()->iconMode->GetValue());
+    PressButton(*dialog, kDialogOK);
+    EXPECT_FALSE(shape->GetIconMode());
+    EXPECT_TRUE(shape->GetCompartmentsSuppressed());
+}
+
 // --- "vc_preclass" ---
 
 struct PreclassCase
