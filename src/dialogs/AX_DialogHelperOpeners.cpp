@@ -45,6 +45,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -509,8 +510,10 @@ bool AX_DialogHelper::EditSubElementProperties(wxWindow* parent, MElement* eleme
         break;
     case MKind::Parameter:
         dialog = std::make_unique<AX_MemberDialog>(parent, element->GetKindName(), element);
-        // A parameter has one short page.
-        dialog->SetSize(-1, -1, -1, 210, wxSIZE_USE_EXISTING);
+        // A parameter has one short page: the dialog is as low as the page
+        // allows, 210 where the toolkit's font leaves room for that.
+        dialog->SetSize(-1, -1, -1, std::max(210, dialog->GetBestSize().y),
+                        wxSIZE_USE_EXISTING);
         group = DialogGroup::Parameter;
         break;
     case MKind::AssociationEnd:

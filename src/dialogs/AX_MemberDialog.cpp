@@ -29,12 +29,15 @@ AX_MemberDialog::AX_MemberDialog(wxWindow* parent, const wxString& title, MEleme
         AutoUuidOff off;
         m_backup.reset(m_element->Clone());
     }
-    m_notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition, wxSize(540, 350), 0,
-                                "notebook");
-    const wxSize pageSize(540, 330);
     const int kind = m_element ? m_element->GetKind() : 0;
-    if (kind == MKind::Parameter) {
-        m_parameterGeneral = new AX_ParameterGeneralPanel(m_notebook, m_element, pageSize);
+    // A parameter's one page is as high as its three rows need.
+    const bool parameter = kind == MKind::Parameter;
+    m_notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition,
+                                wxSize(540, parameter ? -1 : 350), 0, "notebook");
+    const wxSize pageSize(540, 330);
+    if (parameter) {
+        m_parameterGeneral =
+            new AX_ParameterGeneralPanel(m_notebook, m_element, wxSize(540, -1));
     } else if (kind == MKind::Attribute || kind == MKind::Operation) {
         m_general = new AX_OperAttrGeneralPanel(m_notebook, this, m_element, pageSize);
         if (kind == MKind::Attribute)

@@ -267,8 +267,14 @@ TEST_F(MemberDialog, SubElementOpenerSizesParametersAndRefusesReadOnlyMembers)
     MParameter* parameter = AddParameter("speed");
     ScriptedDialogs dialogs;
     int height = 0;
-    dialogs.Expect("Parameter", [&height](wxDialog& shown) {
+    bool defaultShown = false;
+    dialogs.Expect("Parameter", [&](wxDialog& shown) {
         height = shown.GetSize().y;
+        // The last field of the page is not cut off by the low dialog.
+        auto& dialog = As<AX_MemberDialog>(shown);
+        wxWindow* field = dialog.GetParameterPage()->defaultValue;
+        const wxRect onScreen = field->GetScreenRect();
+        defaultShown = dialog.GetParameterPage()->GetScreenRect().Contains(onScreen);
         PressButton(shown, kDialogOK);
     });
     dialogs.Expect("Attribute", [](wxDialog& shown) { PressButton(shown, kDialogOK); });
@@ -276,7 +282,9 @@ TEST_F(MemberDialog, SubElementOpenerSizesParametersAndRefusesReadOnlyMembers)
                    [](wxDialog& shown) { PressButton(shown, kDialogCancel); });
     AX_DialogHelper helper;
     EXPECT_TRUE(helper.EditSubElementProperties(frame, parameter, wxString()));
-    EXPECT_EQ(height, 210);
+    EXPECT_GE(height, 210);
+    EXPECT_LT(height, 390);
+    EXPECT_TRUE(defaultShown);
     Root()->m_readOnly = true;
     EXPECT_FALSE(helper.EditSubElementProperties(frame, attribute, wxString()));
     Root()->m_readOnly = false;
