@@ -90,6 +90,8 @@ AX_ClassDetailsPanel::AX_ClassDetailsPanel(wxWindow* parent, AX_ElementShape* sh
         if (wxWindow* clone = FindWindow(kListClone))
             clone->SetName("button");
 
+    // The multiplicity field is the page's first stop, not the list.
+    GetList()->SetName("list");
     c = new wxLayoutConstraints;
     c->left.SameAs(this, wxLeft, 5);
     c->top.Below(parameterized, 10);

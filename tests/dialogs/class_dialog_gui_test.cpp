@@ -115,6 +115,42 @@ TEST_F(ClassDialog, RememberedPageFallsBackWhereADialogHasFewerPages)
     EXPECT_EQ(AX_ClassDialog::RememberedPage(), 0);
 }
 
+// Windows named for the keyboard routing under `window`.
+int CountNamed(wxWindow* window, const wxString& name)
+{
+    int count = window->GetName() == name ? 1 : 0;
+    for (wxWindow* child : window->GetChildren())
+        count += CountNamed(child, name);
+    return count;
+}
+
+// The first stop of a page: "WFIRST", or "WSINGLE" on a page of one control.
+int FirstStops(wxWindow* page)
+{
+    return CountNamed(page, "WFIRST") + CountNamed(page, "WSINGLE");
+}
+
+// Every page has one first stop for Tab from the buttons to land on.
+TEST_F(ClassDialog, EveryPageHasOneFirstStop)
+{
+    MClass* cls = AddClass("Shop");
+    for (AX_ClassShape* shape : {static_cast<AX_ClassShape*>(nullptr),
+                                 Place<AX_ClassShape>(cls, 100, 100)}) {
+        auto dialog = OpenClass(cls, shape);
+        wxNotebook& notebook = *dialog->GetNotebook();
+        for (size_t page = 0; page < notebook.GetPageCount(); ++page)
+            EXPECT_EQ(FirstStops(notebook.GetPage(page)), 1)
+                << notebook.GetPageText(page) << (shape ? " with a shape" : "");
+        EXPECT_EQ(FindNamedUnder(dialog->GetDetailsPage(), "WFIRST"),
+                  dialog->GetDetailsPage()->multiplicity);
+    }
+    auto operation = std::make_unique<MOperation>("run");
+    auto member = OpenMember(operation.get());
+    for (size_t page = 0; page < member->GetNotebook()->GetPageCount(); ++page)
+        EXPECT_EQ(FirstStops(member->GetNotebook()->GetPage(page)), 1)
+            << member->GetNotebook()->GetPageText(page);
+}
+
 // --- icon mode held back for a stereotype without an icon ---
 
 TEST_F(ClassDialog, IconHeldBackForAStereotypeWithoutOneChangesOnlyOnOk)
