@@ -4,12 +4,16 @@
 #include "dialogs/AX_DialogHelper.h"
 
 #include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "dialogs/AX_AssociationEndDialog.h"
 #include "dialogs/AX_CTextBox.h"
+#include "dialogs/AX_ClassDialog.h"
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_DiagramDialog.h"
 #include "dialogs/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
+#include "dialogs/AX_MemberDialog.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/ModalRun.h"
@@ -18,6 +22,7 @@
 #include "model/MClass.h"
 #include "model/MControlNode.h"
 #include "model/MDatatype.h"
+#include "model/MAssociationEnd.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MPseudoState.h"
@@ -25,6 +30,7 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_ClassShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -44,6 +50,7 @@
 #include <wx/app.h>
 #include <wx/dcclient.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -85,6 +92,7 @@ bool AnyShape(const wxShape*)
 // What a row of the dispatch opens.
 enum class Opens {
     ElementDialog,  // the actor, use case and collaboration dialog
+    ClassDialog,    // the class dialog, with the operation change list
     PortLabel,      // the text box for a port's label
     SubElement,     // the member dialog, through the sub-element opener
     NotYet,         // a dialog still to come: says so
@@ -105,8 +113,8 @@ struct KindRow
 
 const KindRow kKindRows[] = {
     {MKind::Package, Opens::NotYet, DialogGroup::Package, "Package", AnyShape},
-    {MKind::Class, Opens::NotYet, DialogGroup::Class, "", AnyShape},
-    {MKind::Interface, Opens::NotYet, DialogGroup::Class, "", AnyShape},
+    {MKind::Class, Opens::ClassDialog, DialogGroup::Class, "", IsA<AX_ClassShape>},
+    {MKind::Interface, Opens::ClassDialog, DialogGroup::Class, "", IsA<AX_ClassShape>},
     {MKind::Actor, Opens::ElementDialog, DialogGroup::Actor, "Actor", IsA<AX_ActorShape>},
     {MKind::UseCase, Opens::ElementDialog, DialogGroup::UseCase, "Use case", IsA<AX_UseCaseShape>},
     {MKind::Collaboration, Opens::ElementDialog, DialogGroup::UseCase, "Collaboration",
@@ -273,13 +281,23 @@ bool PseudoStateOpensStateDialog(int subKind)
 // Runs the dialog the row names; `confirmed` tells how it ended. False when
 // no dialog was made.
 bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiagram* diagram,
-                   const wxString& title, bool& confirmed)
+                   const wxString& title, std::vector<wxString>& operationChanges,
+                   bool& confirmed)
 {
     wxShape* handed = shape && row.shapeFits(shape) ? shape : nullptr;
     switch (row.opens) {
     case Opens::ElementDialog: {
         AX_ElementDialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(handed),
                                 &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::ClassDialog: {
+        auto* cls = dynamic_cast<MClass*>(&element);
+        if (!cls)
+            return false;
+        AX_ClassDialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(handed), cls,
+                              &operationChanges);
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }
@@ -331,7 +349,8 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
     propagation.oldName = element->GetName();
     bool confirmed = false;
     const wxString title = AX_DialogHelper::PropertyDialogTitle(*element, readOnly);
-    if (!RunKindDialog(*row, *element, shape, diagram, title, confirmed))
+    if (!RunKindDialog(*row, *element, shape, diagram, title, propagation.operationChanges,
+                       confirmed))
         return false;
     return confirmed;
 }
@@ -507,21 +526,49 @@ bool AX_DialogHelper::EditDiagramProperties(AX_Diagram* diagram, AX_DiagramRec& 
     return RunPlaced(dialog, DialogGroup::Diagram, diagram);
 }
 
-bool AX_DialogHelper::EditSubElementProperties(wxWindow* /*parent*/, MElement* element,
-                                               const wxString& /*title*/)
+bool AX_DialogHelper::EditSubElementProperties(wxWindow* parent, MElement* element,
+                                               const wxString& title)
 {
     if (!element)
         return false;
+    const bool readOnly = element->IsReadOnly(true);
+    std::unique_ptr<wxDialog> dialog;
+    DialogGroup group = DialogGroup::Member;
     switch (element->GetKind()) {
     case MKind::Attribute:
     case MKind::Operation:
+        dialog = std::make_unique<AX_MemberDialog>(parent, element->GetKindName(), element);
+        break;
     case MKind::Parameter:
+        dialog = std::make_unique<AX_MemberDialog>(parent, element->GetKindName(), element);
+        // A parameter has one short page: the dialog is as low as the page
+        // allows, 210 where the toolkit's font leaves room for that.
+        dialog->SetSize(-1, -1, -1, std::max(210, dialog->GetBestSize().y),
+                        wxSIZE_USE_EXISTING);
+        group = DialogGroup::Parameter;
+        break;
     case MKind::AssociationEnd:
-        // The member and association end dialogs come later.
-        SayNotAvailableYet();
-        return false;
+        if (auto* end = dynamic_cast<MAssociationEnd*>(element))
+            dialog = std::make_unique<AX_AssociationEndDialog>(parent, title, end);
+        group = DialogGroup::AssociationEnd;
+        break;
     default:
+        break;
+    }
+    if (!dialog) {
         Prompt().MessageBox("Unrecognised sub-element", "Problem", wxOK | wxICON_EXCLAMATION);
         return false;
     }
+    // The shortcuts of the diagram window in front stay off meanwhile.
+    AX_MDIChildFrame* window = nullptr;
+    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
+        window = DiagramWindowOf(diagrams->GetCurrentDiagram());
+    RestoreDialogPlacement(dialog.get(), group);
+    int result = kDialogCancel;
+    {
+        AcceleratorsOff off(window);
+        result = RunModal(*dialog);
+    }
+    SaveDialogPlacement(dialog.get(), group);
+    return result != kDialogCancel && !readOnly;
 }

@@ -183,6 +183,8 @@ bool AX_RecordListPanel<Record>::EditSelected()
 template <typename Record>
 void AX_RecordListPanel<Record>::OnNew(wxCommandEvent& /*event*/)
 {
+    if (!RowsEditable())
+        return;
     const long selected = m_list->GetSelectedRow();
     const long index = selected >= 0 ? selected + 1 : m_list->GetItemCount();
     Record* record = Adopt(NewRecord());
@@ -193,14 +195,15 @@ void AX_RecordListPanel<Record>::OnNew(wxCommandEvent& /*event*/)
     }
     m_list->SelectItem(row);
     // A new row the user cancels goes again at once, without a question.
-    if (!EditSelected())
+    if (EditsNewRows() && !EditSelected())
         DeleteSelected(false);
 }
 
 template <typename Record>
 void AX_RecordListPanel<Record>::OnEdit(wxCommandEvent& /*event*/)
 {
-    EditSelected();
+    if (RowsEditable())
+        EditSelected();
 }
 
 template <typename Record>
@@ -217,6 +220,7 @@ void AX_RecordListPanel<Record>::DeleteSelected(bool ask)
             Prompt().MessageBox(question, title, wxYES_NO | wxCANCEL | wxICON_QUESTION) != wxYES)
             return;
     }
+    BeforeDelete(*record);
     m_list->DeleteItem(row);
     Drop(record);
     m_list->SelectItem(row > 0 ? row - 1 : 0);
@@ -225,13 +229,15 @@ void AX_RecordListPanel<Record>::DeleteSelected(bool ask)
 template <typename Record>
 void AX_RecordListPanel<Record>::OnDelete(wxCommandEvent& /*event*/)
 {
-    DeleteSelected(true);
+    if (RowsEditable())
+        DeleteSelected(true);
 }
 
 template <typename Record>
 void AX_RecordListPanel<Record>::OnShift(wxCommandEvent& /*event*/)
 {
-    m_list->ShiftSelected();
+    if (RowsEditable())
+        m_list->ShiftSelected();
 }
 
 template <typename Record>
@@ -239,7 +245,7 @@ void AX_RecordListPanel<Record>::OnClone(wxCommandEvent& /*event*/)
 {
     const long row = m_list->GetSelectedRow();
     const Record* record = RecordAt(row);
-    if (!record)
+    if (!record || !RowsEditable())
         return;
     Record* copy = CloneRecord(*record);
     if (!copy)
@@ -286,6 +292,12 @@ void AX_RecordListPanel<Record>::OnEndLabelEdit(wxListEvent& event)
 template <typename Record>
 void AX_RecordListPanel<Record>::OnUpdateButtons(wxUpdateUIEvent& event)
 {
+    if (!RowsEditable()) {
+        for (wxButton* button : {m_edit, m_delete, m_shift, m_clone})
+            button->Enable(false);
+        event.Enable(false);
+        return;
+    }
     const bool selected = m_list->GetSelectedRow() >= 0;
     // The later buttons take their state before the rule picks the last
     // usable one for "WLAST"; hidden buttons stay off.

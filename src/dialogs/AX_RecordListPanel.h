@@ -71,6 +71,15 @@ protected:
         return wxString();
     }
     virtual bool SortsRows() const { return false; }
+    // Whether "new" and "edit" work now: a page may switch its list off.
+    virtual bool RowsEditable() const { return true; }
+    // Whether "new" opens the single-item dialog on the row it adds.
+    virtual bool EditsNewRows() const { return true; }
+    // Just before the record of a row the user deletes goes.
+    virtual void BeforeDelete(const Record& record) {}
+
+    // Empties the list, deleting the rows' records.
+    void ClearRows();
 
     void OnNew(wxCommandEvent& event);
     void OnEdit(wxCommandEvent& event);
@@ -85,7 +94,6 @@ protected:
 private:
     Record* Adopt(Record* record);
     void Drop(Record* record);
-    void ClearRows();
     // Removes the selected row and its record, asking first when the page
     // asks; the row before it is selected.
     void DeleteSelected(bool ask);

@@ -64,7 +64,8 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
 {
     if (rememberedPage < 0 || rememberedPage >= static_cast<int>(notebook.GetPageCount()))
         rememberedPage = 0;
-    notebook.SetSelection(rememberedPage);
+    if (notebook.GetPageCount() > 0)
+        notebook.SetSelection(rememberedPage);
     // The toolkit sizes a notebook by its pages alone; a row of tabs wider
     // than that would scroll, hiding the last tabs behind arrows.
     notebook.SetMinSize(

@@ -147,6 +147,9 @@ public:
     wxString GetSymbolKindName() const;
     bool GetIconMode() const { return m_iconMode; }
     bool GetCompartmentsSuppressed() const { return m_compartmentsSuppressed; }
+    // Icon mode held back for a stereotype without an icon: the shape draws
+    // as a box while its layout keeps "iconmode".
+    void SetCompartmentsSuppressed(bool suppressed) { m_compartmentsSuppressed = suppressed; }
     const wxString& GetName() const { return m_name; }
     const wxString& GetKeyword() const { return m_keyword; }
     void SetKeyword(const wxString& keyword) { m_keyword = keyword; }

@@ -11,11 +11,14 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
+#include "dialogs/AX_Dialog.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "app/AX_Workspace.h"
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
+
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -538,9 +541,11 @@ TEST_F(TreeCommands, SelectingShowsTheKindAndNameButNoUuid)
 TEST_F(TreeCommands, OpenRunsThePropertyDialogOrOpensADiagram)
 {
     Select({m_order});
-    ThePrompt().ExpectMessage("This command is not available yet.", "Information");
-    Send(kTreeOpen);
-    ThePrompt().VerifyAndClear();
+    {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.Expect("Class", [](wxDialog& shown) { kvtest::PressButton(shown, kDialogCancel); });
+        Send(kTreeOpen);
+    }
 
     const wxString diagram = Add(new MDiagram(1, "Overview"), m_sales)->GetUuid();
     Tree()->ExpandAll();

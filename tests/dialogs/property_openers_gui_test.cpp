@@ -22,6 +22,7 @@
 #include "model/MControlNode.h"
 #include "model/MActivityEdge.h"
 #include "model/MGeneralization.h"
+#include "model/MNode.h"
 #include "model/MNote.h"
 #include "model/MObject.h"
 #include "model/MPort.h"
@@ -311,9 +312,9 @@ TEST_F(Openers, KindsWithoutDialogsSaySoOrNothing)
     EXPECT_FALSE(AX_DialogHelper().EditElementProperties(note));
     ThePrompt().VerifyAndClear();
 
-    auto* cls = File(new MClass(MKind::Class, "Order"));
+    auto* node = File(new MNode("Server"));
     ThePrompt().ExpectMessage(kNotAvailable, "Information");
-    EXPECT_FALSE(AX_DialogHelper().EditElementProperties(cls));
+    EXPECT_FALSE(AX_DialogHelper().EditElementProperties(node));
 }
 
 // --- shapes ---
