@@ -42,12 +42,18 @@ constexpr double kSmallestHeight = 20.0;
 // How many characters of a guard too wide for the fragment stay shown.
 constexpr size_t kShortenedLength = 10;
 
+// The width of the widest line: a wrapped guard is as wide as its longest
+// line, not as all its lines put together.
 double TextWidth(wxDC& dc, const wxString& text)
 {
-    wxCoord width = 0;
-    wxCoord height = 0;
-    oglGetTextExtent(dc, text, &width, &height);
-    return width;
+    wxCoord widest = 0;
+    for (const wxString& line : wxSplit(text, '\n', '\0')) {
+        wxCoord width = 0;
+        wxCoord height = 0;
+        oglGetTextExtent(dc, line, &width, &height);
+        widest = std::max(widest, width);
+    }
+    return widest;
 }
 
 // The operator is written in the bold diagram font when the settings have
