@@ -1,0 +1,325 @@
+// Combined fragments on the real program's sequence diagrams: placed with
+// the palette's tool, resized by a handle and a guard label dragged with
+// mouse events on the diagram's canvas, each gesture undone and redone to
+// the exact stored layout; a diagram with a fragment saved, reopened and
+// saved again byte for byte; editing its properties goes through the dialog
+// seam with a copy that has no labels.
+
+#include "DiagramRunHelpers.h"
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/InsertIds.h"
+#include "model/AX_ModelManager.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "shapes/AX_FragmentShape.h"
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/ShapeDialogs.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+constexpr int kUndo = 5007;
+constexpr int kRedo = 5008;
+
+void Draw(AX_Diagram* diagram)
+{
+    ShapeCanvasDC dc(diagram->GetCanvas());
+    diagram->Redraw(dc);
+}
+
+std::vector<AX_FragmentShape*> Fragments(AX_Diagram* diagram)
+{
+    std::vector<AX_FragmentShape*> fragments;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* fragment = dynamic_cast<AX_FragmentShape*>(shape))
+            fragments.push_back(fragment);
+    return fragments;
+}
+
+// The one stored record of the fragment class, tags included.
+std::string FragmentRecord(const std::vector<std::string>& records)
+{
+    for (const std::string& record : records)
+        if (record.rfind("AX_CombinedFragmentShape|", 0) == 0)
+            return record;
+    return std::string();
+}
+
+// Takes the copy the property command hands the dialog seam and records
+// what it was given; changes the operator as the dialog would.
+class RecordingFragmentDialog : public IShapeDialogs
+{
+public:
+    bool EditShapeElementProperties(wxShape* copy, wxDiagram*) override
+    {
+        auto* fragment = dynamic_cast<AX_FragmentShape*>(copy);
+        if (!fragment)
+            return false;
+        ++calls;
+        labelsShownOnEntry = fragment->AreLabelsShown();
+        for (const AX_PartitionRec& record : fragment->GetOperands())
+            labelsOnEntry += record.label != nullptr;
+        fragment->SetOperator("loop");
+        fragment->SetOperandsText("[i < 10]");
+        return true;
+    }
+    int calls = 0;
+    bool labelsShownOnEntry = true;
+    int labelsOnEntry = 0;
+};
+
+class FragmentRun : public Shell
+{
+protected:
+    AX_Diagram* StartSequence(const wxString& name)
+    {
+        if (!StartQuietly())
+            return nullptr;
+        AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Sequence, name);
+        if (!diagram)
+            return nullptr;
+        for (double x : {100.0, 300.0})
+            PlaceWithTool(diagram, InsertId::kObject, x, 60);
+        Draw(diagram);
+        return diagram;
+    }
+    AX_FragmentShape* PlaceFragment(AX_Diagram* diagram, double x, double y)
+    {
+        auto* fragment =
+            dynamic_cast<AX_FragmentShape*>(PlaceWithTool(diagram, InsertId::kCombinedFragment, x, y));
+        Draw(diagram);
+        return fragment;
+    }
+    void Mouse(AX_Diagram* diagram, wxEventType type, double x, double y, bool held)
+    {
+        wxShapeCanvas* canvas = diagram->GetCanvas();
+        wxMouseEvent event(type);
+        event.SetEventObject(canvas);
+        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
+        event.SetLeftDown(held);
+        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
+            event.m_clickCount = 1;
+        canvas->GetEventHandler()->ProcessEvent(event);
+    }
+    void Click(AX_Diagram* diagram, double x, double y)
+    {
+        Mouse(diagram, wxEVT_LEFT_DOWN, x, y, true);
+        Mouse(diagram, wxEVT_LEFT_UP, x, y, false);
+        Draw(diagram);
+    }
+    // Presses at `from`, moves to `to` in five steps and releases there.
+    void Drag(AX_Diagram* diagram, wxRealPoint from, wxRealPoint to)
+    {
+        Mouse(diagram, wxEVT_LEFT_DOWN, from.x, from.y, true);
+        for (int step = 1; step <= 5; ++step)
+            Mouse(diagram, wxEVT_MOTION, from.x + (to.x - from.x) * step / 5.0,
+                  from.y + (to.y - from.y) * step / 5.0, true);
+        Mouse(diagram, wxEVT_LEFT_UP, to.x, to.y, false);
+        Draw(diagram);
+    }
+    // Undo gives back `before` exactly and redo `after`.
+    void ExpectUndoRedo(AX_Diagram* diagram, const std::vector<std::string>& before,
+                        const std::vector<std::string>& after, const char* gesture)
+    {
+        wxWindow* window = diagram->GetDiagramView()->GetFrame();
+        SendMenu(window, kUndo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), before) << "undo " << gesture;
+        SendMenu(window, kRedo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), after) << "redo " << gesture;
+    }
+};
+
+TEST_F(FragmentRun, PlacedResizedAndItsGuardDraggedEachUndoneAndRedoneExactly)
+{
+    AX_Diagram* diagram = StartSequence("Fragments");
+    ASSERT_TRUE(diagram);
+    const auto empty = StoredRecords(diagram, Models());
+
+    // The fragment reaches right of the click: its left edge 12 right of it.
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 260.0);
+    ASSERT_TRUE(fragment);
+    EXPECT_DOUBLE_EQ(fragment->GetX(), 60.0 + 128.0);
+    EXPECT_DOUBLE_EQ(fragment->GetY(), 260.0);
+    EXPECT_EQ(fragment->GetOperator(), "alt");
+    ASSERT_TRUE(fragment->AreLabelsShown());
+    ASSERT_EQ(fragment->GetOperands().GetCount(), 2);
+    const auto placed = StoredRecords(diagram, Models());
+    const std::string record = FragmentRecord(placed);
+    ASSERT_FALSE(record.empty());
+    EXPECT_NE(record.find("|operator=alt"), std::string::npos) << record;
+    EXPECT_NE(record.find("|operand=[]\n.\n[]"), std::string::npos) << record;
+    EXPECT_NE(record.find("|cgeom=off0=("), std::string::npos) << record;
+    ExpectUndoRedo(diagram, empty, placed, "place");
+    fragment = Fragments(diagram).at(0);
+
+    // A click on the border selects it; a click inside does not reach it.
+    const double left = fragment->GetX() - fragment->GetWidth() / 2.0;
+    const double top = fragment->GetY() - fragment->GetHeight() / 2.0;
+    Click(diagram, fragment->GetX(), fragment->GetY());
+    EXPECT_FALSE(fragment->Selected());
+    Click(diagram, fragment->GetX(), top + 1.0);
+    ASSERT_TRUE(fragment->Selected());
+
+    // The lower-right handle dragged by (60, 40).
+    wxControlPoint* handle = nullptr;
+    for (wxControlPoint* point : fragment->GetControlPoints())
+        if (point->m_xoffset > 0 && point->m_yoffset > 0)
+            handle = point;
+    ASSERT_TRUE(handle);
+    const wxRealPoint handleAt(fragment->GetX() + handle->m_xoffset,
+                               fragment->GetY() + handle->m_yoffset);
+    Drag(diagram, handleAt, wxRealPoint(handleAt.x + 60.0, handleAt.y + 40.0));
+    fragment = Fragments(diagram).at(0);
+    // The top-left corner stays; the box reaches to where the handle was let go.
+    EXPECT_NEAR(fragment->GetX() - fragment->GetWidth() / 2.0, left, 1.0);
+    EXPECT_NEAR(fragment->GetY() - fragment->GetHeight() / 2.0, top, 1.0);
+    EXPECT_NEAR(left + fragment->GetWidth(), handleAt.x + 60.0, 1.0);
+    EXPECT_NEAR(top + fragment->GetHeight(), handleAt.y + 40.0, 1.0);
+    const auto sized = StoredRecords(diagram, Models());
+    ASSERT_NE(sized, placed);
+    ExpectUndoRedo(diagram, placed, sized, "size");
+    fragment = Fragments(diagram).at(0);
+
+    // The second guard's label dragged 50 right and 10 down: the label moves
+    // (it needs no CTRL, being left-aligned) and keeps its place inside.
+    AX_IconLabelShape* label = fragment->GetOperands()[1].label;
+    ASSERT_TRUE(label);
+    const wxRealPoint from(label->GetX(), label->GetY());
+    const double offsetX = fragment->GetOperands()[1].offsetX;
+    const double offsetY = fragment->GetOperands()[1].offsetY;
+    Drag(diagram, from, wxRealPoint(from.x + 50.0, from.y + 10.0));
+    fragment = Fragments(diagram).at(0);
+    // The drag starts once the pointer is past the canvas's tolerance, at
+    // the first step, and the drop is snapped to the grid.
+    const AX_PartitionRec& moved = fragment->GetOperands()[1];
+    ASSERT_TRUE(moved.label);
+    EXPECT_NEAR(moved.label->GetX(), from.x + 40.0, 5.0);
+    EXPECT_NEAR(moved.label->GetY(), from.y + 8.0, 5.0);
+    const double movedX = moved.offsetX;
+    EXPECT_GT(movedX, offsetX + 30.0);
+    EXPECT_GT(moved.offsetY, offsetY);
+    EXPECT_DOUBLE_EQ(movedX, moved.label->GetX() - (fragment->GetX() - fragment->GetWidth() / 2.0));
+    const auto dragged = StoredRecords(diagram, Models());
+    ASSERT_NE(dragged, sized);
+    ExpectUndoRedo(diagram, sized, dragged, "label");
+    fragment = Fragments(diagram).at(0);
+    EXPECT_DOUBLE_EQ(fragment->GetOperands()[1].offsetX, movedX);
+
+    // Everything taken back in turn, and brought back again.
+    wxWindow* window = diagram->GetDiagramView()->GetFrame();
+    for (const auto* state : {&sized, &placed, &empty}) {
+        SendMenu(window, kUndo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), *state);
+    }
+    for (const auto* state : {&placed, &sized, &dragged}) {
+        SendMenu(window, kRedo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), *state);
+    }
+    Models()->SetModified(false);
+    ThePrompt().VerifyAndClear();
+}
+
+TEST_F(FragmentRun, ADiagramWithAFragmentSavesTheSameAfterReopening)
+{
+    AX_Diagram* diagram = StartSequence("Saved");
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 240.0);
+    ASSERT_TRUE(fragment);
+    AX_FragmentShape* second = PlaceFragment(diagram, 80.0, 420.0);
+    ASSERT_TRUE(second);
+    // A guard dragged away from its first place and a fragment resized:
+    // both are stored.
+    AX_IconLabelShape* label = fragment->GetOperands()[0].label;
+    ASSERT_TRUE(label);
+    Drag(diagram, wxRealPoint(label->GetX(), label->GetY()),
+         wxRealPoint(label->GetX() + 70.0, label->GetY() + 12.0));
+    second->SetSize(320.0, 200.0);
+    Draw(diagram);
+
+    const wxString first = SaveModel("fragments.xkvd");
+    const wxString saved = DiagramPart(ReadBytes(first));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.Find("VCombinedFragment"), wxNOT_FOUND) << saved;
+    EXPECT_NE(saved.Find("cgeom"), wxNOT_FOUND);
+
+    AX_DiagramManager* diagrams = DiagramManager();
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(first));
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    Draw(reopened);
+    const auto fragments = Fragments(reopened);
+    ASSERT_EQ(fragments.size(), 2u);
+    for (AX_FragmentShape* read : fragments) {
+        EXPECT_TRUE(read->AreLabelsShown());
+        EXPECT_EQ(read->GetOperands().GetCount(), 2);
+    }
+    const wxString second2 = m_home.File("again.xkvd");
+    ASSERT_TRUE(Models()->SaveModelAs(second2, false, false));
+    const wxString again = DiagramPart(ReadBytes(second2));
+    EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+    ThePrompt().VerifyAndClear();
+}
+
+TEST_F(FragmentRun, EditingPropertiesHandsTheDialogACopyWithoutLabelsAndUndoTakesItBack)
+{
+    AX_Diagram* diagram = StartSequence("Edited");
+    ASSERT_TRUE(diagram);
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 260.0);
+    ASSERT_TRUE(fragment);
+    const auto before = StoredRecords(diagram, Models());
+
+    // Without dialogs installed the seam says so and nothing changes.
+    {
+        ScopedShapeDialogs none{nullptr};
+        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        fragment->GetEventHandler()->OnLeftDoubleClick(fragment->GetX(),
+                                                       fragment->GetY() -
+                                                           fragment->GetHeight() / 2.0,
+                                                       0, 0);
+        Draw(diagram);
+        ThePrompt().VerifyAndClear();
+        EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    }
+
+    RecordingFragmentDialog dialog;
+    ScopedShapeDialogs installed{&dialog};
+    fragment->GetEventHandler()->OnLeftDoubleClick(
+        fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0, 0, 0);
+    Draw(diagram);
+    ASSERT_EQ(dialog.calls, 1);
+    EXPECT_FALSE(dialog.labelsShownOnEntry);
+    EXPECT_EQ(dialog.labelsOnEntry, 0);
+    fragment = Fragments(diagram).at(0);
+    EXPECT_EQ(fragment->GetOperator(), "loop");
+    ASSERT_EQ(fragment->GetOperands().GetCount(), 1);
+    ASSERT_TRUE(fragment->GetOperands()[0].label);
+    EXPECT_EQ(fragment->GetOperands()[0].label->GetText(), "[i < 10]");
+    const auto after = StoredRecords(diagram, Models());
+    ExpectUndoRedo(diagram, before, after, "properties");
+    Models()->SetModified(false);
+}
+
+} // namespace
+} // namespace shelltest
