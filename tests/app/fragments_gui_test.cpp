@@ -3,7 +3,7 @@
 // mouse events on the diagram's canvas, each gesture undone and redone to
 // the exact stored layout; a diagram with a fragment saved, reopened and
 // saved again byte for byte; editing its properties goes through the dialog
-// seam with a copy that has no labels.
+// seam with a copy that has no labels. A stop mark's handles size nothing.
 
 #include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
@@ -15,9 +15,11 @@
 #include "model/AX_ModelManager.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_StopShape.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -222,14 +224,33 @@ TEST_F(FragmentRun, PlacedResizedAndItsGuardDraggedEachUndoneAndRedoneExactly)
     fragment = Fragments(diagram).at(0);
     EXPECT_DOUBLE_EQ(fragment->GetOperands()[1].offsetX, movedX);
 
+    // The fragment dragged by its top edge 40 right and 30 down: its labels
+    // go with it and keep their places in it.
+    const double labelX = fragment->GetOperands()[1].label->GetX() - fragment->GetX();
+    const double labelY = fragment->GetOperands()[1].label->GetY() - fragment->GetY();
+    const wxRealPoint edge(fragment->GetX() + 20.0,
+                           fragment->GetY() - fragment->GetHeight() / 2.0 + 1.0);
+    const double oldX = fragment->GetX();
+    Drag(diagram, edge, wxRealPoint(edge.x + 40.0, edge.y + 30.0));
+    fragment = Fragments(diagram).at(0);
+    EXPECT_GT(fragment->GetX(), oldX + 20.0);
+    ASSERT_TRUE(fragment->GetOperands()[1].label);
+    EXPECT_DOUBLE_EQ(fragment->GetOperands()[1].label->GetX() - fragment->GetX(), labelX);
+    EXPECT_DOUBLE_EQ(fragment->GetOperands()[1].label->GetY() - fragment->GetY(), labelY);
+    const auto shifted = StoredRecords(diagram, Models());
+    ASSERT_NE(shifted, dragged);
+    ExpectUndoRedo(diagram, dragged, shifted, "move");
+    fragment = Fragments(diagram).at(0);
+    EXPECT_DOUBLE_EQ(fragment->GetOperands()[1].label->GetX() - fragment->GetX(), labelX);
+
     // Everything taken back in turn, and brought back again.
     wxWindow* window = diagram->GetDiagramView()->GetFrame();
-    for (const auto* state : {&sized, &placed, &empty}) {
+    for (const auto* state : {&dragged, &sized, &placed, &empty}) {
         SendMenu(window, kUndo);
         Draw(diagram);
         EXPECT_EQ(StoredRecords(diagram, Models()), *state);
     }
-    for (const auto* state : {&placed, &sized, &dragged}) {
+    for (const auto* state : {&placed, &sized, &dragged, &shifted}) {
         SendMenu(window, kRedo);
         Draw(diagram);
         EXPECT_EQ(StoredRecords(diagram, Models()), *state);
@@ -318,6 +339,47 @@ TEST_F(FragmentRun, EditingPropertiesHandsTheDialogACopyWithoutLabelsAndUndoTake
     EXPECT_EQ(fragment->GetOperands()[0].label->GetText(), "[i < 10]");
     const auto after = StoredRecords(diagram, Models());
     ExpectUndoRedo(diagram, before, after, "properties");
+    Models()->SetModified(false);
+}
+
+TEST_F(FragmentRun, DraggingAStopMarksHandleChangesNothingAndRecordsNoStep)
+{
+    AX_Diagram* diagram = StartSequence("Stopped");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* object = nullptr;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* found = dynamic_cast<AX_ObjectShape*>(shape); found && !object)
+            object = found;
+    ASSERT_TRUE(object);
+    SendMenu(view->GetFrame(), InsertId::kStop);
+    view->OnCanvasLeftClick(object->GetX(), 300, 0);
+    Draw(diagram);
+    AX_StopShape* stop = object->GetStopMark();
+    ASSERT_TRUE(stop);
+    Click(diagram, stop->GetX() + 5.0, stop->GetY() + 5.0);
+    ASSERT_TRUE(stop->Selected());
+    ASSERT_EQ(stop->GetControlPoints().size(), 3u);
+    const auto before = StoredRecords(diagram, Models());
+    const AX_DiagramCommand* last = view->GetCommandProcessor()->GetCurrentCommand();
+    const size_t commands = view->GetCommandProcessor()->GetCommands().size();
+    for (wxControlPoint* handle : std::vector<wxControlPoint*>(stop->GetControlPoints())) {
+        const wxRealPoint at(stop->GetX() + handle->m_xoffset, stop->GetY() + handle->m_yoffset);
+        Drag(diagram, at, wxRealPoint(at.x + 40.0, at.y + 40.0));
+        stop = object->GetStopMark();
+        ASSERT_TRUE(stop);
+        double w = 0.0;
+        double h = 0.0;
+        stop->GetBoundingBoxMin(&w, &h);
+        EXPECT_DOUBLE_EQ(w, 20.0);
+        EXPECT_DOUBLE_EQ(h, 20.0);
+        if (stop->GetControlPoints().empty())
+            break;
+    }
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    EXPECT_EQ(view->GetCommandProcessor()->GetCurrentCommand(), last);
+    EXPECT_EQ(view->GetCommandProcessor()->GetCommands().size(), commands);
+    EXPECT_FALSE(diagram->GetCanvas()->HasGestureCapture());
     Models()->SetModified(false);
 }
 
