@@ -27,6 +27,10 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/image.h>
+
 #include <string>
 #include <vector>
 
@@ -339,6 +343,74 @@ TEST_F(FragmentRun, EditingPropertiesHandsTheDialogACopyWithoutLabelsAndUndoTake
     EXPECT_EQ(fragment->GetOperands()[0].label->GetText(), "[i < 10]");
     const auto after = StoredRecords(diagram, Models());
     ExpectUndoRedo(diagram, before, after, "properties");
+    Models()->SetModified(false);
+}
+
+// The canvas as it paints itself.
+wxImage Picture(wxShapeCanvas* canvas)
+{
+    const wxSize size = canvas->GetClientSize();
+    wxBitmap bitmap(size.x, size.y, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        canvas->PaintTo(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool Dark(const wxImage& image, int x, int y)
+{
+    return image.GetRed(x, y) < 128 && image.GetGreen(x, y) < 128 && image.GetBlue(x, y) < 128;
+}
+
+// How many pixels of the row between x1 and x2 are dark.
+int DarkInRow(const wxImage& image, int y, int x1, int x2)
+{
+    int dark = 0;
+    for (int x = x1; x <= x2; ++x)
+        dark += Dark(image, x, y);
+    return dark;
+}
+
+TEST_F(FragmentRun, TheFragmentIsPaintedWithItsFrameTagOperatorAndDottedSeparator)
+{
+    AX_Diagram* diagram = StartSequence("Painted");
+    ASSERT_TRUE(diagram);
+    diagram->GetDiagramView()->GetFrame()->SetClientSize(900, 700);
+    // Below the objects' heads and clear of their lifelines.
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 400.0, 300.0);
+    ASSERT_TRUE(fragment);
+    const wxImage image = Picture(diagram->GetCanvas());
+    const int left = static_cast<int>(fragment->GetX() - fragment->GetWidth() / 2.0 + 0.5);
+    const int top = static_cast<int>(fragment->GetY() - fragment->GetHeight() / 2.0 + 0.5);
+    const int right = left + static_cast<int>(fragment->GetWidth()) - 1;
+    const int bottom = top + static_cast<int>(fragment->GetHeight()) - 1;
+    ASSERT_LT(right, image.GetWidth());
+    ASSERT_LT(bottom, image.GetHeight());
+    // The frame: its top and bottom rows are solid.
+    EXPECT_GT(DarkInRow(image, top, left + 1, right - 1), right - left - 10);
+    EXPECT_GT(DarkInRow(image, bottom, left + 1, right - 1), right - left - 10);
+    // The tag's bottom line, 24 down, reaches its width and no further.
+    const int tagRight = left + static_cast<int>(fragment->GetTagWidth());
+    EXPECT_GT(DarkInRow(image, top + 24, left + 1, tagRight - 1), tagRight - left - 4);
+    EXPECT_EQ(DarkInRow(image, top + 24, tagRight + 8, right - 10), 0);
+    // The operator is written inside the tag.
+    int ink = 0;
+    for (int y = top + 3; y < top + 22; ++y)
+        ink += DarkInRow(image, y, left + 4, tagRight - 2);
+    EXPECT_GT(ink, 10);
+    // The second operand's separator: a dotted row across the fragment, one
+    // label height above the label's centre.
+    AX_IconLabelShape* second = fragment->GetOperands()[1].label;
+    ASSERT_TRUE(second);
+    const int separatorY = static_cast<int>(second->GetY() - second->GetHeight() + 0.5);
+    const int dotted = DarkInRow(image, separatorY, left + 1, right - 1);
+    EXPECT_GT(dotted, (right - left) / 4);
+    EXPECT_LT(dotted, right - left - 10);
+    // Inside, away from the labels and the separator, nothing is drawn.
+    EXPECT_EQ(DarkInRow(image, bottom - 6, left + 60, right - 60), 0);
     Models()->SetModified(false);
 }
 
