@@ -41,6 +41,8 @@ using kvtest::ThePrompt;
 
 constexpr int kUndo = 5007;
 constexpr int kRedo = 5008;
+constexpr int kCut = 5030;
+constexpr int kDelete = 105;
 
 void Draw(AX_Diagram* diagram)
 {
@@ -343,6 +345,51 @@ TEST_F(FragmentRun, EditingPropertiesHandsTheDialogACopyWithoutLabelsAndUndoTake
     EXPECT_EQ(fragment->GetOperands()[0].label->GetText(), "[i < 10]");
     const auto after = StoredRecords(diagram, Models());
     ExpectUndoRedo(diagram, before, after, "properties");
+    Models()->SetModified(false);
+}
+
+// The operand labels on the diagram.
+int LabelsOnDiagram(AX_Diagram* diagram)
+{
+    int labels = 0;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* label = dynamic_cast<AX_IconLabelShape*>(shape); label && label->IsOperandLabel())
+            ++labels;
+    return labels;
+}
+
+TEST_F(FragmentRun, DeletedOrCutFragmentTakesItsLabelsAndUndoBringsThemBack)
+{
+    AX_Diagram* diagram = StartSequence("Deleted");
+    ASSERT_TRUE(diagram);
+    const auto without = StoredRecords(diagram, Models());
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 260.0);
+    ASSERT_TRUE(fragment);
+    const auto with = StoredRecords(diagram, Models());
+    wxWindow* window = diagram->GetDiagramView()->GetFrame();
+    for (int command : {kDelete, kCut}) {
+        SCOPED_TRACE(command);
+        fragment = Fragments(diagram).at(0);
+        Click(diagram, fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0 + 1.0);
+        ASSERT_TRUE(fragment->Selected());
+        SendMenu(window, command);
+        Draw(diagram);
+        EXPECT_TRUE(Fragments(diagram).empty());
+        EXPECT_EQ(LabelsOnDiagram(diagram), 0);
+        EXPECT_EQ(StoredRecords(diagram, Models()), without);
+        SendMenu(window, kUndo);
+        Draw(diagram);
+        ASSERT_EQ(Fragments(diagram).size(), 1u);
+        EXPECT_EQ(LabelsOnDiagram(diagram), 2);
+        EXPECT_EQ(StoredRecords(diagram, Models()), with);
+        SendMenu(window, kRedo);
+        Draw(diagram);
+        EXPECT_EQ(LabelsOnDiagram(diagram), 0);
+        EXPECT_EQ(StoredRecords(diagram, Models()), without);
+        SendMenu(window, kUndo);
+        Draw(diagram);
+        EXPECT_EQ(LabelsOnDiagram(diagram), 2);
+    }
     Models()->SetModified(false);
 }
 
