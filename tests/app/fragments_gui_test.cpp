@@ -31,6 +31,7 @@
 #include <wx/dcmemory.h>
 #include <wx/image.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -389,6 +390,97 @@ TEST_F(FragmentRun, DeletedOrCutFragmentTakesItsLabelsAndUndoBringsThemBack)
         SendMenu(window, kUndo);
         Draw(diagram);
         EXPECT_EQ(LabelsOnDiagram(diagram), 2);
+    }
+    Models()->SetModified(false);
+}
+
+// A seeded run of the user's gestures on fragments: placing, sizing by the
+// lower-right handle, dragging a guard label, moving by the top edge and
+// deleting. Every step that made a command is undone back to the state
+// before it, all the way to the empty diagram, then redone to each state
+// after it.
+TEST_F(FragmentRun, ASeededRunOfGesturesIsUndoneAndRedoneStepByStep)
+{
+    AX_Diagram* diagram = StartSequence("Seeded");
+    ASSERT_TRUE(diagram);
+    AX_CommandProcessor* processor = diagram->GetDiagramView()->GetCommandProcessor();
+    wxWindow* window = diagram->GetDiagramView()->GetFrame();
+    std::mt19937 random(59);
+    auto pick = [&](int count) { return static_cast<int>(random() % static_cast<unsigned>(count)); };
+    auto between = [&](int low, int high) { return low + pick(high - low + 1); };
+    std::vector<std::vector<std::string>> states{StoredRecords(diagram, Models())};
+    std::vector<std::string> steps;
+    auto selectEdge = [&](AX_FragmentShape* fragment) {
+        Click(diagram, fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0 + 1.0);
+    };
+    for (int step = 0; step < 24; ++step) {
+        const AX_DiagramCommand* before = processor->GetCurrentCommand();
+        auto fragments = Fragments(diagram);
+        const int action = fragments.empty() ? 0 : pick(5);
+        AX_FragmentShape* fragment =
+            fragments.empty() ? nullptr : fragments[static_cast<size_t>(pick(static_cast<int>(fragments.size())))];
+        std::string name;
+        switch (action) {
+        case 0:
+            name = "place";
+            PlaceFragment(diagram, between(20, 400), between(180, 500));
+            break;
+        case 1: {
+            name = "size";
+            selectEdge(fragment);
+            wxControlPoint* handle = nullptr;
+            for (wxControlPoint* point : fragment->GetControlPoints())
+                if (point->m_xoffset > 0 && point->m_yoffset > 0)
+                    handle = point;
+            if (!handle)
+                break;
+            const wxRealPoint at(fragment->GetX() + handle->m_xoffset,
+                                 fragment->GetY() + handle->m_yoffset);
+            Drag(diagram, at, wxRealPoint(at.x + between(-80, 80), at.y + between(-50, 80)));
+            break;
+        }
+        case 2: {
+            name = "label";
+            const auto& operands = fragment->GetOperands();
+            AX_IconLabelShape* label = operands[pick(operands.GetCount())].label;
+            if (!label)
+                break;
+            const wxRealPoint at(label->GetX(), label->GetY());
+            Drag(diagram, at, wxRealPoint(at.x + between(-60, 120), at.y + between(-40, 60)));
+            break;
+        }
+        case 3: {
+            name = "move";
+            const wxRealPoint at(fragment->GetX() + 30.0,
+                                 fragment->GetY() - fragment->GetHeight() / 2.0 + 1.0);
+            Drag(diagram, at, wxRealPoint(at.x + between(-40, 80), at.y + between(-20, 80)));
+            break;
+        }
+        default:
+            name = "delete";
+            selectEdge(fragment);
+            if (fragment->Selected())
+                SendMenu(window, kDelete);
+            Draw(diagram);
+            break;
+        }
+        Click(diagram, 5.0, 600.0);
+        if (processor->GetCurrentCommand() == before)
+            continue;
+        steps.push_back(name);
+        states.push_back(StoredRecords(diagram, Models()));
+    }
+    ASSERT_GE(steps.size(), 10u);
+    for (size_t i = steps.size(); i-- > 0;) {
+        SendMenu(window, kUndo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), states[i]) << "undo " << i << " " << steps[i];
+    }
+    for (size_t i = 0; i < steps.size(); ++i) {
+        SendMenu(window, kRedo);
+        Draw(diagram);
+        EXPECT_EQ(StoredRecords(diagram, Models()), states[i + 1])
+            << "redo " << i << " " << steps[i];
     }
     Models()->SetModified(false);
 }
