@@ -27,6 +27,7 @@
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_ObjectShape.h"
@@ -370,6 +371,7 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             // Boundaries show no element either.
             symbols->Append(new AX_Symbol("System boundary", new AX_SystemBoundaryShape));
             symbols->Append(new AX_Symbol("Region", new AX_RegionShape));
+            symbols->Append(new AX_Symbol("Combined fragment", new AX_CombinedFragmentShape));
             // A stop mark is placed on an object's lifeline, not copied.
             symbols->Append(new AX_Symbol("Stop", new AX_StopShape));
             // Timing lifelines hold their texts themselves; the value

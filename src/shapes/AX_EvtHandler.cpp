@@ -12,6 +12,7 @@
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_BoxShape.h"
+#include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
@@ -1053,8 +1054,8 @@ void AX_EvtHandler::RemoveNestingLinks(wxShape* shape, AX_DiagramCommand* comman
 // --- sizing and attachments ---
 
 // Lines and swimlanes size through their own handles: a swimlane's handle
-// moves the whole bar. (Stop marks, which cannot be sized, join these rules
-// with their class.)
+// moves the whole bar. The handles of a stop mark only show its selection:
+// drags on them do nothing.
 
 namespace {
 
@@ -1071,6 +1072,8 @@ void AX_EvtHandler::OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y
     wxShape* shape = GetShape();
     if (!pt || !shape)
         return;
+    if (dynamic_cast<AX_StopShape*>(shape))
+        return;
     if (SizesItself(shape)) {
         if (GetPreviousHandler())
             GetPreviousHandler()->OnSizingBeginDragLeft(pt, x, y, keys, attachment);
@@ -1086,6 +1089,8 @@ void AX_EvtHandler::OnSizingDragLeft(wxControlPoint* pt, bool draw, double x, do
 {
     wxShape* shape = GetShape();
     if (!pt || !shape)
+        return;
+    if (dynamic_cast<AX_StopShape*>(shape))
         return;
     if (SizesItself(shape)) {
         if (GetPreviousHandler())
@@ -1122,6 +1127,8 @@ void AX_EvtHandler::OnSizingEndDragLeft(wxControlPoint* pt, double x, double y, 
     }
     wxShapeCanvas* canvas = shape->GetCanvas();
     GestureEnd end(canvas);
+    if (dynamic_cast<AX_StopShape*>(shape))
+        return;
     IDiagramView* view = DiagramViewOf(shape);
     wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
     AX_CommandProcessor* processor = ProcessorOf(view);
@@ -1517,6 +1524,10 @@ bool AX_EvtHandler::EditProperties(const wxString& uuid)
     std::unique_ptr<wxShape> copy(target->CreateNewCopy(true, true));
     if (!copy)
         return false;
+    // The fragment dialog edits the operands of a copy without labels; the
+    // live fragment makes its labels again from what the dialog leaves.
+    if (auto* fragment = dynamic_cast<AX_FragmentShape*>(copy.get()))
+        fragment->ShowLabels(false);
     auto* copyNode = dynamic_cast<AX_MShape*>(copy.get());
     auto* copyLine = dynamic_cast<AX_MLineShape*>(copy.get());
     // The copy's saved element starts from the model element's contents.

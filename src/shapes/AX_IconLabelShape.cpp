@@ -2,6 +2,7 @@
 
 #include "model/MElement.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_Style.h"
 #include "shapes/AX_SymbolTable.h"
@@ -276,6 +277,19 @@ void AX_IconLabelShape::OnEndDragLeft(double x, double y, int keys, int attachme
     if (m_dragging) {
         if (m_keepInside)
             KeepInsideOwner(x, y);
+        // An operand label's drop is a step of its fragment that undo takes
+        // back. The step replaces the fragment's labels, this one included,
+        // so nothing of the label is touched after it.
+        if (auto* fragment = m_keepInside ? dynamic_cast<AX_FragmentShape*>(m_owner) : nullptr) {
+            double centreX = x + s_dragOffsetX;
+            double centreY = y + s_dragOffsetY;
+            if (m_canvas)
+                m_canvas->Snap(&centreX, &centreY);
+            m_dragging = false;
+            if (fragment->DropOperandLabel(this, centreX, centreY))
+                return;
+            m_dragging = true;
+        }
         wxRectangleShape::OnEndDragLeft(x, y, keys, attachment);
         m_dragging = false;
         if (m_keepInside && m_owner && m_owner->GetCanvas()) {

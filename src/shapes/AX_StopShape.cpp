@@ -4,6 +4,8 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeConstants.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
@@ -69,6 +71,52 @@ void AX_StopShape::FollowOwner()
         return;
     SetX(NotBelowZero(m_owner->GetX()));
     SetY(NotBelowZero(m_owner->m_stopY));
+}
+
+namespace {
+
+// The three handle offsets from the mark's centre: above it, right and left.
+void StopHandleOffsets(AX_StopShape& stop, wxRealPoint offsets[3])
+{
+    double width = 0.0;
+    double height = 0.0;
+    double maxWidth = 0.0;
+    double maxHeight = 0.0;
+    stop.GetBoundingBoxMin(&width, &height);
+    stop.GetBoundingBoxMax(&maxWidth, &maxHeight);
+    offsets[0] = wxRealPoint(0.0, -(height + 8.0) / 2.0);
+    offsets[1] = wxRealPoint(maxWidth - width + (width + 8.0) / 2.0, 0.0);
+    offsets[2] = wxRealPoint(-(width + 8.0) / 2.0, 0.0);
+}
+
+} // namespace
+
+void AX_StopShape::MakeControlPoints()
+{
+    if (!m_canvas)
+        return;
+    wxRealPoint offsets[3];
+    StopHandleOffsets(*this, offsets);
+    const int kinds[3] = {HandleKind::kVertical, HandleKind::kHorizontal, HandleKind::kHorizontal};
+    for (int i = 0; i < 3; ++i) {
+        auto* point =
+            new wxControlPoint(m_canvas, this, kHandleSize, offsets[i].x, offsets[i].y, kinds[i]);
+        m_canvas->AddShape(point);
+        m_controlPoints.push_back(point);
+    }
+}
+
+void AX_StopShape::ResetControlPoints()
+{
+    ResetMandatoryControlPoints();
+    if (m_controlPoints.empty())
+        return;
+    wxRealPoint offsets[3];
+    StopHandleOffsets(*this, offsets);
+    for (size_t i = 0; i < 3 && i < m_controlPoints.size(); ++i) {
+        m_controlPoints[i]->m_xoffset = offsets[i].x;
+        m_controlPoints[i]->m_yoffset = offsets[i].y;
+    }
 }
 
 void AX_StopShape::Copy(wxShape& copy)

@@ -12,6 +12,7 @@ class AX_StopShape : public AX_BoxShape
 {
 public:
     static constexpr double kSize = 20.0;
+    static constexpr double kHandleSize = 6.0;
 
     explicit AX_StopShape(AX_ObjectShape* owner = nullptr);
     ~AX_StopShape() override;
@@ -25,6 +26,10 @@ public:
     // The size never changes.
     void SetSize(double width, double height, bool recursive = true) override;
     void RebuildText() override { FollowOwner(); }
+    // Three handles that show the selection: above the mark and on either
+    // side. The shape handler ignores drags on them: the size never changes.
+    void MakeControlPoints() override;
+    void ResetControlPoints() override;
     void Copy(wxShape& copy) override;
 
     // At the owner's x and stop position.

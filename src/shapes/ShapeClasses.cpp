@@ -6,6 +6,7 @@
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MessageShape.h"
@@ -38,7 +39,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
             wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
-            wxCLASSINFO(AX_TimelineShape),         wxCLASSINFO(AX_SwimlaneShape)};
+            wxCLASSINFO(AX_TimelineShape),         wxCLASSINFO(AX_SwimlaneShape),
+            wxCLASSINFO(AX_FragmentShape),         wxCLASSINFO(AX_CombinedFragmentShape)};
 }
 
 wxObject* CreateByClassName(const char* className)

@@ -17,7 +17,9 @@
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/wxArrowHead.h"
+#include "shapes_framework/wxControlPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -474,6 +476,76 @@ TEST_F(SequenceShapes, AStopMarkMeasuresTwentyAndStaysUnderItsObject)
     EXPECT_DOUBLE_EQ(stop.GetY(), 80.0);
     EXPECT_DOUBLE_EQ(object->m_stopY, 80.0);
     EXPECT_FALSE(IsPrimaryShape(&stop));
+}
+
+struct StopDropCase
+{
+    const char* label;
+    double creationY;  // 0: no creation message
+    double activationY;  // 0: no activation on the lifeline
+    double dropY;
+    double stopY;
+};
+
+class StopDrop : public SequenceShapes, public ::testing::WithParamInterface<StopDropCase>
+{
+};
+
+// The object stands at (100, 60). A drop goes back to the object's x, at
+// least 20 below its creation point (its centre without one) and 5 below the
+// lifeline's message limit, 8 below the lowest activation's end.
+TEST_P(StopDrop, ADroppedStopMarkGoesBackUnderItsObjectBelowItsLimits)
+{
+    const StopDropCase& c = GetParam();
+    AX_ObjectShape* object = AddObject(100);
+    object->m_creationY = c.creationY;
+    if (c.activationY > 0.0)
+        object->CreateRootActivation(c.activationY);
+    AX_StopShape stop(object);
+    stop.SetX(160.0);
+    stop.SetY(c.dropY);
+    stop.OnEndMoveFrom(0.0, 0.0);
+    EXPECT_DOUBLE_EQ(stop.GetX(), 100.0);
+    EXPECT_DOUBLE_EQ(stop.GetY(), c.stopY);
+    EXPECT_DOUBLE_EQ(object->m_stopY, c.stopY);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drops, StopDrop,
+    ::testing::Values(StopDropCase{"aboveTheObject", 0.0, 0.0, 30.0, 80.0},
+                      StopDropCase{"aboveTheCreationPoint", 150.0, 0.0, 100.0, 170.0},
+                      // The activation of 36 ends at 336; its limit is 344.
+                      StopDropCase{"intoAnActivation", 0.0, 300.0, 320.0, 349.0},
+                      StopDropCase{"belowEverything", 150.0, 300.0, 500.0, 500.0}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// Three handles show the selection: above the mark and on both sides, 4
+// units clear of its box.
+TEST_F(SequenceShapes, AStopMarkShowsThreeHandlesAroundItsBox)
+{
+    AX_ObjectShape* object = AddObject(100);
+    object->m_stopY = 200.0;
+    AX_StopShape stop(object);
+    stop.SetCanvas(canvas);
+    stop.MakeControlPoints();
+    const auto& points = stop.GetControlPoints();
+    ASSERT_EQ(points.size(), 3u);
+    const double expected[3][2] = {{0.0, -14.0}, {14.0, 0.0}, {-14.0, 0.0}};
+    const int kinds[3] = {HandleKind::kVertical, HandleKind::kHorizontal, HandleKind::kHorizontal};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_DOUBLE_EQ(points[i]->m_xoffset, expected[i][0]);
+        EXPECT_DOUBLE_EQ(points[i]->m_yoffset, expected[i][1]);
+        EXPECT_EQ(points[i]->GetType(), kinds[i]);
+        EXPECT_DOUBLE_EQ(points[i]->GetWidth(), 6.0);
+        EXPECT_TRUE(document.ContainsShape(points[i]));
+    }
+    points[1]->m_xoffset = 99.0;
+    stop.ResetControlPoints();
+    EXPECT_DOUBLE_EQ(points[1]->m_xoffset, 14.0);
+    stop.DeleteControlPoints();
+    EXPECT_TRUE(stop.GetControlPoints().empty());
+    stop.SetCanvas(nullptr);
 }
 
 } // namespace
