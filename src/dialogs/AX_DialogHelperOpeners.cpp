@@ -30,6 +30,7 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MLineShape.h"
@@ -74,14 +75,6 @@ template <class T>
 bool IsA(const wxShape* shape)
 {
     return dynamic_cast<const T*>(shape) != nullptr;
-}
-
-// For shape classes this library does not see yet: the class registered
-// under the name, or a class derived from it.
-bool IsOfClassNamed(const wxShape* shape, const char* className)
-{
-    const wxClassInfo* info = wxClassInfo::FindClass(className);
-    return info && shape->GetClassInfo()->IsKindOf(info);
 }
 
 bool AnyShape(const wxShape*)
@@ -321,7 +314,7 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
         // The boundary, combined fragment and timing lifeline dialogs come
         // later.
         if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape) ||
-            IsOfClassNamed(shape, "AX_FragmentShape") || IsA<AX_TimelineShape>(shape)) {
+            IsA<AX_FragmentShape>(shape) || IsA<AX_TimelineShape>(shape)) {
             SayNotAvailableYet();
             return false;
         }

@@ -35,6 +35,7 @@
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TimelineShape.h"
 #include "shapes/AX_NotelinkShape.h"
@@ -404,11 +405,16 @@ TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
 
 // Shapes without an element whose dialogs are still to come say so when
 // double-clicked, and report no change.
-TEST_F(Openers, TimingLifelineSaysItsDialogIsNotAvailableYet)
+TEST_F(Openers, FragmentAndTimingLifelineSayTheirDialogsAreNotAvailableYet)
 {
     AX_TimelineShape timeline;
-    ThePrompt().ExpectMessage(kNotAvailable, "Information");
-    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&timeline, &Document()));
+    AX_CombinedFragmentShape fragment;
+    for (wxShape* shape : std::initializer_list<wxShape*>{&timeline, &fragment}) {
+        ThePrompt().ExpectMessage(kNotAvailable, "Information");
+        EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(shape, &Document()));
+        ThePrompt().VerifyAndClear();
+        ThePrompt().Reset();
+    }
 }
 
 // "Assign from Model": the selected class shape shows another class the
