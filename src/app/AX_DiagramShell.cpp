@@ -23,13 +23,16 @@
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_ForkShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PackageShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
@@ -59,6 +62,14 @@ AX_ElementShape* Make()
     return new T;
 }
 
+template <unsigned char Type>
+AX_ElementShape* MakeState()
+{
+    auto* state = new AX_StateShape;
+    state->SetStateType(Type);
+    return state;
+}
+
 const PrototypeRow kPrototypes[] = {
     {"Class", Make<AX_ClassShape>, SymbolKind::Class, false, ""},
     {"Interface", Make<AX_ClassShape>, SymbolKind::Interface, true, ""},
@@ -73,6 +84,16 @@ const PrototypeRow kPrototypes[] = {
     {"Stereotype", Make<AX_ClassShape>, SymbolKind::Class, true, "stereotype"},
     {"Metaclass", Make<AX_ClassShape>, SymbolKind::Class, true, "metaclass"},
     {"Object", Make<AX_ObjectShape>, SymbolKind::Object, false, ""},
+    {"State", MakeState<AX_StateShape::kState>, SymbolKind::State, false, ""},
+    {"Initial state", MakeState<AX_StateShape::kInitial>, SymbolKind::InitialState, false, ""},
+    {"Final state", MakeState<AX_StateShape::kFinal>, SymbolKind::FinalState, false, ""},
+    {"Shallow history", MakeState<AX_StateShape::kShallowHistory>, SymbolKind::ShallowHistory,
+     false, ""},
+    {"Deep history", MakeState<AX_StateShape::kDeepHistory>, SymbolKind::DeepHistory, false, ""},
+    {"Junction", MakeState<AX_StateShape::kJunction>, SymbolKind::Junction, false, ""},
+    {"Terminate", MakeState<AX_StateShape::kTerminate>, SymbolKind::Terminate, false, ""},
+    {"Entry point", MakeState<AX_StateShape::kEntryPoint>, SymbolKind::EntryPoint, false, ""},
+    {"Exit point", MakeState<AX_StateShape::kExitPoint>, SymbolKind::ExitPoint, false, ""},
 };
 
 AX_ElementShape* MakePrototype(const PrototypeRow& row)
@@ -356,6 +377,10 @@ void AX_DiagramShell::SetDiagramKind(int kind)
                     // Objects carry a lifeline on sequence diagrams only.
                     if (auto* object = dynamic_cast<AX_ObjectShape*>(prototype))
                         object->m_lifelineOn = kind == DiagramKind::Sequence;
+                    // A state on a sequence diagram is a state invariant.
+                    auto* state = dynamic_cast<AX_StateShape*>(prototype);
+                    if (state && kind == DiagramKind::Sequence && !state->IsPseudoState())
+                        state->SetInvariant(true);
                     symbols->Append(new AX_Symbol(row.tool, prototype));
                 }
             }
@@ -369,6 +394,12 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             symbols->Append(new AX_Symbol("Region", new AX_RegionShape));
             // A stop mark is placed on an object's lifeline, not copied.
             symbols->Append(new AX_Symbol("Stop", new AX_StopShape));
+            // Choices and fork bars show no element box.
+            symbols->Append(new AX_Symbol("Choice", new AX_ChoiceShape));
+            symbols->Append(
+                new AX_Symbol("Horizontal fork node", new AX_ForkShape(AX_ForkShape::kHorizontal)));
+            symbols->Append(
+                new AX_Symbol("Vertical fork node", new AX_ForkShape(AX_ForkShape::kVertical)));
             AppendLinePrototypes(*symbols, kind);
         }
     }

@@ -25,6 +25,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -195,7 +196,10 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
     }
     ShapeShell().ResetTool();
 
-    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+    if (auto* invariant = dynamic_cast<AX_StateShape*>(shape); invariant && invariant->IsInvariant()) {
+        // A state invariant goes onto the lifeline it was placed on.
+        AX_ObjectShape::AlignToLifeline(shape);
+    } else if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
         AX_ModelManager* manager = ShapeModelManager();
         if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
             NestNewShape(shape, element);
@@ -253,7 +257,10 @@ bool AX_DiagramView::CreateShapeElement(wxShape* shape, const wxString& ownerUui
     }
     if (nameIt) {
         if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
-            if (AX_SymbolTable::KeepsNameOnCopy(element->GetSymbolKind()))
+            auto* state = dynamic_cast<AX_StateShape*>(shape);
+            if (state && state->IsInvariant())
+                saved->SetName("invariant", true);
+            else if (AX_SymbolTable::KeepsNameOnCopy(element->GetSymbolKind()))
                 saved->SetName(wxString(), true);
             else
                 saved->SetName(manager->MakeNewElementName(saved, saved->GetOwnerUuid()), true);

@@ -20,6 +20,7 @@
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_SymbolTable.h"
@@ -704,6 +705,9 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
         }
         return;
     }
+    // Entry and exit points slide along their state's border.
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape))
+        state->SnapToParentBorder(false, &at.x, &at.y);
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
     IDiagramDocument* document = DiagramDocumentOf(shape);
@@ -771,6 +775,11 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     auto* port = dynamic_cast<AX_PortShape*>(shape);
     if (port)
         port->SnapToOwner(false, &at.x, &at.y);
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape)) {
+        state->SnapToParentBorder(false, &at.x, &at.y);
+        at.x = NotBelowZero(at.x);
+        at.y = NotBelowZero(at.y);
+    }
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
 
@@ -943,6 +952,11 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
 
     bool changed = false;
     const bool control = (keys & ShapeKey::kControl) != 0;
+    // An entry or exit point stays on the border of its state; only with
+    // CTRL held does it leave it.
+    if (const auto* state = dynamic_cast<const AX_StateShape*>(copy);
+        state && state->IsBorderPoint() && !state->GetContainerId().empty() && !control)
+        return false;
     const wxString oldOwner = element->GetOwnerUuid();
     wxShape* container =
         s_containerCandidates && !s_containerCandidates->MayHold(copy->GetX(), copy->GetY())

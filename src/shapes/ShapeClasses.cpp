@@ -4,8 +4,10 @@
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_ForkShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MessageShape.h"
@@ -17,6 +19,7 @@
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
@@ -35,7 +38,9 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
-            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape)};
+            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
+            wxCLASSINFO(AX_StateShape),            wxCLASSINFO(AX_ChoiceShape),
+            wxCLASSINFO(AX_ForkShape)};
 }
 
 wxObject* CreateByClassName(const char* className)
