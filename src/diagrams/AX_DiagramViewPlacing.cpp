@@ -203,6 +203,9 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
         AX_ModelManager* manager = ShapeModelManager();
         if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
             NestNewShape(shape, element);
+            // An entry or exit point placed in a state goes onto its border.
+            if (auto* point = dynamic_cast<AX_StateShape*>(shape))
+                point->SnapToParentBorder(true);
             // The stored step keeps the element as it now is, so that a redo
             // files it under its container with its new name.
             if (state->GetLiveShape() == shape)
