@@ -201,8 +201,19 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
         AX_ObjectShape::AlignToLifeline(shape);
     } else if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
         AX_ModelManager* manager = ShapeModelManager();
+        // The outermost container as it was: the step gives it back on undo
+        // (it loses its autosize and may grow around the new shape).
+        wxShape* container = m_diagram->FindContainerAt(shape, 0, 0, 0);
+        wxShape* top = container ? m_diagram->GetTopContainer(container) : nullptr;
+        if (container && !top)
+            top = container;
+        wxShape* topBefore = top ? top->CreateNewCopy(true, true) : nullptr;
         if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
             NestNewShape(shape, element);
+            // The container draws what it holds: it learns of the new shape.
+            if (!node->GetContainerId().empty())
+                if (wxShape* holder = m_diagram->FindShape(node->GetContainerId()))
+                    m_diagram->CollectInnerShapes(holder);
             // An entry or exit point placed in a state goes onto its border.
             if (auto* point = dynamic_cast<AX_StateShape*>(shape))
                 point->SnapToParentBorder(true);
@@ -212,6 +223,10 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
                 node->UpdateSavedElement();
         }
         TuneContainerSize(shape);
+        if (topBefore && !node->GetContainerId().empty())
+            command->AddState(new AX_CommandState(kStateMove, topBefore, top));
+        else
+            delete topBefore;
     }
     m_diagram->Refresh(true);
     m_canvas->Refresh();

@@ -219,10 +219,14 @@ void AX_StateShape::ChangeStateType(unsigned char type, bool report)
             target->m_actions = source->m_actions;
     }
     SetSavedElement(created);
-    if (IsPseudoState())
+    // Only the flag is set: the name label comes with the next drawing. A
+    // state keeps its suppressed compartments.
+    if (IsPseudoState()) {
         StoreIconMode(true);
-    else
-        SetIconMode(false);
+    } else {
+        m_iconMode = false;
+        DeleteNameLabel();
+    }
 }
 
 MElement* AX_StateShape::GetStateElement()

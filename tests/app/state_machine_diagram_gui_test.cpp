@@ -131,13 +131,18 @@ TEST_F(StateMachineDiagram, EveryToolPlacedUndoneRedoneAndSavedTheSameAfterReope
     // Entry and exit points placed inside the state go onto its border.
     for (auto [name, tool, x] : {std::tuple{"entry", InsertId::kEntryPoint, 360.0},
                                  std::tuple{"exit", InsertId::kExitPoint, 470.0}}) {
-        auto* point = dynamic_cast<AX_StateShape*>(PlaceWithTool(diagram, tool, x, 240.0));
+        auto* point = dynamic_cast<AX_StateShape*>(PlaceAndUndo(diagram, tool, x, 240.0, name));
         ASSERT_TRUE(point) << name;
         EXPECT_EQ(point->GetContainerId(), busy->GetId()) << name;
         EXPECT_NEAR(std::fabs(point->GetX() - busy->GetX()), busy->GetWidth() / 2.0, 1e-6)
             << name;
         EXPECT_NEAR(point->GetY(), busy->GetY(), 1e-6) << name;
         placed[name] = point;
+    }
+    // The state draws them.
+    for (const char* name : {"entry", "exit"}) {
+        const auto& inner = busy->GetInnerShapes();
+        EXPECT_NE(std::find(inner.begin(), inner.end(), placed[name]), inner.end()) << name;
     }
     // The state did not grow to take them in.
     EXPECT_EQ(busy->GetWidth(), 200.0);
