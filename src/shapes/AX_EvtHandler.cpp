@@ -654,7 +654,11 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
 
     s_dragOffset = wxRealPoint(shape->GetX() - x, shape->GetY() - y);
     s_dragStart = wxRealPoint(shape->GetX(), shape->GetY());
-    const wxRealPoint at = DragPosition(x, y);
+    wxRealPoint at = DragPosition(x, y);
+    // The first outline of an entry or exit point stands where the drag
+    // steps put theirs, on its state's border, so that the next step wipes it.
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape))
+        state->SnapToParentBorder(false, &at.x, &at.y);
     DrawMoveOutlines(dc, at.x, at.y, at.x - s_dragStart.x, at.y - s_dragStart.y);
 
     if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
