@@ -488,6 +488,12 @@ bool AX_StateShape::GetPerimeterPoint(double x1, double y1, double x2, double y2
     return true;
 }
 
+void AX_StateShape::SetSize(double width, double height, bool recursive)
+{
+    AX_ElementShape::SetSize(width, height, recursive);
+    PlacePorts();
+}
+
 void AX_StateShape::OnMovePost(wxDC& dc, double x, double y, double oldX, double oldY,
                                bool display)
 {

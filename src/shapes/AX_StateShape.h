@@ -36,6 +36,8 @@ public:
                     bool display = true) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
+    // The entry and exit points stay on the border of the sized state.
+    void SetSize(double width, double height, bool recursive = true) override;
     void RebuildText(wxDC& dc) override;
     using AX_ElementShape::RebuildText;
     void Copy(wxShape& copy) override;

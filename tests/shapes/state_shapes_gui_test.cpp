@@ -671,6 +671,20 @@ TEST_P(BorderPoints, ExitPointDroppedInsideLandsOnTheBorder)
 INSTANTIATE_TEST_SUITE_P(All, BorderPoints, ::testing::ValuesIn(kBorders),
                          [](const auto& info) { return std::string(info.param.label); });
 
+TEST_F(StateShapeTest, SizedStateTakesItsExitPointAlongOnItsBorder)
+{
+    AX_StateShape* parent = PlaceState(AX_StateShape::kState, "Busy", 200.0, 150.0);
+    parent->SetSize(120.0, 80.0);
+    AX_StateShape* exit = PlaceState(AX_StateShape::kExitPoint, "", 260.0, 150.0);
+    exit->SetContainerId(parent->GetId());
+    parent->GetInnerShapes().push_back(exit);
+    parent->SetSize(200.0, 80.0);
+    EXPECT_NEAR(exit->GetX(), 300.0, 1e-6);
+    EXPECT_NEAR(exit->GetY(), 150.0, 1e-6);
+    // The state does not grow to take the point in.
+    EXPECT_EQ(parent->GetWidth(), 200.0);
+}
+
 TEST_F(StateShapeTest, OnlyEntryAndExitPointsSnap)
 {
     AX_StateShape* parent = PlaceState(AX_StateShape::kState, "Busy", 200.0, 150.0);
