@@ -196,6 +196,17 @@ TEST_F(StateMachineDiagram, EveryToolPlacedUndoneRedoneAndSavedTheSameAfterReope
     EXPECT_TRUE(ThePrompt().AllMet());
     EXPECT_EQ(LineCount(diagram), lines);
 
+    // Their property dialogs are not there yet: a double click says so and
+    // changes nothing.
+    const auto beforeEdit = StoredRecords(diagram, Models());
+    for (const char* name : {"idle", "start", "decide", "exit"}) {
+        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        wxShape* shape = placed[name];
+        shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
+        EXPECT_TRUE(ThePrompt().AllMet()) << name;
+    }
+    EXPECT_EQ(StoredRecords(diagram, Models()), beforeEdit);
+
     const wxString first = SaveModel("lamp.xkvd");
     const wxString saved = DiagramPart(ReadBytes(first));
     ASSERT_FALSE(saved.empty());
