@@ -16,6 +16,7 @@
 #include "model/MDiagramKind.h"
 #include "model/MPseudoState.h"
 #include "shapes/AX_ChoiceShape.h"
+#include "shapes/AX_ForkShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StateShape.h"
 #include "shapes_framework/wxLineShape.h"
@@ -263,6 +264,56 @@ TEST_F(StateMachineDiagram, SequenceStateToolPlacesAnInvariantOnTheLifeline)
     ASSERT_TRUE(Models()->NewModel(false));
     ASSERT_TRUE(Models()->OpenModel(first));
     ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    const wxString second = m_home.File("again.xkvd");
+    ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
+    EXPECT_TRUE(DiagramPart(ReadBytes(second)) == saved);
+}
+
+// Fork and join bars on the two kinds whose palettes have them: placed in
+// both orientations, undone and redone, joined by a control flow, saved and
+// reopened with their orientation and length.
+TEST_F(StateMachineDiagram, ForkBarsArePlacedConnectedAndKeptInBothOrientations)
+{
+    ASSERT_TRUE(StartQuietly());
+    for (int kind : {DiagramKind::Activity, DiagramKind::InteractionOverview}) {
+        SCOPED_TRACE(kind);
+        AX_Diagram* diagram = NewDiagramFromMenu(Frame(), kind, "Flow");
+        ASSERT_TRUE(diagram);
+        auto* horizontal = dynamic_cast<AX_ForkShape*>(
+            PlaceAndUndo(diagram, InsertId::kHorizontalForkNode, 200.0, 100.0, "horizontal"));
+        auto* vertical = dynamic_cast<AX_ForkShape*>(
+            PlaceAndUndo(diagram, InsertId::kVerticalForkNode, 400.0, 300.0, "vertical"));
+        ASSERT_TRUE(horizontal);
+        ASSERT_TRUE(vertical);
+        EXPECT_FALSE(horizontal->IsVertical());
+        EXPECT_TRUE(vertical->IsVertical());
+        MElement* element = Models()->FindElement(vertical->GetElementUuid());
+        ASSERT_TRUE(element);
+        EXPECT_EQ(element->GetKind(), MKind::ControlNode);
+        EXPECT_TRUE(element->GetName().empty());
+
+        const size_t before = LineCount(diagram);
+        DrawLine(diagram->GetDiagramView(), InsertId::kControlFlow, horizontal, vertical);
+        EXPECT_EQ(LineCount(diagram), before + 1);
+
+        const auto records = StoredRecords(diagram, Models());
+        std::vector<std::string> forks;
+        for (const std::string& record : records)
+            if (record.rfind("AX_ForkShape|", 0) == 0)
+                forks.push_back(record.substr(record.find("forkdata=")));
+        ASSERT_EQ(forks.size(), 2u);
+        EXPECT_EQ(forks[0].substr(0, 32), "forkdata=orientation=1;length=34");
+        EXPECT_EQ(forks[1].substr(0, 32), "forkdata=orientation=2;length=34");
+    }
+    const wxString first = SaveModel("flows.xkvd");
+    const wxString saved = DiagramPart(ReadBytes(first));
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(first));
+    std::vector<MElement*> stored;
+    Models()->GetModel()->CollectDiagrams(0, stored);
+    ASSERT_EQ(stored.size(), 2u);
+    for (MElement* shown : stored)
+        ASSERT_TRUE(DiagramManager()->OpenDiagram(shown->GetUuid()));
     const wxString second = m_home.File("again.xkvd");
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
     EXPECT_TRUE(DiagramPart(ReadBytes(second)) == saved);
