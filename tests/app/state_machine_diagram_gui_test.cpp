@@ -17,6 +17,7 @@
 #include "model/MPseudoState.h"
 #include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ForkShape.h"
+#include "shapes/AX_MShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StateShape.h"
 #include "shapes_framework/wxLineShape.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <random>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -267,6 +269,81 @@ TEST_F(StateMachineDiagram, SequenceStateToolPlacesAnInvariantOnTheLifeline)
     const wxString second = m_home.File("again.xkvd");
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
     EXPECT_TRUE(DiagramPart(ReadBytes(second)) == saved);
+}
+
+// A seeded run of placements, drags and transitions; undoing step by step
+// gives back every state the diagram went through, and redoing gives them
+// again in order.
+TEST_F(StateMachineDiagram, RandomGesturesUndoAndRedoThroughEveryState)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::StateMachine, "Random");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    const int tools[] = {InsertId::kState,        InsertId::kInitialState, InsertId::kFinalState,
+                         InsertId::kShallowHistory, InsertId::kDeepHistory, InsertId::kJunction,
+                         InsertId::kTerminate,    InsertId::kChoice,       InsertId::kEntryPoint,
+                         InsertId::kExitPoint};
+    std::mt19937 random(20261219);
+    auto pick = [&random](int count) {
+        return std::uniform_int_distribution<int>(0, count - 1)(random);
+    };
+    auto coordinate = [&random] { return std::uniform_int_distribution<int>(40, 700)(random); };
+
+    // A big state first, so that points and states land inside it.
+    auto* holder = dynamic_cast<AX_StateShape*>(
+        PlaceWithTool(diagram, InsertId::kState, 400.0, 400.0));
+    ASSERT_TRUE(holder);
+    holder->SetSize(300.0, 200.0);
+    std::vector<wxShape*> shapes{holder};
+    std::vector<std::vector<std::string>> states{StoredRecords(diagram, Models())};
+    for (int step = 0; step < 30; ++step) {
+        const int action = shapes.size() < 3 ? 0 : pick(3);
+        SCOPED_TRACE(testing::Message() << "step " << step << " action " << action);
+        if (action == 0) {
+            const bool inside = pick(2) == 0;
+            const double x = inside ? 300.0 + pick(200) : coordinate();
+            const double y = inside ? 330.0 + pick(140) : coordinate();
+            wxShape* shape = PlaceWithTool(diagram, tools[pick(std::size(tools))], x, y);
+            if (!shape)
+                continue; // on another shape: the click selects it
+            shapes.push_back(shape);
+        } else if (action == 1) {
+            // Top-level shapes move about left of the big state; the fitting
+            // of containers to shapes moved into them is not what this
+            // run is about.
+            wxShape* shape = shapes[static_cast<size_t>(pick(static_cast<int>(shapes.size())))];
+            auto* node = dynamic_cast<AX_MShape*>(shape);
+            if (shape == holder || !node || !node->GetContainerId().empty())
+                continue;
+            Drag(shape, 40 + pick(160), coordinate());
+        } else {
+            wxShape* from = shapes[static_cast<size_t>(pick(static_cast<int>(shapes.size())))];
+            wxShape* to = shapes[static_cast<size_t>(pick(static_cast<int>(shapes.size())))];
+            auto* source = dynamic_cast<AX_StateShape*>(from);
+            auto* target = dynamic_cast<AX_StateShape*>(to);
+            if (from == to || (target && target->GetStateType() == AX_StateShape::kInitial) ||
+                (source && source->GetStateType() == AX_StateShape::kFinal))
+                continue;
+            const size_t lines = LineCount(diagram);
+            DrawLine(view, InsertId::kTransition, from, to);
+            if (LineCount(diagram) != lines + 1)
+                continue;
+        }
+        const auto now = StoredRecords(diagram, Models());
+        if (now != states.back())
+            states.push_back(now);
+    }
+    ASSERT_GT(states.size(), 10u);
+    for (size_t i = states.size() - 1; i > 0; --i) {
+        SendMenu(view->GetFrame(), kUndo);
+        ASSERT_EQ(StoredRecords(diagram, Models()), states[i - 1]) << "undo to state " << i - 1;
+    }
+    for (size_t i = 1; i < states.size(); ++i) {
+        SendMenu(view->GetFrame(), kRedo);
+        ASSERT_EQ(StoredRecords(diagram, Models()), states[i]) << "redo to state " << i;
+    }
+    Models()->SetModified(false);
 }
 
 // Fork and join bars on the two kinds whose palettes have them: placed in
