@@ -384,6 +384,12 @@ void AX_DiagramShell::SetDiagramKind(int kind)
                     symbols->Append(new AX_Symbol(row.tool, prototype));
                 }
             }
+            // Choices and fork bars show no element box.
+            symbols->Append(new AX_Symbol("Choice", new AX_ChoiceShape));
+            symbols->Append(
+                new AX_Symbol("Horizontal fork node", new AX_ForkShape(AX_ForkShape::kHorizontal)));
+            symbols->Append(
+                new AX_Symbol("Vertical fork node", new AX_ForkShape(AX_ForkShape::kVertical)));
         }
         // Texts and notes show no element: their prototypes are plain boxes.
         if (isKind) {
@@ -394,12 +400,6 @@ void AX_DiagramShell::SetDiagramKind(int kind)
             symbols->Append(new AX_Symbol("Region", new AX_RegionShape));
             // A stop mark is placed on an object's lifeline, not copied.
             symbols->Append(new AX_Symbol("Stop", new AX_StopShape));
-            // Choices and fork bars show no element box.
-            symbols->Append(new AX_Symbol("Choice", new AX_ChoiceShape));
-            symbols->Append(
-                new AX_Symbol("Horizontal fork node", new AX_ForkShape(AX_ForkShape::kHorizontal)));
-            symbols->Append(
-                new AX_Symbol("Vertical fork node", new AX_ForkShape(AX_ForkShape::kVertical)));
             AppendLinePrototypes(*symbols, kind);
         }
     }
