@@ -19,11 +19,13 @@
 
 #include <wx/brush.h>
 #include <wx/dc.h>
+#include <wx/geometry.h>
 #include <wx/pen.h>
 
 #include <algorithm>
 #include <cmath>
-#include <iterator>
+#include <memory>
+#include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_StateShape, AX_ElementShape);
 
@@ -167,12 +169,6 @@ void AX_StateShape::SetInvariant(bool on)
 }
 
 // --- type and element ---
-
-int AX_StateShape::PseudoStateKindOf(unsigned char type)
-{
-    const StateTypeRow* row = FindType(type);
-    return row ? row->pseudoKind : -1;
-}
 
 unsigned char AX_StateShape::StateTypeOfPseudoState(int subKind)
 {

@@ -80,10 +80,8 @@ public:
     static void SetInvariantStyle(const AX_Style& style);
     static const AX_Style& GetStateStyle();
     static const AX_Style& GetInvariantStyle();
-    // The pseudostate kind of the element a state type makes; -1 for a plain
-    // state or a type without a figure.
-    static int PseudoStateKindOf(unsigned char type);
-    // The state type of an element of that pseudostate kind; 0 for none.
+    // The state type that shows an element of that pseudostate kind; 0 for
+    // none (a choice has a shape of its own).
     static unsigned char StateTypeOfPseudoState(int subKind);
 
 private:
