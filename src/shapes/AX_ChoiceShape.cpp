@@ -1,7 +1,11 @@
 #include "shapes/AX_ChoiceShape.h"
 
+#include "model/AX_ModelManager.h"
+#include "model/ElementStatusText.h"
+#include "model/IDiagramStore.h"
 #include "model/MDiagramElement.h"
 #include "model/MPseudoState.h"
+#include "shapes/ShapeServices.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -95,6 +99,21 @@ void AX_ChoiceShape::SetSize(double width, double height, bool /*recursive*/)
     m_width = side;
     m_height = side;
     FitToText();
+}
+
+void AX_ChoiceShape::Select(bool select, wxDC* dc)
+{
+    AX_MShape::Select(select, dc);
+    wxString status = "...";
+    AX_ModelManager* manager = ShapeModelManager();
+    if (select && manager && manager->GetModel()) {
+        if (MElement* element = manager->FindElement(m_elementUuid)) {
+            status = ElementStatusText(*element);
+            ShapeShell().SetDocumentation(element->m_documentation);
+            DiagramStore().SelectTreeItem(m_elementUuid, false);
+        }
+    }
+    ShapeShell().SetStatusText(status);
 }
 
 void AX_ChoiceShape::Copy(wxShape& copy)

@@ -22,6 +22,9 @@ public:
     void MakeControlPoints() override;
     void ResetControlPoints() override;
     void SetSize(double width, double height, bool recursive = true) override;
+    // Selecting names the choice in the status bar, shows its documentation
+    // and selects it in the model tree.
+    void Select(bool select = true, wxDC* dc = nullptr) override;
     void RebuildText() override;
     virtual void RebuildText(wxDC& dc);
     void Copy(wxShape& copy) override;

@@ -7,6 +7,7 @@
 
 #include "ElementCanvasFixture.h"
 #include "model/AX_TagPacker.h"
+#include "model/ElementStatusText.h"
 #include "model/MControlNode.h"
 #include "model/MDiagramElement.h"
 #include "model/MPseudoState.h"
@@ -818,9 +819,14 @@ TEST_F(ChoiceShapeTest, DiamondIsFilledAndHasFourHandles)
     EXPECT_EQ(at(88, 88), *wxWHITE);
 
     ShapeRecordingDC handles;
+    manager.FindElement(shape->GetElementUuid())->m_documentation = "Which way";
     shape->Select(true, &handles);
     EXPECT_EQ(shape->GetControlPoints().size(), 4u);
+    EXPECT_EQ(shell.LastStatus(), ElementStatusText(*manager.FindElement(shape->GetElementUuid())));
+    ASSERT_FALSE(shell.documentation.empty());
+    EXPECT_EQ(shell.documentation.back(), "Which way");
     shape->Select(false, &handles);
+    EXPECT_EQ(shell.LastStatus(), "...");
 }
 
 // --- fork and join bars ---
