@@ -23,16 +23,13 @@
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BoundaryShape.h"
-#include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_ElementShape.h"
-#include "shapes/AX_ForkShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PackageShape.h"
-#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
@@ -41,9 +38,22 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/ShapeDialogs.h"
 
+#include "shapes/AX_ChoiceShape.h"
+#include "shapes/AX_ForkShape.h"
+#include "shapes/AX_StateShape.h"
+
 #include <wx/menu.h>
 
 namespace {
+
+// A state shape of the type, as the state tools place it.
+template <unsigned char Type>
+AX_ElementShape* MakeState()
+{
+    auto* state = new AX_StateShape;
+    state->SetStateType(Type);
+    return state;
+}
 
 // Tested in order; each row gives one prototype. Kinds' own tools come with
 // the palettes.
@@ -62,15 +72,17 @@ AX_ElementShape* Make()
     return new T;
 }
 
-template <unsigned char Type>
-AX_ElementShape* MakeState()
-{
-    auto* state = new AX_StateShape;
-    state->SetStateType(Type);
-    return state;
-}
-
 const PrototypeRow kPrototypes[] = {
+    {"State", MakeState<AX_StateShape::kState>, SymbolKind::State, false, ""},
+    {"Initial state", MakeState<AX_StateShape::kInitial>, SymbolKind::InitialState, false, ""},
+    {"Final state", MakeState<AX_StateShape::kFinal>, SymbolKind::FinalState, false, ""},
+    {"Shallow history", MakeState<AX_StateShape::kShallowHistory>, SymbolKind::ShallowHistory,
+     false, ""},
+    {"Deep history", MakeState<AX_StateShape::kDeepHistory>, SymbolKind::DeepHistory, false, ""},
+    {"Junction", MakeState<AX_StateShape::kJunction>, SymbolKind::Junction, false, ""},
+    {"Terminate", MakeState<AX_StateShape::kTerminate>, SymbolKind::Terminate, false, ""},
+    {"Entry point", MakeState<AX_StateShape::kEntryPoint>, SymbolKind::EntryPoint, false, ""},
+    {"Exit point", MakeState<AX_StateShape::kExitPoint>, SymbolKind::ExitPoint, false, ""},
     {"Class", Make<AX_ClassShape>, SymbolKind::Class, false, ""},
     {"Interface", Make<AX_ClassShape>, SymbolKind::Interface, true, ""},
     {"Actor", Make<AX_ActorShape>, SymbolKind::Actor, false, ""},
@@ -84,16 +96,6 @@ const PrototypeRow kPrototypes[] = {
     {"Stereotype", Make<AX_ClassShape>, SymbolKind::Class, true, "stereotype"},
     {"Metaclass", Make<AX_ClassShape>, SymbolKind::Class, true, "metaclass"},
     {"Object", Make<AX_ObjectShape>, SymbolKind::Object, false, ""},
-    {"State", MakeState<AX_StateShape::kState>, SymbolKind::State, false, ""},
-    {"Initial state", MakeState<AX_StateShape::kInitial>, SymbolKind::InitialState, false, ""},
-    {"Final state", MakeState<AX_StateShape::kFinal>, SymbolKind::FinalState, false, ""},
-    {"Shallow history", MakeState<AX_StateShape::kShallowHistory>, SymbolKind::ShallowHistory,
-     false, ""},
-    {"Deep history", MakeState<AX_StateShape::kDeepHistory>, SymbolKind::DeepHistory, false, ""},
-    {"Junction", MakeState<AX_StateShape::kJunction>, SymbolKind::Junction, false, ""},
-    {"Terminate", MakeState<AX_StateShape::kTerminate>, SymbolKind::Terminate, false, ""},
-    {"Entry point", MakeState<AX_StateShape::kEntryPoint>, SymbolKind::EntryPoint, false, ""},
-    {"Exit point", MakeState<AX_StateShape::kExitPoint>, SymbolKind::ExitPoint, false, ""},
 };
 
 AX_ElementShape* MakePrototype(const PrototypeRow& row)

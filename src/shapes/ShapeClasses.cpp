@@ -4,10 +4,8 @@
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
-#include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
-#include "shapes/AX_ForkShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MessageShape.h"
@@ -19,17 +17,18 @@
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
-#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TransitionShape.h"
 #include "shapes/AX_UseCaseShape.h"
 
+#include "shapes/AX_ChoiceShape.h"
+#include "shapes/AX_ForkShape.h"
+#include "shapes/AX_StateShape.h"
+
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
-    return {wxCLASSINFO(AX_StateShape),          wxCLASSINFO(AX_ChoiceShape),
-            wxCLASSINFO(AX_ForkShape),
-            wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
+    return {wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
             wxCLASSINFO(AX_BaseRelationshipShape), wxCLASSINFO(AX_RelationshipShape),
             wxCLASSINFO(AX_TransitionShape),       wxCLASSINFO(AX_IconLabelShape),
             wxCLASSINFO(AX_TextShape),             wxCLASSINFO(AX_NoteShape),
@@ -37,6 +36,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_CollaborationShape),    wxCLASSINFO(AX_PackageShape),
             wxCLASSINFO(AX_BoundaryShape),         wxCLASSINFO(AX_SystemBoundaryShape),
             wxCLASSINFO(AX_RegionShape),           wxCLASSINFO(AX_ComponentShape),
+            wxCLASSINFO(AX_StateShape),            wxCLASSINFO(AX_ChoiceShape),
+            wxCLASSINFO(AX_ForkShape),
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
