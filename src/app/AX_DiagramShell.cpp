@@ -42,9 +42,22 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/ShapeDialogs.h"
 
+#include "shapes/AX_ChoiceShape.h"
+#include "shapes/AX_ForkShape.h"
+#include "shapes/AX_StateShape.h"
+
 #include <wx/menu.h>
 
 namespace {
+
+// A state shape of the type, as the state tools place it.
+template <unsigned char Type>
+AX_ElementShape* MakeState()
+{
+    auto* state = new AX_StateShape;
+    state->SetStateType(Type);
+    return state;
+}
 
 // Tested in order; each row gives one prototype. Kinds' own tools come with
 // the palettes.
@@ -64,6 +77,16 @@ AX_ElementShape* Make()
 }
 
 const PrototypeRow kPrototypes[] = {
+    {"State", MakeState<AX_StateShape::kState>, SymbolKind::State, false, ""},
+    {"Initial state", MakeState<AX_StateShape::kInitial>, SymbolKind::InitialState, false, ""},
+    {"Final state", MakeState<AX_StateShape::kFinal>, SymbolKind::FinalState, false, ""},
+    {"Shallow history", MakeState<AX_StateShape::kShallowHistory>, SymbolKind::ShallowHistory,
+     false, ""},
+    {"Deep history", MakeState<AX_StateShape::kDeepHistory>, SymbolKind::DeepHistory, false, ""},
+    {"Junction", MakeState<AX_StateShape::kJunction>, SymbolKind::Junction, false, ""},
+    {"Terminate", MakeState<AX_StateShape::kTerminate>, SymbolKind::Terminate, false, ""},
+    {"Entry point", MakeState<AX_StateShape::kEntryPoint>, SymbolKind::EntryPoint, false, ""},
+    {"Exit point", MakeState<AX_StateShape::kExitPoint>, SymbolKind::ExitPoint, false, ""},
     {"Class", Make<AX_ClassShape>, SymbolKind::Class, false, ""},
     {"Interface", Make<AX_ClassShape>, SymbolKind::Interface, true, ""},
     {"Actor", Make<AX_ActorShape>, SymbolKind::Actor, false, ""},
@@ -360,9 +383,19 @@ void AX_DiagramShell::SetDiagramKind(int kind)
                     // Objects carry a lifeline on sequence diagrams only.
                     if (auto* object = dynamic_cast<AX_ObjectShape*>(prototype))
                         object->m_lifelineOn = kind == DiagramKind::Sequence;
+                    // A state on a sequence diagram is a state invariant.
+                    auto* state = dynamic_cast<AX_StateShape*>(prototype);
+                    if (state && kind == DiagramKind::Sequence && !state->IsPseudoState())
+                        state->SetInvariant(true);
                     symbols->Append(new AX_Symbol(row.tool, prototype));
                 }
             }
+            // Choices and fork bars show no element box.
+            symbols->Append(new AX_Symbol("Choice", new AX_ChoiceShape));
+            symbols->Append(
+                new AX_Symbol("Horizontal fork node", new AX_ForkShape(AX_ForkShape::kHorizontal)));
+            symbols->Append(
+                new AX_Symbol("Vertical fork node", new AX_ForkShape(AX_ForkShape::kVertical)));
         }
         // Texts and notes show no element: their prototypes are plain boxes.
         if (isKind) {

@@ -20,6 +20,8 @@
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes_framework/OglGeometry.h"
@@ -253,7 +255,10 @@ void AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* sha
 {
     AX_ModelManager* manager = ShapeModelManager();
     auto* node = dynamic_cast<AX_MShape*>(shape);
-    if (node && isNew) {
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape); state && isNew && state->IsInvariant()) {
+        // A dropped state invariant goes onto the lifeline under it.
+        AX_ObjectShape::AlignToLifeline(shape);
+    } else if (node && isNew) {
         MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr;
         if (element) {
             const wxString uuid = element->GetUuid();

@@ -25,6 +25,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -195,16 +196,37 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
     }
     ShapeShell().ResetTool();
 
-    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+    if (auto* invariant = dynamic_cast<AX_StateShape*>(shape); invariant && invariant->IsInvariant()) {
+        // A state invariant goes onto the lifeline it was placed on.
+        AX_ObjectShape::AlignToLifeline(shape);
+    } else if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
         AX_ModelManager* manager = ShapeModelManager();
+        // The outermost container as it was: the step gives it back on undo
+        // (it loses its autosize and may grow around the new shape).
+        wxShape* container = m_diagram->FindContainerAt(shape, 0, 0, 0);
+        wxShape* top = container ? m_diagram->GetTopContainer(container) : nullptr;
+        if (container && !top)
+            top = container;
+        wxShape* topBefore = top ? top->CreateNewCopy(true, true) : nullptr;
         if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
             NestNewShape(shape, element);
+            // The container draws what it holds: it learns of the new shape.
+            if (!node->GetContainerId().empty())
+                if (wxShape* holder = m_diagram->FindShape(node->GetContainerId()))
+                    m_diagram->CollectInnerShapes(holder);
+            // An entry or exit point placed in a state goes onto its border.
+            if (auto* point = dynamic_cast<AX_StateShape*>(shape))
+                point->SnapToParentBorder(true);
             // The stored step keeps the element as it now is, so that a redo
             // files it under its container with its new name.
             if (state->GetLiveShape() == shape)
                 node->UpdateSavedElement();
         }
         TuneContainerSize(shape);
+        if (topBefore && !node->GetContainerId().empty())
+            command->AddState(new AX_CommandState(kStateMove, topBefore, top));
+        else
+            delete topBefore;
     }
     m_diagram->Refresh(true);
     m_canvas->Refresh();
@@ -253,7 +275,10 @@ bool AX_DiagramView::CreateShapeElement(wxShape* shape, const wxString& ownerUui
     }
     if (nameIt) {
         if (auto* element = dynamic_cast<AX_ElementShape*>(shape)) {
-            if (AX_SymbolTable::KeepsNameOnCopy(element->GetSymbolKind()))
+            auto* state = dynamic_cast<AX_StateShape*>(shape);
+            if (state && state->IsInvariant())
+                saved->SetName("invariant", true);
+            else if (AX_SymbolTable::KeepsNameOnCopy(element->GetSymbolKind()))
                 saved->SetName(wxString(), true);
             else
                 saved->SetName(manager->MakeNewElementName(saved, saved->GetOwnerUuid()), true);

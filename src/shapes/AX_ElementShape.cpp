@@ -12,6 +12,7 @@
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_Settings.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/OglGeometry.h"
@@ -246,6 +247,10 @@ void AX_ElementShape::OnMoveLinks(wxDC& dc, bool reroute)
     AX_MShape::OnMoveLinks(dc, reroute);
     for (wxShape* port : m_ports)
         port->GetEventHandler()->OnMoveLinks(dc, reroute);
+    for (wxShape* inner : m_innerShapes)
+        if (const auto* state = dynamic_cast<const AX_StateShape*>(inner);
+            state && state->IsBorderPoint())
+            inner->GetEventHandler()->OnMoveLinks(dc, reroute);
 }
 
 void AX_ElementShape::TakeLabelsOff()
@@ -1054,6 +1059,10 @@ void AX_ElementShape::PlacePorts()
     for (wxShape* port : m_ports)
         if (auto* portShape = dynamic_cast<AX_PortShape*>(port))
             portShape->SnapToOwner(true);
+    // Entry and exit points inside sit on the border like ports.
+    for (wxShape* inner : m_innerShapes)
+        if (auto* state = dynamic_cast<AX_StateShape*>(inner))
+            state->SnapToParentBorder(true);
 }
 
 void AX_ElementShape::CollectPorts()
@@ -1177,7 +1186,9 @@ void AX_ElementShape::FitToInnerShapes()
     };
     for (wxShape* inner : m_innerShapes) {
         const auto* shape = dynamic_cast<const AX_ElementShape*>(inner);
-        if (!shape)
+        // Entry and exit points sit on the border, not inside.
+        const auto* state = dynamic_cast<const AX_StateShape*>(inner);
+        if (!shape || (state && state->IsBorderPoint()))
             continue;
         includeGrown(shape->GetX(), shape->GetY(), shape->GetWidth(), shape->GetHeight());
         if (const AX_IconLabelShape* label = shape->GetNameLabel())

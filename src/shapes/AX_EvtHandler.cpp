@@ -22,6 +22,7 @@
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_SymbolTable.h"
@@ -655,7 +656,11 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
 
     s_dragOffset = wxRealPoint(shape->GetX() - x, shape->GetY() - y);
     s_dragStart = wxRealPoint(shape->GetX(), shape->GetY());
-    const wxRealPoint at = DragPosition(x, y);
+    wxRealPoint at = DragPosition(x, y);
+    // The first outline of an entry or exit point stands where the drag
+    // steps put theirs, on its state's border, so that the next step wipes it.
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape))
+        state->SnapToParentBorder(false, &at.x, &at.y);
     DrawMoveOutlines(dc, at.x, at.y, at.x - s_dragStart.x, at.y - s_dragStart.y);
 
     if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
@@ -706,6 +711,9 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
         }
         return;
     }
+    // Entry and exit points slide along their state's border.
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape))
+        state->SnapToParentBorder(false, &at.x, &at.y);
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
     IDiagramDocument* document = DiagramDocumentOf(shape);
@@ -773,6 +781,11 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     auto* port = dynamic_cast<AX_PortShape*>(shape);
     if (port)
         port->SnapToOwner(false, &at.x, &at.y);
+    if (auto* state = dynamic_cast<AX_StateShape*>(shape)) {
+        state->SnapToParentBorder(false, &at.x, &at.y);
+        at.x = NotBelowZero(at.x);
+        at.y = NotBelowZero(at.y);
+    }
     const double dx = at.x - s_dragStart.x;
     const double dy = at.y - s_dragStart.y;
 
@@ -948,6 +961,11 @@ bool AX_EvtHandler::Reparent(wxShape* shape, wxShape* copy, int keys, AX_Diagram
 
     bool changed = false;
     const bool control = (keys & ShapeKey::kControl) != 0;
+    // An entry or exit point stays on the border of its state; only with
+    // CTRL held does it leave it.
+    if (const auto* state = dynamic_cast<const AX_StateShape*>(copy);
+        state && state->IsBorderPoint() && !state->GetContainerId().empty() && !control)
+        return false;
     const wxString oldOwner = element->GetOwnerUuid();
     wxShape* container =
         s_containerCandidates && !s_containerCandidates->MayHold(copy->GetX(), copy->GetY())

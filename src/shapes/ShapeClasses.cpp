@@ -25,6 +25,10 @@
 #include "shapes/AX_TransitionShape.h"
 #include "shapes/AX_UseCaseShape.h"
 
+#include "shapes/AX_ChoiceShape.h"
+#include "shapes/AX_ForkShape.h"
+#include "shapes/AX_StateShape.h"
+
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
     return {wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
@@ -35,6 +39,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_CollaborationShape),    wxCLASSINFO(AX_PackageShape),
             wxCLASSINFO(AX_BoundaryShape),         wxCLASSINFO(AX_SystemBoundaryShape),
             wxCLASSINFO(AX_RegionShape),           wxCLASSINFO(AX_ComponentShape),
+            wxCLASSINFO(AX_StateShape),            wxCLASSINFO(AX_ChoiceShape),
+            wxCLASSINFO(AX_ForkShape),
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
