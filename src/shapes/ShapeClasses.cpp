@@ -8,6 +8,8 @@
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_LinkMsgShape.h"
+#include "shapes/AX_LinkShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
@@ -35,7 +37,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
-            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape)};
+            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
+            wxCLASSINFO(AX_LinkShape),             wxCLASSINFO(AX_LinkMsgShape)};
 }
 
 wxObject* CreateByClassName(const char* className)
