@@ -566,3 +566,15 @@ bool AX_DiagramView::GetMenuCheckState(int menuId) const
             return flags[i];
     return false;
 }
+
+// --- the operation a message calls ---
+
+void AX_DiagramView::OnNewOperation(wxCommandEvent&)
+{
+    SayNotAvailableYet();
+}
+
+void AX_DiagramView::OnSetOperation(wxCommandEvent&)
+{
+    SayNotAvailableYet();
+}

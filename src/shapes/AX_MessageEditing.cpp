@@ -4,14 +4,20 @@
 
 #include "shapes/AX_MessageShape.h"
 
+#include "model/AX_ModelManager.h"
+#include "model/MClass.h"
+#include "model/MObject.h"
+#include "model/MOperation.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/MessageOperationList.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -499,4 +505,47 @@ void AX_MessageShape::MoveWithNested(double dy, bool moveSelf,
     for (AX_MessageShape* nested : m_activation->GetMessages())
         if (nested != this)
             nested->MoveWithNested(dy, true, visited);
+}
+
+// --- the operation entries of the popup ---
+
+void AX_MessageShape::AddOperationMenuItems(AX_MessageShape* message, wxMenu* menu)
+{
+    if (!message || !menu || message->GetLineKind() == LineKind::ReturnMessage)
+        return;
+    auto* target = dynamic_cast<AX_ObjectShape*>(message->GetTo());
+    IDiagramView* view = target ? DiagramViewOf(target) : nullptr;
+    if (!view || view->GetSelectionCount() >= 2)
+        return;
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!manager)
+        return;
+    const auto* object = dynamic_cast<const MObject*>(manager->FindElement(target->GetElementUuid()));
+    if (!object || object->GetKind() != MKind::Object)
+        return;
+    const auto* classifier = dynamic_cast<const MClass*>(manager->FindElement(object->m_classUuid));
+    if (!classifier ||
+        (classifier->GetKind() != MKind::Class && classifier->GetKind() != MKind::Interface))
+        return;
+
+    MessageOperations().Clear();
+    menu->Append(kNewOperationMenuId, "New operation");
+    menu->AppendSeparator();
+    std::vector<MOperation*> operations;
+    for (size_t i = 0; i < classifier->m_operations.size(); ++i)
+        operations.push_back(classifier->OperationAt(i));
+    std::vector<MOperation*> inherited;
+    classifier->CollectInheritedOperations(inherited);
+    operations.insert(operations.end(), inherited.begin(), inherited.end());
+    int id = kFirstOperationMenuId;
+    for (const MOperation* operation : operations) {
+        if (!operation)
+            continue;
+        if (++id > kLastOperationMenuId)
+            break;
+        const wxString text =
+            operation->GetName() + "(" + (operation->m_parameters.empty() ? "" : "...") + ")";
+        menu->Append(id, text);
+        MessageOperations().Add(id, operation->GetUuid());
+    }
 }

@@ -8,6 +8,14 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/MAssociation.h"
+#include "model/MCollaboration.h"
+#include "model/MGeneralization.h"
+#include "model/MObject.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
+#include "shapes/AX_MessageShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/MessageOperationList.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_Canvas.h"
@@ -343,6 +351,100 @@ TEST_F(ContextMenuTest, InsertSubmenusOfTheKinds)
     EXPECT_EQ(SubRows(relationships, 92).size(), 11u);
     EXPECT_EQ(SubRows(relationships, 93).size(), 10u);
     EXPECT_EQ(SubRows(relationships, 94), (std::vector<Row>{{174, "Communication path", 'n'}}));
+}
+
+// --- the popup of a sequence message ---
+
+class MessagePopupTest : public ContextMenuTest
+{
+protected:
+    // A message from one object to another whose class (when given) has
+    // the operations; the receiver's object names the class by uuid.
+    AX_MessageShape* PlaceMessage(MClass* receiverClass, int kind = LineKind::Message)
+    {
+        // Objects live in a collaboration.
+        auto* collaboration = new MCollaboration("talk");
+        collaboration->NewUuid();
+        EXPECT_TRUE(Root()->AddOwned(collaboration, true));
+        auto objectOf = [&](MClass* classifier) {
+            auto* object = new MObject("o");
+            object->NewUuid();
+            if (classifier)
+                object->m_classUuid = classifier->GetUuid();
+            EXPECT_TRUE(collaboration->AddOwned(object, true));
+            return Place(new AX_ObjectShape, object);
+        };
+        AX_ObjectShape* from = objectOf(nullptr);
+        AX_ObjectShape* to = objectOf(receiverClass);
+        auto* message = new AX_MessageShape;
+        message->StoreLineKind(kind);
+        message->MakeLineControlPoints(2);
+        from->AddLine(message, to, 0, 0);
+        return Place(message, nullptr);
+    }
+    MOperation* AddOperation(MClass* owner, const wxString& name, bool withParameter)
+    {
+        auto* operation = new MOperation(name);
+        if (withParameter)
+            operation->AddParameter(new MParameter("p"));
+        owner->AddOperation(operation, true);
+        return operation;
+    }
+};
+
+TEST_F(MessagePopupTest, OffersTheOwnAndInheritedOperationsOfTheReceiver)
+{
+    MClass* base = AddClass("Base");
+    MOperation* inherited = AddOperation(base, "reset", false);
+    MClass* account = AddClass("Account");
+    MOperation* first = AddOperation(account, "deposit", true);
+    AddOperation(account, "withdraw", true);
+    AddOperation(account, "transfer", true);
+    auto* generalization = new MGeneralization(MKind::Generalization, "");
+    generalization->m_sourceUuid = account->GetUuid();
+    generalization->m_targetUuid = base->GetUuid();
+    ASSERT_TRUE(Root()->AddOwned(generalization, true));
+
+    AX_MessageShape* message = PlaceMessage(account);
+    const auto menu = NewShapePopup(message);
+    EXPECT_EQ(Rows(menu.get()),
+              (std::vector<Row>{kEdit, kSep, {359, "New operation", 'n'}, kSep,
+                                {7001, "deposit(...)", 'n'}, {7002, "withdraw(...)", 'n'},
+                                {7003, "transfer(...)", 'n'}, {7004, "reset()", 'n'}}));
+    EXPECT_EQ(MessageOperations().GetOperationUuid(7001), first->GetUuid());
+    EXPECT_EQ(MessageOperations().GetOperationUuid(7004), inherited->GetUuid());
+    EXPECT_EQ(MessageOperations().GetOperationUuid(7005), wxString());
+}
+
+TEST_F(MessagePopupTest, OffersNoOperationsWithoutAClassOrForAReturn)
+{
+    MClass* account = AddClass("Account");
+    AddOperation(account, "deposit", true);
+    for (AX_MessageShape* message :
+         {PlaceMessage(nullptr), PlaceMessage(account, LineKind::ReturnMessage)}) {
+        const auto menu = NewShapePopup(message);
+        EXPECT_EQ(Rows(menu.get()), (std::vector<Row>{kEdit, kSep}));
+    }
+}
+
+TEST_F(MessagePopupTest, ListsAtMostAHundredOperations)
+{
+    MClass* big = AddClass("Big");
+    for (int i = 0; i < 105; ++i)
+        AddOperation(big, wxString::Format("op%d", i), false);
+    const auto menu = NewShapePopup(PlaceMessage(big));
+    const std::vector<Row> rows = Rows(menu.get());
+    ASSERT_EQ(rows.size(), 4u + 100u);
+    EXPECT_EQ(rows.back(), (Row{7100, "op99()", 'n'}));
+}
+
+TEST_F(MessagePopupTest, OperationCommandsReachTheViewAndSayTheyAreNotAvailableYet)
+{
+    for (int id : {359, 7000, 7042, 7100}) {
+        prompt.ExpectMessage("This command is not available yet.", "Information");
+        wxCommandEvent event(wxEVT_MENU, id);
+        EXPECT_TRUE(view->ProcessEvent(event)) << id;
+    }
 }
 
 TEST_F(ContextMenuTest, KeeperHoldsTheLastMenuOfEachSort)
