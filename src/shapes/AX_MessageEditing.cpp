@@ -61,9 +61,32 @@ struct RememberedEnds
     int attachTo;
 };
 
-void TakeOffDiagram(wxLineShape* line, IDiagramView* view)
+// The nearest shape before this one in the drawing order that has a place
+// of its own there (handles and labels come and go with the selection).
+wxShape* PrimaryBefore(wxDiagram* diagram, const wxShape* shape)
+{
+    wxShape* before = nullptr;
+    for (wxShape* listed : *diagram->GetShapeList()) {
+        if (listed == shape)
+            return before;
+        if (IsPrimaryShape(listed))
+            before = listed;
+    }
+    return nullptr;
+}
+
+bool IsListed(wxDiagram* diagram, const wxShape* shape)
+{
+    const wxShapeList& list = *diagram->GetShapeList();
+    return std::find(list.begin(), list.end(), shape) != list.end();
+}
+
+void TakeOffDiagram(wxLineShape* line, IDiagramView* view,
+                    std::vector<std::pair<wxLineShape*, wxShape*>>& places)
 {
     wxShapeCanvas* canvas = line->GetCanvas();
+    if (canvas && canvas->GetDiagram())
+        places.emplace_back(line, PrimaryBefore(canvas->GetDiagram(), line));
     RememberedEnds ends(line);
     if (line->Selected()) {
         ShapeCanvasDC dc(canvas);
@@ -217,6 +240,7 @@ void AX_MessageShape::ClearCutBuffer()
             delete message;
     m_cutBuffer.clear();
     m_removedLines.clear();
+    m_removedPlaces.clear();
 }
 
 void AX_MessageShape::CollectNested(std::vector<AX_MessageShape*>& buffer,
@@ -245,9 +269,9 @@ void AX_MessageShape::RemoveFromDiagram(AX_MessageShape* message, IDiagramView* 
                                              message->GetLines().end());
     for (wxLineShape* line : attached) {
         message->m_removedLines.push_back(line);
-        TakeOffDiagram(line, view);
+        TakeOffDiagram(line, view, message->m_removedPlaces);
     }
-    TakeOffDiagram(message, view);
+    TakeOffDiagram(message, view, message->m_removedPlaces);
     message->UpdateSavedElement();
     message->RemoveMetaElement();
 }
@@ -382,6 +406,22 @@ void AX_MessageShape::OnRestored(int)
             for (AX_MessageShape* message : buffer)
                 if (message != this)
                     RestoreFromBuffer(message, 0.0, view, canvas);
+            // Back in the drawing order where each stood: the places are
+            // undone in the reverse order of the taking off.
+            wxDiagram* diagram = canvas->GetDiagram();
+            for (auto message = buffer.rbegin(); diagram && message != buffer.rend(); ++message) {
+                auto& places = (*message)->m_removedPlaces;
+                for (auto place = places.rbegin(); place != places.rend(); ++place) {
+                    if (!IsListed(diagram, place->first))
+                        continue;
+                    diagram->RemoveShape(place->first);
+                    if (place->second && IsListed(diagram, place->second))
+                        diagram->AddShape(place->first, place->second);
+                    else
+                        diagram->InsertShape(place->first);
+                }
+                places.clear();
+            }
         }
         break;
     default:

@@ -155,6 +155,10 @@ private:
 
     std::vector<AX_MessageShape*> m_cutBuffer;
     std::vector<wxLineShape*> m_removedLines;
+    // Where each line this message took off (its attached lines, then
+    // itself) stood in the drawing order: the shape before it, so that undo
+    // puts every line back in its place.
+    std::vector<std::pair<wxLineShape*, wxShape*>> m_removedPlaces;
     ActivationPtr m_ownerActivation;
     ActivationPtr m_activation;
     double m_dragOffsetY = 0.0;
