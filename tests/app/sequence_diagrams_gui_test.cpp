@@ -472,6 +472,44 @@ TEST_F(SequenceDiagram, CallDraggedBy30TakesItsNestedMessages)
     Models()->SetModified(false);
 }
 
+// A stop mark dropped further down its lifeline moves the end of the
+// lifeline as one step.
+TEST_F(SequenceDiagram, StopMarkDroppedLowerIsOneStep)
+{
+    AX_Diagram* diagram = Start3("Stop");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* b = m_objects[1];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, m_objects[0], b, 150));
+    SendMenu(view->GetFrame(), InsertId::kStop);
+    view->OnCanvasLeftClick(b->GetX(), 300, 0);
+    Draw(diagram);
+    AX_StopShape* stop = b->GetStopMark();
+    ASSERT_TRUE(stop);
+    const double placedY = b->m_stopY;
+    const auto before = StoredRecords(diagram, Models());
+
+    wxShapeEvtHandler* handler = stop->GetEventHandler();
+    handler->OnBeginDragLeft(stop->GetX(), stop->GetY(), 0, 0);
+    handler->OnDragLeft(true, stop->GetX(), placedY + 40, 0, 0);
+    handler->OnDragLeft(true, stop->GetX(), placedY + 80, 0, 0);
+    handler->OnEndDragLeft(stop->GetX(), placedY + 80, 0, 0);
+    Draw(diagram);
+    EXPECT_EQ(b->m_stopY, placedY + 80);
+    EXPECT_EQ(b->GetStopMark()->GetY(), placedY + 80);
+    EXPECT_TRUE(diagram->GetCanvas()->GetFeedbackLayer().IsEmpty());
+    const auto after = StoredRecords(diagram, Models());
+    ASSERT_NE(after, before);
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(b->m_stopY, placedY);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    Models()->SetModified(false);
+}
+
 // A note linked to a nested call leaves with the cut call and comes back
 // with it, activations and elements included.
 TEST_F(SequenceDiagram, CutCallTakesTheNoteLinksOfItsNestedMessages)
