@@ -225,6 +225,42 @@ TEST_F(LinkFixture, SelectingMovesBothArrowsToTheirPositionsAndNeverSelectsThem)
     link->Select(false, &dc);
 }
 
+TEST_F(LinkFixture, SelectingALinkWithOnlyAToArrowLeavesTheArrowAlone)
+{
+    AX_LinkShape* link = Link({{100, 100}, {300, 100}}, "a()");
+    AX_LinkMsgShape* to = link->GetToArrow();
+    to->SetX(10);
+    ShapeCanvasDC dc(canvas);
+    link->Select(true, &dc);
+    EXPECT_EQ(to->GetX(), 10.0);
+    link->Select(false, &dc);
+}
+
+TEST_F(LinkFixture, TextsShowTheMessagesAndTheStereotypeAtTheFromEnd)
+{
+    AX_LinkShape* link = Link({{100, 100}, {300, 100}}, "a()", "b()");
+    auto* element = new MLink("l");
+    element->NewUuid();
+    element->SetStereotype("uses");
+    ASSERT_TRUE(Root()->AddOwned(element, true));
+    link->SetElementUuid(element->GetUuid());
+    struct Expected
+    {
+        int region;
+        const char* text;
+    };
+    ShapeCanvasDC dc(canvas);
+    link->RebuildText(dc);
+    for (const Expected& e : {Expected{0, ""}, Expected{1, "a()"}, Expected{2, "b()"},
+                              Expected{3, ""}, Expected{4, ""}, Expected{5, "<<uses>>"},
+                              Expected{6, ""}})
+        EXPECT_EQ(link->GetRegion(e.region)->GetText(), e.text) << e.region;
+    // An element the model no longer has is marked.
+    link->SetElementUuid("kv:gone");
+    link->RebuildText(dc);
+    EXPECT_EQ(link->GetRegion(5)->GetText(), " (M)");
+}
+
 // --- drawing ---
 
 struct HeadCase
