@@ -19,9 +19,11 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/MessageOperationList.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -574,7 +576,38 @@ void AX_DiagramView::OnNewOperation(wxCommandEvent&)
     SayNotAvailableYet();
 }
 
-void AX_DiagramView::OnSetOperation(wxCommandEvent&)
+void AX_DiagramView::OnSetOperation(wxCommandEvent& event)
 {
-    SayNotAvailableYet();
+    MGuard guard;
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!guard.MayProceed() || !m_diagram || !m_canvas || !manager || m_diagram->IsReadOnly())
+        return;
+    auto* message = dynamic_cast<AX_MessageShape*>(GetFirstSelectedShape());
+    if (!message)
+        return;
+    std::unique_ptr<wxShape> made(message->CreateNewCopy(true, true));
+    auto* copy = dynamic_cast<AX_MessageShape*>(made.get());
+    if (!copy)
+        return;
+    const wxString uuid = MessageOperations().GetOperationUuid(event.GetId());
+    if (copy->CheckMetaElement())
+        copy->UpdateSavedElement();
+    MElement* saved = copy->GetSavedElement();
+    if (!saved)
+        return;
+    // The message calls the operation: its name is the operation's text
+    // without the visibility sign and the blank after it.
+    wxString name = "###";
+    if (const MElement* operation = uuid.empty() ? nullptr : manager->FindElement(uuid)) {
+        name = operation->GetDisplayText(false).Mid(2);
+        name.Trim(true).Trim(false);
+    }
+    saved->m_name = name;
+    saved->m_typeUuid = uuid;
+    AX_CommandProcessor* processor = GetCommandProcessor();
+    if (!processor)
+        return;
+    processor->Submit(new AX_DiagramCommand(
+        "Set operation", m_diagram, new AX_CommandState(kStateProperties, made.release(), message)));
+    m_canvas->Refresh();
 }

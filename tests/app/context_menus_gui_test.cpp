@@ -10,6 +10,7 @@
 #include "model/MAssociation.h"
 #include "model/MCollaboration.h"
 #include "model/MGeneralization.h"
+#include "model/MMessage.h"
 #include "model/MObject.h"
 #include "model/MOperation.h"
 #include "model/MParameter.h"
@@ -19,6 +20,7 @@
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeFixture.h"
@@ -366,6 +368,7 @@ protected:
         auto* collaboration = new MCollaboration("talk");
         collaboration->NewUuid();
         EXPECT_TRUE(Root()->AddOwned(collaboration, true));
+        talk = collaboration;
         auto objectOf = [&](MClass* classifier) {
             auto* object = new MObject("o");
             object->NewUuid();
@@ -390,6 +393,7 @@ protected:
         owner->AddOperation(operation, true);
         return operation;
     }
+    MCollaboration* talk = nullptr;
 };
 
 TEST_F(MessagePopupTest, OffersTheOwnAndInheritedOperationsOfTheReceiver)
@@ -438,13 +442,39 @@ TEST_F(MessagePopupTest, ListsAtMostAHundredOperations)
     EXPECT_EQ(rows.back(), (Row{7100, "op99()", 'n'}));
 }
 
-TEST_F(MessagePopupTest, OperationCommandsReachTheViewAndSayTheyAreNotAvailableYet)
+TEST_F(MessagePopupTest, NewOperationSaysItIsNotAvailableYet)
 {
-    for (int id : {359, 7000, 7042, 7100}) {
-        prompt.ExpectMessage("This command is not available yet.", "Information");
-        wxCommandEvent event(wxEVT_MENU, id);
-        EXPECT_TRUE(view->ProcessEvent(event)) << id;
-    }
+    prompt.ExpectMessage("This command is not available yet.", "Information");
+    wxCommandEvent event(wxEVT_MENU, 359);
+    EXPECT_TRUE(view->ProcessEvent(event));
+}
+
+// Choosing an entry makes the message call that operation, as one step.
+TEST_F(MessagePopupTest, ChosenOperationBecomesTheMessagesOperationAsOneStep)
+{
+    MClass* account = AddClass("Account");
+    AddOperation(account, "open", false);
+    MOperation* deposit = AddOperation(account, "deposit", true);
+    AX_MessageShape* message = PlaceMessage(account);
+    auto* element = new MMessage(MKind::Message, "old");
+    element->NewUuid();
+    ASSERT_TRUE(talk->AddOwned(element, true));
+    message->SetElementUuid(element->GetUuid());
+    message->Select(true, nullptr);
+    view->SetShapeSelected(message, true);
+    const auto menu = NewShapePopup(message);
+    ASSERT_EQ(Rows(menu.get()).size(), 6u);
+
+    wxCommandEvent event(wxEVT_MENU, 7002);
+    EXPECT_TRUE(view->ProcessEvent(event));
+    MElement* called = Model().FindElement(element->GetUuid());
+    ASSERT_TRUE(called);
+    EXPECT_EQ(called->GetName(), "deposit(p)");
+    EXPECT_EQ(wxString(called->m_typeUuid), deposit->GetUuid());
+    ASSERT_TRUE(view->GetCommandProcessor()->Undo());
+    called = Model().FindElement(element->GetUuid());
+    EXPECT_EQ(called->GetName(), "old");
+    EXPECT_EQ(wxString(called->m_typeUuid), wxString());
 }
 
 TEST_F(ContextMenuTest, KeeperHoldsTheLastMenuOfEachSort)
