@@ -7,6 +7,7 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/IOperationTextParser.h"
 #include "model/MAssociation.h"
 #include "model/MCollaboration.h"
 #include "model/MGeneralization.h"
@@ -442,11 +443,56 @@ TEST_F(MessagePopupTest, ListsAtMostAHundredOperations)
     EXPECT_EQ(rows.back(), (Row{7100, "op99()", 'n'}));
 }
 
-TEST_F(MessagePopupTest, NewOperationSaysItIsNotAvailableYet)
+// Reads "name(...)" texts as an operation of that name; anything else does
+// not parse.
+class NameOnlyParser : public IOperationTextParser
 {
-    prompt.ExpectMessage("This command is not available yet.", "Information");
-    wxCommandEvent event(wxEVT_MENU, 359);
-    EXPECT_TRUE(view->ProcessEvent(event));
+public:
+    bool ParseOperationText(const wxString& text, MOperation* operation) override
+    {
+        if (!text.EndsWith("()"))
+            return false;
+        operation->m_name = text.BeforeFirst('(');
+        return true;
+    }
+};
+
+// "New operation" asks for the operation's text; the class gets it and the
+// message calls it as one step. A text that does not parse, and a cancel,
+// change nothing.
+TEST_F(MessagePopupTest, NewOperationIsAddedToTheReceiverAndCalled)
+{
+    NameOnlyParser parser;
+    ScopedOperationTextParser installed(&parser);
+    MClass* account = AddClass("Account");
+    AX_MessageShape* message = PlaceMessage(account);
+    auto* element = new MMessage(MKind::Message, "old");
+    element->NewUuid();
+    ASSERT_TRUE(talk->AddOwned(element, true));
+    message->SetElementUuid(element->GetUuid());
+    message->Select(true, nullptr);
+    view->SetShapeSelected(message, true);
+    auto send = [&] {
+        wxCommandEvent event(wxEVT_MENU, 359);
+        EXPECT_TRUE(view->ProcessEvent(event));
+    };
+    prompt.ExpectText("Operation", "New operation", "not an operation");
+    send();
+    prompt.ExpectText("Operation", "New operation", "close()", false);
+    send();
+    EXPECT_TRUE(account->m_operations.empty());
+    EXPECT_FALSE(view->GetCommandProcessor()->CanUndo());
+
+    prompt.ExpectText("Operation", "New operation", "close()");
+    send();
+    prompt.VerifyAndClear();
+    ASSERT_EQ(account->m_operations.size(), 1u);
+    EXPECT_EQ(account->OperationAt(0)->GetName(), "close");
+    MElement* called = Model().FindElement(element->GetUuid());
+    EXPECT_EQ(called->GetName(), "close()");
+    EXPECT_EQ(wxString(called->m_typeUuid), account->OperationAt(0)->GetUuid());
+    ASSERT_TRUE(view->GetCommandProcessor()->Undo());
+    EXPECT_EQ(Model().FindElement(element->GetUuid())->GetName(), "old");
 }
 
 // Choosing an entry makes the message call that operation, as one step.
