@@ -10,6 +10,7 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PartShape.h"
@@ -167,6 +168,13 @@ std::unique_ptr<wxMenu> NewShapePopup(wxShape* shape)
     if (!shape) {
         Append(*menu, {4, "Edit Properties"});
         menu->AppendSeparator();
+        return menu;
+    }
+    // A message offers the operations it may call, and nothing else.
+    if (auto* message = dynamic_cast<AX_MessageShape*>(shape)) {
+        Append(*menu, {4, "Edit Properties"});
+        menu->AppendSeparator();
+        AX_MessageShape::AddOperationMenuItems(message, menu.get());
         return menu;
     }
 

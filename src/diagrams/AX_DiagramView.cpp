@@ -26,6 +26,7 @@
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_PackageShape.h"
 #include "shapes/AX_PartShape.h"
@@ -70,6 +71,9 @@ wxBEGIN_EVENT_TABLE(AX_DiagramView, wxEvtHandler)
     EVT_MENU(250, AX_DiagramView::OnAddPort)
     EVT_MENU(251, AX_DiagramView::OnAddPart)
     EVT_MENU(AX_EvtHandler::kAutosizeMenuId, AX_DiagramView::OnAutosize)
+    EVT_MENU(AX_MessageShape::kNewOperationMenuId, AX_DiagramView::OnNewOperation)
+    EVT_MENU_RANGE(AX_MessageShape::kFirstOperationMenuId, AX_MessageShape::kLastOperationMenuId,
+                   AX_DiagramView::OnSetOperation)
     EVT_MENU_RANGE(DiagramCommand::FirstInsert, DiagramCommand::LastInsert, AX_DiagramView::OnInsertTool)
     EVT_UPDATE_UI(DiagramCommand::Cut, AX_DiagramView::OnUpdateCut)
     EVT_UPDATE_UI(DiagramCommand::Clear, AX_DiagramView::OnUpdateClear)

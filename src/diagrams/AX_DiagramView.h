@@ -168,6 +168,7 @@ public:
     virtual void GetSelectedShapes(std::vector<wxShape*>& out, wxClassInfo* filter = nullptr);
     wxShape* GetFirstSelectedShape() const;
     const std::vector<wxShape*>& GetSelection() const { return m_selection; }
+    int GetSelectionCount() const override { return static_cast<int>(m_selection.size()); }
 
     // --- zoom ---
     int GetInZoom() const { return m_inZoom; }
@@ -234,6 +235,10 @@ public:
     // the elements at their other ends, in a row below the shape.
     void SummonRelatedElements(wxShape* shape);
     virtual void OnSummonRelated(wxCommandEvent& event);
+    // The operation entries of a message's popup: a new operation of the
+    // receiving class, or one it already has, for the message to call.
+    virtual void OnNewOperation(wxCommandEvent& event);
+    virtual void OnSetOperation(wxCommandEvent& event);
     // Selects and centres the shape showing the element; the status bar
     // tells whether the diagram shows it.
     void SelectElementOnDiagram(MElement* element);

@@ -8,10 +8,14 @@
 #include "diagrams/AX_DiagramClipboard.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/IOperationTextParser.h"
 #include "model/AX_ModelManager.h"
+#include "model/MClass.h"
 #include "model/MElement.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
+#include "model/MObject.h"
+#include "model/MOperation.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_Canvas.h"
@@ -19,9 +23,11 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/MessageOperationList.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -565,4 +571,87 @@ bool AX_DiagramView::GetMenuCheckState(int menuId) const
         if (kPopupIds[i] == menuId)
             return flags[i];
     return false;
+}
+
+// --- the operation a message calls ---
+
+namespace {
+
+// Submits a copy of the message that calls the operation: its name is the
+// operation's text without the visibility sign and the blank after it
+// ("###" for an operation the model does not have), its type the operation.
+void SubmitMessageOperation(AX_DiagramView& view, AX_MessageShape& message,
+                            const wxString& operationUuid, const wxString& commandName)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    AX_CommandProcessor* processor = view.GetCommandProcessor();
+    if (!manager || !processor || !view.GetDiagram())
+        return;
+    std::unique_ptr<wxShape> made(message.CreateNewCopy(true, true));
+    auto* copy = dynamic_cast<AX_MessageShape*>(made.get());
+    if (!copy)
+        return;
+    if (copy->CheckMetaElement())
+        copy->UpdateSavedElement();
+    MElement* saved = copy->GetSavedElement();
+    if (!saved)
+        return;
+    wxString name = "###";
+    if (const MElement* operation =
+            operationUuid.empty() ? nullptr : manager->FindElement(operationUuid)) {
+        name = operation->GetDisplayText(false).Mid(2);
+        name.Trim(true).Trim(false);
+    }
+    saved->m_name = name;
+    saved->m_typeUuid = operationUuid;
+    processor->Submit(new AX_DiagramCommand(
+        commandName, view.GetDiagram(), new AX_CommandState(kStateProperties, made.release(), &message)));
+    if (view.GetCanvas())
+        view.GetCanvas()->Refresh();
+}
+
+} // namespace
+
+void AX_DiagramView::OnNewOperation(wxCommandEvent&)
+{
+    MGuard guard;
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!guard.MayProceed() || !m_diagram || !m_canvas || !manager || m_diagram->IsReadOnly())
+        return;
+    auto* message = dynamic_cast<AX_MessageShape*>(GetFirstSelectedShape());
+    if (!message || !message->GetCanvas() || message->GetLineKind() == LineKind::ReturnMessage)
+        return;
+    auto* target = dynamic_cast<AX_MShape*>(message->GetTo());
+    const auto* object =
+        dynamic_cast<const MObject*>(target ? manager->FindElement(target->GetElementUuid()) : nullptr);
+    if (!object || object->GetKind() != MKind::Object)
+        return;
+    auto* classifier = dynamic_cast<MClass*>(manager->FindElement(object->m_classUuid));
+    if (!classifier ||
+        (classifier->GetKind() != MKind::Class && classifier->GetKind() != MKind::Interface))
+        return;
+    const MElement* current = manager->FindElement(message->GetElementUuid());
+    const wxString currentName = current ? current->GetName() : wxString();
+    const wxString answer = AskText("Operation", "New operation", currentName);
+    if (answer.empty() || answer == currentName)
+        return;
+    auto operation = std::make_unique<MOperation>(wxString());
+    if (!ParseOperationTextInDiagrams(answer, operation.get()))
+        return;
+    MOperation* added = operation.release();
+    classifier->AddOperation(added, true);
+    SubmitMessageOperation(*this, *message, added->GetUuid(), "New operation");
+}
+
+void AX_DiagramView::OnSetOperation(wxCommandEvent& event)
+{
+    MGuard guard;
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!guard.MayProceed() || !m_diagram || !m_canvas || !manager || m_diagram->IsReadOnly())
+        return;
+    auto* message = dynamic_cast<AX_MessageShape*>(GetFirstSelectedShape());
+    if (!message)
+        return;
+    SubmitMessageOperation(*this, *message, MessageOperations().GetOperationUuid(event.GetId()),
+                           "Set operation");
 }

@@ -8,6 +8,8 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_LinkMsgShape.h"
+#include "shapes/AX_LinkShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_SwimlaneShape.h"
@@ -196,13 +198,13 @@ bool InSelection(wxShape* shape)
     return SelectedShapes().count(shape) != 0 && shape->Selected();
 }
 
-// Relationship lines and stop marks handle a whole drag themselves (so will
-// the link message arrows of communication diagrams, whose class joins this
-// rule when it comes).
+// Relationship lines, stop marks and the message arrows of links handle a
+// whole drag themselves.
 bool DragsItself(const wxShape* shape)
 {
     return dynamic_cast<const AX_BaseRelationshipShape*>(shape) != nullptr ||
-           dynamic_cast<const AX_StopShape*>(shape) != nullptr;
+           dynamic_cast<const AX_StopShape*>(shape) != nullptr ||
+           dynamic_cast<const AX_LinkMsgShape*>(shape) != nullptr;
 }
 
 // A lifeline stands for its object: a drag on it with the pointer moves the
@@ -211,6 +213,16 @@ wxShape* LifelineOwner(const wxShape* shape)
 {
     const auto* lifeline = dynamic_cast<const AX_LifeLineShape*>(shape);
     return lifeline ? lifeline->GetOwner() : nullptr;
+}
+
+// The shape a click on this one is meant for: a lifeline's object, or the
+// link of a message arrow.
+wxShape* ClickOwner(const wxShape* shape)
+{
+    if (wxShape* owner = LifelineOwner(shape))
+        return owner;
+    const auto* arrow = dynamic_cast<const AX_LinkMsgShape*>(shape);
+    return arrow ? arrow->GetLink() : nullptr;
 }
 
 bool IsNestingLink(const wxShape* shape)
@@ -399,8 +411,9 @@ void AX_EvtHandler::SetLastRightClickedShape(wxShape* shape)
 
 void AX_EvtHandler::OnLeftClick(double x, double y, int keys, int)
 {
-    // A click on a lifeline is one on its object.
-    if (wxShape* owner = LifelineOwner(GetShape())) {
+    // A click on a lifeline is one on its object, on a message arrow one on
+    // its link.
+    if (wxShape* owner = ClickOwner(GetShape())) {
         owner->GetEventHandler()->OnLeftClick(x, y, keys, 0);
         return;
     }
@@ -428,8 +441,9 @@ void AX_EvtHandler::OnLeftClick(double x, double y, int keys, int)
 
 void AX_EvtHandler::OnLeftDoubleClick(double x, double y, int keys, int attachment)
 {
-    // A click on a lifeline is one on its object.
-    if (wxShape* owner = LifelineOwner(GetShape())) {
+    // A click on a lifeline is one on its object, on a message arrow one on
+    // its link.
+    if (wxShape* owner = ClickOwner(GetShape())) {
         owner->GetEventHandler()->OnLeftDoubleClick(x, y, keys, 0);
         return;
     }
@@ -446,8 +460,9 @@ void AX_EvtHandler::OnLeftDoubleClick(double x, double y, int keys, int attachme
 
 void AX_EvtHandler::OnRightClick(double x, double y, int, int)
 {
-    // A click on a lifeline is one on its object.
-    if (wxShape* owner = LifelineOwner(GetShape())) {
+    // A click on a lifeline is one on its object, on a message arrow one on
+    // its link.
+    if (wxShape* owner = ClickOwner(GetShape())) {
         owner->GetEventHandler()->OnRightClick(x, y, 0, 0);
         return;
     }

@@ -19,6 +19,7 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_LinkShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -81,7 +82,7 @@ wxLineShape* MakeBuiltInLine(int kind)
     case LineKind::DestroyMessage:
         return new AX_MessageShape;
     case LineKind::Link:
-        return nullptr;
+        return new AX_LinkShape;
     case LineKind::Transition:
         return new AX_TransitionShape;
     default:

@@ -4,14 +4,20 @@
 
 #include "shapes/AX_MessageShape.h"
 
+#include "model/AX_ModelManager.h"
+#include "model/MClass.h"
+#include "model/MObject.h"
+#include "model/MOperation.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes/MessageOperationList.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
+#include <wx/menu.h>
 #include <wx/msgdlg.h>
 
 #include <algorithm>
@@ -55,9 +61,32 @@ struct RememberedEnds
     int attachTo;
 };
 
-void TakeOffDiagram(wxLineShape* line, IDiagramView* view)
+// The nearest shape before this one in the drawing order that has a place
+// of its own there (handles and labels come and go with the selection).
+wxShape* PrimaryBefore(wxDiagram* diagram, const wxShape* shape)
+{
+    wxShape* before = nullptr;
+    for (wxShape* listed : *diagram->GetShapeList()) {
+        if (listed == shape)
+            return before;
+        if (IsPrimaryShape(listed))
+            before = listed;
+    }
+    return nullptr;
+}
+
+bool IsListed(wxDiagram* diagram, const wxShape* shape)
+{
+    const wxShapeList& list = *diagram->GetShapeList();
+    return std::find(list.begin(), list.end(), shape) != list.end();
+}
+
+void TakeOffDiagram(wxLineShape* line, IDiagramView* view,
+                    std::vector<std::pair<wxLineShape*, wxShape*>>& places)
 {
     wxShapeCanvas* canvas = line->GetCanvas();
+    if (canvas && canvas->GetDiagram())
+        places.emplace_back(line, PrimaryBefore(canvas->GetDiagram(), line));
     RememberedEnds ends(line);
     if (line->Selected()) {
         ShapeCanvasDC dc(canvas);
@@ -211,6 +240,7 @@ void AX_MessageShape::ClearCutBuffer()
             delete message;
     m_cutBuffer.clear();
     m_removedLines.clear();
+    m_removedPlaces.clear();
 }
 
 void AX_MessageShape::CollectNested(std::vector<AX_MessageShape*>& buffer,
@@ -239,9 +269,9 @@ void AX_MessageShape::RemoveFromDiagram(AX_MessageShape* message, IDiagramView* 
                                              message->GetLines().end());
     for (wxLineShape* line : attached) {
         message->m_removedLines.push_back(line);
-        TakeOffDiagram(line, view);
+        TakeOffDiagram(line, view, message->m_removedPlaces);
     }
-    TakeOffDiagram(message, view);
+    TakeOffDiagram(message, view, message->m_removedPlaces);
     message->UpdateSavedElement();
     message->RemoveMetaElement();
 }
@@ -376,6 +406,22 @@ void AX_MessageShape::OnRestored(int)
             for (AX_MessageShape* message : buffer)
                 if (message != this)
                     RestoreFromBuffer(message, 0.0, view, canvas);
+            // Back in the drawing order where each stood: the places are
+            // undone in the reverse order of the taking off.
+            wxDiagram* diagram = canvas->GetDiagram();
+            for (auto message = buffer.rbegin(); diagram && message != buffer.rend(); ++message) {
+                auto& places = (*message)->m_removedPlaces;
+                for (auto place = places.rbegin(); place != places.rend(); ++place) {
+                    if (!IsListed(diagram, place->first))
+                        continue;
+                    diagram->RemoveShape(place->first);
+                    if (place->second && IsListed(diagram, place->second))
+                        diagram->AddShape(place->first, place->second);
+                    else
+                        diagram->InsertShape(place->first);
+                }
+                places.clear();
+            }
         }
         break;
     default:
@@ -499,4 +545,47 @@ void AX_MessageShape::MoveWithNested(double dy, bool moveSelf,
     for (AX_MessageShape* nested : m_activation->GetMessages())
         if (nested != this)
             nested->MoveWithNested(dy, true, visited);
+}
+
+// --- the operation entries of the popup ---
+
+void AX_MessageShape::AddOperationMenuItems(AX_MessageShape* message, wxMenu* menu)
+{
+    if (!message || !menu || message->GetLineKind() == LineKind::ReturnMessage)
+        return;
+    auto* target = dynamic_cast<AX_ObjectShape*>(message->GetTo());
+    IDiagramView* view = target ? DiagramViewOf(target) : nullptr;
+    if (!view || view->GetSelectionCount() >= 2)
+        return;
+    AX_ModelManager* manager = ShapeModelManager();
+    if (!manager)
+        return;
+    const auto* object = dynamic_cast<const MObject*>(manager->FindElement(target->GetElementUuid()));
+    if (!object || object->GetKind() != MKind::Object)
+        return;
+    const auto* classifier = dynamic_cast<const MClass*>(manager->FindElement(object->m_classUuid));
+    if (!classifier ||
+        (classifier->GetKind() != MKind::Class && classifier->GetKind() != MKind::Interface))
+        return;
+
+    MessageOperations().Clear();
+    menu->Append(kNewOperationMenuId, "New operation");
+    menu->AppendSeparator();
+    std::vector<MOperation*> operations;
+    for (size_t i = 0; i < classifier->m_operations.size(); ++i)
+        operations.push_back(classifier->OperationAt(i));
+    std::vector<MOperation*> inherited;
+    classifier->CollectInheritedOperations(inherited);
+    operations.insert(operations.end(), inherited.begin(), inherited.end());
+    int id = kFirstOperationMenuId;
+    for (const MOperation* operation : operations) {
+        if (!operation)
+            continue;
+        if (++id > kLastOperationMenuId)
+            break;
+        const wxString text =
+            operation->GetName() + "(" + (operation->m_parameters.empty() ? "" : "...") + ")";
+        menu->Append(id, text);
+        MessageOperations().Add(id, operation->GetUuid());
+    }
 }

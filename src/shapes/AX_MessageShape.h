@@ -15,6 +15,7 @@
 
 class AX_ObjectShape;
 class IDiagramView;
+class wxMenu;
 class wxShapeCanvas;
 
 class AX_MessageShape : public AX_BaseRelationshipShape
@@ -27,6 +28,12 @@ public:
     static constexpr double kArrowSize = 12.0;
     static constexpr double kSelfLoopWidth = 34.0;
     static constexpr double kSelfStep = 12.0;
+    // The popup's entries for the operation a message calls: a new one, or
+    // one of the receiving class's (7001 up to 7100; the view's command
+    // range starts at 7000).
+    static constexpr int kNewOperationMenuId = 359;
+    static constexpr int kFirstOperationMenuId = 7000;
+    static constexpr int kLastOperationMenuId = 7100;
 
     AX_MessageShape();
     ~AX_MessageShape() override;
@@ -113,6 +120,12 @@ public:
     void ShiftMessagesBelow(wxShapeCanvas* canvas, double y, double dy);
     void MoveWithNested(double dy, bool moveSelf, std::vector<AX_MessageShape*>& visited);
     const std::vector<AX_MessageShape*>& GetCutBuffer() const { return m_cutBuffer; }
+    // Appends "New operation", a separator and the operations of the class
+    // or interface of the receiving object (its own, then the inherited
+    // ones) to the popup, and files their ids in the message operation list;
+    // nothing for a return message, a receiver without a class, or while
+    // more than one shape is selected.
+    static void AddOperationMenuItems(AX_MessageShape* message, wxMenu* menu);
 
     int m_synchType = kAsynchronous;
     int m_sourceY = 20;
@@ -142,6 +155,10 @@ private:
 
     std::vector<AX_MessageShape*> m_cutBuffer;
     std::vector<wxLineShape*> m_removedLines;
+    // Where each line this message took off (its attached lines, then
+    // itself) stood in the drawing order: the shape before it, so that undo
+    // puts every line back in its place.
+    std::vector<std::pair<wxLineShape*, wxShape*>> m_removedPlaces;
     ActivationPtr m_ownerActivation;
     ActivationPtr m_activation;
     double m_dragOffsetY = 0.0;

@@ -23,8 +23,7 @@ struct LinePrototypeRow
     ToolSetting setting;
 };
 
-// One row per line tool, in the registry's order. Lines of classes the
-// program does not have yet (links) are left out until it does.
+// One row per line tool, in the registry's order.
 const LinePrototypeRow kLinePrototypes[] = {
     {"Note link", "AX_NotelinkShape", LineKind::NoteLink, "", ToolSetting::None},
     {"Dependency", "AX_RelationshipShape", LineKind::Dependency, "", ToolSetting::None},

@@ -9,6 +9,8 @@
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_LinkMsgShape.h"
+#include "shapes/AX_LinkShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
@@ -46,7 +48,8 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
             wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
             wxCLASSINFO(AX_TimelineShape),         wxCLASSINFO(AX_SwimlaneShape),
-            wxCLASSINFO(AX_FragmentShape),         wxCLASSINFO(AX_CombinedFragmentShape)};
+            wxCLASSINFO(AX_FragmentShape),         wxCLASSINFO(AX_CombinedFragmentShape),
+            wxCLASSINFO(AX_LinkShape),             wxCLASSINFO(AX_LinkMsgShape)};
 }
 
 wxObject* CreateByClassName(const char* className)

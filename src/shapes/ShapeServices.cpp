@@ -2,6 +2,7 @@
 
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_LinkMsgShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -80,12 +81,12 @@ void SetExportMode(bool exporting)
 
 bool IsPrimaryShape(const wxShape* shape)
 {
-    // Handles, line labels, icon labels, lifelines and stop marks belong to
-    // another shape (so will the link message arrows of communication
-    // diagrams, whose class joins this list when it comes).
+    // Handles, line labels, icon labels, lifelines, stop marks and the
+    // message arrows of links belong to another shape.
     return shape && !KindCast<const wxControlPoint>(shape) &&
            !KindCast<const wxLabelShape>(shape) && !KindCast<const AX_IconLabelShape>(shape) &&
-           !KindCast<const AX_LifeLineShape>(shape) && !KindCast<const AX_StopShape>(shape);
+           !KindCast<const AX_LifeLineShape>(shape) && !KindCast<const AX_StopShape>(shape) &&
+           !KindCast<const AX_LinkMsgShape>(shape);
 }
 
 void SetCanvasDropTargetFactory(CanvasDropTargetFactory factory)

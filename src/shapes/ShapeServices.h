@@ -102,6 +102,8 @@ public:
     virtual void SetShapeSelected(wxShape* shape, bool selected) {}
     virtual void SelectInnerShapes(bool select) {}
     virtual void SelectEnclosedShapes() {}
+    // How many shapes the selection list holds.
+    virtual int GetSelectionCount() const { return 0; }
 
     // The container found at (x, y) for the shape, highlighted as the drop
     // target; clearing that record (and its highlight when asked).

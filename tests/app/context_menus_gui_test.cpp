@@ -7,10 +7,21 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/DiagramWindows.h"
+#include "diagrams/IOperationTextParser.h"
 #include "model/MAssociation.h"
+#include "model/MCollaboration.h"
+#include "model/MGeneralization.h"
+#include "model/MMessage.h"
+#include "model/MObject.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
+#include "shapes/AX_MessageShape.h"
+#include "shapes/AX_ObjectShape.h"
+#include "shapes/MessageOperationList.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeFixture.h"
@@ -343,6 +354,173 @@ TEST_F(ContextMenuTest, InsertSubmenusOfTheKinds)
     EXPECT_EQ(SubRows(relationships, 92).size(), 11u);
     EXPECT_EQ(SubRows(relationships, 93).size(), 10u);
     EXPECT_EQ(SubRows(relationships, 94), (std::vector<Row>{{174, "Communication path", 'n'}}));
+}
+
+// --- the popup of a sequence message ---
+
+class MessagePopupTest : public ContextMenuTest
+{
+protected:
+    // A message from one object to another whose class (when given) has
+    // the operations; the receiver's object names the class by uuid.
+    AX_MessageShape* PlaceMessage(MClass* receiverClass, int kind = LineKind::Message)
+    {
+        // Objects live in a collaboration.
+        auto* collaboration = new MCollaboration("talk");
+        collaboration->NewUuid();
+        EXPECT_TRUE(Root()->AddOwned(collaboration, true));
+        talk = collaboration;
+        auto objectOf = [&](MClass* classifier) {
+            auto* object = new MObject("o");
+            object->NewUuid();
+            if (classifier)
+                object->m_classUuid = classifier->GetUuid();
+            EXPECT_TRUE(collaboration->AddOwned(object, true));
+            return Place(new AX_ObjectShape, object);
+        };
+        AX_ObjectShape* from = objectOf(nullptr);
+        AX_ObjectShape* to = objectOf(receiverClass);
+        auto* message = new AX_MessageShape;
+        message->StoreLineKind(kind);
+        message->MakeLineControlPoints(2);
+        from->AddLine(message, to, 0, 0);
+        return Place(message, nullptr);
+    }
+    MOperation* AddOperation(MClass* owner, const wxString& name, bool withParameter)
+    {
+        auto* operation = new MOperation(name);
+        if (withParameter)
+            operation->AddParameter(new MParameter("p"));
+        owner->AddOperation(operation, true);
+        return operation;
+    }
+    MCollaboration* talk = nullptr;
+};
+
+TEST_F(MessagePopupTest, OffersTheOwnAndInheritedOperationsOfTheReceiver)
+{
+    MClass* base = AddClass("Base");
+    MOperation* inherited = AddOperation(base, "reset", false);
+    MClass* account = AddClass("Account");
+    MOperation* first = AddOperation(account, "deposit", true);
+    AddOperation(account, "withdraw", true);
+    AddOperation(account, "transfer", true);
+    auto* generalization = new MGeneralization(MKind::Generalization, "");
+    generalization->m_sourceUuid = account->GetUuid();
+    generalization->m_targetUuid = base->GetUuid();
+    ASSERT_TRUE(Root()->AddOwned(generalization, true));
+
+    AX_MessageShape* message = PlaceMessage(account);
+    const auto menu = NewShapePopup(message);
+    EXPECT_EQ(Rows(menu.get()),
+              (std::vector<Row>{kEdit, kSep, {359, "New operation", 'n'}, kSep,
+                                {7001, "deposit(...)", 'n'}, {7002, "withdraw(...)", 'n'},
+                                {7003, "transfer(...)", 'n'}, {7004, "reset()", 'n'}}));
+    EXPECT_EQ(MessageOperations().GetOperationUuid(7001), first->GetUuid());
+    EXPECT_EQ(MessageOperations().GetOperationUuid(7004), inherited->GetUuid());
+    EXPECT_EQ(MessageOperations().GetOperationUuid(7005), wxString());
+}
+
+TEST_F(MessagePopupTest, OffersNoOperationsWithoutAClassOrForAReturn)
+{
+    MClass* account = AddClass("Account");
+    AddOperation(account, "deposit", true);
+    for (AX_MessageShape* message :
+         {PlaceMessage(nullptr), PlaceMessage(account, LineKind::ReturnMessage)}) {
+        const auto menu = NewShapePopup(message);
+        EXPECT_EQ(Rows(menu.get()), (std::vector<Row>{kEdit, kSep}));
+    }
+}
+
+TEST_F(MessagePopupTest, ListsAtMostAHundredOperations)
+{
+    MClass* big = AddClass("Big");
+    for (int i = 0; i < 105; ++i)
+        AddOperation(big, wxString::Format("op%d", i), false);
+    const auto menu = NewShapePopup(PlaceMessage(big));
+    const std::vector<Row> rows = Rows(menu.get());
+    ASSERT_EQ(rows.size(), 4u + 100u);
+    EXPECT_EQ(rows.back(), (Row{7100, "op99()", 'n'}));
+}
+
+// Reads "name(...)" texts as an operation of that name; anything else does
+// not parse.
+class NameOnlyParser : public IOperationTextParser
+{
+public:
+    bool ParseOperationText(const wxString& text, MOperation* operation) override
+    {
+        if (!text.EndsWith("()"))
+            return false;
+        operation->m_name = text.BeforeFirst('(');
+        return true;
+    }
+};
+
+// "New operation" asks for the operation's text; the class gets it and the
+// message calls it as one step. A text that does not parse, and a cancel,
+// change nothing.
+TEST_F(MessagePopupTest, NewOperationIsAddedToTheReceiverAndCalled)
+{
+    NameOnlyParser parser;
+    ScopedOperationTextParser installed(&parser);
+    MClass* account = AddClass("Account");
+    AX_MessageShape* message = PlaceMessage(account);
+    auto* element = new MMessage(MKind::Message, "old");
+    element->NewUuid();
+    ASSERT_TRUE(talk->AddOwned(element, true));
+    message->SetElementUuid(element->GetUuid());
+    message->Select(true, nullptr);
+    view->SetShapeSelected(message, true);
+    auto send = [&] {
+        wxCommandEvent event(wxEVT_MENU, 359);
+        EXPECT_TRUE(view->ProcessEvent(event));
+    };
+    prompt.ExpectText("Operation", "New operation", "not an operation");
+    send();
+    prompt.ExpectText("Operation", "New operation", "close()", false);
+    send();
+    EXPECT_TRUE(account->m_operations.empty());
+    EXPECT_FALSE(view->GetCommandProcessor()->CanUndo());
+
+    prompt.ExpectText("Operation", "New operation", "close()");
+    send();
+    prompt.VerifyAndClear();
+    ASSERT_EQ(account->m_operations.size(), 1u);
+    EXPECT_EQ(account->OperationAt(0)->GetName(), "close");
+    MElement* called = Model().FindElement(element->GetUuid());
+    EXPECT_EQ(called->GetName(), "close()");
+    EXPECT_EQ(wxString(called->m_typeUuid), account->OperationAt(0)->GetUuid());
+    ASSERT_TRUE(view->GetCommandProcessor()->Undo());
+    EXPECT_EQ(Model().FindElement(element->GetUuid())->GetName(), "old");
+}
+
+// Choosing an entry makes the message call that operation, as one step.
+TEST_F(MessagePopupTest, ChosenOperationBecomesTheMessagesOperationAsOneStep)
+{
+    MClass* account = AddClass("Account");
+    AddOperation(account, "open", false);
+    MOperation* deposit = AddOperation(account, "deposit", true);
+    AX_MessageShape* message = PlaceMessage(account);
+    auto* element = new MMessage(MKind::Message, "old");
+    element->NewUuid();
+    ASSERT_TRUE(talk->AddOwned(element, true));
+    message->SetElementUuid(element->GetUuid());
+    message->Select(true, nullptr);
+    view->SetShapeSelected(message, true);
+    const auto menu = NewShapePopup(message);
+    ASSERT_EQ(Rows(menu.get()).size(), 6u);
+
+    wxCommandEvent event(wxEVT_MENU, 7002);
+    EXPECT_TRUE(view->ProcessEvent(event));
+    MElement* called = Model().FindElement(element->GetUuid());
+    ASSERT_TRUE(called);
+    EXPECT_EQ(called->GetName(), "deposit(p)");
+    EXPECT_EQ(wxString(called->m_typeUuid), deposit->GetUuid());
+    ASSERT_TRUE(view->GetCommandProcessor()->Undo());
+    called = Model().FindElement(element->GetUuid());
+    EXPECT_EQ(called->GetName(), "old");
+    EXPECT_EQ(wxString(called->m_typeUuid), wxString());
 }
 
 TEST_F(ContextMenuTest, KeeperHoldsTheLastMenuOfEachSort)

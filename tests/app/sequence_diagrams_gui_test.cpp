@@ -369,6 +369,195 @@ TEST_F(SequenceDiagram, CutCallTakesItsNestedMessagesAndUndoBringsThemBack)
     Models()->SetModified(false);
 }
 
+// Every tool of the palette but those of fragments, interaction uses and
+// invariants: a create message to a fourth object, a note linked to a call,
+// the stop mark; saved, reopened (each call bound to its activation again,
+// without a "Cannot find owner focus") and saved again byte for byte.
+TEST_F(SequenceDiagram, EveryPaletteToolSavesTheSameAfterReopening)
+{
+    AX_Diagram* diagram = Start3("Palette");
+    ASSERT_TRUE(diagram);
+    const wxString uuid = diagram->GetUuid();
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    auto* d = dynamic_cast<AX_ObjectShape*>(PlaceWithTool(diagram, InsertId::kObject, 700, 60));
+    ASSERT_TRUE(d);
+    Draw(diagram);
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, b, c, 160));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessageToSelf, b, b, 200));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kAsynchMessage, a, c, 215));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kAsynchMessageToSelf, c, c, 240));
+    ThePrompt().ExpectMessage("Make the message synchronous?", "Synch type", wxNO);
+    AX_MessageShape* create = DrawMessage(diagram, InsertId::kCreateMessage, a, d, 270);
+    ASSERT_TRUE(create);
+    EXPECT_EQ(d->m_creationY, create->m_targetY);
+    ThePrompt().ExpectMessage("Make the message synchronous?", "Synch type", wxNO);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kDestroyMessage, a, c, 320));
+    SendMenu(view->GetFrame(), InsertId::kStop);
+    view->OnCanvasLeftClick(b->GetX(), 420, 0);
+    wxShape* note = PlaceWithTool(diagram, InsertId::kNote, 300, 520);
+    ASSERT_TRUE(note);
+    const size_t linesBefore = Messages(diagram).size();
+    DrawLine(view, InsertId::kNoteLink, note, call);
+    Draw(diagram);
+    ASSERT_TRUE(call->GetLines().size() == 1u) << "the note link ends on the call";
+    ASSERT_EQ(Messages(diagram).size(), linesBefore);
+
+    const wxString first = SaveModel("palette.xkvd");
+    const wxString saved = DiagramPart(ReadBytes(first));
+    ASSERT_FALSE(saved.empty());
+    EXPECT_NE(saved.Find("vcode=\"VNotelink\""), wxNOT_FOUND);
+    AX_DiagramManager* diagrams = DiagramManager();
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(first));
+    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    Draw(reopened);
+    ASSERT_EQ(Messages(reopened).size(), linesBefore);
+    for (AX_MessageShape* message : Messages(reopened)) {
+        if (message->IsSynchronous()) {
+            EXPECT_TRUE(message->GetOwnerActivation()) << message->GetElementUuid();
+        }
+    }
+    const wxString second = m_home.File("again.xkvd");
+    ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
+    const wxString again = DiagramPart(ReadBytes(second));
+    EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+    ThePrompt().VerifyAndClear();
+}
+
+// A call dragged down by 30 takes the messages inside its activation (and
+// theirs) along; undo and redo give back each state exactly.
+TEST_F(SequenceDiagram, CallDraggedBy30TakesItsNestedMessages)
+{
+    AX_Diagram* diagram = Start3("Drag");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    ASSERT_TRUE(call);
+    AX_MessageShape* nested = DrawMessage(diagram, InsertId::kMessage, b, c, 160);
+    AX_MessageShape* back = DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170);
+    AX_MessageShape* later = DrawMessage(diagram, InsertId::kMessage, b, c, 195);
+    ASSERT_TRUE(nested && back && later);
+    std::map<AX_MessageShape*, int> y;
+    for (AX_MessageShape* message : Messages(diagram))
+        y[message] = message->m_sourceY;
+    const auto before = StoredRecords(diagram, Models());
+
+    wxShapeEvtHandler* handler = call->GetEventHandler();
+    handler->OnBeginDragLeft(call->GetX(), call->GetY(), 0, 0);
+    handler->OnDragLeft(true, call->GetX(), call->GetY() + 15, 0, 0);
+    handler->OnDragLeft(true, call->GetX(), call->GetY() + 30, 0, 0);
+    handler->OnEndDragLeft(call->GetX(), call->GetY() + 30, 0, 0);
+    Draw(diagram);
+    for (AX_MessageShape* message : Messages(diagram))
+        EXPECT_EQ(message->m_sourceY, y[message] + 30) << message->GetElementUuid();
+    const auto after = StoredRecords(diagram, Models());
+    ASSERT_NE(after, before);
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    Models()->SetModified(false);
+}
+
+// A stop mark dropped further down its lifeline moves the end of the
+// lifeline as one step.
+TEST_F(SequenceDiagram, StopMarkDroppedLowerIsOneStep)
+{
+    AX_Diagram* diagram = Start3("Stop");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* b = m_objects[1];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, m_objects[0], b, 150));
+    SendMenu(view->GetFrame(), InsertId::kStop);
+    view->OnCanvasLeftClick(b->GetX(), 300, 0);
+    Draw(diagram);
+    AX_StopShape* stop = b->GetStopMark();
+    ASSERT_TRUE(stop);
+    const double placedY = b->m_stopY;
+    const auto before = StoredRecords(diagram, Models());
+
+    wxShapeEvtHandler* handler = stop->GetEventHandler();
+    handler->OnBeginDragLeft(stop->GetX(), stop->GetY(), 0, 0);
+    handler->OnDragLeft(true, stop->GetX(), placedY + 40, 0, 0);
+    handler->OnDragLeft(true, stop->GetX(), placedY + 80, 0, 0);
+    handler->OnEndDragLeft(stop->GetX(), placedY + 80, 0, 0);
+    Draw(diagram);
+    EXPECT_EQ(b->m_stopY, placedY + 80);
+    EXPECT_EQ(b->GetStopMark()->GetY(), placedY + 80);
+    EXPECT_TRUE(diagram->GetCanvas()->GetFeedbackLayer().IsEmpty());
+    const auto after = StoredRecords(diagram, Models());
+    ASSERT_NE(after, before);
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(b->m_stopY, placedY);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    Models()->SetModified(false);
+}
+
+// A note linked to a nested call leaves with the cut call and comes back
+// with it, activations and elements included.
+TEST_F(SequenceDiagram, CutCallTakesTheNoteLinksOfItsNestedMessages)
+{
+    AX_Diagram* diagram = Start3("CutNote");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_ObjectShape* c = m_objects[2];
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    AX_MessageShape* nested = DrawMessage(diagram, InsertId::kMessage, b, c, 160);
+    ASSERT_TRUE(call && nested);
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kReturnMessage, c, b, 170));
+    wxShape* note = PlaceWithTool(diagram, InsertId::kNote, 300, 400);
+    ASSERT_TRUE(note);
+    DrawLine(view, InsertId::kNoteLink, note, nested);
+    Draw(diagram);
+    ASSERT_EQ(nested->GetLines().size(), 1u);
+    wxLineShape* noteLink = nested->GetLines().front();
+    const auto before = StoredRecords(diagram, Models());
+    const int elements = CountElements(Models()->GetModel()->GetRoot());
+    const size_t bars = b->GetLifeline()->GetBars().size();
+    ASSERT_GT(bars, 0u);
+
+    view->SelectAll(false);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        call->Select(true, &dc);
+    }
+    view->SetShapeSelected(call, true);
+    SendMenu(view->GetFrame(), kCut);
+    Draw(diagram);
+    EXPECT_TRUE(Messages(diagram).empty());
+    EXPECT_FALSE(noteLink->GetCanvas());
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), elements - 3);
+
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(Messages(diagram).size(), 3u);
+    EXPECT_EQ(noteLink->GetCanvas(), diagram->GetCanvas());
+    EXPECT_EQ(nested->GetLines().size(), 1u);
+    EXPECT_EQ(b->GetLifeline()->GetBars().size(), bars);
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), elements);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
 // Deleting an object takes every message at it; its nested messages go with
 // their calls once, and one undo brings all of them back as they were.
 TEST_F(SequenceDiagram, DeletedObjectTakesItsMessagesAndUndoBringsThemBack)

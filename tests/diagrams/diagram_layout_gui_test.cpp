@@ -241,6 +241,37 @@ TEST_F(DiagramLayoutTest, RecordsOfUnknownShapesAreKeptAndWrittenBack)
     delete reopened;
 }
 
+// A message record that does not start at an object cannot be bound: the
+// rest of the diagram is still read (the note links of the last pass too),
+// and the document, only partly read, never writes over its record.
+TEST_F(DiagramLayoutTest, MessageFromANonObjectLeavesTheDiagramReadButNeverStoredBack)
+{
+    ClassStandIn* from = PlaceClass("Caller", 100, 80);
+    ClassStandIn* to = PlaceClass("Callee", 300, 80);
+    ASSERT_TRUE(Document().StoreToModel());
+    AddLineRecord("AX_MessageShape", from->GetId(), to->GetId(), 3);
+    AddLineRecord("AX_NotelinkShape", from->GetId(), to->GetId(), 4);
+    std::vector<std::unique_ptr<MElement>> originals;
+    for (const auto& item : record->m_items)
+        originals.emplace_back(item->Clone());
+
+    AX_DiagramView* reopened = OpenView(record);
+    prompt.ExpectMessageContaining("one or both line end elements missing", "Zombie line found",
+                                   wxNO);
+    prompt.ExpectMessageContaining("Message from shape points to non-object", "Problem");
+    EXPECT_FALSE(reopened->GetDiagram()->LoadFromModel());
+    int noteLinks = 0;
+    for (wxShape* shape : *reopened->GetDiagram()->GetShapeList())
+        noteLinks += shape->GetClassInfo()->GetClassName() == wxString("AX_NotelinkShape");
+    EXPECT_EQ(noteLinks, 1);
+    ASSERT_TRUE(reopened->GetDiagram()->StoreToModel());
+    ASSERT_EQ(record->m_items.size(), originals.size());
+    for (size_t i = 0; i < originals.size(); ++i)
+        EXPECT_TRUE(record->m_items[i]->IsEqual(*originals[i])) << i;
+    prompt.VerifyAndClear();
+    delete reopened;
+}
+
 TEST_F(DiagramLayoutTest, LineWithoutBothEndsIsDroppedAndCounted)
 {
     PlaceClass("Order", 100, 80);

@@ -11,6 +11,8 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ElementShape.h"
+#include "shapes/AX_LinkShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TransitionShape.h"
 #include "shapes/LinePrototypes.h"
@@ -947,6 +949,48 @@ TEST_F(RelationshipKinds, LineToolsHaveTheirPrototypes)
     for (const char* tool : {"Dependency", "Association", "Aggregation", "Composition",
                              "Generalization", "Realization", "Nesting link"})
         EXPECT_NE(symbols.FindByName(tool), nullptr) << tool;
+}
+
+// The prototypes of the link and message tools: the class, kind, element
+// kind and synchronisation each tool gives its new lines.
+TEST_F(RelationshipKinds, LinkAndMessageToolsHaveTheirPrototypes)
+{
+    struct Row
+    {
+        const char* tool;
+        int kind;
+        MElementKind element;
+        int synch; // 0 for a link
+    };
+    const Row rows[] = {
+        {"Link", LineKind::Link, MKind::Link, 0},
+        {"Message", LineKind::Message, MKind::Message, AX_MessageShape::kSynchronous},
+        {"Message (asynch)", LineKind::Message, MKind::Message, AX_MessageShape::kAsynchronous},
+        {"Message to self", LineKind::SelfMessage, MKind::SelfMessage,
+         AX_MessageShape::kSynchronous},
+        {"Message to self (asynch)", LineKind::SelfMessage, MKind::SelfMessage,
+         AX_MessageShape::kAsynchronous},
+        {"Return message", LineKind::ReturnMessage, MKind::ReturnMessage,
+         AX_MessageShape::kSynchronous},
+        {"Create message", LineKind::CreateMessage, MKind::Message, AX_MessageShape::kSynchronous},
+        {"Destroy message", LineKind::DestroyMessage, MKind::Message,
+         AX_MessageShape::kSynchronous},
+    };
+    for (const Row& row : rows) {
+        std::unique_ptr<wxShape> prototype(MakeLinePrototype(row.tool, DiagramKind::Sequence));
+        auto* line = dynamic_cast<AX_BaseRelationshipShape*>(prototype.get());
+        ASSERT_NE(line, nullptr) << row.tool;
+        EXPECT_EQ(line->GetLineKind(), row.kind) << row.tool;
+        ASSERT_NE(line->GetSavedElement(), nullptr) << row.tool;
+        EXPECT_EQ(line->GetSavedElement()->GetKind(), row.element) << row.tool;
+        if (row.synch == 0) {
+            EXPECT_NE(dynamic_cast<AX_LinkShape*>(line), nullptr) << row.tool;
+        } else {
+            auto* message = dynamic_cast<AX_MessageShape*>(line);
+            ASSERT_NE(message, nullptr) << row.tool;
+            EXPECT_EQ(message->m_synchType, row.synch) << row.tool;
+        }
+    }
 }
 
 } // namespace kv_test_i23c

@@ -1,0 +1,7 @@
+#include "shapes/MessageOperationList.h"
+
+MessageOperationList& MessageOperations()
+{
+    static MessageOperationList list;
+    return list;
+}
