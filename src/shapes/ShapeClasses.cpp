@@ -1,12 +1,16 @@
 #include "shapes/ShapeClasses.h"
 
+#include "shapes/AX_ActionShape.h"
+#include "shapes/AX_ActivityShape.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_ControlNodeShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_InteractionUseShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NodeShape.h"
@@ -35,7 +39,9 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
-            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape)};
+            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
+            wxCLASSINFO(AX_ActivityShape),         wxCLASSINFO(AX_ActionShape),
+            wxCLASSINFO(AX_ControlNodeShape),      wxCLASSINFO(AX_InteractionUseShape)};
 }
 
 wxObject* CreateByClassName(const char* className)
