@@ -26,6 +26,7 @@
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShapeRegion.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ struct PlaceStep
     double x;
     double y;
     const char* shapeClass;
+    int type = -1; // the action or node type the tool gives; -1: none
 };
 
 struct LineStep
@@ -122,6 +124,17 @@ protected:
                 continue;
             EXPECT_EQ(wxString(shape->GetClassInfo()->GetClassName()), step.shapeClass)
                 << step.name;
+            if (auto* action = dynamic_cast<AX_ActionShape*>(shape)) {
+                EXPECT_EQ(action->GetActionType(), step.type) << step.name;
+            }
+            if (auto* node = dynamic_cast<AX_ControlNodeShape*>(shape)) {
+                EXPECT_EQ(node->GetNodeType(), step.type) << step.name;
+            }
+            if (auto* activity = dynamic_cast<AX_ActivityShape*>(shape)) {
+                // The palette's activity is a large box.
+                EXPECT_DOUBLE_EQ(activity->GetWidth(), 124.0);
+                EXPECT_DOUBLE_EQ(activity->GetHeight(), 84.0);
+            }
             placed[step.name] = shape;
             shelltest::Draw(diagram);
         }
@@ -143,7 +156,18 @@ TEST_P(ActivityDiagram, DrawnDiagramSavesTheSameAfterReopening)
     AX_Diagram* diagram = NewDiagramFromMenu(Frame(), c.kind, "Drawn");
     ASSERT_TRUE(diagram);
     const wxString uuid = diagram->GetUuid();
-    Draw(diagram);
+    const auto placed = Draw(diagram);
+    // Interaction uses refer to the diagram itself, with arguments.
+    for (const auto& [name, shape] : placed) {
+        auto* use = dynamic_cast<AX_InteractionUseShape*>(shape);
+        MElement* element = use ? Models()->FindElement(use->GetElementUuid()) : nullptr;
+        if (!element)
+            continue;
+        element->SetTypeUuid(uuid, false);
+        element->m_valueText = "a, b";
+        use->RebuildText();
+        EXPECT_EQ(use->GetRegion(AX_ElementShape::kNameRegion)->GetText(), "Drawn (a, b)");
+    }
     const auto kinds = Kinds(diagram);
     ASSERT_EQ(kinds.size(), c.places.size());
     const size_t lines = LineCount(diagram);
@@ -163,6 +187,10 @@ TEST_P(ActivityDiagram, DrawnDiagramSavesTheSameAfterReopening)
     // Every shape is what it was: the actions take their type from their
     // elements, the control nodes from their records.
     EXPECT_EQ(Kinds(reopened), kinds);
+    for (wxShape* shape : *reopened->GetShapeList())
+        if (auto* use = dynamic_cast<AX_InteractionUseShape*>(shape)) {
+            EXPECT_EQ(use->GetRegion(AX_ElementShape::kNameRegion)->GetText(), "Drawn (a, b)");
+        }
     EXPECT_EQ(LineCount(reopened), lines);
     const wxString second = m_home.File("again.xkvd");
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
@@ -230,16 +258,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         KindCase{"activity",
                  DiagramKind::Activity,
-                 {{"start", InsertId::kInitialNode, 60, 60, "AX_ControlNodeShape"},
-                  {"take", InsertId::kAction, 200, 60, "AX_ActionShape"},
-                  {"which", InsertId::kDecisionNode, 360, 60, "AX_ControlNodeShape"},
-                  {"wait", InsertId::kAcceptEventAction, 360, 200, "AX_ActionShape"},
-                  {"tick", InsertId::kTimeEventAction, 200, 200, "AX_ActionShape"},
-                  {"tell", InsertId::kSendSignalAction, 520, 200, "AX_ActionShape"},
-                  {"order", InsertId::kObjectNode, 200, 340, "AX_ControlNodeShape"},
+                 {{"start", InsertId::kInitialNode, 60, 60, "AX_ControlNodeShape", 1},
+                  {"take", InsertId::kAction, 200, 60, "AX_ActionShape", 0},
+                  {"which", InsertId::kDecisionNode, 360, 60, "AX_ControlNodeShape", 5},
+                  {"wait", InsertId::kAcceptEventAction, 360, 200, "AX_ActionShape", 1},
+                  {"tick", InsertId::kTimeEventAction, 200, 200, "AX_ActionShape", 2},
+                  {"tell", InsertId::kSendSignalAction, 520, 200, "AX_ActionShape", 3},
+                  {"order", InsertId::kObjectNode, 200, 340, "AX_ControlNodeShape", 6},
                   {"ship", InsertId::kActivity, 520, 380, "AX_ActivityShape"},
-                  {"end", InsertId::kActivityFinal, 700, 200, "AX_ControlNodeShape"},
-                  {"drop", InsertId::kFlowFinal, 700, 60, "AX_ControlNodeShape"}},
+                  {"end", InsertId::kActivityFinal, 700, 200, "AX_ControlNodeShape", 3},
+                  {"drop", InsertId::kFlowFinal, 700, 60, "AX_ControlNodeShape", 4}},
                  {{InsertId::kControlFlow, "start", "take"},
                   {InsertId::kControlFlow, "take", "which"},
                   {InsertId::kControlFlow, "which", "wait"},
@@ -252,12 +280,12 @@ INSTANTIATE_TEST_SUITE_P(
                   {InsertId::kDependency, "ship", "tell"}}},
         KindCase{"interactionOverview",
                  DiagramKind::InteractionOverview,
-                 {{"start", InsertId::kInitialNode, 60, 60, "AX_ControlNodeShape"},
+                 {{"start", InsertId::kInitialNode, 60, 60, "AX_ControlNodeShape", 1},
                   {"login", InsertId::kInteractionUse, 260, 60, "AX_InteractionUseShape"},
-                  {"which", InsertId::kDecisionNode, 260, 200, "AX_ControlNodeShape"},
+                  {"which", InsertId::kDecisionNode, 260, 200, "AX_ControlNodeShape", 5},
                   {"browse", InsertId::kInteractionUse, 500, 200, "AX_InteractionUseShape"},
-                  {"end", InsertId::kActivityFinal, 260, 340, "AX_ControlNodeShape"},
-                  {"drop", InsertId::kFlowFinal, 700, 200, "AX_ControlNodeShape"}},
+                  {"end", InsertId::kActivityFinal, 260, 340, "AX_ControlNodeShape", 3},
+                  {"drop", InsertId::kFlowFinal, 700, 200, "AX_ControlNodeShape", 4}},
                  {{InsertId::kControlFlow, "start", "login"},
                   {InsertId::kControlFlow, "login", "which"},
                   {InsertId::kControlFlow, "which", "browse"},
