@@ -28,7 +28,9 @@
 
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
-    return {wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
+    return {wxCLASSINFO(AX_ActivityShape),       wxCLASSINFO(AX_ActionShape),
+            wxCLASSINFO(AX_ControlNodeShape),    wxCLASSINFO(AX_InteractionUseShape),
+            wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
             wxCLASSINFO(AX_BaseRelationshipShape), wxCLASSINFO(AX_RelationshipShape),
             wxCLASSINFO(AX_TransitionShape),       wxCLASSINFO(AX_IconLabelShape),
             wxCLASSINFO(AX_TextShape),             wxCLASSINFO(AX_NoteShape),
@@ -39,9 +41,7 @@ std::vector<const wxClassInfo*> BuiltShapeClasses()
             wxCLASSINFO(AX_ArtifactShape),         wxCLASSINFO(AX_NodeShape),
             wxCLASSINFO(AX_PortShape),             wxCLASSINFO(AX_PartShape),
             wxCLASSINFO(AX_ObjectShape),           wxCLASSINFO(AX_LifeLineShape),
-            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape),
-            wxCLASSINFO(AX_ActivityShape),         wxCLASSINFO(AX_ActionShape),
-            wxCLASSINFO(AX_ControlNodeShape),      wxCLASSINFO(AX_InteractionUseShape)};
+            wxCLASSINFO(AX_StopShape),             wxCLASSINFO(AX_MessageShape)};
 }
 
 wxObject* CreateByClassName(const char* className)
