@@ -21,13 +21,17 @@
 #include "model/MElement.h"
 #include "platform/Prompt.h"
 #include "reverse/MemberTextParser.h"
+#include "shapes/AX_ActionShape.h"
+#include "shapes/AX_ActivityShape.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_ControlNodeShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_FragmentShape.h"
+#include "shapes/AX_InteractionUseShape.h"
 #include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_ObjectShape.h"
@@ -76,6 +80,29 @@ AX_ElementShape* Make()
     return new T;
 }
 
+template <unsigned char Type>
+AX_ElementShape* MakeAction()
+{
+    auto* action = new AX_ActionShape;
+    action->SetActionType(Type);
+    return action;
+}
+
+template <unsigned char Type>
+AX_ElementShape* MakeControlNode()
+{
+    auto* node = new AX_ControlNodeShape;
+    node->SetNodeType(Type);
+    return node;
+}
+
+AX_ElementShape* MakeActivity()
+{
+    auto* activity = new AX_ActivityShape;
+    activity->SetSize(AX_ActivityShape::kToolWidth, AX_ActivityShape::kToolHeight, true);
+    return activity;
+}
+
 const PrototypeRow kPrototypes[] = {
     {"State", MakeState<AX_StateShape::kState>, SymbolKind::State, false, ""},
     {"Initial state", MakeState<AX_StateShape::kInitial>, SymbolKind::InitialState, false, ""},
@@ -100,6 +127,25 @@ const PrototypeRow kPrototypes[] = {
     {"Stereotype", Make<AX_ClassShape>, SymbolKind::Class, true, "stereotype"},
     {"Metaclass", Make<AX_ClassShape>, SymbolKind::Class, true, "metaclass"},
     {"Object", Make<AX_ObjectShape>, SymbolKind::Object, false, ""},
+    {"Activity", MakeActivity, SymbolKind::Activity, false, ""},
+    {"Action", MakeAction<AX_ActionShape::kPlainAction>, SymbolKind::Action, false, ""},
+    {"Accept event action", MakeAction<AX_ActionShape::kAcceptEvent>,
+     SymbolKind::AcceptEventAction, false, ""},
+    {"Time event action", MakeAction<AX_ActionShape::kAcceptTimeEvent>,
+     SymbolKind::TimeEventAction, false, ""},
+    {"Send signal action", MakeAction<AX_ActionShape::kSendSignal>,
+     SymbolKind::SendSignalAction, false, ""},
+    {"Initial node", MakeControlNode<AX_ControlNodeShape::kInitialNode>, SymbolKind::InitialNode,
+     false, ""},
+    {"Activity final", MakeControlNode<AX_ControlNodeShape::kActivityFinal>,
+     SymbolKind::ActivityFinal, false, ""},
+    {"Flow final", MakeControlNode<AX_ControlNodeShape::kFlowFinal>, SymbolKind::FlowFinal, false,
+     ""},
+    {"Decision node", MakeControlNode<AX_ControlNodeShape::kDecisionNode>,
+     SymbolKind::DecisionNode, false, ""},
+    {"Object node", MakeControlNode<AX_ControlNodeShape::kObjectNode>, SymbolKind::ObjectNode,
+     false, ""},
+    {"Interaction use", Make<AX_InteractionUseShape>, SymbolKind::InteractionUse, false, ""},
 };
 
 AX_ElementShape* MakePrototype(const PrototypeRow& row)

@@ -50,6 +50,18 @@ wxShape* CreateShapeOfClass(const wxString& className)
     return shape;
 }
 
+// A state shape record whose element is an action (as older files have
+// them) is read as an action shape, and stored as one from then on.
+void TakeActionShapeForAction(MDiagramElement& record)
+{
+    if (record.m_shapeClass != "AX_StateShape")
+        return;
+    AX_ModelManager* manager = ShapeModelManager();
+    const MElement* element = manager ? manager->FindElement(record.m_elementUuid) : nullptr;
+    if (element && element->GetKind() == MKind::Action)
+        record.m_shapeClass = "AX_ActionShape";
+}
+
 // The source and target element uuids the line's model element joins; two
 // empty texts for an element without ends or a missing one.
 std::pair<wxString, wxString> ExpectedEnds(AX_MLineShape& line)
@@ -250,9 +262,10 @@ bool AX_Diagram::LoadFromModel()
     // Node shapes first, then the ports that hang on them.
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& item : diagram->m_items) {
-            const auto* record = dynamic_cast<const MDiagramElement*>(item.get());
+            auto* record = dynamic_cast<MDiagramElement*>(item.get());
             if (!record || (record->m_shapeClass == "AX_PortShape") != (pass == 1))
                 continue;
+            TakeActionShapeForAction(*record);
             wxShape* shape = CreateShapeOfClass(record->m_shapeClass);
             if (!shape) {
                 keepAside(*record);

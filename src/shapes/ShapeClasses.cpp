@@ -1,13 +1,19 @@
 #include "shapes/ShapeClasses.h"
 
+#include "shapes/AX_ActionShape.h"
+#include "shapes/AX_ActivityShape.h"
 #include "shapes/AX_ActorShape.h"
 #include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_ControlNodeShape.h"
+#include "shapes/AX_ForkShape.h"
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_InteractionUseShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_LinkMsgShape.h"
 #include "shapes/AX_LinkShape.h"
@@ -20,6 +26,7 @@
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_TextShape.h"
@@ -27,13 +34,11 @@
 #include "shapes/AX_TransitionShape.h"
 #include "shapes/AX_UseCaseShape.h"
 
-#include "shapes/AX_ChoiceShape.h"
-#include "shapes/AX_ForkShape.h"
-#include "shapes/AX_StateShape.h"
-
 std::vector<const wxClassInfo*> BuiltShapeClasses()
 {
-    return {wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
+    return {wxCLASSINFO(AX_ActivityShape),       wxCLASSINFO(AX_ActionShape),
+            wxCLASSINFO(AX_ControlNodeShape),    wxCLASSINFO(AX_InteractionUseShape),
+            wxCLASSINFO(AX_ClassShape),          wxCLASSINFO(AX_ActorShape),
             wxCLASSINFO(AX_BaseRelationshipShape), wxCLASSINFO(AX_RelationshipShape),
             wxCLASSINFO(AX_TransitionShape),       wxCLASSINFO(AX_IconLabelShape),
             wxCLASSINFO(AX_TextShape),             wxCLASSINFO(AX_NoteShape),

@@ -324,8 +324,8 @@ TEST_F(Panes, StartUpHandsTheSettingsStylesToTheShapeClasses)
 {
     StartWithTree(188, 368);
     AX_Settings* settings = m_shell->GetServices()->GetSettings();
-    EXPECT_EQ(AX_ActivityShape::GetClassStyle().GetFillColour(), wxColour(244, 250, 255));
-    EXPECT_EQ(AX_ActionShape::GetClassStyle().GetFillColour(), wxColour(229, 235, 245));
+    EXPECT_EQ(AX_ActivityShape::DefaultStyle().GetFillColour(), wxColour(244, 250, 255));
+    EXPECT_EQ(AX_ActionShape::DefaultStyle().GetFillColour(), wxColour(229, 235, 245));
     EXPECT_EQ(AX_StateShape::GetInvariantStyle(), settings->GetStyle(AX_Settings::kLineStyle));
     ASSERT_NE(g_oglWhiteBackgroundBrush, nullptr);
     EXPECT_EQ(g_oglWhiteBackgroundBrush->GetColour(), wxColour(245, 245, 245));
