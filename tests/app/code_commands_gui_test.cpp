@@ -12,12 +12,12 @@
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_ImportCodeDialog.h"
 #include "dialogs/AX_TextCtrl.h"
+#include "engineering/AX_CodeManager.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MCollaboration.h"
 #include "model/MConstraint.h"
 #include "model/MDiagram.h"
-#include "model/MNote.h"
 #include "model/MOperation.h"
 #include "model/PathUtil.h"
 #include "shapes/AX_Settings.h"
@@ -200,8 +200,8 @@ TEST_P(EditedBodies, ReachTheEditorAsOneArgumentAndComeBack)
         wxString name = item.operation;
         name.Replace(":", "_");
         name.Replace("/", "_");
-        while (name.StartsWith("."))
-            name = "_" + name.Mid(1);
+        for (size_t i = 0; i < name.length() && name[i] == '.'; ++i)
+            name[i] = '_';
         expectedName = "_" + name + "-" + uuid + ".txt";
     }
     EXPECT_EQ(passed.GetFullName(), expectedName);
@@ -264,7 +264,7 @@ TEST_P(EditedSources, OpenTheFileOfTheLanguageAndAnswer)
     cls->m_codeLanguage = static_cast<unsigned char>(item.language);
     if (item.proC)
         cls->AddConstraint(new MConstraint("pro_c"));
-    const wxString expected = m_source + "/DesignView/Order" + item.extension;
+    const wxString expected = m_source + "/Order" + item.extension;
     WriteText(expected, "// source\n");
     Settings()->editor = WriteEditor(m_home.File("tools"), "kv-edit", "// edited");
     Select(cls);
@@ -299,13 +299,358 @@ TEST_F(CodeCommands, EditCodeNeedsAClassAnEditorAndTheFile)
 
     MClass* cls = AddClass("Never");
     Select(cls);
-    ThePrompt().ExpectMessage("File: " + m_source + "/DesignView/Never.java", "Cannot open");
+    ThePrompt().ExpectMessage("File: " + m_source + "/Never.java", "Cannot open");
     SendMenu(Frame(), CommandId::kEditCode);
 
     Settings()->editor.clear();
     ThePrompt().ExpectMessage("No editor defined.", "Problem");
     SendMenu(Frame(), CommandId::kEditCode);
     EXPECT_FALSE(wxFileExists(m_editorLog));
+}
+
+// --- Generate Code and Analyze Code ---
+
+TEST_F(CodeCommands, GenerateCodeAsksForTheRootOrStopsWithAHint)
+{
+    MClass* holder = AddClass("Holder");
+    auto* attribute = new MAttribute("count");
+    holder->AddAttribute(attribute, true);
+    Select(attribute);
+    ThePrompt().ExpectMessage("Use model root?\n", "Generate Code", wxNO);
+    ThePrompt().ExpectMessage("Select package or class in the model tree first", "Hint");
+    SendMenu(Frame(), CommandId::kTreeGenerateCode);
+
+    MClass* off = AddClass("Off");
+    off->m_generate = false;
+    Select(off);
+    ThePrompt().ExpectMessage("Code engineering is not activated for this element", "Hint");
+    SendMenu(Frame(), CommandId::kTreeGenerateCode);
+
+    // Cancelled at the confirmation: nothing is written.
+    MClass* order = AddClass("Order");
+    Select(order);
+    wxString asked;
+    Expect("Generate Code", [&](wxDialog& dialog) {
+        asked = dynamic_cast<AX_AskEngineerDialog&>(dialog).GetCheckBox() ? "box" : "no box";
+        Press(dialog, kDialogCancel);
+    });
+    SendMenu(Frame(), CommandId::kTreeGenerateCode);
+    EXPECT_EQ(asked, "no box");
+    wxArrayString files;
+    wxDir::GetAllFiles(m_source, &files);
+    EXPECT_TRUE(files.empty());
+
+    Expect("Generate Code", [](wxDialog& dialog) { Press(dialog, kDialogOK); });
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kTreeGenerateCode);
+    wxDir::GetAllFiles(m_source, &files);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].EndsWith("/Order.java")) << files[0];
+}
+
+// The code root is checked before anything else; the integral-code warning
+// comes once per run of the program, and the check box shows the choice of
+// the previous analysis.
+TEST_F(CodeCommands, AnalyzeCodeChecksTheRootWarnsOnceAndRemembersTheChoice)
+{
+    ModelRec& properties = Models()->GetModel()->GetProperties();
+    properties.sourceDir = m_home.File("missing");
+    ThePrompt().ExpectMessage("Cannot access code root directory " + m_home.File("missing") +
+                                  "\nVerify file settings in model properties.",
+                              "Problem");
+    SendMenu(Frame(), CommandId::kTreeAnalyzeCode);
+
+    properties.sourceDir = m_source;
+    properties.integralMethodCode = true;
+    MClass* order = AddClass("Order");
+    auto* count = new MAttribute("count");
+    count->m_typeText = "int";
+    order->AddAttribute(count, true);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
+    ASSERT_TRUE(AX_Services::Get()->GetCodeManager()->GenerateCode(order, 2));
+    Select(order);
+    ThePrompt().ExpectMessage("Integral code is meant to be used with forward engineering only.\n"
+                              "Use code analyze with caution.",
+                              "Warning");
+    Expect("Analyze Code", [](wxDialog& dialog) {
+        wxCheckBox* box = dynamic_cast<AX_AskEngineerDialog&>(dialog).GetCheckBox();
+        ASSERT_TRUE(box);
+        EXPECT_EQ(box->GetLabel(), "Resolve dependencies");
+        EXPECT_FALSE(box->GetValue());
+        box->SetValue(true);
+        Press(dialog, kDialogOK);
+    });
+    ThePrompt().ExpectMessage("Code analyzed successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kTreeAnalyzeCode);
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+
+    Models()->SetModified(false);
+    Expect("Analyze Code", [](wxDialog& dialog) {
+        EXPECT_TRUE(dynamic_cast<AX_AskEngineerDialog&>(dialog).GetCheckBox()->GetValue());
+        dynamic_cast<AX_AskEngineerDialog&>(dialog).GetCheckBox()->SetValue(false);
+        Press(dialog, kDialogCancel);
+    });
+    SendMenu(Frame(), CommandId::kTreeAnalyzeCode);
+    EXPECT_FALSE(Models()->GetModel()->IsModified());
+}
+
+// --- sequence diagram from code ---
+
+TEST_F(CodeCommands, SequenceDiagramsComeFromJavaAndCppBodiesOnly)
+{
+    Models()->GetModel()->GetProperties().integralMethodCode = true;
+    MClass* shop = AddClass("Shop");
+    MClass* till = AddClass("Till");
+    auto* field = new MAttribute("till");
+    field->m_typeText = "Till";
+    shop->AddAttribute(field, true);
+    AddOperation(till, "open", "");
+    MOperation* run = AddOperation(shop, "run", "m_till.open();");
+    Select(run);
+    ThePrompt().ExpectMessageContaining("This is experimental sequence diagram reverse engineering "
+                                        "tool.\n",
+                                        "NOTICE");
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+    AX_Diagram* opened = DiagramManager()->GetCurrentDiagram();
+    ASSERT_TRUE(opened);
+    auto* record = dynamic_cast<MDiagram*>(Models()->FindElement(opened->GetUuid()));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetName(), "sqdiag_run");
+    EXPECT_EQ(record->m_diagramKind, DiagramKind::Sequence);
+    auto* main = dynamic_cast<MCollaboration*>(Models()->FindElement(record->GetOwnerUuid()));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->GetName(), "main");
+    EXPECT_EQ(main->GetOwnerUuid(), shop->GetUuid());
+    EXPECT_FALSE(record->m_items.empty());
+
+    // A C++ class: no second notice, its own collaboration "main".
+    MClass* engine = AddClass("Engine");
+    engine->m_codeLanguage = 1;
+    MClass* pump = AddClass("Pump");
+    pump->m_codeLanguage = 1;
+    auto* pumpField = new MAttribute("pump");
+    pumpField->m_typeText = "Pump*";
+    engine->AddAttribute(pumpField, true);
+    AddOperation(pump, "push", "");
+    MOperation* start = AddOperation(engine, "start", "m_pump->push();");
+    Select(start);
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+    opened = DiagramManager()->GetCurrentDiagram();
+    ASSERT_TRUE(opened);
+    record = dynamic_cast<MDiagram*>(Models()->FindElement(opened->GetUuid()));
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->GetName(), "sqdiag_start");
+    main = dynamic_cast<MCollaboration*>(Models()->FindElement(record->GetOwnerUuid()));
+    ASSERT_TRUE(main);
+    EXPECT_EQ(main->GetOwnerUuid(), engine->GetUuid());
+
+    // A second run keeps the first diagram beside the new one, in the same
+    // collaboration.
+    const wxString first = record->GetUuid();
+    Select(start);
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+    EXPECT_TRUE(Models()->FindElement(first));
+    EXPECT_NE(DiagramManager()->GetCurrentDiagram()->GetUuid(), first);
+    EXPECT_EQ(main->m_diagrams.size(), 2u);
+
+    MClass* sharp = AddClass("Sharp");
+    sharp->m_codeLanguage = 3;
+    Select(AddOperation(sharp, "go", "x.y();"));
+    ThePrompt().ExpectMessage("Language C# not supported in sequence diagram engineering.\n"
+                              "Currently only C++ and Java are supported.",
+                              "Sequence Diagram Reverse Engineering");
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+
+    Select(AddOperation(shop, "idle", ""));
+    ThePrompt().ExpectMessage("No method calls could be detected, diagram won't be created.\n"
+                              "Only objects known to the model are considered.\n",
+                              "Sequence Diagram Reverse Engineering");
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+}
+
+// --- merging an inner class, Keep Under ---
+
+TEST_F(CodeCommands, MergeMovesAnInnerClassesMembersToItsOwner)
+{
+    MClass* outer = AddClass("Outer");
+    Select(outer);
+    ThePrompt().ExpectMessage("Select an inner class to merge with its owner",
+                              "Not an inner class");
+    SendMenu(Frame(), CommandId::kMergeInnerClass);
+
+    MClass* inner = AddClass("Inner", outer);
+    inner->AddAttribute(new MAttribute("size"), true);
+    AddOperation(inner, "grow", "size++;");
+    Select(inner);
+    ThePrompt().ExpectMessage("Merge inner class members to its owner?\n(operation cannot be undone)",
+                              "Merge Members", wxNO);
+    SendMenu(Frame(), CommandId::kMergeInnerClass);
+    EXPECT_EQ(outer->m_attributes.size(), 0u);
+
+    ThePrompt().ExpectMessage("Merge inner class members to its owner?\n(operation cannot be undone)",
+                              "Merge Members", wxYES);
+    SendMenu(Frame(), CommandId::kMergeInnerClass);
+    ASSERT_EQ(outer->m_attributes.size(), 1u);
+    ASSERT_EQ(outer->m_operations.size(), 1u);
+    EXPECT_EQ(outer->m_attributes[0]->GetName(), "size");
+    EXPECT_EQ(outer->m_operations[0]->GetName(), "grow");
+    EXPECT_EQ(outer->m_attributes[0]->GetOwnerUuid(), outer->GetUuid());
+    EXPECT_TRUE(inner->m_attributes.empty());
+    EXPECT_TRUE(inner->m_operations.empty());
+    EXPECT_TRUE(Models()->FindElement(inner->GetUuid()));
+}
+
+TEST_F(CodeCommands, KeepUnderTwiceLeavesNoTag)
+{
+    auto* diagram = Add(new MDiagram(1, "Overview"), m_design);
+    Select(diagram);
+    SendMenu(Frame(), CommandId::kKeepUnder);
+    bool flag = false;
+    EXPECT_TRUE(diagram->GetTagBool("keep_under", flag) && flag);
+    Select(diagram);
+    SendMenu(Frame(), CommandId::kKeepUnder);
+    wxString text;
+    EXPECT_FALSE(diagram->GetTag("keep_under", text));
+    // A package is no diagram: nothing happens.
+    Select(m_design);
+    SendMenu(Frame(), CommandId::kKeepUnder);
+    EXPECT_FALSE(m_design->GetTag("keep_under", text));
+}
+
+// --- Import Code ---
+
+struct ImportAnswers
+{
+    wxString root;
+    bool scan = true;
+    wxString start;
+    wxString rules = "shop::*";
+};
+
+class ImportCodeCommand : public CodeCommands
+{
+protected:
+    void ExpectImportDialog(const ImportAnswers& answers, wxString* offeredRoot = nullptr)
+    {
+        Expect("Import Code", [answers, offeredRoot](wxDialog& shown) {
+            auto& dialog = dynamic_cast<AX_ImportCodeDialog&>(shown);
+            if (offeredRoot)
+                *offeredRoot = dialog.GetRootField()->GetValue();
+            dialog.GetRootField()->SetValue(answers.root);
+            dialog.GetScanBox()->SetValue(answers.scan);
+            dialog.UpdateControls();
+            dialog.GetStartField()->SetValue(answers.start.empty() ? answers.root : answers.start);
+            dialog.GetRulesField()->SetValue(answers.rules);
+            Press(shown, kDialogOK);
+        });
+    }
+    wxString Tree() const { return wxFileName(kvtest::DataFile("app/import_java")).GetAbsolutePath(); }
+};
+
+// The checks between the dialog and the import, each ending the command
+// with the working directory as it was and the dialog's rules kept.
+TEST_F(ImportCodeCommand, ChecksStopWithTheRulesKeptAndTheDirectoryRestored)
+{
+    const wxString working = wxGetCwd();
+    Select(Models()->GetModel()->GetRoot());
+
+    // The round-trip source directory, named exactly.
+    ExpectImportDialog({m_source, true, m_source});
+    ThePrompt().ExpectMessage("Importing from round-trip engineering source directory!\n"
+                              "You should use Analyze to engineer this source.\n"
+                              "Verify your model properties.\nContinue anyway?\n",
+                              "Warning", wxNO);
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_EQ(Models()->GetModel()->GetProperties().importRules, "shop::*");
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+
+    // Another letter case names another directory here: no warning, and it
+    // does not exist.
+    const wxString upper = m_home.File("SRC");
+    ExpectImportDialog({upper, true, upper});
+    ThePrompt().ExpectMessage("Cannot access import root directory " + upper, "Problem");
+    SendMenu(Frame(), CommandId::kImportCode);
+
+    // /x/a/b is not under /x/a/bb: whole names count.
+    const wxString root = m_home.File("x/a/bb");
+    wxFileName::Mkdir(root, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    wxFileName::Mkdir(m_home.File("x/a/b/sub"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    ExpectImportDialog({m_home.File("x/a/b"), true, root});
+    ThePrompt().ExpectMessage("Import start directory is not under import root.\n"
+                              "Cannot use import root in creating package hierarchy.\n"
+                              "Continue anyway?\n",
+                              "Warning", wxNO);
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_EQ(wxGetCwd(), working);
+
+    // A start directory below the root is no question; an empty tree
+    // imports nothing.
+    ExpectImportDialog({m_home.File("x/a/b"), true, m_home.File("x/a/b/sub")});
+    ThePrompt().ExpectMessage("No classes to reverse engineer.", "Information");
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_EQ(wxGetCwd(), working);
+
+    // The next import offers the last root.
+    wxString offered;
+    ExpectImportDialog({m_home.File("x/a/b"), true, m_home.File("x/a/b/sub")}, &offered);
+    ThePrompt().ExpectMessage("No classes to reverse engineer.", "Information");
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_EQ(offered, m_home.File("x/a/b"));
+}
+
+TEST_F(ImportCodeCommand, TargetIsTheSelectedPackageOrDesignView)
+{
+    auto* shop = Add(new MPackage("Shop"), Models()->GetModel()->GetRoot());
+    MClass* order = AddClass("Order", shop);
+    Select(order);
+    Models()->SetModified(false);
+    ThePrompt().ExpectMessageContaining("Importing code to package ", "Information");
+    Expect("Import Code", [](wxDialog& dialog) { Press(dialog, kDialogCancel); });
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_FALSE(Models()->GetModel()->IsModified());
+
+    Select(Models()->GetModel()->GetRoot());
+    Expect("Import Code", [](wxDialog& dialog) { Press(dialog, kDialogCancel); });
+    SendMenu(Frame(), CommandId::kImportCode);
+}
+
+// Picking the files by hand: the chooser gets the title with " and
+// diagram" only while a class diagram is current, and the files chosen
+// become classes of DesignView, shown on that diagram.
+TEST_F(ImportCodeCommand, ChosenFilesGoOntoTheCurrentClassDiagramOnly)
+{
+    std::vector<wxString> titles;
+    AX_Frame::SetSourceFileChooser([&](const wxString& title, const wxString& directory,
+                                       const wxString& filter, wxArrayString& files) {
+        titles.push_back(title);
+        EXPECT_EQ(directory, Tree());
+        EXPECT_TRUE(filter.StartsWith("Java source (*.java)|*.java|"));
+        EXPECT_TRUE(filter.EndsWith("All files (*.*)|*.*"));
+        files.Add(Tree() + "/shop/" + (titles.size() == 1 ? "Item.java" : "Customer.java"));
+        return true;
+    });
+    AX_Diagram* sequence = NewDiagramFromMenu(Frame(), DiagramKind::Sequence, "Talk");
+    ASSERT_TRUE(sequence);
+    Select(Models()->GetModel()->GetRoot());
+    ExpectImportDialog({Tree(), false, Tree()});
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_TRUE(Models()->GetModel()->FindElementByName("Item"));
+
+    AX_Diagram* classes = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Types");
+    ASSERT_TRUE(classes);
+    const size_t before = classes->GetShapeList()->size();
+    Select(Models()->GetModel()->GetRoot());
+    ExpectImportDialog({Tree(), false, Tree()});
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_EQ(titles, (std::vector<wxString>{"Import code to model",
+                                             "Import code to model and diagram"}));
+    MElement* customer = Models()->GetModel()->FindElementByName("Customer");
+    ASSERT_TRUE(customer);
+    EXPECT_TRUE(classes->FindShapeByElementUuid(customer->GetUuid()));
+    EXPECT_GT(classes->GetShapeList()->size(), before);
+    EXPECT_FALSE(sequence->FindShapeByElementUuid(customer->GetUuid()));
 }
 
 } // namespace
