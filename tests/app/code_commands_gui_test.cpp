@@ -20,7 +20,11 @@
 #include "model/MDiagram.h"
 #include "model/MOperation.h"
 #include "model/PathUtil.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MShape.h"
 #include "shapes/AX_Settings.h"
+#include "diagrams/AX_DiagramView.h"
 
 #include <wx/checkbox.h>
 #include <wx/dir.h>
@@ -31,6 +35,8 @@
 #include <wx/utils.h>
 
 #include <chrono>
+#include <map>
+#include <set>
 #include <thread>
 
 namespace {
@@ -651,6 +657,133 @@ TEST_F(ImportCodeCommand, ChosenFilesGoOntoTheCurrentClassDiagramOnly)
     EXPECT_TRUE(classes->FindShapeByElementUuid(customer->GetUuid()));
     EXPECT_GT(classes->GetShapeList()->size(), before);
     EXPECT_FALSE(sequence->FindShapeByElementUuid(customer->GetUuid()));
+}
+
+// The whole road: generate a class's code, edit its operation's block on
+// disk, analyse it back with its diagram current, generate again with the
+// edit kept, import a Java tree onto a new class diagram laid out, save and
+// reopen with the classes, members and lines there.
+TEST_F(ImportCodeCommand, GenerateEditAnalyzeRegenerateImportSaveAndReopen)
+{
+    MClass* account = AddClass("Account");
+    auto* balance = new MAttribute("balance");
+    balance->m_typeText = "int";
+    account->AddAttribute(balance, true);
+    MOperation* deposit = AddOperation(account, "deposit", "");
+    AX_Diagram* overview = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Overview");
+    ASSERT_TRUE(overview);
+    overview->GetDiagramView()->DropModelElement(account->GetUuid(), 200, 150);
+    ASSERT_TRUE(overview->FindShapeByElementUuid(account->GetUuid()));
+
+    Select(account);
+    Expect("Generate Code", [](wxDialog& dialog) { Press(dialog, kDialogOK); });
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kTreeGenerateCode);
+    const wxString file = m_source + "/Account.java";
+    wxString text = ReadText(file);
+    const wxString marker = "//#UBLK-BEG-METHOD " + deposit->GetUuid() + "\n";
+    const int at = text.Find(marker);
+    ASSERT_NE(at, wxNOT_FOUND) << text;
+    // The block holds the whole body, braces and all: the edit goes inside
+    // them.
+    const size_t open = text.find("{", static_cast<size_t>(at));
+    const size_t lineEnd = text.find("\n", open);
+    ASSERT_NE(lineEnd, wxString::npos) << text;
+    text.insert(lineEnd + 1, "      audit(balance);\n");
+    WriteText(file, text);
+
+    // Tools > Analyze Code with the diagram current: its class shapes'
+    // states go into one step of the diagram's undo history.
+    Expect("Analyze Code", [](wxDialog& dialog) { Press(dialog, kDialogOK); });
+    ThePrompt().ExpectMessage("Code analyzed successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kAnalyzeCode);
+    ASSERT_TRUE(overview->GetDiagramView()->GetCommandProcessor()->GetCurrentCommand());
+    EXPECT_EQ(overview->GetDiagramView()->GetCommandProcessor()->GetCurrentCommand()->GetName(),
+              "Analyze");
+    EXPECT_EQ(account->m_attributes.size(), 1u);
+    EXPECT_EQ(account->m_operations.size(), 1u);
+
+    // Tools > Generate Code of the diagram's classes keeps the edited block.
+    Expect("Generate Code", [](wxDialog& dialog) { Press(dialog, kDialogOK); });
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kGenerateCode);
+    EXPECT_TRUE(ReadText(file).Contains("      audit(balance);\n"));
+
+    AX_Diagram* imported = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Imported");
+    ASSERT_TRUE(imported);
+    const wxString importedUuid = imported->GetUuid();
+    Select(Models()->GetModel()->GetRoot());
+    ExpectImportDialog({Tree(), true, Tree()});
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 5", "Information");
+    SendMenu(Frame(), CommandId::kImportCode);
+
+    MModel* model = Models()->GetModel();
+    std::map<wxString, wxShape*> shapes;
+    for (const char* name : {"Item", "Customer", "Order", "SpecialOrder", "Discounted"}) {
+        MElement* cls = model->FindElementByName(name);
+        ASSERT_TRUE(cls) << name;
+        shapes[name] = imported->FindShapeByElementUuid(cls->GetUuid());
+        ASSERT_TRUE(shapes[name]) << name;
+    }
+    // Laid out: no two shapes in one place, the subclass below its bases.
+    std::set<std::pair<int, int>> places;
+    for (const auto& [name, shape] : shapes)
+        places.emplace(static_cast<int>(shape->GetX()), static_cast<int>(shape->GetY()));
+    EXPECT_EQ(places.size(), shapes.size());
+    EXPECT_GT(shapes["SpecialOrder"]->GetY(), shapes["Order"]->GetY());
+    EXPECT_GT(shapes["SpecialOrder"]->GetY(), shapes["Discounted"]->GetY());
+    auto lines = [](AX_Diagram* diagram) {
+        int count = 0;
+        for (wxShape* shape : *diagram->GetShapeList())
+            if (dynamic_cast<AX_MLineShape*>(shape) && !shape->GetParent())
+                ++count;
+        return count;
+    };
+    const int importedLines = lines(imported);
+    EXPECT_GE(importedLines, 2);
+    auto primaries = [](AX_Diagram* diagram) {
+        int count = 0;
+        for (wxShape* shape : *diagram->GetShapeList())
+            if (dynamic_cast<AX_MShape*>(shape) && !dynamic_cast<AX_MLineShape*>(shape) &&
+                !shape->GetParent())
+                ++count;
+        return count;
+    };
+    EXPECT_EQ(primaries(imported), 5);
+
+    // One undo takes the import's shapes and lines off, one redo puts them
+    // back where the layout put them.
+    const wxPoint special(static_cast<int>(shapes["SpecialOrder"]->GetX()),
+                          static_cast<int>(shapes["SpecialOrder"]->GetY()));
+    wxCommandEvent undo(wxEVT_MENU, DiagramCommand::Undo);
+    imported->GetDiagramView()->ProcessEvent(undo);
+    EXPECT_EQ(primaries(imported), 0);
+    EXPECT_EQ(lines(imported), 0);
+    wxCommandEvent redo(wxEVT_MENU, DiagramCommand::Redo);
+    imported->GetDiagramView()->ProcessEvent(redo);
+    EXPECT_EQ(primaries(imported), 5);
+    EXPECT_EQ(lines(imported), importedLines);
+    wxShape* again = imported->FindShapeByElementUuid(model->FindElementByName("SpecialOrder")->GetUuid());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(wxPoint(static_cast<int>(again->GetX()), static_cast<int>(again->GetY())), special);
+
+    const wxString path = SaveModel("imported.xkvd");
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(path));
+    ASSERT_TRUE(DiagramManager()->OpenDiagram(importedUuid));
+    AX_Diagram* reopened = DiagramManager()->FindOpenDiagram(importedUuid);
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(primaries(reopened), 5);
+    EXPECT_EQ(lines(reopened), importedLines);
+    auto* order = dynamic_cast<MClass*>(Models()->GetModel()->FindElementByName("Order"));
+    ASSERT_TRUE(order);
+    // Its customer and item are association ends, drawn as lines.
+    ASSERT_EQ(order->m_attributes.size(), 1u);
+    EXPECT_EQ(order->m_attributes[0]->GetName(), "quantity");
+    ASSERT_EQ(order->m_operations.size(), 1u);
+    EXPECT_EQ(order->m_operations[0]->GetName(), "add");
+    EXPECT_GE(importedLines, 4);
+    Models()->SetModified(false);
 }
 
 } // namespace
