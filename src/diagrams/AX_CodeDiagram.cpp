@@ -10,6 +10,7 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <algorithm>
@@ -152,8 +153,22 @@ int AX_CodeDiagram::ShowRun(const wxString& stepName, const std::vector<MClass*>
         const std::vector<wxPoint> centres = ArrangeInRows(boxes, lowest, maxWidth, gapX, gapY);
         ShapeCanvasDC dc(m_diagram.GetCanvas());
         for (size_t i = 0; i < added.size(); ++i) {
-            added[i].first->SetX(centres[i].x);
-            added[i].first->SetY(centres[i].y);
+            wxShape* shape = added[i].first;
+            const double dx = centres[i].x - shape->GetX();
+            const double dy = centres[i].y - shape->GetY();
+            shape->SetX(centres[i].x);
+            shape->SetY(centres[i].y);
+            // A loop of the shape with itself keeps its bends around the
+            // shape; other lines get their ends from their end shapes.
+            for (wxLineShape* line : shape->GetLines()) {
+                if (line->GetFrom() != shape || line->GetTo() != shape ||
+                    !line->GetLineControlPoints())
+                    continue;
+                for (wxRealPoint& point : *line->GetLineControlPoints()) {
+                    point.x += dx;
+                    point.y += dy;
+                }
+            }
         }
         // Lines follow once every end stands in its place.
         for (const auto& entry : added)

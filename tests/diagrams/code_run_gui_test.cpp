@@ -145,6 +145,24 @@ TEST_F(CodeRunTest, ImportRunArrangesBasesAboveSubclassesBelowTheDiagram)
     EXPECT_EQ(place(base), wxPoint(60 + 40, 125 + 92 + 25));
     EXPECT_EQ(place(left), wxPoint(60 + 40, 125 + 92 + 50 + 92 + 25));
     EXPECT_EQ(place(right), wxPoint(60 + 80 + 60 + 40, 125 + 92 + 50 + 92 + 25));
+    // A class's loop with itself goes along with the class.
+    MAssociation* loop = AddAssociation(right, right);
+    MClass* lone = AddClass("Lone");
+    MAssociation* own = AddAssociation(lone, lone);
+    EXPECT_EQ(target.ShowRun("Import code", {lone}, {loop, own}, true), 2);
+    wxShape* loneShape = Document().FindShapeByElementUuid(lone->GetUuid());
+    auto* loopLine = dynamic_cast<wxLineShape*>(Document().FindShapeByElementUuid(own->GetUuid()));
+    ASSERT_TRUE(loneShape && loopLine);
+    const auto& points = *loopLine->GetLineControlPoints();
+    ASSERT_EQ(points.size(), 5u);
+    const int x = static_cast<int>(loneShape->GetX());
+    const int y = static_cast<int>(loneShape->GetY());
+    auto bend = std::next(points.begin());
+    EXPECT_EQ(*bend++, wxRealPoint(x, y - 25 - 48));
+    EXPECT_EQ(*bend++, wxRealPoint(x + 40 + 48, y - 25 - 48));
+    EXPECT_EQ(*bend, wxRealPoint(x + 40 + 48, y));
+    Send(DiagramCommand::Undo);
+
     const std::vector<wxString> arranged = Shown();
     Send(DiagramCommand::Undo);
     EXPECT_EQ(Shown().size(), 1u);
