@@ -161,6 +161,7 @@ private:
     void OnDiagramAnalyzeCode(wxCommandEvent& event);
     void OnImportCode(wxCommandEvent& event);
     void OnEditCode(wxCommandEvent& event);
+    void OnDiagramEditCode(wxCommandEvent& event);
     void OnToggleKeepUnder(wxCommandEvent& event);
     void OnMergeInnerClass(wxCommandEvent& event);
     void OnSequenceFromCode(wxCommandEvent& event);

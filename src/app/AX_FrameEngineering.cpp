@@ -292,6 +292,7 @@ void AX_Frame::InstallEngineeringCommands()
     Bind(wxEVT_MENU, &AX_Frame::OnDiagramAnalyzeCode, this, CommandId::kAnalyzeCode);
     Bind(wxEVT_MENU, &AX_Frame::OnImportCode, this, CommandId::kImportCode);
     Bind(wxEVT_MENU, &AX_Frame::OnEditCode, this, CommandId::kEditCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnDiagramEditCode, this, CommandId::kDiagramEditCode);
     Bind(wxEVT_MENU, &AX_Frame::OnToggleKeepUnder, this, CommandId::kKeepUnder);
     Bind(wxEVT_MENU, &AX_Frame::OnMergeInnerClass, this, CommandId::kMergeInnerClass);
     Bind(wxEVT_MENU, &AX_Frame::OnSequenceFromCode, this, CommandId::kSequenceFromCode);
@@ -656,6 +657,20 @@ void AX_Frame::OnEditCode(wxCommandEvent& /*event*/)
         return;
     }
     EditSourceFile(element);
+}
+
+void AX_Frame::OnDiagramEditCode(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+    AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
+    if (!models || !view || view->GetSelection().empty())
+        return;
+    // The first selected shape names the class whose file opens.
+    auto* shape = dynamic_cast<AX_ElementShape*>(view->GetSelection().front());
+    if (shape)
+        EditSourceFile(models->FindElement(shape->GetElementUuid()));
 }
 
 void AX_Frame::EditSourceFile(MElement* element)

@@ -296,6 +296,29 @@ INSTANTIATE_TEST_SUITE_P(
                       SourceCase{"ProCImplementationWithItsDot", 4, true, wxNO, ".pc"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Edit Code of a diagram shape's menu opens the file of the first selected
+// shape's class.
+TEST_F(CodeCommands, DiagramEditCodeOpensTheFirstSelectedClassesFile)
+{
+    MClass* order = AddClass("Order");
+    const wxString expected = m_source + "/Order.java";
+    WriteText(expected, "// source\n");
+    Settings()->editor = WriteEditor(m_home.File("tools"), "kv-edit", "// edited");
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
+    ASSERT_TRUE(diagram);
+    diagram->GetDiagramView()->DropModelElement(order->GetUuid(), 200, 150);
+    wxShape* shape = diagram->FindShapeByElementUuid(order->GetUuid());
+    ASSERT_TRUE(shape);
+    diagram->GetDiagramView()->SelectAll(false);
+    shape->Select(true);
+    diagram->GetDiagramView()->SetShapeSelected(shape, true);
+    SendMenu(Frame(), CommandId::kDiagramEditCode);
+    ASSERT_TRUE(WaitForFile(m_editorLog));
+    const wxArrayString arguments = EditorArguments();
+    ASSERT_EQ(arguments.size(), 2u);
+    EXPECT_EQ(arguments[1], expected);
+}
+
 TEST_F(CodeCommands, EditCodeNeedsAClassAnEditorAndTheFile)
 {
     Settings()->editor = WriteEditor(m_home.File("tools"), "kv-edit", "x");
@@ -404,14 +427,23 @@ TEST_F(CodeCommands, AnalyzeCodeChecksTheRootWarnsOnceAndRemembersTheChoice)
 
 TEST_F(CodeCommands, SequenceDiagramsComeFromJavaAndCppBodiesOnly)
 {
-    Models()->GetModel()->GetProperties().integralMethodCode = true;
+    // A generated Java class: the body is read from its file.
     MClass* shop = AddClass("Shop");
     MClass* till = AddClass("Till");
     auto* field = new MAttribute("till");
     field->m_typeText = "Till";
     shop->AddAttribute(field, true);
     AddOperation(till, "open", "");
-    MOperation* run = AddOperation(shop, "run", "m_till.open();");
+    MOperation* run = AddOperation(shop, "run", "");
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 2", "Information");
+    ASSERT_TRUE(AX_Services::Get()->GetCodeManager()->GenerateCode(m_design, 2));
+    const wxString shopFile = m_source + "/Shop.java";
+    wxString text = ReadText(shopFile);
+    const int block = text.Find("//#UBLK-BEG-METHOD " + run->GetUuid());
+    ASSERT_NE(block, wxNOT_FOUND) << text;
+    const size_t bodyStart = text.find("\n", text.find("{", static_cast<size_t>(block)));
+    text.insert(bodyStart + 1, "      m_till.open();\n");
+    WriteText(shopFile, text);
     Select(run);
     ThePrompt().ExpectMessageContaining("This is experimental sequence diagram reverse engineering "
                                         "tool.\n",
@@ -429,7 +461,9 @@ TEST_F(CodeCommands, SequenceDiagramsComeFromJavaAndCppBodiesOnly)
     EXPECT_EQ(main->GetOwnerUuid(), shop->GetUuid());
     EXPECT_FALSE(record->m_items.empty());
 
-    // A C++ class: no second notice, its own collaboration "main".
+    // A C++ class with its body in the model: no second notice, its own
+    // collaboration "main".
+    Models()->GetModel()->GetProperties().integralMethodCode = true;
     MClass* engine = AddClass("Engine");
     engine->m_codeLanguage = 1;
     MClass* pump = AddClass("Pump");
