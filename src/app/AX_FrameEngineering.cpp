@@ -769,7 +769,8 @@ void AX_Frame::ImportCode(AX_Diagram* diagram)
     MModel* model = models->GetModel();
     wxString selectedPackage;
     MPackage* target = ImportTargetPackage(*models, selectedPackage);
-    if (target->GetName() != "DesignView")
+    const MElement* design = model->FindElementByName("DesignView");
+    if (target != design || target->GetKind() != MKind::Package)
         Prompt().MessageBox("Importing code to package " + target->GetQualifiedName() +
                                 "\n(Usually this should be DesignView package)",
                             "Information", kHint);

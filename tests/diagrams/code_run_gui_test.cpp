@@ -6,8 +6,14 @@
 #include "DiagramFixture.h"
 
 #include "diagrams/AX_CodeDiagram.h"
+#include "diagrams/AX_DiagramBuilder.h"
 #include "model/MAssociation.h"
 #include "model/MGeneralization.h"
+#include "model/MActivityEdge.h"
+#include "model/MDependency.h"
+#include "model/MDirectedRelationship.h"
+#include "model/MTransition.h"
+#include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -178,6 +184,91 @@ TEST_F(CodeRunTest, DiagramWithoutViewGetsNothing)
     EXPECT_EQ(target.ShowRun("Import code", {cls}, {}, true), 0);
     EXPECT_TRUE(lone.GetShapeList()->empty());
 }
+
+// Which relationships of a run get a line: generalizations and realizations
+// need one end among the run's classes, every other kind both, and each kind
+// has its line kind. Both ends are shown on the diagram in every case.
+struct RelationCase
+{
+    const char* name;
+    MElementKind kind;
+    bool sourceListed;
+    bool targetListed;
+    int lineKind; // 0: no line
+};
+
+class RelationLines : public CodeRunTest, public ::testing::WithParamInterface<RelationCase>
+{
+};
+
+TEST_P(RelationLines, FollowTheKindAndTheListedEnds)
+{
+    const RelationCase& item = GetParam();
+    MClass* source = ClassOf(PlaceClass("Source", 100, 100));
+    MClass* target = ClassOf(PlaceClass("Target", 400, 100));
+    std::unique_ptr<MElement> relationship;
+    if (item.kind == MKind::Association || item.kind == MKind::CommunicationPath) {
+        auto* association = new MAssociation(item.kind, wxString());
+        association->m_end1.SetTypeUuid(source->GetUuid(), false);
+        association->m_end2.SetTypeUuid(target->GetUuid(), false);
+        relationship.reset(association);
+    } else {
+        MDirectedRelationship* directed = nullptr;
+        if (item.kind == MKind::Generalization || item.kind == MKind::Realization)
+            directed = new MGeneralization(item.kind, wxString());
+        else if (item.kind == MKind::Dependency)
+            directed = new MDependency;
+        else if (item.kind == MKind::Transition)
+            directed = new MTransition;
+        else
+            directed = new MActivityEdge(item.kind, wxString());
+        directed->m_sourceUuid = source->GetUuid();
+        directed->m_targetUuid = target->GetUuid();
+        relationship.reset(directed);
+    }
+    relationship->NewUuid();
+    std::vector<wxString> listed;
+    if (item.sourceListed)
+        listed.push_back(source->GetUuid());
+    if (item.targetListed)
+        listed.push_back(target->GetUuid());
+
+    AX_DiagramBuilder builder;
+    auto command = std::make_unique<AX_DiagramCommand>("Run", &Document());
+    auto* line = dynamic_cast<AX_BaseRelationshipShape*>(
+        builder.AddRelationship(&Document(), command.get(), relationship.get(), listed));
+    if (item.lineKind == 0) {
+        EXPECT_FALSE(line);
+        EXPECT_TRUE(command->GetStates().empty());
+        return;
+    }
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->GetLineKind(), item.lineKind);
+    EXPECT_EQ(line->GetFrom(), Document().FindShapeByElementUuid(source->GetUuid()));
+    EXPECT_EQ(line->GetTo(), Document().FindShapeByElementUuid(target->GetUuid()));
+    ASSERT_TRUE(Processor().Submit(command.release()));
+    // Shown once: the same relationship gets no second line.
+    auto again = std::make_unique<AX_DiagramCommand>("Run", &Document());
+    EXPECT_FALSE(builder.AddRelationship(&Document(), again.get(), relationship.get(), listed));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RelationLines,
+    ::testing::Values(
+        RelationCase{"GeneralizationFromARunClass", MKind::Generalization, true, false, 6},
+        RelationCase{"GeneralizationToARunClass", MKind::Generalization, false, true, 6},
+        RelationCase{"GeneralizationOutsideTheRun", MKind::Generalization, false, false, 0},
+        RelationCase{"RealizationWithOneEnd", MKind::Realization, false, true, 7},
+        RelationCase{"DependencyWithOneEnd", MKind::Dependency, true, false, 0},
+        RelationCase{"DependencyWithBoth", MKind::Dependency, true, true, 2},
+        RelationCase{"AssociationWithOneEnd", MKind::Association, true, false, 0},
+        RelationCase{"AssociationWithBoth", MKind::Association, true, true, 3},
+        RelationCase{"CommunicationPath", MKind::CommunicationPath, true, true, 16},
+        RelationCase{"Transition", MKind::Transition, true, true, 13},
+        RelationCase{"ControlFlow", MKind::ControlFlow, true, true, 17},
+        RelationCase{"ObjectFlowWithOneEnd", MKind::ObjectFlow, false, true, 0},
+        RelationCase{"ObjectFlow", MKind::ObjectFlow, true, true, 18}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct RowsCase
 {
