@@ -23,6 +23,8 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_MessageShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_Settings.h"
 #include "diagrams/AX_DiagramView.h"
 
@@ -460,6 +462,22 @@ TEST_F(CodeCommands, SequenceDiagramsComeFromJavaAndCppBodiesOnly)
     EXPECT_EQ(main->GetName(), "main");
     EXPECT_EQ(main->GetOwnerUuid(), shop->GetUuid());
     EXPECT_FALSE(record->m_items.empty());
+    // The window shows what the records hold: the two lifelines side by
+    // side in the order their classes were met (the window tidies their
+    // spacing) and the call between them.
+    std::vector<AX_ObjectShape*> objects;
+    std::vector<AX_MessageShape*> messages;
+    for (wxShape* shape : *opened->GetShapeList()) {
+        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+            objects.push_back(object);
+        if (auto* message = dynamic_cast<AX_MessageShape*>(shape))
+            messages.push_back(message);
+    }
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_LT(objects[0]->GetX(), objects[1]->GetX());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->GetFromObject(), objects[0]);
+    EXPECT_EQ(messages[0]->GetToObject(), objects[1]);
 
     // A C++ class with its body in the model: no second notice, its own
     // collaboration "main".
