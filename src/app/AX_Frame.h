@@ -8,13 +8,18 @@
 #include <wx/mdi.h>
 #include <wx/timer.h>
 
+#include <wx/arrstr.h>
+
+#include <functional>
 #include <memory>
 
 class AX_ContextMenus;
 class AX_Diagram;
 class AX_FileHistory;
 class AX_MainPanes;
+class MElement;
 class MModel;
+class MOperation;
 class wxMenu;
 class wxShape;
 class wxSashEvent;
@@ -76,6 +81,27 @@ public:
     // points the directory settings at it. `parent` is the dialogs' parent.
     void SetupBaseDirectory(wxWindow* parent);
 
+    // Opens the generated source file of the class or interface in the
+    // editor of the "editor" setting (for C and C++ the header or, when the
+    // user says No, the implementation file), without waiting for it.
+    void EditSourceFile(MElement* element);
+    // Lets the user edit an operation body in the editor: the text goes into
+    // a file directly in the source directory, the editor runs on it until it
+    // ends, and the file's text comes back into `body` (true), after which
+    // the file is removed.
+    bool EditMethodCode(wxString& body, const MOperation* operation);
+    // Import Code: asks for the import root and how the files are found,
+    // reverse-engineers them into the package selected in the model tree and,
+    // given a class diagram, shows the new classes on it laid out.
+    void ImportCode(AX_Diagram* diagram);
+
+    // Picks the files of an import by hand: title, start directory and file
+    // filter; false when cancelled. Tests install their own; an empty one
+    // restores the file dialog.
+    using SourceFileChooser = std::function<bool(const wxString& title, const wxString& directory,
+                                                 const wxString& filter, wxArrayString& files)>;
+    static void SetSourceFileChooser(SourceFileChooser chooser);
+
 private:
     void AddRecentModel(const wxString& path);
 
@@ -124,6 +150,21 @@ private:
     void OnExit(wxCommandEvent& event);
     void OnNotAvailable(wxCommandEvent& event);
     void OnSetupBaseDirectory(wxCommandEvent& event);
+    // Code engineering: Generate and Analyze Code of the element selected in
+    // the model tree and of the current diagram's classes, Import Code, Edit
+    // Code, Keep Under, Merge Members to Owner and Reverse to Sequence
+    // Diagram.
+    void InstallEngineeringCommands();
+    void OnGenerateCode(wxCommandEvent& event);
+    void OnAnalyzeCode(wxCommandEvent& event);
+    void OnDiagramGenerateCode(wxCommandEvent& event);
+    void OnDiagramAnalyzeCode(wxCommandEvent& event);
+    void OnImportCode(wxCommandEvent& event);
+    void OnEditCode(wxCommandEvent& event);
+    void OnDiagramEditCode(wxCommandEvent& event);
+    void OnToggleKeepUnder(wxCommandEvent& event);
+    void OnMergeInnerClass(wxCommandEvent& event);
+    void OnSequenceFromCode(wxCommandEvent& event);
 
     void OnBackupTimer(wxTimerEvent& event);
     void OnCloseWindow(wxCloseEvent& event);

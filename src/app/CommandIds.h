@@ -65,6 +65,8 @@ constexpr int kInsertNoteLink = 115;
 constexpr int kGenerateCode = 37;
 constexpr int kAnalyzeCode = 38;
 constexpr int kImportCode = 41;
+// Edit Code of a diagram shape's popup menu.
+constexpr int kDiagramEditCode = 62;
 constexpr int kExportModel = 288;
 constexpr int kImportModel = 287;
 constexpr int kExportXmi = 55;

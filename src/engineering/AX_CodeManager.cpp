@@ -25,6 +25,8 @@
 
 #include <wx/filefn.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr long kProblem = wxOK | wxICON_WARNING;
@@ -61,6 +63,18 @@ wxString FileExtension(const wxString& path)
     if (dot == wxString::npos || (slash != wxString::npos && dot < slash))
         return wxString();
     return path.Mid(dot + 1);
+}
+
+// The classes and interfaces of the list that are not nested in another
+// class: those a diagram shows as shapes of their own.
+std::vector<MClass*> TopLevelClasses(const std::vector<MClass*>& list)
+{
+    std::vector<MClass*> classes;
+    for (MClass* cls : list)
+        if (IsClassOrInterface(cls) && !cls->IsInnerClass() &&
+            std::find(classes.begin(), classes.end(), cls) == classes.end())
+            classes.push_back(cls);
+    return classes;
 }
 
 wxString WithoutTrailingSeparator(const wxString& directory)
@@ -288,7 +302,8 @@ bool AX_CodeManager::FrontEndsReady() const
 }
 
 void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
-                                AX_SDRevBase* collector, bool reportBases)
+                                AX_SDRevBase* collector, bool reportBases,
+                                std::vector<MElement*>& relationships)
 {
     // Base classes found or made join the list, so their relationships are
     // resolved too.
@@ -306,7 +321,6 @@ void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable
     if (reportBases)
         Prompt().Yield();
 
-    std::vector<MElement*> relationships;
     for (MClass* cls : classes) {
         if (!IsClassOrInterface(cls))
             continue;
@@ -322,7 +336,7 @@ void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable
 
 bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirectory,
                                  bool resolveDependencies, int language,
-                                 const std::vector<MClass*>* classes)
+                                 const std::vector<MClass*>* classes, ICodeDiagram* diagram)
 {
     if (!m_models || !m_models->GetModel() || !FrontEndsReady())
         return false;
@@ -370,10 +384,13 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
         }
     }
 
-    ResolveRun(list, table, collector.get(), false);
+    std::vector<MElement*> relationships;
+    ResolveRun(list, table, collector.get(), false, relationships);
     for (MClass* cls : list)
         if (IsClassOrInterface(cls))
             DiagramStore().RefreshTreeSubtree(cls->m_uuid);
+    if (diagram)
+        diagram->ShowRun("Analyze code", TopLevelClasses(list), relationships, false);
     if (count > 0)
         m_models->SetModified(true);
 
@@ -395,7 +412,8 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
 
 bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory,
                                 const wxString& secondDirectory, bool classDetails, bool recursive,
-                                bool resolveDependencies, const wxArrayString& files)
+                                bool resolveDependencies, const wxArrayString& files,
+                                ICodeDiagram* diagram)
 {
     if (!m_models || !m_models->GetModel() || !package || !FrontEndsReady())
         return false;
@@ -458,6 +476,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
 
     m_frontEnds->ResolveOuterClasses(parsed);
     std::vector<MClass*> added;
+    std::vector<MElement*> relationships;
     int count = 0;
     {
         BusyScope busy;
@@ -470,9 +489,13 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
         }
         count = static_cast<int>(added.size());
         Prompt().Yield();
-        ResolveRun(added, table, collector.get(), true);
+        ResolveRun(added, table, collector.get(), true, relationships);
     }
     DiagramStore().RefreshTreeSubtree(package->m_uuid);
+    if (diagram) {
+        Prompt().SetStatusText("Updating diagram...", 0);
+        diagram->ShowRun("Import code", TopLevelClasses(added), relationships, true);
+    }
     if (count > 0)
         m_models->SetModified(true);
 

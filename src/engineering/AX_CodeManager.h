@@ -11,6 +11,7 @@
 // store. Every run returns a success flag and never throws.
 
 #include "engineering/IAnalysisFrontEnds.h"
+#include "engineering/ICodeDiagram.h"
 #include "reverse/IAssociationTexts.h"
 
 #include <wx/arrstr.h>
@@ -56,14 +57,19 @@ public:
     // list when one is given; `language` stands for a class's language 0.
     bool GenerateCode(MElement* element, int language, const std::vector<MClass*>* classes = nullptr);
     // Reads the classes under the element (or of the list) again from their
-    // source files below `rootDirectory`.
+    // source files below `rootDirectory`. With a diagram, the classes and
+    // their relationships are shown on it in one undoable step.
     bool AnalyzeCode(MElement* element, const wxString& rootDirectory, bool resolveDependencies,
-                     int language, const std::vector<MClass*>* classes = nullptr);
+                     int language, const std::vector<MClass*>* classes = nullptr,
+                     ICodeDiagram* diagram = nullptr);
     // Imports the files into the package. `recursive` has no further effect:
-    // the caller collected the files with it.
+    // the caller collected the files with it. With a diagram, the new
+    // classes and their relationships are shown on it in one undoable step
+    // and laid out.
     bool ImportCode(MPackage* package, const wxString& rootDirectory,
                     const wxString& secondDirectory, bool classDetails, bool recursive,
-                    bool resolveDependencies, const wxArrayString& files);
+                    bool resolveDependencies, const wxArrayString& files,
+                    ICodeDiagram* diagram = nullptr);
 
     // Appends the classes and interfaces under the element whose code
     // engineering is on (nested ones too); false for no element, an element
@@ -96,9 +102,11 @@ private:
     bool HasGenerators() const;
     AX_GeneModuleBase* GeneratorFor(int language) const;
     bool RunGenerator(int language, MClass& cls, bool& removedMethods, wxString& lastFile);
-    // Base classes, dependencies and relationships of the run's classes.
+    // Base classes, dependencies and relationships of the run's classes;
+    // `relationships` receives the relationships resolved.
     void ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
-                    AX_SDRevBase* collector, bool reportBases);
+                    AX_SDRevBase* collector, bool reportBases,
+                    std::vector<MElement*>& relationships);
     // The language whose generator declares the attribute in the class that
     // the end's participant names; 0 when there is none. `missing` is set to
     // the participant uuid when no such element exists.

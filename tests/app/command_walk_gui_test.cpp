@@ -85,6 +85,18 @@ protected:
              [this] { m_dialogs.Expect("Browse Diagrams", CancelDialog); }},
             {CommandId::kGenerateDocument,
              [this] { m_dialogs.Expect("Generate Document", CancelDialog); }},
+            {CommandId::kGenerateCode, [this] { m_dialogs.Expect("Generate Code", CancelDialog); }},
+            {CommandId::kAnalyzeCode,
+             [this] {
+                 // A diagram analyses into the package that owns it.
+                 AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
+                 MElement* owner = diagram ? diagram->GetOwnerElement() : nullptr;
+                 if (owner && owner->GetKind() == MKind::Package)
+                     m_dialogs.Expect("Analyze Code", CancelDialog);
+                 else
+                     ThePrompt().ExpectMessage("No package found!", "Error");
+             }},
+            {CommandId::kImportCode, [this] { m_dialogs.Expect("Import Code", CancelDialog); }},
             {CommandId::kNewDiagram,
              [] { ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", -1); }},
             {CommandId::kDiscardDiagram,
@@ -123,8 +135,7 @@ protected:
         for (int notAvailable :
              {CommandId::kLayoutDiagram, CommandId::kExportDiagram,
               CommandId::kExportAllDiagrams, CommandId::kPageSetup,
-              CommandId::kPrint, CommandId::kPrintPreview, CommandId::kGenerateCode,
-              CommandId::kAnalyzeCode, CommandId::kImportCode, CommandId::kHelpContents,
+              CommandId::kPrint, CommandId::kPrintPreview, CommandId::kHelpContents,
               CommandId::kElementReference})
             if (id == notAvailable)
                 ThePrompt().ExpectMessage("This command is not available yet.", "Information");

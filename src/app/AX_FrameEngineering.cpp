@@ -1,0 +1,864 @@
+// The main window's code engineering commands: Generate Code and Analyze
+// Code for the element selected in the model tree and for the classes of the
+// current diagram, the sequence diagram built from an operation's calls, the
+// merge of an inner class into its owner, Keep Under of a diagram's tree
+// entry, the source files and operation bodies in the user's editor, and
+// Import Code.
+
+#include "app/AX_Frame.h"
+#include "app/AX_Services.h"
+#include "app/CommandIds.h"
+#include "codegen/SourceLanguages.h"
+#include "codegen/SourcePaths.h"
+#include "diagrams/AX_CodeDiagram.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "dialogs/AX_AskDialogs.h"
+#include "dialogs/AX_ImportCodeDialog.h"
+#include "engineering/AX_CodeManager.h"
+#include "model/AX_ConfigRec.h"
+#include "model/AX_ModelManager.h"
+#include "model/FileUtil.h"
+#include "model/MClass.h"
+#include "model/MCollaboration.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "model/MGuard.h"
+#include "model/MModel.h"
+#include "model/MOperation.h"
+#include "model/MPackage.h"
+#include "model/MTextUtil.h"
+#include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "platform/ProcessLauncher.h"
+#include "platform/Prompt.h"
+#include "reverse/AX_SDDiagramBuilder.h"
+#include "reverse/AX_SDRevCpp.h"
+#include "reverse/AX_SDRevJava.h"
+#include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_MShape.h"
+
+#include <wx/filedlg.h>
+#include <wx/filefn.h>
+
+#include <memory>
+
+namespace {
+
+constexpr long kHint = wxOK | wxICON_INFORMATION;
+constexpr long kWarning = wxOK | wxICON_WARNING;
+
+// Choices kept from one command to the next until the program ends.
+bool s_resolveDependencies = false;
+bool s_integralWarningShown = false;
+bool s_sequenceNoticeShown = false;
+wxString s_lastImportRoot;
+
+AX_CodeManager* CodeManager()
+{
+    AX_Services* services = AX_Services::Get();
+    return services ? services->GetCodeManager() : nullptr;
+}
+
+AX_Frame::SourceFileChooser& FileChooser()
+{
+    static AX_Frame::SourceFileChooser chooser;
+    return chooser;
+}
+
+bool IsPackageOrClass(const MElement* element)
+{
+    const MElementKind kind = element->GetKind();
+    return kind == MKind::Package || kind == MKind::Class || kind == MKind::Interface;
+}
+
+bool IsClassOrInterface(const MElement* element)
+{
+    return element &&
+           (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface);
+}
+
+wxString WithoutTrailingSeparator(const wxString& path)
+{
+    wxString text = path;
+    StripTrailingSeparator(text);
+    return text;
+}
+
+// The directory below which the source files of the model's classes lie:
+// the model's own with its path variables expanded, else the setting.
+wxString CodeRootDirectory(AX_ModelManager& models)
+{
+    if (MModel* model = models.GetModel())
+        return ExpandSourcePath(model->GetProperties().sourceDir);
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    return settings ? settings->sourceDir : wxString();
+}
+
+wxString EditorSetting()
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    return settings ? settings->editor : wxString();
+}
+
+// Starts the editor with the file as its one argument, never through a
+// shell: a name without "/" is looked up on the search path.
+bool StartEditor(const wxString& editor, const wxString& path, bool wait)
+{
+    return ProcessLauncher::Run({editor, path}, wait);
+}
+
+// The target of Generate Code and Analyze Code: the element selected in the
+// model tree when it is a package, class or interface, the model's root
+// when the user agrees; null after telling the user why there is none.
+MElement* ChooseCodeTarget(AX_ModelManager& models, const wxString& title)
+{
+    MModel* model = models.GetModel();
+    AX_DiagramManager* diagrams = DiagramManager();
+    const wxString selected = diagrams ? diagrams->GetSelectedUuid() : wxString();
+    MElement* target = selected.empty() ? model->GetRoot() : models.FindElement(selected);
+    if (target && !IsPackageOrClass(target))
+        target = Prompt().MessageBox("Use model root?\n", title,
+                                     wxYES_NO | wxCANCEL | wxICON_QUESTION) == wxYES
+                     ? model->GetRoot()
+                     : nullptr;
+    if (!target) {
+        Prompt().MessageBox("Select package or class in the model tree first", "Hint", kHint);
+        return nullptr;
+    }
+    if (!target->m_generate) {
+        Prompt().MessageBox("Code engineering is not activated for this element", "Hint", kHint);
+        return nullptr;
+    }
+    return target;
+}
+
+wxString TargetWords(const MModel& model, const MElement& target)
+{
+    return &target == const_cast<MModel&>(model).GetRoot() ? wxString("model root")
+                                                            : wxString("element");
+}
+
+// Warns once per program run that bodies kept in the model are meant for
+// generation only.
+void WarnIntegralCodeOnce(AX_ModelManager& models)
+{
+    if (!models.IsMethodCodeInModel() || s_integralWarningShown)
+        return;
+    Prompt().MessageBox("Integral code is meant to be used with forward engineering only.\n"
+                        "Use code analyze with caution.",
+                        "Warning", wxOK);
+    s_integralWarningShown = true;
+}
+
+void RefreshAfterRun(const wxString& selectUuid)
+{
+    if (AX_DiagramManager* diagrams = DiagramManager()) {
+        diagrams->RefreshAll();
+        if (!selectUuid.empty())
+            diagrams->SelectTreeItem(selectUuid, false);
+        diagrams->RefreshDiagrams(true);
+    }
+}
+
+// The file name of an operation body in the source directory: one name,
+// whatever characters the operation's name holds.
+wxString MethodFileName(const MOperation* operation)
+{
+    if (!operation)
+        return "_method.txt";
+    wxString name = StripWhitespace(operation->GetName(), true);
+    name.Replace(":", "_");
+    for (size_t i = 0; i < name.length(); ++i) {
+        const wxUniChar c = name[i];
+        if (c == '/' || c == '\\' || c == 0)
+            name[i] = '_';
+    }
+    for (size_t i = 0; i < name.length() && name[i] == '.'; ++i)
+        name[i] = '_';
+    wxString uuid = operation->GetUuid();
+    uuid.Replace(":", "_");
+    uuid.Replace("/", "_");
+    uuid.Replace("\\", "_");
+    return "_" + name + "-" + uuid + ".txt";
+}
+
+// Whether the directory lies at or below the root, path component by path
+// component.
+bool IsAtOrBelow(const wxString& directory, const wxString& root)
+{
+    if (directory == root || root == "/")
+        return true;
+    return directory.StartsWith(root + "/");
+}
+
+// Puts the working directory back on every way out of a command.
+class WorkingDirectoryScope
+{
+public:
+    WorkingDirectoryScope() : m_saved(wxGetCwd()) {}
+    ~WorkingDirectoryScope() { wxSetWorkingDirectory(m_saved); }
+    WorkingDirectoryScope(const WorkingDirectoryScope&) = delete;
+    WorkingDirectoryScope& operator=(const WorkingDirectoryScope&) = delete;
+
+private:
+    wxString m_saved;
+};
+
+// The file filter of the manual selection for the model's language.
+wxString SourceFilter(AX_ModelManager& models, int language)
+{
+    wxString filter;
+    switch (language) {
+    case kLanguageJava:
+        filter = "Java source (*.java)|*.java|C/C++ source (*.h)|*.h|C++ source (*.hpp)|*.hpp|"
+                 "C source (*.c)|*.c|C# source (*.cs)|*.cs|VB.Net source (*.vb)|*.vb|";
+        break;
+    case kLanguageCSharp:
+        filter = "C# source (*.cs)|*.cs|C/C++ source (*.h)|*.h|C++ source (*.hpp)|*.hpp|"
+                 "C source (*.c)|*.c|Java source (*.java)|*.java|VB.Net source (*.vb)|*.vb|";
+        break;
+    case kLanguageVBNet:
+        filter = "VB.Net source (*.vb)|*.vb|C# source (*.cs)|*.cs|Java source (*.java)|*.java|"
+                 "C/C++ source (*.h)|*.h|C++ source (*.hpp)|*.hpp|C source (*.c)|*.c|";
+        break;
+    case kLanguageC:
+        filter = "C source (*.h)|*.h|C source (*.c)|*.c|C++ source (*.hpp)|*.hpp|"
+                 "VB.Net source (*.vb)|*.vb|C# source (*.cs)|*.cs|Java source (*.java)|*.java|";
+        break;
+    default: {
+        wxString ext = models.GetHeaderExtension();
+        if (ext.StartsWith("."))
+            ext = ext.Mid(1);
+        filter = "C++ source (*." + ext + ")|*." + ext + "|";
+        filter += ext != "hpp" ? "C++ source (*.hpp)|*.hpp|" : "C++ source (*.h)|*.h|";
+        filter += "C source (*.c)|*.c|Java source (*.java)|*.java|C# source (*.cs)|*.cs|"
+                  "VB.Net source (*.vb)|*.vb|";
+        break;
+    }
+    }
+    return filter + "All files (*.*)|*.*";
+}
+
+bool ChooseFilesWithDialog(wxWindow* parent, const wxString& title, const wxString& directory,
+                           const wxString& filter, wxArrayString& files)
+{
+    wxFileDialog dialog(parent, title, directory, wxString(), filter,
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    PromptLoopScope loop;
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    dialog.GetPaths(files);
+    return true;
+}
+
+// The package an import goes into: the selected package, the package of the
+// selected element, or the root; the root's "DesignView" in place of the
+// root.
+MPackage* ImportTargetPackage(AX_ModelManager& models, wxString& selectedPackage)
+{
+    MModel* model = models.GetModel();
+    AX_DiagramManager* diagrams = DiagramManager();
+    MElement* selected = diagrams ? models.FindElement(diagrams->GetSelectedUuid()) : nullptr;
+    if (selected && selected->GetKind() != MKind::Package)
+        selected = models.FindElement(selected->GetOwnerUuid());
+    auto* target = dynamic_cast<MPackage*>(selected);
+    if (!target || target->GetKind() != MKind::Package)
+        target = model->GetRoot();
+    selectedPackage = target->GetUuid();
+    if (target == model->GetRoot()) {
+        auto* design = dynamic_cast<MPackage*>(model->FindElementByName("DesignView"));
+        if (design && design->GetKind() == MKind::Package)
+            target = design;
+    }
+    return target;
+}
+
+} // namespace
+
+void AX_Frame::SetSourceFileChooser(SourceFileChooser chooser)
+{
+    FileChooser() = std::move(chooser);
+}
+
+void AX_Frame::InstallEngineeringCommands()
+{
+    Bind(wxEVT_MENU, &AX_Frame::OnGenerateCode, this, CommandId::kTreeGenerateCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnAnalyzeCode, this, CommandId::kTreeAnalyzeCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnDiagramGenerateCode, this, CommandId::kGenerateCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnDiagramAnalyzeCode, this, CommandId::kAnalyzeCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnImportCode, this, CommandId::kImportCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnEditCode, this, CommandId::kEditCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnDiagramEditCode, this, CommandId::kDiagramEditCode);
+    Bind(wxEVT_MENU, &AX_Frame::OnToggleKeepUnder, this, CommandId::kKeepUnder);
+    Bind(wxEVT_MENU, &AX_Frame::OnMergeInnerClass, this, CommandId::kMergeInnerClass);
+    Bind(wxEVT_MENU, &AX_Frame::OnSequenceFromCode, this, CommandId::kSequenceFromCode);
+}
+
+// --- Generate Code and Analyze Code from the model tree ---
+
+void AX_Frame::OnGenerateCode(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
+        return;
+    const int language = models->GetCodeLanguage();
+    MElement* target = ChooseCodeTarget(*models, "Generate Code");
+    if (!target)
+        return;
+    const wxString text = wxString::Format(
+        "Ready to generate code from %s: %s\nUser blocks for removed methods are copied at the "
+        "end of file.\nGenerate code?",
+        TargetWords(*models->GetModel(), *target), target->GetQualifiedName());
+    if (!AskEngineer(this, "Generate Code", text, wxString(), nullptr))
+        return;
+    BusyScope busy;
+    code->GenerateCode(target, language, nullptr);
+}
+
+void AX_Frame::OnAnalyzeCode(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
+        return;
+    const int language = models->GetCodeLanguage();
+    const wxString root = CodeRootDirectory(*models);
+    if (!FileExists(root)) {
+        Prompt().MessageBox("Cannot access code root directory " + root +
+                                "\nVerify file settings in model properties.",
+                            "Problem", kWarning);
+        return;
+    }
+    MElement* target = ChooseCodeTarget(*models, "Analyze Code");
+    if (!target)
+        return;
+    if (target->IsReadOnly(false)) {
+        Prompt().MessageBox("Cannot analyze code for a read-only element!", "Rejected", kWarning);
+        return;
+    }
+    WarnIntegralCodeOnce(*models);
+    bool resolve = s_resolveDependencies;
+    const wxString text =
+        wxString::Format("Ready to analyze code to %s: %s\nAnalyze code?",
+                         TargetWords(*models->GetModel(), *target), target->GetQualifiedName());
+    if (!AskEngineer(this, "Analyze Code", text, "Resolve dependencies", &resolve))
+        return;
+    s_resolveDependencies = resolve;
+    models->SetModified(true);
+    const wxString targetUuid = target->GetUuid();
+    {
+        BusyScope busy;
+        code->AnalyzeCode(target, root, resolve, language, nullptr, nullptr);
+    }
+    RefreshAfterRun(targetUuid);
+}
+
+// --- Generate Code and Analyze Code of the current diagram ---
+
+namespace {
+
+// The view's selection, or every shape when none is selected, narrowed to
+// element shapes; null without a current diagram with a view and canvas.
+AX_DiagramView* PrepareDiagramSelection()
+{
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+    AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
+    if (!view || !view->GetCanvas())
+        return nullptr;
+    if (view->GetSelection().empty())
+        view->SelectAll(true);
+    const std::vector<wxShape*> selection = view->GetSelection();
+    for (wxShape* shape : selection) {
+        if (!dynamic_cast<AX_ElementShape*>(shape)) {
+            shape->Select(false);
+            view->SetShapeSelected(shape, false);
+        }
+    }
+    view->GetCanvas()->Refresh();
+    return view;
+}
+
+} // namespace
+
+void AX_Frame::OnDiagramGenerateCode(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
+        return;
+    AX_DiagramView* view = PrepareDiagramSelection();
+    if (!view)
+        return;
+    AX_Diagram* diagram = view->GetDiagram();
+    if (!AskEngineer(this, "Generate Code",
+                     "Ready to generate code from the diagram.\nAll classes of diagram will be "
+                     "generated if none is selected.\nUser blocks for removed methods are copied "
+                     "at the end of file.\nGenerate code?",
+                     wxString(), nullptr)) {
+        view->SelectAll(false);
+        return;
+    }
+    const int language = models->GetCodeLanguage();
+    std::vector<MClass*> classes;
+    for (wxShape* shape : view->GetSelection()) {
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        MElement* element = node ? models->FindElement(node->GetElementUuid()) : nullptr;
+        if (IsClassOrInterface(element) && element->m_generate)
+            classes.push_back(static_cast<MClass*>(element));
+    }
+    MElement* owner = diagram->GetOwnerElement();
+    if (!owner || owner->GetKind() != MKind::Package) {
+        Prompt().MessageBox("No package found!", "Error", wxOK | wxICON_ERROR);
+        return;
+    }
+    if (classes.empty()) {
+        Prompt().MessageBox("No elements which can be generated", "Hint", kHint);
+        return;
+    }
+    BusyScope busy;
+    code->GenerateCode(owner, language, &classes);
+}
+
+void AX_Frame::OnDiagramAnalyzeCode(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
+        return;
+    AX_DiagramView* view = PrepareDiagramSelection();
+    if (!view)
+        return;
+    AX_Diagram* diagram = view->GetDiagram();
+    const wxString root = CodeRootDirectory(*models);
+    MElement* owner = diagram->GetOwnerElement();
+    if (!owner || owner->GetKind() != MKind::Package) {
+        Prompt().MessageBox("No package found!", "Error", wxOK | wxICON_ERROR);
+        return;
+    }
+    if (owner->IsReadOnly(false)) {
+        Prompt().MessageBox("Cannot analyze code for a read-only package!", "Rejected",
+                            wxOK | wxICON_EXCLAMATION);
+        return;
+    }
+    WarnIntegralCodeOnce(*models);
+    bool resolve = s_resolveDependencies;
+    if (!AskEngineer(this, "Analyze Code",
+                     "Ready to analyze code to the diagram.\nAll classes of diagram will be "
+                     "analyzed if none is selected.\nAnalyze code?",
+                     "Resolve dependencies", &resolve)) {
+        view->SelectAll(false);
+        return;
+    }
+    s_resolveDependencies = resolve;
+
+    // The shapes' present state goes into the step first, so that undoing
+    // the analysis gives every analysed class shape its state from before.
+    auto command = std::make_unique<AX_DiagramCommand>("Analyze", diagram);
+    std::vector<MClass*> classes;
+    for (wxShape* shape : view->GetSelection()) {
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        MElement* element = node ? node->GetMetaElement() : nullptr;
+        if (!IsClassOrInterface(element) || !element->m_generate || element->IsReadOnly(false))
+            continue;
+        wxShape* copy = shape->CreateNewCopy(true, true);
+        auto* copyNode = dynamic_cast<AX_MShape*>(copy);
+        if (!copyNode) {
+            delete copy;
+            continue;
+        }
+        if (!copyNode->GetSavedElement())
+            copyNode->SetSavedElement(copyNode->CreateMetaElement());
+        copyNode->UpdateSavedElement();
+        command->AddState(new AX_CommandState(kStateProperties, copy, shape));
+        classes.push_back(static_cast<MClass*>(models->FindElement(element->GetUuid())));
+    }
+    std::erase(classes, nullptr);
+    if (command->GetStates().empty() || classes.empty()) {
+        Prompt().MessageBox("No elements which can be analyzed", "Hint", kHint);
+        diagram->Refresh(false);
+        return;
+    }
+    models->SetModified(true);
+    view->SelectInnerShapes(false);
+    view->GetCommandProcessor()->Submit(command.release(), true);
+    {
+        BusyScope busy;
+        AX_CodeDiagram target(*diagram);
+        code->AnalyzeCode(owner, root, resolve, models->GetCodeLanguage(), &classes, &target);
+    }
+    if (AX_DiagramManager* diagrams = DiagramManager()) {
+        diagrams->RefreshAll();
+        diagrams->RefreshDiagrams(true);
+    }
+    for (wxShape* shape : *diagram->GetShapeList())
+        shape->SetHighlight(false, false);
+}
+
+// --- sequence diagram from an operation's code ---
+
+void AX_Frame::OnSequenceFromCode(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !diagrams)
+        return;
+    MModel* model = models->GetModel();
+    auto* operation = dynamic_cast<MOperation*>(model->FindElement(diagrams->GetSelectedUuid()));
+    if (!operation || operation->GetKind() != MKind::Operation)
+        return;
+    auto* owner = dynamic_cast<MClass*>(model->FindElement(operation->GetOwnerUuid()));
+    if (!IsClassOrInterface(owner))
+        return;
+    const int language =
+        owner->m_codeLanguage != 0 ? owner->m_codeLanguage : models->GetCodeLanguage();
+    AX_CodeManager* code = CodeManager();
+    auto sourcePath = [code](const MClass& cls) {
+        return code ? code->GetMethodSourcePath(cls) : wxString();
+    };
+    std::unique_ptr<AX_SDRevBase> analyser;
+    if (language == kLanguageCpp)
+        analyser = std::make_unique<AX_SDRevCpp>(models, sourcePath);
+    else if (language == kLanguageJava)
+        analyser = std::make_unique<AX_SDRevJava>(models, sourcePath);
+    if (!analyser) {
+        Prompt().MessageBox("Language " + AX_CodeManager::GetLanguageName(language) +
+                                " not supported in sequence diagram engineering.\n"
+                                "Currently only C++ and Java are supported.",
+                            "Sequence Diagram Reverse Engineering", kHint);
+        return;
+    }
+    if (!s_sequenceNoticeShown) {
+        Prompt().MessageBox("This is experimental sequence diagram reverse engineering tool.\n"
+                            "It takes in consideration only objects known to the model.\n"
+                            "Please report bugs and improvement ideas to "
+                            "korvanta-feedback@example.org",
+                            "NOTICE", wxOK);
+        s_sequenceNoticeShown = true;
+    }
+    std::vector<const AX_SDMatrix::CallRec*> calls;
+    analyser->TraceOperation(*owner, *operation, calls);
+    if (calls.empty()) {
+        Prompt().MessageBox("No method calls could be detected, diagram won't be created.\n"
+                            "Only objects known to the model are considered.\n",
+                            "Sequence Diagram Reverse Engineering", kHint);
+        return;
+    }
+    MCollaboration* collaboration = nullptr;
+    for (MElement* member : owner->m_members)
+        if (member->GetKind() == MKind::Collaboration && member->GetName() == "main") {
+            collaboration = static_cast<MCollaboration*>(member);
+            break;
+        }
+    if (!collaboration) {
+        collaboration = new MCollaboration("main");
+        if (!owner->AddOwned(collaboration, true))
+            return;
+    }
+    auto* diagram = new MDiagram(DiagramKind::Sequence, "sqdiag_" + operation->GetName());
+    if (!collaboration->AddOwned(diagram, true))
+        return;
+    AX_SDDiagramBuilder().Build(*collaboration, *diagram, calls);
+    models->SetModified(true);
+    diagrams->OpenDiagram(diagram);
+    diagrams->RefreshTreeSubtree(owner->GetUuid());
+}
+
+// --- merging an inner class into its owner ---
+
+void AX_Frame::OnMergeInnerClass(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !diagrams)
+        return;
+    auto* inner = dynamic_cast<MClass*>(models->FindElement(diagrams->GetSelectedUuid()));
+    if (!IsClassOrInterface(inner))
+        return;
+    if (inner->IsReadOnly(false)) {
+        Prompt().MessageBox("Cannot merge read-only element!", "Rejected", kWarning);
+        return;
+    }
+    if (!inner->IsInnerClass()) {
+        Prompt().MessageBox("Select an inner class to merge with its owner",
+                            "Not an inner class", kWarning);
+        return;
+    }
+    auto* owner = dynamic_cast<MClass*>(models->FindElement(inner->GetOwnerUuid()));
+    if (IsClassOrInterface(owner) &&
+        Prompt().MessageBox("Merge inner class members to its owner?\n(operation cannot be undone)",
+                            "Merge Members", wxYES_NO | wxCANCEL | wxICON_QUESTION) == wxYES) {
+        std::vector<wxString> merged;
+        auto copyInto = [&](const MElement& member) {
+            std::unique_ptr<MElement> copy(member.Clone());
+            copy->m_links.clear();
+            copy->NewUuid();
+            copy->m_ownerUuid = owner->GetUuid();
+            models->AddElement(copy.get());
+            merged.push_back(member.GetUuid());
+        };
+        for (const auto& attribute : inner->m_attributes)
+            copyInto(*attribute);
+        for (const auto& operation : inner->m_operations)
+            copyInto(*operation);
+        for (const wxString& uuid : merged)
+            models->RemoveElement(uuid, false);
+        diagrams->RefreshTreeSubtree(owner->GetUuid());
+        models->SetModified(true);
+    }
+    diagrams->RefreshDiagrams(true);
+}
+
+// --- Keep Under ---
+
+void AX_Frame::OnToggleKeepUnder(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!models || !models->GetModel() || !diagrams)
+        return;
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    MElement* diagram = models->GetModel()->FindElement(diagrams->GetSelectedUuid());
+    if (!diagram || diagram->GetKind() != MKind::Diagram)
+        return;
+    bool keepUnder = false;
+    if (diagram->GetTagBool("keep_under", keepUnder) && keepUnder)
+        diagram->RemoveTaggedValue("keep_under");
+    else
+        diagram->SetTagBool("keep_under", true);
+    diagrams->RefreshTreeSubtree(diagram->GetOwnerPackageUuid());
+}
+
+// --- the external editor ---
+
+void AX_Frame::OnEditCode(wxCommandEvent& /*event*/)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!guard.MayProceed() || !models || !diagrams)
+        return;
+    MElement* element = models->FindElement(diagrams->GetSelectedUuid());
+    if (!IsClassOrInterface(element)) {
+        Prompt().MessageBox("Select a class or interface in the model tree first", "Hint", kHint);
+        return;
+    }
+    EditSourceFile(element);
+}
+
+void AX_Frame::OnDiagramEditCode(wxCommandEvent& /*event*/)
+{
+    AX_ModelManager* models = ModelManager();
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+    AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
+    if (!models || !view || view->GetSelection().empty())
+        return;
+    // The first selected shape names the class whose file opens.
+    auto* shape = dynamic_cast<AX_ElementShape*>(view->GetSelection().front());
+    if (shape)
+        EditSourceFile(models->FindElement(shape->GetElementUuid()));
+}
+
+void AX_Frame::EditSourceFile(MElement* element)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !element || !models || !code)
+        return;
+    const wxString editor = EditorSetting();
+    if (editor.empty()) {
+        Prompt().MessageBox("No editor defined.", "Problem", kWarning);
+        return;
+    }
+    const int language =
+        element->m_codeLanguage != 0 ? element->m_codeLanguage : models->GetCodeLanguage();
+    const wxString first = code->GetSourceExtension(language, false);
+    wxString second = code->GetSourceExtension(language, true);
+    // Pro*C implementations are written as ".pc" files.
+    if (language == kLanguageC && element->HasConstraint("pro_c"))
+        second = ".pc";
+    const wxString headerPath = GetElementSourcePath(*element, element->m_sourceFile, first);
+    const wxString implementationPath = GetElementSourcePath(*element, element->m_implFile, second);
+    wxString path = headerPath;
+    if (language == kLanguageC || language == kLanguageCpp) {
+        const wxString question = language == kLanguageC
+                                      ? "Edit C header file? Choose 'No' for implementation file."
+                                      : "Edit C++ header file? Choose 'No' for implementation file.";
+        if (Prompt().MessageBox(question, "Select", wxYES_NO | wxICON_QUESTION) != wxYES)
+            path = implementationPath;
+    }
+    if (path.empty() || !FileExists(path)) {
+        Prompt().MessageBox("File: " + path, "Cannot open", kWarning);
+        return;
+    }
+    if (!StartEditor(editor, path, false))
+        Prompt().MessageBox("Cannot start editor!\nEditor: " + editor, "Problem", kWarning);
+}
+
+bool AX_Frame::EditMethodCode(wxString& body, const MOperation* operation)
+{
+    MGuard guard;
+    if (!guard.MayProceed())
+        return false;
+    const wxString editor = EditorSetting();
+    if (editor.empty()) {
+        Prompt().MessageBox("No editor defined.", "Problem", kWarning);
+        return false;
+    }
+    AX_ModelManager* models = ModelManager();
+    wxString directory = models ? CodeRootDirectory(*models) : wxString();
+    StripTrailingSeparator(directory);
+    const wxString path = directory + "/" + MethodFileName(operation);
+    if (FileExists(path) && !wxRemoveFile(path)) {
+        Prompt().MessageBox("File: " + path, "Cannot reset", kWarning);
+        return false;
+    }
+    if (!WriteStringToFile(path, body)) {
+        Prompt().MessageBox("File: " + path, "Cannot write", kWarning);
+        return false;
+    }
+    if (!FileExists(path)) {
+        Prompt().MessageBox("File: " + path, "Cannot open", kWarning);
+        return false;
+    }
+    if (!StartEditor(editor, path, true))
+        Prompt().MessageBox("Cannot start editor!\nEditor: " + editor, "Problem", kWarning);
+    wxString edited;
+    if (!ReadTextFile(path, edited)) {
+        Prompt().MessageBox("File: " + path, "Cannot read", kWarning);
+        return false;
+    }
+    body = edited;
+    wxRemoveFile(path);
+    return true;
+}
+
+// --- Import Code ---
+
+void AX_Frame::OnImportCode(wxCommandEvent& /*event*/)
+{
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+    if (diagram && !(diagram->GetDiagramView() && diagram->GetDiagramView()->GetCanvas()))
+        diagram = nullptr;
+    ImportCode(diagram);
+}
+
+void AX_Frame::ImportCode(AX_Diagram* diagram)
+{
+    MGuard guard;
+    AX_ModelManager* models = ModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
+        return;
+    MModel* model = models->GetModel();
+    wxString selectedPackage;
+    MPackage* target = ImportTargetPackage(*models, selectedPackage);
+    const MElement* design = model->FindElementByName("DesignView");
+    if (target != design || target->GetKind() != MKind::Package)
+        Prompt().MessageBox("Importing code to package " + target->GetQualifiedName() +
+                                "\n(Usually this should be DesignView package)",
+                            "Information", kHint);
+    if (target->IsReadOnly(false)) {
+        Prompt().MessageBox("Cannot import code to a read-only package!", "Rejected", kWarning);
+        return;
+    }
+    if (diagram && diagram->GetKind() != DiagramKind::Class)
+        diagram = nullptr;
+
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString defaultRoot = WithoutTrailingSeparator(settings ? settings->importDir : wxString());
+    if (!s_lastImportRoot.empty()) {
+        if (FileExists(s_lastImportRoot))
+            defaultRoot = s_lastImportRoot;
+        else
+            s_lastImportRoot.clear();
+    }
+    const int language = models->GetCodeLanguage();
+    AX_ImportCodeRec record;
+    record.importRoot = defaultRoot;
+    record.startDirectory = defaultRoot;
+    record.searchRules = model->GetProperties().importRules;
+    record.scanWithPattern = false;
+    record.searchPattern = "*" + code->GetSourceExtension(language, false);
+    record.importClassDetails = true;
+    record.recurseSubdirectories = true;
+    record.resolveDependencies = false;
+    if (!RunImportCodeDialog(this, target, record))
+        return;
+    model->GetProperties().importRules = record.searchRules;
+    models->SetModified(true);
+
+    // File names are case-sensitive here: only the same directory is the
+    // round-trip source directory.
+    const wxString sourceDirectory =
+        WithoutTrailingSeparator(ExpandSourcePath(model->GetProperties().sourceDir));
+    const wxString root = WithoutTrailingSeparator(record.importRoot);
+    const wxString start = WithoutTrailingSeparator(record.startDirectory);
+    if (!root.empty() && sourceDirectory == root &&
+        Prompt().MessageBox("Importing from round-trip engineering source directory!\n"
+                            "You should use Analyze to engineer this source.\n"
+                            "Verify your model properties.\nContinue anyway?\n",
+                            "Warning", wxYES_NO) != wxYES)
+        return;
+    if (root.empty() || !FileExists(root)) {
+        Prompt().MessageBox("Cannot access import root directory " + root, "Problem", kWarning);
+        return;
+    }
+    s_lastImportRoot = root;
+    if (record.scanWithPattern && !IsAtOrBelow(start, root) &&
+        Prompt().MessageBox("Import start directory is not under import root.\n"
+                            "Cannot use import root in creating package hierarchy.\n"
+                            "Continue anyway?\n",
+                            "Warning", wxYES_NO) != wxYES)
+        return;
+
+    WorkingDirectoryScope workingDirectory;
+    wxSetWorkingDirectory(root);
+    wxArrayString files;
+    if (record.scanWithPattern) {
+        Prompt().SetStatusText("Importing code recursively, please wait...", 0);
+        if (!AX_CodeManager::CollectSourceFiles(start, record.searchPattern,
+                                                record.recurseSubdirectories, files)) {
+            Prompt().SetStatusText("Importing code failed!", 0);
+            return;
+        }
+    } else {
+        const wxString title = diagram ? wxString("Import code to model and diagram")
+                                       : wxString("Import code to model");
+        const wxString filter = SourceFilter(*models, language);
+        const bool chosen = FileChooser()
+                                ? FileChooser()(title, root, filter, files)
+                                : ChooseFilesWithDialog(this, title, root, filter, files);
+        if (!chosen)
+            return;
+        Prompt().SetStatusText("Importing code. Please wait...", 0);
+    }
+
+    MModel::s_codeImportTargetUuid = target->GetUuid();
+    {
+        std::unique_ptr<AX_CodeDiagram> shown;
+        if (diagram)
+            shown = std::make_unique<AX_CodeDiagram>(*diagram);
+        code->ImportCode(target, root, wxString(), record.importClassDetails,
+                         record.recurseSubdirectories, record.resolveDependencies, files,
+                         shown.get());
+    }
+    MModel::s_codeImportTargetUuid.clear();
+    RefreshAfterRun(selectedPackage);
+}

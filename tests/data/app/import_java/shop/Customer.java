@@ -1,0 +1,9 @@
+package shop;
+
+public class Customer {
+    private String name;
+
+    public String getName() {
+        return name;
+    }
+}

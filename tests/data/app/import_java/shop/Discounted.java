@@ -1,0 +1,5 @@
+package shop;
+
+public interface Discounted {
+    int discount();
+}
