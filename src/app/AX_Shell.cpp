@@ -17,6 +17,7 @@
 #include "shapes/ShapeStyles.h"
 #include "app/StartupRules.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "dialogs/MethodCodeEditor.h"
 #include "shapes/AX_Settings.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
@@ -235,6 +236,12 @@ bool AX_Shell::Start(const Options& options)
     auto* frame = new AX_Frame(nullptr, wxID_ANY, "Korvanta", geometry.position, geometry.size,
                                wxDEFAULT_FRAME_STYLE | wxHSCROLL | wxVSCROLL);
     m_services->SetFrame(frame);
+    // The member dialog's Code page edits operation bodies in the user's
+    // editor through the main window.
+    SetMethodCodeEditor([this](wxString& code, MOperation* operation) {
+        AX_Frame* current = GetFrame();
+        return current && current->EditMethodCode(code, operation);
+    });
     // The default width is made for the tool bar's tools; where the toolkit
     // draws them wider, the window grows so that none hides behind the
     // overflow arrow. A stored size is the user's and stays.
@@ -391,6 +398,7 @@ int AX_Shell::Stop(const std::function<void(const wxString&)>& destroyed)
     AX_ConfigRec::SetCurrent(nullptr);
     AX_Settings::SetCurrent(nullptr);
     SetDiagramStore(nullptr);
+    SetMethodCodeEditor({});
     m_services->DestroyMembers(destroyed);
     SetStartupComplete(false);
     wxOGLCleanUp();

@@ -8,6 +8,7 @@
 #include "app/AX_Services.h"
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "dialogs/MethodCodeEditor.h"
 #include "dialogs/AX_AskDialogs.h"
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_ImportCodeDialog.h"
@@ -248,6 +249,19 @@ TEST_F(CodeCommands, BodyEditorNeedsAnEditorAndSaysWhenItCannotStart)
     EXPECT_TRUE(Frame()->EditMethodCode(body, nullptr));
     EXPECT_EQ(body, "keep();");
     EXPECT_FALSE(wxFileExists(m_source + "/_method.txt"));
+}
+
+// The member dialog's Code page reaches the same editor through the main
+// window once the program runs.
+TEST_F(CodeCommands, MemberDialogsEditButtonReachesTheEditor)
+{
+    Models()->GetModel()->GetProperties().sourceDir = m_source;
+    Settings()->editor = WriteEditor(m_home.File("tools"), "kv-edit", "typed();");
+    MOperation* operation = AddOperation(AddClass("Till"), "open", "old();");
+    wxString body = "old();";
+    EXPECT_TRUE(::EditMethodCode(body, operation));
+    EXPECT_EQ(body, "typed();");
+    EXPECT_EQ(EditorArguments().size(), 2u);
 }
 
 // --- source files in the editor ---
