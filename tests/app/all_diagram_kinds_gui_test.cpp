@@ -1,0 +1,153 @@
+// One model with a diagram of each of the fourteen kinds, every element tool
+// of each kind's palette placed on it by the real program: saved, reopened
+// and saved again, the diagram part of the two files is the same byte for
+// byte and each diagram comes back with the shapes it had.
+
+#include "DiagramRunHelpers.h"
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_DiagramView.h"
+#include "diagrams/InsertIds.h"
+#include "model/AX_ModelManager.h"
+#include "model/MDiagramKind.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+
+#include <gtest/gtest.h>
+#include <wx/frame.h>
+#include <wx/menu.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+// The tools that draw lines between shapes, and those that only place onto
+// another shape (a port onto its owner, a stop mark onto a lifeline): a
+// click on the empty canvas places none of them.
+const std::set<int> kNotPlacedAlone = {
+    InsertId::kNoteLink,        InsertId::kObjectFlow,    InsertId::kDependency,
+    InsertId::kAssociation,     InsertId::kAggregation,   InsertId::kComposition,
+    InsertId::kGeneralization,  InsertId::kRealization,   InsertId::kMessage,
+    InsertId::kReturnMessage,   InsertId::kMessageToSelf, InsertId::kTransition,
+    InsertId::kLink,            InsertId::kNestingLink,   InsertId::kCreateMessage,
+    InsertId::kDestroyMessage,  InsertId::kCommunicationPath, InsertId::kControlFlow,
+    InsertId::kInterruptFlow,   InsertId::kAsynchMessage, InsertId::kAsynchMessageToSelf,
+    InsertId::kDeployment,      InsertId::kManifestation, InsertId::kExtend,
+    InsertId::kInclude,         InsertId::kExtension,     InsertId::kPort,
+    InsertId::kStop,            InsertId::kPart,
+};
+
+void Draw(AX_Diagram* diagram)
+{
+    ShapeCanvasDC dc(diagram->GetCanvas());
+    diagram->Redraw(dc);
+}
+
+// The classes of the diagram's primary shapes, sorted.
+std::vector<std::string> ShapeClasses(AX_Diagram* diagram)
+{
+    std::vector<std::string> classes;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (IsPrimaryShape(shape))
+            classes.push_back(wxString(shape->GetClassInfo()->GetClassName()).ToStdString());
+    std::sort(classes.begin(), classes.end());
+    return classes;
+}
+
+class AllDiagramKinds : public Shell
+{
+protected:
+    // The ids of the diagram window's Insert entries that a click on the
+    // canvas places.
+    static std::vector<int> ElementTools(AX_Diagram* diagram)
+    {
+        std::vector<int> tools;
+        wxFrame* window = diagram->GetDiagramView()->GetFrame();
+        wxMenuBar* bar = window ? window->GetMenuBar() : nullptr;
+        const int index = bar ? bar->FindMenu("Insert") : wxNOT_FOUND;
+        if (index == wxNOT_FOUND)
+            return tools;
+        for (const wxMenuItem* item : bar->GetMenu(static_cast<size_t>(index))->GetMenuItems())
+            if (!item->IsSeparator() && !item->IsSubMenu() && item->GetId() >= InsertId::kText &&
+                kNotPlacedAlone.count(item->GetId()) == 0)
+                tools.push_back(item->GetId());
+        return tools;
+    }
+};
+
+TEST_F(AllDiagramKinds, EveryKindWithEveryElementToolSavesTheSameAfterReopening)
+{
+    ASSERT_TRUE(StartQuietly());
+    std::map<wxString, std::vector<std::string>> shown;
+    for (int kind = 1; kind <= 14; ++kind) {
+        SCOPED_TRACE(DiagramKindName(kind).ToStdString());
+        // A profile diagram is made in the profile package without asking
+        // its kind; every other kind under the root.
+        MPackage* root = Models()->GetModel()->GetRoot();
+        wxString owner = root->GetUuid();
+        for (MElement* member : root->m_members)
+            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
+                owner = member->GetUuid();
+        DiagramManager()->SelectTreeItem(owner, false);
+        if (kind != DiagramKind::Profile)
+            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
+        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), DiagramKindName(kind));
+        SendMenu(Frame(), CommandId::kNewDiagram);
+        ThePrompt().VerifyAndClear();
+        AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
+        ASSERT_TRUE(diagram);
+        std::vector<int> tools = ElementTools(diagram);
+        // An activity's objects have no owner the model takes yet: the
+        // activity diagram's Object entry says so (its object node is placed).
+        if (kind == DiagramKind::Activity) {
+            tools.erase(std::remove(tools.begin(), tools.end(), InsertId::kObject), tools.end());
+        }
+        EXPECT_FALSE(tools.empty());
+        int placed = 0;
+        for (const int tool : tools) {
+            // Rows of six, far enough apart that no shape lands in another.
+            const double x = 120 + 220 * (placed % 6);
+            const double y = 120 + 260 * (placed / 6);
+            wxShape* shape = PlaceWithTool(diagram, tool, x, y);
+            EXPECT_TRUE(shape) << "tool " << tool;
+            if (shape)
+                ++placed;
+            Draw(diagram);
+        }
+        shown[diagram->GetUuid()] = ShapeClasses(diagram);
+        EXPECT_EQ(shown[diagram->GetUuid()].size(), static_cast<size_t>(placed));
+    }
+
+    const wxString first = SaveModel("all kinds.xkvd");
+    const wxString saved = DiagramPart(ReadBytes(first));
+    ASSERT_FALSE(saved.empty());
+
+    AX_DiagramManager* diagrams = DiagramManager();
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(first));
+    for (const auto& [uuid, classes] : shown) {
+        ASSERT_TRUE(diagrams->OpenDiagram(uuid));
+        AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
+        ASSERT_TRUE(reopened);
+        Draw(reopened);
+        EXPECT_EQ(ShapeClasses(reopened), classes) << reopened->GetName();
+    }
+    const wxString second = m_home.File("again.xkvd");
+    ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
+    const wxString again = DiagramPart(ReadBytes(second));
+    EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+}
+
+} // namespace
+} // namespace shelltest
