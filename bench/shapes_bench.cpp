@@ -10,6 +10,8 @@
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxDiagram.h"
 
+#include "bench_replay.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -129,30 +131,7 @@ void BarePrimitives(benchmark::State& state)
     for (auto _ : state) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        const ShapeDrawOp* previous = nullptr;
-        for (const ShapeDrawOp& op : ops) {
-            if (!previous || !(op.pen == previous->pen))
-                dc.SetPen(op.pen);
-            if (!previous || !(op.brush == previous->brush))
-                dc.SetBrush(op.brush);
-            if (op.font.IsOk() && (!previous || !(op.font == previous->font)))
-                dc.SetFont(op.font);
-            if (op.textForeground.IsOk() &&
-                (!previous || op.textForeground != previous->textForeground))
-                dc.SetTextForeground(op.textForeground);
-            const wxPoint* p = op.points.data();
-            switch (op.kind) {
-            case ShapeDrawOp::Kind::Line: dc.DrawLine(p[0], p[1]); break;
-            case ShapeDrawOp::Kind::Lines:
-                dc.DrawLines(static_cast<int>(op.points.size()), p);
-                break;
-            case ShapeDrawOp::Kind::Rectangle: dc.DrawRectangle(p[0], op.size); break;
-            case ShapeDrawOp::Kind::Ellipse: dc.DrawEllipse(p[0], op.size); break;
-            case ShapeDrawOp::Kind::Text: dc.DrawText(op.text, p[0]); break;
-            default: op.Replay(dc); break;
-            }
-            previous = &op;
-        }
+        ReplayDrawing(dc, ops);
     }
     state.SetItemsProcessed(state.iterations() * kShapeCount);
 }

@@ -14,6 +14,8 @@
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
+#include "bench_replay.h"
+
 #include <benchmark/benchmark.h>
 #include <wx/app.h>
 #include <wx/bitmap.h>
@@ -68,31 +70,6 @@ wxBitmap& Bitmap()
     return bitmap;
 }
 
-void Replay(wxDC& dc, const std::vector<ShapeDrawOp>& ops)
-{
-    const ShapeDrawOp* previous = nullptr;
-    for (const ShapeDrawOp& op : ops) {
-        if (!previous || !(op.pen == previous->pen))
-            dc.SetPen(op.pen);
-        if (!previous || !(op.brush == previous->brush))
-            dc.SetBrush(op.brush);
-        if (op.font.IsOk() && (!previous || !(op.font == previous->font)))
-            dc.SetFont(op.font);
-        if (op.textForeground.IsOk() &&
-            (!previous || op.textForeground != previous->textForeground))
-            dc.SetTextForeground(op.textForeground);
-        const wxPoint* p = op.points.data();
-        switch (op.kind) {
-        case ShapeDrawOp::Kind::Line: dc.DrawLine(p[0], p[1]); break;
-        case ShapeDrawOp::Kind::Lines: dc.DrawLines(static_cast<int>(op.points.size()), p); break;
-        case ShapeDrawOp::Kind::Rectangle: dc.DrawRectangle(p[0], op.size); break;
-        case ShapeDrawOp::Kind::Text: dc.DrawText(op.text, p[0]); break;
-        default: op.Replay(dc); break;
-        }
-        previous = &op;
-    }
-}
-
 // --- lifelines ---
 
 void DrawLifeline(AX_TimelineShape& shape, wxDC& dc)
@@ -141,7 +118,7 @@ void LifelinePrimitives(benchmark::State& state)
     for (auto _ : state) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        Replay(dc, ops);
+        ReplayDrawing(dc, ops);
     }
     state.SetItemsProcessed(state.iterations() * kEventCount);
 }
@@ -233,7 +210,7 @@ void ActivityPrimitives(benchmark::State& state)
     for (auto _ : state) {
         dc.SetBackground(*wxWHITE_BRUSH);
         dc.Clear();
-        Replay(dc, ops);
+        ReplayDrawing(dc, ops);
     }
     state.SetItemsProcessed(state.iterations() * (kLaneCount + kNodeCount));
 }
