@@ -19,12 +19,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_ActionShape, AX_ActivityBoxShape);
 
 namespace {
 
-AX_Style& ActionStyle()
-{
-    static AX_Style style;
-    return style;
-}
-
 constexpr double kMinWidth = 46.0;
 constexpr double kMinHeight = 28.0;
 constexpr double kTimeEventWidth = 38.0;
@@ -55,19 +49,9 @@ unsigned char TypeOfKind(unsigned char kind)
 
 } // namespace
 
-void AX_ActionShape::SetDefaultStyle(const AX_Style& style)
-{
-    ActionStyle() = style;
-}
-
-const AX_Style& AX_ActionShape::DefaultStyle()
-{
-    return ActionStyle();
-}
-
 const AX_Style& AX_ActionShape::GetClassStyle() const
 {
-    return ActionStyle();
+    return DefaultStyle();
 }
 
 AX_ActionShape::AX_ActionShape()
@@ -78,7 +62,7 @@ AX_ActionShape::AX_ActionShape()
     m_operationsVisible = false;
     m_extraVisible = true;
     m_autosize = true;
-    SetStyle(ActionStyle());
+    SetStyle(DefaultStyle());
     m_style.SetCustom(false);
     ApplyStyle(m_style);
 }

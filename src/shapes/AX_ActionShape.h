@@ -7,9 +7,10 @@
 // the side. Actions have their own class default style, a darker copy of the
 // activities' one that the application sets from the settings.
 
+#include "shapes/AX_ClassStyle.h"
 #include "shapes/AX_ActivityShape.h"
 
-class AX_ActionShape : public AX_ActivityBoxShape
+class AX_ActionShape : public AX_ActivityBoxShape, public AX_ClassStyle<AX_ActionShape>
 {
 public:
     AX_ActionShape();
@@ -40,8 +41,8 @@ public:
     // How deep the accept-event notch and the send-signal point reach in.
     double GetNotchDepth() const;
 
-    static void SetDefaultStyle(const AX_Style& style);
-    static const AX_Style& DefaultStyle();
+    using AX_ClassStyle<AX_ActionShape>::SetDefaultStyle;
+    using AX_ClassStyle<AX_ActionShape>::DefaultStyle;
 
     static constexpr unsigned char kPlainAction = 0;
     static constexpr unsigned char kAcceptEvent = 1;

@@ -193,27 +193,11 @@ void AX_ActivityBoxShape::DrawTextBands(wxDC& dc, double centreX, double nameShi
 
 namespace {
 
-AX_Style& ActivityStyle()
-{
-    static AX_Style style;
-    return style;
-}
-
 } // namespace
-
-void AX_ActivityShape::SetDefaultStyle(const AX_Style& style)
-{
-    ActivityStyle() = style;
-}
-
-const AX_Style& AX_ActivityShape::DefaultStyle()
-{
-    return ActivityStyle();
-}
 
 const AX_Style& AX_ActivityShape::GetClassStyle() const
 {
-    return ActivityStyle();
+    return DefaultStyle();
 }
 
 AX_ActivityShape::AX_ActivityShape()
@@ -224,7 +208,7 @@ AX_ActivityShape::AX_ActivityShape()
     m_operationsVisible = false;
     m_extraVisible = true;
     m_autosize = false;
-    SetStyle(ActivityStyle());
+    SetStyle(DefaultStyle());
     m_style.SetCustom(false);
     ApplyStyle(m_style);
 }

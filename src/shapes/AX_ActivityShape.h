@@ -7,6 +7,7 @@
 // application sets from the settings.
 
 #include "model/MElementKind.h"
+#include "shapes/AX_ClassStyle.h"
 #include "shapes/AX_ElementShape.h"
 
 class AX_ActivityBoxShape : public AX_ElementShape
@@ -48,7 +49,7 @@ protected:
     wxDECLARE_ABSTRACT_CLASS(AX_ActivityBoxShape);
 };
 
-class AX_ActivityShape : public AX_ActivityBoxShape
+class AX_ActivityShape : public AX_ActivityBoxShape, public AX_ClassStyle<AX_ActivityShape>
 {
 public:
     AX_ActivityShape();
@@ -66,8 +67,8 @@ public:
 
     MElement* GetActivityElement() { return GetTypedElement(); }
 
-    static void SetDefaultStyle(const AX_Style& style);
-    static const AX_Style& DefaultStyle();
+    using AX_ClassStyle<AX_ActivityShape>::SetDefaultStyle;
+    using AX_ClassStyle<AX_ActivityShape>::DefaultStyle;
 
     static constexpr double kCornerRadius = 9.0;
     static constexpr double kMinWidth = 56.0;

@@ -11,6 +11,8 @@ class AX_ClassStyle
 public:
     static void SetDefaultStyle(const AX_Style& style) { Storage() = style; }
     static const AX_Style& GetClassStyle() { return Storage(); }
+    // The same, for classes whose own GetClassStyle is a virtual member.
+    static const AX_Style& DefaultStyle() { return Storage(); }
 
 private:
     static AX_Style& Storage()

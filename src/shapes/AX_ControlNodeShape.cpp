@@ -22,12 +22,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_ControlNodeShape, AX_ElementShape);
 
 namespace {
 
-AX_Style& ControlNodeStyle()
-{
-    static AX_Style style;
-    return style;
-}
-
 // One row per node type: looked up by type; a type without a row has no
 // element, keeps its symbol kind and is 18 x 18.
 struct NodeTypeRow
@@ -63,19 +57,9 @@ const NodeTypeRow* FindNodeType(unsigned char type)
 
 } // namespace
 
-void AX_ControlNodeShape::SetDefaultStyle(const AX_Style& style)
-{
-    ControlNodeStyle() = style;
-}
-
-const AX_Style& AX_ControlNodeShape::DefaultStyle()
-{
-    return ControlNodeStyle();
-}
-
 const AX_Style& AX_ControlNodeShape::GetClassStyle() const
 {
-    return ControlNodeStyle();
+    return DefaultStyle();
 }
 
 AX_ControlNodeShape::AX_ControlNodeShape()
@@ -87,7 +71,7 @@ AX_ControlNodeShape::AX_ControlNodeShape()
     m_extraVisible = true;
     m_autosize = false;
     m_iconMode = true;
-    SetStyle(ControlNodeStyle());
+    SetStyle(DefaultStyle());
     m_style.SetCustom(false);
     ApplyStyle(m_style);
 }

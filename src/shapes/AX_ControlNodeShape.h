@@ -8,9 +8,10 @@
 // old element's contents. Control nodes have their own class default style,
 // which the application sets from the settings.
 
+#include "shapes/AX_ClassStyle.h"
 #include "shapes/AX_ElementShape.h"
 
-class AX_ControlNodeShape : public AX_ElementShape
+class AX_ControlNodeShape : public AX_ElementShape, public AX_ClassStyle<AX_ControlNodeShape>
 {
 public:
     AX_ControlNodeShape();
@@ -43,8 +44,8 @@ public:
     void SetNodeType(unsigned char type);
     unsigned char GetNodeType() const { return m_nodeType; }
 
-    static void SetDefaultStyle(const AX_Style& style);
-    static const AX_Style& DefaultStyle();
+    using AX_ClassStyle<AX_ControlNodeShape>::SetDefaultStyle;
+    using AX_ClassStyle<AX_ControlNodeShape>::DefaultStyle;
 
     static constexpr unsigned char kInitialNode = 1;
     static constexpr unsigned char kActivityFinal = 3;

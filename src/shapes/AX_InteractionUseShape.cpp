@@ -23,12 +23,6 @@ wxIMPLEMENT_DYNAMIC_CLASS(AX_InteractionUseShape, AX_ElementShape);
 
 namespace {
 
-AX_Style& InteractionUseStyle()
-{
-    static AX_Style style;
-    return style;
-}
-
 // The texts stand right of the tab: the widths they need grow by the
 // margins and the tab's room, and they are drawn this far right of the
 // centre.
@@ -65,19 +59,9 @@ void MeasureLines(const AX_ElementShape& shape, wxDC& dc, int index, double* wid
 
 } // namespace
 
-void AX_InteractionUseShape::SetDefaultStyle(const AX_Style& style)
-{
-    InteractionUseStyle() = style;
-}
-
-const AX_Style& AX_InteractionUseShape::DefaultStyle()
-{
-    return InteractionUseStyle();
-}
-
 const AX_Style& AX_InteractionUseShape::GetClassStyle() const
 {
-    return InteractionUseStyle();
+    return DefaultStyle();
 }
 
 AX_InteractionUseShape::AX_InteractionUseShape()
@@ -92,7 +76,7 @@ AX_InteractionUseShape::AX_InteractionUseShape()
     // The property dialog offers no icon mode for interaction uses.
     m_iconModeOption = false;
     m_iconMode = false;
-    SetStyle(InteractionUseStyle());
+    SetStyle(DefaultStyle());
     m_style.SetCustom(false);
     ApplyStyle(m_style);
 }

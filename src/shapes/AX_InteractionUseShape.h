@@ -8,9 +8,10 @@
 // have their own class default style, which the application sets from the
 // settings.
 
+#include "shapes/AX_ClassStyle.h"
 #include "shapes/AX_ElementShape.h"
 
-class AX_InteractionUseShape : public AX_ElementShape
+class AX_InteractionUseShape : public AX_ElementShape, public AX_ClassStyle<AX_InteractionUseShape>
 {
 public:
     AX_InteractionUseShape();
@@ -38,8 +39,8 @@ public:
 
     double GetTextBlockHeight() const { return m_textBlockHeight; }
 
-    static void SetDefaultStyle(const AX_Style& style);
-    static const AX_Style& DefaultStyle();
+    using AX_ClassStyle<AX_InteractionUseShape>::SetDefaultStyle;
+    using AX_ClassStyle<AX_InteractionUseShape>::DefaultStyle;
 
     static constexpr double kMinWidth = 154.0;
     static constexpr double kMinHeight = 34.0;
