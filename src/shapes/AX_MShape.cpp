@@ -118,6 +118,10 @@ MElement* AX_MShape::GetMetaElement()
     m_found = element != nullptr;
     if (element)
         return element;
+    // A shape not bound to an element yet (a prototype, a shape being made)
+    // misses nothing.
+    if (!m_metaSave && m_elementUuid.empty())
+        return PlaceholderElement();
     ShowShapeStatus((m_metaSave ? "Warning! cannot find metasave: "
                                 : "Warning! cannot find element: ") +
                     m_elementUuid);
@@ -128,6 +132,8 @@ MElement* AX_MShape::FindMetaElement()
 {
     if (MElement* element = LookUpElement())
         return element;
+    if (!m_metaSave && m_elementUuid.empty())
+        return PlaceholderElement();
     ShowShapeStatus((m_metaSave ? "Warning! cannot find metasave: "
                                 : "Warning! cannot find elem: ") +
                     m_elementUuid);

@@ -1,3 +1,4 @@
+#include "shapes/AX_ActorShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_MShape.h"
 
@@ -176,6 +177,18 @@ TEST_F(ShapeFixture, MissingElementGivesThePlaceholderAndAWarning)
     EXPECT_EQ(shape.FindMetaElement()->GetName(), "ERR");
     EXPECT_TRUE(shape.IsFound());
     EXPECT_EQ(shell.LastStatus(), "Warning! cannot find elem: " + uuid);
+}
+
+// A shape bound to no element yet, as every actor is while its constructor
+// switches icon mode on, gives the placeholder without a warning.
+TEST_F(ShapeFixture, UnboundShapeGivesThePlaceholderWithoutAWarning)
+{
+    PlainMShape shape;
+    EXPECT_EQ(shape.GetMetaElement(), AX_MShape::PlaceholderElement());
+    EXPECT_FALSE(shape.IsFound());
+    EXPECT_EQ(shape.FindMetaElement(), AX_MShape::PlaceholderElement());
+    AX_ActorShape actor;
+    EXPECT_TRUE(shell.status.empty());
 }
 
 TEST_F(ShapeFixture, MetasaveLookupsAnswerFromTheSavedCopy)
