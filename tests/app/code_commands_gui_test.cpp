@@ -785,7 +785,7 @@ TEST_F(ImportCodeCommand, GenerateEditAnalyzeRegenerateImportSaveAndReopen)
 
     MModel* model = Models()->GetModel();
     std::map<wxString, wxShape*> shapes;
-    for (const char* name : {"Item", "Customer", "Order", "SpecialOrder", "Discounted"}) {
+    for (const char* name : {"Item", "Customer", "Order", "PriorityOrder", "Discounted"}) {
         MElement* cls = model->FindElementByName(name);
         ASSERT_TRUE(cls) << name;
         shapes[name] = imported->FindShapeByElementUuid(cls->GetUuid());
@@ -796,8 +796,8 @@ TEST_F(ImportCodeCommand, GenerateEditAnalyzeRegenerateImportSaveAndReopen)
     for (const auto& [name, shape] : shapes)
         places.emplace(static_cast<int>(shape->GetX()), static_cast<int>(shape->GetY()));
     EXPECT_EQ(places.size(), shapes.size());
-    EXPECT_GT(shapes["SpecialOrder"]->GetY(), shapes["Order"]->GetY());
-    EXPECT_GT(shapes["SpecialOrder"]->GetY(), shapes["Discounted"]->GetY());
+    EXPECT_GT(shapes["PriorityOrder"]->GetY(), shapes["Order"]->GetY());
+    EXPECT_GT(shapes["PriorityOrder"]->GetY(), shapes["Discounted"]->GetY());
     auto lines = [](AX_Diagram* diagram) {
         int count = 0;
         for (wxShape* shape : *diagram->GetShapeList())
@@ -819,8 +819,8 @@ TEST_F(ImportCodeCommand, GenerateEditAnalyzeRegenerateImportSaveAndReopen)
 
     // One undo takes the import's shapes and lines off, one redo puts them
     // back where the layout put them.
-    const wxPoint special(static_cast<int>(shapes["SpecialOrder"]->GetX()),
-                          static_cast<int>(shapes["SpecialOrder"]->GetY()));
+    const wxPoint priority(static_cast<int>(shapes["PriorityOrder"]->GetX()),
+                           static_cast<int>(shapes["PriorityOrder"]->GetY()));
     wxCommandEvent undo(wxEVT_MENU, DiagramCommand::Undo);
     imported->GetDiagramView()->ProcessEvent(undo);
     EXPECT_EQ(primaries(imported), 0);
@@ -829,9 +829,9 @@ TEST_F(ImportCodeCommand, GenerateEditAnalyzeRegenerateImportSaveAndReopen)
     imported->GetDiagramView()->ProcessEvent(redo);
     EXPECT_EQ(primaries(imported), 5);
     EXPECT_EQ(lines(imported), importedLines);
-    wxShape* again = imported->FindShapeByElementUuid(model->FindElementByName("SpecialOrder")->GetUuid());
+    wxShape* again = imported->FindShapeByElementUuid(model->FindElementByName("PriorityOrder")->GetUuid());
     ASSERT_TRUE(again);
-    EXPECT_EQ(wxPoint(static_cast<int>(again->GetX()), static_cast<int>(again->GetY())), special);
+    EXPECT_EQ(wxPoint(static_cast<int>(again->GetX()), static_cast<int>(again->GetY())), priority);
 
     const wxString path = SaveModel("imported.xkvd");
     ASSERT_TRUE(Models()->NewModel(false));

@@ -1,6 +1,6 @@
 package shop;
 
-public class SpecialOrder extends Order implements Discounted {
+public class PriorityOrder extends Order implements Discounted {
     public int discount() {
         return 5;
     }
