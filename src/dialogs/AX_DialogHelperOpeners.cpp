@@ -13,7 +13,10 @@
 #include "dialogs/AX_DiagramDialog.h"
 #include "dialogs/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
+#include "dialogs/AX_FragmentDialog.h"
+#include "dialogs/AX_LinkDialog.h"
 #include "dialogs/AX_MemberDialog.h"
+#include "dialogs/AX_MessageDialog.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/ModalRun.h"
@@ -33,7 +36,9 @@
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_LinkShape.h"
 #include "shapes/AX_MLineShape.h"
+#include "shapes/AX_MessageShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
@@ -88,6 +93,8 @@ enum class Opens {
     ClassDialog,    // the class dialog, with the operation change list
     PortLabel,      // the text box for a port's label
     SubElement,     // the member dialog, through the sub-element opener
+    MessageDialog,  // the message dialog of the three message kinds
+    LinkDialog,     // the link dialog, with the messages beside a link line
     NotYet,         // a dialog still to come: says so
     Nothing,        // an element without a dialog: false, in silence
 };
@@ -113,16 +120,17 @@ const KindRow kKindRows[] = {
     {MKind::Collaboration, Opens::ElementDialog, DialogGroup::UseCase, "Collaboration",
      IsA<AX_CollaborationShape>},
     {MKind::Object, Opens::NotYet, DialogGroup::Object, "Object", AnyShape},
-    {MKind::Message, Opens::NotYet, DialogGroup::Message, "", AnyShape},
-    {MKind::SelfMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
-    {MKind::ReturnMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
+    {MKind::Message, Opens::MessageDialog, DialogGroup::Message, "", IsA<AX_MessageShape>},
+    {MKind::SelfMessage, Opens::MessageDialog, DialogGroup::Message, "", IsA<AX_MessageShape>},
+    {MKind::ReturnMessage, Opens::MessageDialog, DialogGroup::Message, "",
+     IsA<AX_MessageShape>},
     {MKind::State, Opens::NotYet, DialogGroup::State, "State", AnyShape},
     {MKind::PseudoState, Opens::NotYet, DialogGroup::State, "", AnyShape},
     {MKind::ControlNode, Opens::NotYet, DialogGroup::ControlNode, "", AnyShape},
     {MKind::Action, Opens::NotYet, DialogGroup::State, "", AnyShape},
     {MKind::Activity, Opens::NotYet, DialogGroup::State, "", AnyShape},
     {MKind::Transition, Opens::NotYet, DialogGroup::Line, "Transition", AnyShape},
-    {MKind::Link, Opens::NotYet, DialogGroup::Line, "Link", AnyShape},
+    {MKind::Link, Opens::LinkDialog, DialogGroup::Line, "Link", IsA<AX_LinkShape>},
     {MKind::Generalization, Opens::NotYet, DialogGroup::Line, "", AnyShape},
     {MKind::Realization, Opens::NotYet, DialogGroup::Line, "Realization", AnyShape},
     {MKind::Dependency, Opens::NotYet, DialogGroup::Line, "", AnyShape},
@@ -224,6 +232,16 @@ bool EditBoxText(Shape* shape, const wxString& title, wxDiagram* diagram)
     return true;
 }
 
+// A combined fragment's operator and operands are edited in the shape. Its
+// operand labels go first: the fragment makes them again on its next drawing,
+// from the operands as the dialog leaves them.
+bool EditFragment(AX_FragmentShape& fragment, const wxString& title, wxDiagram* diagram)
+{
+    fragment.ShowLabels(false);
+    AX_FragmentDialog dialog(MainWindow(), title, &fragment);
+    return RunPlaced(dialog, DialogGroup::Boxes, diagram);
+}
+
 // The diagnostic listing of a port for the diagnostic user name.
 void ShowPortListing(const MElement& element, wxShape* shape)
 {
@@ -294,6 +312,17 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }
+    case Opens::MessageDialog: {
+        AX_MessageDialog dialog(MainWindow(), title, dynamic_cast<AX_MessageShape*>(handed),
+                                &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::LinkDialog: {
+        AX_LinkDialog dialog(MainWindow(), title, dynamic_cast<AX_LinkShape*>(handed), &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
     case Opens::NotYet:
         SayNotAvailableYet();
         return false;
@@ -311,10 +340,11 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
             return EditBoxText<AX_TextDialog>(box, "Text" + suffix, diagram);
         if (auto* note = dynamic_cast<AX_NoteShape*>(shape))
             return EditBoxText<AX_NoteDialog>(note, "Note" + suffix, diagram);
-        // The boundary, combined fragment and timing lifeline dialogs come
-        // later.
+        if (auto* fragment = dynamic_cast<AX_FragmentShape*>(shape))
+            return EditFragment(*fragment, "Combined fragment" + suffix, diagram);
+        // The boundary and timing lifeline dialogs come later.
         if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape) ||
-            IsA<AX_FragmentShape>(shape) || IsA<AX_TimelineShape>(shape)) {
+            IsA<AX_TimelineShape>(shape)) {
             SayNotAvailableYet();
             return false;
         }
