@@ -179,7 +179,11 @@ MOperation* AX_DialogHelper::SelectOperation(wxWindow* parent, MElement* classEl
     std::vector<MOperation*> operations;
     for (const auto& operation : cls->m_operations)
         operations.push_back(static_cast<MOperation*>(operation.get()));
-    cls->CollectInheritedOperations(operations);
+    // The inherited ones follow the class's own (the collector starts its
+    // list afresh).
+    std::vector<MOperation*> inherited;
+    cls->CollectInheritedOperations(inherited);
+    operations.insert(operations.end(), inherited.begin(), inherited.end());
     std::vector<wxString> texts;
     std::vector<AX_MetaListBoxRec> records;
     for (MOperation* operation : operations) {

@@ -403,18 +403,22 @@ TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
     EXPECT_TRUE(ThePrompt().Shown().empty());
 }
 
-// Shapes without an element whose dialogs are still to come say so when
-// double-clicked, and report no change.
-TEST_F(Openers, FragmentAndTimingLifelineSayTheirDialogsAreNotAvailableYet)
+// A shape without an element whose dialog is still to come says so when
+// double-clicked, and reports no change; a combined fragment opens its own
+// dialog.
+TEST_F(Openers, TimingLifelineSaysItsDialogIsNotAvailableYet)
 {
     AX_TimelineShape timeline;
+    ThePrompt().ExpectMessage(kNotAvailable, "Information");
+    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&timeline, &Document()));
+    ThePrompt().VerifyAndClear();
+    ThePrompt().Reset();
+
     AX_CombinedFragmentShape fragment;
-    for (wxShape* shape : std::initializer_list<wxShape*>{&timeline, &fragment}) {
-        ThePrompt().ExpectMessage(kNotAvailable, "Information");
-        EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(shape, &Document()));
-        ThePrompt().VerifyAndClear();
-        ThePrompt().Reset();
-    }
+    ScriptedDialogs dialogs;
+    dialogs.Expect("Combined fragment", [](wxDialog& shown) { PressButton(shown, kDialogCancel); });
+    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&fragment, &Document()));
+    EXPECT_TRUE(ThePrompt().Shown().empty());
 }
 
 // "Assign from Model": the selected class shape shows another class the
