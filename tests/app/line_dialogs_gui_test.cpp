@@ -190,12 +190,14 @@ protected:
             details->sourceConstraint->SetValue(true);
             details->targetTime->SetValue("t+2");
             details->lineColour->SetValue("255,0,0");
+            PressButton(*details, AX_MessageDetailsPanel::kSetColourId);
             PressButton(dialog, button);
         });
         m_dialogs.Expect("Select method", [](wxDialog& shown) {
             dynamic_cast<AX_ModelSelectDialog&>(shown).SetSelection(0);
             PressButton(shown, kDialogOK);
         });
+        ThePrompt().ExpectColour("255,0,0", "255,0,0");
     }
 
     AX_MessageShape* m_call = nullptr;
@@ -304,6 +306,8 @@ protected:
             dialog.GetGeneralPage()->documentation->SetValue("Serves the till.");
             AX_DialogHelper().AddStereotypeToChoice("daily", dialog.GetGeneralPage()->stereotype);
             dialog.GetDetailsPage()->lineColour->SetValue("0,0,200");
+            PressButton(*dialog.GetDetailsPage(), AX_RelationshipDetailsPanel::kSetColourId);
+            PressButton(*dialog.GetGeneralPage(), AX_LinkGeneralPanel::kProfileId);
             AX_LinkMessagesPanel* messages = dialog.GetMessagesPage();
             ASSERT_NE(messages, nullptr);
             messages->goingMessages->SetValue("1: open()\n2: count()");
@@ -314,8 +318,11 @@ protected:
             dialog.GetNotebook()->SetSelection(2);
             PressButton(dialog, button);
         });
+        m_dialogs.Expect("Profile / Stereotype",
+                         [](wxDialog& shown) { PressButton(shown, kDialogCancel); });
         m_dialogs.Expect("Tagged value", Confirm);
         m_dialogs.Expect("Constraint", Confirm);
+        ThePrompt().ExpectColour("0,0,200", "0,0,200");
     }
 
     AX_LinkShape* m_link = nullptr;

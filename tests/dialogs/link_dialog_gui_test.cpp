@@ -11,8 +11,12 @@
 #include "dialogs/AX_LinkDialog.h"
 #include "dialogs/AX_RelationshipDetailsPanel.h"
 #include "dialogs/AX_TaggedValuePanel.h"
+#include "dialogs/AX_ListCtrl.h"
 #include "dialogs/AX_TextCtrl.h"
+#include "model/MClass.h"
 #include "model/MCollaboration.h"
+#include "model/MConstraint.h"
+#include "model/MTaggedValue.h"
 #include "model/MElementKind.h"
 #include "model/MLink.h"
 #include "model/MObject.h"
@@ -177,6 +181,43 @@ TEST_F(LinkDialog, GeneralPageStoresStereotypeAndDocumentationOnOkOnly)
     EXPECT_EQ(wxString(link->m_stereotype), "audited");
     EXPECT_EQ(line->GetLineColourText(), "0,128,0");
     EXPECT_EQ(line->m_toMessages, "1: count()");
+}
+
+// A profile stereotype hands its documentation, tagged values and
+// constraints to the pages; the link takes them only on OK.
+TEST_F(LinkDialog, ProfileStereotypeFillsThePagesAndReachesTheLinkOnOk)
+{
+    MClass carrier(MKind::Class, wxString());
+    carrier.m_stereotype = "audited";
+    carrier.SetDocumentation("Checked every evening.");
+    carrier.SetTaggedValue("auditor", "head office");
+    carrier.SetConstraint("closed before 18:00", true, false);
+    for (int button : {kDialogCancel, kDialogOK}) {
+        long tags = 0, constraints = 0;
+        wxString documentation;
+        Run(line.get(), [&](wxDialog& d) {
+            AX_LinkDialog& dialog = AsLinkDialog(d);
+            dialog.ApplyStereotype(&carrier);
+            documentation = dialog.GetGeneralPage()->documentation->GetValue();
+            tags = dialog.GetTagsPage()->GetList()->GetItemCount();
+            constraints = dialog.GetConstraintsPage()->GetList()->GetItemCount();
+            EXPECT_TRUE(link->m_documentation.empty());
+            EXPECT_TRUE(link->m_taggedValues.empty());
+            PressButton(d, button);
+        });
+        EXPECT_EQ(documentation, "Checked every evening.");
+        EXPECT_EQ(tags, 1);
+        EXPECT_EQ(constraints, 1);
+        if (button == kDialogCancel) {
+            EXPECT_TRUE(link->m_documentation.empty());
+            EXPECT_TRUE(link->m_taggedValues.empty());
+            EXPECT_TRUE(link->m_constraints.empty());
+        }
+    }
+    EXPECT_EQ(wxString(link->m_documentation), "Checked every evening.");
+    ASSERT_NE(link->FindTaggedValue("auditor"), nullptr);
+    EXPECT_EQ(link->FindTaggedValue("auditor")->GetValue(), "head office");
+    EXPECT_TRUE(link->HasConstraint("closed before 18:00"));
 }
 
 TEST_F(LinkDialog, WithoutAModelEndsReadNomodelAndNoStereotypeIsOffered)
