@@ -725,7 +725,8 @@ void AX_JavaParse::ReadType(wxString& out)
         wxString t = scan.CurrentToken();
         wxString p = scan.PeekToken();
         if (t == wxS("[")) {
-            out += "[" + scan.ReadUntil(']', ']');
+            out += wxS('[');
+            out += scan.ReadUntil(']', ']');
             scan.NextToken();
             t = scan.CurrentToken();
             p = scan.PeekToken();
@@ -743,14 +744,16 @@ void AX_JavaParse::ReadType(wxString& out)
         const bool tDelimiter = IsDelimiterToken(t);
         const bool pDelimiter = IsDelimiterToken(p);
         if (t != wxS(".") && ((tDelimiter && t != wxS("<") && !pDelimiter) || (!tDelimiter && !pDelimiter)))
-            out += " ";
+            out += wxS(' ');
         scan.NextToken();
     }
     AX_LexScan::JoinLines(out);
     // The ellipsis of a variable parameter list stays as written.
-    out.Replace("...", "\x01");
-    out.Replace(".", "::");
-    out.Replace("\x01", "...");
+    if (out.find('.') != wxString::npos) {
+        out.Replace(wxS("..."), wxS("\x01"));
+        out.Replace(wxS("."), wxS("::"));
+        out.Replace(wxS("\x01"), wxS("..."));
+    }
 }
 
 void AX_JavaParse::ReadDeclaratorName(wxString& out)
