@@ -6,6 +6,8 @@
 // that stands above a declaration. Comments and preprocessor lines never reach
 // a parser as tokens. Language scanners set the delimiter set and the switches.
 
+#include "reverse/TokenTests.h"
+
 #include <wx/string.h>
 
 // Delivered by ReadToken once the text is exhausted: three characters of code 1.
