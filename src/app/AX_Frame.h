@@ -95,12 +95,6 @@ public:
     // given a class diagram, shows the new classes on it laid out.
     void ImportCode(AX_Diagram* diagram);
 
-    // Picks the files of an import by hand: title, start directory and file
-    // filter; false when cancelled. Tests install their own; an empty one
-    // restores the file dialog.
-    using SourceFileChooser = std::function<bool(const wxString& title, const wxString& directory,
-                                                 const wxString& filter, wxArrayString& files)>;
-    static void SetSourceFileChooser(SourceFileChooser chooser);
 
 private:
     void AddRecentModel(const wxString& path);

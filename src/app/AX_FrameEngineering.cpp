@@ -41,7 +41,6 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MShape.h"
 
-#include <wx/filedlg.h>
 #include <wx/filefn.h>
 
 #include <memory>
@@ -61,12 +60,6 @@ AX_CodeManager* CodeManager()
 {
     AX_Services* services = AX_Services::Get();
     return services ? services->GetCodeManager() : nullptr;
-}
-
-AX_Frame::SourceFileChooser& FileChooser()
-{
-    static AX_Frame::SourceFileChooser chooser;
-    return chooser;
 }
 
 bool IsPackageOrClass(const MElement* element)
@@ -243,18 +236,6 @@ wxString SourceFilter(AX_ModelManager& models, int language)
     return filter + "All files (*.*)|*.*";
 }
 
-bool ChooseFilesWithDialog(wxWindow* parent, const wxString& title, const wxString& directory,
-                           const wxString& filter, wxArrayString& files)
-{
-    wxFileDialog dialog(parent, title, directory, wxString(), filter,
-                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
-    PromptLoopScope loop;
-    if (dialog.ShowModal() != wxID_OK)
-        return false;
-    dialog.GetPaths(files);
-    return true;
-}
-
 // The package an import goes into: the selected package, the package of the
 // selected element, or the root; the root's "DesignView" in place of the
 // root.
@@ -278,11 +259,6 @@ MPackage* ImportTargetPackage(AX_ModelManager& models, wxString& selectedPackage
 }
 
 } // namespace
-
-void AX_Frame::SetSourceFileChooser(SourceFileChooser chooser)
-{
-    FileChooser() = std::move(chooser);
-}
 
 void AX_Frame::InstallEngineeringCommands()
 {
@@ -842,11 +818,11 @@ void AX_Frame::ImportCode(AX_Diagram* diagram)
         const wxString title = diagram ? wxString("Import code to model and diagram")
                                        : wxString("Import code to model");
         const wxString filter = SourceFilter(*models, language);
-        const bool chosen = FileChooser()
-                                ? FileChooser()(title, root, filter, files)
-                                : ChooseFilesWithDialog(this, title, root, filter, files);
-        if (!chosen)
+        std::vector<wxString> chosen;
+        if (!Prompt().FilesSelector(title, root, filter, chosen))
             return;
+        for (const wxString& file : chosen)
+            files.Add(file);
         Prompt().SetStatusText("Importing code. Please wait...", 0);
     }
 

@@ -353,6 +353,16 @@ wxString AX_ScriptedRun::FileSelector(const wxString& title, const wxString& /*d
     return path;
 }
 
+bool AX_ScriptedRun::FilesSelector(const wxString& title, const wxString& defaultDir,
+                                   const wxString& wildcard, std::vector<wxString>& files)
+{
+    const wxString path = FileSelector(title, defaultDir, wxString(), wildcard, kFileOpen);
+    if (path.empty())
+        return false;
+    files = {path};
+    return true;
+}
+
 wxString AX_ScriptedRun::DirSelector(const wxString& message, const wxString& /*defaultPath*/)
 {
     Report("directory: " + message);

@@ -52,6 +52,9 @@ public:
     wxString FileSelector(const wxString& title, const wxString& defaultDir,
                           const wxString& defaultFile, const wxString& wildcard,
                           long style) override;
+    // A scripted "file" step answers a selector of several files with that one file.
+    bool FilesSelector(const wxString& title, const wxString& defaultDir, const wxString& wildcard,
+                       std::vector<wxString>& files) override;
     wxString DirSelector(const wxString& message, const wxString& defaultPath) override;
     bool GetText(const wxString& message, const wxString& caption, const wxString& defaultValue,
                  wxString& result) override;

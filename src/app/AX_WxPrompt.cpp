@@ -41,6 +41,19 @@ wxString AX_WxPrompt::FileSelector(const wxString& title, const wxString& defaul
     return wxFileSelector(title, defaultDir, defaultFile, wxEmptyString, wildcard, flags, TopFrame());
 }
 
+bool AX_WxPrompt::FilesSelector(const wxString& title, const wxString& defaultDir,
+                                const wxString& wildcard, std::vector<wxString>& files)
+{
+    wxFileDialog dialog(TopFrame(), title, defaultDir, wxString(), wildcard,
+                        wxFD_OPEN | wxFD_MULTIPLE | wxFD_FILE_MUST_EXIST);
+    if (dialog.ShowModal() != wxID_OK)
+        return false;
+    wxArrayString paths;
+    dialog.GetPaths(paths);
+    files.assign(paths.begin(), paths.end());
+    return true;
+}
+
 wxString AX_WxPrompt::DirSelector(const wxString& message, const wxString& defaultPath)
 {
     return wxDirSelector(message, defaultPath, wxDD_DEFAULT_STYLE, wxDefaultPosition, TopFrame());

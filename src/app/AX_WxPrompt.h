@@ -13,6 +13,8 @@ public:
     wxString FileSelector(const wxString& title, const wxString& defaultDir,
                           const wxString& defaultFile, const wxString& wildcard,
                           long style) override;
+    bool FilesSelector(const wxString& title, const wxString& defaultDir,
+                       const wxString& wildcard, std::vector<wxString>& files) override;
     wxString DirSelector(const wxString& message, const wxString& defaultPath) override;
     bool GetText(const wxString& message, const wxString& caption, const wxString& defaultValue,
                  wxString& result) override;

@@ -21,8 +21,14 @@ TimeUuidGenerator& ProcessTimeUuidGenerator()
 wxString NewUuid()
 {
     wxString text;
-    if (UuidService::Generate(text) && text.length() == 36)
-        return "kv:" + text.Lower();
+    if (UuidService::Generate(text) && text.length() == 36) {
+        wxString uuid(wxS("kv:"));
+        uuid.reserve(39);
+        // The system service writes lower case already; a replaced one may not.
+        for (const wxChar c : text)
+            uuid += (c >= 'A' && c <= 'Z') ? wxChar(c - 'A' + 'a') : c;
+        return uuid;
+    }
     return NewTimeUuid();
 }
 

@@ -56,6 +56,12 @@ public:
         PromptLoopScope loop;
         return s_prompt->FileSelector(title, defaultDir, defaultFile, wildcard, style);
     }
+    bool FilesSelector(const wxString& title, const wxString& defaultDir, const wxString& wildcard,
+                       std::vector<wxString>& files) override
+    {
+        PromptLoopScope loop;
+        return s_prompt->FilesSelector(title, defaultDir, wildcard, files);
+    }
     wxString DirSelector(const wxString& message, const wxString& defaultPath) override
     {
         PromptLoopScope loop;

@@ -40,6 +40,13 @@ public:
     virtual wxString FileSelector(const wxString& title, const wxString& defaultDir,
                                   const wxString& defaultFile, const wxString& wildcard,
                                   long style) = 0;
+    // Asks for one or more existing files starting in `defaultDir`; false
+    // when the user cancelled. A prompt that cannot ask answers as cancelled.
+    virtual bool FilesSelector(const wxString& title, const wxString& defaultDir,
+                               const wxString& wildcard, std::vector<wxString>& files)
+    {
+        return false;
+    }
     // Asks for a directory; the empty text means the user cancelled.
     virtual wxString DirSelector(const wxString& message, const wxString& defaultPath) = 0;
     // Asks for one line of text; false when the user cancelled.

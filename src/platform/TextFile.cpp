@@ -63,12 +63,20 @@ std::string FromCrLf(const std::string& text)
 {
     std::string out;
     out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-            continue;
-        out += text[i];
+    // Copies the runs between carriage returns whole; only a CR before a LF
+    // is dropped.
+    size_t from = 0;
+    while (true) {
+        const size_t cr = text.find('\r', from);
+        if (cr == std::string::npos) {
+            out.append(text, from, std::string::npos);
+            return out;
+        }
+        out.append(text, from, cr - from);
+        if (cr + 1 >= text.size() || text[cr + 1] != '\n')
+            out += '\r';
+        from = cr + 1;
     }
-    return out;
 }
 
 bool ReadText(const wxString& path, wxString& text)

@@ -53,10 +53,18 @@ bool SystemGenerate(wxString& text)
     } else {
         uuid_generate_random(id);
     }
-    char buffer[37];
-    uuid_unparse_lower(id, buffer);
-    text = wxString::FromAscii(buffer);
-    return text.length() == 36;
+    // Written straight into wide characters: an import makes one per element.
+    static const char kHex[] = "0123456789abcdef";
+    wchar_t buffer[36];
+    int out = 0;
+    for (int i = 0; i < 16; ++i) {
+        if (i == 4 || i == 6 || i == 8 || i == 10)
+            buffer[out++] = L'-';
+        buffer[out++] = static_cast<wchar_t>(kHex[id[i] >> 4]);
+        buffer[out++] = static_cast<wchar_t>(kHex[id[i] & 0x0F]);
+    }
+    text.assign(buffer, 36);
+    return true;
 }
 
 UuidService::Generator s_generator;

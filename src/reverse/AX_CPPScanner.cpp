@@ -180,8 +180,20 @@ wxString AX_CPPScanner::ReadWord()
             }
             break;
         }
-        word += c;
-        ++position;
+        // The rest of a plain word needs none of the checks above and goes
+        // in one piece.
+        const int start = position++;
+        if (!vbMode) {
+            while (position < length) {
+                const wxChar d = CharAt(position);
+                if (IsCppWhitespace(d) || d == '\\' || d == '"' || d == '\'' || d == '/' || d == '#' ||
+                    IsStopChar(d))
+                    break;
+                ++position;
+            }
+        }
+        word.append(text, start, position - start);
+        previous = CharAt(position - 1);
     }
     if (started && word.empty() && quoteSeen)
         word = ".";

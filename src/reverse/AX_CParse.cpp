@@ -21,8 +21,8 @@ wxString OneLine(wxString text)
 
 bool IsDeclarationStop(const wxString& token)
 {
-    return token == wxS(";") || token == wxS("=") || token == wxS("{") || token == wxS("}") || token == wxS("(") ||
-           token == wxS(")") ||
+    return IsChar(token, ';') || IsChar(token, '=') || IsChar(token, '{') || IsChar(token, '}') || IsChar(token, '(') ||
+           IsChar(token, ')') ||
            token == LEX_EOF_TOKEN;
 }
 
@@ -65,8 +65,8 @@ bool AX_CParse::Parse()
 
 bool AX_CParse::IsStorageClass(const wxString& word)
 {
-    return word == wxS("static") || word == wxS("extern") || word == wxS("register") || word == wxS("transient") ||
-           word == wxS("volatile");
+    return IsWord(word, L"static") || IsWord(word, L"extern") || IsWord(word, L"register") || IsWord(word, L"transient") ||
+           IsWord(word, L"volatile");
 }
 
 bool AX_CParse::IsPunctuation(const wxString& token)
@@ -152,7 +152,7 @@ bool AX_CParse::ParseModule()
     module.keyword = "class";
     wxString extension;
     SplitFileName(file, module.name, extension);
-    if (extension == wxS("pc"))
+    if (IsWord(extension, L"pc"))
         module.AddModifier(wxS("pro_c"));
 
     int marker = scan.pos;
@@ -175,17 +175,17 @@ bool AX_CParse::ParseDeclaration(AN_Class& record)
     AX_CScan& scan = *m_scan;
     const int start = scan.pos;
     bool ok = true;
-    if (scan.token == wxS("{"))
+    if (IsChar(scan.token, '{'))
         ok = ReadBody(nullptr);
     else if (IsExternCBlock())
         ok = ParseExternBlock(record);
     else if (IsTypeDefinition())
         ok = ParseStructDefinition(record);
-    else if (scan.token == wxS("typedef"))
+    else if (IsWord(scan.token, L"typedef"))
         ok = ParseTypedef(record);
     else if (IsFunction())
         ok = ParseFunction(record);
-    else if (scan.token == wxS("}"))
+    else if (IsChar(scan.token, '}'))
         return FailAtStrayBrace();
     else
         ok = ParseVariable(record);
@@ -199,42 +199,42 @@ bool AX_CParse::ParseDeclaration(AN_Class& record)
 
 bool AX_CParse::IsExternCBlock()
 {
-    if (m_scan->CurrentToken() != wxS("extern"))
+    if (!IsWord(m_scan->CurrentToken(), L"extern"))
         return false;
-    return m_scan->PeekToken() == wxS("\"C\"") && m_scan->PeekToken() == wxS("{");
+    return IsWord(m_scan->PeekToken(), L"\"C\"") && IsChar(m_scan->PeekToken(), '{');
 }
 
 bool AX_CParse::IsTypeDefinition()
 {
     wxString t = m_scan->CurrentToken();
-    if (t == wxS("typedef"))
+    if (IsWord(t, L"typedef"))
         t = m_scan->PeekToken();
-    if (t == wxS("static"))
+    if (IsWord(t, L"static"))
         t = m_scan->PeekToken();
-    if (t != wxS("struct") && t != wxS("union") && t != wxS("enum"))
+    if (!IsWord(t, L"struct") && !IsWord(t, L"union") && !IsWord(t, L"enum"))
         return false;
     // Only the keyword, or the keyword and its tag, may stand before the "{":
     // a function returning 'struct S' has its "{" further on.
     t = m_scan->PeekToken();
-    if (t == wxS("{"))
+    if (IsChar(t, '{'))
         return true;
-    return !IsDeclarationStop(t) && !m_scan->IsDelimiter(t[0]) && m_scan->PeekToken() == wxS("{");
+    return !IsDeclarationStop(t) && !m_scan->IsDelimiter(t[0]) && IsChar(m_scan->PeekToken(), '{');
 }
 
 bool AX_CParse::IsFunction()
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == wxS("typedef"))
+    if (IsWord(scan.token, L"typedef"))
         return false;
     wxString t = scan.CurrentToken();
     int groups = 0;
     int parentheses = 0;
-    while (t != wxS(";") && t != wxS("{") && t != LEX_EOF_TOKEN) {
-        if (t == wxS("(")) {
+    while (!IsChar(t, ';') && !IsChar(t, '{') && t != LEX_EOF_TOKEN) {
+        if (IsChar(t, '(')) {
             if (parentheses == 0)
                 ++groups;
             ++parentheses;
-        } else if (t == wxS(")") && parentheses > 0) {
+        } else if (IsChar(t, ')') && parentheses > 0) {
             --parentheses;
         }
         t = scan.PeekToken();
@@ -245,37 +245,37 @@ bool AX_CParse::IsFunction()
     while (IsStorageClass(t))
         t = scan.PeekToken();
     int brackets = 0;
-    while (t != wxS("=") && !(t == wxS("(") && brackets == 0) && t != wxS(";") && t != LEX_EOF_TOKEN) {
-        if (t == wxS("["))
+    while (!IsChar(t, '=') && !(IsChar(t, '(') && brackets == 0) && !IsChar(t, ';') && t != LEX_EOF_TOKEN) {
+        if (IsChar(t, '['))
             ++brackets;
-        else if (t == wxS("]") && brackets > 0)
+        else if (IsChar(t, ']') && brackets > 0)
             --brackets;
         t = scan.PeekToken();
     }
-    return t == wxS("(") && !IsPunctuation(scan.PeekToken());
+    return IsChar(t, '(') && !IsPunctuation(scan.PeekToken());
 }
 
 // extern-block -> "extern" "\"C\"" "{" { declaration } "}"
 bool AX_CParse::ParseExternBlock(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != wxS("extern"))
+    if (!IsWord(scan.token, L"extern"))
         return Fail(384);
     scan.NextToken();
     scan.NextToken();
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return Fail(390);
     if (m_nesting >= kMaxDepth)
         return Fail(kCodeNestingTooDeep);
     ++m_nesting;
     scan.NextToken();
     bool ok = true;
-    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN)
+    while (ok && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN)
         ok = ParseDeclaration(record);
     --m_nesting;
     if (!ok)
         return false;
-    if (scan.token != wxS("}"))
+    if (!IsChar(scan.token, '}'))
         return Fail(kCodeExternNotClosed);
     scan.NextToken();
     return true;
@@ -285,7 +285,7 @@ bool AX_CParse::ParseExternBlock(AN_Class& record)
 bool AX_CParse::ReadBody(AN_Method* method)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return Fail(415);
     scan.dropComments = false;
     const wxString inner = scan.ReadBalanced('}', '{', '}');
@@ -296,7 +296,7 @@ bool AX_CParse::ReadBody(AN_Method* method)
         method->SetBody(body);
     }
     scan.NextToken();
-    if (scan.token != wxS("}"))
+    if (!IsChar(scan.token, '}'))
         return Fail(435);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -329,28 +329,28 @@ bool AX_CParse::ParseStructDefinition(AN_Class& outer)
         --m_nesting;
         return result;
     };
-    if (scan.token == wxS("typedef")) {
+    if (IsWord(scan.token, L"typedef")) {
         record.AddModifier(wxS("typedef"));
         scan.NextToken();
     }
-    if (scan.token == wxS("static")) {
+    if (IsWord(scan.token, L"static")) {
         record.AddModifier(wxS("static"));
         scan.NextToken();
     }
     record.AddModifier(wxS("public"));
-    if (scan.token != wxS("struct") && scan.token != wxS("union") && scan.token != wxS("enum"))
+    if (!IsWord(scan.token, L"struct") && !IsWord(scan.token, L"union") && !IsWord(scan.token, L"enum"))
         return finish(Fail(496));
     record.keyword = scan.token;
     scan.NextToken();
-    if (scan.token != wxS("{")) {
+    if (!IsChar(scan.token, '{')) {
         record.name = StripRecordText(scan.token);
         scan.NextToken();
     }
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return finish(Fail(532));
     scan.NextToken();
-    const bool ok = record.keyword == wxS("enum") ? ParseEnumBody(record) : ParseStructBody(record);
-    if (ok && scan.token != wxS("}"))
+    const bool ok = IsWord(record.keyword, L"enum") ? ParseEnumBody(record) : ParseStructBody(record);
+    if (ok && !IsChar(scan.token, '}'))
         scan.SkipPast(';', true);
     return finish(ok);
 }
@@ -362,7 +362,7 @@ bool AX_CParse::FinishBody(AN_Class& record, bool namesFollow)
     if (namesFollow)
         return ParseTrailingDeclarators(record, record.outer);
     // The ";" behind the "}": pass it so the next declaration starts clean.
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
     }
@@ -374,9 +374,9 @@ bool AX_CParse::FinishBody(AN_Class& record, bool namesFollow)
 bool AX_CParse::ParseStructBody(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == wxS("}")) {
+    if (IsChar(scan.token, '}')) {
         scan.CurrentToken();
-        if (scan.PeekToken() == wxS(";"))
+        if (IsChar(scan.PeekToken(), ';'))
             return FinishBody(record, false);
         scan.NextToken();
         ParseTrailingDeclarators(record, record.outer);
@@ -385,13 +385,13 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
     bool ok = true;
     bool namesFollow = false;
     int memberStart = scan.pos;
-    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
+    while (ok && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN) {
         memberStart = std::max(0, scan.pos - static_cast<int>(scan.token.length()));
         const int before = scan.pos;
         ok = IsTypeDefinition() ? ParseStructDefinition(record) : ParseVariable(record);
-        if (ok && scan.token == wxS("}")) {
+        if (ok && IsChar(scan.token, '}')) {
             scan.CurrentToken();
-            namesFollow = scan.PeekToken() != wxS(";");
+            namesFollow = !IsChar(scan.PeekToken(), ';');
         }
         if (!ok)
             return false;
@@ -399,7 +399,7 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
         if (scan.pos <= before && scan.token != LEX_EOF_TOKEN)
             return Fail(237);
     }
-    if (scan.token != wxS("}")) {
+    if (!IsChar(scan.token, '}')) {
         Fail(617);
         scan.SetErrorPos(memberStart);
         return false;
@@ -411,21 +411,21 @@ bool AX_CParse::ParseStructBody(AN_Class& record)
 bool AX_CParse::ParseEnumBody(AN_Class& record)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == wxS("}"))
+    if (IsChar(scan.token, '}'))
         return FinishBody(record, false);
     bool ok = true;
     bool namesFollow = false;
     int memberStart = scan.pos;
-    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
+    while (ok && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN) {
         memberStart = std::max(0, scan.pos - static_cast<int>(scan.token.length()));
         const int before = scan.pos;
-        if (scan.token == wxS("{"))
+        if (IsChar(scan.token, '{'))
             ok = ReadBody(nullptr);
         else
             ParseEnumerator(record);
-        if (ok && scan.token == wxS("}")) {
+        if (ok && IsChar(scan.token, '}')) {
             scan.CurrentToken();
-            namesFollow = scan.PeekToken() != wxS(";");
+            namesFollow = !IsChar(scan.PeekToken(), ';');
         }
         if (!ok)
             return false;
@@ -433,7 +433,7 @@ bool AX_CParse::ParseEnumBody(AN_Class& record)
         if (scan.pos <= before && scan.token != LEX_EOF_TOKEN)
             return Fail(237);
     }
-    if (scan.token != wxS("}")) {
+    if (!IsChar(scan.token, '}')) {
         Fail(697);
         scan.SetErrorPos(memberStart);
         return false;
@@ -450,12 +450,12 @@ void AX_CParse::ParseEnumerator(AN_Class& record)
     variable.SetName(scan.token);
     record.AddAttribute(std::move(made));
     scan.NextToken();
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         // Up to the "," or "}" outside parentheses: 'B = F(1, 2)' is one value.
         variable.SetValue(OneLine(ReadInitialValue(scan, {"};", ",", false, false})));
         scan.NextToken();
     }
-    if (scan.token == wxS(","))
+    if (IsChar(scan.token, ','))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
 }
@@ -493,21 +493,21 @@ bool AX_CParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* outer)
                 AX_LexScan::MoveArraySuffix(type, variableName);
                 variable->SetType(type);
                 variable->SetName(variableName);
-                if (scan.token == wxS("=")) {
+                if (IsChar(scan.token, '=')) {
                     variable->SetValue(ReadValue());
                     scan.NextToken();
                 }
                 outer->AddAttribute(std::move(variable));
-            } else if (scan.token != wxS(";")) {
+            } else if (!IsChar(scan.token, ';')) {
                 scan.ReadUntil(';', ';');
                 scan.NextToken();
             }
         }
-        if (scan.token != wxS(","))
+        if (!IsChar(scan.token, ','))
             break;
         scan.NextToken();
     }
-    if (scan.token != wxS(";"))
+    if (!IsChar(scan.token, ';'))
         return Fail(1042);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -519,7 +519,7 @@ bool AX_CParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* outer)
 bool AX_CParse::ParseTypedef(AN_Class& outer)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != wxS("typedef"))
+    if (!IsWord(scan.token, L"typedef"))
         return false;
     scan.lastValidPos = scan.pos;
     ++depth;
@@ -553,7 +553,7 @@ bool AX_CParse::ParseTypedef(AN_Class& outer)
     }
     scan.NextToken();
     --depth;
-    if (scan.token != wxS(";"))
+    if (!IsChar(scan.token, ';'))
         return Fail(1130);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -579,22 +579,22 @@ bool AX_CParse::ParseFunction(AN_Class& record)
     ParseTypeAndName(0, kFunctionMode, type, name);
     method.SetReturnType(type);
     method.SetName(name);
-    if (scan.token != wxS("("))
+    if (!IsChar(scan.token, '('))
         return Fail(752);
     scan.NextToken();
     ParseParameters(method);
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(762);
     method.uuid = ElementKeyAbove();
     scan.NextToken();
     if (scan.directiveSeen)
         return true;
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         ParseOldStyleParameters(method);
     return ReadBody(&method);
 }
@@ -628,7 +628,7 @@ bool AX_CParse::ParseVariable(AN_Class& record)
         return added;
     };
     AN_Variable* variable = add(type, name);
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         variable->SetValue(ReadValue());
         scan.NextToken();
     } else if (scan.HasMarkerComment('=')) {
@@ -636,19 +636,19 @@ bool AX_CParse::ParseVariable(AN_Class& record)
         scan.SkipToLineEnd();
         scan.token = ";";
     }
-    while (scan.token == wxS(",")) {
+    while (IsChar(scan.token, ',')) {
         scan.NextToken();
         wxString declarator;
         ReadDeclaratorName(declarator);
         wxString declaratorType = shape.type;
         MovePointerMarks(declaratorType, declarator);
         variable = add(declaratorType, declarator);
-        if (scan.token == wxS("=")) {
+        if (IsChar(scan.token, '=')) {
             variable->SetValue(ReadValue());
             scan.NextToken();
         }
     }
-    if (scan.token != wxS(";"))
+    if (!IsChar(scan.token, ';'))
         return Fail(906);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -671,22 +671,22 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
     while (true) {
         const wxString c = scan.CurrentToken();
         const wxString n = scan.PeekToken();
-        bool stop = IsDeclarationStop(n) || (angles == 0 && (n == wxS(",") || n == wxS(">")));
+        bool stop = IsDeclarationStop(n) || (angles == 0 && (IsChar(n, ',') || IsChar(n, '>')));
         if (angles == 0 && !IsPunctuation(c))
             ++words;
-        if (n == wxS("[")) {
+        if (IsChar(n, '[')) {
             stop = true;
             bracket = true;
         }
-        if (n == wxS("(")) {
+        if (IsChar(n, '(')) {
             functionPointer = IsFunctionPointer();
             if (mode == kVariableMode && !functionPointer)
                 arrayPointer = IsArrayPointer();
             stop = true;
         }
-        if (c == wxS("<"))
+        if (IsChar(c, '<'))
             ++angles;
-        else if (c == wxS(">"))
+        else if (IsChar(c, '>'))
             --angles;
         if (stop)
             break;
@@ -703,7 +703,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
         name = "(" + scan.ReadBalanced(')', ')', '(', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (mode != kFunctionMode && scan.token == wxS("(")) {
+        if (mode != kFunctionMode && IsChar(scan.token, '(')) {
             name += "(" + scan.ReadBalanced(')', '(', ')') + ")";
             scan.NextToken();
             scan.ReadUntil(',', mode == kParameterMode ? ')' : ';');
@@ -714,7 +714,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
         name = scan.ReadUntil(')', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (scan.token == wxS("[")) {
+        if (IsChar(scan.token, '[')) {
             name += "[" + scan.ReadUntil(']', ']') + "]";
             scan.NextToken();
             scan.ReadUntil(',', ';');
@@ -731,11 +731,11 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
     } else {
         type += c;
         if (number != 0) {
-            if (type == wxS("void"))
+            if (IsWord(type, L"void"))
                 type.clear();
             else
                 name = wxString::Format("_n%d", number);
-        } else if (type == wxS("main")) {
+        } else if (IsWord(type, L"main")) {
             name = "main";
             type = "int";
         } else {
@@ -753,7 +753,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
         type += name;
         name = wxString::Format("_x%d", number);
     }
-    while (scan.token == wxS("[")) {
+    while (IsChar(scan.token, '[')) {
         ReadArraySuffix(name);
         scan.NextToken();
     }
@@ -767,19 +767,19 @@ void AX_CParse::ReadDeclaratorName(wxString& name)
     while (true) {
         const wxString c = scan.CurrentToken();
         const wxString n = scan.PeekToken();
-        if (IsDeclarationStop(n) || (n == wxS(",") && brackets == 0))
+        if (IsDeclarationStop(n) || (IsChar(n, ',') && brackets == 0))
             break;
         name += c;
         scan.NextToken();
-        if (n == wxS("["))
+        if (IsChar(n, '['))
             ++brackets;
-        else if (n == wxS("]") && brackets > 0)
+        else if (IsChar(n, ']') && brackets > 0)
             --brackets;
     }
     name += scan.token;
     AX_LexScan::JoinLines(name);
     scan.NextToken();
-    while (scan.token == wxS("[")) {
+    while (IsChar(scan.token, '[')) {
         ReadArraySuffix(name);
         scan.NextToken();
     }
@@ -788,7 +788,7 @@ void AX_CParse::ReadDeclaratorName(wxString& name)
 void AX_CParse::ReadArraySuffix(wxString& name)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token != wxS("["))
+    if (!IsChar(scan.token, '['))
         return;
     name += "[";
     name += scan.ReadBalanced(']', '[', ']');
@@ -800,14 +800,14 @@ bool AX_CParse::IsFunctionPointer()
     AX_CScan& scan = *m_scan;
     scan.CurrentToken();
     wxString t = scan.PeekToken();
-    if (t != wxS("("))
+    if (!IsChar(t, '('))
         return false;
     int count = 0;
-    while (t != wxS(";") && t != LEX_EOF_TOKEN) {
-        if (t == wxS("("))
+    while (!IsChar(t, ';') && t != LEX_EOF_TOKEN) {
+        if (IsChar(t, '('))
             ++count;
-        else if (t == wxS(")") && --count == 0)
-            return scan.PeekToken() == wxS("(");
+        else if (IsChar(t, ')') && --count == 0)
+            return IsChar(scan.PeekToken(), '(');
         t = scan.PeekToken();
     }
     return false;
@@ -818,14 +818,14 @@ bool AX_CParse::IsArrayPointer()
     AX_CScan& scan = *m_scan;
     scan.CurrentToken();
     wxString t = scan.PeekToken();
-    if (t != wxS("("))
+    if (!IsChar(t, '('))
         return false;
     int count = 0;
-    while (t != wxS(";") && t != LEX_EOF_TOKEN) {
-        if (t == wxS("("))
+    while (!IsChar(t, ';') && t != LEX_EOF_TOKEN) {
+        if (IsChar(t, '('))
             ++count;
-        else if (t == wxS(")") && --count == 0)
-            return scan.PeekToken() == wxS("[");
+        else if (IsChar(t, ')') && --count == 0)
+            return IsChar(scan.PeekToken(), '[');
         t = scan.PeekToken();
     }
     return false;
@@ -835,18 +835,18 @@ bool AX_CParse::IsArrayPointer()
 void AX_CParse::ParseParameters(AN_Method& method)
 {
     AX_CScan& scan = *m_scan;
-    if (scan.token == wxS(")"))
+    if (IsChar(scan.token, ')'))
         return;
-    if (scan.token == wxS("void")) {
+    if (IsWord(scan.token, L"void")) {
         scan.CurrentToken();
-        if (scan.PeekToken() == wxS(")")) {
+        if (IsChar(scan.PeekToken(), ')')) {
             scan.NextToken();
             return;
         }
     }
     int number = 1;
     ParseParameter(number, method);
-    while (scan.token == wxS(",")) {
+    while (IsChar(scan.token, ',')) {
         scan.NextToken();
         ParseParameter(++number, method);
     }
@@ -864,7 +864,7 @@ void AX_CParse::ParseParameter(int number, AN_Method& method)
     AX_LexScan::MoveArraySuffix(type, name);
     argument.SetType(type);
     argument.SetName(name);
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         argument.SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
     }
@@ -903,7 +903,7 @@ void AX_CParse::ParseOldStyleParameters(AN_Method& method)
         }
         method.SetArgumentType(StripRecordText(name), OneLine(type));
     };
-    while (scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN) {
+    while (!IsChar(scan.token, '{') && scan.token != LEX_EOF_TOKEN) {
         const int before = scan.pos;
         while (IsStorageClass(scan.token))
             scan.NextToken();
@@ -911,13 +911,13 @@ void AX_CParse::ParseOldStyleParameters(AN_Method& method)
         wxString name;
         ParseTypeAndName(0, kVariableMode, type, name);
         declare(type, name);
-        while (scan.token == wxS(",")) {
+        while (IsChar(scan.token, ',')) {
             scan.NextToken();
             wxString declarator;
             ReadDeclaratorName(declarator);
             declare(type, declarator);
         }
-        if (scan.token != wxS(";") || scan.pos <= before)
+        if (!IsChar(scan.token, ';') || scan.pos <= before)
             return;
         scan.NextToken();
     }
@@ -950,18 +950,18 @@ bool AX_CParse::ReadOperationBody(AN_Method& method, bool readBody)
     for (int occurrence = 0; occurrence < kMaxOccurrences; ++occurrence) {
         if (!scan.SeekTokens(name))
             return false;
-        if (scan.NextToken() != wxS("("))
+        if (!IsChar(scan.NextToken(), '('))
             continue;
         scan.NextToken();
         AN_Method scratch;
         ParseParameters(scratch);
-        if (scan.token != wxS(")"))
+        if (!IsChar(scan.token, ')'))
             continue;
         const int afterHead = scan.pos;
         scan.NextToken();
-        if (scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN && !scan.IsDelimiter(scan.token[0]))
+        if (!IsChar(scan.token, '{') && scan.token != LEX_EOF_TOKEN && !scan.IsDelimiter(scan.token[0]))
             ParseOldStyleParameters(scratch);
-        if (scan.token != wxS("{") || scratch.GetArgumentTypes() != types)
+        if (!IsChar(scan.token, '{') || scratch.GetArgumentTypes() != types)
             continue;
         if (readBody) {
             scan.pos = afterHead;

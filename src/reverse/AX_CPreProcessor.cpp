@@ -2,6 +2,7 @@
 
 #include "reverse/AX_CPPExpression.h"
 #include "reverse/SourceText.h"
+#include "reverse/TokenTests.h"
 
 #include <algorithm>
 
@@ -192,7 +193,7 @@ bool AX_CPreProcessor::ConditionIsKnown(const wxString& expression) const
         while (i < n && IsIdentifierChar(expression[i]))
             ++i;
         const wxString name = expression.Mid(start, i - start);
-        if (name == wxS("defined"))
+        if (IsWord(name, L"defined"))
             continue;  // its operand is the next name
         if (!FindMacro(name) && !m_namesOfTheText.count(name))
             return false;
@@ -284,7 +285,7 @@ bool AX_CPreProcessor::Preprocess()
         reader.position = p;
         const int afterName = p;
 
-        if (directive == wxS("define") || directive == wxS("undef")) {
+        if (IsWord(directive, L"define") || IsWord(directive, L"undef")) {
             const wxString line = Stripped(reader.ReadRestOfLine(true));
             size_t nameEnd = 0;
             while (nameEnd < line.length() && IsIdentifierChar(line[nameEnd]))
@@ -292,14 +293,14 @@ bool AX_CPreProcessor::Preprocess()
             m_namesOfTheText.insert(line.Left(nameEnd));
             if (!active())
                 continue;
-            if (directive == wxS("undef")) {
+            if (IsWord(directive, L"undef")) {
                 Undefine(line.BeforeFirst(' ').BeforeFirst('\t'));
             } else if (!DefineMacro(line, false)) {
                 if (message.empty())
                     message = wxString::Format("Definition without a macro name in line %d", LineOf(hashPos));
                 return false;
             }
-        } else if (directive == wxS("if") || directive == wxS("ifdef") || directive == wxS("ifndef")) {
+        } else if (IsWord(directive, L"if") || IsWord(directive, L"ifdef") || IsWord(directive, L"ifndef")) {
             const wxString condition = Stripped(reader.ReadRestOfLine(true));
             if (static_cast<int>(frames.size()) >= kDeepestConditional) {
                 message = wxString::Format("Conditional sections are nested more than %d deep in line %d",
@@ -312,7 +313,7 @@ bool AX_CPreProcessor::Preprocess()
             }
             bool kept;
             bool known;
-            if (directive == wxS("if")) {
+            if (IsWord(directive, L"if")) {
                 known = ConditionIsKnown(condition);
                 kept = !known || EvaluateCondition(condition);
             } else {
@@ -320,13 +321,13 @@ bool AX_CPreProcessor::Preprocess()
                 while (nameEnd < condition.length() && IsIdentifierChar(condition[nameEnd]))
                     ++nameEnd;
                 known = ConditionIsKnown(condition.Left(nameEnd));
-                kept = !known || IsDefined(condition.Left(nameEnd)) == (directive == wxS("ifdef"));
+                kept = !known || IsDefined(condition.Left(nameEnd)) == (IsWord(directive, L"ifdef"));
             }
             frames.push_back({true, kept && known, kept, false, !known, reader.position});
             if (!kept)
                 blankFrom = reader.position;
-        } else if (directive == wxS("elif") || directive == wxS("elsif") || directive == wxS("else")) {
-            const bool isElse = directive == wxS("else");
+        } else if (IsWord(directive, L"elif") || IsWord(directive, L"elsif") || IsWord(directive, L"else")) {
+            const bool isElse = IsWord(directive, L"else");
             if (frames.empty()) {
                 // A stray branch: everything up to the next "#endif" goes.
                 frames.push_back({true, true, false, true});
@@ -388,7 +389,7 @@ bool AX_CPreProcessor::Preprocess()
             }
             if (isElse)
                 frame.elseSeen = true;
-        } else if (directive == wxS("endif")) {
+        } else if (IsWord(directive, L"endif")) {
             reader.ReadRestOfLine(false);
             if (frames.empty())
                 continue;
@@ -412,7 +413,7 @@ bool AX_CPreProcessor::Preprocess()
 }
 
 wxString AX_CPreProcessor::ExpandUse(const AX_CPPMacro& macro, AX_CPPScanner& scanner,
-                                     const std::vector<const AX_CPPMacro*>& toApply, int depth)
+                                     const MacroIndex& toApply, int depth)
 {
     std::vector<wxString> arguments;
     if (macro.functionLike) {
@@ -457,10 +458,10 @@ wxString AX_CPreProcessor::ExpandUse(const AX_CPPMacro& macro, AX_CPPScanner& sc
 
 bool AX_CPreProcessor::ApplyMacros()
 {
-    std::vector<const AX_CPPMacro*> toApply;
+    MacroIndex toApply;
     for (const auto& macro : macros)
         if (macro->fromSettings)
-            toApply.push_back(macro.get());
+            toApply.emplace(macro->name, macro.get());
     if (toApply.empty())
         return true;
     text = ExpandText(wxString(text), toApply, 0);
@@ -469,8 +470,7 @@ bool AX_CPreProcessor::ApplyMacros()
     return true;
 }
 
-wxString AX_CPreProcessor::ExpandText(const wxString& source, const std::vector<const AX_CPPMacro*>& toApply,
-                                      int depth)
+wxString AX_CPreProcessor::ExpandText(const wxString& source, const MacroIndex& toApply, int depth)
 {
     AX_CPPMacScanner names(source);
     names.SetOptions(reader.vbMode, reader.cMode);
@@ -495,17 +495,16 @@ wxString AX_CPreProcessor::ExpandText(const wxString& source, const std::vector<
         }
         if (names.quoteSeen)
             continue;  // string and character literals are never expanded
-        auto found = std::find_if(toApply.begin(), toApply.end(),
-                                  [&word](const AX_CPPMacro* macro) { return macro->name == word; });
+        const auto found = toApply.find(word);
         if (found == toApply.end())
             continue;
-        const AX_CPPMacro& macro = **found;
+        const AX_CPPMacro& macro = *found->second;
         names.position = nameStart + static_cast<int>(word.length());
         if (macro.functionLike && names.PeekWord() != wxS("("))
             continue;  // a function-like macro without arguments is no use
         wxString result = ExpandUse(macro, names, toApply, depth);
         mark = nameStart;
-        result.Replace("\n", " ");
+        result.Replace(wxS("\n"), wxS(" "));
         const int end = names.position;
         out.append(source, copied, nameStart - copied);
         out += result;

@@ -9,10 +9,12 @@
 #include "reverse/AX_CPPMacro.h"
 #include "reverse/AX_CPPScanner.h"
 
+#include <wx/hashmap.h>
 #include <wx/string.h>
 
 #include <memory>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 class AX_CPreProcessor
@@ -62,9 +64,11 @@ private:
     bool Balanced(int from, int to) const;
     void BlankOut(int from, int to);
     int LineOf(int position) const;
-    wxString ExpandText(const wxString& source, const std::vector<const AX_CPPMacro*>& toApply, int depth);
-    wxString ExpandUse(const AX_CPPMacro& macro, AX_CPPScanner& scanner,
-                       const std::vector<const AX_CPPMacro*>& toApply, int depth);
+    // The macros to expand by name; the first of a name wins.
+    using MacroIndex = std::unordered_map<wxString, const AX_CPPMacro*, wxStringHash, wxStringEqual>;
+    wxString ExpandText(const wxString& source, const MacroIndex& toApply, int depth);
+    wxString ExpandUse(const AX_CPPMacro& macro, AX_CPPScanner& scanner, const MacroIndex& toApply,
+                       int depth);
 
     bool m_methodCodeInModel = false;
     // Macros came from the settings: conditions are decided by them, a name

@@ -32,28 +32,23 @@ bool AX_CSharpParse::Parse()
 
 bool AX_CSharpParse::IsModifier(const wxString& word)
 {
-    static const wxChar* const kModifiers[] = {wxS("public"), wxS("protected"), wxS("private"), wxS("abstract"),
-        wxS("sealed"), wxS("const"), wxS("readonly"), wxS("override"), wxS("event"), wxS("extern"), wxS("new"),
-        wxS("static"), wxS("virtual"), wxS("unsafe"), wxS("fixed"), wxS("volatile"), wxS("explicit"),
-        wxS("implicit"), wxS("delegate"), wxS("partial"), wxS("internal")};
-    for (const wxChar* modifier : kModifiers)
-        if (word == modifier)
-            return true;
-    return false;
+    return IsOneOf(word, L"public", L"protected", L"private", L"abstract", L"sealed", L"const",
+        L"readonly", L"override", L"event", L"extern", L"new", L"static", L"virtual", L"unsafe",
+        L"fixed", L"volatile", L"explicit", L"implicit", L"delegate", L"partial", L"internal");
 }
 
 wxString AX_CSharpParse::MapModifier(const wxString& word)
 {
-    if (word == wxS("const") || word == wxS("readonly"))
+    if (IsWord(word, L"const") || IsWord(word, L"readonly"))
         return "frozen";
-    if (word == wxS("sealed"))
+    if (IsWord(word, L"sealed"))
         return "leaf";
     return word;
 }
 
 bool AX_CSharpParse::IsTypeKeyword(const wxString& word)
 {
-    return word == wxS("class") || word == wxS("interface") || word == wxS("struct") || word == wxS("enum");
+    return IsWord(word, L"class") || IsWord(word, L"interface") || IsWord(word, L"struct") || IsWord(word, L"enum");
 }
 
 bool AX_CSharpParse::StartsWithDelimiter(const wxString& text) const
@@ -87,9 +82,9 @@ bool AX_CSharpParse::ParseSource()
     while (ok && scan.token != LEX_EOF_TOKEN) {
         while (!IsTypeKeyword(scan.token) && !IsModifier(scan.token) && scan.token != LEX_EOF_TOKEN &&
                !IsRecordAhead()) {
-            if (scan.token == wxS("namespace")) {
+            if (IsWord(scan.token, L"namespace")) {
                 namespaceName = Scoped(scan.ReadUntil('{', '\n'));
-            } else if (scan.token == wxS("using")) {
+            } else if (IsWord(scan.token, L"using")) {
                 const wxString directive = scan.ReadUntil(';', ';');
                 scan.NextToken();
                 scan.SkipPast(';', false);
@@ -117,7 +112,7 @@ bool AX_CSharpParse::IsClassStart()
     wxString t = m_scan->CurrentToken();
     while (IsModifier(t))
         t = m_scan->PeekToken();
-    if (t == wxS("record"))
+    if (IsWord(t, L"record"))
         return IsRecordHead(m_scan->PeekToken());
     return IsTypeKeyword(t);
 }
@@ -125,13 +120,13 @@ bool AX_CSharpParse::IsClassStart()
 // "record" followed by "class", "struct" or a name.
 bool AX_CSharpParse::IsRecordHead(const wxString& next) const
 {
-    return next == wxS("class") || next == wxS("struct") ||
+    return IsWord(next, L"class") || IsWord(next, L"struct") ||
            (!next.empty() && !StartsWithDelimiter(next) && next != LEX_EOF_TOKEN);
 }
 
 bool AX_CSharpParse::IsRecordAhead()
 {
-    if (m_scan->CurrentToken() != wxS("record"))
+    if (!IsWord(m_scan->CurrentToken(), L"record"))
         return false;
     const bool head = IsRecordHead(m_scan->PeekToken());
     m_scan->CurrentToken();
@@ -147,7 +142,7 @@ void AX_CSharpParse::ReadRecordProperties(AN_Class& record)
     scan.NextToken();
     if (!ParseParameters(parameters, false))
         return;
-    const wxString accessors = record.keyword == wxS("struct") ? "{ get; set; }" : "{ get; init; }";
+    const wxString accessors = IsWord(record.keyword, L"struct") ? "{ get; set; }" : "{ get; init; }";
     for (const auto& parameter : parameters.arguments) {
         auto made = std::make_unique<AN_Method>();
         made->AddModifier(wxS("accessor"));
@@ -162,7 +157,7 @@ void AX_CSharpParse::ReadRecordProperties(AN_Class& record)
 bool AX_CSharpParse::IsBlockStart()
 {
     const wxString t = m_scan->CurrentToken();
-    return t == wxS("{") || (t == wxS("static") && m_scan->PeekToken() == wxS("{"));
+    return IsChar(t, '{') || (IsWord(t, L"static") && IsChar(m_scan->PeekToken(), '{'));
 }
 
 bool AX_CSharpParse::IsConstructorStart(const AN_Class& record, bool& destructor)
@@ -171,11 +166,11 @@ bool AX_CSharpParse::IsConstructorStart(const AN_Class& record, bool& destructor
     while (IsModifier(t))
         t = m_scan->PeekToken();
     destructor = false;
-    if (t == wxS("~")) {
+    if (IsChar(t, '~')) {
         destructor = true;
         t = m_scan->PeekToken();
     }
-    return !record.name.empty() && t == record.name && m_scan->PeekToken() == wxS("(");
+    return !record.name.empty() && t == record.name && IsChar(m_scan->PeekToken(), '(');
 }
 
 bool AX_CSharpParse::IsPropertyStart()
@@ -186,14 +181,14 @@ bool AX_CSharpParse::IsPropertyStart()
         previous = t;
         t = m_scan->PeekToken();
     }
-    while (t != wxS("=") && t != wxS("(") && t != wxS("{") && t != wxS(";") && t != LEX_EOF_TOKEN) {
+    while (!IsChar(t, '=') && !IsChar(t, '(') && !IsChar(t, '{') && !IsChar(t, ';') && t != LEX_EOF_TOKEN) {
         previous = t;
         t = m_scan->PeekToken();
     }
     // "Type Name => expression;" is a read-only property.
-    if (t == wxS("=") && m_scan->PeekToken() == wxS(">"))
+    if (IsChar(t, '=') && IsChar(m_scan->PeekToken(), '>'))
         t = "{";
-    return t == wxS("{") && !previous.empty() && previous != wxS("]") && !IsModifier(previous);
+    return IsChar(t, '{') && !previous.empty() && !IsChar(previous, ']') && !IsModifier(previous);
 }
 
 bool AX_CSharpParse::IsIndexerStart()
@@ -202,8 +197,8 @@ bool AX_CSharpParse::IsIndexerStart()
     wxString previous;
     while (IsModifier(t))
         t = m_scan->PeekToken();
-    while (t != wxS("=") && t != wxS("(") && t != wxS("{") && t != wxS(";") && t != LEX_EOF_TOKEN) {
-        if (t == wxS("[") && previous == wxS("this"))
+    while (!IsChar(t, '=') && !IsChar(t, '(') && !IsChar(t, '{') && !IsChar(t, ';') && t != LEX_EOF_TOKEN) {
+        if (IsChar(t, '[') && IsWord(previous, L"this"))
             return true;
         previous = t;
         t = m_scan->PeekToken();
@@ -216,12 +211,12 @@ bool AX_CSharpParse::IsMethodStart()
     wxString t = m_scan->CurrentToken();
     while (IsModifier(t))
         t = m_scan->PeekToken();
-    while (t != wxS("=") && t != wxS("(") && t != wxS(";") && t != LEX_EOF_TOKEN) {
-        if (t == wxS("operator"))
+    while (!IsChar(t, '=') && !IsChar(t, '(') && !IsChar(t, ';') && t != LEX_EOF_TOKEN) {
+        if (IsWord(t, L"operator"))
             return true;
         t = m_scan->PeekToken();
     }
-    return t == wxS("(");
+    return IsChar(t, '(');
 }
 
 // type-declaration -> modifiers keyword name [type-parameters] [":" bases]
@@ -262,10 +257,10 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     }
     // A record is a class, or with "struct" a struct, that may declare its
     // properties in a parameter list after its name and end without a body.
-    const bool isRecord = scan.token == wxS("record");
+    const bool isRecord = IsWord(scan.token, L"record");
     if (isRecord) {
         record.keyword = "class";
-        if (scan.NextToken() == wxS("struct") || scan.token == wxS("class")) {
+        if (IsWord(scan.NextToken(), L"struct") || IsWord(scan.token, L"class")) {
             record.keyword = scan.token;
             scan.NextToken();
         }
@@ -278,14 +273,14 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     }
     scan.NextToken();
 
-    if (scan.token == wxS("<") && !ParseTypeParameters(record))
+    if (IsChar(scan.token, '<') && !ParseTypeParameters(record))
         return finish(false);
-    if (scan.token == wxS("(")) {
+    if (IsChar(scan.token, '(')) {
         // A record's properties, or the parameters of a class's primary
         // constructor, which are no members.
         if (isRecord) {
             ReadRecordProperties(record);
-            if (scan.token != wxS(")"))
+            if (!IsChar(scan.token, ')'))
                 return finish(false);
         } else {
             scan.ReadBalanced(')', '(', ')');
@@ -295,15 +290,15 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     }
     ParseBaseList(record);
 
-    while (scan.token == wxS("where")) {
+    while (IsWord(scan.token, L"where")) {
         wxString parameterName = scan.NextToken();
         wxString constraint;
         scan.NextToken();
-        if (scan.token == wxS(":")) {
+        if (IsChar(scan.token, ':')) {
             scan.NextToken();
-            while (scan.token != wxS("where") && scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN) {
+            while (!IsWord(scan.token, L"where") && !IsChar(scan.token, '{') && scan.token != LEX_EOF_TOKEN) {
                 constraint += scan.token;
-                if (scan.token == wxS("<")) {
+                if (IsChar(scan.token, '<')) {
                     constraint += scan.ReadBalanced('>', '>', '<', '>');
                     constraint += scan.NextToken();
                 }
@@ -322,15 +317,15 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
         }
     }
 
-    if (isRecord && scan.token == wxS(";")) {
+    if (isRecord && IsChar(scan.token, ';')) {
         scan.NextToken();
         return finish(true);
     }
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return finish(Fail(323));
     scan.NextToken();
-    const bool ok = record.keyword == wxS("enum") ? ParseEnumBody(record) : ParseClassBody(record);
-    if (ok && scan.token == wxS(";")) {
+    const bool ok = IsWord(record.keyword, L"enum") ? ParseEnumBody(record) : ParseClassBody(record);
+    if (ok && IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
     }
@@ -347,8 +342,8 @@ bool AX_CSharpParse::ParseTypeParameters(AN_Class& record)
         parameter->SetName(OneLine(scan.ReadBalanced('>', ',', '<', '>')));
         record.AddTemplateParameter(std::move(parameter));
         scan.NextToken();
-    } while (scan.token == wxS(","));
-    if (scan.token != wxS(">"))
+    } while (IsChar(scan.token, ','));
+    if (!IsChar(scan.token, '>'))
         return Fail(382);
     scan.NextToken();
     return true;
@@ -358,17 +353,17 @@ bool AX_CSharpParse::ParseTypeParameters(AN_Class& record)
 void AX_CSharpParse::ParseBaseList(AN_Class& record)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token != wxS(":"))
+    if (!IsChar(scan.token, ':'))
         return;
     scan.lastValidPos = scan.pos;
     do {
         scan.NextToken();
         wxString base;
         int angles = 0;
-        while (scan.token != wxS("{") && scan.token != LEX_EOF_TOKEN && scan.token != wxS("where") &&
-               scan.token != wxS(";") &&
-               !(scan.token == wxS(",") && angles == 0)) {
-            if (scan.token == wxS("(") && angles == 0) {
+        while (!IsChar(scan.token, '{') && scan.token != LEX_EOF_TOKEN && !IsWord(scan.token, L"where") &&
+               !IsChar(scan.token, ';') &&
+               !(IsChar(scan.token, ',') && angles == 0)) {
+            if (IsChar(scan.token, '(') && angles == 0) {
                 // The arguments a record or a primary constructor hands to its base.
                 scan.ReadBalanced(')', '(', ')');
                 scan.NextToken();
@@ -378,25 +373,25 @@ void AX_CSharpParse::ParseBaseList(AN_Class& record)
             if (!base.empty() && !scan.IsDelimiter(base.Last()) && !StartsWithDelimiter(scan.token))
                 base += " ";
             base += scan.token;
-            if (scan.token == wxS("<"))
+            if (IsChar(scan.token, '<'))
                 ++angles;
-            else if (scan.token == wxS(">"))
+            else if (IsChar(scan.token, '>'))
                 --angles;
             scan.NextToken();
         }
         record.AddBaseClass(Scoped(OneLine(base)), wxString());
-    } while (scan.token == wxS(","));
+    } while (IsChar(scan.token, ','));
 }
 
 void AX_CSharpParse::SkipAttributes()
 {
     AX_CSharpScan& scan = *m_scan;
     while (true) {
-        if (scan.token == wxS("[")) {
+        if (IsChar(scan.token, '[')) {
             scan.ReadBalanced(']', '[', ']');
             scan.NextToken();
             scan.NextToken();
-        } else if (scan.token == wxS("typedef")) {
+        } else if (IsWord(scan.token, L"typedef")) {
             scan.ReadUntil(';', ';');
             scan.NextToken();
             scan.SkipPast(';', false);
@@ -412,20 +407,20 @@ void AX_CSharpParse::SkipAttributes()
 bool AX_CSharpParse::ParseClassBody(AN_Class& record)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token == wxS("}")) {
+    if (IsChar(scan.token, '}')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
     int memberStart = DeclarationStart();
-    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
+    while (ok && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN) {
         memberStart = DeclarationStart();
         const int before = scan.pos;
         SkipAttributes();
         bool destructor = false;
         if (IsBlockStart()) {
-            if (scan.token == wxS("static"))
+            if (IsWord(scan.token, L"static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
@@ -440,18 +435,18 @@ bool AX_CSharpParse::ParseClassBody(AN_Class& record)
             ok = ParseIndexer(record);
         } else if (IsMethodStart()) {
             ok = ParseMethod(record);
-        } else if (scan.token != wxS("}")) {
+        } else if (!IsChar(scan.token, '}')) {
             ok = ParseField(record);
         }
         if (!ok)
             break;
         scan.SkipPast(';', false);
-        if (scan.pos == before && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN)
+        if (scan.pos == before && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN)
             return Fail(kCodeNoProgress);
     }
     if (!ok)
         return false;
-    if (scan.token == wxS("}")) {
+    if (IsChar(scan.token, '}')) {
         scan.NextToken();
         return true;
     }
@@ -464,35 +459,35 @@ bool AX_CSharpParse::ParseClassBody(AN_Class& record)
 bool AX_CSharpParse::ParseEnumBody(AN_Class& record)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token == wxS("}")) {
+    if (IsChar(scan.token, '}')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
     int memberStart = DeclarationStart();
-    while (ok && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
+    while (ok && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN) {
         memberStart = DeclarationStart();
         const int before = scan.pos;
         SkipAttributes();
         if (IsBlockStart()) {
-            if (scan.token == wxS("static"))
+            if (IsWord(scan.token, L"static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
             ok = ReadOperationBody(nullptr);
-        } else if (scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN) {
+        } else if (!IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN) {
             ParseEnumMember(record);
         }
         if (!ok)
             break;
         scan.SkipPast(';', false);
-        if (scan.pos == before && scan.token != wxS("}") && scan.token != LEX_EOF_TOKEN)
+        if (scan.pos == before && !IsChar(scan.token, '}') && scan.token != LEX_EOF_TOKEN)
             return Fail(kCodeNoProgress);
     }
     if (!ok)
         return false;
-    if (scan.token == wxS("}")) {
+    if (IsChar(scan.token, '}')) {
         scan.NextToken();
         return true;
     }
@@ -510,11 +505,11 @@ void AX_CSharpParse::ParseEnumMember(AN_Class& record)
     AN_Variable& variable = *member;
     record.AddAttribute(std::move(member));
     scan.NextToken();
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         variable.SetValue(OneLine(scan.ReadUntil('}', ',')));
         scan.NextToken();
     }
-    if (scan.token == wxS(","))
+    if (IsChar(scan.token, ','))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
 }
@@ -531,13 +526,13 @@ AN_Method* AX_CSharpParse::BeginOperation(AN_Class& record, const char* firstMod
         method->AddModifier(firstModifier);
     bool access = false;
     while (IsModifier(scan.token)) {
-        access = access || scan.token == wxS("public") || scan.token == wxS("protected") ||
-                 scan.token == wxS("private") || scan.token == wxS("internal");
+        access = access || IsWord(scan.token, L"public") || IsWord(scan.token, L"protected") ||
+                 IsWord(scan.token, L"private") || IsWord(scan.token, L"internal");
         method->AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
     // The members of an interface are public without saying so.
-    if (!access && record.keyword == wxS("interface"))
+    if (!access && IsWord(record.keyword, L"interface"))
         method->AddModifier(wxS("public"));
     return method;
 }
@@ -580,13 +575,13 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& record, bool destructor)
         return false;
     initializer.clear();
     throws.clear();
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(865);
     method->uuid = scan.ReadElementKey(false);
     scan.NextToken();
     ParseInitializer();
-    method = DropIfExcluded(record, method, scan.token != wxS(";"));
-    if (scan.token == wxS(";")) {
+    method = DropIfExcluded(record, method, !IsChar(scan.token, ';'));
+    if (IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
     } else if (IsExpressionBodyAhead()) {
@@ -601,7 +596,7 @@ bool AX_CSharpParse::ParseConstructor(AN_Class& record, bool destructor)
 void AX_CSharpParse::ParseInitializer()
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token != wxS(":"))
+    if (!IsChar(scan.token, ':'))
         return;
     initializer += ":";
     initializer += scan.ReadUntil('{', ';');
@@ -625,14 +620,14 @@ bool AX_CSharpParse::ParseProperty(AN_Class& record)
         ReadExpressionBody(DropIfExcluded(record, method, true));
         return true;
     }
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return Fail(948);
     method = DropIfExcluded(record, method, true);
     initializer.clear();
     throws.clear();
     if (!ReadOperationBody(method))
         return false;
-    if (scan.token == wxS("="))
+    if (IsChar(scan.token, '='))
         ReadPropertyInitialiser(method);
     return true;
 }
@@ -648,12 +643,12 @@ bool AX_CSharpParse::ParseIndexer(AN_Class& record)
     method->SetReturnType(type);
     method->SetName(name);
     scan.NextToken();
-    if (scan.token != wxS("["))
+    if (!IsChar(scan.token, '['))
         return Fail(1015);
     scan.NextToken();
     if (!ParseParameters(*method, true))
         return false;
-    if (scan.token != wxS("]"))
+    if (!IsChar(scan.token, ']'))
         return Fail(1025);
     method->uuid = scan.ReadElementKey(false);
     scan.NextToken();
@@ -676,16 +671,16 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
     wxString type = ReadTypeText(1);
     wxString name = scan.token;
     SplitQualifiedName(method, type, name);
-    if (name == wxS("operator")) {
+    if (IsWord(name, L"operator")) {
         scan.CurrentToken();
         const wxString symbol = scan.PeekToken();
-        if (symbol == wxS("(")) {
+        if (IsChar(symbol, '(')) {
             name += scan.NextToken();
             name += scan.NextToken();
-        } else if (symbol == wxS("<") || symbol == wxS(">")) {
+        } else if (IsChar(symbol, '<') || IsChar(symbol, '>')) {
             name += scan.NextToken();
             scan.CurrentToken();
-            if (scan.PeekToken() != wxS("("))
+            if (!IsChar(scan.PeekToken(), '('))
                 name += scan.NextToken();
         } else {
             const wxString rest = OneLine(scan.ReadBalanced('(', ';', '<', '>'));
@@ -697,19 +692,19 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
     method->SetReturnType(type);
     method->SetName(name);
     scan.NextToken();
-    if (scan.token != wxS("("))
+    if (!IsChar(scan.token, '('))
         return Fail(1122);
     scan.NextToken();
     if (!ParseParameters(*method, false))
         return false;
     initializer.clear();
     throws.clear();
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(1135);
     method->uuid = scan.ReadElementKey(false);
     scan.NextToken();
-    method = DropIfExcluded(record, method, scan.token != wxS(";"));
-    if (scan.token == wxS("where")) {
+    method = DropIfExcluded(record, method, !IsChar(scan.token, ';'));
+    if (IsWord(scan.token, L"where")) {
         const wxString constraint = StripRecordText(scan.ReadBalanced(';', '{', '<', '>'));
         if (method) {
             const wxString before = method->functionTemplate;
@@ -717,7 +712,7 @@ bool AX_CSharpParse::ParseMethod(AN_Class& record)
         }
         scan.NextToken();
     }
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         if (method)
@@ -747,7 +742,7 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
     ReadLineComment(scan, DeclarationStart(), shape.comment, ignoredAttributes);
     while (IsModifier(scan.token)) {
         // A constant belongs to its class, as a static member does.
-        if (scan.token == wxS("const"))
+        if (IsWord(scan.token, L"const"))
             shape.AddModifier(wxS("static"));
         shape.AddModifier(MapModifier(scan.token));
         scan.NextToken();
@@ -768,11 +763,11 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
     };
     AN_Variable* variable = add(name);
     scan.NextToken();
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         variable->SetValue(ReadFieldValue());
         scan.NextToken();
     }
-    while (scan.token == wxS(",")) {
+    while (IsChar(scan.token, ',')) {
         scan.NextToken();
         wxString declarator = ReadDeclarator();
         wxString declaratorType = shape.type;
@@ -782,12 +777,12 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
         }
         variable = add(declarator);
         variable->SetType(declaratorType);
-        if (scan.token == wxS("=")) {
+        if (IsChar(scan.token, '=')) {
             variable->SetValue(ReadFieldValue());
             scan.NextToken();
         }
     }
-    if (scan.token != wxS(";"))
+    if (!IsChar(scan.token, ';'))
         return Fail(1304);
     // The marker stands behind the declaration's ";" and leaves out every
     // declarator of it.
@@ -808,15 +803,15 @@ wxString AX_CSharpParse::ReadDeclarator()
     while (true) {
         scan.CurrentToken();
         const wxString next = scan.PeekToken();
-        if (next == wxS(";") || next == wxS("=") || next == wxS("{") || next == wxS("}") || next == wxS("(") ||
-            next == wxS(")") ||
-            next == LEX_EOF_TOKEN || (next == wxS(",") && brackets == 0))
+        if (IsChar(next, ';') || IsChar(next, '=') || IsChar(next, '{') || IsChar(next, '}') || IsChar(next, '(') ||
+            IsChar(next, ')') ||
+            next == LEX_EOF_TOKEN || (IsChar(next, ',') && brackets == 0))
             break;
         text += scan.token;
         scan.NextToken();
-        if (next == wxS("["))
+        if (IsChar(next, '['))
             ++brackets;
-        else if (next == wxS("]") && brackets > 0)
+        else if (IsChar(next, ']') && brackets > 0)
             --brackets;
     }
     text += scan.token;
@@ -834,7 +829,7 @@ bool AX_CSharpParse::ParseParameters(AN_Method& method, bool inBrackets)
         return true;
     int number = 1;
     bool ok = ParseParameter(method, number, inBrackets);
-    while (ok && scan.token == wxS(",")) {
+    while (ok && IsChar(scan.token, ',')) {
         scan.NextToken();
         ok = ParseParameter(method, ++number, inBrackets);
     }
@@ -861,7 +856,7 @@ bool AX_CSharpParse::ParseParameter(AN_Method& method, int number, bool inBracke
     argument.SetType(type);
     argument.SetName(name);
     scan.NextToken();
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         if (inBrackets)
             return false;
         argument.SetDefault(OneLine(scan.ReadArgument()));
@@ -880,30 +875,30 @@ wxString AX_CSharpParse::ReadTypeText(int mode)
     while (true) {
         wxString current = scan.CurrentToken();
         wxString next = scan.PeekToken();
-        if ((mode == 3 && current == wxS("this") && next == wxS("[")) || (mode == 2 && next == wxS("{")) ||
-            (mode == 1 && current == wxS("operator")))
+        if ((mode == 3 && IsWord(current, L"this") && IsChar(next, '[')) || (mode == 2 && IsChar(next, '{')) ||
+            (mode == 1 && IsWord(current, L"operator")))
             break;
-        if (current == wxS("[")) {
+        if (IsChar(current, '[')) {
             result += current;
             result += scan.ReadUntil(']', ']');
             current = scan.NextToken();
             scan.CurrentToken();
             next = scan.PeekToken();
         }
-        if (current == wxS("<"))
+        if (IsChar(current, '<'))
             ++angles;
-        else if (current == wxS(">"))
+        else if (IsChar(current, '>'))
             --angles;
-        if (((next == wxS(",") || next == wxS("=")) && angles == 0) || next == wxS(";") || next == wxS("(") ||
-            next == wxS(")") ||
-            next == LEX_EOF_TOKEN || (mode == 3 && next == wxS("]")))
+        if (((IsChar(next, ',') || IsChar(next, '=')) && angles == 0) || IsChar(next, ';') || IsChar(next, '(') ||
+            IsChar(next, ')') ||
+            next == LEX_EOF_TOKEN || (mode == 3 && IsChar(next, ']')))
             break;
         result += current;
         const bool currentDelimiter = StartsWithDelimiter(current);
         const bool nextDelimiter = StartsWithDelimiter(next);
-        if (current != wxS(".") &&
-            ((currentDelimiter && !nextDelimiter && current != wxS("<")) || (!currentDelimiter && !nextDelimiter) ||
-             current == wxS("ref") || current == wxS("out")))
+        if (!IsChar(current, '.') &&
+            ((currentDelimiter && !nextDelimiter && !IsChar(current, '<')) || (!currentDelimiter && !nextDelimiter) ||
+             IsWord(current, L"ref") || IsWord(current, L"out")))
             result += " ";
         scan.NextToken();
     }
@@ -919,14 +914,14 @@ void AX_CSharpParse::SplitQualifiedName(AN_Method* method, wxString& type, wxStr
             --i;
         return i;
     };
-    if (name != wxS(">") && type.EndsWith(wxS("::"))) {
+    if (!IsChar(name, '>') && type.EndsWith(wxS("::"))) {
         const int start = lastWordStart(type);
         name = type.Mid(start) + name;
         type = StripRecordText(type.Left(start));
         if (type.empty())
             type = "ERR";
         name = StripRecordText(name);
-    } else if (name == wxS(">")) {
+    } else if (IsChar(name, '>')) {
         int open = static_cast<int>(type.length()) - 1;
         int nesting = 0;
         for (; open >= 0; --open) {
@@ -955,7 +950,7 @@ void AX_CSharpParse::SplitQualifiedName(AN_Method* method, wxString& type, wxStr
 bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
 {
     AX_CSharpScan& scan = *m_scan;
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return Fail(778);
     scan.dropComments = false;
     const wxString inner = scan.ReadBalanced('}', '{', '}');
@@ -966,7 +961,7 @@ bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
         method->SetBody(body);
     }
     scan.NextToken();
-    if (scan.token != wxS("}"))
+    if (!IsChar(scan.token, '}'))
         return Fail(798);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -975,7 +970,7 @@ bool AX_CSharpParse::ReadOperationBody(AN_Method* method)
 
 bool AX_CSharpParse::IsExpressionBodyAhead()
 {
-    return m_scan->CurrentToken() == wxS("=") && m_scan->PeekToken() == wxS(">");
+    return IsChar(m_scan->CurrentToken(), '=') && IsChar(m_scan->PeekToken(), '>');
 }
 
 // expression-body -> "=>" expression ";"

@@ -25,12 +25,12 @@ enum MemberKind
 
 bool IsEnd(const wxString& t)
 {
-    return t == LEX_EOF_TOKEN;
+    return t.length() == LEX_EOF_TOKEN.length() && t == LEX_EOF_TOKEN;
 }
 
 bool IsClassKeyword(const wxString& t)
 {
-    return t == wxS("class") || t == wxS("interface") || t == wxS("struct") || t == wxS("union") || t == wxS("enum");
+    return IsOneOf(t, L"class", L"interface", L"struct", L"union", L"enum");
 }
 
 wxString Trimmed(wxString text)
@@ -66,19 +66,14 @@ AX_CppParse::~AX_CppParse() = default;
 
 bool AX_CppParse::IsModifier(const wxString& word)
 {
-    static const wxChar* const kWords[] = {wxS("virtual"), wxS("static"), wxS("public"), wxS("protected"),
-        wxS("private"), wxS("inline"), wxS("transient"), wxS("volatile"), wxS("explicit"), wxS("auto"),
-        wxS("register"), wxS("mutable"), wxS("extern"), wxS("friend"), wxS("ref"), wxS("__gc"), wxS("__sealed"),
-        wxS("__property")};
-    for (const wxChar* w : kWords)
-        if (word == w)
-            return true;
-    return false;
+    return IsOneOf(word, L"virtual", L"static", L"public", L"protected", L"private", L"inline",
+        L"transient", L"volatile", L"explicit", L"auto", L"register", L"mutable", L"extern",
+        L"friend", L"ref", L"__gc", L"__sealed", L"__property");
 }
 
 wxString AX_CppParse::MapModifier(const wxString& word)
 {
-    return word == wxS("const") ? wxString("frozen") : word;
+    return IsWord(word, L"const") ? wxString("frozen") : word;
 }
 
 bool AX_CppParse::IsDelimiterToken(const wxString& word) const
@@ -88,7 +83,7 @@ bool AX_CppParse::IsDelimiterToken(const wxString& word) const
 
 bool AX_CppParse::IsOperatorWord(const wxString& word)
 {
-    if (word == wxS("operator"))
+    if (IsWord(word, L"operator"))
         return true;
     return word.length() > 8 && word.StartsWith(wxS("operator")) && word[8] == '/';
 }
@@ -121,9 +116,9 @@ bool AX_CppParse::ParseFile()
     while (ok && !IsEnd(scan.token)) {
         while (ok) {
             const wxString t = scan.token;
-            if (t == wxS("class") || t == wxS("interface") || t == wxS("template") || t == wxS("struct") ||
-                t == wxS("union") ||
-                t == wxS("enum") || IsEnd(t))
+            if (IsWord(t, L"class") || IsWord(t, L"interface") || IsWord(t, L"template") || IsWord(t, L"struct") ||
+                IsWord(t, L"union") ||
+                IsWord(t, L"enum") || IsEnd(t))
                 break;
             if (IsModifier(t))
                 break;
@@ -132,7 +127,7 @@ bool AX_CppParse::ParseFile()
                 if (end > 0 && end < scan.pos)
                     namespaces.pop_back();
             }
-            if (t == wxS("namespace")) {
+            if (IsWord(t, L"namespace")) {
                 NamespaceRec rec;
                 rec.name = scan.ReadUntil('{', '\n');
                 const int back = scan.pos;
@@ -141,7 +136,7 @@ bool AX_CppParse::ParseFile()
                 rec.end = scan.pos;
                 namespaces.push_back(rec);
                 scan.pos = back;
-            } else if (t == wxS("using")) {
+            } else if (IsWord(t, L"using")) {
                 ok = ParseUsing();
             }
             scan.NextToken();
@@ -163,7 +158,7 @@ bool AX_CppParse::ParseFile()
 
 void AX_CppParse::SkipFileLevelDeclaration()
 {
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         scan.NextToken();
         return;
     }
@@ -172,19 +167,19 @@ void AX_CppParse::SkipFileLevelDeclaration()
     // not swallow the definitions after it.
     const wxString head = scan.ReadBalanced(';', '{', '(', ')');
     const wxString stop = scan.NextToken();
-    if (stop != wxS("{")) {
+    if (!IsChar(stop, '{')) {
         scan.NextToken();
         return;
     }
     const wxString linkage = wxString(head).Trim(true).Trim(false);
-    if (scan.token == wxS("{") && (linkage == wxS("\"C\"") || linkage == wxS("\"C++\""))) {
+    if (IsChar(scan.token, '{') && (IsWord(linkage, L"\"C\"") || IsWord(linkage, L"\"C++\""))) {
         // extern "C" { ... }: its declarations are read like any others.
         scan.NextToken();
         return;
     }
     scan.ReadBalanced('}', '{', '}');
     scan.NextToken();
-    if (scan.NextToken() == wxS(";"))
+    if (IsChar(scan.NextToken(), ';'))
         scan.NextToken();
 }
 
@@ -192,7 +187,7 @@ bool AX_CppParse::ParseUsing()
 {
     scan.CurrentToken();
     const wxString next = scan.PeekToken();
-    if (next == wxS("namespace")) {
+    if (IsWord(next, L"namespace")) {
         scan.lastValidPos = scan.pos;
         scan.NextToken();
         const wxString name = scan.ReadUntil(';', ';');
@@ -213,13 +208,13 @@ bool AX_CppParse::ParseUsing()
 
 bool AX_CppParse::IsForwardDeclarationAhead()
 {
-    if (scan.CurrentToken() != wxS("class"))
+    if (!IsWord(scan.CurrentToken(), L"class"))
         return false;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == wxS(";"))
+        if (IsChar(t, ';'))
             return true;
-        if (t == wxS("{") || IsEnd(t))
+        if (IsChar(t, '{') || IsEnd(t))
             return false;
     }
 }
@@ -239,28 +234,28 @@ bool AX_CppParse::IsClassDefinitionAhead()
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    if (t == wxS("typedef"))
+    if (IsWord(t, L"typedef"))
         t = scan.PeekToken();
-    if (t == wxS("static"))
+    if (IsWord(t, L"static"))
         t = scan.PeekToken();
-    if (t == wxS("template")) {
-        if (scan.PeekToken() != wxS("<"))
+    if (IsWord(t, L"template")) {
+        if (!IsChar(scan.PeekToken(), '<'))
             return false;
         int angle = 0;
         while (true) {
             t = scan.PeekToken();
             if (IsEnd(t))
                 return false;
-            if (t == wxS("<"))
+            if (IsChar(t, '<'))
                 ++angle;
-            else if (t == wxS(">")) {
+            else if (IsChar(t, '>')) {
                 if (angle == 0)
                     break;
                 --angle;
             }
         }
         t = scan.PeekToken();
-        if (t != wxS("class") && t != wxS("interface") && t != wxS("struct"))
+        if (!IsWord(t, L"class") && !IsWord(t, L"interface") && !IsWord(t, L"struct"))
             return false;
     }
     if (!IsClassKeyword(t))
@@ -274,37 +269,37 @@ bool AX_CppParse::IsClassDefinitionAhead()
     bool qualifying = false;
     while (true) {
         t = scan.PeekToken();
-        if (t == wxS("{"))
+        if (IsChar(t, '{'))
             return true;
-        if (t == wxS(";") || IsEnd(t))
+        if (IsChar(t, ';') || IsEnd(t))
             return false;
-        if (t == wxS(":")) {
+        if (IsChar(t, ':')) {
             t = scan.PeekToken();
-            if (t == wxS(":")) {
+            if (IsChar(t, ':')) {
                 qualifying = true;
                 continue;
             }
             // The base list: anything up to the body.
-            while (t != wxS("{")) {
-                if (t == wxS(";") || IsEnd(t))
+            while (!IsChar(t, '{')) {
+                if (IsChar(t, ';') || IsEnd(t))
                     return false;
                 t = scan.PeekToken();
             }
             return true;
         }
-        if (t == wxS("*") || t == wxS("&") || t == wxS("&&") || t == wxS("=") || t == wxS(",") || t == wxS(")"))
+        if (IsChar(t, '*') || IsChar(t, '&') || IsWord(t, L"&&") || IsChar(t, '=') || IsChar(t, ',') || IsChar(t, ')'))
             return false;
-        if (t == wxS("<") || t == wxS("(") || t == wxS("[")) {
+        if (IsChar(t, '<') || IsChar(t, '(') || IsChar(t, '[')) {
             // Two names before a parenthesis or a bracket are a type and a
             // declarator: a function or an array of that type.
-            if (t != wxS("<") && names >= 2)
+            if (!IsChar(t, '<') && names >= 2)
                 return false;
             const wxString open = t;
-            const wxString close = t == wxS("<") ? ">" : t == wxS("(") ? ")" : "]";
+            const wxString close = IsChar(t, '<') ? ">" : IsChar(t, '(') ? ")" : "]";
             int level = 1;
             while (level > 0) {
                 t = scan.PeekToken();
-                if (IsEnd(t) || (open != wxS("(") && t == wxS(";")))
+                if (IsEnd(t) || (!IsChar(open, '(') && IsChar(t, ';')))
                     return false;
                 if (t == open)
                     ++level;
@@ -361,7 +356,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     if (!outerRecord)
         r->forwardDeclarations = forwardDeclarationText;
 
-    if (scan.token == wxS("typedef")) {
+    if (IsWord(scan.token, L"typedef")) {
         r->AddModifier(wxS("typedef"));
         scan.NextToken();
     }
@@ -376,7 +371,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     r->preClassText = preClass;
     if (!r->HasModifier(wxS("public")) && !r->HasModifier(wxS("protected")) && !r->HasModifier(wxS("private")))
         r->AddModifier(MapModifier(access));
-    if (scan.token == wxS("template")) {
+    if (IsWord(scan.token, L"template")) {
         ok = ParseTemplateParameters(*r);
         if (ok)
             scan.CurrentToken();
@@ -400,7 +395,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
                 postKeyword += name;
         }
         wxString qualified = name;
-        while (scan.CurrentToken() == wxS(":") && scan.PeekToken() == wxS(":")) {
+        while (IsChar(scan.CurrentToken(), ':') && IsChar(scan.PeekToken(), ':')) {
             scan.NextToken();
             qualified += "::";
             name = scan.NextToken();
@@ -408,7 +403,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
             scan.NextToken();
         }
         scan.CurrentToken();
-        if (scan.token == wxS("<")) {
+        if (IsChar(scan.token, '<')) {
             name += "<";
             name += scan.ReadBalanced('>', '<', '>');
             name += scan.NextToken();
@@ -424,7 +419,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
         }
         r->name = Trimmed(name);
         r->postKeywordText = postKeyword;
-        if (scan.token == wxS("<")) {
+        if (IsChar(scan.token, '<')) {
             scan.ReadBalanced('>', '<', '>');
             scan.NextToken();
             scan.NextToken();
@@ -433,9 +428,9 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     }
     if (ok) {
         scan.CurrentToken();
-        if (scan.token == wxS("{")) {
+        if (IsChar(scan.token, '{')) {
             scan.NextToken();
-            ok = r->keyword == wxS("enum") ? ParseEnumBody(*r) : ParseClassBody(*r);
+            ok = IsWord(r->keyword, L"enum") ? ParseEnumBody(*r) : ParseClassBody(*r);
             scan.CurrentToken();
             // A class with a pure virtual operation cannot be instantiated:
             // that is what abstract means in the model.
@@ -450,7 +445,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
             ok = Fail(527);
         }
     }
-    if (ok && scan.token != wxS("}"))
+    if (ok && !IsChar(scan.token, '}'))
         scan.SkipPast(';', true);
 
     if (owned) {
@@ -472,7 +467,7 @@ bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
     while (true) {
         scan.CurrentToken();
         const wxString peeked = scan.PeekToken();
-        if (peeked == wxS("class") || peeked == wxS("interface") || peeked == wxS("typename"))
+        if (IsWord(peeked, L"class") || IsWord(peeked, L"interface") || IsWord(peeked, L"typename"))
             scan.NextToken();
         wxString text = OneLine(scan.ReadBalanced('>', ',', '<', '>'));
         wxString defaultValue;
@@ -496,10 +491,10 @@ bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
         argument->SetName(OneLine(name));
         argument->SetDefault(defaultValue);
         record.AddTemplateParameter(std::move(argument));
-        if (scan.NextToken() != wxS(","))
+        if (!IsChar(scan.NextToken(), ','))
             break;
     }
-    if (scan.CurrentToken() != wxS(">"))
+    if (!IsChar(scan.CurrentToken(), '>'))
         return Fail(760);
     scan.NextToken();
     return true;
@@ -507,7 +502,7 @@ bool AX_CppParse::ParseTemplateParameters(AN_Class& record)
 
 bool AX_CppParse::ParseBaseClasses(AN_Class& record)
 {
-    if (scan.CurrentToken() != wxS(":"))
+    if (!IsChar(scan.CurrentToken(), ':'))
         return true;
     scan.lastValidPos = scan.pos;
     do {
@@ -519,10 +514,10 @@ bool AX_CppParse::ParseBaseClasses(AN_Class& record)
         }
         wxString name;
         int angle = 0;
-        while (!(scan.token == wxS("{") || IsEnd(scan.token) || (scan.token == wxS(",") && angle == 0))) {
-            if (scan.token == wxS("<"))
+        while (!(IsChar(scan.token, '{') || IsEnd(scan.token) || (IsChar(scan.token, ',') && angle == 0))) {
+            if (IsChar(scan.token, '<'))
                 ++angle;
-            else if (scan.token == wxS(">"))
+            else if (IsChar(scan.token, '>'))
                 --angle;
             if (!name.empty() && !scan.IsDelimiter(name.Last()) && !scan.IsDelimiter(scan.token[0]))
                 name += " ";
@@ -530,7 +525,7 @@ bool AX_CppParse::ParseBaseClasses(AN_Class& record)
             scan.NextToken();
         }
         record.AddBaseClass(OneLine(name), OneLine(modifier));
-    } while (scan.token == wxS(","));
+    } while (IsChar(scan.token, ','));
     return true;
 }
 
@@ -541,8 +536,8 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
     bool ok = true;
     bool trailing = false;
     scan.CurrentToken();
-    if (scan.token == wxS("}")) {
-        if (scan.PeekToken() != wxS(";")) {
+    if (IsChar(scan.token, '}')) {
+        if (!IsChar(scan.PeekToken(), ';')) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
         } else {
@@ -551,11 +546,11 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
         }
         return true;
     }
-    access = (record.keyword == wxS("struct") || record.keyword == wxS("union") ||
-        record.keyword == wxS("enum")) ? "public"
+    access = (IsWord(record.keyword, L"struct") || IsWord(record.keyword, L"union") ||
+        IsWord(record.keyword, L"enum")) ? "public"
                                                                                                    : "private";
     int memberStart = scan.pos;
-    while (ok && scan.token != wxS("}") && !IsEnd(scan.token) && !trailing) {
+    while (ok && !IsChar(scan.token, '}') && !IsEnd(scan.token) && !trailing) {
         memberStart = scan.pos;
         const wxString startToken = scan.token;
         bool memberOk = true;
@@ -563,20 +558,20 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             return false;
         scan.CurrentToken();
         bool isConstructor = false;
-        if (scan.token == wxS(";")) {
+        if (IsChar(scan.token, ';')) {
             // An empty declaration, as a macro that expands to nothing leaves
             // behind ("DECLARE_SOMETHING(Name);").
             scan.NextToken();
             continue;
         }
-        if (scan.token == wxS("using")) {
+        if (IsWord(scan.token, L"using")) {
             memberOk = ParseUsing();
             scan.NextToken();
         } else if (IsFriendClassAhead()) {
             memberOk = ParseFriend(record);
             scan.NextToken();
         } else if (IsInitializerAhead()) {
-            if (scan.token == wxS("static"))
+            if (IsWord(scan.token, L"static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
@@ -587,16 +582,16 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
             memberOk = ParseConstructor(record, isConstructor);
         } else if (IsPropertyAhead()) {
             memberOk = ParseProperty(record);
-        } else if (scan.CurrentToken() == wxS("typedef")) {
+        } else if (IsWord(scan.CurrentToken(), L"typedef")) {
             memberOk = ParseTypedef(record);
         } else if (IsOperationAhead()) {
             memberOk = ParseMethod(record);
-        } else if (scan.CurrentToken() != wxS("}")) {
+        } else if (!IsChar(scan.CurrentToken(), '}')) {
             memberOk = ParseField(record);
         }
         scan.CurrentToken();
-        if (memberOk && scan.token == wxS("}"))
-            trailing = scan.PeekToken() != wxS(";");
+        if (memberOk && IsChar(scan.token, '}'))
+            trailing = !IsChar(scan.PeekToken(), ';');
         scan.SkipPast(';', false);
         if (!memberOk)
             ok = false;
@@ -606,7 +601,7 @@ bool AX_CppParse::ParseClassBody(AN_Class& record)
     }
     if (ok) {
         scan.CurrentToken();
-        if (scan.token != wxS("}")) {
+        if (!IsChar(scan.token, '}')) {
             Fail(890);
             scan.errorPos = memberStart;
             return false;
@@ -624,7 +619,7 @@ bool AX_CppParse::ParseAccessLabels()
         SkipQualifiedMemberLines();
         SkipSlotsLabel();
         const wxString t = scan.CurrentToken();
-        if (t != wxS("public") && t != wxS("protected") && t != wxS("private"))
+        if (!IsWord(t, L"public") && !IsWord(t, L"protected") && !IsWord(t, L"private"))
             return true;
         if (!ParseAccessLabel())
             return false;
@@ -636,8 +631,8 @@ bool AX_CppParse::ParseAccessLabel()
     const wxString word = scan.token;
     scan.NextToken();
     SkipSlotsWord();
-    if (scan.CurrentToken() != wxS(":")) {
-        return Fail(word == wxS("public") ? 1045 : word == wxS("protected") ? 1055 : 1064);
+    if (!IsChar(scan.CurrentToken(), ':')) {
+        return Fail(IsWord(word, L"public") ? 1045 : IsWord(word, L"protected") ? 1055 : 1064);
     }
     access = word;
     scan.NextToken();
@@ -646,14 +641,14 @@ bool AX_CppParse::ParseAccessLabel()
 
 void AX_CppParse::SkipSlotsWord()
 {
-    if (scan.token == wxS("signals") || scan.token == wxS("slots"))
+    if (IsWord(scan.token, L"signals") || IsWord(scan.token, L"slots"))
         scan.NextToken();
 }
 
 void AX_CppParse::SkipSlotsLabel()
 {
     scan.CurrentToken();
-    if ((scan.token == wxS("signals") || scan.token == wxS("slots")) && scan.PeekToken() == wxS(":")) {
+    if ((IsWord(scan.token, L"signals") || IsWord(scan.token, L"slots")) && IsChar(scan.PeekToken(), ':')) {
         scan.NextToken();
         scan.NextToken();
     }
@@ -663,10 +658,10 @@ void AX_CppParse::SkipQualifiedMemberLines()
 {
     while (true) {
         scan.CurrentToken();
-        if (IsEnd(scan.token) || scan.PeekToken() != wxS(":") || scan.PeekToken() != wxS(":"))
+        if (IsEnd(scan.token) || !IsChar(scan.PeekToken(), ':') || !IsChar(scan.PeekToken(), ':'))
             return;
         const wxString x = scan.PeekToken();
-        if (!IsOperatorWord(x) && scan.PeekToken() != wxS(";"))
+        if (!IsOperatorWord(x) && !IsChar(scan.PeekToken(), ';'))
             return;
         scan.ReadUntil(';', ';');
         scan.NextToken();
@@ -676,13 +671,13 @@ void AX_CppParse::SkipQualifiedMemberLines()
 
 bool AX_CppParse::IsFriendClassAhead()
 {
-    if (scan.CurrentToken() != wxS("friend"))
+    if (!IsWord(scan.CurrentToken(), L"friend"))
         return false;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == wxS(";"))
+        if (IsChar(t, ';'))
             return true;
-        if (t == wxS("(") || t == wxS("{") || IsEnd(t))
+        if (IsChar(t, '(') || IsChar(t, '{') || IsEnd(t))
             return false;
     }
 }
@@ -700,7 +695,7 @@ bool AX_CppParse::ParseFriend(AN_Class& record)
 bool AX_CppParse::IsInitializerAhead()
 {
     const wxString t = scan.CurrentToken();
-    return t == wxS("{") || (t == wxS("static") && scan.PeekToken() == wxS("{"));
+    return IsChar(t, '{') || (IsWord(t, L"static") && IsChar(scan.PeekToken(), '{'));
 }
 
 bool AX_CppParse::ParseTypedef(AN_Class& record)
@@ -742,7 +737,7 @@ bool AX_CppParse::ParseTypedef(AN_Class& record)
     if (keep)
         classes.push_back(std::move(d));
     bool ok = true;
-    if (scan.NextToken() != wxS(";")) {
+    if (!IsChar(scan.NextToken(), ';')) {
         ok = Fail(2408);
     } else {
         scan.SkipPast(';', false);
@@ -757,8 +752,8 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
     bool ok = true;
     bool trailing = false;
     scan.CurrentToken();
-    if (scan.token == wxS("}")) {
-        if (scan.PeekToken() != wxS(";")) {
+    if (IsChar(scan.token, '}')) {
+        if (!IsChar(scan.PeekToken(), ';')) {
             scan.NextToken();
             ParseTrailingDeclarators(record, record.outer);
         } else {
@@ -769,7 +764,7 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
     }
     access = "public";
     int memberStart = scan.pos;
-    while (ok && scan.token != wxS("}") && !IsEnd(scan.token) && !trailing) {
+    while (ok && !IsChar(scan.token, '}') && !IsEnd(scan.token) && !trailing) {
         memberStart = scan.pos;
         const wxString startToken = scan.token;
         bool memberOk = true;
@@ -777,17 +772,17 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
             return false;
         scan.CurrentToken();
         if (IsInitializerAhead()) {
-            if (scan.token == wxS("static"))
+            if (IsWord(scan.token, L"static"))
                 scan.NextToken();
             initializer.clear();
             throws.clear();
             memberOk = ParseBlock(nullptr);
-        } else if (scan.CurrentToken() != wxS("}")) {
+        } else if (!IsChar(scan.CurrentToken(), '}')) {
             memberOk = ParseEnumConstant(record);
         }
         scan.CurrentToken();
-        if (memberOk && scan.token == wxS("}"))
-            trailing = scan.PeekToken() != wxS(";");
+        if (memberOk && IsChar(scan.token, '}'))
+            trailing = !IsChar(scan.PeekToken(), ';');
         scan.SkipPast(';', false);
         if (!memberOk)
             ok = false;
@@ -796,7 +791,7 @@ bool AX_CppParse::ParseEnumBody(AN_Class& record)
             return Fail(2460);
     }
     if (ok) {
-        if (scan.CurrentToken() != wxS("}")) {
+        if (!IsChar(scan.CurrentToken(), '}')) {
             Fail(989);
             scan.errorPos = memberStart;
             return false;
@@ -820,11 +815,11 @@ bool AX_CppParse::ParseEnumConstant(AN_Class& record)
     v->SetName(scan.token);
     AN_Variable* variable = v.get();
     record.AddAttribute(std::move(v));
-    if (scan.NextToken() == wxS("=")) {
+    if (IsChar(scan.NextToken(), '=')) {
         variable->SetValue(OneLine(scan.ReadUntil(',', '}')));
         scan.NextToken();
     }
-    if (scan.CurrentToken() == wxS(","))
+    if (IsChar(scan.CurrentToken(), ','))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
     return true;
@@ -858,11 +853,11 @@ bool AX_CppParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* owner)
                 v->SetName(name);
                 AN_Variable* variable = v.get();
                 owner->AddAttribute(std::move(v));
-                if (scan.CurrentToken() == wxS("=")) {
+                if (IsChar(scan.CurrentToken(), '=')) {
                     variable->SetValue(OneLine(scan.ReadUntil(';', ',')));
                     scan.NextToken();
                 }
-            } else if (scan.CurrentToken() != wxS(";") && scan.token != wxS(",")) {
+            } else if (!IsChar(scan.CurrentToken(), ';') && !IsChar(scan.token, ',')) {
                 // Each declarator of a typedef renames the record in turn.
                 scan.ReadUntil(';', ';');
                 scan.NextToken();
@@ -870,11 +865,11 @@ bool AX_CppParse::ParseTrailingDeclarators(AN_Class& record, AN_Class* owner)
         } else {
             scan.NextToken();
         }
-        if (scan.CurrentToken() != wxS(","))
+        if (!IsChar(scan.CurrentToken(), ','))
             break;
         scan.NextToken();
     }
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         scan.lastValidPos = scan.pos;
@@ -900,7 +895,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     if (IsOperatorWord(scan.CurrentToken())) {
         const wxString o1 = scan.PeekToken();
         const wxString o2 = scan.PeekToken();
-        if (o1 == wxS("=") && o2 == wxS("("))
+        if (IsChar(o1, '=') && IsChar(o2, '('))
             type = className + "&";
         else if (o1.find_first_of("><!=") != wxString::npos)
             type = "bool";
@@ -910,32 +905,32 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     while (!stop) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        stop = p == wxS(";") || p == wxS("=") || p == wxS("{") || p == wxS("}") || IsEnd(p) || IsOperatorWord(t) ||
-               (p == wxS("(") && (angle == 0 || (angle == 1 && t == wxS(">")))) ||
-               (angle == 0 && (p == wxS(")") || p == wxS(","))) || (angle == 0 && paren == 0 && p == wxS(">") &&
-                   t != wxS("<"));
+        stop = IsChar(p, ';') || IsChar(p, '=') || IsChar(p, '{') || IsChar(p, '}') || IsEnd(p) || IsOperatorWord(t) ||
+               (IsChar(p, '(') && (angle == 0 || (angle == 1 && IsChar(t, '>')))) ||
+               (angle == 0 && (IsChar(p, ')') || IsChar(p, ','))) || (angle == 0 && paren == 0 && IsChar(p, '>') &&
+                   !IsChar(t, '<'));
         if (IsEnd(t))
             stop = true;
         if (angle == 0 && !IsDelimiterToken(t))
             ++words;
-        if (p == wxS("[")) {
+        if (IsChar(p, '[')) {
             stop = true;
             array = true;
         }
-        if (angle == 0 && p == wxS("(") && !IsOperatorWord(t)) {
+        if (angle == 0 && IsChar(p, '(') && !IsOperatorWord(t)) {
             functionPointer = IsFunctionPointerAhead();
             if (!functionPointer && mode == kFieldMode)
                 arrayPointer = IsArrayPointerAhead();
             stop = true;
         }
-        if (t == wxS("("))
+        if (IsChar(t, '('))
             ++paren;
-        else if (t == wxS(")"))
+        else if (IsChar(t, ')'))
             --paren;
         if (paren == 0) {
-            if (t == wxS("<"))
+            if (IsChar(t, '<'))
                 ++angle;
-            else if (t == wxS(">"))
+            else if (IsChar(t, '>'))
                 --angle;
         }
         if (!stop) {
@@ -954,7 +949,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         name = "(" + scan.ReadBalanced(')', '(', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (mode != kOperationMode && scan.token == wxS("(")) {
+        if (mode != kOperationMode && IsChar(scan.token, '(')) {
             name += "(" + scan.ReadBalanced(')', '(', ')') + ")";
             scan.NextToken();
             scan.ReadUntil(',', mode == kParameterMode ? ')' : ';');
@@ -965,7 +960,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         name = scan.ReadUntil(')', ')') + ")";
         scan.NextToken();
         scan.NextToken();
-        if (scan.token == wxS("[")) {
+        if (IsChar(scan.token, '[')) {
             name += "[" + scan.ReadUntil(']', ']') + "]";
             scan.NextToken();
             scan.ReadUntil(',', ';');
@@ -978,15 +973,15 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         scan.NextToken();
     } else if (words > 1) {
         name = t;
-        if (t != wxS("operator") && IsOperatorWord(t)) {
+        if (!IsWord(t, L"operator") && IsOperatorWord(t)) {
             // "/" is no delimiter, so "operator/" and "operator/=" come as
             // one word and the rest of the name up to the parameters.
             name += scan.ReadUntil('(', ';');
-        } else if (t == wxS("operator")) {
+        } else if (IsWord(t, L"operator")) {
             const wxString o = scan.NextToken();
             if (!IsDelimiterToken(o))
                 name += " ";
-            if (o == wxS("(")) {
+            if (IsChar(o, '(')) {
                 name += "()";
                 scan.NextToken();
             } else {
@@ -1004,7 +999,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
         if (number == 0) {
             name = type;
             type = "void";
-        } else if (type == wxS("void")) {
+        } else if (IsWord(type, L"void")) {
             type.clear();
             name.clear();
         } else {
@@ -1023,7 +1018,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
             name = wxString::Format("_n%d", number);
     }
     if (!name.empty() && !functionPointer) {
-        if (mode == kOperationMode && name == wxS(">")) {
+        if (mode == kOperationMode && IsChar(name, '>')) {
             const int i = type.Find('<', true);
             if (i != wxNOT_FOUND) {
                 int j = i;
@@ -1054,7 +1049,7 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
             type = type.Left(bracket);
         }
     }
-    while (scan.CurrentToken() == wxS("[")) {
+    while (IsChar(scan.CurrentToken(), '[')) {
         ReadBracketGroup(name);
         scan.NextToken();
     }
@@ -1063,48 +1058,48 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
 bool AX_CppParse::IsFunctionPointerAhead()
 {
     scan.CurrentToken();
-    if (scan.PeekToken() != wxS("("))
+    if (!IsChar(scan.PeekToken(), '('))
         return false;
     int paren = 0;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == wxS(";") || IsEnd(t))
+        if (IsChar(t, ';') || IsEnd(t))
             return false;
-        if (t == wxS("("))
+        if (IsChar(t, '('))
             ++paren;
-        else if (t == wxS(")")) {
+        else if (IsChar(t, ')')) {
             if (paren == 0)
                 break;
             --paren;
         }
     }
-    return scan.PeekToken() == wxS("(");
+    return IsChar(scan.PeekToken(), '(');
 }
 
 bool AX_CppParse::IsArrayPointerAhead()
 {
     scan.CurrentToken();
-    if (scan.PeekToken() != wxS("("))
+    if (!IsChar(scan.PeekToken(), '('))
         return false;
     int paren = 0;
     while (true) {
         const wxString t = scan.PeekToken();
-        if (t == wxS(";") || IsEnd(t))
+        if (IsChar(t, ';') || IsEnd(t))
             return false;
-        if (t == wxS("("))
+        if (IsChar(t, '('))
             ++paren;
-        else if (t == wxS(")")) {
+        else if (IsChar(t, ')')) {
             if (paren == 0)
                 break;
             --paren;
         }
     }
-    return scan.PeekToken() == wxS("[");
+    return IsChar(scan.PeekToken(), '[');
 }
 
 void AX_CppParse::ReadBracketGroup(wxString& text)
 {
-    if (scan.token != wxS("["))
+    if (!IsChar(scan.token, '['))
         return;
     wxString group = "[" + scan.ReadBalanced(']', '[', ']');
     group += scan.NextToken();
@@ -1118,13 +1113,13 @@ void AX_CppParse::ReadDeclaratorName(wxString& text)
     while (true) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        if (p == wxS(";") || p == wxS("=") || p == wxS("{") || p == wxS("}") || p == wxS("(") || p == wxS(")") ||
+        if (IsChar(p, ';') || IsChar(p, '=') || IsChar(p, '{') || IsChar(p, '}') || IsChar(p, '(') || IsChar(p, ')') ||
             IsEnd(p) || IsEnd(t) ||
-            (p == wxS(",") && bracket == 0))
+            (IsChar(p, ',') && bracket == 0))
             break;
-        if (p == wxS("["))
+        if (IsChar(p, '['))
             ++bracket;
-        else if (p == wxS("]"))
+        else if (IsChar(p, ']'))
             --bracket;
         text += t;
         scan.NextToken();
@@ -1132,7 +1127,7 @@ void AX_CppParse::ReadDeclaratorName(wxString& text)
     if (!IsEnd(scan.token))
         text += scan.token;
     AX_LexScan::JoinLines(text);
-    while (scan.NextToken() == wxS("["))
+    while (IsChar(scan.NextToken(), '['))
         ReadBracketGroup(text);
 }
 
@@ -1161,7 +1156,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
     record.AddAttribute(std::move(first));
 
     bool ended = false;
-    if (scan.CurrentToken() == wxS("=")) {
+    if (IsChar(scan.CurrentToken(), '=')) {
         v->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
         scan.NextToken();
     } else if (scan.HasMarkerComment('=')) {
@@ -1175,7 +1170,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
     if (!ended && scan.HasTrailingPlusComment(wxS("noeng"), false))
         record.RemoveAttribute(v);
 
-    while (!ended && scan.CurrentToken() == wxS(",")) {
+    while (!ended && IsChar(scan.CurrentToken(), ',')) {
         scan.NextToken();
         auto d = std::make_unique<AN_Variable>();
         d->Assign(prototype);
@@ -1196,7 +1191,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
         d->SetName(dName);
         AN_Variable* dv = d.get();
         record.AddAttribute(std::move(d));
-        if (scan.CurrentToken() == wxS("=")) {
+        if (IsChar(scan.CurrentToken(), '=')) {
             dv->SetValue(OneLine(scan.ReadBalanced(';', ',', '{', '}')));
             scan.NextToken();
         }
@@ -1206,7 +1201,7 @@ bool AX_CppParse::ParseField(AN_Class& record)
         scan.lastValidPos = scan.pos;
         return true;
     }
-    if (scan.CurrentToken() == wxS(";")) {
+    if (IsChar(scan.CurrentToken(), ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         scan.lastValidPos = scan.pos;
@@ -1219,15 +1214,15 @@ bool AX_CppParse::ParseParameters(AN_Method& method)
 {
     const wxString t = scan.CurrentToken();
     const wxString p = scan.PeekToken();
-    if (t == wxS(")"))
+    if (IsChar(t, ')'))
         return true;
-    if (t == wxS("void") && p == wxS(")")) {
+    if (IsWord(t, L"void") && IsChar(p, ')')) {
         scan.NextToken();
         return true;
     }
     int number = 1;
     ParseParameter(number, method);
-    while (scan.CurrentToken() == wxS(",")) {
+    while (IsChar(scan.CurrentToken(), ',')) {
         scan.NextToken();
         ParseParameter(++number, method);
     }
@@ -1246,13 +1241,13 @@ bool AX_CppParse::ParseParameter(int number, AN_Method& method)
     argument->SetType(type);
     argument->SetName(name);
     const wxString bare = StripWhitespace(method.name, true);
-    if (bare == wxS("operator--") || bare == wxS("operator++"))
+    if (IsWord(bare, L"operator--") || IsWord(bare, L"operator++"))
         argument->name.clear();
     const wxString t = scan.CurrentToken();
-    if (t == wxS("=")) {
+    if (IsChar(t, '=')) {
         argument->SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
-    } else if (t == wxS("(")) {
+    } else if (IsChar(t, '(')) {
         scan.ReadUntil(')', ',');
         scan.NextToken();
         scan.ReadBalanced(',', ')', '(', ')');
@@ -1268,19 +1263,19 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
     bool ctor = false;
     bool dtor = false;
     wxString t = scan.CurrentToken();
-    if (t == wxS("typedef"))
+    if (IsWord(t, L"typedef"))
         return false;
-    if (t == wxS("template")) {
+    if (IsWord(t, L"template")) {
         t = scan.PeekToken();
-        if (t == wxS("<")) {
+        if (IsChar(t, '<')) {
             int angle = 0;
             while (true) {
                 t = scan.PeekToken();
                 if (IsEnd(t))
                     break;
-                if (t == wxS("<"))
+                if (IsChar(t, '<'))
                     ++angle;
-                else if (t == wxS(">")) {
+                else if (IsChar(t, '>')) {
                     if (angle == 0)
                         break;
                     --angle;
@@ -1291,33 +1286,33 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
     }
     int counted = 0;
     while (IsModifier(t)) {
-        if (t != wxS("inline") && t != wxS("explicit"))
+        if (!IsWord(t, L"inline") && !IsWord(t, L"explicit"))
             ++counted;
         t = scan.PeekToken();
     }
     const wxString first = t;
     if (IsOperatorWord(first))
         return false;
-    if (first == wxS("~")) {
+    if (IsChar(first, '~')) {
         const wxString n = scan.PeekToken();
         dtor = n == record.name;
         t = scan.PeekToken();
         if (!dtor)
-            dtor = counted == 0 && t == wxS("(");
+            dtor = counted == 0 && IsChar(t, '(');
     } else {
         t = scan.PeekToken();
     }
     if (!dtor) {
-        if (first == record.name && counted == 0 && t == wxS(":")) {
-            if (scan.PeekToken() == wxS(":")) {
+        if (first == record.name && counted == 0 && IsChar(t, ':')) {
+            if (IsChar(scan.PeekToken(), ':')) {
                 const wxString x = scan.PeekToken();
                 ctor = x == record.name;
-                if (x == wxS("~"))
+                if (IsChar(x, '~'))
                     dtor = scan.PeekToken() == record.name;
                 t = scan.PeekToken();
             }
         }
-        if (!ctor && !dtor && counted == 0 && t == wxS("(")) {
+        if (!ctor && !dtor && counted == 0 && IsChar(t, '(')) {
             int paren = 0;
             int inside = 0;
             wxString insideName;
@@ -1325,13 +1320,13 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
                 const wxString u = scan.PeekToken();
                 if (IsEnd(u))
                     break;
-                if (u != wxS(")") || paren > 0) {
+                if (!IsChar(u, ')') || paren > 0) {
                     ++inside;
                     insideName = u;
                 }
-                if (u == wxS("("))
+                if (IsChar(u, '('))
                     ++paren;
-                else if (u == wxS(")")) {
+                else if (IsChar(u, ')')) {
                     if (paren == 0)
                         break;
                     --paren;
@@ -1341,7 +1336,7 @@ bool AX_CppParse::IsConstructorAhead(const AN_Class& record, bool& isConstructor
             // class's name in a macro call ("wxDEPRECATED_CONSTRUCTOR(C)()")
             // is its constructor.
             const wxString after = scan.PeekToken();
-            ctor = (after != wxS("(") && after != wxS("[")) || (after == wxS("(") && inside == 1 &&
+            ctor = (!IsChar(after, '(') && !IsChar(after, '[')) || (IsChar(after, '(') && inside == 1 &&
                 insideName == record.name);
         }
     }
@@ -1354,25 +1349,25 @@ bool AX_CppParse::IsPropertyAhead()
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    return t == wxS("property");
+    return IsWord(t, L"property");
 }
 
 bool AX_CppParse::IsOperationAhead()
 {
     wxString t = scan.CurrentToken();
-    if (t == wxS("typedef"))
+    if (IsWord(t, L"typedef"))
         return false;
-    if (t == wxS("template")) {
+    if (IsWord(t, L"template")) {
         t = scan.PeekToken();
-        if (t == wxS("<")) {
+        if (IsChar(t, '<')) {
             int angle = 0;
             while (true) {
                 t = scan.PeekToken();
                 if (IsEnd(t))
                     break;
-                if (t == wxS("<"))
+                if (IsChar(t, '<'))
                     ++angle;
-                else if (t == wxS(">")) {
+                else if (IsChar(t, '>')) {
                     if (angle == 0)
                         break;
                     --angle;
@@ -1386,7 +1381,7 @@ bool AX_CppParse::IsOperationAhead()
     int angle = 0;
     wxString previous;
     while (true) {
-        if (IsEnd(t) || t == wxS(";") || t == wxS("{")) {
+        if (IsEnd(t) || IsChar(t, ';') || IsChar(t, '{')) {
             scan.PeekToken();
             break;
         }
@@ -1394,21 +1389,21 @@ bool AX_CppParse::IsOperationAhead()
         // ("noexcept(true)", a macro), not a second declarator group as in
         // "void (*f)(int)".
         const bool specifierGroup = groups > 0 && !previous.empty() && !IsDelimiterToken(previous);
-        if (paren == 0 && angle == 0 && t == wxS("(") && !specifierGroup)
+        if (paren == 0 && angle == 0 && IsChar(t, '(') && !specifierGroup)
             ++groups;
         bool last = false;
-        if (paren <= 1 && (t == wxS("throw") || IsOperatorWord(t))) {
+        if (paren <= 1 && (IsWord(t, L"throw") || IsOperatorWord(t))) {
             groups = 0;
             last = true;
         }
-        if (t == wxS("("))
+        if (IsChar(t, '('))
             ++paren;
-        else if (t == wxS(")"))
+        else if (IsChar(t, ')'))
             --paren;
         else if (paren == 0) {
-            if (t == wxS("<"))
+            if (IsChar(t, '<'))
                 ++angle;
-            else if (t == wxS(">"))
+            else if (IsChar(t, '>'))
                 --angle;
         }
         previous = t;
@@ -1425,26 +1420,26 @@ bool AX_CppParse::IsOperationAhead()
     bool op = IsOperatorWord(t);
     int bracket = 0;
     angle = 0;
-    while (!op && t != wxS("=") && !(t == wxS("(") && bracket == 0 && angle == 0) && t != wxS(";") && !IsEnd(t)) {
+    while (!op && !IsChar(t, '=') && !(IsChar(t, '(') && bracket == 0 && angle == 0) && !IsChar(t, ';') && !IsEnd(t)) {
         t = scan.PeekToken();
         op = op || IsOperatorWord(t);
         if (angle == 0) {
-            if (t == wxS("["))
+            if (IsChar(t, '['))
                 ++bracket;
-            else if (t == wxS("]"))
+            else if (IsChar(t, ']'))
                 --bracket;
         }
-        if (t == wxS("<"))
+        if (IsChar(t, '<'))
             ++angle;
-        else if (t == wxS(">"))
+        else if (IsChar(t, '>'))
             --angle;
     }
     if (op)
         return true;
-    if (t != wxS("("))
+    if (!IsChar(t, '('))
         return false;
     const wxString after = scan.PeekToken();
-    return !(IsDelimiterToken(after) && after != wxS(")"));
+    return !(IsDelimiterToken(after) && !IsChar(after, ')'));
 }
 
 AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstructor)
@@ -1469,8 +1464,8 @@ AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstruct
             m->AddModifier(MapModifier(scan.token));
             scan.NextToken();
         }
-        if (kind != kPropertyKind && scan.token == wxS("template")) {
-            if (scan.NextToken() == wxS("<")) {
+        if (kind != kPropertyKind && IsWord(scan.token, L"template")) {
+            if (IsChar(scan.NextToken(), '<')) {
                 m->functionTemplate = "<" + scan.ReadBalanced('>', '<', '>') + ">";
                 scan.NextToken();
                 scan.NextToken();
@@ -1514,15 +1509,15 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     }
     m->SetName(name);
     scan.NextToken();
-    if (scan.token == wxS(":") && name == record.name) {
+    if (IsChar(scan.token, ':') && name == record.name) {
         scan.NextToken();
         scan.NextToken();
         scan.NextToken();
     }
-    if (scan.CurrentToken() != wxS("("))
+    if (!IsChar(scan.CurrentToken(), '('))
         return Fail(1641);
-    if (!m->isDestructor && name != record.name && scan.PeekToken() == record.name && scan.PeekToken() == wxS(")") &&
-        scan.PeekToken() == wxS("(")) {
+    if (!m->isDestructor && name != record.name && scan.PeekToken() == record.name && IsChar(scan.PeekToken(), ')') &&
+        IsChar(scan.PeekToken(), '(')) {
         // The constructor's name in a macro call ("wxDEPRECATED_CONSTRUCTOR(C)()"):
         // the constructor itself.
         scan.NextToken();
@@ -1539,7 +1534,7 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     scan.CurrentToken();
     const int argumentsAt = scan.pos;
     scan.ReadBalanced(')', '(', ')');
-    const bool closes = scan.NextToken() == wxS(")");
+    const bool closes = IsChar(scan.NextToken(), ')');
     const int closedAt = scan.pos;
     scan.pos = argumentsAt;
     scan.token = "(";
@@ -1553,9 +1548,9 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     // constructor of another name whose arguments need not be parameters: it
     // is passed over as a whole.
     bool macroCall = false;
-    if (scan.token != wxS(")") || scan.pos != closedAt) {
+    if (!IsChar(scan.token, ')') || scan.pos != closedAt) {
         if (!otherName || !closes) {
-            if (scan.token != wxS(")"))
+            if (!IsChar(scan.token, ')'))
                 return Fail(1654);
         } else {
             scan.pos = closedAt;
@@ -1570,9 +1565,9 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     // a declaration: it is left out and the declaration after it is read.
     const wxString after = scan.CurrentToken();
     if (macroCall ||
-        (otherName && after != wxS(";") && after != wxS("{") && after != wxS(":") && after != wxS("=") &&
+        (otherName && !IsChar(after, ';') && !IsChar(after, '{') && !IsChar(after, ':') && !IsChar(after, '=') &&
             !IsEnd(after))) {
-        if (after == wxS("{")) {
+        if (IsChar(after, '{')) {
             scan.ReadBalanced('}', '{', '}');
             scan.NextToken();
             scan.NextToken();
@@ -1584,17 +1579,17 @@ bool AX_CppParse::ParseConstructor(AN_Class& record, bool isConstructor)
     }
     SkipTrailingSpecifiers(*m);
     ReadInitializers();
-    if (scan.CurrentToken() == wxS("=")) {
+    if (IsChar(scan.CurrentToken(), '=')) {
         // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier(scan.token == wxS("0") ? wxString("abstract") : scan.token);
+        m->AddModifier(IsChar(scan.token, '0') ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadInitializers();
     scan.CurrentToken();
-    m = DropIfNoEng(record, m, scan.token != wxS(";"));
+    m = DropIfNoEng(record, m, !IsChar(scan.token, ';'));
     bool ok = true;
-    if (scan.token != wxS(";")) {
+    if (!IsChar(scan.token, ';')) {
         ok = ParseBlock(m);
     } else {
         scan.SkipPast(';', false);
@@ -1612,14 +1607,14 @@ bool AX_CppParse::ParseMethod(AN_Class& record)
     ReadDeclaration(0, kOperationMode, record.name, type, name);
     m->SetReturnType(type);
     m->SetName(name);
-    if (scan.CurrentToken() != wxS("("))
+    if (!IsChar(scan.CurrentToken(), '('))
         return Fail(1887);
     scan.NextToken();
     ParseParameters(*m);
     scan.CurrentToken();
     initializer.clear();
     throws.clear();
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(1900);
     m->uuid = scan.ReadElementKey(true);
     scan.NextToken();
@@ -1629,17 +1624,17 @@ bool AX_CppParse::ParseMethod(AN_Class& record)
     }
     SkipTrailingSpecifiers(*m);
     ReadThrows();
-    if (scan.CurrentToken() == wxS("=")) {
+    if (IsChar(scan.CurrentToken(), '=')) {
         // "= 0" is pure; "= delete" and "= default" are kept as their words.
         scan.NextToken();
-        m->AddModifier(scan.token == wxS("0") ? wxString("abstract") : scan.token);
+        m->AddModifier(IsChar(scan.token, '0') ? wxString("abstract") : scan.token);
         scan.NextToken();
     }
     ReadThrows();
     scan.CurrentToken();
-    m = DropIfNoEng(record, m, scan.token != wxS(";"));
+    m = DropIfNoEng(record, m, !IsChar(scan.token, ';'));
     bool ok = true;
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         if (scan.HasMarkerComment('@')) {
             wxString marker = scan.ReadUntil(';', '\n');
             AX_LexScan::JoinLines(marker);
@@ -1671,9 +1666,9 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
     m->SetReturnType(type);
     m->SetName(name);
     scan.CurrentToken();
-    if (scan.token == wxS("[")) {
+    if (IsChar(scan.token, '[')) {
         m->AddModifier(wxS("indexor"));
-        if (scan.NextToken() != wxS("]")) {
+        if (!IsChar(scan.NextToken(), ']')) {
             auto a = std::make_unique<AN_Argument>();
             AN_Argument* argument = a.get();
             m->AddArgument(std::move(a));
@@ -1682,7 +1677,7 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
             ReadPropertyDeclaration(indexType, indexName);
             // A named index ("[int i]") reads on to the "]": its name is the
             // last word of the type then, and keeps it.
-            if (indexName == wxS("]")) {
+            if (IsChar(indexName, ']')) {
                 indexName.clear();
                 const int blank = indexType.Find(' ', true);
                 if (blank != wxNOT_FOUND) {
@@ -1695,13 +1690,13 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
             argument->SetName(indexName);
         }
         scan.CurrentToken();
-    } else if (scan.token == wxS("{")) {
+    } else if (IsChar(scan.token, '{')) {
         m->AddModifier(wxS("accessor"));
     }
     initializer.clear();
     throws.clear();
     m->uuid = scan.ReadElementKey(true);
-    if (scan.token == wxS("]")) {
+    if (IsChar(scan.token, ']')) {
         scan.NextToken();
         if (scan.directiveSeen) {
             CommonEnd(m);
@@ -1712,14 +1707,14 @@ bool AX_CppParse::ParseProperty(AN_Class& record)
     scan.CurrentToken();
     ReadThrows();
     scan.CurrentToken();
-    m = DropIfNoEng(record, m, scan.token != wxS(";"));
+    m = DropIfNoEng(record, m, !IsChar(scan.token, ';'));
     if (scan.directiveSeen) {
         CommonEnd(m);
         return true;
     }
     // The generators declare properties without an accessor block
     // ("property int width;"): the declaration ends at its ";".
-    if (scan.token == wxS(";")) {
+    if (IsChar(scan.token, ';')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         CommonEnd(m);
@@ -1739,16 +1734,16 @@ void AX_CppParse::ReadPropertyDeclaration(wxString& type, wxString& name)
     while (true) {
         const wxString t = scan.CurrentToken();
         const wxString q = scan.PeekToken();
-        bool stop = q == wxS(";") || q == wxS("=") || q == wxS("{") || q == wxS("}") || IsEnd(q) || IsEnd(t);
-        if ((angle == 0 || (angle == 1 && t == wxS(">"))) && (q == wxS("[") || q == wxS("{")))
+        bool stop = IsChar(q, ';') || IsChar(q, '=') || IsChar(q, '{') || IsChar(q, '}') || IsEnd(q) || IsEnd(t);
+        if ((angle == 0 || (angle == 1 && IsChar(t, '>'))) && (IsChar(q, '[') || IsChar(q, '{')))
             stop = true;
-        if (angle == 0 && (q == wxS(",") || (q == wxS(">") && t != wxS("<"))))
+        if (angle == 0 && (IsChar(q, ',') || (IsChar(q, '>') && !IsChar(t, '<'))))
             stop = true;
         if (angle == 0 && !IsDelimiterToken(t))
             ++words;
-        if (t == wxS("<"))
+        if (IsChar(t, '<'))
             ++angle;
-        else if (t == wxS(">"))
+        else if (IsChar(t, '>'))
             --angle;
         if (stop)
             break;
@@ -1768,14 +1763,14 @@ void AX_CppParse::ReadPropertyDeclaration(wxString& type, wxString& name)
 
 void AX_CppParse::ReadInitializers()
 {
-    if (scan.CurrentToken() == wxS("throw"))
+    if (IsWord(scan.CurrentToken(), L"throw"))
         ReadThrows();
-    if (scan.CurrentToken() != wxS(":"))
+    if (!IsChar(scan.CurrentToken(), ':'))
         return;
     initializer += ": ";
     scan.NextToken();
     wxString previous;
-    while (scan.token != wxS("{") && scan.token != wxS(";") && scan.token != wxS("throw") && !IsEnd(scan.token)) {
+    while (!IsChar(scan.token, '{') && !IsChar(scan.token, ';') && !IsWord(scan.token, L"throw") && !IsEnd(scan.token)) {
         if (!previous.empty() && !IsDelimiterToken(previous) && !IsDelimiterToken(scan.token))
             initializer += " ";
         initializer += scan.token;
@@ -1795,13 +1790,13 @@ void AX_CppParse::ReadInitializers()
 void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
 {
     const auto isQualifier = [](const wxString& t) {
-        return t == wxS("const") || t == wxS("volatile") || t == wxS("override") || t == wxS("final");
+        return IsWord(t, L"const") || IsWord(t, L"volatile") || IsWord(t, L"override") || IsWord(t, L"final");
     };
     const auto isWord = [&](const wxString& t) {
-        return !t.empty() && !IsDelimiterToken(t) && !IsEnd(t) && t != wxS("throw") && t != wxS("try");
+        return !t.empty() && !IsDelimiterToken(t) && !IsEnd(t) && !IsWord(t, L"throw") && !IsWord(t, L"try");
     };
     const auto looksLikeSpecifier = [&](const wxString& t) {
-        if (isQualifier(t) || t == wxS("noexcept"))
+        if (isQualifier(t) || IsWord(t, L"noexcept"))
             return true;
         for (const wxUniChar c : t)
             if (wxIsupper(c))
@@ -1815,7 +1810,7 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
             scan.NextToken();
             continue;
         }
-        if (t == wxS("&")) {
+        if (IsChar(t, '&')) {
             scan.NextToken();
             continue;
         }
@@ -1829,11 +1824,11 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
             ++words;
             specifiers = specifiers && looksLikeSpecifier(ahead);
             ahead = scan.PeekToken();
-            if (ahead == wxS("(")) {
+            if (IsChar(ahead, '(')) {
                 int depth = 1;
                 while (depth > 0 && !IsEnd(ahead)) {
                     ahead = scan.PeekToken();
-                    depth += ahead == wxS("(") ? 1 : ahead == wxS(")") ? -1 : 0;
+                    depth += IsChar(ahead, '(') ? 1 : IsChar(ahead, ')') ? -1 : 0;
                 }
                 ahead = scan.PeekToken();
             }
@@ -1841,7 +1836,7 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
         if (words > 1 && !specifiers)
             return;
         for (int i = 0; i < words; ++i) {
-            if (scan.CurrentToken() != wxS("(") && scan.PeekToken() == wxS("(")) {
+            if (!IsChar(scan.CurrentToken(), '(') && IsChar(scan.PeekToken(), '(')) {
                 scan.NextToken();
                 scan.ReadBalanced(')', '(', ')');
                 scan.NextToken();
@@ -1853,7 +1848,7 @@ void AX_CppParse::SkipTrailingSpecifiers(AN_Method& method)
 
 void AX_CppParse::ReadThrows()
 {
-    if (scan.CurrentToken() != wxS("throw"))
+    if (!IsWord(scan.CurrentToken(), L"throw"))
         return;
     scan.NextToken();
     wxString previous;
@@ -1861,9 +1856,9 @@ void AX_CppParse::ReadThrows()
     wxString q = scan.PeekToken();
     while (true) {
         const wxString t = scan.token;
-        if (t == wxS("{") || t == wxS(";") || IsEnd(t))
+        if (IsChar(t, '{') || IsChar(t, ';') || IsEnd(t))
             break;
-        if (t == wxS(":") && previous != wxS(":") && q != wxS(":"))
+        if (IsChar(t, ':') && !IsChar(previous, ':') && !IsChar(q, ':'))
             break;
         throws += t;
         if (!t.empty() && !q.empty() && !IsEnd(q) && !scan.IsDelimiter(t.Last()) && !scan.IsDelimiter(q.Last()))
@@ -1878,7 +1873,7 @@ void AX_CppParse::ReadThrows()
 
 bool AX_CppParse::ParseBlock(AN_Method* method)
 {
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return Fail(1529);
     scan.dropComments = false;
     const wxString raw = scan.ReadBalanced('}', '{', '}');
@@ -1888,7 +1883,7 @@ bool AX_CppParse::ParseBlock(AN_Method* method)
         CleanOperationBody(body, wxEmptyString);
         method->SetBody(body);
     }
-    if (scan.NextToken() != wxS("}"))
+    if (!IsChar(scan.NextToken(), '}'))
         return Fail(1549);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -1930,18 +1925,18 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
         // without hiding the definition that follows it.
         behindScope = scan.pos;
         wxString t = scan.NextToken();
-        if (t == wxS("<")) {
+        if (IsChar(t, '<')) {
             scan.ReadBalanced('>', '<', '>');
             scan.NextToken();
             t = scan.NextToken();
         }
-        if (t == wxS(":") && scan.NextToken() == wxS(":")) {
+        if (IsChar(t, ':') && IsChar(scan.NextToken(), ':')) {
             wxString n = scan.NextToken();
-            if (n == wxS("~"))
+            if (IsChar(n, '~'))
                 n += scan.NextToken();
             if (IsOperatorWord(n))
                 n += scan.ReadUntil('(', ';');
-            if (n == m.name && scan.NextToken() == wxS("(")) {
+            if (n == m.name && IsChar(scan.NextToken(), '(')) {
                 // Only a candidate whose parameter list is followed, after
                 // "const", a throw list or an initializer list, by a body is
                 // a definition; a call such as "Item::create(1);" is not.
@@ -1952,11 +1947,11 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                     AN_Method candidate;
                     ParseParameters(candidate);
                     const wxString types = candidate.GetArgumentTypes();
-                    matches = types == signature || (signature.empty() && types == wxS("void"));
+                    matches = types == signature || (signature.empty() && IsWord(types, L"void"));
                     scan.CurrentToken();
                     const wxString after = scan.NextToken();
                     if (m.modifiers.end() != std::find(m.modifiers.begin(), m.modifiers.end(), wxS("frozen")) &&
-                        after != wxS("const"))
+                        !IsWord(after, L"const"))
                         matches = false;
                 }
                 if (matches) {
@@ -1965,15 +1960,15 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                     scan.ReadBalanced(')', '(', ')');
                     scan.NextToken();
                     wxString u = scan.NextToken();
-                    if (u == wxS("const"))
+                    if (IsWord(u, L"const"))
                         u = scan.NextToken();
-                    if (u == wxS("throw")) {
+                    if (IsWord(u, L"throw")) {
                         scan.NextToken();
                         int level = 0;
                         while (!IsEnd(scan.token)) {
-                            if (scan.token == wxS("("))
+                            if (IsChar(scan.token, '('))
                                 ++level;
-                            else if (scan.token == wxS(")") && --level <= 0) {
+                            else if (IsChar(scan.token, ')') && --level <= 0) {
                                 scan.NextToken();
                                 break;
                             }
@@ -1981,12 +1976,12 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                         }
                         u = scan.token;
                     }
-                    if (u == wxS(":")) {
-                        while (!IsEnd(scan.token) && scan.token != wxS("{") && scan.token != wxS(";"))
+                    if (IsChar(u, ':')) {
+                        while (!IsEnd(scan.token) && !IsChar(scan.token, '{') && !IsChar(scan.token, ';'))
                             scan.NextToken();
                         u = scan.token;
                     }
-                    found = u == wxS("{");
+                    found = IsChar(u, '{');
                 }
             }
         }
@@ -2011,12 +2006,12 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     scan.CurrentToken();
     wxString q = scan.PeekToken();
     wxString prefix;
-    if (q == wxS("const")) {
+    if (IsWord(q, L"const")) {
         scan.NextToken();
         scan.CurrentToken();
         q = scan.PeekToken();
     }
-    if (q == wxS("throw")) {
+    if (IsWord(q, L"throw")) {
         scan.NextToken();
         const wxString before = throws;
         ReadThrows();
@@ -2031,7 +2026,7 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     m.initializer.clear();
     const wxString t = scan.CurrentToken();
     q = scan.PeekToken();
-    if (t != wxS("{") && (t == wxS(":") || q == wxS(":")))
+    if (!IsChar(t, '{') && (IsChar(t, ':') || IsChar(q, ':')))
         m.initializer = prefix + Trimmed(scan.ReadUntil('{', ';'));
     scan.NextToken();
     if (takeBody) {

@@ -9,7 +9,7 @@ namespace {
 
 bool IsEnd(const wxString& t)
 {
-    return t == LEX_EOF_TOKEN;
+    return t.length() == LEX_EOF_TOKEN.length() && t == LEX_EOF_TOKEN;
 }
 
 wxString Trimmed(wxString text)
@@ -32,7 +32,7 @@ wxString Scoped(wxString text)
 
 bool IsTypeKeyword(const wxString& t)
 {
-    return t == wxS("class") || t == wxS("interface") || t == wxS("enum");
+    return IsWord(t, L"class") || IsWord(t, L"interface") || IsWord(t, L"enum");
 }
 
 } // namespace
@@ -47,18 +47,13 @@ AX_JavaParse::~AX_JavaParse() = default;
 
 bool AX_JavaParse::IsModifier(const wxString& word)
 {
-    static const wxChar* const kWords[] = {wxS("abstract"), wxS("final"), wxS("public"), wxS("protected"),
-        wxS("private"), wxS("static"), wxS("transient"), wxS("volatile"), wxS("native"), wxS("synchronized"),
-        wxS("strictfp")};
-    for (const wxChar* w : kWords)
-        if (word == w)
-            return true;
-    return false;
+    return IsOneOf(word, L"abstract", L"final", L"public", L"protected", L"private", L"static",
+        L"transient", L"volatile", L"native", L"synchronized", L"strictfp");
 }
 
 wxString AX_JavaParse::MapModifier(const wxString& word, bool forAttribute)
 {
-    if (word == wxS("final"))
+    if (IsWord(word, L"final"))
         return forAttribute ? "frozen" : "leaf";
     return word;
 }
@@ -87,12 +82,12 @@ bool AX_JavaParse::ParseCompilationUnit()
     scan.NextToken();
     namespaceName.clear();
     spare.clear();
-    if (scan.token == wxS("package")) {
+    if (IsWord(scan.token, L"package")) {
         file = Scoped(Trimmed(scan.ReadUntil(';', ';')));
         scan.SkipPast(';', false);
         scan.NextToken();
     }
-    while (scan.token == wxS("import")) {
+    while (IsWord(scan.token, L"import")) {
         const wxString imported = Trimmed(scan.ReadUntil(';', ';'));
         scan.NextToken();
         scan.SkipPast(';', false);
@@ -130,7 +125,7 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
     // Modifiers, and annotations written among them.
     wxString modifierText;
     while (true) {
-        if (scan.token.StartsWith(wxS("@")) && scan.token != wxS("@interface")) {
+        if (scan.token.StartsWith(wxS("@")) && !IsWord(scan.token, L"@interface")) {
             SkipAnnotations();
         } else if (IsModifier(scan.token)) {
             modifierText += scan.token + " ";
@@ -141,7 +136,7 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
         }
     }
 
-    if (scan.token == wxS("@interface")) {
+    if (IsWord(scan.token, L"@interface")) {
         --depth;
         wxString text;
         if (!r->documentation.empty())
@@ -149,7 +144,7 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
         if (!r->annotations.empty())
             text += r->annotations + "\n";
         text += modifierText + "@interface " + scan.NextToken();
-        if (scan.NextToken() != wxS("{"))
+        if (!IsChar(scan.NextToken(), '{'))
             return Fail(294);
         text += " {" + scan.ReadBalanced('}', '{', '}');
         text += scan.NextToken();
@@ -175,13 +170,13 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
     } else {
         r->keyword = scan.token;
         wxString name = scan.NextToken();
-        while (!IsEnd(scan.token) && scan.CurrentToken() != wxS(".") && scan.PeekToken() == wxS(".")) {
+        while (!IsEnd(scan.token) && !IsChar(scan.CurrentToken(), '.') && IsChar(scan.PeekToken(), '.')) {
             name += scan.NextToken();
             name += scan.NextToken();
         }
         r->name = Trimmed(name);
         scan.NextToken();
-        if (scan.token == wxS("<")) {
+        if (IsChar(scan.token, '<')) {
             ok = ParseTypeParameters(*r);
             if (ok)
                 scan.CurrentToken();
@@ -189,12 +184,12 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
         if (ok)
             ok = ParseHeritage(*r);
         if (ok) {
-            if (scan.CurrentToken() != wxS("{")) {
+            if (!IsChar(scan.CurrentToken(), '{')) {
                 ok = Fail(294);
             } else {
                 scan.NextToken();
-                ok = r->keyword == wxS("enum") ? ParseEnumBody(*r) : ParseClassBody(*r);
-                if (ok && scan.CurrentToken() != wxS("}"))
+                ok = IsWord(r->keyword, L"enum") ? ParseEnumBody(*r) : ParseClassBody(*r);
+                if (ok && !IsChar(scan.CurrentToken(), '}'))
                     scan.SkipPast(';', true);
             }
         }
@@ -234,8 +229,8 @@ bool AX_JavaParse::ParseTypeParameters(AN_Class& record)
         argument->SetDefault(defaultValue);
         record.AddTemplateParameter(std::move(argument));
         scan.NextToken();
-    } while (scan.token == wxS(","));
-    if (scan.token != wxS(">"))
+    } while (IsChar(scan.token, ','));
+    if (!IsChar(scan.token, '>'))
         return Fail(386);
     scan.NextToken();
     return true;
@@ -253,11 +248,11 @@ bool AX_JavaParse::ParseHeritage(AN_Class& record)
             scan.NextToken();
             wxString name;
             int angle = 0;
-            while (!(scan.token == wxS("{") || scan.token == wxS("implements") || IsEnd(scan.token) ||
-                     (scan.token == wxS(",") && angle == 0))) {
-                if (scan.token == wxS("<"))
+            while (!(IsChar(scan.token, '{') || IsWord(scan.token, L"implements") || IsEnd(scan.token) ||
+                     (IsChar(scan.token, ',') && angle == 0))) {
+                if (IsChar(scan.token, '<'))
                     ++angle;
-                else if (scan.token == wxS(">"))
+                else if (IsChar(scan.token, '>'))
                     --angle;
                 if (!name.empty() && !scan.IsDelimiter(name.Last()) && !scan.IsDelimiter(scan.token[0]))
                     name += " ";
@@ -269,25 +264,25 @@ bool AX_JavaParse::ParseHeritage(AN_Class& record)
                 record.AddBaseClass(name, wxEmptyString);
             else
                 record.AddRealization(name);
-        } while (scan.token == wxS(","));
+        } while (IsChar(scan.token, ','));
     }
     return true;
 }
 
 bool AX_JavaParse::ParseClassBody(AN_Class& record)
 {
-    if (scan.CurrentToken() == wxS("}")) {
+    if (IsChar(scan.CurrentToken(), '}')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
     int memberStart = scan.pos;
-    while (ok && scan.token != wxS("}") && !IsEnd(scan.token)) {
+    while (ok && !IsChar(scan.token, '}') && !IsEnd(scan.token)) {
         memberStart = scan.pos;
         const wxString startToken = scan.token;
         if (IsInitializerAhead()) {
-            if (scan.token == wxS("static"))
+            if (IsWord(scan.token, L"static"))
                 scan.NextToken();
             spare.clear();
             throws.clear();
@@ -298,7 +293,7 @@ bool AX_JavaParse::ParseClassBody(AN_Class& record)
             ok = ParseOperation(record, true);
         } else if (IsMethodAhead()) {
             ok = ParseOperation(record, false);
-        } else if (scan.CurrentToken() != wxS("}")) {
+        } else if (!IsChar(scan.CurrentToken(), '}')) {
             ok = ParseField(record);
         }
         scan.SkipPast(';', false);
@@ -308,7 +303,7 @@ bool AX_JavaParse::ParseClassBody(AN_Class& record)
     }
     if (!ok)
         return false;
-    if (scan.token != wxS("}")) {
+    if (!IsChar(scan.token, '}')) {
         Fail(551);
         scan.errorPos = memberStart;
         return false;
@@ -319,23 +314,23 @@ bool AX_JavaParse::ParseClassBody(AN_Class& record)
 
 bool AX_JavaParse::ParseEnumBody(AN_Class& record)
 {
-    if (scan.CurrentToken() == wxS("}")) {
+    if (IsChar(scan.CurrentToken(), '}')) {
         scan.SkipPast(';', false);
         scan.NextToken();
         return true;
     }
     bool ok = true;
-    while (ok && scan.token != wxS("}") && scan.token != wxS(";") && !IsEnd(scan.token)) {
+    while (ok && !IsChar(scan.token, '}') && !IsChar(scan.token, ';') && !IsEnd(scan.token)) {
         const int start = scan.pos;
         const wxString startToken = scan.token;
         if (IsInitializerAhead()) {
-            if (scan.token == wxS("static"))
+            if (IsWord(scan.token, L"static"))
                 scan.NextToken();
             spare.clear();
             throws.clear();
             ok = ParseBlock(nullptr);
             scan.SkipPast(';', false);
-        } else if (scan.token != wxS("}")) {
+        } else if (!IsChar(scan.token, '}')) {
             // The constant reads its own stop: the ";" that ends the constant
             // list stays the current token instead of being passed over.
             ok = ParseEnumConstant(record);
@@ -346,7 +341,7 @@ bool AX_JavaParse::ParseEnumBody(AN_Class& record)
     }
     if (!ok)
         return false;
-    if (scan.token == wxS(";"))
+    if (IsChar(scan.token, ';'))
         scan.NextToken();
     return ParseClassBody(record);
 }
@@ -354,7 +349,7 @@ bool AX_JavaParse::ParseEnumBody(AN_Class& record)
 bool AX_JavaParse::IsInitializerAhead()
 {
     const wxString t = scan.CurrentToken();
-    return t == wxS("{") || (t == wxS("static") && scan.PeekToken() == wxS("{"));
+    return IsChar(t, '{') || (IsWord(t, L"static") && IsChar(scan.PeekToken(), '{'));
 }
 
 bool AX_JavaParse::IsTypeDeclarationAhead()
@@ -366,7 +361,7 @@ bool AX_JavaParse::IsTypeDeclarationAhead()
     scan.CurrentToken();
     wxString t = scan.token;
     while (true) {
-        if (t.StartsWith(wxS("@")) && t != wxS("@interface")) {
+        if (t.StartsWith(wxS("@")) && !IsWord(t, L"@interface")) {
             SkipAnnotations();
             t = scan.CurrentToken();
         } else if (IsModifier(t)) {
@@ -378,7 +373,7 @@ bool AX_JavaParse::IsTypeDeclarationAhead()
     scan.pos = savedPos;
     scan.token = savedToken;
     scan.CurrentToken();
-    return IsTypeKeyword(t) || t == wxS("@interface");
+    return IsTypeKeyword(t) || IsWord(t, L"@interface");
 }
 
 bool AX_JavaParse::IsConstructorAhead(const AN_Class& record)
@@ -386,7 +381,7 @@ bool AX_JavaParse::IsConstructorAhead(const AN_Class& record)
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    return t == record.name && scan.PeekToken() == wxS("(");
+    return t == record.name && IsChar(scan.PeekToken(), '(');
 }
 
 bool AX_JavaParse::IsMethodAhead()
@@ -397,23 +392,23 @@ bool AX_JavaParse::IsMethodAhead()
     wxString t = scan.CurrentToken();
     while (IsModifier(t))
         t = scan.PeekToken();
-    while (t != wxS("=") && t != wxS("(") && t != wxS(";") && !IsEnd(t))
+    while (!IsChar(t, '=') && !IsChar(t, '(') && !IsChar(t, ';') && !IsEnd(t))
         t = scan.PeekToken();
     scan.pos = savedPos;
     scan.token = savedToken;
     scan.CurrentToken();
-    return t == wxS("(");
+    return IsChar(t, '(');
 }
 
 // ----------------------------------------------------------- members
 
 bool AX_JavaParse::SkipAnnotations()
 {
-    while (scan.token.StartsWith(wxS("@")) && scan.token != wxS("@interface")) {
+    while (scan.token.StartsWith(wxS("@")) && !IsWord(scan.token, L"@interface")) {
         // A qualified annotation name ("@jdk.internal.Contended") is one name.
-        while (scan.NextToken() == wxS("."))
+        while (IsChar(scan.NextToken(), '.'))
             scan.NextToken();
-        if (scan.token == wxS("(")) {
+        if (IsChar(scan.token, '(')) {
             scan.ReadBalanced(')', '(', ')');
             scan.NextToken();
             scan.NextToken();
@@ -424,25 +419,25 @@ bool AX_JavaParse::SkipAnnotations()
 
 void AX_JavaParse::ReadThrows()
 {
-    if (scan.CurrentToken() != wxS("throws"))
+    if (!IsWord(scan.CurrentToken(), L"throws"))
         return;
     do {
         throws += scan.NextToken();
         scan.NextToken();
-        while (scan.token == wxS(".")) {
+        while (IsChar(scan.token, '.')) {
             throws += ".";
             throws += scan.NextToken();
             scan.NextToken();
         }
-        if (scan.token == wxS(","))
+        if (IsChar(scan.token, ','))
             throws += ",\n     ";
-    } while (scan.token == wxS(","));
+    } while (IsChar(scan.token, ','));
     throws += "\n";
 }
 
 bool AX_JavaParse::ParseBlock(AN_Method* method)
 {
-    if (scan.token != wxS("{"))
+    if (!IsChar(scan.token, '{'))
         return Fail(706);
     scan.dropComments = false;
     const wxString raw = scan.ReadBalanced('}', '{', '}');
@@ -452,7 +447,7 @@ bool AX_JavaParse::ParseBlock(AN_Method* method)
         CleanOperationBody(body, wxEmptyString);
         method->SetBody(body);
     }
-    if (scan.NextToken() != wxS("}"))
+    if (!IsChar(scan.NextToken(), '}'))
         return Fail(726);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -474,7 +469,7 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
         if (IsModifier(scan.token)) {
             m->AddModifier(MapModifier(scan.token, false));
             scan.NextToken();
-        } else if (scan.token.StartsWith(wxS("@")) && scan.token != wxS("@interface")) {
+        } else if (scan.token.StartsWith(wxS("@")) && !IsWord(scan.token, L"@interface")) {
             SkipAnnotations();
         } else {
             break;
@@ -482,10 +477,10 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
     }
     if (constructor) {
         m->SetName(scan.token);
-        if (scan.NextToken() != wxS("("))
+        if (!IsChar(scan.NextToken(), '('))
             return Fail(786);
     } else {
-        if (scan.token == wxS("<")) {
+        if (IsChar(scan.token, '<')) {
             m->functionTemplate = "<" + scan.ReadBalanced('>', '<', '>') + ">";
             scan.NextToken();
             scan.NextToken();
@@ -494,7 +489,7 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
         ReadType(type);
         m->SetReturnType(type);
         m->SetName(Trimmed(scan.token));
-        if (scan.NextToken() != wxS("("))
+        if (!IsChar(scan.NextToken(), '('))
             return Fail(891);
     }
     scan.NextToken();
@@ -502,13 +497,13 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
     spare.clear();
     throws.clear();
     if (parametersOk) {
-        if (scan.CurrentToken() != wxS(")"))
+        if (!IsChar(scan.CurrentToken(), ')'))
             return Fail(constructor ? 799 : 904);
         m->uuid = scan.ReadElementKey(false);
         scan.NextToken();
         if (!constructor) {
             wxString suffix;
-            while (scan.token == wxS("[")) {
+            while (IsChar(scan.token, '[')) {
                 suffix += scan.token;
                 suffix += scan.NextToken();
                 scan.NextToken();
@@ -518,7 +513,7 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
         ReadThrows();
     }
     scan.CurrentToken();
-    const bool hasBody = scan.token != wxS(";");
+    const bool hasBody = !IsChar(scan.token, ';');
     if (scan.HasTrailingPlusComment(wxS("noeng"), hasBody)) {
         record.RemoveOperation(m);
         m = nullptr;
@@ -597,7 +592,7 @@ bool AX_JavaParse::ParseField(AN_Class& record)
     ReadDeclaratorName(name);
     scan.SplitTypeAndName(type, name);
     prototype.type = type;
-    if (record.keyword == wxS("enum"))
+    if (IsWord(record.keyword, L"enum"))
         prototype.AddModifier(wxS("enum_attribute"));
 
     auto first = std::make_unique<AN_Variable>();
@@ -607,13 +602,13 @@ bool AX_JavaParse::ParseField(AN_Class& record)
     first->SetName(name);
     AN_Variable* v = first.get();
     record.AddAttribute(std::move(first));
-    if (scan.CurrentToken() == wxS("=")) {
+    if (IsChar(scan.CurrentToken(), '=')) {
         v->SetValue(OneLine(ReadValue()));
         scan.NextToken();
     }
     if (scan.HasTrailingPlusComment(wxS("noeng"), false))
         record.RemoveAttribute(v);
-    while (scan.CurrentToken() == wxS(",")) {
+    while (IsChar(scan.CurrentToken(), ',')) {
         scan.NextToken();
         auto d = std::make_unique<AN_Variable>();
         d->Assign(prototype);
@@ -627,12 +622,12 @@ bool AX_JavaParse::ParseField(AN_Class& record)
         d->SetName(dName);
         AN_Variable* dv = d.get();
         record.AddAttribute(std::move(d));
-        if (scan.CurrentToken() == wxS("=")) {
+        if (IsChar(scan.CurrentToken(), '=')) {
             dv->SetValue(OneLine(ReadValue()));
             scan.NextToken();
         }
     }
-    if (scan.CurrentToken() != wxS(";"))
+    if (!IsChar(scan.CurrentToken(), ';'))
         return Fail(1126);
     scan.SkipPast(';', false);
     scan.NextToken();
@@ -673,7 +668,7 @@ bool AX_JavaParse::ParseEnumConstant(AN_Class& record)
     scan.pos = p;
     scan.token = value;
     v->SetValue(OneLine(value));
-    if (scan.NextToken() == wxS(","))
+    if (IsChar(scan.NextToken(), ','))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
     return true;
@@ -681,11 +676,11 @@ bool AX_JavaParse::ParseEnumConstant(AN_Class& record)
 
 bool AX_JavaParse::ParseParameters(AN_Method& method)
 {
-    if (scan.CurrentToken() == wxS(")"))
+    if (IsChar(scan.CurrentToken(), ')'))
         return true;
     int number = 1;
     ParseParameter(method, number);
-    while (scan.CurrentToken() == wxS(",")) {
+    while (IsChar(scan.CurrentToken(), ',')) {
         scan.NextToken();
         ParseParameter(method, ++number);
     }
@@ -710,7 +705,7 @@ bool AX_JavaParse::ParseParameter(AN_Method& method, int number)
     }
     a->SetType(type);
     a->SetName(name);
-    if (scan.NextToken() == wxS("=")) {
+    if (IsChar(scan.NextToken(), '=')) {
         a->SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
     }
@@ -724,33 +719,36 @@ void AX_JavaParse::ReadType(wxString& out)
     while (true) {
         wxString t = scan.CurrentToken();
         wxString p = scan.PeekToken();
-        if (t == wxS("[")) {
-            out += "[" + scan.ReadUntil(']', ']');
+        if (IsChar(t, '[')) {
+            out += wxS('[');
+            out += scan.ReadUntil(']', ']');
             scan.NextToken();
             t = scan.CurrentToken();
             p = scan.PeekToken();
         }
         if (IsEnd(t))
             break;
-        if (t == wxS("<"))
+        if (IsChar(t, '<'))
             ++angle;
-        else if (t == wxS(">"))
+        else if (IsChar(t, '>'))
             --angle;
-        if (((p == wxS(",") || p == wxS("=")) && angle <= 0) || p == wxS(";") || p == wxS("(") || p == wxS(")") ||
+        if (((IsChar(p, ',') || IsChar(p, '=')) && angle <= 0) || IsChar(p, ';') || IsChar(p, '(') || IsChar(p, ')') ||
             IsEnd(p))
             break;
         out += t;
         const bool tDelimiter = IsDelimiterToken(t);
         const bool pDelimiter = IsDelimiterToken(p);
-        if (t != wxS(".") && ((tDelimiter && t != wxS("<") && !pDelimiter) || (!tDelimiter && !pDelimiter)))
-            out += " ";
+        if (!IsChar(t, '.') && ((tDelimiter && !IsChar(t, '<') && !pDelimiter) || (!tDelimiter && !pDelimiter)))
+            out += wxS(' ');
         scan.NextToken();
     }
     AX_LexScan::JoinLines(out);
     // The ellipsis of a variable parameter list stays as written.
-    out.Replace("...", "\x01");
-    out.Replace(".", "::");
-    out.Replace("\x01", "...");
+    if (out.find('.') != wxString::npos) {
+        out.Replace(wxS("..."), wxS("\x01"));
+        out.Replace(wxS("."), wxS("::"));
+        out.Replace(wxS("\x01"), wxS("..."));
+    }
 }
 
 void AX_JavaParse::ReadDeclaratorName(wxString& out)
@@ -760,13 +758,13 @@ void AX_JavaParse::ReadDeclaratorName(wxString& out)
     while (true) {
         const wxString t = scan.CurrentToken();
         const wxString p = scan.PeekToken();
-        if (IsEnd(t) || p == wxS(";") || p == wxS("=") || p == wxS("{") || p == wxS("}") || p == wxS("(") ||
-            p == wxS(")") || IsEnd(p) ||
-            (p == wxS(",") && bracket == 0))
+        if (IsEnd(t) || IsChar(p, ';') || IsChar(p, '=') || IsChar(p, '{') || IsChar(p, '}') || IsChar(p, '(') ||
+            IsChar(p, ')') || IsEnd(p) ||
+            (IsChar(p, ',') && bracket == 0))
             break;
-        if (p == wxS("["))
+        if (IsChar(p, '['))
             ++bracket;
-        else if (p == wxS("]"))
+        else if (IsChar(p, ']'))
             --bracket;
         out += t;
         scan.NextToken();

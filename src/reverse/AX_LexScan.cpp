@@ -6,6 +6,8 @@
 
 #include <wx/strconv.h>
 
+#include <algorithm>
+
 const wxString LEX_EOF_TOKEN = wxString(wxChar(1), 3);
 
 bool AX_LexScan::ignoreElementKeys = false;
@@ -74,7 +76,12 @@ bool AX_LexScan::LoadFile(const wxString& path, bool preprocess, int languageCod
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     bytes = TextFile::FromCrLf(bytes);
-    wxString loaded = wxString::FromUTF8(bytes.data(), bytes.size());
+    // Most sources are plain ASCII: each byte is its own character and no
+    // decoder is needed.
+    const bool ascii = std::all_of(bytes.begin(), bytes.end(),
+                                   [](char b) { return static_cast<unsigned char>(b) < 0x80; });
+    wxString loaded = ascii ? wxString(std::wstring(bytes.begin(), bytes.end()))
+                            : wxString::FromUTF8(bytes.data(), bytes.size());
     if (loaded.empty() && !bytes.empty())
         loaded = wxString(bytes.data(), wxConvISO8859_1, bytes.size());
     SetText(loaded);
@@ -179,41 +186,34 @@ bool AX_LexScan::ReadQuoted(wxString& out, int& p)
     auto isQuote = [this](wxChar c) { return c == '"' || (!basicMode && c == '\''); };
     bool escapes = !basicMode;
     int q = p;
-    wxString verbatimPrefix;
     if (!basicMode && At(q) == '@' && q + 1 < length && isQuote(At(q + 1))) {
-        verbatimPrefix = "@";
         escapes = false;
         ++q;
     }
     if (!isQuote(At(q)))
         return false;
-    out += verbatimPrefix;
+    // The literal is copied as it stands, prefix and quotes included, so the
+    // scan only finds where it ends.
     const wxChar quote = At(q);
-    out += quote;
     ++q;
     while (q < length) {
         const wxChar c = At(q);
-        out += c;
         ++q;
         if (basicMode && c == '"' && q < length && At(q) == '"') {
-            out += At(q);
             ++q;
             continue;
         }
         if (escapes && c == '\\') {
-            if (q < length) {
-                out += At(q);
+            if (q < length)
                 ++q;
-            }
             continue;
         }
         if (c == quote)
             break;
     }
-    if (basicMode && q < length && (At(q) == 'c' || At(q) == 'C')) {
-        out += At(q);
+    if (basicMode && q < length && (At(q) == 'c' || At(q) == 'C'))
         ++q;
-    }
+    out.append(text, p, q - p);
     p = q;
     return true;
 }
@@ -241,8 +241,13 @@ void AX_LexScan::ReadToken(wxString& out, int& p)
             continue;
         }
         if (!done) {
-            out += c;
-            ++p;
+            // The rest of a plain word needs none of the checks above: no
+            // comment, directive or literal starts inside it.
+            const int start = p++;
+            if (!basicMode)
+                while (p < length && IsPlainWordChar(At(p)))
+                    ++p;
+            out.append(text, start, p - start);
         } else if (blank) {
             while (p < length && IsBlankChar(At(p)))
                 ++p;
@@ -268,19 +273,19 @@ void AX_LexScan::Reset()
     directiveSeen = false;
 }
 
-wxString AX_LexScan::PeekToken()
+const wxString& AX_LexScan::PeekToken()
 {
     ReadToken(peekToken, peekPos);
     return peekToken;
 }
 
-wxString AX_LexScan::NextToken()
+const wxString& AX_LexScan::NextToken()
 {
     ReadToken(token, pos);
     return token;
 }
 
-wxString AX_LexScan::CurrentToken()
+const wxString& AX_LexScan::CurrentToken()
 {
     peekPos = pos;
     peekToken.clear();
@@ -325,12 +330,32 @@ wxString AX_LexScan::ReadBracketed(int& p, const wxChar (&stops)[3], const wxCha
     directiveSeen = false;
     int depths[3] = {0, 0, 0};
     wxChar previous = ' ';
+    auto special = [&](wxChar c) {
+        if (c == '/' || c == '#' || c == '"' || c == '\'' || c == '@' || c == '\\')
+            return true;
+        if (c == 0)
+            return false;
+        for (int k = 0; k < 3; ++k)
+            if (c == stops[k] || c == opens[k] || c == closes[k])
+                return true;
+        return false;
+    };
     while (SkipComments(token, p)) {
         if (ReadQuoted(token, p)) {
             previous = token.Last();
             continue;
         }
         const wxChar c = At(p);
+        if (!basicMode && !special(c)) {
+            // A run of characters that start no comment, literal or
+            // bracket and stop nothing is copied in one piece.
+            const int start = p++;
+            while (p < length && !special(At(p)))
+                ++p;
+            token.append(text, start, p - start);
+            previous = At(p - 1);
+            continue;
+        }
         const bool outside = depths[0] == 0 && depths[1] == 0 && depths[2] == 0;
         if (outside && c != 0 && (c == stops[0] || c == stops[1] || c == stops[2]))
             break;

@@ -6,6 +6,8 @@
 // that stands above a declaration. Comments and preprocessor lines never reach
 // a parser as tokens. Language scanners set the delimiter set and the switches.
 
+#include "reverse/TokenTests.h"
+
 #include <wx/string.h>
 
 // Delivered by ReadToken once the text is exhausted: three characters of code 1.
@@ -45,10 +47,12 @@ public:
     virtual void Reset();
     virtual wxString GetText() const { return text; }
     virtual void ReadToken(wxString& out, int& p);
-    virtual wxString PeekToken();
-    virtual wxString NextToken();
+    // The token readers return the scanner's own token, valid until the
+    // next read: copy it to keep it.
+    virtual const wxString& PeekToken();
+    virtual const wxString& NextToken();
     // Rewinds the look-ahead to the current token and returns it.
-    virtual wxString CurrentToken();
+    virtual const wxString& CurrentToken();
     // Moves back onto the blank or delimiter before the last word.
     virtual void StepBack();
 
@@ -120,6 +124,13 @@ public:
 
 protected:
     wxChar At(int i) const { return text.wx_str()[i]; }
+    // A character that may stand inside a word without ending it or
+    // starting a comment, directive or literal.
+    bool IsPlainWordChar(wxChar c) const
+    {
+        return !IsBlankChar(c) && c != '/' && c != '#' && c != '"' && c != '\'' && c != '@' &&
+               !IsDelimiter(c);
+    }
     bool TextAt(int i, const char* what) const;
 
 private:

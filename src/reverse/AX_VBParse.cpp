@@ -44,28 +44,23 @@ bool AX_VBParse::Parse()
 
 bool AX_VBParse::IsModifier(const wxString& word)
 {
-    static const wxChar* const kModifiers[] = {wxS("mustinherit"), wxS("notinheritable"), wxS("shadows"),
-        wxS("friend"), wxS("readonly"), wxS("writeonly"), wxS("overloads"), wxS("overrides"), wxS("overridable"),
-        wxS("notoverridable"), wxS("mustoverride"), wxS("shared"), wxS("default"), wxS("withevents"),
-        wxS("delegate"), wxS("const"), wxS("public"), wxS("protected"), wxS("private"), wxS("custom"), wxS("dim"),
-        wxS("partial"), wxS("async"), wxS("iterator"), wxS("narrowing"), wxS("widening")};
     if (word.empty() || word.length() > 14)
         return false;
-    const wxString lower = Low(word);
-    for (const wxChar* modifier : kModifiers)
-        if (lower == modifier)
-            return true;
-    return false;
+    return IsOneOf(Low(word), L"mustinherit", L"notinheritable", L"shadows", L"friend",
+        L"readonly", L"writeonly", L"overloads", L"overrides", L"overridable", L"notoverridable",
+        L"mustoverride", L"shared", L"default", L"withevents", L"delegate", L"const", L"public",
+        L"protected", L"private", L"custom", L"dim", L"partial", L"async", L"iterator",
+        L"narrowing", L"widening");
 }
 
 wxString AX_VBParse::MapModifier(const wxString& word)
 {
     const wxString lower = Low(word);
-    if (lower == wxS("readonly") || lower == wxS("const"))
+    if (IsWord(lower, L"readonly") || IsWord(lower, L"const"))
         return "frozen";
-    if (lower == wxS("mustinherit") || lower == wxS("mustoverride"))
+    if (IsWord(lower, L"mustinherit") || IsWord(lower, L"mustoverride"))
         return "abstract";
-    if (lower == wxS("notinheritable"))
+    if (IsWord(lower, L"notinheritable"))
         return "leaf";
     return lower;
 }
@@ -201,9 +196,9 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
     scan.NextToken();
 
     bool ok = true;
-    if (scan.token == wxS("("))
+    if (IsChar(scan.token, '('))
         ok = ParseTypeParameters(record);
-    if (ok && record.keyword == wxS("enum") && Is(scan.token, "as")) {
+    if (ok && IsWord(record.keyword, L"enum") && Is(scan.token, "as")) {
         // The underlying type of an enumeration, recorded as C# records it.
         scan.NextToken();
         wxString underlying;
@@ -211,16 +206,16 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
         record.AddBaseClass(Scoped(underlying), wxString());
     }
     if (ok) {
-        while (scan.token == wxS(":"))
+        while (IsChar(scan.token, ':'))
             scan.NextToken();
         ParseInheritance(record);
-        ok = record.keyword == wxS("enum") ? ParseEnumBody(record) : ParseClassBody(record);
+        ok = IsWord(record.keyword, L"enum") ? ParseEnumBody(record) : ParseClassBody(record);
     }
     if (ok) {
         if (!IsEndOf(keyword))
             ok = Fail(325);
         scan.NextToken();
-        if (scan.token == wxS(":")) {
+        if (IsChar(scan.token, ':')) {
             scan.SkipPast(':', false);
             scan.NextToken();
         }
@@ -253,7 +248,7 @@ bool AX_VBParse::ParseTypeParameters(AN_Class& record)
         if (parts.size() >= 3 && Low(parts[1]) == wxS("as"))
             constraint = parts[2];
         scan.NextToken();
-        if (scan.token == wxS("{")) {
+        if (IsChar(scan.token, '{')) {
             constraintList = OneLine(scan.ReadBalanced('}', '{', '}'));
             scan.NextToken();
             scan.NextToken();
@@ -263,8 +258,8 @@ bool AX_VBParse::ParseTypeParameters(AN_Class& record)
         parameter->SetType(constraint);
         parameter->SetDefault(constraintList);
         record.AddTemplateParameter(std::move(parameter));
-    } while (scan.token == wxS(","));
-    if (scan.token != wxS(")"))
+    } while (IsChar(scan.token, ','));
+    if (!IsChar(scan.token, ')'))
         return Fail(409);
     scan.NextToken();
     return true;
@@ -273,7 +268,7 @@ bool AX_VBParse::ParseTypeParameters(AN_Class& record)
 bool AX_VBParse::ParseTypeArguments(AN_Class& record, wxString& name)
 {
     (void)record;
-    if (m_scan->token != wxS("("))
+    if (!IsChar(m_scan->token, '('))
         return true;
     AN_Class scratch(language);
     const bool ok = ParseTypeParameters(scratch);
@@ -307,11 +302,11 @@ void AX_VBParse::ParseInheritance(AN_Class& record)
                 record.AddBaseClass(name, wxString());
             else
                 record.AddRealization(name);
-            if (scan.token != wxS(","))
+            if (!IsChar(scan.token, ','))
                 break;
             scan.NextToken();
         }
-        while (scan.token == wxS(":"))
+        while (IsChar(scan.token, ':'))
             scan.NextToken();
     }
 }
@@ -355,7 +350,7 @@ bool AX_VBParse::IsOperationStart()
 void AX_VBParse::SkipAttributes()
 {
     AX_VBScan& scan = *m_scan;
-    while (scan.token == wxS("<")) {
+    while (IsChar(scan.token, '<')) {
         scan.ReadBalanced('>', '<', '>');
         scan.NextToken();
         scan.NextToken();
@@ -433,11 +428,11 @@ void AX_VBParse::ParseEnumMember(AN_Class& record)
     AN_Variable& variable = *member;
     record.AddAttribute(std::move(member));
     scan.NextToken();
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         variable.SetValue(OneLine(scan.ReadUntil('\n', ',')));
         scan.NextToken();
     }
-    if (scan.token == wxS(","))
+    if (IsChar(scan.token, ','))
         scan.NextToken();
     scan.lastValidPos = scan.pos;
 }
@@ -447,7 +442,7 @@ void AX_VBParse::ReadTypeName(wxString& out)
     AX_VBScan& scan = *m_scan;
     out = scan.token;
     scan.NextToken();
-    while (scan.token == wxS(".")) {
+    while (IsChar(scan.token, '.')) {
         out += ".";
         out += scan.NextToken();
         scan.NextToken();
@@ -460,7 +455,7 @@ void AX_VBParse::ReadQualifiedName(wxString& out)
     out = scan.token;
     while (true) {
         scan.CurrentToken();
-        if (scan.PeekToken() != wxS("."))
+        if (!IsChar(scan.PeekToken(), '.'))
             break;
         scan.NextToken();
         out += ".";
@@ -471,7 +466,7 @@ void AX_VBParse::ReadQualifiedName(wxString& out)
 void AX_VBParse::ReadBracketSuffix(wxString& text)
 {
     AX_VBScan& scan = *m_scan;
-    while (scan.token == wxS("(")) {
+    while (IsChar(scan.token, '(')) {
         const wxString inner = scan.ReadBalanced(')', '(', ')');
         scan.NextToken();
         text += "(" + inner + ")";
@@ -484,7 +479,7 @@ void AX_VBParse::PeekBracketSuffix(wxString& text)
     AX_VBScan& scan = *m_scan;
     while (true) {
         scan.CurrentToken();
-        if (scan.PeekToken() != wxS("("))
+        if (!IsChar(scan.PeekToken(), '('))
             break;
         scan.NextToken();
         const wxString inner = scan.ReadBalanced(')', '(', ')');
@@ -537,29 +532,29 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     bool custom = false;
     ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
-    if (!mustOverride && record.keyword == wxS("interface")) {
+    if (!mustOverride && IsWord(record.keyword, L"interface")) {
         method->AddModifier(wxS("abstract"));
         hasBody = false;
     }
     const wxString keyword = Low(scan.token);
-    if (keyword == wxS("event"))
+    if (IsWord(keyword, L"event"))
         hasBody = custom;
-    if (keyword == wxS("property") || keyword == wxS("event"))
+    if (IsWord(keyword, L"property") || IsWord(keyword, L"event"))
         method->AddModifier(keyword);
 
     wxString name = scan.NextToken();
-    if (keyword == wxS("operator"))
+    if (IsWord(keyword, L"operator"))
         name = "operator" + name;
     method->SetName(name);
     const int afterName = scan.pos;
     scan.NextToken();
     // "Property Name As Type" has no parameter list: go on as if behind an
     // empty one, with the name as the last token read.
-    const bool withoutList = keyword == wxS("property") && scan.token != wxS("(");
+    const bool withoutList = IsWord(keyword, L"property") && !IsChar(scan.token, '(');
     if (withoutList) {
         scan.pos = afterName;
         scan.token = ")";
-    } else if (scan.token != wxS("(")) {
+    } else if (!IsChar(scan.token, '(')) {
         return Fail(962);
     } else {
         scan.NextToken();
@@ -567,27 +562,27 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     if (!withoutList && Is(scan.token, "of")) {
         method->functionTemplate = StripRecordText(scan.ReadNested(')', ')', ')', '{', '}', '<', '>', '(', ')'));
         scan.NextToken();
-        if (scan.token != wxS(")"))
+        if (!IsChar(scan.token, ')'))
             return Fail(978);
         scan.NextToken();
-        if (scan.token != wxS("("))
+        if (!IsChar(scan.token, '('))
             return Fail(980);
         scan.NextToken();
     }
     if (!withoutList)
         ParseParameters(*method);
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(995);
     method->uuid = scan.ReadElementKey(false);
 
-    if (keyword == wxS("function") || keyword == wxS("property") || keyword == wxS("operator")) {
+    if (IsWord(keyword, L"function") || IsWord(keyword, L"property") || IsWord(keyword, L"operator")) {
         scan.CurrentToken();
         if (!Is(scan.PeekToken(), "as"))
             return Fail(1017);
         scan.NextToken();
         scan.NextToken();
         // "As New Type(arguments)" of an auto-implemented property.
-        const bool isNew = keyword == wxS("property") && Is(scan.token, "new");
+        const bool isNew = IsWord(keyword, L"property") && Is(scan.token, "new");
         if (isNew)
             scan.NextToken();
         wxString returnType;
@@ -617,9 +612,9 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
             method->initializer = "New " + returnType + arguments;
     }
     // An auto-implemented property may start with a value.
-    if (keyword == wxS("property")) {
+    if (IsWord(keyword, L"property")) {
         scan.CurrentToken();
-        if (scan.PeekToken() == wxS("=")) {
+        if (IsChar(scan.PeekToken(), '=')) {
             scan.NextToken();
             method->initializer = OneLine(ReadInitialValue(scan, {"\n", "", false, true}));
             method->initializer.Trim(true).Trim(false);
@@ -639,7 +634,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
                 names += ", ";
             names += one;
             scan.CurrentToken();
-            if (scan.PeekToken() != wxS(","))
+            if (!IsChar(scan.PeekToken(), ','))
                 break;
             scan.NextToken();
             scan.NextToken();
@@ -653,7 +648,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
         record.RemoveOperation(method);
         method = nullptr;
     }
-    if (keyword == wxS("property") && hasBody && !HasAccessorsAhead())
+    if (IsWord(keyword, L"property") && hasBody && !HasAccessorsAhead())
         hasBody = false;
     if (hasBody && !isDelegate)
         return ReadOperationBody(method, keyword);
@@ -669,11 +664,11 @@ bool AX_VBParse::HasAccessorsAhead()
     AX_VBScan& scan = *m_scan;
     scan.CurrentToken();
     wxString t = scan.PeekToken();
-    while (t == wxS("<")) {
+    while (IsChar(t, '<')) {
         int depth = 1;
         while (depth > 0 && t != LEX_EOF_TOKEN) {
             t = scan.PeekToken();
-            depth += t == wxS("<") ? 1 : t == wxS(">") ? -1 : 0;
+            depth += IsChar(t, '<') ? 1 : IsChar(t, '>') ? -1 : 0;
         }
         t = scan.PeekToken();
     }
@@ -714,7 +709,7 @@ bool AX_VBParse::ParseSpecialSub(AN_Class& record, bool constructor)
     bool custom = false;
     ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
-    if (!mustOverride && record.keyword == wxS("interface")) {
+    if (!mustOverride && IsWord(record.keyword, L"interface")) {
         method->AddModifier(wxS("abstract"));
         hasBody = false;
     }
@@ -722,11 +717,11 @@ bool AX_VBParse::ParseSpecialSub(AN_Class& record, bool constructor)
         scan.NextToken();
     method->SetName(scan.token);
     scan.NextToken();
-    if (scan.token != wxS("("))
+    if (!IsChar(scan.token, '('))
         return Fail(836);
     scan.NextToken();
     ParseParameters(*method);
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(849);
     method->uuid = scan.ReadElementKey(false);
     if (LineHasExclusionMarker(CurrentTokenEnd())) {
@@ -757,7 +752,7 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
         scan.NextToken();
     }
     const wxString keyword = Low(scan.token);
-    if (keyword != wxS("sub") && keyword != wxS("function"))
+    if (!IsWord(keyword, L"sub") && !IsWord(keyword, L"function"))
         return Fail(1145);
     method->SetName(scan.NextToken());
     scan.NextToken();
@@ -770,14 +765,14 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
         scan.NextToken();
     }
     method->externalLibrary = library;
-    if (scan.token != wxS("("))
+    if (!IsChar(scan.token, '('))
         return Fail(1173);
     scan.NextToken();
     ParseParameters(*method);
-    if (scan.token != wxS(")"))
+    if (!IsChar(scan.token, ')'))
         return Fail(1186);
     method->uuid = scan.ReadElementKey(false);
-    if (keyword == wxS("function")) {
+    if (IsWord(keyword, L"function")) {
         scan.NextToken();
         if (!Is(scan.token, "as"))
             return Fail(1205);
@@ -818,7 +813,7 @@ bool AX_VBParse::ParseField(AN_Class& record)
             wxString suffix;
             ReadBracketSuffix(suffix);
             names.emplace_back(name, suffix);
-            if (scan.token != wxS(","))
+            if (!IsChar(scan.token, ','))
                 break;
             // A "," before "As" separates names of one group; after the type
             // or value it starts the next group (handled below).
@@ -838,7 +833,7 @@ bool AX_VBParse::ParseField(AN_Class& record)
             type = isNew ? "New " + typeName : typeName;
         }
         wxString value;
-        if (scan.token == wxS("=")) {
+        if (IsChar(scan.token, '=')) {
             // A line end outside braces and parentheses always ends the value.
             value = OneLine(ReadInitialValue(scan, {"\n", ":,", false, true}));
             scan.NextToken();
@@ -853,8 +848,8 @@ bool AX_VBParse::ParseField(AN_Class& record)
             variable->SetValue(value);
             record.AddAttribute(std::move(variable));
         }
-        if (scan.token != wxS(",")) {
-            if (scan.token == wxS(":"))
+        if (!IsChar(scan.token, ',')) {
+            if (IsChar(scan.token, ':'))
                 scan.NextToken();
             break;
         }
@@ -867,10 +862,10 @@ bool AX_VBParse::ParseField(AN_Class& record)
 void AX_VBParse::ParseParameters(AN_Method& method)
 {
     AX_VBScan& scan = *m_scan;
-    if (scan.token == wxS(")"))
+    if (IsChar(scan.token, ')'))
         return;
     ParseParameter(method);
-    while (scan.token == wxS(",")) {
+    while (IsChar(scan.token, ',')) {
         scan.NextToken();
         ParseParameter(method);
     }
@@ -908,7 +903,7 @@ void AX_VBParse::ParseParameter(AN_Method& method)
     scan.SplitTypeAndName(type, name);
     argument.SetType(type);
     argument.SetName(name);
-    if (scan.token == wxS("=")) {
+    if (IsChar(scan.token, '=')) {
         argument.SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
     }

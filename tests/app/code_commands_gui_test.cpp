@@ -91,7 +91,6 @@ protected:
     }
     void TearDown() override
     {
-        AX_Frame::SetSourceFileChooser({});
         ThePrompt().VerifyAndClear();
         if (Models())
             Models()->SetModified(false);
@@ -691,38 +690,41 @@ TEST_F(ImportCodeCommand, TargetIsTheSelectedPackageOrDesignView)
 // become classes of DesignView, shown on that diagram.
 TEST_F(ImportCodeCommand, ChosenFilesGoOntoTheCurrentClassDiagramOnly)
 {
-    std::vector<wxString> titles;
-    AX_Frame::SetSourceFileChooser([&](const wxString& title, const wxString& directory,
-                                       const wxString& filter, wxArrayString& files) {
-        titles.push_back(title);
-        EXPECT_EQ(directory, Tree());
-        EXPECT_TRUE(filter.StartsWith("Java source (*.java)|*.java|"));
-        EXPECT_TRUE(filter.EndsWith("All files (*.*)|*.*"));
-        files.Add(Tree() + "/shop/" + (titles.size() == 1 ? "Item.java" : "Customer.java"));
-        return true;
-    });
     AX_Diagram* sequence = NewDiagramFromMenu(Frame(), DiagramKind::Sequence, "Talk");
     ASSERT_TRUE(sequence);
     Select(Models()->GetModel()->GetRoot());
     ExpectImportDialog({Tree(), false, Tree()});
+    ThePrompt().ExpectFiles("Import code to model", {Tree() + "/shop/Item.java"});
     ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 1", "Information");
     SendMenu(Frame(), CommandId::kImportCode);
     EXPECT_TRUE(Models()->GetModel()->FindElementByName("Item"));
+    EXPECT_EQ(ThePrompt().FileSelectorFolders(), std::vector<wxString>{Tree()});
+    EXPECT_TRUE(ThePrompt().LastFilesWildcard().StartsWith("Java source (*.java)|*.java|"));
+    EXPECT_TRUE(ThePrompt().LastFilesWildcard().EndsWith("All files (*.*)|*.*"));
 
     AX_Diagram* classes = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Types");
     ASSERT_TRUE(classes);
     const size_t before = classes->GetShapeList()->size();
     Select(Models()->GetModel()->GetRoot());
     ExpectImportDialog({Tree(), false, Tree()});
+    ThePrompt().ExpectFiles("Import code to model and diagram", {Tree() + "/shop/Customer.java"});
     ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 1", "Information");
     SendMenu(Frame(), CommandId::kImportCode);
-    EXPECT_EQ(titles, (std::vector<wxString>{"Import code to model",
-                                             "Import code to model and diagram"}));
     MElement* customer = Models()->GetModel()->FindElementByName("Customer");
     ASSERT_TRUE(customer);
     EXPECT_TRUE(classes->FindShapeByElementUuid(customer->GetUuid()));
     EXPECT_GT(classes->GetShapeList()->size(), before);
     EXPECT_FALSE(sequence->FindShapeByElementUuid(customer->GetUuid()));
+
+    // Cancelling the file selector imports nothing.
+    const size_t shapes = classes->GetShapeList()->size();
+    const size_t owned = m_design->m_members.size();
+    Select(Models()->GetModel()->GetRoot());
+    ExpectImportDialog({Tree(), false, Tree()});
+    ThePrompt().ExpectFiles("Import code to model and diagram", {});
+    SendMenu(Frame(), CommandId::kImportCode);
+    EXPECT_EQ(classes->GetShapeList()->size(), shapes);
+    EXPECT_EQ(m_design->m_members.size(), owned);
 }
 
 // The whole road: generate a class's code, edit its operation's block on

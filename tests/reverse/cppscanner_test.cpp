@@ -75,7 +75,12 @@ INSTANTIATE_TEST_SUITE_P(
         WordCase{"BasicRemWithTab", Reader::Base, true, false, "rem\tx\ny", "y"},
         WordCase{"BasicRemAtTextEnd", Reader::Base, true, false, "a REM", "a | REM"},
         WordCase{"BasicRemInsideWord", Reader::Base, true, false, "PREM x", "PREM | x"},
-        WordCase{"BasicSlashesAreText", Reader::Base, true, false, "a // b", "a | // | b"}),
+        WordCase{"BasicSlashesAreText", Reader::Base, true, false, "a // b", "a | // | b"},
+        // Where a word ends without a blank.
+        WordCase{"WordThenComment", Reader::Base, false, false, "abc//x\ndef/*y*/ghi", "abc | defghi"},
+        WordCase{"ContinuationEndsAWord", Reader::Base, false, false, "ab\\\ncd e", "ab | cd | e"},
+        WordCase{"WordThenLiteral", Reader::Mac, false, false, "L\"x y\" z", "L | x y | z"},
+        WordCase{"WordThenStop", Reader::Mac, false, false, "name(1)", "name | ( | 1 | )"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CppReader, RestOfLineJoinsContinuations)

@@ -62,6 +62,13 @@ INSTANTIATE_TEST_SUITE_P(
                   "int | shown | ;"},
         TokenCase{"CppMarkerIsPlainCommentInC", 4, "//#UBLK-BEG-CLASSDEF\nint a;", "int | a | ;"},
         TokenCase{"UnclosedBlockCommentEndsText", 1, "a /* b", "a"},
+        // Where a word ends: a comment, literal or annotation straight after it.
+        TokenCase{"WordThenLineComment", 1, "abc//x\nd", "abc | d"},
+        TokenCase{"WordThenBlockComment", 1, "abc/*x*/def", "abcdef"},
+        TokenCase{"WordThenSlash", 2, "a/b", "a/b"},
+        TokenCase{"WordThenLiteral", 1, "u8\"x y\"z w", "u8\"x y\"z | w"},
+        TokenCase{"WordThenVerbatim", 3, "a@\"b c\" d", "a@\"b c\" | d"},
+        TokenCase{"WordThenCharLiteral", 2, "c'x y' d", "c'x y' | d"},
         TokenCase{"EmptyText", 1, "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -168,7 +175,10 @@ INSTANTIATE_TEST_SUITE_P(
         RawCase{"NestedStrayCloseStops", "a > b; c", 0, "nested", "a > b", 5},
         RawCase{"UntilSkipsLiteralStops", "s = \";\"; t", 0, "until", "s = \";\"", 7},
         RawCase{"BothStopsZeroReadsAll", "a; b", 1, "rest", "; b", 4},
-        RawCase{"ArgumentAtDepthZero", "int a = f(1, 2), b)", 0, "argument", "int a = f(1, 2)", 15}),
+        RawCase{"ArgumentAtDepthZero", "int a = f(1, 2), b)", 0, "argument", "int a = f(1, 2)", 15},
+        RawCase{"EscapedBraceIsText", "{ s\\{ t } u", 1, "braces", " s\\{ t ", 8},
+        RawCase{"LongRunThenLiteralAndComment", "{ abcdef\"}\"ghi//}\n} x", 1, "braces",
+                " abcdef\"}\"ghi\n", 18}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(LexScan, RawReadersKeepCommentsWhenAsked)
@@ -391,6 +401,14 @@ TEST(LexScan, LoadFileNormalisesLineEndsAndReportsMissingFiles)
     EXPECT_EQ(scan.text, "int a;\nint b;\n");
     EXPECT_EQ(scan.length, 14);
     EXPECT_EQ(scan.fileName, path);
+
+    ASSERT_TRUE(TextFile::WriteBytes(path, "a\rb\r\r\nc\r"));
+    ASSERT_TRUE(scan.LoadFile(path, false, 1));
+    EXPECT_EQ(scan.text, "a\rb\r\nc\r");
+
+    ASSERT_TRUE(TextFile::WriteBytes(path, "s = \"\xC3\xA9\";\r\n"));
+    ASSERT_TRUE(scan.LoadFile(path, false, 1));
+    EXPECT_EQ(scan.text, wxString::FromUTF8("s = \"\xC3\xA9\";\n"));
 
     ASSERT_TRUE(TextFile::WriteBytes(path, "char* s = \"\xE9t\xE9\";\n"));
     ASSERT_TRUE(scan.LoadFile(path, false, 1));

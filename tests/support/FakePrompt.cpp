@@ -13,6 +13,7 @@ const char* KindName(FakePrompt::Kind kind)
     switch (kind) {
     case FakePrompt::Kind::Message: return "message box";
     case FakePrompt::Kind::File: return "file selector";
+    case FakePrompt::Kind::Files: return "selector of several files";
     case FakePrompt::Kind::Dir: return "directory selector";
     case FakePrompt::Kind::Text: return "text prompt";
     case FakePrompt::Kind::Choice: return "choice prompt";
@@ -53,6 +54,16 @@ FakePrompt& FakePrompt::ExpectFile(const wxString& title, const wxString& reply)
     p.kind = Kind::File;
     p.text = title;
     p.reply = reply;
+    m_expected.push_back(p);
+    return *this;
+}
+
+FakePrompt& FakePrompt::ExpectFiles(const wxString& title, const std::vector<wxString>& replies)
+{
+    Pending p;
+    p.kind = Kind::Files;
+    p.text = title;
+    p.replies = replies;
     m_expected.push_back(p);
     return *this;
 }
@@ -103,7 +114,8 @@ const FakePrompt::Pending* FakePrompt::Next(Kind kind, const wxString& text, con
     m_expected.pop_front();
     const bool textMatches =
         m_current.containing ? text.Contains(m_current.text) : text == m_current.text;
-    const bool titleMatches = kind == Kind::File || kind == Kind::Dir || title == m_current.title;
+    const bool titleMatches =
+        kind == Kind::File || kind == Kind::Files || kind == Kind::Dir || title == m_current.title;
     if (m_current.kind != kind || !textMatches || !titleMatches) {
         ADD_FAILURE() << "Expected " << KindName(m_current.kind) << " \"" << Utf8(m_current.title)
                       << "\" / \"" << Utf8(m_current.text) << "\" but got " << KindName(kind)
@@ -127,6 +139,18 @@ wxString FakePrompt::FileSelector(const wxString& title, const wxString& default
     m_fileFolders.push_back(defaultDir);
     const Pending* p = Next(Kind::File, title, wxString());
     return p ? p->reply : wxString();
+}
+
+bool FakePrompt::FilesSelector(const wxString& title, const wxString& defaultDir,
+                               const wxString& wildcard, std::vector<wxString>& files)
+{
+    m_fileFolders.push_back(defaultDir);
+    m_lastWildcard = wildcard;
+    const Pending* p = Next(Kind::Files, title, wxString());
+    if (!p || p->replies.empty())
+        return false;
+    files = p->replies;
+    return true;
 }
 
 wxString FakePrompt::DirSelector(const wxString& message, const wxString&)
@@ -213,6 +237,7 @@ void FakePrompt::Reset()
     m_shown.clear();
     m_fileFolders.clear();
     m_lastChoices.clear();
+    m_lastWildcard.clear();
     m_status.clear();
     m_fields.clear();
     m_yields = 0;

@@ -16,7 +16,7 @@ namespace kvtest {
 class FakePrompt : public IPrompt
 {
 public:
-    enum class Kind { Message, File, Dir, Text, Choice, Colour };
+    enum class Kind { Message, File, Files, Dir, Text, Choice, Colour };
 
     struct Expectation
     {
@@ -25,6 +25,7 @@ public:
         wxString title;  // title or caption; ignored for selectors
         int answer = wxOK;  // button for messages, index for choices
         wxString reply;  // file, directory or text returned; empty = cancel
+        std::vector<wxString> replies;  // files chosen; none = cancel
         bool accept = true;  // text prompts: false = cancelled
     };
 
@@ -35,6 +36,9 @@ public:
     FakePrompt& ExpectMessageContaining(const wxString& fragment, const wxString& title,
                                         int answer = wxOK);
     FakePrompt& ExpectFile(const wxString& title, const wxString& reply);
+    // Expect a selector of several files with this title, answered with the
+    // files (none: cancelled).
+    FakePrompt& ExpectFiles(const wxString& title, const std::vector<wxString>& replies);
     FakePrompt& ExpectDir(const wxString& message, const wxString& reply);
     FakePrompt& ExpectText(const wxString& message, const wxString& caption,
                            const wxString& reply, bool accept = true);
@@ -56,6 +60,8 @@ public:
     wxString StatusText(int field) const;
     // The folder each file selector started in, in order.
     const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
+    // The file filter the last selector of several files offered.
+    const wxString& LastFilesWildcard() const { return m_lastWildcard; }
     // The entries the last choice question offered.
     const std::vector<wxString>& LastChoices() const { return m_lastChoices; }
     int YieldCount() const { return m_yields; }
@@ -65,6 +71,8 @@ public:
     wxString FileSelector(const wxString& title, const wxString& defaultDir,
                           const wxString& defaultFile, const wxString& wildcard,
                           long style) override;
+    bool FilesSelector(const wxString& title, const wxString& defaultDir, const wxString& wildcard,
+                       std::vector<wxString>& files) override;
     wxString DirSelector(const wxString& message, const wxString& defaultPath) override;
     bool GetText(const wxString& message, const wxString& caption,
                  const wxString& defaultValue, wxString& result) override;
@@ -90,6 +98,7 @@ private:
     std::map<int, wxString> m_fields;
     std::vector<wxString> m_fileFolders;
     std::vector<wxString> m_lastChoices;
+    wxString m_lastWildcard;
     int m_yields = 0;
     int m_busy = 0;
 };
