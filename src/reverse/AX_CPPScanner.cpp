@@ -181,7 +181,7 @@ wxString AX_CPPScanner::ReadWord()
             break;
         }
         // The rest of a plain word needs none of the checks above and goes
-        // in one piece.
+        // at once.
         const int start = position++;
         if (!vbMode) {
             while (position < length) {

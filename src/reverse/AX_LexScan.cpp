@@ -348,7 +348,7 @@ wxString AX_LexScan::ReadBracketed(int& p, const wxChar (&stops)[3], const wxCha
         const wxChar c = At(p);
         if (!basicMode && !special(c)) {
             // A run of characters that start no comment, literal or
-            // bracket and stop nothing is copied in one piece.
+            // bracket and stop nothing is copied at once.
             const int start = p++;
             while (p < length && !special(At(p)))
                 ++p;
