@@ -6,7 +6,9 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "dialogs/AX_ActionDialog.h"
 #include "dialogs/AX_AssociationEndDialog.h"
+#include "dialogs/AX_BoundaryDialog.h"
 #include "dialogs/AX_CTextBox.h"
 #include "dialogs/AX_ClassDialog.h"
 #include "dialogs/AX_Dialog.h"
@@ -34,6 +36,7 @@
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MLineShape.h"
+#include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
@@ -88,6 +91,8 @@ enum class Opens {
     ClassDialog,    // the class dialog, with the operation change list
     PortLabel,      // the text box for a port's label
     SubElement,     // the member dialog, through the sub-element opener
+    ActionDialog,   // the action and activity dialog
+    ShapeDialog,    // the generic shape dialog: a name and a documentation
     NotYet,         // a dialog still to come: says so
     Nothing,        // an element without a dialog: false, in silence
 };
@@ -118,9 +123,9 @@ const KindRow kKindRows[] = {
     {MKind::ReturnMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
     {MKind::State, Opens::NotYet, DialogGroup::State, "State", AnyShape},
     {MKind::PseudoState, Opens::NotYet, DialogGroup::State, "", AnyShape},
-    {MKind::ControlNode, Opens::NotYet, DialogGroup::ControlNode, "", AnyShape},
-    {MKind::Action, Opens::NotYet, DialogGroup::State, "", AnyShape},
-    {MKind::Activity, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::ControlNode, Opens::ShapeDialog, DialogGroup::ControlNode, "", IsA<AX_MShape>},
+    {MKind::Action, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
+    {MKind::Activity, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
     {MKind::Transition, Opens::NotYet, DialogGroup::Line, "Transition", AnyShape},
     {MKind::Link, Opens::NotYet, DialogGroup::Line, "Link", AnyShape},
     {MKind::Generalization, Opens::NotYet, DialogGroup::Line, "", AnyShape},
@@ -141,12 +146,30 @@ const KindRow kKindRows[] = {
     {MKind::Statemachine, Opens::Nothing, DialogGroup::State, "", AnyShape},
 };
 
+// The pseudostates that the state dialog does not take (choice, junction,
+// terminate, entry and exit point) get the generic shape dialog, in the
+// state dialog's group.
+const KindRow kOtherPseudoStateRow = {MKind::PseudoState, Opens::ShapeDialog, DialogGroup::State,
+                                      "", IsA<AX_MShape>};
+
+bool PseudoStateOpensStateDialog(int subKind);
+
 const KindRow* FindKindRow(int kind)
 {
     for (const KindRow& row : kKindRows)
         if (row.kind == kind)
             return &row;
     return nullptr;
+}
+
+// The row for the element: its kind's, or for a pseudostate of the other
+// sub-kinds the generic shape dialog's.
+const KindRow* FindElementRow(const MElement& element)
+{
+    if (const auto* pseudo = dynamic_cast<const MPseudoState*>(&element);
+        pseudo && !PseudoStateOpensStateDialog(pseudo->m_subKind))
+        return &kOtherPseudoStateRow;
+    return FindKindRow(element.GetKind());
 }
 
 // What a confirmed edit carries into the rest of the model once the edited
@@ -224,6 +247,15 @@ bool EditBoxText(Shape* shape, const wxString& title, wxDiagram* diagram)
     return true;
 }
 
+// A system boundary or a region: its label and documentation are edited in
+// the shape.
+bool EditBoundary(AX_BoundaryShape* shape, const wxString& title, const wxString& label,
+                  wxDiagram* diagram)
+{
+    AX_BoundaryDialog dialog(MainWindow(), title, label, shape);
+    return RunPlaced(dialog, DialogGroup::Boxes, diagram);
+}
+
 // The diagnostic listing of a port for the diagnostic user name.
 void ShowPortListing(const MElement& element, wxShape* shape)
 {
@@ -294,6 +326,17 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }
+    case Opens::ActionDialog: {
+        AX_ActionDialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(handed),
+                               &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::ShapeDialog: {
+        AX_MShapeDialog dialog(MainWindow(), title, handed, &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
     case Opens::NotYet:
         SayNotAvailableYet();
         return false;
@@ -311,10 +354,12 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
             return EditBoxText<AX_TextDialog>(box, "Text" + suffix, diagram);
         if (auto* note = dynamic_cast<AX_NoteShape*>(shape))
             return EditBoxText<AX_NoteDialog>(note, "Note" + suffix, diagram);
-        // The boundary, combined fragment and timing lifeline dialogs come
-        // later.
-        if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape) ||
-            IsA<AX_FragmentShape>(shape) || IsA<AX_TimelineShape>(shape)) {
+        if (auto* boundary = dynamic_cast<AX_SystemBoundaryShape*>(shape))
+            return EditBoundary(boundary, "System boundary" + suffix, "Name", diagram);
+        if (auto* region = dynamic_cast<AX_RegionShape*>(shape))
+            return EditBoundary(region, "Region" + suffix, "Label", diagram);
+        // The combined fragment and timing lifeline dialogs come later.
+        if (IsA<AX_FragmentShape>(shape) || IsA<AX_TimelineShape>(shape)) {
             SayNotAvailableYet();
             return false;
         }
@@ -327,7 +372,7 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
     }
     if (!element)
         return false;
-    const KindRow* row = FindKindRow(element->GetKind());
+    const KindRow* row = FindElementRow(*element);
     if (!row) {
         Prompt().MessageBox("Unrecognised base element", "Problem", wxOK | wxICON_EXCLAMATION);
         return false;
