@@ -17,6 +17,7 @@
 #include "dialogs/AX_ElementDialog.h"
 #include "dialogs/AX_MemberDialog.h"
 #include "dialogs/AX_TextDialog.h"
+#include "dialogs/AX_TimelineDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ConfigRec.h"
@@ -358,8 +359,12 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
             return EditBoundary(boundary, "System boundary" + suffix, "Name", diagram);
         if (auto* region = dynamic_cast<AX_RegionShape*>(shape))
             return EditBoundary(region, "Region" + suffix, "Label", diagram);
-        // The combined fragment and timing lifeline dialogs come later.
-        if (IsA<AX_FragmentShape>(shape) || IsA<AX_TimelineShape>(shape)) {
+        if (auto* timeline = dynamic_cast<AX_TimelineShape*>(shape)) {
+            AX_TimelineDialog dialog(MainWindow(), "Lifeline" + suffix, timeline);
+            return RunPlaced(dialog, DialogGroup::Boxes, diagram);
+        }
+        // The combined fragment dialog comes later.
+        if (IsA<AX_FragmentShape>(shape)) {
             SayNotAvailableYet();
             return false;
         }

@@ -405,11 +405,10 @@ TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
 
 // Shapes without an element whose dialogs are still to come say so when
 // double-clicked, and report no change.
-TEST_F(Openers, FragmentAndTimingLifelineSayTheirDialogsAreNotAvailableYet)
+TEST_F(Openers, FragmentSaysItsDialogIsNotAvailableYet)
 {
-    AX_TimelineShape timeline;
     AX_CombinedFragmentShape fragment;
-    for (wxShape* shape : std::initializer_list<wxShape*>{&timeline, &fragment}) {
+    for (wxShape* shape : std::initializer_list<wxShape*>{&fragment}) {
         ThePrompt().ExpectMessage(kNotAvailable, "Information");
         EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(shape, &Document()));
         ThePrompt().VerifyAndClear();
