@@ -13,6 +13,7 @@
 #include "dialogs/AX_TimeSingleDialogs.h"
 #include "dialogs/AX_TimelineDialog.h"
 #include "dialogs/ListPanelAccelerators.h"
+#include "dialogs/TimelineTexts.h"
 #include "shapes/AX_TimelineShape.h"
 
 #include <wx/checkbox.h>
@@ -20,6 +21,8 @@
 #include <wx/dcclient.h>
 #include <wx/notebook.h>
 #include <wx/radiobox.h>
+
+#include <random>
 
 namespace {
 
@@ -491,6 +494,110 @@ TEST_F(TimelineDialog, ReopensOnThePageLastConfirmed)
     }
     auto dialog = Open();
     EXPECT_EQ(dialog->GetNotebook()->GetSelection(), 2);
+}
+
+// --- a seeded run of list operations ---
+
+// Random names and times from an alphabet with blanks and the separators;
+// after OK the lifeline holds exactly the lists the pages showed (the events
+// in time order), the dialog reopens on the same lists, and the lifeline's
+// own reading of its texts finds every state and event whole.
+TEST_F(TimelineDialog, RandomListOperationsSurviveOkAndReopening)
+{
+    for (unsigned seed : {7u, 42u, 2026u}) {
+        lifeline->m_statesText = "State1";
+        lifeline->m_initialState = "State1";
+        lifeline->m_eventsText = "NewEvent 0 State1";
+        std::mt19937 random(seed);
+        auto pick = [&random](int count) {
+            return static_cast<int>(random() % static_cast<unsigned>(count));
+        };
+        const char* const pieces[] = {"Idle", "Busy", " ", ",", ";", ":", "x", "Run 2", "\t"};
+        auto name = [&]() {
+            wxString text;
+            for (int i = 0, n = 1 + pick(3); i < n; ++i)
+                text << pieces[pick(static_cast<int>(std::size(pieces)))];
+            return text;
+        };
+        const char* const times[] = {"0", "5", "12.5", "abc", "3x", "-2", "7"};
+
+        auto dialog = Open();
+        AX_TimelineStatesPanel& states = *dialog->GetStatesPage();
+        AX_TimelineEventsPanel& events = *dialog->GetEventsPage();
+        ScriptedDialogs dialogs;
+        for (int step = 0; step < 40; ++step) {
+            const bool onStates = pick(2) == 0;
+            AX_TimelineListPanel& page =
+                onStates ? static_cast<AX_TimelineListPanel&>(states) : events;
+            AX_ListCtrl* list = page.GetList();
+            if (list->GetItemCount() > 0)
+                list->SelectItem(pick(list->GetItemCount()));
+            const long row = list->GetSelectedRow();
+            const int button = kListNew + pick(6);
+            if (button == kListNew || (button == kListEdit && row >= 0)) {
+                const int answer = pick(4) == 0 ? kDialogCancel : kDialogOK;
+                if (onStates) {
+                    dialogs.Expect("State", StateAnswer(name(), pick(3) - 1, answer));
+                } else {
+                    const Texts known = states.StoredTexts();
+                    const bool choose = !known.empty();
+                    const wxString chosen = choose ? known[pick(known.size())] : wxString();
+                    const wxString typed = name();
+                    const wxString time = times[pick(std::size(times))];
+                    dialogs.Expect("Time event", [=](wxDialog& shown) {
+                        auto& single = dynamic_cast<AX_TimeEventSingleDialog&>(shown);
+                        single.nameField->SetValue(typed);
+                        single.timeField->SetValue(time);
+                        if (choose)
+                            single.state->SetStringSelection(chosen);
+                        PressButton(single, answer);
+                    });
+                }
+                PressListButton(page, button);
+            } else if (button == kListDelete && row >= 0) {
+                ThePrompt().ExpectMessage(DeleteQuestion(page.StoredText(row)), kDeleteTitle,
+                                          pick(2) ? wxYES : wxNO);
+                PressListButton(page, button);
+            } else if ((button == kListShift || button == kListClone) && row >= 0) {
+                PressListButton(page, button);
+            } else if (row >= 0) {
+                EditInPlace(list, row,
+                            onStates ? name() : name() + " " + times[pick(std::size(times))] +
+                                                    " " + name());
+            }
+            ASSERT_TRUE(ThePrompt().AllMet()) << seed << " step " << step;
+        }
+        const Texts shownStates = states.StoredTexts();
+        const Texts savedEvents = events.StoredTexts();
+        Texts shownEvents = savedEvents;
+        std::stable_sort(shownEvents.begin(), shownEvents.end(),
+                         [](const wxString& a, const wxString& b) {
+                             return TimelineTexts::EventTime(a) < TimelineTexts::EventTime(b);
+                         });
+        PressButton(*dialog, kDialogOK);
+
+        auto reopened = Open();
+        EXPECT_EQ(reopened->GetStatesPage()->StoredTexts(), shownStates) << seed;
+        EXPECT_EQ(reopened->GetEventsPage()->StoredTexts(), shownEvents) << seed;
+        PressButton(*reopened, kDialogCancel);
+
+        lifeline->RebuildText();
+        ASSERT_EQ(lifeline->m_states.size(), shownStates.size()) << seed;
+        // The lifeline keeps the lines in the order the list had at OK; it
+        // reads its events only while it has states.
+        if (shownStates.empty())
+            continue;
+        ASSERT_EQ(lifeline->m_events.size(), savedEvents.size()) << seed;
+        for (size_t i = 0; i < savedEvents.size(); ++i) {
+            const Texts words = TimelineTexts::EventWords(savedEvents[i]);
+            ASSERT_FALSE(words.empty()) << seed;
+            EXPECT_EQ(lifeline->m_events[i].name, words[0]) << seed << " " << savedEvents[i];
+            if (words.size() >= 3) {
+                EXPECT_EQ(lifeline->m_events[i].targetState, words[2])
+                    << seed << " " << savedEvents[i];
+            }
+        }
+    }
 }
 
 // --- through the diagram ---
