@@ -655,6 +655,8 @@ TEST_F(TimelineDialog, OkFromTheDiagramIsOneUndoableStep)
     dialogs.Expect("Lifeline", [](wxDialog& shown) {
         auto& dialog = dynamic_cast<AX_TimelineDialog&>(shown);
         dialog.GetGeneralPage()->name->SetValue("Door");
+        dialog.GetGeneralPage()->type->SetSelection(1);
+        dialog.GetGeneralPage()->showEvents->SetValue(false);
         EditInPlace(dialog.GetStatesPage()->GetList(), 0, "Closed");
         dialog.GetEventsPage()->unit->SetValue("t=s");
         PressButton(dialog, kDialogOK);
@@ -663,6 +665,8 @@ TEST_F(TimelineDialog, OkFromTheDiagramIsOneUndoableStep)
     ASSERT_EQ(Processor().GetCommands().size(), 1u);
     EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
     EXPECT_EQ(lifeline->m_name, "Door");
+    EXPECT_EQ(lifeline->m_lifelineType, AX_TimelineShape::kValueLifeline);
+    EXPECT_FALSE(lifeline->m_showEvents);
     EXPECT_EQ(lifeline->m_statesText, "Closed\n");
     EXPECT_EQ(lifeline->m_initialState, "Closed");
     EXPECT_EQ(lifeline->m_eventsText, "NewEvent 0 Closed\n");
