@@ -6,7 +6,9 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "dialogs/AX_ActionDialog.h"
 #include "dialogs/AX_AssociationEndDialog.h"
+#include "dialogs/AX_BoundaryDialog.h"
 #include "dialogs/AX_CTextBox.h"
 #include "dialogs/AX_ClassDialog.h"
 #include "dialogs/AX_Dialog.h"
@@ -18,6 +20,7 @@
 #include "dialogs/AX_MemberDialog.h"
 #include "dialogs/AX_MessageDialog.h"
 #include "dialogs/AX_TextDialog.h"
+#include "dialogs/AX_TimelineDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ConfigRec.h"
@@ -38,6 +41,7 @@
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_LinkShape.h"
 #include "shapes/AX_MLineShape.h"
+#include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
@@ -95,6 +99,8 @@ enum class Opens {
     SubElement,     // the member dialog, through the sub-element opener
     MessageDialog,  // the message dialog of the three message kinds
     LinkDialog,     // the link dialog, with the messages beside a link line
+    ActionDialog,   // the action and activity dialog
+    ShapeDialog,    // the generic shape dialog: a name and a documentation
     NotYet,         // a dialog still to come: says so
     Nothing,        // an element without a dialog: false, in silence
 };
@@ -126,9 +132,9 @@ const KindRow kKindRows[] = {
      IsA<AX_MessageShape>},
     {MKind::State, Opens::NotYet, DialogGroup::State, "State", AnyShape},
     {MKind::PseudoState, Opens::NotYet, DialogGroup::State, "", AnyShape},
-    {MKind::ControlNode, Opens::NotYet, DialogGroup::ControlNode, "", AnyShape},
-    {MKind::Action, Opens::NotYet, DialogGroup::State, "", AnyShape},
-    {MKind::Activity, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::ControlNode, Opens::ShapeDialog, DialogGroup::ControlNode, "", IsA<AX_MShape>},
+    {MKind::Action, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
+    {MKind::Activity, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
     {MKind::Transition, Opens::NotYet, DialogGroup::Line, "Transition", AnyShape},
     {MKind::Link, Opens::LinkDialog, DialogGroup::Line, "Link", IsA<AX_LinkShape>},
     {MKind::Generalization, Opens::NotYet, DialogGroup::Line, "", AnyShape},
@@ -149,12 +155,30 @@ const KindRow kKindRows[] = {
     {MKind::Statemachine, Opens::Nothing, DialogGroup::State, "", AnyShape},
 };
 
+// The pseudostates that the state dialog does not take (choice, junction,
+// terminate, entry and exit point) get the generic shape dialog, in the
+// state dialog's group.
+const KindRow kOtherPseudoStateRow = {MKind::PseudoState, Opens::ShapeDialog, DialogGroup::State,
+                                      "", IsA<AX_MShape>};
+
+bool PseudoStateOpensStateDialog(int subKind);
+
 const KindRow* FindKindRow(int kind)
 {
     for (const KindRow& row : kKindRows)
         if (row.kind == kind)
             return &row;
     return nullptr;
+}
+
+// The row for the element: its kind's, or for a pseudostate of the other
+// sub-kinds the generic shape dialog's.
+const KindRow* FindElementRow(const MElement& element)
+{
+    if (const auto* pseudo = dynamic_cast<const MPseudoState*>(&element);
+        pseudo && !PseudoStateOpensStateDialog(pseudo->m_subKind))
+        return &kOtherPseudoStateRow;
+    return FindKindRow(element.GetKind());
 }
 
 // What a confirmed edit carries into the rest of the model once the edited
@@ -242,6 +266,15 @@ bool EditFragment(AX_FragmentShape& fragment, const wxString& title, wxDiagram* 
     return RunPlaced(dialog, DialogGroup::Boxes, diagram);
 }
 
+// A system boundary or a region: its label and documentation are edited in
+// the shape.
+bool EditBoundary(AX_BoundaryShape* shape, const wxString& title, const wxString& label,
+                  wxDiagram* diagram)
+{
+    AX_BoundaryDialog dialog(MainWindow(), title, label, shape);
+    return RunPlaced(dialog, DialogGroup::Boxes, diagram);
+}
+
 // The diagnostic listing of a port for the diagnostic user name.
 void ShowPortListing(const MElement& element, wxShape* shape)
 {
@@ -323,6 +356,17 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }
+    case Opens::ActionDialog: {
+        AX_ActionDialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(handed),
+                               &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::ShapeDialog: {
+        AX_MShapeDialog dialog(MainWindow(), title, handed, &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
     case Opens::NotYet:
         SayNotAvailableYet();
         return false;
@@ -342,11 +386,13 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
             return EditBoxText<AX_NoteDialog>(note, "Note" + suffix, diagram);
         if (auto* fragment = dynamic_cast<AX_FragmentShape*>(shape))
             return EditFragment(*fragment, "Combined fragment" + suffix, diagram);
-        // The boundary and timing lifeline dialogs come later.
-        if (IsA<AX_SystemBoundaryShape>(shape) || IsA<AX_RegionShape>(shape) ||
-            IsA<AX_TimelineShape>(shape)) {
-            SayNotAvailableYet();
-            return false;
+        if (auto* boundary = dynamic_cast<AX_SystemBoundaryShape*>(shape))
+            return EditBoundary(boundary, "System boundary" + suffix, "Name", diagram);
+        if (auto* region = dynamic_cast<AX_RegionShape*>(shape))
+            return EditBoundary(region, "Region" + suffix, "Label", diagram);
+        if (auto* timeline = dynamic_cast<AX_TimelineShape*>(shape)) {
+            AX_TimelineDialog dialog(MainWindow(), "Lifeline" + suffix, timeline);
+            return RunPlaced(dialog, DialogGroup::Boxes, diagram);
         }
         if (IsA<AX_NotelinkShape>(shape) || IsA<AX_StopShape>(shape))
             return false;
@@ -357,7 +403,7 @@ bool RunElementDialog(MElement* element, wxShape* shape, wxDiagram* diagram, boo
     }
     if (!element)
         return false;
-    const KindRow* row = FindKindRow(element->GetKind());
+    const KindRow* row = FindElementRow(*element);
     if (!row) {
         Prompt().MessageBox("Unrecognised base element", "Problem", wxOK | wxICON_EXCLAMATION);
         return false;

@@ -14,6 +14,8 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/InsertIds.h"
+#include "dialogs/AX_Dialog.h"
+#include "dialogs/AX_DialogHelper.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAction.h"
 #include "model/MControlNode.h"
@@ -27,6 +29,7 @@
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeRegion.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -243,7 +246,17 @@ TEST_P(ActivityDiagram, DoubleClickReachesThePropertyDialogSeam)
         const auto before = StoredRecords(diagram, Models());
         const size_t steps = processor->GetCommands().size();
         const AX_DiagramCommand* last = processor->GetCurrentCommand();
-        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        // Actions, activities and control nodes open their dialogs, here
+        // cancelled; the others say their dialogs are still to come.
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        const MElement* element = node ? node->FindMetaElement() : nullptr;
+        const int kind = element ? element->GetKind() : 0;
+        kvtest::ScriptedDialogs dialogs;
+        if (kind == MKind::Action || kind == MKind::Activity || kind == MKind::ControlNode)
+            dialogs.Expect(AX_DialogHelper::PropertyDialogTitle(*element, false),
+                           [](wxDialog& shown) { kvtest::PressButton(shown, kDialogCancel); });
+        else
+            ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
         ThePrompt().VerifyAndClear();
         EXPECT_EQ(StoredRecords(diagram, Models()), before) << name;

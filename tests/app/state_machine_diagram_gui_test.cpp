@@ -12,6 +12,7 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/InsertIds.h"
+#include "dialogs/AX_Dialog.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
 #include "model/MPseudoState.h"
@@ -21,6 +22,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StateShape.h"
 #include "shapes_framework/wxLineShape.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -199,14 +201,22 @@ TEST_F(StateMachineDiagram, EveryToolPlacedUndoneRedoneAndSavedTheSameAfterReope
     EXPECT_TRUE(ThePrompt().AllMet());
     EXPECT_EQ(LineCount(diagram), lines);
 
-    // Their property dialogs are not there yet: a double click says so and
-    // changes nothing.
+    // A double click on a state or the initial state says their dialog is
+    // not there yet; the choice and the exit point open theirs, here
+    // cancelled. Nothing changes.
     const auto beforeEdit = StoredRecords(diagram, Models());
-    for (const char* name : {"idle", "start", "decide", "exit"}) {
+    for (const char* name : {"idle", "start"}) {
         ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         wxShape* shape = placed[name];
         shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
         EXPECT_TRUE(ThePrompt().AllMet()) << name;
+    }
+    for (const auto& [name, title] : {std::pair{"decide", "Choice"}, std::pair{"exit", "Exit point"}}) {
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.Expect(title, [](wxDialog& shown) { kvtest::PressButton(shown, kDialogCancel); });
+        wxShape* shape = placed[name];
+        shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
+        EXPECT_EQ(dialogs.Titles().size(), 1u) << name;
     }
     EXPECT_EQ(StoredRecords(diagram, Models()), beforeEdit);
 

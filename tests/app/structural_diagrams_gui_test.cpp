@@ -9,6 +9,8 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
+#include "dialogs/AX_BoundaryDialog.h"
+#include "dialogs/AX_TextCtrl.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
@@ -22,6 +24,7 @@
 #include "shapes/ShapeDialogs.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxLineShape.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -252,8 +255,15 @@ TEST_F(StructuralDiagrams, BoundaryPropertiesGoThroughTheShapeDialogs)
     ASSERT_TRUE(handler);
     const auto untouched = StoredRecords(diagram, Models());
 
-    ThePrompt().ExpectMessageContaining("not available yet", "Information");
-    EXPECT_FALSE(handler->EditProperties(wxString()));
+    {
+        // The boundary dialog, its label typed over and cancelled.
+        kvtest::ScriptedDialogs shown;
+        shown.Expect("System boundary", [](wxDialog& dialog) {
+            dynamic_cast<AX_BoundaryDialog&>(dialog).GetGeneralPage()->text->SetValue("Typed");
+            kvtest::PressButton(dialog, kDialogCancel);
+        });
+        EXPECT_FALSE(handler->EditProperties(wxString()));
+    }
     EXPECT_EQ(boundary->GetLabelText(), "boundary");
     EXPECT_EQ(StoredRecords(diagram, Models()), untouched);
 

@@ -3,10 +3,12 @@
 // backup interval of the options with its unit beside it.
 
 #include "DialogTestModel.h"
+#include "dialogs/AX_ActionDialog.h"
 #include "dialogs/AX_ModelDialog.h"
 #include "dialogs/AX_OptionsDialog.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "model/AX_ConfigRec.h"
+#include "model/MActivity.h"
 #include "model/ModelRec.h"
 
 #include <gtest/gtest.h>
@@ -98,6 +100,14 @@ INSTANTIATE_TEST_SUITE_P(
                                AX_OptionsDialog::SetRememberedPage(0);
                                auto dialog =
                                    std::make_unique<AX_OptionsDialog>(nullptr, s_optionsRecord);
+                               notebook = dialog->GetNotebook();
+                               return std::unique_ptr<wxDialog>(std::move(dialog));
+                           }},
+        NotebookDialogCase{"Activity", [](wxNotebook*& notebook) {
+                               static MActivity activity("Ship");
+                               AX_ActionDialog::SetRememberedPage(0);
+                               auto dialog = std::make_unique<AX_ActionDialog>(
+                                   nullptr, "Activity", nullptr, &activity);
                                notebook = dialog->GetNotebook();
                                return std::unique_ptr<wxDialog>(std::move(dialog));
                            }}),

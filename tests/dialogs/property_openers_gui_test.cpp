@@ -403,17 +403,10 @@ TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
     EXPECT_TRUE(ThePrompt().Shown().empty());
 }
 
-// A shape without an element whose dialog is still to come says so when
-// double-clicked, and reports no change; a combined fragment opens its own
-// dialog.
-TEST_F(Openers, TimingLifelineSaysItsDialogIsNotAvailableYet)
+// A combined fragment, a shape without an element, opens its own dialog
+// when double-clicked; Cancel reports no change.
+TEST_F(Openers, FragmentOpensItsDialog)
 {
-    AX_TimelineShape timeline;
-    ThePrompt().ExpectMessage(kNotAvailable, "Information");
-    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&timeline, &Document()));
-    ThePrompt().VerifyAndClear();
-    ThePrompt().Reset();
-
     AX_CombinedFragmentShape fragment;
     ScriptedDialogs dialogs;
     dialogs.Expect("Combined fragment", [](wxDialog& shown) { PressButton(shown, kDialogCancel); });
