@@ -14,6 +14,8 @@
 #include "dialogs/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
 #include "dialogs/AX_MemberDialog.h"
+#include "dialogs/AX_ObjectDialog.h"
+#include "dialogs/AX_StateDialog.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/ModalRun.h"
@@ -40,6 +42,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TimelineShape.h"
@@ -88,6 +91,8 @@ enum class Opens {
     ClassDialog,    // the class dialog, with the operation change list
     PortLabel,      // the text box for a port's label
     SubElement,     // the member dialog, through the sub-element opener
+    ObjectDialog,   // the object dialog
+    StateDialog,    // the state dialog (states, and the pseudostates it serves)
     NotYet,         // a dialog still to come: says so
     Nothing,        // an element without a dialog: false, in silence
 };
@@ -112,12 +117,12 @@ const KindRow kKindRows[] = {
     {MKind::UseCase, Opens::ElementDialog, DialogGroup::UseCase, "Use case", IsA<AX_UseCaseShape>},
     {MKind::Collaboration, Opens::ElementDialog, DialogGroup::UseCase, "Collaboration",
      IsA<AX_CollaborationShape>},
-    {MKind::Object, Opens::NotYet, DialogGroup::Object, "Object", AnyShape},
+    {MKind::Object, Opens::ObjectDialog, DialogGroup::Object, "Object", IsA<AX_ObjectShape>},
     {MKind::Message, Opens::NotYet, DialogGroup::Message, "", AnyShape},
     {MKind::SelfMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
     {MKind::ReturnMessage, Opens::NotYet, DialogGroup::Message, "", AnyShape},
-    {MKind::State, Opens::NotYet, DialogGroup::State, "State", AnyShape},
-    {MKind::PseudoState, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::State, Opens::StateDialog, DialogGroup::State, "State", IsA<AX_StateShape>},
+    {MKind::PseudoState, Opens::StateDialog, DialogGroup::State, "", IsA<AX_StateShape>},
     {MKind::ControlNode, Opens::NotYet, DialogGroup::ControlNode, "", AnyShape},
     {MKind::Action, Opens::NotYet, DialogGroup::State, "", AnyShape},
     {MKind::Activity, Opens::NotYet, DialogGroup::State, "", AnyShape},
@@ -291,6 +296,24 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
             return false;
         AX_ClassDialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(handed), cls,
                               &operationChanges);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::ObjectDialog: {
+        AX_ObjectDialog dialog(MainWindow(), title, dynamic_cast<AX_ObjectShape*>(handed),
+                               &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::StateDialog: {
+        // The other pseudostates get the generic shape dialog, still to come.
+        if (const auto* pseudo = dynamic_cast<const MPseudoState*>(&element);
+            pseudo && !PseudoStateOpensStateDialog(pseudo->m_subKind)) {
+            SayNotAvailableYet();
+            return false;
+        }
+        AX_StateDialog dialog(MainWindow(), title, dynamic_cast<AX_StateShape*>(handed),
+                              &element);
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }
