@@ -12,6 +12,7 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/InsertIds.h"
+#include "dialogs/AX_Dialog.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
 #include "model/MPseudoState.h"
@@ -21,6 +22,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StateShape.h"
 #include "shapes_framework/wxLineShape.h"
+#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 
@@ -199,11 +201,20 @@ TEST_F(StateMachineDiagram, EveryToolPlacedUndoneRedoneAndSavedTheSameAfterReope
     EXPECT_TRUE(ThePrompt().AllMet());
     EXPECT_EQ(LineCount(diagram), lines);
 
-    // Their property dialogs are not there yet: a double click says so and
-    // changes nothing.
+    // A double click on the state or the initial state opens the state
+    // dialog, whose Cancel changes nothing; the choice's and the exit
+    // point's dialog is not there yet: a double click says so and changes
+    // nothing.
     const auto beforeEdit = StoredRecords(diagram, Models());
-    for (const char* name : {"idle", "start", "decide", "exit"}) {
-        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+    const std::pair<const char*, const char*> edits[] = {
+        {"idle", "State"}, {"start", "Initial state"}, {"decide", nullptr}, {"exit", nullptr}};
+    for (const auto& [name, title] : edits) {
+        kvtest::ScriptedDialogs dialogs;
+        if (title)
+            dialogs.Expect(title,
+                           [](wxDialog& shown) { kvtest::PressButton(shown, kDialogCancel); });
+        else
+            ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         wxShape* shape = placed[name];
         shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
         EXPECT_TRUE(ThePrompt().AllMet()) << name;
