@@ -43,7 +43,6 @@ AX_ObjectAttribValPanel::AX_ObjectAttribValPanel(wxWindow* parent, AX_ObjectShap
     for (wxWindow* control : std::initializer_list<wxWindow*>{state, visible, values, fillColour,
                                                                setColour})
         control->Enable(m_shape != nullptr);
-    values->SetFocus();
 }
 
 void AX_ObjectAttribValPanel::LoadValues()

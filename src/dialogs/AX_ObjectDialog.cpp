@@ -50,8 +50,20 @@ bool AX_ObjectDialog::TransferDataToWindow()
     m_values->LoadValues();
     m_tags->LoadValues();
     m_constraints->LoadValues();
-    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->GetPage(s_rememberedPage)->SetFocus();
+    // The page shown takes the focus at its main field; a control of a
+    // hidden page is never focused.
+    switch (m_notebook->GetSelection()) {
+    case 0:
+        m_general->name->SetFocus();
+        break;
+    case 1:
+        m_values->values->SetFocus();
+        break;
+    default:
+        if (wxWindow* page = m_notebook->GetCurrentPage())
+            page->SetFocus();
+        break;
+    }
     return true;
 }
 

@@ -123,7 +123,6 @@ AX_ObjectGeneralPanel::AX_ObjectGeneralPanel(wxWindow* parent, AX_Dialog* dialog
     selectClass->Enable(m_shape != nullptr && m_object != nullptr);
 
     FillStereotypes(m_stereotype);
-    name->SetFocus();
     UpdateClassControls();
 }
 

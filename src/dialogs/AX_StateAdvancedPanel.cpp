@@ -60,7 +60,6 @@ AX_StateAdvancedPanel::AX_StateAdvancedPanel(wxWindow* parent, AX_StateShape* sh
     diagramRow->Add(selectDiagram, 0, wxALIGN_CENTER_VERTICAL);
     column->Add(diagramRow, 0, wxEXPAND);
 
-    actions->SetFocus();
     fillColour->Enable(m_shape != nullptr);
     setColour->Enable(m_shape != nullptr);
     visible->SetValue(ShowsActions());

@@ -63,9 +63,15 @@ bool AX_StateDialog::TransferDataToWindow()
         m_advanced->LoadValues();
     m_tags->LoadValues();
     m_constraints->LoadValues();
-    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->GetPage(s_rememberedPage)->SetFocus();
-    m_general->name->SetFocus();
+    // The page shown takes the focus at its main field; a control of a
+    // hidden page is never focused.
+    wxWindow* shown = m_notebook->GetCurrentPage();
+    if (shown == m_general)
+        m_general->name->SetFocus();
+    else if (m_advanced && shown == m_advanced)
+        m_advanced->actions->SetFocus();
+    else if (shown)
+        shown->SetFocus();
     return true;
 }
 
