@@ -6,6 +6,7 @@
 // properties" step; and that Cancel leaves the saved model as it was.
 
 #include "OpenerFixture.h"
+#include "ReopenedModel.h"
 
 #include "dialogs/AX_BrowseListDialog.h"
 #include "dialogs/AX_ConstraintPanel.h"
@@ -580,6 +581,43 @@ TEST_F(ObjectDialog, CancelAfterEditingEverythingKeepsTheFile)
         EXPECT_FALSE(Model().IsModified());
         EXPECT_EQ(SavedBytes(), before) << (fromShape ? "shape" : "tree");
     }
+}
+
+} // namespace
+
+namespace {
+
+// What OK writes into an object opened from the model tree is saved and read
+// back; the file read saves to the same bytes.
+TEST_F(ObjectDialog, TreeEditIsSavedAndReadBack)
+{
+    MObject* object = NewObject("savings");
+    object->m_classUuid = account->GetUuid();
+    const wxString uuid = object->GetUuid();
+    // The model read back holds other elements under the same uuids.
+    const wxString accountUuid = account->GetUuid();
+    ScriptedDialogs dialogs;
+    dialogs.Expect("Object", [](wxDialog& shown) {
+        AX_ObjectGeneralPanel& page = *AsObjectDialog(shown).GetGeneralPage();
+        page.name->SetValue("current");
+        page.multiObject->SetValue(true);
+        page.activeClass->SetValue(true);
+        page.documentation->SetValue("The account in use.");
+        PressButton(shown, kDialogOK);
+    });
+    ASSERT_TRUE(AX_DialogHelper().EditElementProperties(object));
+    EXPECT_EQ(wxString(object->m_stereotype), "entity");
+    const std::string saved = SavedBytes();
+
+    ASSERT_TRUE(dialogtest::ReopenModel(manager, m_dir.File("model.xkvd")));
+    const auto* read = dynamic_cast<const MObject*>(Model().FindElement(uuid));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->GetName(), "current");
+    EXPECT_EQ(wxString(read->m_multiplicity), "*");
+    EXPECT_TRUE(read->m_isActive);
+    EXPECT_EQ(wxString(read->m_documentation), "The account in use.");
+    EXPECT_EQ(wxString(read->m_classUuid), accountUuid);
+    EXPECT_EQ(dialogtest::SaveAgain(manager, m_dir.File("again.xkvd")), saved);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 // and that Cancel leaves the saved model as it was.
 
 #include "OpenerFixture.h"
+#include "ReopenedModel.h"
 
 #include "dialogs/AX_BrowseDiagDialog.h"
 #include "dialogs/AX_BrowseListDialog.h"
@@ -438,6 +439,41 @@ TEST_F(StateDialog, CancelAfterEditingEverythingKeepsTheFile)
         EXPECT_FALSE(Model().IsModified());
         EXPECT_EQ(SavedBytes(), before) << (fromShape ? "shape" : "tree");
     }
+}
+
+} // namespace
+
+namespace {
+
+// What OK writes into a state opened from the model tree is saved and read
+// back; the file read saves to the same bytes.
+TEST_F(StateDialog, TreeEditIsSavedAndReadBack)
+{
+    MState* state = NewState("Idle");
+    NewStateDiagram("Lights");
+    const wxString uuid = state->GetUuid();
+    ScriptedDialogs dialogs;
+    dialogs.Expect("State", [](wxDialog& shown) {
+        AX_StateDialog& dialog = AsStateDialog(shown);
+        dialog.GetGeneralPage()->documentation->SetValue("Waits for a press.");
+        AX_StateAdvancedPanel& page = *dialog.GetAdvancedPage();
+        page.actions->SetValue("entry / dim\nexit / glow");
+        PressButton(page, AX_StateAdvancedPanel::kSelectDiagramId);
+        PressButton(dialog, kDialogOK);
+    });
+    dialogs.Expect("Link diagram", PickDiagramEntry(2));
+    ASSERT_TRUE(AX_DialogHelper().EditElementProperties(state));
+    const wxString lights = state->m_typeUuid;
+    ASSERT_FALSE(lights.empty());
+    const std::string saved = SavedBytes();
+
+    ASSERT_TRUE(dialogtest::ReopenModel(manager, m_dir.File("model.xkvd")));
+    const auto* read = dynamic_cast<const MState*>(Model().FindElement(uuid));
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(wxString(read->m_actions), "entry / dim\nexit / glow");
+    EXPECT_EQ(wxString(read->m_documentation), "Waits for a press.");
+    EXPECT_EQ(wxString(read->m_typeUuid), lights);
+    EXPECT_EQ(dialogtest::SaveAgain(manager, m_dir.File("again.xkvd")), saved);
 }
 
 } // namespace
