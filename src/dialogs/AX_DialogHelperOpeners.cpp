@@ -19,6 +19,8 @@
 #include "dialogs/AX_LinkDialog.h"
 #include "dialogs/AX_MemberDialog.h"
 #include "dialogs/AX_MessageDialog.h"
+#include "dialogs/AX_ObjectDialog.h"
+#include "dialogs/AX_StateDialog.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/AX_TimelineDialog.h"
 #include "dialogs/DialogPlacement.h"
@@ -49,6 +51,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
+#include "shapes/AX_StateShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TimelineShape.h"
@@ -101,6 +104,8 @@ enum class Opens {
     LinkDialog,     // the link dialog, with the messages beside a link line
     ActionDialog,   // the action and activity dialog
     ShapeDialog,    // the generic shape dialog: a name and a documentation
+    ObjectDialog,   // the object dialog
+    StateDialog,    // the state dialog (states, and the pseudostates it serves)
     NotYet,         // a dialog still to come: says so
     Nothing,        // an element without a dialog: false, in silence
 };
@@ -125,13 +130,13 @@ const KindRow kKindRows[] = {
     {MKind::UseCase, Opens::ElementDialog, DialogGroup::UseCase, "Use case", IsA<AX_UseCaseShape>},
     {MKind::Collaboration, Opens::ElementDialog, DialogGroup::UseCase, "Collaboration",
      IsA<AX_CollaborationShape>},
-    {MKind::Object, Opens::NotYet, DialogGroup::Object, "Object", AnyShape},
+    {MKind::Object, Opens::ObjectDialog, DialogGroup::Object, "Object", IsA<AX_ObjectShape>},
     {MKind::Message, Opens::MessageDialog, DialogGroup::Message, "", IsA<AX_MessageShape>},
     {MKind::SelfMessage, Opens::MessageDialog, DialogGroup::Message, "", IsA<AX_MessageShape>},
     {MKind::ReturnMessage, Opens::MessageDialog, DialogGroup::Message, "",
      IsA<AX_MessageShape>},
-    {MKind::State, Opens::NotYet, DialogGroup::State, "State", AnyShape},
-    {MKind::PseudoState, Opens::NotYet, DialogGroup::State, "", AnyShape},
+    {MKind::State, Opens::StateDialog, DialogGroup::State, "State", IsA<AX_StateShape>},
+    {MKind::PseudoState, Opens::StateDialog, DialogGroup::State, "", IsA<AX_StateShape>},
     {MKind::ControlNode, Opens::ShapeDialog, DialogGroup::ControlNode, "", IsA<AX_MShape>},
     {MKind::Action, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
     {MKind::Activity, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
@@ -362,8 +367,20 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }
+    case Opens::ObjectDialog: {
+        AX_ObjectDialog dialog(MainWindow(), title, dynamic_cast<AX_ObjectShape*>(handed),
+                               &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
     case Opens::ShapeDialog: {
         AX_MShapeDialog dialog(MainWindow(), title, handed, &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::StateDialog: {
+        AX_StateDialog dialog(MainWindow(), title, dynamic_cast<AX_StateShape*>(handed),
+                              &element);
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }

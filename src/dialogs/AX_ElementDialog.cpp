@@ -6,6 +6,7 @@
 #include "dialogs/AX_TaggedValuePanel.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "model/AX_ModelManager.h"
 #include "model/MElement.h"
 #include "model/MElementKind.h"
@@ -123,20 +124,8 @@ void AX_ElementDialog::RestoreBackups()
 
 void AX_ElementDialog::ApplyStereotype(const MElement* source)
 {
-    if (!source || !m_general || !m_tags || !m_constraints)
-        return;
-    // The lists show copies of the stereotype's tagged values and
-    // constraints; they reach the element through the pages on OK.
-    MElement* tagsElement = m_tags->GetElement();
-    MElement* constraintsElement = m_constraints->GetElement();
-    auto* temporary = const_cast<MElement*>(source);
-    m_tags->SetElement(temporary);
-    m_constraints->SetElement(temporary);
-    m_general->documentation->ChangeValue(source->m_documentation);
-    m_tags->LoadValues();
-    m_constraints->LoadValues();
-    m_tags->SetElement(tagsElement);
-    m_constraints->SetElement(constraintsElement);
+    if (m_general)
+        ShowProfileStereotypeItems(source, m_general->documentation, m_tags, m_constraints);
 }
 
 int AX_ElementDialog::RememberedPage()

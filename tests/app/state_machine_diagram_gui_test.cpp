@@ -201,22 +201,18 @@ TEST_F(StateMachineDiagram, EveryToolPlacedUndoneRedoneAndSavedTheSameAfterReope
     EXPECT_TRUE(ThePrompt().AllMet());
     EXPECT_EQ(LineCount(diagram), lines);
 
-    // A double click on a state or the initial state says their dialog is
-    // not there yet; the choice and the exit point open theirs, here
-    // cancelled. Nothing changes.
+    // A double click on the state, the initial state, the choice and the
+    // exit point opens each one's dialog, here cancelled. Nothing changes.
     const auto beforeEdit = StoredRecords(diagram, Models());
-    for (const char* name : {"idle", "start"}) {
-        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
-        wxShape* shape = placed[name];
-        shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
-        EXPECT_TRUE(ThePrompt().AllMet()) << name;
-    }
-    for (const auto& [name, title] : {std::pair{"decide", "Choice"}, std::pair{"exit", "Exit point"}}) {
+    const std::pair<const char*, const char*> edits[] = {
+        {"idle", "State"}, {"start", "Initial state"}, {"decide", "Choice"}, {"exit", "Exit point"}};
+    for (const auto& [name, title] : edits) {
         kvtest::ScriptedDialogs dialogs;
         dialogs.Expect(title, [](wxDialog& shown) { kvtest::PressButton(shown, kDialogCancel); });
         wxShape* shape = placed[name];
         shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
         EXPECT_EQ(dialogs.Titles().size(), 1u) << name;
+        EXPECT_TRUE(ThePrompt().AllMet()) << name;
     }
     EXPECT_EQ(StoredRecords(diagram, Models()), beforeEdit);
 

@@ -386,17 +386,18 @@ TEST_F(Openers, NoteLinksAndNestingLinksOpenNothing)
     EXPECT_TRUE(ThePrompt().Shown().empty());
 }
 
-// On a sequence diagram the lifeline stands for its object (whose dialog is
-// still to come); a stop mark opens nothing, whatever element it is given.
+// On a sequence diagram the lifeline stands for its object; a stop mark
+// opens nothing, whatever element it is given.
 TEST_F(Openers, LifelineEditsItsObjectAndAStopMarkOpensNothing)
 {
     auto* object = File(new MObject("till"), File(new MCollaboration("sale")));
     auto* shape = Place<AX_ObjectShape>(object, 200, 80);
     AX_LifeLineShape lifeline(shape, 200);
-    ThePrompt().ExpectMessage(kNotAvailable, "Information");
-    EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&lifeline, &Document()));
-    ThePrompt().VerifyAndClear();
-    ThePrompt().Reset();
+    {
+        ScriptedDialogs dialogs;
+        dialogs.Expect("Object", [](wxDialog& shown) { PressButton(shown, kDialogCancel); });
+        EXPECT_FALSE(AX_DialogHelper().EditShapeElementProperties(&lifeline, &Document()));
+    }
 
     AX_StopShape stop(shape);
     EXPECT_FALSE(AX_DialogHelper().EditElementByKind(object, &stop, &Document(), false));
