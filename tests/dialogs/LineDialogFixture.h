@@ -176,8 +176,13 @@ protected:
                                         extension ? order : nullptr);
         AX_BaseRelationshipShape* line = Draw(relationship, orderShape, customerShape);
         // The first store lays the line out on the shapes' final outlines
-        // (stereotype classes grow when drawn); later saves keep it.
+        // (stereotype classes grow when drawn); drawing once more puts its
+        // middle there too, so the redraws after a dialog keep it.
         SavedBytes();
+        {
+            ShapeCanvasDC dc(Document().GetCanvas());
+            Document().Redraw(dc);
+        }
         return {order, customer, relationship, line};
     }
 
