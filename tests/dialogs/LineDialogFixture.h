@@ -6,6 +6,7 @@
 
 #include "OpenerFixture.h"
 
+#include "dialogs/AX_DialogHelper.h"
 #include "dialogs/AX_RelationshipDialog.h"
 #include "dialogs/AX_TransitionDialog.h"
 #include "model/MActivityEdge.h"
