@@ -134,4 +134,35 @@ TEST_F(OpenerFixture, NoteDialogPlaceIsWhereTheNextTextDialogOpens)
     EXPECT_EQ(openedAt.GetPosition(), closedAt.GetPosition());
 }
 
+// On the diagram a box's text is one undoable step; Cancel leaves the saved
+// bytes as they were.
+TEST_F(OpenerFixture, BoxTextOnTheDiagramIsOneUndoableStepAndCancelKeepsTheBytes)
+{
+    auto* note = new AX_NoteShape;
+    note->AssignNewIds();
+    note->SetText("draft");
+    note->SetX(200);
+    note->SetY(200);
+    note->SetCanvas(Document().GetCanvas());
+    note->Show(true);
+    AX_EvtHandler::Install(note);
+    Document().AddShape(note);
+    const std::string before = SavedBytes();
+    for (int button : {kDialogCancel, kDialogOK}) {
+        ScriptedDialogs dialogs;
+        dialogs.Expect("Note", [button](wxDialog& shown) {
+            dynamic_cast<AX_NoteDialog&>(shown).GetTextField()->SetValue("final\ntext");
+            PressButton(shown, button);
+        });
+        note->GetEventHandler()->OnLeftDoubleClick(200, 200, 0, 0);
+    }
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_EQ(Processor().GetCurrentCommand()->GetName(), "Edit properties");
+    EXPECT_EQ(note->GetText(), "final\ntext");
+    EXPECT_NE(SavedBytes(), before);
+    ASSERT_TRUE(Processor().Undo());
+    EXPECT_EQ(note->GetText(), "draft");
+    EXPECT_EQ(SavedBytes(), before);
+}
+
 } // namespace
