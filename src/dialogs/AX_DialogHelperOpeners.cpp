@@ -20,9 +20,11 @@
 #include "dialogs/AX_MemberDialog.h"
 #include "dialogs/AX_MessageDialog.h"
 #include "dialogs/AX_ObjectDialog.h"
+#include "dialogs/AX_RelationshipDialog.h"
 #include "dialogs/AX_StateDialog.h"
 #include "dialogs/AX_TextDialog.h"
 #include "dialogs/AX_TimelineDialog.h"
+#include "dialogs/AX_TransitionDialog.h"
 #include "dialogs/DialogPlacement.h"
 #include "dialogs/ModalRun.h"
 #include "model/AX_ConfigRec.h"
@@ -55,6 +57,7 @@
 #include "shapes/AX_StopShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/AX_TimelineShape.h"
+#include "shapes/AX_TransitionShape.h"
 #include "shapes/AX_UseCaseShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxDiagram.h"
@@ -106,6 +109,8 @@ enum class Opens {
     ShapeDialog,    // the generic shape dialog: a name and a documentation
     ObjectDialog,   // the object dialog
     StateDialog,    // the state dialog (states, and the pseudostates it serves)
+    RelationshipDialog,  // generalizations to object flows, drawn as lines
+    TransitionDialog,
     NotYet,         // a dialog still to come: says so
     Nothing,        // an element without a dialog: false, in silence
 };
@@ -140,15 +145,24 @@ const KindRow kKindRows[] = {
     {MKind::ControlNode, Opens::ShapeDialog, DialogGroup::ControlNode, "", IsA<AX_MShape>},
     {MKind::Action, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
     {MKind::Activity, Opens::ActionDialog, DialogGroup::State, "", IsA<AX_ElementShape>},
-    {MKind::Transition, Opens::NotYet, DialogGroup::Line, "Transition", AnyShape},
+    {MKind::Transition, Opens::TransitionDialog, DialogGroup::Line, "Transition",
+     IsA<AX_TransitionShape>},
     {MKind::Link, Opens::LinkDialog, DialogGroup::Line, "Link", IsA<AX_LinkShape>},
-    {MKind::Generalization, Opens::NotYet, DialogGroup::Line, "", AnyShape},
-    {MKind::Realization, Opens::NotYet, DialogGroup::Line, "Realization", AnyShape},
-    {MKind::Dependency, Opens::NotYet, DialogGroup::Line, "", AnyShape},
-    {MKind::Association, Opens::NotYet, DialogGroup::Line, "", AnyShape},
-    {MKind::CommunicationPath, Opens::NotYet, DialogGroup::Line, "", AnyShape},
-    {MKind::ControlFlow, Opens::NotYet, DialogGroup::Line, "Control flow", AnyShape},
-    {MKind::ObjectFlow, Opens::NotYet, DialogGroup::Line, "Object flow", AnyShape},
+    {MKind::Generalization, Opens::RelationshipDialog, DialogGroup::Line, "",
+     IsA<AX_BaseRelationshipShape>},
+    {MKind::Realization, Opens::RelationshipDialog, DialogGroup::Line, "Realization",
+     IsA<AX_BaseRelationshipShape>},
+    // Extensions are dependencies: the dialog retitles them.
+    {MKind::Dependency, Opens::RelationshipDialog, DialogGroup::Line, "",
+     IsA<AX_BaseRelationshipShape>},
+    {MKind::Association, Opens::RelationshipDialog, DialogGroup::Line, "",
+     IsA<AX_BaseRelationshipShape>},
+    {MKind::CommunicationPath, Opens::RelationshipDialog, DialogGroup::Line, "",
+     IsA<AX_BaseRelationshipShape>},
+    {MKind::ControlFlow, Opens::RelationshipDialog, DialogGroup::Line, "Control flow",
+     IsA<AX_BaseRelationshipShape>},
+    {MKind::ObjectFlow, Opens::RelationshipDialog, DialogGroup::Line, "Object flow",
+     IsA<AX_BaseRelationshipShape>},
     {MKind::Component, Opens::NotYet, DialogGroup::Component, "Component", AnyShape},
     {MKind::Artifact, Opens::NotYet, DialogGroup::Artifact, "Artifact", AnyShape},
     {MKind::Node, Opens::NotYet, DialogGroup::Node, "Node", AnyShape},
@@ -253,12 +267,8 @@ bool RunPlaced(wxDialog& dialog, DialogGroup group, wxDiagram* diagram)
 template <class Dialog, class Shape>
 bool EditBoxText(Shape* shape, const wxString& title, wxDiagram* diagram)
 {
-    wxString text = shape->GetText();
-    Dialog dialog(MainWindow(), title, text);
-    if (!RunPlaced(dialog, DialogGroup::TextAndNote, diagram))
-        return false;
-    shape->SetText(text);
-    return true;
+    Dialog dialog(MainWindow(), title, shape);
+    return RunPlaced(dialog, DialogGroup::TextAndNote, diagram);
 }
 
 // A combined fragment's operator and operands are edited in the shape. Its
@@ -381,6 +391,18 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
     case Opens::StateDialog: {
         AX_StateDialog dialog(MainWindow(), title, dynamic_cast<AX_StateShape*>(handed),
                               &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::RelationshipDialog: {
+        AX_RelationshipDialog dialog(MainWindow(), title,
+                                     dynamic_cast<AX_BaseRelationshipShape*>(handed), &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::TransitionDialog: {
+        AX_TransitionDialog dialog(MainWindow(), title,
+                                   dynamic_cast<AX_BaseRelationshipShape*>(handed), &element);
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }

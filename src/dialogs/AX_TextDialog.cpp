@@ -2,23 +2,28 @@
 
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
+#include "shapes/AX_NoteShape.h"
+#include "shapes/AX_TextShape.h"
 
 #include <wx/button.h>
 #include <wx/layout.h>
 
+// Both are dialogs of their own to the class system: neither is a kind of
+// the other.
 wxIMPLEMENT_CLASS(AX_TextDialog, AX_Dialog);
-wxIMPLEMENT_CLASS(AX_NoteDialog, AX_TextDialog);
+wxIMPLEMENT_CLASS(AX_NoteDialog, AX_Dialog);
 
-wxBEGIN_EVENT_TABLE(AX_TextDialog, AX_Dialog)
-    EVT_BUTTON(kDialogOK, AX_TextDialog::OnOK)
-    EVT_BUTTON(kDialogCancel, AX_TextDialog::OnCancel)
+// No character hook: Escape presses Cancel, as the toolkit does it.
+wxBEGIN_EVENT_TABLE(BoxTextDialog, AX_Dialog)
+    EVT_BUTTON(kDialogOK, BoxTextDialog::OnOK)
+    EVT_BUTTON(kDialogCancel, BoxTextDialog::OnCancel)
+    EVT_SIZE(BoxTextDialog::OnSize)
 wxEND_EVENT_TABLE()
 
-AX_TextDialog::AX_TextDialog(wxWindow* parent, const wxString& title, wxString& text,
+BoxTextDialog::BoxTextDialog(wxWindow* parent, const wxString& title, const wxString& text,
                              wxWindowID fieldId)
     : AX_Dialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(400, 400),
-                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialogBox"),
-      m_text(text)
+                wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialogBox")
 {
     m_field = new AX_TextCtrl(this, fieldId, text, wxPoint(10, 10), wxSize(200, 200),
                               wxTE_MULTILINE, wxDefaultValidator, "text");
@@ -51,15 +56,39 @@ AX_TextDialog::AX_TextDialog(wxWindow* parent, const wxString& title, wxString& 
     Centre(wxBOTH);
 }
 
-void AX_TextDialog::EndWithOK()
+void BoxTextDialog::EndWithOK()
 {
     // The text goes in whole, line breaks and blanks as typed.
     if (m_field)
-        m_text = m_field->GetValue();
+        StoreText(m_field->GetValue());
     AX_Dialog::EndWithOK();
 }
 
-void AX_TextDialog::OnCancel(wxCommandEvent& /*event*/)
+void BoxTextDialog::OnCancel(wxCommandEvent& /*event*/)
 {
     EndWithCancel();
+}
+
+AX_TextDialog::AX_TextDialog(wxWindow* parent, const wxString& title, AX_TextShape* shape)
+    : BoxTextDialog(parent, title, shape ? shape->GetText() : wxString(), kTextFieldId),
+      m_shape(shape)
+{
+}
+
+void AX_TextDialog::StoreText(const wxString& text)
+{
+    if (m_shape)
+        m_shape->SetText(text);
+}
+
+AX_NoteDialog::AX_NoteDialog(wxWindow* parent, const wxString& title, AX_NoteShape* shape)
+    : BoxTextDialog(parent, title, shape ? shape->GetText() : wxString(), wxID_ANY),
+      m_shape(shape)
+{
+}
+
+void AX_NoteDialog::StoreText(const wxString& text)
+{
+    if (m_shape)
+        m_shape->SetText(text);
 }

@@ -2,46 +2,67 @@
 // The dialogs of the two diagram boxes that hold nothing but a text of several
 // lines: a free text box (AX_TextDialog) and a note (AX_NoteDialog). One
 // multi-line field with OK and Cancel; OK writes the field's whole text, as
-// typed, into the caller's text; Cancel and Escape leave it alone.
+// typed, into the shape; Cancel and Escape leave the shape alone.
 
 #include "dialogs/AX_Dialog.h"
 
+class AX_NoteShape;
 class AX_TextCtrl;
+class AX_TextShape;
 class wxButton;
 
-class AX_TextDialog : public AX_Dialog
+// What the two dialogs share: the field over the two buttons.
+class BoxTextDialog : public AX_Dialog
 {
 public:
-    // The id of a text box's field.
-    static constexpr int kTextFieldId = 6001;
-
-    // `text` must outlive the dialog; it changes only when OK is pressed.
-    AX_TextDialog(wxWindow* parent, const wxString& title, wxString& text,
-                  wxWindowID fieldId = kTextFieldId);
-
     void EndWithOK() override;
     void OnCancel(wxCommandEvent& event) override;
 
     AX_TextCtrl* GetTextField() const { return m_field; }
 
+protected:
+    BoxTextDialog(wxWindow* parent, const wxString& title, const wxString& text,
+                  wxWindowID fieldId);
+    // Writes the confirmed text into the shape.
+    virtual void StoreText(const wxString& text) = 0;
+
 private:
     AX_TextCtrl* m_field = nullptr;
     wxButton* m_ok = nullptr;
     wxButton* m_cancel = nullptr;
-    wxString& m_text;
 
-    wxDECLARE_CLASS(AX_TextDialog);
     wxDECLARE_EVENT_TABLE();
 };
 
-// A note's text: the same dialog, its field without an id of its own.
-class AX_NoteDialog : public AX_TextDialog
+class AX_TextDialog : public BoxTextDialog
 {
 public:
-    AX_NoteDialog(wxWindow* parent, const wxString& title, wxString& text)
-        : AX_TextDialog(parent, title, text, wxID_ANY)
-    {
-    }
+    // The id of a text box's field.
+    static constexpr int kTextFieldId = 6001;
+
+    // The shape must outlive the dialog; it changes only when OK is pressed.
+    AX_TextDialog(wxWindow* parent, const wxString& title, AX_TextShape* shape);
+
+protected:
+    void StoreText(const wxString& text) override;
+
+private:
+    AX_TextShape* m_shape;
+
+    wxDECLARE_CLASS(AX_TextDialog);
+};
+
+class AX_NoteDialog : public BoxTextDialog
+{
+public:
+    // The shape must outlive the dialog; it changes only when OK is pressed.
+    AX_NoteDialog(wxWindow* parent, const wxString& title, AX_NoteShape* shape);
+
+protected:
+    void StoreText(const wxString& text) override;
+
+private:
+    AX_NoteShape* m_shape;
 
     wxDECLARE_CLASS(AX_NoteDialog);
 };
