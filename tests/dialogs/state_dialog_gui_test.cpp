@@ -38,7 +38,6 @@ using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 using openertest::OpenerFixture;
 
-const char* const kNotAvailable = "This command is not available yet.";
 
 std::vector<wxString> PageTitles(wxNotebook& notebook)
 {
@@ -140,15 +139,18 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A choice or a junction is not the state dialog's: it gets the generic
 // shape dialog, which is still to come.
+// A choice and a junction open the generic shape dialog instead.
 TEST_F(StateDialog, ChoiceAndJunctionDoNotOpenIt)
 {
     for (int subKind : {5, 7}) {
         auto* pseudo = File(new MPseudoState(subKind, ""), machine);
         ScriptedDialogs dialogs;
-        ThePrompt().ExpectMessage(kNotAvailable, "Information");
+        dialogs.Expect(AX_DialogHelper::PropertyDialogTitle(*pseudo, false), [](wxDialog& shown) {
+            EXPECT_EQ(dynamic_cast<AX_StateDialog*>(&shown), nullptr);
+            PressButton(shown, kDialogCancel);
+        });
         EXPECT_FALSE(AX_DialogHelper().EditElementProperties(pseudo));
-        ThePrompt().VerifyAndClear();
-        EXPECT_TRUE(dialogs.Titles().empty()) << subKind;
+        EXPECT_EQ(dialogs.Titles().size(), 1u) << subKind;
     }
 }
 
