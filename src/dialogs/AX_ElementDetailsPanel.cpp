@@ -1,11 +1,7 @@
 #include "dialogs/AX_ElementDetailsPanel.h"
 
-#include "diagrams/AX_Diagram.h"
-#include "diagrams/AX_DiagramManager.h"
-#include "dialogs/AX_BrowseDiagDialog.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/ModalRun.h"
 #include "dialogs/TextFieldChoosers.h"
 #include "model/MElement.h"
 #include "model/MElementKind.h"
@@ -16,8 +12,6 @@
 #include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/sizer.h>
-
-#include <memory>
 
 wxIMPLEMENT_CLASS(AX_ElementDetailsPanel, AX_Panel);
 
@@ -96,7 +90,7 @@ void AX_ElementDetailsPanel::LoadValues()
                                                     : nullptr;
         diagram->ChangeValue(linked && linked->GetKind() == MKind::Diagram ? linked->GetName()
                                                                            : wxString());
-        m_linkChosen = false;
+        m_link.Forget();
     }
     if (m_shape) {
         fillColour->ChangeValue(m_shape->GetFillColourText());
@@ -110,19 +104,8 @@ void AX_ElementDetailsPanel::LoadValues()
 
 void AX_ElementDetailsPanel::SaveValues()
 {
-    if (m_element && m_linkChosen) {
-        wxString uuid = m_linkUuid;
-        if (m_newDiagramKind) {
-            // The diagram asked for is made now that the user confirmed.
-            AX_DiagramManager* diagrams = AX_DiagramManager::Current();
-            std::unique_ptr<AX_Diagram> made(
-                diagrams ? diagrams->MakeNewDiagram(m_newDiagramKind, m_newDiagramName, false)
-                         : nullptr);
-            uuid = made ? made->GetUuid() : wxString();
-        }
-        m_element->SetTypeUuid(uuid, false);
-        m_linkChosen = false;
-    }
+    if (m_element)
+        m_link.ApplyTo(*m_element);
     if (!m_shape)
         return;
     m_shape->SetFillColourText(fillColour->GetValue());
@@ -145,13 +128,6 @@ void AX_ElementDetailsPanel::OnSelectDiagram(wxCommandEvent& /*event*/)
 {
     if (!m_element || !diagram)
         return;
-    AX_BrowseDiagDialog browse(GetParent(), "Select diagram", "Link diagram",
-                               m_element->GetKind(), true);
-    if (RunModal(browse) == kDialogCancel)
-        return;
-    m_linkChosen = true;
-    m_linkUuid = browse.GetResultUuid();
-    m_newDiagramKind = browse.GetNewDiagramKind();
-    m_newDiagramName = browse.GetNewDiagramName();
-    diagram->ChangeValue(browse.GetName());
+    if (m_link.Choose(GetParent(), "Select diagram", "Link diagram", m_element->GetKind()))
+        diagram->ChangeValue(m_link.GetName());
 }

@@ -6,6 +6,7 @@
 // is made then too.
 
 #include "dialogs/AX_Panel.h"
+#include "dialogs/DiagramLinkChoice.h"
 
 class AX_ElementShape;
 class AX_TextCtrl;
@@ -42,13 +43,8 @@ public:
 private:
     AX_ElementShape* m_shape;
     MElement* m_element;
-    // The diagram link chosen with "select", written on OK: the uuid of an
-    // existing diagram (empty for none), or the kind and name of a diagram
-    // to make then.
-    bool m_linkChosen = false;
-    wxString m_linkUuid;
-    int m_newDiagramKind = 0;
-    wxString m_newDiagramName;
+    // The diagram link chosen with "select", written on OK.
+    DiagramLinkChoice m_link;
 
     wxDECLARE_CLASS(AX_ElementDetailsPanel);
     wxDECLARE_EVENT_TABLE();
