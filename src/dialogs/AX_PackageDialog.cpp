@@ -91,8 +91,13 @@ bool AX_PackageDialog::TransferDataToWindow()
         m_datatypes->LoadValues();
     m_tags->LoadValues();
     m_constraints->LoadValues();
-    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->GetPage(s_rememberedPage)->SetFocus();
+    // The page's first keyboard stop takes the focus: given to the page
+    // itself, the toolkit leaves it on the notebook's tab.
+    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount())) {
+        wxWindow* page = m_notebook->GetPage(s_rememberedPage);
+        wxWindow* first = FindNamedUnder(page, "WFIRST");
+        (first ? first : page)->SetFocus();
+    }
     return true;
 }
 

@@ -243,7 +243,14 @@ TEST_P(ActivityDiagram, DoubleClickReachesThePropertyDialogSeam)
         const auto before = StoredRecords(diagram, Models());
         const size_t steps = processor->GetCommands().size();
         const AX_DiagramCommand* last = processor->GetCurrentCommand();
-        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        // A shape whose dialog is built opens it; its Cancel changes nothing.
+        if (dynamic_cast<AX_InteractionUseShape*>(shape)) {
+            m_dialogs.Expect("InteractionUse", [](wxDialog& shown) {
+                kvtest::PressButton(shown, wxID_CANCEL);
+            });
+        } else {
+            ThePrompt().ExpectMessage("This command is not available yet.", "Information");
+        }
         shape->GetEventHandler()->OnLeftDoubleClick(shape->GetX(), shape->GetY(), 0, 0);
         ThePrompt().VerifyAndClear();
         EXPECT_EQ(StoredRecords(diagram, Models()), before) << name;

@@ -59,6 +59,7 @@ TEST_F(InteractionUseDialog, WithoutADiagramOpensEmptyAndNoneKeepsItEmpty)
     auto dialog = Open(nullptr);
     EXPECT_EQ(dialog->GetGeneralPage()->diagram->GetValue(), "");
     EXPECT_EQ(dialog->GetNotebook()->GetId(), AX_InteractionUseDialog::kNotebookId);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->GetGeneralPage()->diagram);
     ScriptedDialogs dialogs;
     dialogs.Expect("Interaction use", PickDiagram(AX_BrowseDiagDialog::kNoneEntry));
     Select(*dialog);

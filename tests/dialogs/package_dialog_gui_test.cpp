@@ -294,6 +294,21 @@ TEST_F(PackageDialog, RememberedPageBeyondTheProfilesPagesOpensOnGeneral)
     EXPECT_EQ(AX_PackageDialog::RememberedPage(), 0);
 }
 
+// Typing right away goes into the remembered page's first field, not to
+// the notebook's tab.
+TEST_F(PackageDialog, FocusStartsInTheFirstControlOfTheRememberedPage)
+{
+    auto* package = File(new MPackage("Shop"));
+    {
+        auto dialog = Open(package, nullptr);
+        EXPECT_EQ(wxWindow::FindFocus(), dialog->GetGeneralPage()->name);
+        dialog->GetNotebook()->SetSelection(1);
+        PressButton(*dialog, kDialogOK);
+    }
+    auto dialog = Open(package, nullptr);
+    EXPECT_EQ(wxWindow::FindFocus(), dialog->GetDetailsPage()->generateCode);
+}
+
 // Building the dialog takes a backup that must get no uuid of its own; the
 // switch that says so is left as the dialog found it, not switched on.
 TEST_F(PackageDialog, BuildingLeavesTheAutomaticUuidSwitchAsItWas)
