@@ -37,6 +37,17 @@ using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
 using openertest::OpenerFixture;
 
+// The fixture with the placing the member table calls.
+class DeploymentFixture : public OpenerFixture
+{
+public:
+    template <typename Shape>
+    static AX_ElementShape* Put(DeploymentFixture& f, MElement* element)
+    {
+        return f.Place<Shape>(element, 200, 150);
+    }
+};
+
 // One member of the family, as a test builds and places it.
 struct Member
 {
@@ -44,7 +55,7 @@ struct Member
     int notebookId;
     bool checksName;
     std::function<MElement*(const wxString&)> make;
-    std::function<AX_ElementShape*(OpenerFixture&, MElement*)> place;
+    std::function<AX_ElementShape*(DeploymentFixture&, MElement*)> place;
     std::function<std::unique_ptr<AX_ElementDialog>(wxWindow*, AX_ElementShape*, MElement*)> open;
     std::function<int()> rememberedPage;
     std::function<void(int)> setRememberedPage;
@@ -53,18 +64,11 @@ struct Member
 template <class Model, class Shape, class Dialog>
 Member MakeMember(const char* title, bool checksName)
 {
-    struct Placer : OpenerFixture
-    {
-        static AX_ElementShape* Put(OpenerFixture& f, MElement* e)
-        {
-            return static_cast<Placer&>(f).Place<Shape>(e, 200, 150);
-        }
-    };
     return Member{title,
                   Dialog::kNotebookId,
                   checksName,
                   [](const wxString& name) { return new Model(name); },
-                  &Placer::Put,
+                  &DeploymentFixture::Put<Shape>,
                   [title](wxWindow* parent, AX_ElementShape* shape, MElement* element) {
                       auto dialog = std::make_unique<Dialog>(parent, title, shape, element);
                       dialog->Show();
@@ -93,12 +97,13 @@ const Member& Node()
     return member;
 }
 
-class DeploymentDialog : public OpenerFixture, public ::testing::WithParamInterface<const Member*>
+class DeploymentDialog : public DeploymentFixture,
+                         public ::testing::WithParamInterface<const Member*>
 {
 protected:
     void SetUp() override
     {
-        OpenerFixture::SetUp();
+        DeploymentFixture::SetUp();
         for (const Member* member : {&Component(), &Artifact(), &Node()})
             member->setRememberedPage(0);
     }
@@ -106,7 +111,7 @@ protected:
     {
         for (const Member* member : {&Component(), &Artifact(), &Node()})
             member->setRememberedPage(0);
-        OpenerFixture::TearDown();
+        DeploymentFixture::TearDown();
     }
     const Member& The() const { return *GetParam(); }
     MElement* Make(const wxString& name) { return File(The().make(name)); }

@@ -153,32 +153,34 @@ void ExpectInteractionUse(ScriptedDialogs& dialogs, bool withShape)
 
 // --- the cases ---
 
+// The fixture with the helpers the case table calls.
+class StructureFixture : public OpenerFixture
+{
+public:
+    template <typename T>
+    T* Add(T* element)
+    {
+        return File(element);
+    }
+    template <typename Shape>
+    static wxShape* Put(StructureFixture& f, MElement* element)
+    {
+        return f.Place<Shape>(element, 200, 150);
+    }
+};
+
+
 struct OpenerCase
 {
     const char* what;
     const char* title;
-    std::function<MElement*(OpenerFixture&)> make;
-    std::function<wxShape*(OpenerFixture&, MElement*)> place;
+    std::function<MElement*(StructureFixture&)> make;
+    std::function<wxShape*(StructureFixture&, MElement*)> place;
     void (*edit)(wxDialog&, bool withShape);
     void (*expect)(ScriptedDialogs&, bool withShape);
     // Changes made in the dialog before OK, and how the element shows them.
     void (*change)(wxDialog&);
     std::function<bool(const MElement&)> changed;
-};
-
-// Gives a fixture's protected helpers to the case table.
-struct Access : OpenerFixture
-{
-    template <typename T>
-    static T* FileIn(OpenerFixture& f, T* element)
-    {
-        return static_cast<Access&>(f).File(element);
-    }
-    template <typename Shape>
-    static wxShape* PlaceIn(OpenerFixture& f, MElement* element)
-    {
-        return static_cast<Access&>(f).Place<Shape>(element, 200, 150);
-    }
 };
 
 void RenameFamily(wxDialog& shown)
@@ -190,13 +192,13 @@ void RenameFamily(wxDialog& shown)
 
 template <typename Model>
 OpenerCase FamilyCase(const char* what, const char* title,
-                      std::function<wxShape*(OpenerFixture&, MElement*)> place)
+                      std::function<wxShape*(StructureFixture&, MElement*)> place)
 {
     return OpenerCase{what,
                       title,
-                      [](OpenerFixture& f) {
-                          Access::FileIn(f, new Model("Spare"));
-                          return Access::FileIn(f, new Model("Server"));
+                      [](StructureFixture& f) {
+                          f.Add(new Model("Spare"));
+                          return f.Add(new Model("Server"));
                       },
                       std::move(place),
                       EditElementFamily,
@@ -207,26 +209,26 @@ OpenerCase FamilyCase(const char* what, const char* title,
 
 const OpenerCase kCases[] = {
     OpenerCase{"package", "Package",
-               [](OpenerFixture& f) {
-                   Access::FileIn(f, new MDiagram(1, "Plans"));
-                   return Access::FileIn(f, new MPackage("Shop"));
+               [](StructureFixture& f) {
+                   f.Add(new MDiagram(1, "Plans"));
+                   return f.Add(new MPackage("Shop"));
                },
-               Access::PlaceIn<AX_PackageShape>, EditPackage, ExpectPackage,
+               StructureFixture::Put<AX_PackageShape>, EditPackage, ExpectPackage,
                [](wxDialog& shown) {
                    auto& dialog = dynamic_cast<AX_PackageDialog&>(shown);
                    dialog.GetGeneralPage()->name->SetValue("Store");
                    dialog.GetDetailsPage()->fillColour->SetValue("10,20,30");
                },
                [](const MElement& element) { return element.GetName() == "Store"; }},
-    FamilyCase<MComponent>("component", "Component", Access::PlaceIn<AX_ComponentShape>),
-    FamilyCase<MArtifact>("artifact", "Artifact", Access::PlaceIn<AX_ArtifactShape>),
-    FamilyCase<MNode>("node", "Node", Access::PlaceIn<AX_NodeShape>),
+    FamilyCase<MComponent>("component", "Component", StructureFixture::Put<AX_ComponentShape>),
+    FamilyCase<MArtifact>("artifact", "Artifact", StructureFixture::Put<AX_ArtifactShape>),
+    FamilyCase<MNode>("node", "Node", StructureFixture::Put<AX_NodeShape>),
     OpenerCase{"interaction use", "InteractionUse",
-               [](OpenerFixture& f) {
-                   Access::FileIn(f, new MDiagram(8, "Checkout"));
-                   return Access::FileIn(f, new MInteractionUse("ref"));
+               [](StructureFixture& f) {
+                   f.Add(new MDiagram(8, "Checkout"));
+                   return f.Add(new MInteractionUse("ref"));
                },
-               Access::PlaceIn<AX_InteractionUseShape>, EditInteractionUse, ExpectInteractionUse,
+               StructureFixture::Put<AX_InteractionUseShape>, EditInteractionUse, ExpectInteractionUse,
                [](wxDialog& shown) {
                    auto& dialog = dynamic_cast<AX_InteractionUseDialog&>(shown);
                    dialog.GetGeneralPage()->parameters->SetValue("cart");
@@ -235,14 +237,15 @@ const OpenerCase kCases[] = {
                [](const MElement& element) { return element.m_valueText == "cart"; }},
 };
 
-class StructureOpeners : public OpenerFixture, public ::testing::WithParamInterface<OpenerCase>
+class StructureOpeners : public StructureFixture,
+                         public ::testing::WithParamInterface<OpenerCase>
 {
 protected:
     void TearDown() override
     {
         AX_PackageDialog::SetRememberedPage(0);
         AX_ComponentDialog::SetRememberedPage(0);
-        OpenerFixture::TearDown();
+        StructureFixture::TearDown();
     }
 };
 
