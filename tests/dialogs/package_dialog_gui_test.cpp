@@ -113,6 +113,8 @@ TEST_P(PackageLook, PagesAndControlsFollowThePackageAndTheShape)
     EXPECT_EQ(PageTitles(*dialog->GetNotebook()), c.pages);
     AX_PackageGeneralPanel& general = *dialog->GetGeneralPage();
     EXPECT_EQ(general.stereotype->IsEnabled(), c.stereotype);
+    const bool isProfile = c.sort == Sort::Profile || c.sort == Sort::ManagedProfile;
+    EXPECT_EQ(general.stereotype->GetStringSelection(), isProfile ? "profile" : "");
     EXPECT_EQ(general.profile->IsEnabled(), c.profile);
     EXPECT_EQ(general.global->IsEnabled(), c.global);
     EXPECT_EQ(general.autosize->IsEnabled(), c.autosize);
