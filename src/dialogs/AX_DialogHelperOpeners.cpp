@@ -7,19 +7,24 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_MDIChildFrame.h"
 #include "dialogs/AX_ActionDialog.h"
+#include "dialogs/AX_ArtifactDialog.h"
 #include "dialogs/AX_AssociationEndDialog.h"
 #include "dialogs/AX_BoundaryDialog.h"
 #include "dialogs/AX_CTextBox.h"
 #include "dialogs/AX_ClassDialog.h"
+#include "dialogs/AX_ComponentDialog.h"
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_DiagramDialog.h"
 #include "dialogs/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
 #include "dialogs/AX_FragmentDialog.h"
+#include "dialogs/AX_InteractionUseDialog.h"
 #include "dialogs/AX_LinkDialog.h"
 #include "dialogs/AX_MemberDialog.h"
 #include "dialogs/AX_MessageDialog.h"
+#include "dialogs/AX_NodeDialog.h"
 #include "dialogs/AX_ObjectDialog.h"
+#include "dialogs/AX_PackageDialog.h"
 #include "dialogs/AX_RelationshipDialog.h"
 #include "dialogs/AX_StateDialog.h"
 #include "dialogs/AX_TextDialog.h"
@@ -39,18 +44,23 @@
 #include "model/MStereotype.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ArtifactShape.h"
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_ComponentShape.h"
+#include "shapes/AX_InteractionUseShape.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_LinkShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_NodeShape.h"
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_ObjectShape.h"
+#include "shapes/AX_PackageShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_StateShape.h"
@@ -101,6 +111,11 @@ bool AnyShape(const wxShape*)
 enum class Opens {
     ElementDialog,  // the actor, use case and collaboration dialog
     ClassDialog,    // the class dialog, with the operation change list
+    PackageDialog,  // packages and profiles
+    ComponentDialog,
+    ArtifactDialog,
+    NodeDialog,
+    InteractionUseDialog,
     PortLabel,      // the text box for a port's label
     SubElement,     // the member dialog, through the sub-element opener
     MessageDialog,  // the message dialog of the three message kinds
@@ -128,7 +143,8 @@ struct KindRow
 };
 
 const KindRow kKindRows[] = {
-    {MKind::Package, Opens::NotYet, DialogGroup::Package, "Package", AnyShape},
+    {MKind::Package, Opens::PackageDialog, DialogGroup::Package, "Package",
+     IsA<AX_PackageShape>},
     {MKind::Class, Opens::ClassDialog, DialogGroup::Class, "", IsA<AX_ClassShape>},
     {MKind::Interface, Opens::ClassDialog, DialogGroup::Class, "", IsA<AX_ClassShape>},
     {MKind::Actor, Opens::ElementDialog, DialogGroup::Actor, "Actor", IsA<AX_ActorShape>},
@@ -163,11 +179,13 @@ const KindRow kKindRows[] = {
      IsA<AX_BaseRelationshipShape>},
     {MKind::ObjectFlow, Opens::RelationshipDialog, DialogGroup::Line, "Object flow",
      IsA<AX_BaseRelationshipShape>},
-    {MKind::Component, Opens::NotYet, DialogGroup::Component, "Component", AnyShape},
-    {MKind::Artifact, Opens::NotYet, DialogGroup::Artifact, "Artifact", AnyShape},
-    {MKind::Node, Opens::NotYet, DialogGroup::Node, "Node", AnyShape},
-    {MKind::InteractionUse, Opens::NotYet, DialogGroup::InteractionUse, "InteractionUse",
-     AnyShape},
+    {MKind::Component, Opens::ComponentDialog, DialogGroup::Component, "Component",
+     IsA<AX_ComponentShape>},
+    {MKind::Artifact, Opens::ArtifactDialog, DialogGroup::Artifact, "Artifact",
+     IsA<AX_ArtifactShape>},
+    {MKind::Node, Opens::NodeDialog, DialogGroup::Node, "Node", IsA<AX_NodeShape>},
+    {MKind::InteractionUse, Opens::InteractionUseDialog, DialogGroup::InteractionUse,
+     "InteractionUse", IsA<AX_InteractionUseShape>},
     {MKind::Attribute, Opens::SubElement, DialogGroup::Member, "", AnyShape},
     {MKind::Operation, Opens::SubElement, DialogGroup::Member, "", AnyShape},
     {MKind::Port, Opens::PortLabel, DialogGroup::Boxes, "Label", AnyShape},
@@ -337,6 +355,16 @@ bool PseudoStateOpensStateDialog(int subKind)
     return subKind == 0 || subKind == 1 || subKind == 2 || subKind == 6;
 }
 
+// A dialog of the element dialog's family, over the element and the shape.
+template <class Dialog>
+bool RunElementFamilyDialog(const KindRow& row, MElement& element, wxShape* shape,
+                            wxDiagram* diagram, const wxString& title, bool& confirmed)
+{
+    Dialog dialog(MainWindow(), title, dynamic_cast<AX_ElementShape*>(shape), &element);
+    confirmed = RunPlaced(dialog, row.group, diagram);
+    return true;
+}
+
 // Runs the dialog the row names; `confirmed` tells how it ended. False when
 // no dialog was made.
 bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiagram* diagram,
@@ -403,6 +431,30 @@ bool RunKindDialog(const KindRow& row, MElement& element, wxShape* shape, wxDiag
     case Opens::TransitionDialog: {
         AX_TransitionDialog dialog(MainWindow(), title,
                                    dynamic_cast<AX_BaseRelationshipShape*>(handed), &element);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::PackageDialog: {
+        auto* package = dynamic_cast<MPackage*>(&element);
+        if (!package)
+            return false;
+        AX_PackageDialog dialog(MainWindow(), title, dynamic_cast<AX_PackageShape*>(handed),
+                                package);
+        confirmed = RunPlaced(dialog, row.group, diagram);
+        return true;
+    }
+    case Opens::ComponentDialog:
+        return RunElementFamilyDialog<AX_ComponentDialog>(row, element, handed, diagram, title,
+                                                          confirmed);
+    case Opens::ArtifactDialog:
+        return RunElementFamilyDialog<AX_ArtifactDialog>(row, element, handed, diagram, title,
+                                                         confirmed);
+    case Opens::NodeDialog:
+        return RunElementFamilyDialog<AX_NodeDialog>(row, element, handed, diagram, title,
+                                                     confirmed);
+    case Opens::InteractionUseDialog: {
+        AX_InteractionUseDialog dialog(MainWindow(), title,
+                                       dynamic_cast<AX_InteractionUseShape*>(handed), &element);
         confirmed = RunPlaced(dialog, row.group, diagram);
         return true;
     }

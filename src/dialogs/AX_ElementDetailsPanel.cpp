@@ -99,7 +99,7 @@ void AX_ElementDetailsPanel::LoadValues()
 void AX_ElementDetailsPanel::SaveValues()
 {
     if (m_element)
-        m_link.Apply(*m_element);
+        m_link.ApplyTo(*m_element);
     if (!m_shape)
         return;
     m_shape->SetFillColourText(fillColour->GetValue());
@@ -122,7 +122,6 @@ void AX_ElementDetailsPanel::OnSelectDiagram(wxCommandEvent& /*event*/)
 {
     if (!m_element || !diagram)
         return;
-    wxString name;
-    if (m_link.Choose(GetParent(), *m_element, name))
-        diagram->ChangeValue(name);
+    if (m_link.Choose(GetParent(), "Select diagram", "Link diagram", m_element->GetKind()))
+        diagram->ChangeValue(m_link.GetName());
 }

@@ -28,8 +28,23 @@ int AX_ElementDialog::s_rememberedPage = 0;
 
 AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
                                    AX_ElementShape* shape, MElement* element)
-    : AX_Dialog(parent, wxID_ANY, title, wxDefaultPosition, wxSize(434, 400),
+    : AX_ElementDialog(parent, title, shape, element,
+                       Build{.notebookId = kNotebookId,
+                             .size = wxSize(434, 400),
+                             .details = element && (element->GetKind() == MKind::UseCase ||
+                                                    element->GetKind() == MKind::Collaboration),
+                             .rememberedPage = &s_rememberedPage,
+                             .checksName = true,
+                             .remembersPageFirst = true,
+                             .focusesPage = false})
+{
+}
+
+AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
+                                   AX_ElementShape* shape, MElement* element, const Build& build)
+    : AX_Dialog(parent, wxID_ANY, title, wxDefaultPosition, build.size,
                 wxCAPTION | wxSYSTEM_MENU | wxRESIZE_BORDER | wxTAB_TRAVERSAL, "dialogBox"),
+      m_build(build),
       m_shape(shape),
       m_element(element)
 {
@@ -38,13 +53,12 @@ AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
     if (m_shape)
         m_shapeBackup.reset(m_shape->CreateNewCopy(true, true));
 
-    m_notebook = new wxNotebook(this, kNotebookId, wxDefaultPosition, wxSize(394, 360), 0,
-                                "notebook");
-    const wxSize pageSize(394, 340);
+    m_notebook = new wxNotebook(this, m_build.notebookId, wxDefaultPosition,
+                                m_build.size - wxSize(40, 40), 0, "notebook");
+    const wxSize pageSize = m_build.size - wxSize(40, 60);
     m_general = new AX_ElementGeneralPanel(m_notebook, this, m_shape, m_element,
                                            wxDefaultPosition, pageSize);
-    const int kind = m_element ? m_element->GetKind() : 0;
-    if (kind == MKind::UseCase || kind == MKind::Collaboration)
+    if (m_build.details)
         m_details = new AX_ElementDetailsPanel(m_notebook, m_shape, m_element, wxDefaultPosition,
                                                pageSize);
     m_tags = new AX_TaggedValuePanel(m_notebook, m_element);
@@ -54,7 +68,8 @@ AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
         m_notebook->AddPage(m_details, "Details");
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
-    FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(434, 400));
+    FinishNotebookDialog(*this, *m_notebook, *m_build.rememberedPage, m_ok, m_cancel,
+                         m_build.size);
 }
 
 AX_ElementDialog::~AX_ElementDialog() = default;
@@ -66,9 +81,12 @@ bool AX_ElementDialog::TransferDataToWindow()
         m_details->LoadValues();
     m_tags->LoadValues();
     m_constraints->LoadValues();
-    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->GetPage(s_rememberedPage)->SetFocus();
-    m_general->name->SetFocus();
+    const int page = *m_build.rememberedPage;
+    if (m_build.focusesPage && page >= 0 &&
+        page < static_cast<int>(m_notebook->GetPageCount()))
+        m_notebook->GetPage(page)->SetFocus();
+    else
+        m_general->name->SetFocus();
     return true;
 }
 
@@ -84,23 +102,30 @@ bool AX_ElementDialog::TransferDataFromWindow()
 
 void AX_ElementDialog::OnOK(wxCommandEvent& /*event*/)
 {
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
+    if (m_build.remembersPageFirst)
+        *m_build.rememberedPage = m_notebook->GetSelection();
+    if (!NameAccepted())
+        return;
+    *m_build.rememberedPage = m_notebook->GetSelection();
+    AX_Dialog::EndWithOK();
 }
 
 void AX_ElementDialog::EndWithOK()
 {
-    if (m_element) {
-        // A name that a sibling of the kind already has is refused (the model
-        // manager says so) and the dialog stays open as typed; without a
-        // model nothing can be checked, and the dialog stays open too.
-        AX_ModelManager* manager = ShapeModelManager();
-        const wxString typed = m_general->name->GetValue();
-        if (typed != m_element->GetName() &&
-            (!manager || !manager->CheckNameUnique(m_element, typed)))
-            return;
-    }
-    AX_Dialog::EndWithOK();
+    if (NameAccepted())
+        AX_Dialog::EndWithOK();
+}
+
+bool AX_ElementDialog::NameAccepted()
+{
+    if (!m_element || !m_build.checksName)
+        return true;
+    // A name that a sibling of the kind already has is refused (the model
+    // manager says so) and the dialog stays open as typed; without a model
+    // nothing can be checked, and the dialog stays open too.
+    AX_ModelManager* manager = ShapeModelManager();
+    const wxString typed = m_general->name->GetValue();
+    return typed == m_element->GetName() || (manager && manager->CheckNameUnique(m_element, typed));
 }
 
 void AX_ElementDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -46,10 +46,38 @@ public:
     AX_TaggedValuePanel* GetTagsPage() const { return m_tags; }
     AX_ConstraintPanel* GetConstraintsPage() const { return m_constraints; }
 
+protected:
+    // How a dialog of the family is built and confirmed.
+    struct Build
+    {
+        int notebookId;
+        // The dialog's designed size; the notebook is 40 x 40 smaller, its
+        // pages 40 x 60.
+        wxSize size;
+        bool details;
+        // The class-wide index of the page shown at the last OK.
+        int* rememberedPage;
+        // OK refuses a name a sibling already has (the model manager says
+        // so); without the check a clashing name is made unique when saved.
+        bool checksName;
+        // OK remembers the page even when the name is then refused.
+        bool remembersPageFirst;
+        // Showing the dialog focuses the remembered page; otherwise the
+        // name field has the focus.
+        bool focusesPage;
+    };
+    AX_ElementDialog(wxWindow* parent, const wxString& title, AX_ElementShape* shape,
+                     MElement* element, const Build& build);
+
 private:
+    // Whether the name typed may be stored; asks the model manager, which
+    // shows the clash box, when the dialog checks names.
+    bool NameAccepted();
     // Puts the element and the shape back as they were when the dialog
     // opened.
     void RestoreBackups();
+
+    Build m_build;
 
     AX_ElementGeneralPanel* m_general = nullptr;
     AX_ElementDetailsPanel* m_details = nullptr;

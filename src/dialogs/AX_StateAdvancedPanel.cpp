@@ -91,7 +91,7 @@ void AX_StateAdvancedPanel::SaveValues()
     if (m_element) {
         if (auto* node = dynamic_cast<MBehaviorNode*>(m_element))
             node->m_actions = actions->GetValue();
-        m_link.Apply(*m_element);
+        m_link.ApplyTo(*m_element);
     }
     if (!m_shape)
         return;
@@ -109,7 +109,6 @@ void AX_StateAdvancedPanel::OnSelectDiagram(wxCommandEvent& /*event*/)
 {
     if (!m_element)
         return;
-    wxString name;
-    if (m_link.Choose(GetParent(), *m_element, name))
-        diagram->ChangeValue(name);
+    if (m_link.Choose(GetParent(), "Select diagram", "Link diagram", m_element->GetKind()))
+        diagram->ChangeValue(m_link.GetName());
 }

@@ -3,7 +3,6 @@
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "dialogs/AX_BrowseDiagDialog.h"
-#include "dialogs/AX_Dialog.h"
 #include "dialogs/ModalRun.h"
 #include "model/MElement.h"
 #include "model/MElementKind.h"
@@ -11,32 +10,43 @@
 
 #include <memory>
 
-bool DiagramLinkChoice::Choose(wxWindow* parent, const MElement& element, wxString& name)
+bool DiagramLinkChoice::Choose(wxWindow* parent, const wxString& message, const wxString& title,
+                               int elementKind)
 {
-    AX_BrowseDiagDialog browse(parent, "Select diagram", "Link diagram", element.GetKind(), true);
+    AX_BrowseDiagDialog browse(parent, message, title, elementKind, true);
     if (RunModal(browse) == kDialogCancel)
         return false;
     m_chosen = true;
     m_uuid = browse.GetResultUuid();
-    m_newKind = browse.GetNewDiagramKind();
-    m_newName = browse.GetNewDiagramName();
-    name = browse.GetName();
+    m_name = browse.GetName();
+    m_newDiagramKind = browse.GetNewDiagramKind();
+    m_newDiagramName = browse.GetNewDiagramName();
     return true;
 }
 
-void DiagramLinkChoice::Apply(MElement& element)
+void DiagramLinkChoice::ApplyTo(MElement& element)
 {
     if (!m_chosen)
         return;
     wxString uuid = m_uuid;
-    if (m_newKind) {
+    if (m_newDiagramKind) {
         AX_DiagramManager* diagrams = AX_DiagramManager::Current();
         std::unique_ptr<AX_Diagram> made(
-            diagrams ? diagrams->MakeNewDiagram(m_newKind, m_newName, false) : nullptr);
+            diagrams ? diagrams->MakeNewDiagram(m_newDiagramKind, m_newDiagramName, false)
+                     : nullptr);
         uuid = made ? made->GetUuid() : wxString();
     }
     element.SetTypeUuid(uuid, false);
+    Forget();
+}
+
+void DiagramLinkChoice::Forget()
+{
     m_chosen = false;
+    m_uuid.clear();
+    m_name.clear();
+    m_newDiagramKind = 0;
+    m_newDiagramName.clear();
 }
 
 wxString LinkedDiagramName(const MElement& element)

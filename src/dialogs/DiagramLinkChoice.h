@@ -1,8 +1,9 @@
 #pragma once
-// The diagram link that a page's "select" button chooses for an element, held
-// by the page until the user confirms the dialog: Cancel then leaves the
-// element linked as it was, and a new diagram asked for in the picker is made
-// only on OK.
+// A diagram link chosen in the diagram picker and held until the dialog that
+// asked for it is confirmed: the uuid of an existing diagram (empty for
+// "< none >"), or the kind and name of a new diagram, which is made only
+// then. A cancelled dialog drops the choice, so neither the element's link
+// nor the model's diagrams change.
 
 #include <wx/string.h>
 
@@ -12,23 +13,26 @@ class wxWindow;
 class DiagramLinkChoice
 {
 public:
-    // Runs the diagram picker ("Link diagram", with "< new diagram >" and
-    // "< none >") for the element; true when the user chose an entry, whose
-    // name (empty for "< none >") is then in `name`.
-    bool Choose(wxWindow* parent, const MElement& element, wxString& name);
-    // Writes the chosen link into the element, making the new diagram first;
-    // nothing when no choice is held. The choice is forgotten.
-    void Apply(MElement& element);
-    void Forget() { m_chosen = false; }
+    // Runs the picker with the "< new diagram >" and "< none >" entries for
+    // an element of the kind; true when the user confirmed a choice, which
+    // is then held (an earlier one is replaced).
+    bool Choose(wxWindow* parent, const wxString& message, const wxString& title,
+                int elementKind);
     bool IsChosen() const { return m_chosen; }
+    // The held diagram's name as the picker showed it (empty for none).
+    const wxString& GetName() const { return m_name; }
+    // Sets the element's linked diagram to the held choice (making the new
+    // diagram first) without touching the type-reference index, and forgets
+    // the choice; nothing when none is held.
+    void ApplyTo(MElement& element);
+    void Forget();
 
 private:
     bool m_chosen = false;
-    // The uuid of an existing diagram (empty for none), or the kind and name
-    // of a diagram to make.
     wxString m_uuid;
-    int m_newKind = 0;
-    wxString m_newName;
+    wxString m_name;
+    int m_newDiagramKind = 0;
+    wxString m_newDiagramName;
 };
 
 // The name of the diagram the element's type uuid links to; empty without a

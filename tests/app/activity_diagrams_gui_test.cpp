@@ -246,13 +246,12 @@ TEST_P(ActivityDiagram, DoubleClickReachesThePropertyDialogSeam)
         const auto before = StoredRecords(diagram, Models());
         const size_t steps = processor->GetCommands().size();
         const AX_DiagramCommand* last = processor->GetCurrentCommand();
-        // Actions, activities and control nodes open their dialogs, here
-        // cancelled; the others say their dialogs are still to come.
+        // A shape of an element opens the element's dialog, here cancelled;
+        // its Cancel changes nothing.
         auto* node = dynamic_cast<AX_MShape*>(shape);
         const MElement* element = node ? node->FindMetaElement() : nullptr;
-        const int kind = element ? element->GetKind() : 0;
         kvtest::ScriptedDialogs dialogs;
-        if (kind == MKind::Action || kind == MKind::Activity || kind == MKind::ControlNode)
+        if (element)
             dialogs.Expect(AX_DialogHelper::PropertyDialogTitle(*element, false),
                            [](wxDialog& shown) { kvtest::PressButton(shown, kDialogCancel); });
         else

@@ -6,6 +6,7 @@
 #include "dialogs/AX_ActionDialog.h"
 #include "dialogs/AX_ModelDialog.h"
 #include "dialogs/AX_OptionsDialog.h"
+#include "dialogs/AX_PackageDialog.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "model/AX_ConfigRec.h"
 #include "model/MActivity.h"
@@ -93,6 +94,14 @@ INSTANTIATE_TEST_SUITE_P(
                                auto dialog = std::make_unique<AX_ModelDialog>(
                                    nullptr, "Korvanta Model", &s_modelRecord,
                                    MModel::Current()->GetRoot());
+                               notebook = dialog->GetNotebook();
+                               return std::unique_ptr<wxDialog>(std::move(dialog));
+                           }},
+        NotebookDialogCase{"PackageOfTheModelRoot",
+                           [](wxNotebook*& notebook) {
+                               AX_PackageDialog::SetRememberedPage(0);
+                               auto dialog = std::make_unique<AX_PackageDialog>(
+                                   nullptr, "Package", nullptr, MModel::Current()->GetRoot());
                                notebook = dialog->GetNotebook();
                                return std::unique_ptr<wxDialog>(std::move(dialog));
                            }},

@@ -199,8 +199,8 @@ TEST_F(Openers, UnloadedManagedPackageOpensNoDialog)
     EXPECT_TRUE(ThePrompt().Shown().empty());
 }
 
-// A package's dialog comes later; whatever its run, the package's profile
-// items stand in the model's lookup maps again afterwards, where they stood.
+// Whatever the run of a package's dialog, the package's profile items stand
+// in the model's lookup maps again afterwards, where they stood.
 TEST_F(Openers, PackageProfileItemsAreRegisteredAgainAfterTheRun)
 {
     auto* package = File(new MPackage("Shop"));
@@ -209,7 +209,12 @@ TEST_F(Openers, PackageProfileItemsAreRegisteredAgainAfterTheRun)
     ASSERT_NE(manager.FindStereotype(uuid), nullptr);
     const std::string before = SavedBytes();
     manager.SetModified(false);
-    ThePrompt().ExpectMessage(kNotAvailable, "Information");
+    ScriptedDialogs dialogs;
+    dialogs.Expect("Package", [this, &uuid](wxDialog& shown) {
+        // Meanwhile the dialog edits the copy's lists.
+        EXPECT_EQ(manager.FindStereotype(uuid), nullptr);
+        PressButton(shown, kDialogCancel);
+    });
     EXPECT_FALSE(AX_DialogHelper().EditElementProperties(package));
     EXPECT_EQ(manager.FindStereotype(uuid), stored);
     ASSERT_EQ(package->m_stereotypes.size(), 1u);
@@ -312,10 +317,6 @@ TEST_F(Openers, KindsWithoutDialogsSaySoOrNothing)
     ThePrompt().ExpectMessage("Unrecognised base element", "Problem");
     EXPECT_FALSE(AX_DialogHelper().EditElementProperties(note));
     ThePrompt().VerifyAndClear();
-
-    auto* node = File(new MNode("Server"));
-    ThePrompt().ExpectMessage(kNotAvailable, "Information");
-    EXPECT_FALSE(AX_DialogHelper().EditElementProperties(node));
 }
 
 // --- shapes ---
