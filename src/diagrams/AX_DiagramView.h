@@ -128,8 +128,10 @@ public:
     // Clear removes it without copying; Delete removes it after copying, on
     // a sequence diagram a message only alone. Each removal is one undoable
     // step that brings the shapes, their lines and ports back; the model
-    // elements stay. Copy only fills the clipboard. Paste is not offered
-    // until the clipboard can paste.
+    // elements stay. Copy fills the clipboard and puts a picture of it on
+    // the system clipboard. Paste puts copies of the clipboard 20 units right
+    // and down as one undoable step and selects them; it is offered while the
+    // clipboard holds something for the diagram's kind.
     virtual void OnCut(wxCommandEvent& event);
     virtual void OnCopy(wxCommandEvent& event);
     virtual void OnPaste(wxCommandEvent& event);
