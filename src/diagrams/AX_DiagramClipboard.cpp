@@ -540,6 +540,10 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
         const wxString oldUuid = ElementUuidOf(sourceShape);
         const wxString newUuid = uuidMap.count(oldUuid) ? uuidMap[oldUuid] : NewUuid();
         std::unique_ptr<MElement> created(CreateElementFor(copy));
+        // A shape class that makes no element of its own renews the old
+        // element's class.
+        if (!created && old)
+            created.reset(old->Clone());
         if (!created)
             return false;
         wxString owner;

@@ -6,6 +6,7 @@
 
 #include "platform/Prompt.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxShape.h"
 
 #include <wx/dcmemory.h>
 #include <wx/dcsvg.h>
@@ -64,6 +65,9 @@ wxString DrawSvg(wxDiagram& diagram, double scale, const wxSize& size)
 bool DrawClipboardPicture(wxDiagram& diagram, double scale, ClipboardPicture& out)
 {
     out = ClipboardPicture();
+    // Copies off any canvas have not laid out their texts yet.
+    for (wxShape* shape : *diagram.GetShapeList())
+        shape->RebuildText();
     const wxSize scaled = MeasureDrawing(diagram, scale);
     out.svg = DrawSvg(diagram, scale, scaled);
     const wxSize plain = scale == 1.0 ? scaled : MeasureDrawing(diagram, 1.0);
