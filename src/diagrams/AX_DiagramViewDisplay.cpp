@@ -122,8 +122,11 @@ void AX_DiagramView::OnIconMode(wxCommandEvent&)
         auto* element = dynamic_cast<AX_ElementShape*>(&copy);
         if (!element)
             return false;
+        // Both fields: the shape settles which of them it shows (an icon,
+        // or for a kind without one the box without compartments) when the
+        // step puts the state in place.
         element->StoreIconMode(iconMode);
-        element->SetCompartmentsSuppressed(false);
+        element->SetCompartmentsSuppressed(iconMode);
         return true;
     });
 }
