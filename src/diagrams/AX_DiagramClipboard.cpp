@@ -531,7 +531,9 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
     if (!copyMode)
         if (auto* document = dynamic_cast<AX_Diagram*>(target))
             if (MDiagram* record = document->GetModelDiagram())
-                fallbackOwner = record->GetUuid();
+                // Raised from the diagram record: the element that owns the
+                // diagram, or the first above it that may own the element.
+                fallbackOwner = record->GetOwnerUuid();
 
     // The element a copy shows from now on, deep: a new element of the
     // shape's kind with the contents of the old one under the new uuid.
@@ -778,6 +780,12 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
         applyOrdering();
 
     const bool submitted = EndTransfer(target, true);
+    if (!submitted) {
+        // The step could not run (an element could not be filed): it undid
+        // what it had done and went with its copies.
+        m_lastCopies.clear();
+        return false;
+    }
     if (!copyMode) {
         applyOrdering();
         if (auto* document = dynamic_cast<AX_Diagram*>(target); document && document->GetDiagramView()) {

@@ -21,11 +21,9 @@ namespace {
 
 constexpr int kMargin = 10;
 
-// The drawing's largest x and y at the scale.
-wxSize MeasureDrawing(wxDiagram& diagram, double scale)
+// The drawing at scale 1, recorded, with its largest x and y.
+wxSize RecordDrawing(wxDiagram& diagram, ShapeRecordingDC& recorder)
 {
-    ShapeRecordingDC recorder(wxSize(100000, 100000));
-    recorder.SetUserScale(scale, scale);
     diagram.Redraw(recorder);
     int right = 0;
     int bottom = 0;
@@ -36,19 +34,25 @@ wxSize MeasureDrawing(wxDiagram& diagram, double scale)
     return wxSize(right, bottom);
 }
 
-wxString DrawSvg(wxDiagram& diagram, double scale, const wxSize& size)
+// The SVG context knows no logical functions: the recorded drawing is
+// replayed onto it, leaving out what was drawn to be inverted away again.
+wxString DrawSvg(const ShapeRecordingDC& recorder, double scale, const wxSize& size)
 {
     const wxString path = wxFileName::CreateTempFileName("kvclip");
     if (path.empty())
         return wxString();
     {
-        wxSVGFileDC dc(path, size.x + kMargin, size.y + kMargin, 72.0, "Korvanta Software");
+        const int width = static_cast<int>(std::ceil(size.x * scale)) + kMargin;
+        const int height = static_cast<int>(std::ceil(size.y * scale)) + kMargin;
+        wxSVGFileDC dc(path, width, height, 72.0, "Korvanta Software");
         if (!dc.IsOk()) {
             wxRemoveFile(path);
             return wxString();
         }
         dc.SetUserScale(scale, scale);
-        diagram.Redraw(dc);
+        for (const ShapeDrawOp& op : recorder.Ops())
+            if (op.function == wxCOPY && op.kind != ShapeDrawOp::Kind::Clear)
+                op.Replay(dc);
     }
     wxString text;
     {
@@ -68,9 +72,9 @@ bool DrawClipboardPicture(wxDiagram& diagram, double scale, ClipboardPicture& ou
     // Copies off any canvas have not laid out their texts yet.
     for (wxShape* shape : *diagram.GetShapeList())
         shape->RebuildText();
-    const wxSize scaled = MeasureDrawing(diagram, scale);
-    out.svg = DrawSvg(diagram, scale, scaled);
-    const wxSize plain = scale == 1.0 ? scaled : MeasureDrawing(diagram, 1.0);
+    ShapeRecordingDC recorder(wxSize(100000, 100000));
+    const wxSize plain = RecordDrawing(diagram, recorder);
+    out.svg = DrawSvg(recorder, scale, plain);
     out.width = plain.x + kMargin;
     out.height = plain.y + kMargin;
     wxBitmap bitmap;

@@ -18,6 +18,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "shapes/AX_LifeLineShape.h"
+#include "shapes/AX_MShape.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_RelationshipShape.h"
@@ -149,6 +150,7 @@ TEST_F(ClipboardRun, TwoPastesEachUndoneAndAPasteIntoAnotherDiagramWithItsLine)
     EXPECT_EQ(typed, (std::set<wxString>{classes[0]->GetElementUuid(), classes[1]->GetElementUuid()}));
     for (AX_ElementShape* shape : classes)
         EXPECT_TRUE(Models()->FindElement(shape->GetElementUuid())->GetName().StartsWith("c_"));
+    Models()->SetModified(false);
 }
 
 // Presses on the source's lifeline at y with the message tool and releases
@@ -232,6 +234,7 @@ TEST_F(ClipboardRun, SequencePasteRenewsActivationsAndPointsThemAtTheCopies)
     Edit(target, kPaste);
     ThePrompt().VerifyAndClear();
     EXPECT_EQ(All<AX_MessageShape>(target).size(), 1u);
+    Models()->SetModified(false);
 }
 
 TEST_F(ClipboardRun, EveryKindPastedIntoAnEmptyDiagramSavesTheSameAfterReopening)
@@ -259,7 +262,10 @@ TEST_F(ClipboardRun, EveryKindPastedIntoAnEmptyDiagramSavesTheSameAfterReopening
 
         AX_Diagram* target = NewDiagram(kind, DiagramKindName(kind) + " pasted");
         ASSERT_TRUE(target);
-        if (kind == DiagramKind::Sequence || kind == DiagramKind::Communication) {
+        // Shapes without a model element (a timing diagram's lifelines)
+        // raise no deep-copy question.
+        const bool showsElements = !All<AX_MShape>(source).empty();
+        if (kind == DiagramKind::Sequence || kind == DiagramKind::Communication || !showsElements) {
             Edit(target, kPaste);
             Draw(target);
         } else {
@@ -287,6 +293,7 @@ TEST_F(ClipboardRun, EveryKindPastedIntoAnEmptyDiagramSavesTheSameAfterReopening
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
     const wxString again = DiagramPart(ReadBytes(second));
     EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
+    Models()->SetModified(false);
 }
 
 } // namespace
