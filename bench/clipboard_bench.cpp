@@ -65,7 +65,7 @@ public:
         return (style & wxYES_NO) ? wxYES : wxOK;
     }
     wxString FileSelector(const wxString&, const wxString&, const wxString&, const wxString&,
-                          const wxString&, long) override
+                          long) override
     {
         return wxString();
     }
