@@ -493,3 +493,29 @@ TEST_F(ClipboardTest, PictureHoldsTheDrawingWithAMargin)
 
 } // namespace
 } // namespace kv_test_clip
+
+namespace kv_test_clip {
+namespace {
+
+// Owners that name each other (a damaged model): the walk up stops at the
+// first owner met again instead of going round for ever.
+TEST_F(ClipboardTest, OwnerWalkStopsAtAnOwnerMetTwice)
+{
+    MClass* a = AddClass("A");
+    MClass* b = AddClass("B");
+    const wxString root = Root()->GetUuid();
+    a->m_ownerUuid = b->GetUuid();
+    b->m_ownerUuid = a->GetUuid();
+    ClassStandIn* unrelated = PlaceClass("C", 100, 100);
+    const std::vector<wxShape*> shapes{unrelated};
+    EXPECT_EQ(AX_DiagramClipboard::FindOwnerShape(a, shapes), nullptr);
+    // Its owner's shape is found when the list has it.
+    auto* shapeOfB = PlaceClass("D", 300, 100);
+    shapeOfB->SetElementUuid(b->GetUuid());
+    EXPECT_EQ(AX_DiagramClipboard::FindOwnerShape(a, {unrelated, shapeOfB}), shapeOfB);
+    a->m_ownerUuid = root;
+    b->m_ownerUuid = root;
+}
+
+} // namespace
+} // namespace kv_test_clip
