@@ -401,6 +401,12 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
         return false;
     }
 
+    // Messages and activations stand at their heights on the lifelines, not
+    // relative to their objects: sequence contents move sideways only, or
+    // every message would end up higher on its lifelines than it was.
+    if (sourceKind == kSequence || targetKind == kSequence)
+        dy = 0;
+
     // 2. Number the source's primary shapes in drawing order.
     const std::vector<wxShape*> sourceList(source->GetShapeList()->begin(),
                                            source->GetShapeList()->end());

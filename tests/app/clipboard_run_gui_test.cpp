@@ -212,6 +212,10 @@ TEST_F(ClipboardRun, SequencePasteRenewsActivationsAndPointsThemAtTheCopies)
     // The message keeps its name (no "c_").
     EXPECT_EQ(Models()->FindElement(pasted->GetElementUuid())->GetName(),
               Models()->FindElement(call->GetElementUuid())->GetName());
+    // Moved sideways only: the message keeps its height on the lifelines.
+    EXPECT_DOUBLE_EQ(objects[0]->GetY() + objects[1]->GetY(), caller->GetY() + callee->GetY());
+    EXPECT_EQ(pasted->m_sourceY, call->m_sourceY);
+    EXPECT_DOUBLE_EQ(objects[0]->GetX() + objects[1]->GetX(), caller->GetX() + callee->GetX() + 40);
     const ActivationPtr& owner = pasted->GetOwnerActivation();
     ASSERT_TRUE(owner);
     EXPECT_FALSE(oldUuids.count(owner->m_uuid));
