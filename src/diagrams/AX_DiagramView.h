@@ -12,6 +12,7 @@
 #include <wx/event.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -128,8 +129,10 @@ public:
     // Clear removes it without copying; Delete removes it after copying, on
     // a sequence diagram a message only alone. Each removal is one undoable
     // step that brings the shapes, their lines and ports back; the model
-    // elements stay. Copy only fills the clipboard. Paste is not offered
-    // until the clipboard can paste.
+    // elements stay. Copy fills the clipboard and puts a picture of it on
+    // the system clipboard. Paste puts copies of the clipboard 20 units right
+    // and down as one undoable step and selects them; it is offered while the
+    // clipboard holds something for the diagram's kind.
     virtual void OnCut(wxCommandEvent& event);
     virtual void OnCopy(wxCommandEvent& event);
     virtual void OnPaste(wxCommandEvent& event);
@@ -216,6 +219,25 @@ public:
     // The shape menu's "Autosize": every selected shape takes the opposite
     // of the state the menu showed, as the undoable step "Set autosize".
     virtual void OnAutosize(wxCommandEvent& event);
+    // The other display switches of the shape menu, each the undoable step
+    // of its name over every selected shape it applies to: icon mode and
+    // locking inner elements of element shapes; the six hide entries (the
+    // first four on class shapes only) through `ApplyHideFlag`; keep
+    // straight on relationship lines other than sequence messages; split
+    // line on the one selected straight line at the menu's click.
+    virtual void OnIconMode(wxCommandEvent& event);
+    virtual void OnLockInnerElements(wxCommandEvent& event);
+    virtual void OnHideAttributes(wxCommandEvent& event);
+    virtual void OnHideOperations(wxCommandEvent& event);
+    virtual void OnHideSignatures(wxCommandEvent& event);
+    virtual void OnHideNonPublic(wxCommandEvent& event);
+    virtual void OnHideNestedName(wxCommandEvent& event);
+    virtual void OnHideLocation(wxCommandEvent& event);
+    virtual void OnKeepStraight(wxCommandEvent& event);
+    virtual void OnSplitLine(wxCommandEvent& event);
+    // `pending` holds whether the right-clicked shape hid the item; it is
+    // cleared after use.
+    void ApplyHideFlag(const wxString& tag, bool& pending, const wxString& commandName);
     bool IsDroppingFromTree() const { return m_droppingFromTree; }
     void SetDroppingFromTree(bool dropping) { m_droppingFromTree = dropping; }
 
@@ -277,6 +299,12 @@ public:
     bool GetMenuCheckState(int menuId) const;
 
 protected:
+    // One undoable step of the name: for each shape a copy that `change`
+    // alters (a copy it refuses is dropped) and a record of the type that
+    // puts the copy's state in place; nothing without a changed copy.
+    void SubmitDisplayCommand(const wxString& name, const std::vector<wxShape*>& shapes,
+                              const std::function<bool(wxShape& copy)>& change,
+                              int stateType = 4);
     // Places a copy of the tool's prototype at (x, y) as one undoable step.
     // Ends the lifeline of the object within 20 of x at y: one undoable
     // change of the object.

@@ -44,6 +44,7 @@ const char* const kReadOnlyStatus = "READ-ONLY diagram.";
 constexpr int kSequenceDiagram = 8;
 constexpr int kNoteLinkKind = 1;
 constexpr double kDeepCopyOffset = 20.0;
+constexpr int kPasteOffset = 20;
 
 // Sequence messages are relationship lines of the message kinds.
 bool IsMessage(const wxShape* shape)
@@ -309,13 +310,49 @@ void AX_DiagramView::OnCopy(wxCommandEvent& /*event*/)
 {
     if (!m_diagram || !m_canvas)
         return;
-    if (!CopySelectionToClipboard(*this, m_diagram))
-        return;
+    // The picture is drawn as for export: white, without screen marks.
+    SetExportMode(true);
+    m_canvas->Refresh();
+    if (CopySelectionToClipboard(*this, m_diagram))
+        if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current();
+            clipboard && !clipboard->IsEmpty())
+            clipboard->CopyPicture(1.0);
+    SetExportMode(false);
+    m_canvas->Refresh();
 }
 
 void AX_DiagramView::OnPaste(wxCommandEvent& /*event*/)
 {
-    // The clipboard cannot paste yet; its menu item stays disabled.
+    MGuard guard;
+    AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current();
+    if (!guard.MayProceed() || !m_diagram || !m_canvas || !clipboard)
+        return;
+    if (RefusedAsReadOnly(*m_diagram))
+        return;
+    if (!clipboard->Paste(m_diagram, 0, kPasteOffset, kPasteOffset))
+        return;
+    SelectInnerShapes(false);
+    m_diagram->RebuildInnerShapes();
+    m_diagram->TuneSizes();
+    m_diagram->Refresh(true);
+    {
+        // The paste left its copies highlighted and everything else
+        // deselected: the copies become the selection.
+        ShapeCanvasDC dc(m_canvas);
+        std::vector<wxShape*> highlighted;
+        for (wxShape* shape : *m_diagram->GetShapeList())
+            if (shape->IsHighlighted())
+                highlighted.push_back(shape);
+        for (wxShape* shape : highlighted) {
+            shape->SetHighlight(false);
+            if (IsPrimaryShape(shape) && !shape->GetParent() && !shape->Selected()) {
+                shape->Select(true, &dc);
+                SetShapeSelected(shape, true);
+            }
+        }
+    }
+    m_canvas->Refresh();
+    RefreshCurrentDiagram();
 }
 
 void AX_DiagramView::OnClear(wxCommandEvent& /*event*/)
@@ -487,7 +524,9 @@ void AX_DiagramView::OnUpdateCopy(wxUpdateUIEvent& event)
 
 void AX_DiagramView::OnUpdatePaste(wxUpdateUIEvent& event)
 {
-    event.Enable(false);
+    const AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current();
+    event.Enable(m_diagram && !m_diagram->IsReadOnly() && clipboard &&
+                 clipboard->CanPasteInto(m_diagram->GetKind()));
 }
 
 void AX_DiagramView::OnUpdateClear(wxUpdateUIEvent& event)

@@ -121,6 +121,7 @@ public:
     static constexpr int kHideSignaturesMenuId = 353;
     static constexpr int kHideNonPublicMenuId = 354;
     static constexpr int kKeepStraightMenuId = 357;
+    static constexpr int kSplitLineMenuId = 358;
     static constexpr int kHideNestedNameMenuId = 366;
     static constexpr int kHideLocationMenuId = 367;
 

@@ -14,7 +14,10 @@ std::vector<ShapeMenuCheck> ShapeMenuChecks(const wxShape* shape)
     std::vector<ShapeMenuCheck> checks;
     if (const auto* element = dynamic_cast<const AX_ElementShape*>(shape)) {
         checks = {{AX_EvtHandler::kAutosizeMenuId, element->GetAutosize()},
-                  {AX_EvtHandler::kIconModeMenuId, element->GetIconMode()},
+                  // A kind without an icon keeps its box with the
+                  // compartments suppressed: that is its icon mode.
+                  {AX_EvtHandler::kIconModeMenuId,
+                   element->GetIconMode() || element->GetCompartmentsSuppressed()},
                   {AX_EvtHandler::kLockInnerMenuId, element->m_lockInner},
                   {AX_EvtHandler::kHideAttributesMenuId, !element->m_attributesVisible},
                   {AX_EvtHandler::kHideOperationsMenuId, !element->m_operationsVisible},

@@ -1,18 +1,24 @@
 #pragma once
 // Helpers of the tests that draw diagrams on the real program and compare
 // what they store: the line gesture, the diagram part of a model file and
-// the layout records of a diagram as texts.
+// the layout records of a diagram as texts, and the Insert entries of a
+// diagram window that place shapes.
 
 #include "ShellFixture.h"
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
+#include "diagrams/InsertIds.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagram.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
 
+#include <wx/frame.h>
+#include <wx/menu.h>
+
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,6 +83,39 @@ inline std::vector<std::string> StoredRecords(AX_Diagram* diagram, AX_ModelManag
         texts.push_back(text.ToStdString());
     }
     return texts;
+}
+
+// The tools that draw lines between shapes, and those that only place onto
+// another shape (a port onto its owner, a stop mark onto a lifeline): a
+// click on the empty canvas places none of them.
+inline const std::set<int> kToolsPlacedOnOthers = {
+    InsertId::kNoteLink,        InsertId::kObjectFlow,    InsertId::kDependency,
+    InsertId::kAssociation,     InsertId::kAggregation,   InsertId::kComposition,
+    InsertId::kGeneralization,  InsertId::kRealization,   InsertId::kMessage,
+    InsertId::kReturnMessage,   InsertId::kMessageToSelf, InsertId::kTransition,
+    InsertId::kLink,            InsertId::kNestingLink,   InsertId::kCreateMessage,
+    InsertId::kDestroyMessage,  InsertId::kCommunicationPath, InsertId::kControlFlow,
+    InsertId::kInterruptFlow,   InsertId::kAsynchMessage, InsertId::kAsynchMessageToSelf,
+    InsertId::kDeployment,      InsertId::kManifestation, InsertId::kExtend,
+    InsertId::kInclude,         InsertId::kExtension,     InsertId::kPort,
+    InsertId::kStop,            InsertId::kPart,
+};
+
+// The ids of the diagram window's Insert entries that a click on the canvas
+// places.
+inline std::vector<int> PlacingTools(AX_Diagram* diagram)
+{
+    std::vector<int> tools;
+    wxFrame* window = diagram->GetDiagramView()->GetFrame();
+    wxMenuBar* bar = window ? window->GetMenuBar() : nullptr;
+    const int index = bar ? bar->FindMenu("Insert") : wxNOT_FOUND;
+    if (index == wxNOT_FOUND)
+        return tools;
+    for (const wxMenuItem* item : bar->GetMenu(static_cast<size_t>(index))->GetMenuItems())
+        if (!item->IsSeparator() && !item->IsSubMenu() && item->GetId() >= InsertId::kText &&
+            kToolsPlacedOnOthers.count(item->GetId()) == 0)
+            tools.push_back(item->GetId());
+    return tools;
 }
 
 } // namespace shelltest
