@@ -403,8 +403,7 @@ AX_PreviewFrame::AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
 
 void AX_PreviewFrame::Initialize()
 {
-    if (!GetStatusBar())
-        CreateStatusBar();
+    // The standard initialisation makes the status bar that names the page.
     wxPreviewFrame::Initialize();
     if (m_controlBar) {
         m_controlBar->Show();
