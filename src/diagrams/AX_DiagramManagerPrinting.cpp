@@ -28,7 +28,9 @@ void AX_DiagramManager::PageSetup()
 {
     if (!m_printData || !m_pageSetupData)
         return;
-    *m_pageSetupData = wxPageSetupDialogData(*m_printData);
+    // The margins stay as they were set; only the paper comes from the
+    // print data.
+    m_pageSetupData->SetPrintData(*m_printData);
     m_pageSetupData->EnableMargins(true);
     wxPageSetupDialogData chosen(*m_pageSetupData);
     if (PrintDialogs().PageSetup(MainWindow(), chosen)) {

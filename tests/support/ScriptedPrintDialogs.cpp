@@ -34,6 +34,7 @@ bool ScriptedPrintDialogs::PageSetup(wxWindow* /*parent*/, wxPageSetupDialogData
         ADD_FAILURE() << "unexpected page setup dialog";
         return false;
     }
+    ++dialogsShown;
     auto choose = std::move(m_pageSetups.front());
     m_pageSetups.pop_front();
     if (!choose)
@@ -54,6 +55,7 @@ wxPrinterError ScriptedPrintDialogs::RunPrinter(wxWindow* /*parent*/, wxPrintout
         }
         const PrintChoice choice = m_prints.front();
         m_prints.pop_front();
+        ++dialogsShown;
         dialogsOpenedWith.push_back(data.GetPrintData());
         if (!choice.ok)
             return wxPRINTER_CANCELLED;

@@ -47,6 +47,8 @@ public:
     // The printer's resolution (0: no printer) and the screen's.
     int printerPPI = 300;
     wxSize screenPPI{96, 96};
+    // How many dialogs were shown, page setup and print.
+    int dialogsShown = 0;
     // The print data each print dialog opened with, in order.
     std::vector<wxPrintData> dialogsOpenedWith;
     // What the last printing drew, and how many printings there were.
