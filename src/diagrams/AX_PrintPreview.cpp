@@ -392,6 +392,7 @@ wxIMPLEMENT_CLASS(AX_PreviewFrame, wxPreviewFrame);
 
 wxBEGIN_EVENT_TABLE(AX_PreviewFrame, wxPreviewFrame)
     EVT_CLOSE(AX_PreviewFrame::OnClose)
+    EVT_CHAR_HOOK(AX_PreviewFrame::OnKey)
 wxEND_EVENT_TABLE()
 
 AX_PreviewFrame::AX_PreviewFrame(wxPrintPreviewBase* preview, wxWindow* parent,
@@ -425,6 +426,17 @@ void AX_PreviewFrame::CreateControlBar()
     m_controlBar = new AX_PreviewControlBar(m_printPreview, buttons, this, wxPoint(0, 0),
                                             wxSize(400, 40), wxTAB_TRAVERSAL, "panel");
     m_controlBar->CreateButtons();
+}
+
+void AX_PreviewFrame::OnKey(wxKeyEvent& event)
+{
+    auto* bar = dynamic_cast<AX_PreviewControlBar*>(m_controlBar);
+    if (bar && event.GetKeyCode() == WXK_PAGEDOWN)
+        bar->NextPage();
+    else if (bar && event.GetKeyCode() == WXK_PAGEUP)
+        bar->PreviousPage();
+    else
+        event.Skip();
 }
 
 void AX_PreviewFrame::OnClose(wxCloseEvent& event)

@@ -100,6 +100,9 @@ public:
 
 private:
     void OnClose(wxCloseEvent& event);
+    // Page Up and Page Down turn the pages wherever the focus is in the
+    // frame, as they do on the control bar.
+    void OnKey(wxKeyEvent& event);
 
     wxDECLARE_CLASS(AX_PreviewFrame);
     wxDECLARE_EVENT_TABLE();

@@ -11,6 +11,7 @@
 #include "platform/Prompt.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/ShapeTextMeasurer.h"
 
 #include <wx/cmndata.h>
 #include <wx/dc.h>
@@ -324,9 +325,11 @@ void AX_Printout::DrawHeader(wxDC& dc, int page)
     const wxFont& font = m_scale < 2.0 ? m_largeFont : m_scale < 2.3 ? m_mediumFont : m_smallFont;
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
+    // Texts are measured as the shapes measure theirs: a printer context's
+    // own measuring leaves the texts drawn after it out of the page.
     wxCoord unused = 0;
     wxCoord h = 0;
-    dc.GetTextExtent("ABCDEF0123456789", &unused, &h);
+    oglGetTextExtent(dc, "ABCDEF0123456789", &unused, &h);
     int dcWidth = 0;
     int dcHeight = 0;
     dc.GetSize(&dcWidth, &dcHeight);
@@ -354,7 +357,7 @@ void AX_Printout::DrawHeader(wxDC& dc, int page)
         right = wxString::Format("%s  Page %d/%d", right, number, m_pageCount);
     wxCoord rightWidth = 0;
     wxCoord rightHeight = 0;
-    dc.GetTextExtent(right, &rightWidth, &rightHeight);
+    oglGetTextExtent(dc, right, &rightWidth, &rightHeight);
     dc.DrawText(right, r - rightWidth, y);
 
     y += h + 2;

@@ -3,11 +3,37 @@
 #include <wx/dcscreen.h>
 #include <wx/paper.h>
 #include <wx/printdlg.h>
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+#include <wx/gtk/print.h>
+
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
+
+// Stops the toolkit's print run of the printer's data before it sends a
+// page, so that a refused run prints no blank sheet. The toolkit keeps its
+// running job in the print data it shares with the printer.
+void CancelToolkitJob(wxPrintDialogData* printerData)
+{
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+    if (!printerData)
+        return;
+    auto* native = wxDynamicCast(printerData->GetPrintData().GetNativeData(), wxGtkPrintNativeData);
+    if (!native || !native->GetPrintJob())
+        return;
+    // Looked up in the running program: the toolkit's library is loaded
+    // with it, but its headers are not part of the build.
+    using CancelFunction = void (*)(GtkPrintOperation*);
+    if (auto cancel = reinterpret_cast<CancelFunction>(dlsym(RTLD_DEFAULT, "gtk_print_operation_cancel")))
+        cancel(native->GetPrintJob());
+#else
+    (void)printerData;
+#endif
+}
 
 // A printout that hands every step to the diagram's printout, first asking
 // the paper check once the print dialog has chosen the page (the toolkit
@@ -20,6 +46,8 @@ public:
         : wxPrintout(inner.GetTitle()), m_inner(inner), m_setup(setup), m_check(check)
     {
     }
+    // The dialog data of the printer that runs this printout.
+    void SetPrinterData(wxPrintDialogData* data) { m_printerData = data; }
     bool IsRefused() const { return m_refused; }
 
     void OnPreparePrinting() override
@@ -33,6 +61,7 @@ public:
             GetPageSizeMM(&w, &h);
             if (m_check && !m_check(ChosenData(w, h))) {
                 m_refused = true;
+                CancelToolkitJob(m_printerData);
                 return;
             }
         }
@@ -115,6 +144,7 @@ private:
     wxPrintout& m_inner;
     wxPrintData m_setup;
     const PaperCheck& m_check;
+    wxPrintDialogData* m_printerData = nullptr;
     bool m_refused = false;
 };
 
@@ -136,6 +166,7 @@ public:
         refused = false;
         CheckedPrintout checked(printout, data.GetPrintData(), check);
         wxPrinter printer(&data);
+        checked.SetPrinterData(&printer.GetPrintDialogData());
         const bool printed = printer.Print(parent, &checked, prompt);
         data = printer.GetPrintDialogData();
         if (checked.IsRefused()) {
