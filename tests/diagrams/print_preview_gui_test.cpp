@@ -4,7 +4,6 @@
 
 #include "PrintFixture.h"
 #include "diagrams/AX_PrintPreview.h"
-#include "support/ScriptedDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/button.h>
@@ -56,6 +55,15 @@ protected:
         key.m_keyCode = code;
         key.SetEventObject(&Bar());
         Bar().GetEventHandler()->ProcessEvent(key);
+    }
+    // The key as the toolkit hands it to the frame before the focused
+    // window sees it.
+    void FrameKey(wxWindow& focused, int code)
+    {
+        wxKeyEvent key(wxEVT_CHAR_HOOK);
+        key.m_keyCode = code;
+        key.SetEventObject(&focused);
+        previewFrame->ProcessWindowEvent(key);
     }
     wxString Status() { return previewFrame->GetStatusBar()->GetStatusText(0); }
 
@@ -110,6 +118,14 @@ TEST_F(PrintPreviewTest, PageDownIsNextAndPageUpIsPrevious)
     EXPECT_EQ(preview->GetCurrentPage(), 2);
     // Other keys go on to the window.
     Key(WXK_HOME);
+    EXPECT_EQ(preview->GetCurrentPage(), 2);
+    // With the focus on the page the keys still turn pages rather than
+    // scroll.
+    wxWindow* canvas = wxWindow::FindWindowByName("canvas", previewFrame);
+    ASSERT_TRUE(canvas);
+    FrameKey(*canvas, WXK_PAGEDOWN);
+    EXPECT_EQ(preview->GetCurrentPage(), 3);
+    FrameKey(*canvas, WXK_PAGEUP);
     EXPECT_EQ(preview->GetCurrentPage(), 2);
 }
 
