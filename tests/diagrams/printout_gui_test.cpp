@@ -176,6 +176,53 @@ TEST_F(PrintoutTest, PageSetupGivesThePageInDiagramUnits)
     EXPECT_EQ(width, 1008 - 2 * 47);
 }
 
+// The page breaks on screen: where printed pages end at the print zoom.
+struct BreakCase
+{
+    int printZoom;
+    std::vector<std::pair<wxPoint, wxPoint>> lines;
+};
+
+class PageBreaks : public PrintoutTest, public ::testing::WithParamInterface<BreakCase>
+{
+};
+
+TEST_P(PageBreaks, DashedLinesWhereThePagesEnd)
+{
+    m_settings.showPHints = true;
+    AX_Printout::ComputePageSize(PrinterMetrics{{122, 122}, {600, 800}, {100, 100}}, 96,
+                                 wxPoint(0, 0), wxPoint(0, 0));
+    SetDiagram([](AX_DiagramRec& settings) { settings.printZoom = GetParam().printZoom; });
+    ShapeRecordingDC dc;
+    Document().Redraw(dc);
+    std::vector<std::pair<wxPoint, wxPoint>> lines;
+    for (const ShapeDrawOp& op : dc.Ops())
+        if (op.kind == ShapeDrawOp::Kind::Line && op.pen.GetStyle() == wxPENSTYLE_SHORT_DASH)
+            lines.emplace_back(op.points[0], op.points[1]);
+    EXPECT_EQ(lines, GetParam().lines);
+
+    // None while printing or exporting, and none for a fitted diagram.
+    ::SetExportMode(true);
+    ShapeRecordingDC output;
+    Document().Redraw(output);
+    ::SetExportMode(false);
+    SetDiagram([](AX_DiagramRec& settings) { settings.fitToPage = true; });
+    Document().Redraw(output);
+    for (const ShapeDrawOp& op : output.Ops())
+        EXPECT_NE(op.pen.GetStyle(), wxPENSTYLE_SHORT_DASH);
+}
+
+using Line = std::pair<wxPoint, wxPoint>;
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PageBreaks,
+    ::testing::Values(
+        // 600 x 800 on the 800 x 1100 of a new diagram.
+        BreakCase{100, {Line{{600, 0}, {600, 1610}}, Line{{1200, 0}, {1200, 1610}},
+                        Line{{0, 800}, {1210, 800}}, Line{{0, 1600}, {1210, 1600}}}},
+        // At 68 %: pages of 882 x 1176.
+        BreakCase{75, {Line{{882, 0}, {882, 1186}}, Line{{0, 1176}, {892, 1176}}}}),
+    [](const auto& info) { return std::to_string(info.param.printZoom); });
+
 // --- the header ---
 
 TEST_F(PrintoutTest, TwoTilesNumberTheirPagesAfterTheDate)
