@@ -20,12 +20,8 @@ wxHtmlHelpController* HelpBook()
 {
     AX_Services* services = AX_Services::Get();
     wxHtmlHelpController* help = services ? services->GetHelpController() : nullptr;
-    if (help && help->GetHelpData() && !help->GetHelpData()->GetBookRecArray().IsEmpty()) {
-        // The book opens large enough to show its contents beside a page.
-        if (!help->GetFrame())
-            help->SetFrameParameters("Help: %s", wxSize(820, 600));
+    if (help && help->GetHelpData() && !help->GetHelpData()->GetBookRecArray().IsEmpty())
         return help;
-    }
     Prompt().MessageBox("The help book of the installation was not found.", "Help",
                         wxOK | wxICON_INFORMATION);
     return nullptr;
