@@ -47,13 +47,11 @@ constexpr int kNeedsDiagramIds[] = {
     kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
     kZoomIn,          kSummonRelated,  kInsertText,    kInsertNote,        kInsertNoteLink};
 
-// Commands whose subsystems (diagram layout, printing, picture export,
-// interchange, help) are not part of the program yet: each says
+// Commands whose subsystems (diagram layout, picture export) are not part
+// of the program yet: each says
 // so instead of doing nothing. A diagram view that handles one of them takes
 // it before it gets here.
-constexpr int kNotAvailableIds[] = {
-    kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
-    kPrintPreview,      kExportDiagram,    kExportAllDiagrams};
+constexpr int kNotAvailableIds[] = {kLayoutDiagram, kExportDiagram, kExportAllDiagrams};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -149,6 +147,7 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
     // properties dialog.
     InstallModelDialog();
     InstallEngineeringCommands();
+    InstallPrintAndHelpCommands();
     for (int commandId : kDisabledIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateDisabled, this, commandId);
     for (int commandId : kNeedsModelIds)

@@ -149,6 +149,14 @@ private:
     // Code, Keep Under, Merge Members to Owner and Reverse to Sequence
     // Diagram.
     void InstallEngineeringCommands();
+    // Page Setup, Print and Print Preview of the current diagram, and the
+    // help book's contents and its UML element reference.
+    void InstallPrintAndHelpCommands();
+    void OnPageSetup(wxCommandEvent& event);
+    void OnPrint(wxCommandEvent& event);
+    void OnPrintPreview(wxCommandEvent& event);
+    void OnHelpContents(wxCommandEvent& event);
+    void OnElementReference(wxCommandEvent& event);
     void OnGenerateCode(wxCommandEvent& event);
     void OnAnalyzeCode(wxCommandEvent& event);
     void OnDiagramGenerateCode(wxCommandEvent& event);

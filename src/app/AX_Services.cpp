@@ -25,7 +25,10 @@ AX_Services::AX_Services()
       m_symbolTable(std::make_unique<AX_SymbolTable>(kFirstToolId)),
       m_clipboard(std::make_unique<AX_DiagramClipboard>()),
       m_workspace(std::make_unique<AX_Workspace>()),
-      m_helpController(std::make_unique<wxHtmlHelpController>())
+      // The help window without its index pane, whose list the toolkit
+      // lays out at a negative size when the window opens; the book's
+      // contents and its full-text search stay.
+      m_helpController(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE & ~wxHF_INDEX))
 {
 }
 

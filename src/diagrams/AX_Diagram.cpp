@@ -1,6 +1,7 @@
 #include "diagrams/AX_Diagram.h"
 
 #include "diagrams/AX_DiagramView.h"
+#include "diagrams/AX_Printout.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/AX_TagPacker.h"
@@ -18,6 +19,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_Settings.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxLineCrossing.h"
 #include "shapes_framework/wxLineShape.h"
@@ -181,7 +183,7 @@ void AX_Diagram::Redraw(wxDC& dc)
                                  : settings->GetColour(AX_Settings::kBackgroundColour));
         wxCoord w = 0;
         wxCoord h = 0;
-        dc.GetTextExtent(label, &w, &h);
+        oglGetTextExtent(dc, label, &w, &h);
         const wxPoint frame[] = {{0, 0}, {0, h + 8}, {w + 10, h + 8}, {w + 18, h}, {w + 18, 0}};
         dc.DrawPolygon(5, frame);
         dc.DrawText(label, 6, 4);
@@ -193,10 +195,28 @@ void AX_Diagram::Clear(wxDC& dc)
     dc.Clear();
 }
 
-void AX_Diagram::DrawPageBreaks(wxDC& /*dc*/)
+void AX_Diagram::DrawPageBreaks(wxDC& dc)
 {
-    // Page borders need the printable page size of the printout, which
-    // diagrams do not have yet; without it nothing is drawn.
+    // Dashed lines where the printed pages end, at the diagram's print
+    // zoom, over the whole diagram and one page beyond its edges.
+    if (!m_view)
+        return;
+    int pageWidth = 0;
+    int pageHeight = 0;
+    AX_Printout::GetPageSize(pageWidth, pageHeight);
+    if (pageWidth <= 50 || pageHeight <= 50)
+        return;
+    double scale = m_printZoom / 100.0;
+    AX_Printout::QuantizeZoom(scale);
+    const int pw = static_cast<int>(pageWidth / scale);
+    const int ph = static_cast<int>(pageHeight / scale);
+    dc.SetPen(*wxThePenList->FindOrCreatePen(*wxLIGHT_GREY, 1, wxPENSTYLE_SHORT_DASH));
+    const int lastY = (m_height / ph + 1) * ph;
+    const int lastX = (m_width / pw + 1) * pw;
+    for (int x = pw; x <= lastX; x += pw)
+        dc.DrawLine(x, 0, x, lastY + 10);
+    for (int y = ph; y <= lastY; y += ph)
+        dc.DrawLine(0, y, lastX + 10, y);
 }
 
 void AX_Diagram::SetJumpExclusionPoint(const wxRealPoint* point)

@@ -4,6 +4,7 @@
 #include "diagrams/AX_DiagramFactory.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_MDIChildFrame.h"
+#include "diagrams/AX_Printout.h"
 #include "diagrams/DiagramWindows.h"
 #include "diagrams/IProjectTree.h"
 #include "model/AX_ConfigRec.h"
@@ -183,6 +184,7 @@ void AX_DiagramManager::LoadPageSetup(const wxString& stored)
         m_pageSetupData->SetMarginBottomRight(wxPoint(right, bottom));
     }
     m_pageSetupData->SetPrintData(*m_printData);
+    AX_Printout::ComputePageSize(*m_printData, *m_pageSetupData);
 }
 
 wxString AX_DiagramManager::SavePageSetup() const

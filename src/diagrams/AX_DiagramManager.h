@@ -121,8 +121,14 @@ public:
     wxPrintData* GetPrintData() const { return m_printData.get(); }
     wxPageSetupDialogData* GetPageSetupData() const { return m_pageSetupData.get(); }
     // The page setup as a property text, kept in the settings between runs.
+    // Loading also recomputes the printable page size from it.
     void LoadPageSetup(const wxString& stored);
     wxString SavePageSetup() const;
+    // The main window's Page Setup, Print and Print Preview commands on the
+    // current diagram; the dialogs go through the print seam.
+    void PageSetup();
+    void Print();
+    void PrintPreview();
     // Closes every diagram at shut-down.
     void Exit();
 

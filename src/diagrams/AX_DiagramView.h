@@ -20,6 +20,7 @@ class AX_Canvas;
 class AX_CommandProcessor;
 class AX_DiagramCommand;
 class AX_Diagram;
+class AX_Printout;
 class MElement;
 class wxFrame;
 class wxMDIChildFrame;
@@ -191,6 +192,9 @@ public:
     void UseInZoom();
 
     // --- drawing for output ---
+    // A new printout of this view's diagram for printing or the preview;
+    // the caller owns it.
+    virtual AX_Printout* CreatePrintout();
     // Switches between drawing for the screen and drawing for printing or
     // picture export: the canvas is white while exporting and takes the
     // configured background colour back afterwards.

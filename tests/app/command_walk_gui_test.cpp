@@ -14,6 +14,7 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_Palette.h"
+#include "diagrams/AX_PrintPreview.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/MContainer.h"
 #include "shapes/AX_ObjectShape.h"
@@ -21,9 +22,12 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
+#include "support/ScriptedPrintDialogs.h"
 
 #include <gtest/gtest.h>
 #include <wx/dialog.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
 #include <wx/menu.h>
 
 #include <algorithm>
@@ -53,6 +57,8 @@ struct Seen
     bool treeVisible = false;
     wxString chosenTool;
     int toggledTool = 0;
+    int previews = 0;
+    bool helpShown = false;
     bool operator==(const Seen&) const = default;
 };
 
@@ -124,6 +130,12 @@ protected:
                  ThePrompt().ExpectFile("Import Korvanta 2.x project to model", "");
              }},
             {CommandId::kRunScript, [] { ThePrompt().ExpectFile("Run KorvantaScript", ""); }},
+            {CommandId::kPageSetup, [this] { m_printDialogs.ExpectPageSetup(nullptr); }},
+            {CommandId::kPrint,
+             [this] {
+                 if (Current())
+                     m_printDialogs.ExpectPrintDialog({false, {}, {}});
+             }},
             {CommandId::kDiagramProperties,
              [this] {
                  if (AX_Diagram* diagram = Current())
@@ -134,9 +146,7 @@ protected:
             found->second();
         for (int notAvailable :
              {CommandId::kLayoutDiagram, CommandId::kExportDiagram,
-              CommandId::kExportAllDiagrams, CommandId::kPageSetup,
-              CommandId::kPrint, CommandId::kPrintPreview, CommandId::kHelpContents,
-              CommandId::kElementReference})
+              CommandId::kExportAllDiagrams})
             if (id == notAvailable)
                 ThePrompt().ExpectMessage("This command is not available yet.", "Information");
     }
@@ -171,6 +181,11 @@ protected:
         if (AX_Palette* palette = Palette())
             seen.chosenTool = palette->GetChosenToolName();
         seen.toggledTool = PaletteBar()->GetSelectedTool();
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<AX_PreviewFrame*>(window) && !window->IsBeingDeleted())
+                ++seen.previews;
+        wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController();
+        seen.helpShown = help && help->GetFrame() && help->GetFrame()->IsShown();
         return seen;
     }
 
@@ -179,7 +194,8 @@ protected:
     // diagram's name.
     size_t Said() const
     {
-        size_t said = ThePrompt().Shown().size() + m_dialogs.Titles().size() - m_dialogsBefore;
+        size_t said = ThePrompt().Shown().size() + m_dialogs.Titles().size() - m_dialogsBefore +
+                      m_printDialogs.dialogsShown - m_printDialogsBefore;
         // The status field of the current diagram names it again after
         // many commands without telling anything new.
         std::vector<wxString> diagramStatus;
@@ -263,8 +279,17 @@ protected:
         Models()->SetModified(false);
         DiagramManager()->SelectTreeItem(m_rootUuid, false);
         ShapeShell().ResetTool();
+        // A preview or the help book a command opened closes again.
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<AX_PreviewFrame*>(window) && !window->IsBeingDeleted())
+                window->Close(true);
+        if (wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController())
+            if (help->GetFrame())
+                help->GetFrame()->Close(true);
+        Settle();
         ThePrompt().Reset();
         m_dialogsBefore = m_dialogs.Titles().size();
+        m_printDialogsBefore = m_printDialogs.dialogsShown;
         return kind ? Current()->GetDiagramView()->GetFrame() : Frame();
     }
 
@@ -407,6 +432,8 @@ protected:
     wxString m_otherUuid;
     double m_clickY = 60;
     size_t m_dialogsBefore = 0;
+    kvtest::ScriptedPrintDialogs m_printDialogs;
+    int m_printDialogsBefore = 0;
 };
 
 TEST_F(CommandWalk, EveryMainWindowEntrySaysOrDoesSomething)

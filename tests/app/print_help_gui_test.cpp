@@ -1,0 +1,222 @@
+// The main window's print and help commands on the real program: Page Setup
+// keeps what the user chose for the next run, Print prints the current
+// diagram through the print dialog and tells of a printer problem, Print
+// Preview opens its window on the diagram, and Help Contents and UML Element
+// Reference open the program's own help book.
+
+#include "ShellFixture.h"
+#include "DiagramRunHelpers.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_PrintPreview.h"
+#include "diagrams/AX_Printout.h"
+#include "model/AX_TagPacker.h"
+#include "support/ScriptedPrintDialogs.h"
+
+#include <gtest/gtest.h>
+#include <wx/html/helpctrl.h>
+#include <wx/html/helpfrm.h>
+#include <wx/html/helpwnd.h>
+#include <wx/html/htmlwin.h>
+#include <wx/filesys.h>
+
+#include <memory>
+
+namespace shelltest {
+namespace {
+
+using kvtest::ThePrompt;
+
+class PrintCommands : public Shell
+{
+protected:
+    void TearDown() override
+    {
+        for (wxWindow* window : wxTopLevelWindows)
+            if (dynamic_cast<AX_PreviewFrame*>(window))
+                window->Close(true);
+        wxYield();
+        Shell::TearDown();
+    }
+    AX_Diagram* OpenOrders()
+    {
+        AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
+        if (diagram) {
+            SendMenu(diagram->GetDiagramView()->GetFrame(), CommandId::kInsertNote);
+            diagram->GetDiagramView()->OnCanvasLeftClick(100, 100, 0);
+        }
+        return diagram;
+    }
+    void ExpectModelQuestionAtEnd()
+    {
+        ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model",
+                                  wxNO);
+    }
+    kvtest::ScriptedPrintDialogs dialogs;
+};
+
+TEST_F(PrintCommands, PageSetupIsKeptAndSizesThePages)
+{
+    ASSERT_TRUE(StartQuietly());
+    dialogs.printerPPI = 300;
+    dialogs.ExpectPageSetup([](wxPageSetupDialogData& data) {
+        wxPrintData paper = data.GetPrintData();
+        paper.SetPaperId(wxPAPER_A4);
+        paper.SetOrientation(wxLANDSCAPE);
+        data.SetPrintData(paper);
+        data.SetMarginTopLeft(wxPoint(10, 12));
+        data.SetMarginBottomRight(wxPoint(14, 16));
+    });
+    SendMenu(Frame(), CommandId::kPageSetup);
+    int width = 0;
+    int height = 0;
+    AX_Printout::GetPageSize(width, height);
+    EXPECT_GT(width, height);  // landscape
+    const wxString kept = DiagramManager()->SavePageSetup();
+    AX_TagPacker packer;
+    packer.Parse(kept);
+    bool landscape = false;
+    int paper = 0, left = 0, right = 0, top = 0, bottom = 0;
+    packer.GetBool("landscape", landscape);
+    packer.GetInt("paper", paper);
+    packer.GetInt("ml", left);
+    packer.GetInt("mr", right);
+    packer.GetInt("mt", top);
+    packer.GetInt("mb", bottom);
+    EXPECT_TRUE(landscape);
+    EXPECT_EQ(paper, static_cast<int>(wxPAPER_A4));
+    EXPECT_EQ((std::vector<int>{left, right, top, bottom}), (std::vector<int>{10, 14, 12, 16}));
+
+    // A cancelled page setup changes nothing.
+    dialogs.ExpectPageSetup(nullptr);
+    SendMenu(Frame(), CommandId::kPageSetup);
+    EXPECT_EQ(DiagramManager()->SavePageSetup(), kept);
+}
+
+TEST_F(PrintCommands, PrintPrintsTheCurrentDiagram)
+{
+    ASSERT_TRUE(StartQuietly());
+    ASSERT_TRUE(OpenOrders());
+    dialogs.ExpectPrintDialog({});
+    SendMenu(Frame(), CommandId::kPrint);
+    EXPECT_EQ(dialogs.printings, 1);
+    bool header = false;
+    for (const ShapeDrawOp& op : dialogs.printed)
+        header = header || (op.kind == ShapeDrawOp::Kind::Text && op.text.EndsWith("] Orders"));
+    EXPECT_TRUE(header);
+    ExpectModelQuestionAtEnd();
+}
+
+TEST_F(PrintCommands, PrinterProblemIsTold)
+{
+    ASSERT_TRUE(StartQuietly());
+    ASSERT_TRUE(OpenOrders());
+    dialogs.printerPPI = 0;
+    ThePrompt().ExpectMessage(
+        "A printing problem occurred.\nCheck the status and settings of the printer", "Print");
+    SendMenu(Frame(), CommandId::kPrint);
+    ThePrompt().VerifyAndClear();
+    // A cancelled dialog is no problem.
+    dialogs.printerPPI = 300;
+    dialogs.ExpectPrintDialog({false, {}, {}});
+    SendMenu(Frame(), CommandId::kPrint);
+    EXPECT_EQ(dialogs.printings, 0);
+    ExpectModelQuestionAtEnd();
+}
+
+TEST_F(PrintCommands, PrintPreviewOpensItsWindowOnTheDiagram)
+{
+    ASSERT_TRUE(StartQuietly());
+    ASSERT_TRUE(OpenOrders());
+    SendMenu(Frame(), CommandId::kPrintPreview);
+    wxYield();
+    AX_PreviewFrame* preview = nullptr;
+    for (wxWindow* window : wxTopLevelWindows)
+        if (auto* found = dynamic_cast<AX_PreviewFrame*>(window))
+            preview = found;
+    ASSERT_TRUE(preview);
+    EXPECT_EQ(preview->GetTitle(), "Print Preview");
+    EXPECT_TRUE(preview->IsShown());
+    EXPECT_EQ(preview->GetStatusBar()->GetStatusText(0), "Page 1 of 1");
+    preview->Close(true);
+    wxYield();
+    ExpectModelQuestionAtEnd();
+}
+
+TEST_F(PrintCommands, PreviewWithoutAPrinterSaysSo)
+{
+    ASSERT_TRUE(StartQuietly());
+    ASSERT_TRUE(OpenOrders());
+    dialogs.printerPPI = 0;
+    ThePrompt().ExpectMessage(
+        "Problem occurred in previewing.\nVerify the settings on your current printer.", "Problem");
+    SendMenu(Frame(), CommandId::kPrintPreview);
+    ThePrompt().VerifyAndClear();
+    ExpectModelQuestionAtEnd();
+}
+
+// --- help ---
+
+class HelpCommands : public Shell
+{
+protected:
+    void TearDown() override
+    {
+        if (wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController())
+            if (help->GetFrame())
+                help->GetFrame()->Close(true);
+        wxYield();
+        Shell::TearDown();
+    }
+    wxString OpenedPageTitle()
+    {
+        wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController();
+        if (!help || !help->GetHelpWindow() || !help->GetHelpWindow()->GetHtmlWindow())
+            return wxString();
+        return help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle();
+    }
+};
+
+TEST_F(HelpCommands, ContentsAndElementReferenceOpenTheHelpBook)
+{
+    ASSERT_TRUE(StartQuietly());
+    SendMenu(Frame(), CommandId::kHelpContents);
+    wxYield();
+    wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController();
+    ASSERT_TRUE(help->GetFrame());
+    EXPECT_TRUE(help->GetFrame()->IsShown());
+    EXPECT_EQ(OpenedPageTitle(), "Korvanta Help");
+
+    SendMenu(Frame(), CommandId::kElementReference);
+    wxYield();
+    EXPECT_EQ(OpenedPageTitle(), "UML Element Reference");
+}
+
+// Every page the book names is there and every contents entry leads to a
+// page of the book, so no help link ends on a missing file.
+TEST_F(HelpCommands, BookHasAPagePerDiagramKindAndCommandGroup)
+{
+    ASSERT_TRUE(StartQuietly());
+    wxHtmlHelpData* data = m_shell->GetServices()->GetHelpController()->GetHelpData();
+    ASSERT_EQ(data->GetBookRecArray().size(), 1u);
+    std::vector<wxString> titles;
+    const wxHtmlHelpDataItems& contents = data->GetContentsArray();
+    for (size_t index = 0; index < contents.size(); ++index) {
+        const wxHtmlHelpDataItem& item = contents[index];
+        titles.push_back(item.name);
+        std::unique_ptr<wxFSFile> page(wxFileSystem().OpenFile(item.GetFullPath()));
+        EXPECT_TRUE(page) << item.page;
+    }
+    for (int kind = DiagramKind::Class; kind <= DiagramKind::Profile; ++kind)
+        EXPECT_NE(std::find(titles.begin(), titles.end(), DiagramKindName(kind)), titles.end())
+            << DiagramKindName(kind);
+    for (const char* group : {"Models and the File menu", "Diagrams and the Diagram menu",
+                              "Editing on a diagram and the Edit menu", "The View menu",
+                              "Code, interchange and the Tools menu", "Printing diagrams",
+                              "UML Element Reference"})
+        EXPECT_NE(std::find(titles.begin(), titles.end(), group), titles.end()) << group;
+}
+
+} // namespace
+} // namespace shelltest
