@@ -98,6 +98,10 @@ public:
     // its window has closed.
     void DeleteCurrentDiagram();
     void StoreOpenDiagrams() override;
+    // Every open diagram into its export file (placeholders expanded), each
+    // in the picture type of the file's extension, without success
+    // messages; false when any of them failed.
+    bool ExportAllDiagrams();
     void RefreshDiagrams(bool rebuildTexts) override;
     void RefreshCurrentDiagram();
 
