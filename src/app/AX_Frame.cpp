@@ -47,13 +47,11 @@ constexpr int kNeedsDiagramIds[] = {
     kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
     kZoomIn,          kSummonRelated,  kInsertText,    kInsertNote,        kInsertNoteLink};
 
-// Commands whose subsystems (diagram layout, printing, picture export,
-// interchange, help) are not part of the program yet: each says
+// Commands whose subsystems (printing, help) are not part of the program yet: each says
 // so instead of doing nothing. A diagram view that handles one of them takes
 // it before it gets here.
-constexpr int kNotAvailableIds[] = {
-    kLayoutDiagram,     kHelpContents,     kElementReference,    kPageSetup,      kPrint,
-    kPrintPreview,      kExportDiagram,    kExportAllDiagrams};
+constexpr int kNotAvailableIds[] = {kHelpContents, kElementReference, kPageSetup, kPrint,
+                                    kPrintPreview};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -121,6 +119,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(CommandId::kGenerateDocument, AX_Frame::OnGenerateDocument)
     EVT_MENU(CommandId::kRefresh, AX_Frame::OnRefresh)
     EVT_MENU(CommandId::kNextDiagram, AX_Frame::OnNextDiagram)
+    EVT_MENU(CommandId::kLayoutDiagram, AX_Frame::OnLayoutDiagram)
     EVT_MENU(CommandId::kPreviousDiagram, AX_Frame::OnPreviousDiagram)
     EVT_MENU(CommandId::kSaveWorkspace, AX_Frame::OnSaveWorkspace)
     EVT_MENU_RANGE(CommandId::kFirstRecentModel, CommandId::kLastRecentModel,

@@ -125,6 +125,9 @@ private:
     void OnBrowseDiagrams(wxCommandEvent& event);
     void OnFindInDiagram(wxCommandEvent& event);
     void OnNextDiagram(wxCommandEvent& event);
+    // Layout Diagram: after the user confirms, the selected shapes (all of
+    // them without a selection) are laid out automatically; not undoable.
+    void OnLayoutDiagram(wxCommandEvent& event);
     void OnPreviousDiagram(wxCommandEvent& event);
     // Model-wide, view and help commands.
     void OnFindElement(wxCommandEvent& event);
