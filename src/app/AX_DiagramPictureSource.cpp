@@ -5,6 +5,7 @@
 #include "diagrams/AX_DiagramView.h"
 #include "model/MDiagram.h"
 #include "platform/FileIo.h"
+#include "platform/Prompt.h"
 #include "shapes/AX_Canvas.h"
 
 #include <wx/filename.h>
@@ -62,12 +63,62 @@ private:
     wxString m_path;
 };
 
+// The user is writing a report, not opening diagrams: what an export copy
+// says about itself while it loads and zooms stays out of the status bar.
+// Everything else reaches the prompt that was installed.
+class QuietStatusPrompt : public IPrompt
+{
+public:
+    QuietStatusPrompt() : m_inner(Prompt()), m_previous(SetPrompt(this)) {}
+    ~QuietStatusPrompt() override { SetPrompt(m_previous); }
+    QuietStatusPrompt(const QuietStatusPrompt&) = delete;
+    QuietStatusPrompt& operator=(const QuietStatusPrompt&) = delete;
+
+    int MessageBox(const wxString& text, const wxString& title, long style) override
+    {
+        return m_inner.MessageBox(text, title, style);
+    }
+    wxString FileSelector(const wxString& title, const wxString& defaultDir,
+                          const wxString& defaultFile, const wxString& wildcard,
+                          long style) override
+    {
+        return m_inner.FileSelector(title, defaultDir, defaultFile, wildcard, style);
+    }
+    wxString DirSelector(const wxString& message, const wxString& defaultPath) override
+    {
+        return m_inner.DirSelector(message, defaultPath);
+    }
+    bool GetText(const wxString& message, const wxString& caption, const wxString& defaultValue,
+                 wxString& result) override
+    {
+        return m_inner.GetText(message, caption, defaultValue, result);
+    }
+    int GetSingleChoice(const wxString& message, const wxString& caption,
+                        const std::vector<wxString>& choices, int initial) override
+    {
+        return m_inner.GetSingleChoice(message, caption, choices, initial);
+    }
+    bool ChooseColour(PromptColour& colour, bool hasInitial) override
+    {
+        return m_inner.ChooseColour(colour, hasInitial);
+    }
+    void SetStatusText(const wxString&, int) override {}
+    void Yield() override { m_inner.Yield(); }
+    void BeginBusy() override { m_inner.BeginBusy(); }
+    void EndBusy() override { m_inner.EndBusy(); }
+
+private:
+    IPrompt& m_inner;
+    IPrompt* m_previous;
+};
+
 } // namespace
 
 bool AX_DiagramPictureSource::MakePicture(const MDiagram& diagram, double scale,
                                           DiagramPicture& picture)
 {
     picture = DiagramPicture();
+    QuietStatusPrompt quiet;
     ExportCopy copy(diagram.m_diagramKind, diagram.GetUuid());
     AX_Diagram* document = copy.Document();
     AX_DiagramView* view = document ? document->GetDiagramView() : nullptr;
