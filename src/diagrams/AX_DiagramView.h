@@ -275,6 +275,9 @@ public:
     // the elements at their other ends, in a row below the shape.
     void SummonRelatedElements(wxShape* shape);
     virtual void OnSummonRelated(wxCommandEvent& event);
+    // "Drag Elements from Tree": the elements selected in the model tree
+    // come onto the diagram, laid out automatically.
+    virtual void OnDragFromTree(wxCommandEvent& event);
     // The operation entries of a message's popup: a new operation of the
     // receiving class, or one it already has, for the message to call.
     virtual void OnNewOperation(wxCommandEvent& event);

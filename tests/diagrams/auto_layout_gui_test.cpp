@@ -5,6 +5,7 @@
 #include "DiagramFixture.h"
 
 #include "diagrams/AX_DiagramLayoutAlgorithm.h"
+#include "diagrams/IProjectTree.h"
 #include "model/MDiagramKind.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MGeneralization.h"
@@ -283,6 +284,48 @@ TEST_F(AutoLayoutTest, LoneNewShapeRearrangesTheWholeDiagram)
     EXPECT_EQ(Document().GetShapeList()->front(), added);
     EXPECT_FALSE(old->IsHighlighted());
     EXPECT_FALSE(added->IsHighlighted());
+}
+
+// --- the model tree's selection ---
+
+class SelectedTree : public IProjectTree
+{
+public:
+    void Rebuild() override {}
+    void AddElementItem(const MElement&) override {}
+    void UpdateItem(const wxString&) override {}
+    void RefreshSubtree(const wxString&) override {}
+    void RefreshItemTexts(bool, const MElement*) override {}
+    bool SelectElementItem(const wxString&, bool) override { return true; }
+    MElement* GetSelectedElement() const override { return nullptr; }
+    wxString GetSelectedUuid() const override { return wxString(); }
+    std::vector<wxString> GetSelectedElementUuids() const override { return uuids; }
+    std::vector<wxString> uuids;
+};
+
+// "Drag Elements from Tree" drops every selected element and lays the new
+// shapes out below what the diagram shows.
+TEST_F(AutoLayoutTest, TreeSelectionIsDroppedAndLaidOut)
+{
+    SetSpacing(0, 0);
+    AX_DiagramManager diagrams;
+    SelectedTree tree;
+    diagrams.SetProjectTree(&tree);
+    diagrams.AddOpenDiagram(&Document());
+    diagrams.SetCurrentDiagram(Document().GetUuid());
+    ClassStandIn* shown = PlaceClass("Shown", 200, 100);
+    tree.uuids = {AddClass("First")->GetUuid(), AddClass("Second")->GetUuid()};
+
+    wxCommandEvent event(wxEVT_MENU, DiagramCommand::DragFromTree);
+    view->ProcessEvent(event);
+    wxShape* first = Document().FindShapeByElementUuid(tree.uuids[0]);
+    wxShape* second = Document().FindShapeByElementUuid(tree.uuids[1]);
+    ASSERT_TRUE(first && second);
+    EXPECT_EQ(static_cast<int>(shown->GetY()), 100);
+    EXPECT_EQ(Corner(first), wxPoint(78, 150 + 78));
+    EXPECT_EQ(Corner(second), wxPoint(78, 150 + 78 + Size(first).y + 78));
+    EXPECT_FALSE(first->IsHighlighted());
+    diagrams.RemoveOpenDiagram(&Document());
 }
 
 // --- what is not arranged ---
