@@ -43,7 +43,7 @@ constexpr int kNeedsModelIds[] = {
     kImportCode, kEditCode,    kImportXmi,  kExportXmi, kImportLegacyProject, kGenerateDocument};
 constexpr int kNeedsDiagramIds[] = {
     kPrint,           kPrintPreview,   kSelectAll,     kExportDiagram,     kExportAllDiagrams,
-    kCloseDiagram,    kDiscardDiagram, kLayoutDiagram, kDiagramProperties, kNextDiagram,
+    kCloseDiagram,    kDiscardDiagram, kDiagramProperties, kNextDiagram,
     kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
     kZoomIn,          kSummonRelated,  kInsertText,    kInsertNote,        kInsertNoteLink};
 
@@ -155,6 +155,7 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
     for (int commandId : kNeedsDiagramIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsDiagram, this, commandId);
     Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsHistory, this, CommandId::kPreviousInHistory);
+    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLayoutDiagram, this, CommandId::kLayoutDiagram);
     Bind(wxEVT_MENU, &AX_Frame::OnNewDiagram, this, kNewDiagram);
     Bind(wxEVT_MENU, &AX_Frame::OnDeleteDiagram, this, kDeleteDiagram);
     Bind(wxEVT_MENU, &AX_Frame::OnCloseDiagram, this, kCloseDiagram);

@@ -128,6 +128,9 @@ private:
     // Layout Diagram: after the user confirms, the selected shapes (all of
     // them without a selection) are laid out automatically; not undoable.
     void OnLayoutDiagram(wxCommandEvent& event);
+    // Offered for a current diagram that may change and is not a sequence
+    // diagram (whose places follow the messages).
+    void OnUpdateLayoutDiagram(wxUpdateUIEvent& event);
     void OnPreviousDiagram(wxCommandEvent& event);
     // Model-wide, view and help commands.
     void OnFindElement(wxCommandEvent& event);

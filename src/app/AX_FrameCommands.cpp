@@ -268,11 +268,29 @@ void AX_Frame::OnNextDiagram(wxCommandEvent& /*event*/)
     ActivateNeighbourDiagram(DiagramManager(), 1);
 }
 
+namespace {
+
+// The diagram Layout Diagram acts on; null when there is none it may change.
+AX_Diagram* LayoutTarget(AX_DiagramManager* diagrams)
+{
+    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+    if (!diagram || diagram->GetKind() == DiagramKind::Sequence || diagram->IsReadOnly())
+        return nullptr;
+    return diagram;
+}
+
+} // namespace
+
+void AX_Frame::OnUpdateLayoutDiagram(wxUpdateUIEvent& event)
+{
+    event.Enable(LayoutTarget(DiagramManager()) != nullptr);
+}
+
 void AX_Frame::OnLayoutDiagram(wxCommandEvent& /*event*/)
 {
     AX_DiagramManager* diagrams = DiagramManager();
-    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
-    if (!diagram || diagram->GetKind() == DiagramKind::Sequence || diagram->IsReadOnly())
+    AX_Diagram* diagram = LayoutTarget(diagrams);
+    if (!diagram)
         return;
     if (Prompt().MessageBox("Ready to layout diagram elements?\n(operation cannot be undone)\n",
                             "Layout diagram", wxOK | wxCANCEL | wxICON_QUESTION) != wxOK)

@@ -402,7 +402,7 @@ TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
 {
     WriteWorkspace("h\nM \nW \n");
     ASSERT_TRUE(Start());
-    for (int id : {CommandId::kLayoutDiagram, CommandId::kPrint, CommandId::kPrintPreview}) {
+    for (int id : {CommandId::kPrint, CommandId::kPrintPreview}) {
         ThePrompt().ExpectMessage("This command is not available yet.", "Information");
         SendMenu(Frame(), id);
     }
