@@ -130,20 +130,29 @@ int SvgPad(const wxPoint& extent)
 bool RenderPictureSvg(const PictureDrawing& draw, const wxString& title, std::string& svg)
 {
     svg.clear();
-    const wxPoint extent = MeasureDrawing(draw);
-    const int pad = SvgPad(extent);
+    // The SVG context knows no logical functions, which the shapes set and
+    // read while they draw: the drawing is recorded first and what it drew
+    // with the copy function is drawn again into the SVG file. Inverted
+    // figures are drag feedback, never part of a picture.
+    ShapeRecordingDC recorder(wxSize(1000, 1000));
+    recorder.SetUserScale(1.0, 1.0);
+    if (draw)
+        draw(recorder);
+    ExtentSink extent;
+    for (const ShapeDrawOp& op : recorder.Ops())
+        extent.Record(op);
+    const int pad = SvgPad(extent.Extent());
     TemporaryFile temporary;
     if (temporary.Path().empty())
         return false;
     {
-        wxSVGFileDC dc(temporary.Path(), extent.x + pad, extent.y + pad, 72.0, title);
+        wxSVGFileDC dc(temporary.Path(), extent.Extent().x + pad, extent.Extent().y + pad, 72.0,
+                       title);
         if (!dc.IsOk())
             return false;
-        dc.SetUserScale(1.0, 1.0);
-        dc.SetBackground(*wxWHITE_BRUSH);
-        dc.Clear();
-        if (draw)
-            draw(dc);
+        for (const ShapeDrawOp& op : recorder.Ops())
+            if (op.function == wxCOPY && op.kind != ShapeDrawOp::Kind::Clear)
+                op.Replay(dc);
     }
     return FileIo::ReadFile(temporary.Path(), svg) && !svg.empty();
 }

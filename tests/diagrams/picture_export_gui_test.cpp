@@ -8,6 +8,7 @@
 #include "diagrams/DiagramPicture.h"
 #include "platform/FileIo.h"
 #include "shapes/AX_NoteShape.h"
+#include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_Settings.h"
 #include "support/TestEnvironment.h"
 
@@ -24,6 +25,29 @@ namespace kv_test_i22 {
 namespace {
 
 const std::string kPngSignature("\x89PNG\r\n\x1a\n", 8);
+
+// Counts the toolkit's assertion failures while it lives: a drawing context
+// that refuses a call says so only through them.
+class AssertCounter
+{
+public:
+    AssertCounter() : m_previous(wxSetAssertHandler(&AssertCounter::Count)) { s_failures.clear(); }
+    ~AssertCounter() { wxSetAssertHandler(m_previous); }
+    AssertCounter(const AssertCounter&) = delete;
+    AssertCounter& operator=(const AssertCounter&) = delete;
+    static const std::vector<std::string>& Failures() { return s_failures; }
+
+private:
+    static void Count(const wxString& file, int line, const wxString&, const wxString& condition,
+                      const wxString& message)
+    {
+        s_failures.push_back(std::string((file + ":" + wxString::Format("%d", line) + " " +
+                                          condition + " " + message)
+                                             .utf8_str()));
+    }
+    static inline std::vector<std::string> s_failures;
+    wxAssertHandler_t m_previous;
+};
 
 class PictureExportTest : public DiagramFixture
 {
@@ -268,9 +292,21 @@ TEST_F(PictureExportTest, SvgParsesAndHoldsTheShapesTexts)
     note->SetCanvas(Document().GetCanvas());
     note->Show(true);
     Document().AddShape(note);
+    // A relationship line asks the context for its logical function while
+    // it draws.
+    ClassStandIn* other = PlaceClass("Customer", 600, 200);
+    auto* line = new AX_RelationshipShape;
+    line->AssignNewIds();
+    line->MakeLineControlPoints(2);
+    line->SetCanvas(Document().GetCanvas());
+    box->AddLine(line, other);
+    line->Show(true);
+    Document().AddShape(line);
     Document().Refresh(true);
 
+    AssertCounter asserts;
     ASSERT_TRUE(Document().ExportMetafile(folder.File("texts.svg")));
+    EXPECT_TRUE(asserts.Failures().empty()) << ::testing::PrintToString(asserts.Failures());
     bool parsed = false;
     const std::vector<std::string> texts = SvgTexts(Bytes(folder.File("texts.svg")), parsed);
     ASSERT_TRUE(parsed);
@@ -281,6 +317,7 @@ TEST_F(PictureExportTest, SvgParsesAndHoldsTheShapesTexts)
         return false;
     };
     EXPECT_TRUE(holds("Order")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(holds("Customer")) << ::testing::PrintToString(texts);
     EXPECT_TRUE(holds("Remember the invoices")) << ::testing::PrintToString(texts);
 }
 
