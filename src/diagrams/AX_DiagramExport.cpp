@@ -7,11 +7,14 @@
 #include "diagrams/DiagramPicture.h"
 #include "platform/FileIo.h"
 #include "platform/Prompt.h"
+#include "shapes_framework/wxControlPoint.h"
 
 #include <wx/filename.h>
 #include <wx/image.h>
 #include <wx/mstream.h>
 #include <wx/msgdlg.h>
+
+#include <vector>
 
 namespace {
 
@@ -39,10 +42,21 @@ const ExportType* FindExportType(const wxString& extension)
     return nullptr;
 }
 
-// The drawing of a document as its export sees it.
+// The drawing of a document as its export sees it: the selection's sizing
+// handles belong to the screen, not to the picture.
 PictureDrawing DocumentDrawing(AX_Diagram& diagram)
 {
-    return [&diagram](wxDC& dc) { diagram.Redraw(dc); };
+    return [&diagram](wxDC& dc) {
+        std::vector<wxShape*> hidden;
+        for (wxShape* shape : *diagram.GetShapeList())
+            if (shape && shape->IsShown() && dynamic_cast<wxControlPoint*>(shape)) {
+                shape->Show(false);
+                hidden.push_back(shape);
+            }
+        diagram.Redraw(dc);
+        for (wxShape* shape : hidden)
+            shape->Show(true);
+    };
 }
 
 // The bitmap in the file format of the type, through the file layer.

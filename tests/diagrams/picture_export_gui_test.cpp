@@ -239,6 +239,20 @@ TEST_F(PictureExportTest, PngEqualsAReferenceRenderingWithAWhiteMargin)
     EXPECT_TRUE(edge);
 }
 
+// A selected shape's sizing handles stay out of the picture.
+TEST_F(PictureExportTest, SelectionHandlesAreNotExported)
+{
+    box->Select(true, nullptr);
+    view->SetShapeSelected(box, true);
+    ASSERT_TRUE(Document().ExportBitmap(folder.File("selected.png"), wxBITMAP_TYPE_PNG, 1.0));
+    EXPECT_EQ(wxSize(Document().GetExportWidth(), Document().GetExportHeight()), wxSize(350, 235));
+    wxImage image;
+    ASSERT_TRUE(image.LoadFile(folder.File("selected.png"), wxBITMAP_TYPE_PNG));
+    // Where the top-left handle would be drawn, outside the box, is white.
+    EXPECT_EQ(image.GetRed(257, 172), 255);
+    EXPECT_TRUE(box->Selected());
+}
+
 struct ScaleCase
 {
     const char* name;
