@@ -9,7 +9,11 @@
 # main window before it is closed: "click X Y" or "dclick X Y" (a double
 # click at X, Y in the window), "key NAME" (an xdotool key name), "shot" (keeps
 # the window's picture) or "differs" (fails unless the window looks other than
-# at the last "shot": the step between them did something).
+# at the last "shot": the step between them did something). "press NAME" and
+# "type TEXT" go to whatever window has the focus (a dialog the program
+# opened); in TEXT, @WORK@ stands for the check's own folder. "file NAME png"
+# or "file NAME svg" fails unless the folder holds NAME as a PNG picture, or
+# as SVG an XML reader takes.
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM [MODEL [STEP...]]}
 model=${2:-}
@@ -78,6 +82,13 @@ else
     read -r action a b <<<"$step"
     case "$action" in
       shot) kept=$(picture); continue ;;
+      file)
+        case "$b" in
+          png) head -c 8 "$work/$a" 2>/dev/null | od -An -tx1 | tr -d ' \n' | grep -qx '89504e470d0a1a0a' ;;
+          svg) xmllint --nonet --noout "$work/$a" 2>/dev/null && grep -q '<svg' "$work/$a" ;;
+          *) false ;;
+        esac || { echo "no $b picture $a: $step"; status=1; }
+        continue ;;
       differs)
         [ "$(picture)" != "$kept" ] || { echo "the window did not change before: $step"; status=1; }
         continue ;;
@@ -86,6 +97,8 @@ else
       click) xdotool mousemove --window "$window" "$a" "$b" click 1 ;;
       dclick) xdotool mousemove --window "$window" "$a" "$b" click --repeat 2 --delay 80 1 ;;
       key) xdotool windowactivate --sync "$window" key --clearmodifiers "$a" ;;
+      press) xdotool key --clearmodifiers "$a" ;;
+      type) text=${step#type }; xdotool type --delay 20 "${text//@WORK@/$work}" ;;
       *) echo "unknown step: $step"; exit 1 ;;
     esac >/dev/null 2>&1
     sleep 1

@@ -43,15 +43,10 @@ constexpr int kNeedsModelIds[] = {
     kImportCode, kEditCode,    kImportXmi,  kExportXmi, kImportLegacyProject, kGenerateDocument};
 constexpr int kNeedsDiagramIds[] = {
     kPrint,           kPrintPreview,   kSelectAll,     kExportDiagram,     kExportAllDiagrams,
-    kCloseDiagram,    kDiscardDiagram, kLayoutDiagram, kDiagramProperties, kNextDiagram,
+    kCloseDiagram,    kDiscardDiagram, kDiagramProperties, kNextDiagram,
     kPreviousDiagram, kGenerateCode,   kAnalyzeCode,   kSwitchZoom,        kZoomOut,
     kZoomIn,          kSummonRelated,  kInsertText,    kInsertNote,        kInsertNoteLink};
 
-// Commands whose subsystems (diagram layout, picture export) are not part
-// of the program yet: each says
-// so instead of doing nothing. A diagram view that handles one of them takes
-// it before it gets here.
-constexpr int kNotAvailableIds[] = {kLayoutDiagram, kExportDiagram, kExportAllDiagrams};
 
 // The mouse position field never shows negative numbers.
 int NotNegative(int value)
@@ -119,6 +114,7 @@ wxBEGIN_EVENT_TABLE(AX_Frame, wxMDIParentFrame)
     EVT_MENU(CommandId::kGenerateDocument, AX_Frame::OnGenerateDocument)
     EVT_MENU(CommandId::kRefresh, AX_Frame::OnRefresh)
     EVT_MENU(CommandId::kNextDiagram, AX_Frame::OnNextDiagram)
+    EVT_MENU(CommandId::kLayoutDiagram, AX_Frame::OnLayoutDiagram)
     EVT_MENU(CommandId::kPreviousDiagram, AX_Frame::OnPreviousDiagram)
     EVT_MENU(CommandId::kSaveWorkspace, AX_Frame::OnSaveWorkspace)
     EVT_MENU_RANGE(CommandId::kFirstRecentModel, CommandId::kLastRecentModel,
@@ -141,8 +137,6 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
     : wxMDIParentFrame(parent, id, title, position, size, style, "frame"),
       m_backupTimer(this, kBackupTimerId), m_contextMenus(std::make_unique<AX_ContextMenus>())
 {
-    for (int commandId : kNotAvailableIds)
-        Bind(wxEVT_MENU, &AX_Frame::OnNotAvailable, this, commandId);
     // Model Properties, here and from the model tree's root, runs the model
     // properties dialog.
     InstallModelDialog();
@@ -155,6 +149,7 @@ AX_Frame::AX_Frame(wxWindow* parent, wxWindowID id, const wxString& title, const
     for (int commandId : kNeedsDiagramIds)
         Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsDiagram, this, commandId);
     Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateNeedsHistory, this, CommandId::kPreviousInHistory);
+    Bind(wxEVT_UPDATE_UI, &AX_Frame::OnUpdateLayoutDiagram, this, CommandId::kLayoutDiagram);
     Bind(wxEVT_MENU, &AX_Frame::OnNewDiagram, this, kNewDiagram);
     Bind(wxEVT_MENU, &AX_Frame::OnDeleteDiagram, this, kDeleteDiagram);
     Bind(wxEVT_MENU, &AX_Frame::OnCloseDiagram, this, kCloseDiagram);
@@ -339,11 +334,6 @@ void AX_Frame::OnShowModelTree(wxCommandEvent& /*event*/)
     const bool show = !settings->ptreeVisi;
     ShowModelTree(show);
     settings->ptreeVisi = show;
-}
-
-void AX_Frame::OnNotAvailable(wxCommandEvent& /*event*/)
-{
-    SayNotAvailableYet();
 }
 
 void AX_Frame::OnBackupTimer(wxTimerEvent& /*event*/)

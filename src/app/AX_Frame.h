@@ -119,6 +119,12 @@ private:
     void OnBrowseDiagrams(wxCommandEvent& event);
     void OnFindInDiagram(wxCommandEvent& event);
     void OnNextDiagram(wxCommandEvent& event);
+    // Layout Diagram: after the user confirms, the selected shapes (all of
+    // them without a selection) are laid out automatically; not undoable.
+    void OnLayoutDiagram(wxCommandEvent& event);
+    // Offered for a current diagram that may change and is not a sequence
+    // diagram (whose places follow the messages).
+    void OnUpdateLayoutDiagram(wxUpdateUIEvent& event);
     void OnPreviousDiagram(wxCommandEvent& event);
     // Model-wide, view and help commands.
     void OnFindElement(wxCommandEvent& event);
@@ -142,7 +148,6 @@ private:
     void OnShowModelTree(wxCommandEvent& event);
     void OnAbout(wxCommandEvent& event);
     void OnExit(wxCommandEvent& event);
-    void OnNotAvailable(wxCommandEvent& event);
     void OnSetupBaseDirectory(wxCommandEvent& event);
     // Code engineering: Generate and Analyze Code of the element selected in
     // the model tree and of the current diagram's classes, Import Code, Edit

@@ -9,6 +9,8 @@
 #include "app/AX_Workspace.h"
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_MDIChildFrame.h"
 #include "dialogs/AX_DialogHelper.h"
 #include "dialogs/AX_OptionsDialog.h"
@@ -16,10 +18,16 @@
 #include "model/ClassMemberSort.h"
 #include "model/MClass.h"
 #include "model/AX_ModelManager.h"
+#include "model/MDiagramKind.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "shapes/AX_MShape.h"
+#include "shapes/AX_NoteShape.h"
 #include "shapes/AX_Settings.h"
+#include "shapes/AX_TextShape.h"
+#include "shapes/ShapeServices.h"
+#include "shapes_framework/wxLineShape.h"
 #include "platform/Clock.h"
 #include "platform/Prompt.h"
 
@@ -258,6 +266,59 @@ void ActivateNeighbourDiagram(AX_DiagramManager* diagrams, int step)
 void AX_Frame::OnNextDiagram(wxCommandEvent& /*event*/)
 {
     ActivateNeighbourDiagram(DiagramManager(), 1);
+}
+
+namespace {
+
+// The diagram Layout Diagram acts on; null when there is none it may change.
+AX_Diagram* LayoutTarget(AX_DiagramManager* diagrams)
+{
+    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
+    if (!diagram || diagram->GetKind() == DiagramKind::Sequence || diagram->IsReadOnly())
+        return nullptr;
+    return diagram;
+}
+
+} // namespace
+
+void AX_Frame::OnUpdateLayoutDiagram(wxUpdateUIEvent& event)
+{
+    event.Enable(LayoutTarget(DiagramManager()) != nullptr);
+}
+
+void AX_Frame::OnLayoutDiagram(wxCommandEvent& /*event*/)
+{
+    AX_DiagramManager* diagrams = DiagramManager();
+    AX_Diagram* diagram = LayoutTarget(diagrams);
+    if (!diagram)
+        return;
+    if (Prompt().MessageBox("Ready to layout diagram elements?\n(operation cannot be undone)\n",
+                            "Layout diagram", wxOK | wxCANCEL | wxICON_QUESTION) != wxOK)
+        return;
+    std::vector<wxShape*> selected;
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        shape->SetHighlight(false);
+        if (shape->Selected())
+            selected.push_back(shape);
+    }
+    const bool anySelected = !selected.empty();
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        if (anySelected && !shape->Selected())
+            continue;
+        if (shape->GetCanvas() && !shape->IsKindOf(wxCLASSINFO(wxLineShape)) &&
+            IsPrimaryShape(shape) &&
+            (dynamic_cast<AX_MShape*>(shape) || dynamic_cast<AX_NoteShape*>(shape) ||
+             dynamic_cast<AX_TextShape*>(shape)))
+            shape->SetHighlight(true);
+    }
+    diagram->AutoLayout();
+    // The selection handles follow their shapes to the new places.
+    for (wxShape* shape : selected)
+        if (diagram->ContainsShape(shape)) {
+            shape->Select(false, nullptr);
+            shape->Select(true, nullptr);
+        }
+    diagrams->RefreshDiagrams(true);
 }
 
 void AX_Frame::OnPreviousDiagram(wxCommandEvent& /*event*/)

@@ -99,6 +99,19 @@ wxString AX_ProjectTree::GetSelectedUuid() const
     return uuid;
 }
 
+std::vector<wxString> AX_ProjectTree::GetSelectedElementUuids() const
+{
+    std::vector<wxString> uuids;
+    for (const wxTreeItemId& item : GetSelectedItems()) {
+        const int image = GetItemImage(item);
+        wxString uuid;
+        if (IsElementImage(image) && image != TreeImage::kPort && GetItemUuid(item, uuid) &&
+            !uuid.empty())
+            uuids.push_back(uuid);
+    }
+    return uuids;
+}
+
 wxTreeItemId AX_ProjectTree::AddRootItem(const wxString& text, int image, const wxString& data)
 {
     return AddRoot(text, image, -1, new AX_PTreeData(data));

@@ -93,6 +93,7 @@ public:
     bool EnsureChildItems(const wxTreeItemId& item) { return m_content.EnsureChildren(item); }
     MElement* GetSelectedElement() const override { return m_content.GetSelectedElement(); }
     wxString GetSelectedUuid() const override;
+    std::vector<wxString> GetSelectedElementUuids() const override;
 
     // ITreeControl
     void DeleteAllItems() override { wxTreeCtrl::DeleteAllItems(); }

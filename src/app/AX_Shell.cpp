@@ -1,5 +1,6 @@
 #include "app/AX_Shell.h"
 
+#include "app/AX_DiagramPictureSource.h"
 #include "app/AX_DiagramShell.h"
 #include "app/AX_FileHistory.h"
 #include "app/AX_Frame.h"
@@ -73,8 +74,10 @@ AX_Shell::AX_Shell()
       m_recentModels(std::make_unique<AX_FileHistory>(5)),
       m_fileStore(std::make_unique<AX_XmiFileStore>()),
       m_roseImport(std::make_unique<AX_RoseImportCommand>()),
-      m_diagramShell(std::make_unique<AX_DiagramShell>())
+      m_diagramShell(std::make_unique<AX_DiagramShell>()),
+      m_pictureSource(std::make_unique<AX_DiagramPictureSource>())
 {
+    m_previousPictureSource = SetDiagramPictureSource(m_pictureSource.get());
     IRoseImport::Set(m_roseImport.get());
     // Model files of the older versions and XMI 1.x documents are read through
     // this factory; without it they are refused.
@@ -104,6 +107,8 @@ AX_Shell::~AX_Shell()
     if (&DiagramStore() == m_services->GetDiagramManager())
         SetDiagramStore(nullptr);
     AX_DiagramShell::Uninstall(m_diagramShell.get());
+    if (DiagramPictureSource() == m_pictureSource.get())
+        SetDiagramPictureSource(m_previousPictureSource);
 }
 
 AX_Frame* AX_Shell::GetFrame() const

@@ -17,6 +17,8 @@ class wxConfigBase;
 class wxSingleInstanceChecker;
 class AX_FileHistory;
 class AX_DiagramShell;
+class AX_DiagramPictureSource;
+class IDiagramPictureSource;
 class AX_Frame;
 class AX_Services;
 class AX_XmiFileStore;
@@ -85,6 +87,9 @@ private:
     // The XMI 1.x factory installed before this shell's own.
     IXmi1Interchange* m_previousXmi1 = nullptr;
     std::unique_ptr<AX_DiagramShell> m_diagramShell;
+    // Draws the reports' diagram pictures; the source installed before.
+    std::unique_ptr<AX_DiagramPictureSource> m_pictureSource;
+    IDiagramPictureSource* m_previousPictureSource = nullptr;
     // Tells installers that the program runs; held until the end of the run.
     std::unique_ptr<wxSingleInstanceChecker> m_installLock;
     bool m_started = false;

@@ -147,7 +147,7 @@ int TreeImageCode(const MElement& element)
     case MKind::Node: return 45;
     case MKind::Collaboration: return 25;
     case MKind::Statemachine: return 24;
-    case MKind::Port: return 46;
+    case MKind::Port: return TreeImage::kPort;
     case MKind::ControlNode: return ControlNodeImageCode(element);
     case MKind::Activity: return 47;
     case MKind::InteractionUse: return 53;

@@ -19,6 +19,7 @@ constexpr int kObject = 34;
 constexpr int kSelfMessage = 35;
 constexpr int kReturnMessage = 36;
 constexpr int kMessage = 37;
+constexpr int kPort = 46;
 constexpr int kMembersFolder = 55;
 constexpr int kAttribute = 56;
 constexpr int kOperation = 57;

@@ -16,27 +16,13 @@ public:
 
     // Deselects the view's shapes when arranging, makes one command with a
     // shape per class not shown yet (at 100, 100) and the relationships'
-    // lines, and submits it to the view. Arranged shapes stand in rows below
-    // the lowest shape that was there before, every base class's row above
-    // the rows of its subclasses, with the diagram's (else the settings')
-    // spacing and row width. Without a view nothing reaches the diagram.
+    // lines, and submits it to the view. Arranged shapes are laid out
+    // automatically below the lowest shape that was there before, base
+    // classes above their subclasses. Without a view nothing reaches the
+    // diagram.
     int ShowRun(const wxString& stepName, const std::vector<MClass*>& classes,
                 const std::vector<MElement*>& relationships, bool arrange) override;
 
 private:
     AX_Diagram& m_diagram;
 };
-
-// Where arranged shapes go: rows of shapes `gapX` apart, `gapY` between rows,
-// which wrap past `maxWidth`, the first row starting `gapY` below `top`. `level` puts a
-// shape into the rows of its inheritance depth (0 for a class without a base
-// among the shapes). Sizes are whole widths and heights; the result holds
-// the centres, in the order of the sizes.
-struct ArrangedBox
-{
-    int width = 0;
-    int height = 0;
-    int level = 0;
-};
-std::vector<wxPoint> ArrangeInRows(const std::vector<ArrangedBox>& boxes, int top, int maxWidth,
-                                   int gapX, int gapY);

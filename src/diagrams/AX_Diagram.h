@@ -10,6 +10,7 @@
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxDiagram.h"
 
+#include <wx/bitmap.h>
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
@@ -74,6 +75,36 @@ public:
     virtual void RedrawForExport(wxDC& dc);
     virtual void TuneSizes();
     virtual void UpdateDynamicSize();
+
+    // --- picture export ---
+    // Writes the diagram as a picture beside `path`: its folder, its name
+    // without extension and the extension in lower case. "svg", and "emf" and
+    // "wmf" (whose metafiles this platform has not) are written as SVG under
+    // the name asked for; "bmp", "png", "jpg" and "tiff" as bitmaps at the
+    // view's zoom. A failure is always reported, success only when asked.
+    virtual bool Export(const wxString& path, const wxString& extension, bool showMessage);
+    // The drawing as a bitmap file of the type at the scale (0: the view's
+    // zoom in force, 1 without a view), on white with a 10-pixel margin;
+    // its size is kept as the export size.
+    virtual bool ExportBitmap(const wxString& file, wxBitmapType type, double scale);
+    // The drawing as an SVG file at its own size with its pad.
+    virtual bool ExportMetafile(const wxString& file);
+    // The bounds of the drawing with the pad the picture file gets.
+    virtual bool MeasureMetafile(int& minX, int& minY, int& maxX, int& maxY);
+    // A PNG picture at the scale, drawn for output through the temporary
+    // file (left for the caller to remove), as hexadecimal text with its
+    // pixel size.
+    virtual bool ExportToHex(wxString& hex, int& width, int& height, const wxString& temporaryFile,
+                             double scale);
+    int GetExportWidth() const { return m_exportWidth; }
+    int GetExportHeight() const { return m_exportHeight; }
+
+    // --- automatic layout ---
+    // Arranges the highlighted shapes in generalization trees and rows
+    // below the shapes that stay; not an undoable step.
+    virtual bool AutoLayout();
+    int GetLayoutMaxWidth() const { return m_layoutMaxWidth; }
+    int GetLayoutSpacing() const { return m_layoutSpacing; }
 
     // --- the model record ---
     // The diagram record of the uuid; a fallback record (kind 1, no name)
@@ -171,6 +202,8 @@ protected:
     int m_width = 800;
     int m_height = 1100;
     wxString m_documentation;
+    int m_exportWidth = 0;
+    int m_exportHeight = 0;
     AX_DiagramView* m_view;
     bool m_modified = false;
     bool m_readOnly = false;

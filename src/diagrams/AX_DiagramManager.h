@@ -98,6 +98,14 @@ public:
     // its window has closed.
     void DeleteCurrentDiagram();
     void StoreOpenDiagrams() override;
+    // Every open diagram into its export file (placeholders expanded), each
+    // in the picture type of the file's extension, without success
+    // messages; false when any of them failed.
+    bool ExportAllDiagrams();
+    // Places the elements selected in the model tree on the current diagram,
+    // each as a drop at the canvas's point 100, 100, and lays the new shapes
+    // out automatically.
+    void DropTreeSelection();
     void RefreshDiagrams(bool rebuildTexts) override;
     void RefreshCurrentDiagram();
 

@@ -51,6 +51,20 @@ enum : int {
     ZoomOut = 25,
     ZoomIn = 26,
     DragFromTree = 360,
+    FindInModel = 361,
+    ExportDiagram = 39,
+    ExportAllDiagrams = 42,
+    Straighten = 18,
+    SendToBack = 78,
+    BringToFront = 79,
+    SendBackward = 80,
+    BringForward = 81,
+    AlignTop = 371,
+    AlignHorizontal = 372,
+    AlignBottom = 373,
+    AlignLeft = 374,
+    AlignVertical = 375,
+    AlignRight = 376,
     SummonRelated = 363,
     FirstInsert = 113,  // the Insert ids (InsertId in diagrams/InsertIds.h)
     LastInsert = 201,
@@ -124,6 +138,32 @@ public:
     // undoable "Edit properties" step; an object takes the pick as its
     // classifier instead.
     virtual void OnAssignFromModel(wxCommandEvent& event);
+
+    // --- picture export ---
+    // "Export Diagram": the user picks the picture file, starting from the
+    // diagram's export file; the diagram is drawn for output into it.
+    virtual void OnExportDiagram(wxCommandEvent& event);
+    // "Export All Diagrams": every open diagram into its own export file;
+    // the status bar tells whether all of them were written.
+    virtual void OnExportAllDiagrams(wxCommandEvent& event);
+
+    // --- element and arrangement commands ---
+    // "Find in Model": the model tree selects the element of the first
+    // shape in selection order, or the diagram itself without a selection.
+    virtual void OnFindInModel(wxCommandEvent& event);
+    // Align Top, Horizontal, Bottom, Left, Vertical, Right: the selected
+    // top-level shapes line up with the last clicked one (else the first
+    // selected), as one undoable "Align" step.
+    virtual void OnAlign(wxCommandEvent& event);
+    // Send to Back, Bring to Front, Send Backward, Bring Forward: the
+    // drawing order of the selected shapes; not an undo step.
+    virtual void OnZOrder(wxCommandEvent& event);
+    void ChangeZOrder(int id);
+    // "Straighten": the selected lines lose their bends, as one undoable
+    // "Straighten lines" step.
+    virtual void OnStraighten(wxCommandEvent& event);
+    // Enabled for a selection with a line on a diagram that may change.
+    virtual void OnUpdateStraighten(wxUpdateUIEvent& event);
 
     // --- editing ---
     // Cut copies the selection into the diagram clipboard and removes it;
@@ -261,6 +301,9 @@ public:
     // the elements at their other ends, in a row below the shape.
     void SummonRelatedElements(wxShape* shape);
     virtual void OnSummonRelated(wxCommandEvent& event);
+    // "Drag Elements from Tree": the elements selected in the model tree
+    // come onto the diagram, laid out automatically.
+    virtual void OnDragFromTree(wxCommandEvent& event);
     // The operation entries of a message's popup: a new operation of the
     // receiving class, or one it already has, for the message to call.
     virtual void OnNewOperation(wxCommandEvent& event);

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class MElement;
 
 class IProjectTree
@@ -25,4 +27,7 @@ public:
     // The uuid of the first selected item (the root's when nothing is
     // selected).
     virtual wxString GetSelectedUuid() const = 0;
+    // The uuids of the selected items that show elements a diagram can take
+    // (no folders, roots or ports), in selection order; none by default.
+    virtual std::vector<wxString> GetSelectedElementUuids() const { return {}; }
 };

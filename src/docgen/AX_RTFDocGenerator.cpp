@@ -2,6 +2,7 @@
 
 #include "docgen/IDiagramPictureSource.h"
 #include "model/AX_ConfigRec.h"
+#include "model/AX_TagPacker.h"
 #include "model/MActivityEdge.h"
 #include "model/MAssociation.h"
 #include "model/MBehaviorNode.h"
@@ -56,11 +57,17 @@ wxString FoldAsciiLetters(const wxString& text)
 }
 
 // The width of a diagram: the first number of its stored size text.
+// The diagram's width as its document stores it ("width" among the
+// geometry's tags); a bare "width,height" pair is read as well.
 int DiagramWidth(const MDiagram* diagram)
 {
-    long width = 0;
-    diagram->m_geometry.BeforeFirst(',').ToLong(&width);
-    return static_cast<int>(width);
+    AX_TagPacker geometry;
+    int width = 0;
+    if (geometry.Parse(diagram->m_geometry) && geometry.GetInt("width", width))
+        return width;
+    long pairWidth = 0;
+    diagram->m_geometry.BeforeFirst(',').ToLong(&pairWidth);
+    return static_cast<int>(pairWidth);
 }
 
 wxString HexText(const std::string& bytes)

@@ -175,6 +175,7 @@ private:
 
 wxString s_pendingToolName;
 wxShape* s_lastRightClicked = nullptr;
+wxShape* s_lastClicked = nullptr;
 int s_autoScrollCalls = 0;
 wxRealPoint s_dragOffset;
 wxRealPoint s_dragStart;
@@ -402,6 +403,16 @@ wxShape* AX_EvtHandler::GetLastRightClickedShape()
     return s_lastRightClicked;
 }
 
+wxShape* AX_EvtHandler::GetLastClickedShape()
+{
+    return s_lastClicked;
+}
+
+void AX_EvtHandler::SetLastClickedShape(wxShape* shape)
+{
+    s_lastClicked = shape;
+}
+
 void AX_EvtHandler::SetLastRightClickedShape(wxShape* shape)
 {
     s_lastRightClicked = shape;
@@ -422,6 +433,8 @@ void AX_EvtHandler::OnLeftClick(double x, double y, int keys, int)
     IDiagramView* view = DiagramViewOf(shape);
     if (!canvas || !view)
         return;
+    if (!shape->IsKindOf(wxCLASSINFO(wxLineShape)))
+        s_lastClicked = shape;
     ShapeCanvasDC dc(canvas);
     if (keys == 0) {
         // A plain click selects the shape alone, or leaves nothing selected

@@ -102,6 +102,11 @@ public:
     // shape commands act on it.
     static wxShape* GetLastRightClickedShape();
     static void SetLastRightClickedShape(wxShape* shape);
+    // The last shape on a canvas other than a line that was clicked: the
+    // reference the view's Align commands line the others up with. Only a
+    // reference; the view checks that its diagram still holds it.
+    static wxShape* GetLastClickedShape();
+    static void SetLastClickedShape(wxShape* shape);
 
     bool IsConnectionPending() const { return m_connectionPending; }
     int GetPendingLineKind() const { return m_pendingLineKind; }

@@ -7,6 +7,8 @@
 
 #include "ShellFixture.h"
 
+#include "model/PathVariables.h"
+
 #include "app/AX_MainPanes.h"
 #include "app/AX_Toolbar.h"
 #include "diagrams/AX_Diagram.h"
@@ -136,6 +138,24 @@ protected:
                  if (Current())
                      m_printDialogs.ExpectPrintDialog({false, {}, {}});
              }},
+            // Layout asks first; it is offered only where it can act.
+            {CommandId::kLayoutDiagram,
+             [] {
+                 ThePrompt().ExpectMessage(
+                     "Ready to layout diagram elements?\n(operation cannot be undone)\n",
+                     "Layout diagram", wxCANCEL);
+             }},
+            {CommandId::kExportDiagram, [] { ThePrompt().ExpectFile("Export Diagram", ""); }},
+            // Every open diagram goes to its export file; one whose folder
+            // is missing says so.
+            {CommandId::kExportAllDiagrams,
+             [] {
+                 for (AX_Diagram* diagram : DiagramManager()->GetOpenDocuments()) {
+                     const wxFileName path(ExpandExportPath(diagram->GetExportFile()));
+                     if (!wxDirExists(path.GetPath()))
+                         ThePrompt().ExpectMessageContaining("File: ", "Diagram Export Failed");
+                 }
+             }},
             {CommandId::kDiagramProperties,
              [this] {
                  if (AX_Diagram* diagram = Current())
@@ -144,11 +164,6 @@ protected:
         };
         if (const auto found = scripts.find(id); found != scripts.end())
             found->second();
-        for (int notAvailable :
-             {CommandId::kLayoutDiagram, CommandId::kExportDiagram,
-              CommandId::kExportAllDiagrams})
-            if (id == notAvailable)
-                ThePrompt().ExpectMessage("This command is not available yet.", "Information");
     }
 
     AX_Diagram* Current() const { return DiagramManager()->GetCurrentDiagram(); }

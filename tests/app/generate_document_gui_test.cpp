@@ -212,6 +212,9 @@ class FailingType : public GenerateDocumentCommand,
 TEST_P(FailingType, ShowsItsProblemBoxAndStatusText)
 {
     const FailureCase& c = GetParam();
+    // The report's own file is what fails here, not its pictures (which the
+    // RTF report passes through a file beside the document): none are drawn.
+    DiagramPictureSourceScope noPictures(nullptr);
     // A file stands where the directory should be: nothing can be written.
     const wxString blocked = m_out.File("blocked");
     ASSERT_TRUE(wxFFile(blocked, "w").Close());

@@ -398,16 +398,6 @@ TEST_F(Shell, CancelledSaveQuestionKeepsTheWindowOpen)
     ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
 }
 
-TEST_F(Shell, CommandsOfLaterPartsSayTheyAreNotAvailable)
-{
-    WriteWorkspace("h\nM \nW \n");
-    ASSERT_TRUE(Start());
-    for (int id : {CommandId::kLayoutDiagram}) {
-        ThePrompt().ExpectMessage("This command is not available yet.", "Information");
-        SendMenu(Frame(), id);
-    }
-}
-
 TEST_F(Shell, RecentModelsMenuCannotBeAttachedBeforeStartupCompletes)
 {
     WriteWorkspace("h\nM \nW \n");

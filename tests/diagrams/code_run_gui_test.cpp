@@ -122,8 +122,8 @@ TEST_F(CodeRunTest, AnalysisRunIsOneStepOfNewShapesAndTheirLines)
     EXPECT_EQ(Processor().GetCommands().size(), steps);
 }
 
-// An import lays its new shapes out below what the diagram held, each base
-// class's row above its subclasses' row; undo and redo keep those places.
+// An import lays its new shapes out automatically below what the diagram
+// held, the base class above its subclasses; undo and redo keep those places.
 TEST_F(CodeRunTest, ImportRunArrangesBasesAboveSubclassesBelowTheDiagram)
 {
     AX_DiagramRec settings;
@@ -131,7 +131,8 @@ TEST_F(CodeRunTest, ImportRunArrangesBasesAboveSubclassesBelowTheDiagram)
     settings.layoutSpacing = 60;
     settings.layoutMaxWidth = 1000;
     Document().SetSettings(settings);
-    PlaceClass("Old", 200, 100); // 80 x 50: its bottom is at 125
+    // 80 x 50: the layout counts its bottom as centre plus height, 150.
+    PlaceClass("Old", 200, 100);
     MClass* base = AddClass("Base");
     MClass* left = AddClass("Left");
     MClass* right = AddClass("Right");
@@ -146,12 +147,19 @@ TEST_F(CodeRunTest, ImportRunArrangesBasesAboveSubclassesBelowTheDiagram)
         return shape ? wxPoint(static_cast<int>(shape->GetX()), static_cast<int>(shape->GetY()))
                      : wxPoint(-1, -1);
     };
-    // Rows start one row gap (the diagram's spacing 60 + 32) below the old
-    // bottom; shapes in a row stand one spacing apart.
-    EXPECT_EQ(place(base), wxPoint(60 + 40, 125 + 92 + 25));
-    EXPECT_EQ(place(left), wxPoint(60 + 40, 125 + 92 + 50 + 92 + 25));
-    EXPECT_EQ(place(right), wxPoint(60 + 80 + 60 + 40, 125 + 92 + 50 + 92 + 25));
-    // A class's loop with itself goes along with the class.
+    // The tree starts one row gap (the diagram's spacing 60 + 32) below the
+    // old bottom and one spacing from the left, its leaves 18 in and 30
+    // apart, 68 below the base, which stands over their mean.
+    const int top = 150 + 92;
+    EXPECT_EQ(place(left), wxPoint(60 + 18 + 40, top + 50 + 68 + 25));
+    EXPECT_EQ(place(right), wxPoint(60 + 18 + 80 + 30 + 40, top + 50 + 68 + 25));
+    EXPECT_EQ(place(base), wxPoint(60 + (18 + 128) / 2 + 40, top + 25));
+    for (wxShape* shape : *Document().GetShapeList())
+        EXPECT_FALSE(shape->IsHighlighted());
+    // A lone imported class rearranges the whole diagram, starting with it:
+    // the tree (238 wide, 198 high) stands alone in the first column, as the
+    // class is less than half as high; the class opens the next column at
+    // the top. Its loop with itself is routed around it again.
     MAssociation* loop = AddAssociation(right, right);
     MClass* lone = AddClass("Lone");
     MAssociation* own = AddAssociation(lone, lone);
@@ -161,12 +169,13 @@ TEST_F(CodeRunTest, ImportRunArrangesBasesAboveSubclassesBelowTheDiagram)
     ASSERT_TRUE(loneShape && loopLine);
     const auto& points = *loopLine->GetLineControlPoints();
     ASSERT_EQ(points.size(), 5u);
-    const int x = static_cast<int>(loneShape->GetX());
-    const int y = static_cast<int>(loneShape->GetY());
-    auto bend = std::next(points.begin());
-    EXPECT_EQ(*bend++, wxRealPoint(x, y - 25 - 48));
-    EXPECT_EQ(*bend++, wxRealPoint(x + 40 + 48, y - 25 - 48));
-    EXPECT_EQ(*bend, wxRealPoint(x + 40 + 48, y));
+    EXPECT_EQ(static_cast<int>(loneShape->GetX()), 60 + 238 + 60 + 18 + 40);
+    EXPECT_EQ(static_cast<int>(loneShape->GetY()), 92 + 25);
+    const wxRect box(static_cast<int>(loneShape->GetX()) - 40,
+                     static_cast<int>(loneShape->GetY()) - 25, 80, 50);
+    for (auto bend = std::next(points.begin()); bend != std::prev(points.end()); ++bend)
+        EXPECT_FALSE(box.Contains(wxPoint(static_cast<int>(bend->x), static_cast<int>(bend->y))))
+            << bend->x << "," << bend->y;
     Send(DiagramCommand::Undo);
 
     const std::vector<wxString> arranged = Shown();
@@ -268,40 +277,6 @@ INSTANTIATE_TEST_SUITE_P(
         RelationCase{"ControlFlow", MKind::ControlFlow, true, true, 17},
         RelationCase{"ObjectFlowWithOneEnd", MKind::ObjectFlow, false, true, 0},
         RelationCase{"ObjectFlow", MKind::ObjectFlow, true, true, 18}),
-    [](const auto& info) { return std::string(info.param.name); });
-
-struct RowsCase
-{
-    const char* name;
-    std::vector<ArrangedBox> boxes;
-    int maxWidth;
-    std::vector<wxPoint> centres;
-};
-
-class ArrangedRows : public ::testing::TestWithParam<RowsCase>
-{
-};
-
-TEST_P(ArrangedRows, PlaceEachBoxByLevelAndRowWidth)
-{
-    const RowsCase& item = GetParam();
-    EXPECT_EQ(ArrangeInRows(item.boxes, 0, item.maxWidth, 60, 78), item.centres);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ArrangedRows,
-    ::testing::Values(
-        RowsCase{"OneRow", {{100, 40, 0}, {50, 60, 0}}, 1000, {{110, 98}, {245, 108}}},
-        // The second box would end past 300: it opens the next row below the
-        // tallest of the first.
-        RowsCase{"WrapsPastTheWidth", {{100, 40, 0}, {200, 60, 0}}, 300, {{110, 98}, {160, 226}}},
-        // A box wider than the row still gets a row of its own.
-        RowsCase{"WideBoxStandsAlone", {{500, 40, 0}}, 200, {{310, 98}}},
-        // Level 1 rows come below level 0 rows, whatever the order of boxes.
-        RowsCase{"LevelsInRowsOfTheirOwn",
-                 {{80, 50, 1}, {80, 50, 0}, {80, 50, 1}},
-                 1000,
-                 {{100, 231}, {100, 103}, {240, 231}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -192,10 +192,13 @@ TEST_F(RtfReport, WideDiagramIsExportedScaledDown)
     wide->m_geometry = "1360,800";
     auto* narrow = Add(Root(), new MDiagram(DiagramKind::Class, "Narrow"));
     narrow->m_geometry = "680,400";
+    // The geometry as an open diagram stores it.
+    auto* stored = Add(Root(), new MDiagram(DiagramKind::Class, "Stored"));
+    stored->m_geometry = "width=1000;height=1100";
     FixedPictureSource source;
     DiagramPictureSourceScope scope(&source);
     ASSERT_TRUE(Run());
-    EXPECT_EQ(source.scales, (std::vector<double>{0.5, 1.0}));
+    EXPECT_EQ(source.scales, (std::vector<double>{0.5, 1.0, 0.68}));
     EXPECT_TRUE(Contains(Document(), "\\picw32\\pich24\\picwgoal480\\pichgoal360\\pngblip"));
     EXPECT_EQ(AX_RTFDocGenerator::ExportScalePercent(1000), 68);
 }
