@@ -7,6 +7,7 @@
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/DialogOptions.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "dialogs/TextFieldChoosers.h"
 #include "model/MAction.h"
 #include "model/MBehaviorNode.h"
@@ -289,20 +290,8 @@ void AX_ActionDialog::EndWithCancel()
 
 void AX_ActionDialog::ApplyStereotype(const MElement* source)
 {
-    if (!source || !m_general || !m_tags || !m_constraints)
-        return;
-    // The lists show copies of the stereotype's tagged values and
-    // constraints; they reach the element through the pages on OK.
-    MElement* tagsElement = m_tags->GetElement();
-    MElement* constraintsElement = m_constraints->GetElement();
-    auto* temporary = const_cast<MElement*>(source);
-    m_tags->SetElement(temporary);
-    m_constraints->SetElement(temporary);
-    m_general->documentation->ChangeValue(source->m_documentation);
-    m_tags->LoadValues();
-    m_constraints->LoadValues();
-    m_tags->SetElement(tagsElement);
-    m_constraints->SetElement(constraintsElement);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_ActionDialog::RememberedPage()

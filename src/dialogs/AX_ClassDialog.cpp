@@ -8,6 +8,7 @@
 #include "dialogs/AX_TaggedValuePanel.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "shapes/AX_ElementShape.h"
@@ -231,18 +232,8 @@ void AX_ClassDialog::RestoreBackups()
 
 void AX_ClassDialog::ApplyStereotype(const MElement* source)
 {
-    if (!source || !m_general || !m_tags || !m_constraints)
-        return;
-    MElement* tagsElement = m_tags->GetElement();
-    MElement* constraintsElement = m_constraints->GetElement();
-    auto* temporary = const_cast<MElement*>(source);
-    m_tags->SetElement(temporary);
-    m_constraints->SetElement(temporary);
-    m_general->documentation->ChangeValue(source->m_documentation);
-    m_tags->LoadValues();
-    m_constraints->LoadValues();
-    m_tags->SetElement(tagsElement);
-    m_constraints->SetElement(constraintsElement);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_ClassDialog::RememberedPage()

@@ -7,6 +7,7 @@
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
 #include "dialogs/DialogOptions.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "model/MElement.h"
 #include "model/MModel.h"
 #include "shapes/AX_LinkShape.h"
@@ -215,20 +216,8 @@ void AX_LinkDialog::OnOK(wxCommandEvent& /*event*/)
 
 void AX_LinkDialog::ApplyStereotype(const MElement* source)
 {
-    if (!source || !m_general || !m_tags || !m_constraints)
-        return;
-    // The lists show copies of the stereotype's tagged values and
-    // constraints; they reach the link through the pages on OK.
-    MElement* tagsElement = m_tags->GetElement();
-    MElement* constraintsElement = m_constraints->GetElement();
-    auto* temporary = const_cast<MElement*>(source);
-    m_tags->SetElement(temporary);
-    m_constraints->SetElement(temporary);
-    m_general->documentation->ChangeValue(source->m_documentation);
-    m_tags->LoadValues();
-    m_constraints->LoadValues();
-    m_tags->SetElement(tagsElement);
-    m_constraints->SetElement(constraintsElement);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_LinkDialog::RememberedPage()

@@ -5,6 +5,7 @@
 #include "dialogs/AX_TaggedValuePanel.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "model/MElement.h"
 
 #include <wx/button.h>
@@ -120,16 +121,8 @@ void AX_MemberDialog::EndWithCancel()
 
 void AX_MemberDialog::ApplyStereotype(const MElement* source)
 {
-    if (!source || !m_general || !m_tags || !m_constraints)
-        return;
-    auto* temporary = const_cast<MElement*>(source);
-    m_general->documentation->ChangeValue(source->m_documentation);
-    m_tags->SetElement(temporary);
-    m_constraints->SetElement(temporary);
-    m_tags->LoadValues();
-    m_constraints->LoadValues();
-    m_tags->SetElement(m_element);
-    m_constraints->SetElement(m_element);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_MemberDialog::RememberedPage()

@@ -7,6 +7,7 @@
 #include "dialogs/AX_TaggedValuePanel.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -150,18 +151,8 @@ void AX_PackageDialog::EndWithCancel()
 
 void AX_PackageDialog::ApplyStereotype(const MElement* source)
 {
-    if (!source)
-        return;
-    // The lists show copies of the stereotype's tagged values and
-    // constraints; they reach the package through the pages on OK.
-    auto* temporary = const_cast<MElement*>(source);
-    m_tags->SetElement(temporary);
-    m_constraints->SetElement(temporary);
-    m_general->documentation->ChangeValue(source->m_documentation);
-    m_tags->LoadValues();
-    m_constraints->LoadValues();
-    m_tags->SetElement(m_package);
-    m_constraints->SetElement(m_package);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_PackageDialog::RememberedPage()

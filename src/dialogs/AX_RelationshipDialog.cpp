@@ -7,7 +7,7 @@
 #include "dialogs/AX_TaggedValuePanel.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/StereotypeContents.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "model/MElement.h"
 #include "model/MElementKind.h"
 #include "shapes/AX_BaseRelationshipShape.h"
@@ -114,8 +114,8 @@ void AX_RelationshipDialog::EndWithCancel()
 
 void AX_RelationshipDialog::ApplyStereotype(const MElement* source)
 {
-    if (source && m_general && m_tags && m_constraints)
-        ShowStereotypeContents(*source, *m_general->documentation, *m_tags, *m_constraints);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_RelationshipDialog::RememberedPage(bool withDetails)

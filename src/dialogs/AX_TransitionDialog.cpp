@@ -6,7 +6,7 @@
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/AX_TransGeneralPanel.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/StereotypeContents.h"
+#include "dialogs/ProfileStereotypeItems.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 
 #include <wx/button.h>
@@ -76,8 +76,8 @@ void AX_TransitionDialog::OnCancel(wxCommandEvent& /*event*/)
 
 void AX_TransitionDialog::ApplyStereotype(const MElement* source)
 {
-    if (source && m_general && m_tags && m_constraints)
-        ShowStereotypeContents(*source, *m_general->documentation, *m_tags, *m_constraints);
+    ShowProfileStereotypeItems(source, m_general ? m_general->documentation : nullptr, m_tags,
+                               m_constraints);
 }
 
 int AX_TransitionDialog::RememberedPage()
