@@ -32,22 +32,6 @@ namespace {
 
 using kvtest::ThePrompt;
 
-// The tools that draw lines between shapes, and those that only place onto
-// another shape (a port onto its owner, a stop mark onto a lifeline): a
-// click on the empty canvas places none of them.
-const std::set<int> kNotPlacedAlone = {
-    InsertId::kNoteLink,        InsertId::kObjectFlow,    InsertId::kDependency,
-    InsertId::kAssociation,     InsertId::kAggregation,   InsertId::kComposition,
-    InsertId::kGeneralization,  InsertId::kRealization,   InsertId::kMessage,
-    InsertId::kReturnMessage,   InsertId::kMessageToSelf, InsertId::kTransition,
-    InsertId::kLink,            InsertId::kNestingLink,   InsertId::kCreateMessage,
-    InsertId::kDestroyMessage,  InsertId::kCommunicationPath, InsertId::kControlFlow,
-    InsertId::kInterruptFlow,   InsertId::kAsynchMessage, InsertId::kAsynchMessageToSelf,
-    InsertId::kDeployment,      InsertId::kManifestation, InsertId::kExtend,
-    InsertId::kInclude,         InsertId::kExtension,     InsertId::kPort,
-    InsertId::kStop,            InsertId::kPart,
-};
-
 void Draw(AX_Diagram* diagram)
 {
     ShapeCanvasDC dc(diagram->GetCanvas());
@@ -65,26 +49,7 @@ std::vector<std::string> ShapeClasses(AX_Diagram* diagram)
     return classes;
 }
 
-class AllDiagramKinds : public Shell
-{
-protected:
-    // The ids of the diagram window's Insert entries that a click on the
-    // canvas places.
-    static std::vector<int> ElementTools(AX_Diagram* diagram)
-    {
-        std::vector<int> tools;
-        wxFrame* window = diagram->GetDiagramView()->GetFrame();
-        wxMenuBar* bar = window ? window->GetMenuBar() : nullptr;
-        const int index = bar ? bar->FindMenu("Insert") : wxNOT_FOUND;
-        if (index == wxNOT_FOUND)
-            return tools;
-        for (const wxMenuItem* item : bar->GetMenu(static_cast<size_t>(index))->GetMenuItems())
-            if (!item->IsSeparator() && !item->IsSubMenu() && item->GetId() >= InsertId::kText &&
-                kNotPlacedAlone.count(item->GetId()) == 0)
-                tools.push_back(item->GetId());
-        return tools;
-    }
-};
+class AllDiagramKinds : public Shell {};
 
 TEST_F(AllDiagramKinds, EveryKindWithEveryElementToolSavesTheSameAfterReopening)
 {
@@ -107,7 +72,7 @@ TEST_F(AllDiagramKinds, EveryKindWithEveryElementToolSavesTheSameAfterReopening)
         ThePrompt().VerifyAndClear();
         AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
         ASSERT_TRUE(diagram);
-        std::vector<int> tools = ElementTools(diagram);
+        std::vector<int> tools = PlacingTools(diagram);
         // An activity's objects have no owner the model takes yet: the
         // activity diagram's Object entry says so (its object node is placed).
         if (kind == DiagramKind::Activity) {
