@@ -7,6 +7,7 @@
 #include "diagrams/DiagramPicture.h"
 #include "platform/FileIo.h"
 #include "platform/Prompt.h"
+#include "shapes/ShapeServices.h"
 #include "shapes_framework/wxControlPoint.h"
 
 #include <wx/filename.h>
@@ -73,18 +74,19 @@ bool SaveBitmap(const wxBitmap& bitmap, const wxString& file, wxBitmapType type)
     return !bytes.empty() && FileIo::ReplaceFile(file, bytes, FileIo::kExportRoad);
 }
 
-// Switches a view to drawing for output for the lifetime of the object.
+// Switches a view to drawing for output for the lifetime of the object (no
+// page breaks, white background); an enclosing scope keeps its mode.
 class ExportModeScope
 {
 public:
-    explicit ExportModeScope(AX_DiagramView* view) : m_view(view)
+    explicit ExportModeScope(AX_DiagramView* view) : m_view(view), m_was(IsExportMode())
     {
-        if (m_view)
+        if (m_view && !m_was)
             m_view->SetExportMode(true);
     }
     ~ExportModeScope()
     {
-        if (m_view)
+        if (m_view && !m_was)
             m_view->SetExportMode(false);
     }
     ExportModeScope(const ExportModeScope&) = delete;
@@ -92,6 +94,7 @@ public:
 
 private:
     AX_DiagramView* m_view;
+    bool m_was;
 };
 
 } // namespace
@@ -129,6 +132,7 @@ bool AX_Diagram::ExportBitmap(const wxString& file, wxBitmapType type, double sc
         if (m_view)
             scale = (m_view->IsInZoomActive() ? m_view->GetInZoom() : m_view->GetOutZoom()) / 100.0;
     }
+    ExportModeScope output(m_view);
     wxBitmap bitmap;
     wxSize size;
     if (!RenderPicture(DocumentDrawing(*this), scale, bitmap, size)) {
@@ -146,6 +150,7 @@ bool AX_Diagram::MeasureMetafile(int& minX, int& minY, int& maxX, int& maxY)
 {
     if (!GetCanvas())
         return false;
+    ExportModeScope output(m_view);
     const bool white = IsWhiteBackground();
     SetWhiteBackground(true);
     const wxPoint extent = MeasureDrawing(DocumentDrawing(*this));
@@ -162,6 +167,7 @@ bool AX_Diagram::ExportMetafile(const wxString& file)
 {
     if (!GetCanvas())
         return false;
+    ExportModeScope output(m_view);
     const bool white = IsWhiteBackground();
     SetWhiteBackground(true);
     const bool written = WritePictureSvg(DocumentDrawing(*this), file, kPictureTitle);

@@ -17,8 +17,9 @@ bool ShapeDrawOp::SameFigureAs(const ShapeDrawOp& other) const
 
 void ShapeDrawOp::Replay(wxDC& dc) const
 {
-    dc.SetPen(pen);
-    dc.SetBrush(brush);
+    // A figure recorded before any pen or brush was chosen draws with none.
+    dc.SetPen(pen.IsOk() ? pen : *wxTRANSPARENT_PEN);
+    dc.SetBrush(brush.IsOk() ? brush : *wxTRANSPARENT_BRUSH);
     if (font.IsOk())
         dc.SetFont(font);
     if (textForeground.IsOk())

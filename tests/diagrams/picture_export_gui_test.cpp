@@ -5,6 +5,8 @@
 
 #include "DiagramFixture.h"
 
+#include "diagrams/AX_DiagramManager.h"
+#include "diagrams/AX_Printout.h"
 #include "diagrams/DiagramPicture.h"
 #include "platform/FileIo.h"
 #include "shapes/AX_NoteShape.h"
@@ -188,6 +190,33 @@ TEST_F(PictureExportTest, UnwritableFolderFailsWithTheMessage)
     const wxString target = folder.File("missing/Main.png");
     prompt.ExpectMessage("File: " + target, "Diagram Export Failed");
     EXPECT_FALSE(Document().Export(target, "png", true));
+}
+
+// Page breaks are shown on the canvas only: with a page setup loaded they
+// neither reach an exported picture nor widen it.
+TEST_F(PictureExportTest, PageBreaksStayOutOfPictures)
+{
+    AX_DiagramManager diagrams;
+    diagrams.CreatePrintData();
+    diagrams.LoadPageSetup("paper=9");
+    int pageWidth = 0;
+    int pageHeight = 0;
+    AX_Printout::GetPageSize(pageWidth, pageHeight);
+    ASSERT_GT(pageWidth, 50);
+    const wxString png = folder.File("breaks.png");
+    const bool exported = Document().ExportBitmap(png, wxBITMAP_TYPE_PNG, 1.0);
+    const int width = Document().GetExportWidth();
+    const int height = Document().GetExportHeight();
+    const wxString svg = folder.File("breaks.svg");
+    const bool written = Document().ExportMetafile(svg);
+    AX_Printout::ResetPageSize();
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(width, 340 + 10);
+    EXPECT_EQ(height, 225 + 10);
+    ASSERT_TRUE(written);
+    std::string text;
+    ASSERT_TRUE(FileIo::ReadFile(svg, text));
+    EXPECT_EQ(text.find("stroke-dasharray"), std::string::npos);
 }
 
 // --- pixels ---

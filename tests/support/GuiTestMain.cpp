@@ -6,11 +6,22 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/debug.h>
 #include <wx/image.h>
 #include <wx/init.h>
 #include <wx/log.h>
 
 namespace {
+
+// A failed toolkit assertion fails the running test: the toolkit's own
+// handler would show a modal box and hang the run.
+void FailOnAssert(const wxString& file, int line, const wxString& function, const wxString& condition,
+                  const wxString& message)
+{
+    ADD_FAILURE_AT(file.utf8_str().data(), line)
+        << "toolkit assertion in " << function.utf8_str().data() << ": "
+        << condition.utf8_str().data() << " " << message.utf8_str().data();
+}
 
 class TestApp : public wxApp
 {
@@ -40,6 +51,7 @@ int main(int argc, char** argv)
     // The toolkit's own log messages go to standard error: its default target
     // shows them in a modal box at the next idle time, which would hang a test.
     delete wxLog::SetActiveTarget(new wxLogStderr);
+    wxSetAssertHandler(&FailOnAssert);
     kvtest::InstallTestEnvironment();
     const int result = RUN_ALL_TESTS();
     wxTheApp->OnExit();
