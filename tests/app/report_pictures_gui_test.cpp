@@ -155,6 +155,11 @@ TEST_F(ReportPictures, HtmlPagesShowPngsOfTheExportedSize)
     }
     // The note at 1250 reaches beyond 1250.
     EXPECT_GT(widest, 1250 + 10);
+    // The pages with their pictures pass the real HTML readers.
+    for (const wxString& page : doctest::FilesEndingWith(m_out.Path(), ".html"))
+        EXPECT_EQ(doctest::XmlLintMessages(page), "") << page;
+    EXPECT_EQ(doctest::BrokenLinks(m_out.Path()), std::vector<std::string>());
+    EXPECT_EQ(doctest::NuCheckerErrors(m_out.Path()), "");
     // No export copy is left behind: every window is the program's own.
     EXPECT_FALSE(ExportCopyLeft());
     // The open diagrams were not touched.

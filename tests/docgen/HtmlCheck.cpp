@@ -139,7 +139,12 @@ std::string NuCheckerErrors(const wxString& directory)
         wxString cache;
         if (!wxGetEnv("XDG_CACHE_HOME", &cache) || cache.empty())
             cache = wxGetHomeDir() + "/.cache";
-        jar = cache + "/korvanta-tools/node_modules/vnu-jar/build/dist/vnu.jar";
+        const wxString inCache = "/korvanta-tools/node_modules/vnu-jar/build/dist/vnu.jar";
+        jar = cache + inCache;
+        // Tests of the whole program run with a home folder of their own;
+        // the account's own home still holds what setup installed.
+        if (!wxFileExists(jar))
+            jar = wxGetUserHome(wxGetUserId()) + "/.cache" + inCache;
     }
     if (!wxFileExists(jar))
         return "the Nu HTML checker is not installed at " + std::string(jar.utf8_str()) +
