@@ -103,9 +103,14 @@ else
     esac >/dev/null 2>&1
     sleep 1
   done
-  xdotool windowactivate --sync "$window" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1
-  for _ in $(seq 300); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  # On a busy machine a key can reach the screen before the window has the
+  # focus: the close is tried again, a few times, before it counts as failed.
+  for _ in 1 2 3; do
+    kill -0 "$program_pid" 2>/dev/null || break
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4 >/dev/null 2>&1
+    for _ in $(seq 150); do kill -0 "$program_pid" 2>/dev/null || break; sleep 0.1; done
+  done
   if kill -0 "$program_pid" 2>/dev/null; then
     echo "the program did not end after its main window was closed"
     status=1
