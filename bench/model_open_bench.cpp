@@ -45,6 +45,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <fcntl.h>
@@ -165,6 +166,15 @@ double Spread(const std::vector<double>& values)
     return (*high - *low) / median * 100.0;
 }
 
+// The median CPU time of the runs outside the system.
+double UserMs(const Times& t)
+{
+    std::vector<double> user;
+    for (std::size_t i = 0; i < t.cpu.size() && i < t.system.size(); ++i)
+        user.push_back(t.cpu[i] - t.system[i]);
+    return bench::Median(user);
+}
+
 void PrintTimes(const char* label, const Times& t)
 {
     std::printf("  %-14s %9.1f ms wall (spread %3.0f%%)  %9.1f ms cpu (spread %3.0f%%)\n", label,
@@ -256,11 +266,17 @@ int Measure(const std::vector<wxString>& files, int runs)
     // second of two opens finds the memory the first gave back.
     for (int run = 0; run < runs && ok; ++run)
         for (std::size_t i = 0; i < files.size() && ok; ++i) {
+            // The file open runs while the program holds no model, as the
+            // program's own open reads its file after closing the one before.
+            const auto fileOpen = [&] {
+                return models.CloseModel(false) && OpenFile(files[i], figures[i]) &&
+                       models.NewModel(false);
+            };
             ok = Parse(files[i], figures[i]);
             if (run % 2 == 0)
-                ok = ok && OpenFile(files[i], figures[i]) && OpenInProgram(models, files[i], figures[i]);
+                ok = ok && fileOpen() && OpenInProgram(models, files[i], figures[i]);
             else
-                ok = ok && OpenInProgram(models, files[i], figures[i]) && OpenFile(files[i], figures[i]);
+                ok = ok && OpenInProgram(models, files[i], figures[i]) && fileOpen();
         }
     if (AX_Frame* frame = shell.GetFrame())
         frame->Close(true);
@@ -288,6 +304,16 @@ int Measure(const std::vector<wxString>& files, int runs)
         std::printf("  parse   %5.2f wall  %5.2f cpu  (for reference)\n",
                     perElement(figures[1].parse, figures[0].parse, false),
                     perElement(figures[1].parse, figures[0].parse, true));
+        // The process's own work and the system's for it (page faults, the
+        // zeroing and compaction of fresh memory, file reads) grow apart.
+        const double elements =
+            static_cast<double>(figures[1].elements) / static_cast<double>(figures[0].elements);
+        for (const auto& [label, larger, smaller] :
+             {std::tuple{"program", &figures[1].programOpen, &figures[0].programOpen},
+              std::tuple{"file", &figures[1].fileOpen, &figures[0].fileOpen}})
+            std::printf("  %-7s the process's own work %5.2f, the system's for it %5.2f\n", label,
+                        UserMs(*larger) / UserMs(*smaller) / elements,
+                        larger->System() / smaller->System() / elements);
     }
     return 0;
 }
