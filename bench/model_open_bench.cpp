@@ -14,6 +14,9 @@
 //   close  program close / parse          (aim <= 1)
 //   with two model files, the open time per element of the larger against
 //   the smaller's, program and file open  (aim <= 1.2)
+// and how many items the tree holds after the open (it makes the items below
+// a package only when they are needed). The bench fails when the program's
+// tree shows nothing below the model's root.
 //
 // The model files come from bench_xmi (about 100,000 elements, or 2,770 per
 // package given with --packages):
@@ -22,6 +25,8 @@
 //   xvfb-run -a bench_model_open [--runs=N] /tmp/m100k.xkvd [/tmp/m1m.xkvd]
 
 #include "app/AX_Frame.h"
+#include "app/AX_MainPanes.h"
+#include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
 #include "app/AX_Shell.h"
 #include "bench_measure.h"
@@ -63,6 +68,8 @@ struct Figures
     double programPeakMb = 0;
     long elements = 0;
     double fileMb = 0;
+    // The items of the program's tree after the open.
+    unsigned treeItems = 0;
 };
 
 // The elements of a model file: its xmi:id attributes.
@@ -133,8 +140,10 @@ bool OpenFile(const wxString& file, Figures& figures)
     return true;
 }
 
-// The program's open and Close Model.
-bool OpenInProgram(AX_ModelManager& models, const wxString& file, Figures& figures)
+// The program's open and Close Model. The open must have filled the tree
+// with the items below the model's root.
+bool OpenInProgram(AX_ModelManager& models, const wxTreeCtrl& tree, const wxString& file,
+                   Figures& figures)
 {
     malloc_trim(0);
     const long before = bench::StatusKilobytes("VmRSS");
@@ -148,6 +157,12 @@ bool OpenInProgram(AX_ModelManager& models, const wxString& file, Figures& figur
     wxYield();
     figures.programOpen.Add(start, Stamp::Now());
     figures.programPeakMb = std::max(figures.programPeakMb, PeakMbSince(before));
+    const wxTreeItemId root = tree.GetRootItem();
+    if (!root.IsOk() || tree.GetChildrenCount(root, false) == 0) {
+        std::fprintf(stderr, "the program's tree shows nothing below the root\n");
+        return false;
+    }
+    figures.treeItems = tree.GetCount();
 
     start = Stamp::Now();
     const bool closed = models.NewModel(false);
@@ -189,8 +204,8 @@ void PrintRatio(const char* label, const Times& over, const Times& under, const 
 
 void Print(const wxString& file, const Figures& f)
 {
-    std::printf("%s: %ld elements, %.1f MB\n", static_cast<const char*>(file.utf8_str()), f.elements,
-                f.fileMb);
+    std::printf("%s: %ld elements, %.1f MB; %u tree items after the open\n",
+                static_cast<const char*>(file.utf8_str()), f.elements, f.fileMb, f.treeItems);
     PrintTimes("parse", f.parse);
     PrintTimes("file open", f.fileOpen);
     PrintTimes("program open", f.programOpen);
@@ -259,6 +274,13 @@ int Measure(const std::vector<wxString>& files, int runs)
     }
     wxYield();
     AX_ModelManager& models = *shell.GetServices()->GetModelManager();
+    const wxTreeCtrl* tree = shell.GetFrame() && shell.GetFrame()->GetPanes()
+                                 ? shell.GetFrame()->GetPanes()->GetTree()
+                                 : nullptr;
+    if (!tree) {
+        std::fprintf(stderr, "the program shows no model tree\n");
+        return 1;
+    }
 
     bool ok = true;
     // The steps take turns so that a change in the machine's load meets all,
@@ -274,9 +296,9 @@ int Measure(const std::vector<wxString>& files, int runs)
             };
             ok = Parse(files[i], figures[i]);
             if (run % 2 == 0)
-                ok = ok && fileOpen() && OpenInProgram(models, files[i], figures[i]);
+                ok = ok && fileOpen() && OpenInProgram(models, *tree, files[i], figures[i]);
             else
-                ok = ok && OpenInProgram(models, files[i], figures[i]) && fileOpen();
+                ok = ok && OpenInProgram(models, *tree, files[i], figures[i]) && fileOpen();
         }
     if (AX_Frame* frame = shell.GetFrame())
         frame->Close(true);
