@@ -17,11 +17,13 @@
 #include <vector>
 
 class AX_Canvas;
+class AX_CodeManager;
 class AX_CommandProcessor;
 class AX_DiagramCommand;
 class AX_Diagram;
 class AX_Printout;
 class MElement;
+class MGuard;
 class wxFrame;
 class wxMDIChildFrame;
 class wxShape;
@@ -384,6 +386,10 @@ protected:
     // The shapes code engineering works on: the selection, or every shape
     // when none is selected, narrowed to element shapes; the canvas repaints.
     void SelectShapesForCode();
+    // The code manager a code command runs with, and the model manager into
+    // `models`, once the guard is free, a model is open and the view has its
+    // canvas and diagram (the shapes are then chosen); null otherwise.
+    AX_CodeManager* PrepareCodeCommand(const MGuard& guard, AX_ModelManager*& models);
     // On a sequence diagram: whether the selection holds two messages, or a
     // message with other shapes (such a selection is removed only as a
     // whole, never partly). `selectInner` selects the counted shapes'

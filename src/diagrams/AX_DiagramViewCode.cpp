@@ -53,6 +53,17 @@ MElement* CodePackage(AX_Diagram& diagram)
 
 } // namespace
 
+AX_CodeManager* AX_DiagramView::PrepareCodeCommand(const MGuard& guard, AX_ModelManager*& models)
+{
+    models = ShapeModelManager();
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !code || !m_canvas ||
+        !m_diagram)
+        return nullptr;
+    SelectShapesForCode();
+    return code;
+}
+
 void AX_DiagramView::SelectShapesForCode()
 {
     if (m_selection.empty())
@@ -70,12 +81,10 @@ void AX_DiagramView::SelectShapesForCode()
 void AX_DiagramView::OnGenerateCode(wxCommandEvent& /*event*/)
 {
     MGuard guard;
-    AX_ModelManager* models = ShapeModelManager();
-    AX_CodeManager* code = CodeManager();
-    if (!guard.MayProceed() || !models || !models->GetModel() || !code || !m_canvas ||
-        !m_diagram)
+    AX_ModelManager* models = nullptr;
+    AX_CodeManager* code = PrepareCodeCommand(guard, models);
+    if (!code)
         return;
-    SelectShapesForCode();
     if (!DiagramWindows().AskEngineer(
             m_frame, "Generate Code",
             "Ready to generate code from the diagram.\nAll classes of diagram will be "
@@ -107,12 +116,10 @@ void AX_DiagramView::OnGenerateCode(wxCommandEvent& /*event*/)
 void AX_DiagramView::OnAnalyzeCode(wxCommandEvent& /*event*/)
 {
     MGuard guard;
-    AX_ModelManager* models = ShapeModelManager();
-    AX_CodeManager* code = CodeManager();
-    if (!guard.MayProceed() || !models || !models->GetModel() || !code || !m_canvas ||
-        !m_diagram)
+    AX_ModelManager* models = nullptr;
+    AX_CodeManager* code = PrepareCodeCommand(guard, models);
+    if (!code)
         return;
-    SelectShapesForCode();
     const wxString root = AX_CodeManager::CodeRootDirectory(*models);
     MElement* package = CodePackage(*m_diagram);
     if (!package)

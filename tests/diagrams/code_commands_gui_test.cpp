@@ -110,21 +110,21 @@ protected:
     {
         return {view->GetSelection().begin(), view->GetSelection().end()};
     }
-    LineStandIn* Connect(wxShape* from, wxShape* to)
-    {
-        auto* line = new LineStandIn;
-        line->AssignNewIds();
-        line->MakeLineControlPoints(2);
-        line->SetCanvas(Document().GetCanvas());
-        from->AddLine(line, to);
-        line->Show(true);
-        Document().AddShape(line);
-        return line;
-    }
     MClass* ElementOf(wxShape* shape)
     {
         return dynamic_cast<MClass*>(
             manager.FindElement(dynamic_cast<AX_MShape*>(shape)->GetElementUuid()));
+    }
+    // The question the confirmation was asked as the `index`th.
+    void ExpectAsked(size_t index, const wxString& title, const wxString& message,
+                     const wxString& label)
+    {
+        ASSERT_GT(confirmation.asked.size(), index);
+        const ScriptedConfirmation::Asked& asked = confirmation.asked[index];
+        EXPECT_EQ(asked.parent, frame);
+        EXPECT_EQ(asked.title, title);
+        EXPECT_EQ(asked.message, message);
+        EXPECT_EQ(asked.label, label);
     }
     void Select(wxShape* shape)
     {
@@ -155,10 +155,7 @@ TEST_F(ViewCodeCommands, GenerateWritesTheDiagramsClassesOrTheSelectedOnes)
     Send(DiagramCommand::GenerateCode);
 
     ASSERT_EQ(confirmation.asked.size(), 1u);
-    EXPECT_EQ(confirmation.asked[0].parent, frame);
-    EXPECT_EQ(confirmation.asked[0].title, "Generate Code");
-    EXPECT_EQ(confirmation.asked[0].message, kGenerateText);
-    EXPECT_EQ(confirmation.asked[0].label, "");
+    ExpectAsked(0, "Generate Code", kGenerateText, "");
     EXPECT_EQ(Written(), (std::set<wxString>{"Order.java", "Customer.java"}));
     EXPECT_EQ(Selected(), (std::set<wxShape*>{order, customer, off}));
     EXPECT_FALSE(line->Selected());
@@ -290,10 +287,7 @@ TEST_F(ViewCodeCommands, AnalyzeIsOneUndoStepAndKeepsTheChoicesOfTheRun)
     prompt.ExpectMessage("Code analyzed successfully.\nClasses: 1", "Information");
     Send(DiagramCommand::AnalyzeCode);
     ASSERT_EQ(confirmation.asked.size(), 1u);
-    EXPECT_EQ(confirmation.asked[0].parent, frame);
-    EXPECT_EQ(confirmation.asked[0].title, "Analyze Code");
-    EXPECT_EQ(confirmation.asked[0].message, kAnalyzeText);
-    EXPECT_EQ(confirmation.asked[0].label, "Resolve dependencies");
+    ExpectAsked(0, "Analyze Code", kAnalyzeText, "Resolve dependencies");
     EXPECT_FALSE(confirmation.asked[0].boxWas);
     EXPECT_TRUE(code.GetResolveDependencies());
     ASSERT_EQ(element->m_attributes.size(), 1u);
@@ -315,6 +309,7 @@ TEST_F(ViewCodeCommands, AnalyzeIsOneUndoStepAndKeepsTheChoicesOfTheRun)
     prompt.ExpectMessage("Code analyzed successfully.\nClasses: 1", "Information");
     Send(DiagramCommand::AnalyzeCode);
     ASSERT_EQ(confirmation.asked.size(), 2u);
+    ExpectAsked(1, "Analyze Code", kAnalyzeText, "Resolve dependencies");
     EXPECT_TRUE(confirmation.asked[1].boxWas);
     EXPECT_FALSE(code.GetResolveDependencies());
     EXPECT_EQ(element->m_attributes.size(), 1u);
