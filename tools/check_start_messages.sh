@@ -8,12 +8,21 @@
 # With a model, the program opens a copy of it, and each STEP is done in the
 # main window before it is closed: "click X Y" or "dclick X Y" (a double
 # click at X, Y in the window), "key NAME" (an xdotool key name), "shot" (keeps
-# the window's picture) or "differs" (fails unless the window looks other than
+# the window's picture; "shot X Y W H" only that part of it) or "differs"
+# (fails unless the window, or the part the last shot kept, looks other than
 # at the last "shot": the step between them did something). "press NAME" and
 # "type TEXT" go to whatever window has the focus (a dialog the program
 # opened); in TEXT, @WORK@ stands for the check's own folder. "file NAME png"
 # or "file NAME svg" fails unless the folder holds NAME as a PNG picture, or
-# as SVG an XML reader takes.
+# as SVG an XML reader takes. "rclick X Y" is a right click; "press" takes
+# several key names, pressed one after the other. "window TITLE" makes the
+# following steps act on the visible window whose name begins with TITLE (a
+# window the program opened, waited for up to 30 s); "window" alone goes back
+# to the main window. "gone TITLE" fails unless no such window is left within
+# 15 s. "count NAME N PATTERN" fails unless exactly N lines of the file NAME in
+# the folder match the extended regular expression PATTERN (the model copy
+# the program opened keeps its name there, so a saved change can be read
+# back). Sanitizer reports on the error stream fail the check too.
 set -uo pipefail
 program=${1:?usage: $0 PROGRAM [MODEL [STEP...]]}
 model=${2:-}
@@ -76,12 +85,60 @@ if [ -z "$window" ]; then
 else
   # Let the first layout and idle passes run, then close as a user does.
   sleep 2
-  picture() { import -window "$window" rgb:- 2>/dev/null | md5sum; }
+  main_window=$window
+  target=$window
+  # The window's picture, or only the part of it that the last "shot X Y W
+  # H" named (a button that takes the focus then does not count as a change).
+  area=
+  picture() {
+    if [ -n "$area" ]; then
+      import -window "$target" -crop "$area" +repage rgb:- 2>/dev/null | md5sum
+    else
+      import -window "$target" rgb:- 2>/dev/null | md5sum
+    fi
+  }
+  # The visible window whose name begins with the title, asked again while
+  # the program makes and drops windows.
+  find_window() {
+    xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n1
+  }
   kept=
+  done_step=
   for step in "${steps[@]}"; do
     read -r action a b <<<"$step"
     case "$action" in
-      shot) kept=$(picture); continue ;;
+      shot)
+        read -r _ x y width height <<<"$step"
+        area=
+        [ -z "${height:-}" ] || area=${width}x${height}+${x}+${y}
+        kept=$(picture)
+        continue ;;
+      window)
+        title=${step#window}; title=${title# }
+        if [ -z "$title" ]; then target=$main_window; continue; fi
+        target=
+        for _ in $(seq 150); do
+          target=$(find_window "$title")
+          [ -n "$target" ] && break
+          sleep 0.2
+        done
+        [ -n "$target" ] || { echo "no window $title: $step"; status=1; target=$main_window; }
+        sleep 1
+        continue ;;
+      gone)
+        title=${step#gone }
+        for _ in $(seq 75); do
+          [ -z "$(find_window "$title")" ] && break
+          sleep 0.2
+        done
+        [ -z "$(find_window "$title")" ] || { echo "the window is still there: $step"; status=1; }
+        continue ;;
+      count)
+        read -r _ name expected pattern <<<"$step"
+        found=$(grep -cE -- "$pattern" "$work/$name" 2>/dev/null)
+        [ "${found:-0}" = "$expected" ] ||
+          { echo "$name has ${found:-no} lines matching, not $expected: $step"; status=1; }
+        continue ;;
       file)
         case "$b" in
           png) head -c 8 "$work/$a" 2>/dev/null | od -An -tx1 | tr -d ' \n' | grep -qx '89504e470d0a1a0a' ;;
@@ -90,17 +147,20 @@ else
         esac || { echo "no $b picture $a: $step"; status=1; }
         continue ;;
       differs)
-        [ "$(picture)" != "$kept" ] || { echo "the window did not change before: $step"; status=1; }
+        [ "$(picture)" != "$kept" ] ||
+          { echo "the window did not change after: $done_step"; status=1; }
         continue ;;
     esac
     case "$action" in
-      click) xdotool mousemove --window "$window" "$a" "$b" click 1 ;;
-      dclick) xdotool mousemove --window "$window" "$a" "$b" click --repeat 2 --delay 80 1 ;;
-      key) xdotool windowactivate --sync "$window" key --clearmodifiers "$a" ;;
-      press) xdotool key --clearmodifiers "$a" ;;
+      click) xdotool mousemove --window "$target" "$a" "$b" click 1 ;;
+      rclick) xdotool mousemove --window "$target" "$a" "$b" click 3 ;;
+      dclick) xdotool mousemove --window "$target" "$a" "$b" click --repeat 2 --delay 80 1 ;;
+      key) xdotool windowactivate --sync "$target" key --clearmodifiers "$a" ;;
+      press) read -ra names <<<"${step#press }"; xdotool key --clearmodifiers --delay 150 "${names[@]}" ;;
       type) text=${step#type }; xdotool type --delay 20 "${text//@WORK@/$work}" ;;
       *) echo "unknown step: $step"; exit 1 ;;
     esac >/dev/null 2>&1
+    done_step=$step
     sleep 1
   done
   # On a busy machine a key can reach the screen before the window has the
@@ -119,6 +179,10 @@ fi
 
 if grep -E 'Gtk-(CRITICAL|WARNING)' "$work/stderr.txt"; then
   echo "the toolkit complained (lines above)"
+  status=1
+fi
+if grep -E 'runtime error:|ERROR: [A-Za-z]+Sanitizer' "$work/stderr.txt"; then
+  echo "a sanitizer reported a fault (lines above)"
   status=1
 fi
 exit "$status"

@@ -13,6 +13,7 @@
 #include "diagrams/AX_Palette.h"
 #include "diagrams/DiagramKindClasses.h"
 #include "diagrams/InsertIds.h"
+#include "dialogs/AX_AskDialogs.h"
 #include "dialogs/AX_DialogHelper.h"
 #include "dialogs/ShapePropertyDialogs.h"
 #include "dialogs/ModalRun.h"
@@ -495,6 +496,13 @@ wxMenu* AX_DiagramShell::PopupDiagramMenu(AX_Diagram* diagram)
 bool AX_DiagramShell::EditDiagramProperties(AX_Diagram& diagram, AX_DiagramRec& settings)
 {
     return AX_DialogHelper().EditDiagramProperties(&diagram, settings);
+}
+
+bool AX_DiagramShell::AskEngineer(wxWindow* parent, const wxString& title,
+                                  const wxString& message, const wxString& checkLabel,
+                                  bool* checked)
+{
+    return ::AskEngineer(parent, title, message, checkLabel, checked);
 }
 
 namespace {

@@ -38,6 +38,9 @@ public:
     wxMenu* PopupDiagramMenu(AX_Diagram* diagram) override;
     // The dialogs library's diagram properties dialog.
     bool EditDiagramProperties(AX_Diagram& diagram, AX_DiagramRec& settings) override;
+    // The dialogs library's confirmation of code generation and analysis.
+    bool AskEngineer(wxWindow* parent, const wxString& title, const wxString& message,
+                     const wxString& checkLabel, bool* checked) override;
 
     // Shows the palette of a diagram kind (1 to 14; the common tools only for
     // any other code): empties the prototype registry and, for a kind,

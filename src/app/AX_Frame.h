@@ -164,8 +164,6 @@ private:
     void OnElementReference(wxCommandEvent& event);
     void OnGenerateCode(wxCommandEvent& event);
     void OnAnalyzeCode(wxCommandEvent& event);
-    void OnDiagramGenerateCode(wxCommandEvent& event);
-    void OnDiagramAnalyzeCode(wxCommandEvent& event);
     void OnImportCode(wxCommandEvent& event);
     void OnEditCode(wxCommandEvent& event);
     void OnDiagramEditCode(wxCommandEvent& event);

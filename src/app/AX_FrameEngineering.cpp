@@ -37,9 +37,7 @@
 #include "reverse/AX_SDRevCpp.h"
 #include "reverse/AX_SDRevJava.h"
 #include "shapes/AX_Canvas.h"
-#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
-#include "shapes/AX_MShape.h"
 
 #include <wx/filefn.h>
 
@@ -51,8 +49,6 @@ constexpr long kHint = wxOK | wxICON_INFORMATION;
 constexpr long kWarning = wxOK | wxICON_WARNING;
 
 // Choices kept from one command to the next until the program ends.
-bool s_resolveDependencies = false;
-bool s_integralWarningShown = false;
 bool s_sequenceNoticeShown = false;
 wxString s_lastImportRoot;
 
@@ -79,16 +75,6 @@ wxString WithoutTrailingSeparator(const wxString& path)
     wxString text = path;
     StripTrailingSeparator(text);
     return text;
-}
-
-// The directory below which the source files of the model's classes lie:
-// the model's own with its path variables expanded, else the setting.
-wxString CodeRootDirectory(AX_ModelManager& models)
-{
-    if (MModel* model = models.GetModel())
-        return ExpandSourcePath(model->GetProperties().sourceDir);
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    return settings ? settings->sourceDir : wxString();
 }
 
 wxString EditorSetting()
@@ -133,18 +119,6 @@ wxString TargetWords(const MModel& model, const MElement& target)
 {
     return &target == const_cast<MModel&>(model).GetRoot() ? wxString("model root")
                                                             : wxString("element");
-}
-
-// Warns once per program run that bodies kept in the model are meant for
-// generation only.
-void WarnIntegralCodeOnce(AX_ModelManager& models)
-{
-    if (!models.IsMethodCodeInModel() || s_integralWarningShown)
-        return;
-    Prompt().MessageBox("Integral code is meant to be used with forward engineering only.\n"
-                        "Use code analyze with caution.",
-                        "Warning", wxOK);
-    s_integralWarningShown = true;
 }
 
 void RefreshAfterRun(const wxString& selectUuid)
@@ -264,8 +238,6 @@ void AX_Frame::InstallEngineeringCommands()
 {
     Bind(wxEVT_MENU, &AX_Frame::OnGenerateCode, this, CommandId::kTreeGenerateCode);
     Bind(wxEVT_MENU, &AX_Frame::OnAnalyzeCode, this, CommandId::kTreeAnalyzeCode);
-    Bind(wxEVT_MENU, &AX_Frame::OnDiagramGenerateCode, this, CommandId::kGenerateCode);
-    Bind(wxEVT_MENU, &AX_Frame::OnDiagramAnalyzeCode, this, CommandId::kAnalyzeCode);
     Bind(wxEVT_MENU, &AX_Frame::OnImportCode, this, CommandId::kImportCode);
     Bind(wxEVT_MENU, &AX_Frame::OnEditCode, this, CommandId::kEditCode);
     Bind(wxEVT_MENU, &AX_Frame::OnDiagramEditCode, this, CommandId::kDiagramEditCode);
@@ -305,7 +277,7 @@ void AX_Frame::OnAnalyzeCode(wxCommandEvent& /*event*/)
     if (!guard.MayProceed() || !models || !models->GetModel() || !code)
         return;
     const int language = models->GetCodeLanguage();
-    const wxString root = CodeRootDirectory(*models);
+    const wxString root = AX_CodeManager::CodeRootDirectory(*models);
     if (!FileExists(root)) {
         Prompt().MessageBox("Cannot access code root directory " + root +
                                 "\nVerify file settings in model properties.",
@@ -319,14 +291,14 @@ void AX_Frame::OnAnalyzeCode(wxCommandEvent& /*event*/)
         Prompt().MessageBox("Cannot analyze code for a read-only element!", "Rejected", kWarning);
         return;
     }
-    WarnIntegralCodeOnce(*models);
-    bool resolve = s_resolveDependencies;
+    code->WarnIntegralCodeOnce();
+    bool resolve = code->GetResolveDependencies();
     const wxString text =
         wxString::Format("Ready to analyze code to %s: %s\nAnalyze code?",
                          TargetWords(*models->GetModel(), *target), target->GetQualifiedName());
     if (!AskEngineer(this, "Analyze Code", text, "Resolve dependencies", &resolve))
         return;
-    s_resolveDependencies = resolve;
+    code->SetResolveDependencies(resolve);
     models->SetModified(true);
     const wxString targetUuid = target->GetUuid();
     {
@@ -334,150 +306,6 @@ void AX_Frame::OnAnalyzeCode(wxCommandEvent& /*event*/)
         code->AnalyzeCode(target, root, resolve, language, nullptr, nullptr);
     }
     RefreshAfterRun(targetUuid);
-}
-
-// --- Generate Code and Analyze Code of the current diagram ---
-
-namespace {
-
-// The view's selection, or every shape when none is selected, narrowed to
-// element shapes; null without a current diagram with a view and canvas.
-AX_DiagramView* PrepareDiagramSelection()
-{
-    AX_DiagramManager* diagrams = DiagramManager();
-    AX_Diagram* diagram = diagrams ? diagrams->GetCurrentDiagram() : nullptr;
-    AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
-    if (!view || !view->GetCanvas())
-        return nullptr;
-    if (view->GetSelection().empty())
-        view->SelectAll(true);
-    const std::vector<wxShape*> selection = view->GetSelection();
-    for (wxShape* shape : selection) {
-        if (!dynamic_cast<AX_ElementShape*>(shape)) {
-            shape->Select(false);
-            view->SetShapeSelected(shape, false);
-        }
-    }
-    view->GetCanvas()->Refresh();
-    return view;
-}
-
-} // namespace
-
-void AX_Frame::OnDiagramGenerateCode(wxCommandEvent& /*event*/)
-{
-    MGuard guard;
-    AX_ModelManager* models = ModelManager();
-    AX_CodeManager* code = CodeManager();
-    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
-        return;
-    AX_DiagramView* view = PrepareDiagramSelection();
-    if (!view)
-        return;
-    AX_Diagram* diagram = view->GetDiagram();
-    if (!AskEngineer(this, "Generate Code",
-                     "Ready to generate code from the diagram.\nAll classes of diagram will be "
-                     "generated if none is selected.\nUser blocks for removed methods are copied "
-                     "at the end of file.\nGenerate code?",
-                     wxString(), nullptr)) {
-        view->SelectAll(false);
-        return;
-    }
-    const int language = models->GetCodeLanguage();
-    std::vector<MClass*> classes;
-    for (wxShape* shape : view->GetSelection()) {
-        auto* node = dynamic_cast<AX_MShape*>(shape);
-        MElement* element = node ? models->FindElement(node->GetElementUuid()) : nullptr;
-        if (IsClassOrInterface(element) && element->m_generate)
-            classes.push_back(static_cast<MClass*>(element));
-    }
-    MElement* owner = diagram->GetOwnerElement();
-    if (!owner || owner->GetKind() != MKind::Package) {
-        Prompt().MessageBox("No package found!", "Error", wxOK | wxICON_ERROR);
-        return;
-    }
-    if (classes.empty()) {
-        Prompt().MessageBox("No elements which can be generated", "Hint", kHint);
-        return;
-    }
-    BusyScope busy;
-    code->GenerateCode(owner, language, &classes);
-}
-
-void AX_Frame::OnDiagramAnalyzeCode(wxCommandEvent& /*event*/)
-{
-    MGuard guard;
-    AX_ModelManager* models = ModelManager();
-    AX_CodeManager* code = CodeManager();
-    if (!guard.MayProceed() || !models || !models->GetModel() || !code)
-        return;
-    AX_DiagramView* view = PrepareDiagramSelection();
-    if (!view)
-        return;
-    AX_Diagram* diagram = view->GetDiagram();
-    const wxString root = CodeRootDirectory(*models);
-    MElement* owner = diagram->GetOwnerElement();
-    if (!owner || owner->GetKind() != MKind::Package) {
-        Prompt().MessageBox("No package found!", "Error", wxOK | wxICON_ERROR);
-        return;
-    }
-    if (owner->IsReadOnly(false)) {
-        Prompt().MessageBox("Cannot analyze code for a read-only package!", "Rejected",
-                            wxOK | wxICON_EXCLAMATION);
-        return;
-    }
-    WarnIntegralCodeOnce(*models);
-    bool resolve = s_resolveDependencies;
-    if (!AskEngineer(this, "Analyze Code",
-                     "Ready to analyze code to the diagram.\nAll classes of diagram will be "
-                     "analyzed if none is selected.\nAnalyze code?",
-                     "Resolve dependencies", &resolve)) {
-        view->SelectAll(false);
-        return;
-    }
-    s_resolveDependencies = resolve;
-
-    // The shapes' present state goes into the step first, so that undoing
-    // the analysis gives every analysed class shape its state from before.
-    auto command = std::make_unique<AX_DiagramCommand>("Analyze", diagram);
-    std::vector<MClass*> classes;
-    for (wxShape* shape : view->GetSelection()) {
-        auto* node = dynamic_cast<AX_MShape*>(shape);
-        MElement* element = node ? node->GetMetaElement() : nullptr;
-        if (!IsClassOrInterface(element) || !element->m_generate || element->IsReadOnly(false))
-            continue;
-        wxShape* copy = shape->CreateNewCopy(true, true);
-        auto* copyNode = dynamic_cast<AX_MShape*>(copy);
-        if (!copyNode) {
-            delete copy;
-            continue;
-        }
-        if (!copyNode->GetSavedElement())
-            copyNode->SetSavedElement(copyNode->CreateMetaElement());
-        copyNode->UpdateSavedElement();
-        command->AddState(new AX_CommandState(kStateProperties, copy, shape));
-        classes.push_back(static_cast<MClass*>(models->FindElement(element->GetUuid())));
-    }
-    std::erase(classes, nullptr);
-    if (command->GetStates().empty() || classes.empty()) {
-        Prompt().MessageBox("No elements which can be analyzed", "Hint", kHint);
-        diagram->Refresh(false);
-        return;
-    }
-    models->SetModified(true);
-    view->SelectInnerShapes(false);
-    view->GetCommandProcessor()->Submit(command.release(), true);
-    {
-        BusyScope busy;
-        AX_CodeDiagram target(*diagram);
-        code->AnalyzeCode(owner, root, resolve, models->GetCodeLanguage(), &classes, &target);
-    }
-    if (AX_DiagramManager* diagrams = DiagramManager()) {
-        diagrams->RefreshAll();
-        diagrams->RefreshDiagrams(true);
-    }
-    for (wxShape* shape : *diagram->GetShapeList())
-        shape->SetHighlight(false, false);
 }
 
 // --- sequence diagram from an operation's code ---
@@ -697,7 +525,7 @@ bool AX_Frame::EditMethodCode(wxString& body, const MOperation* operation)
         return false;
     }
     AX_ModelManager* models = ModelManager();
-    wxString directory = models ? CodeRootDirectory(*models) : wxString();
+    wxString directory = models ? AX_CodeManager::CodeRootDirectory(*models) : wxString();
     StripTrailingSeparator(directory);
     const wxString path = directory + "/" + MethodFileName(operation);
     if (FileExists(path) && !wxRemoveFile(path)) {

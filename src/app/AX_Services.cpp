@@ -30,6 +30,7 @@ AX_Services::AX_Services()
       // contents and its full-text search stay.
       m_helpController(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE & ~wxHF_INDEX))
 {
+    m_diagramManager->SetCodeManager(m_codeManager.get());
 }
 
 AX_Services::~AX_Services()
@@ -53,6 +54,8 @@ void AX_Services::DestroyMembers(const std::function<void(const wxString&)>& des
     gone("AX_DiagramClipboard");
     m_symbolTable.reset();
     gone("AX_SymbolTable");
+    if (m_diagramManager)
+        m_diagramManager->SetCodeManager(nullptr);
     m_codeManager.reset();
     gone("AX_CodeManager");
     m_frame = nullptr;

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+class AX_CodeManager;
 class AX_Diagram;
 class IProjectTree;
 class MElement;
@@ -48,6 +49,12 @@ public:
     void RegisterOpenDiagram(const wxString& uuid);
     void SetCurrentDiagram(const wxString& uuid);
     void UnregisterOpenDiagram(const wxString& uuid);
+
+    // The application's code manager (not owned), which the views' Generate
+    // Code and Analyze Code run; installed at start, null when there is none
+    // (the commands then do nothing).
+    void SetCodeManager(AX_CodeManager* code) { m_codeManager = code; }
+    AX_CodeManager* GetCodeManager() const { return m_codeManager; }
 
     // The model tree (not owned), installed when its pane is built; null when
     // there is none.
@@ -149,4 +156,5 @@ private:
     std::vector<wxString> m_history;
     wxString m_currentDiagram;
     IProjectTree* m_projectTree = nullptr;
+    AX_CodeManager* m_codeManager = nullptr;
 };

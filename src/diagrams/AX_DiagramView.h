@@ -17,11 +17,13 @@
 #include <vector>
 
 class AX_Canvas;
+class AX_CodeManager;
 class AX_CommandProcessor;
 class AX_DiagramCommand;
 class AX_Diagram;
 class AX_Printout;
 class MElement;
+class MGuard;
 class wxFrame;
 class wxMDIChildFrame;
 class wxShape;
@@ -54,6 +56,8 @@ enum : int {
     FindInModel = 361,
     ExportDiagram = 39,
     ExportAllDiagrams = 42,
+    GenerateCode = 37,
+    AnalyzeCode = 38,
     Straighten = 18,
     SendToBack = 78,
     BringToFront = 79,
@@ -146,6 +150,16 @@ public:
     // "Export All Diagrams": every open diagram into its own export file;
     // the status bar tells whether all of them were written.
     virtual void OnExportAllDiagrams(wxCommandEvent& event);
+
+    // --- code engineering ---
+    // "Generate Code": after the user confirms, the source files of the
+    // selected class and interface shapes' elements (of every one without a
+    // selection) into the diagram's package; the selection stays.
+    virtual void OnGenerateCode(wxCommandEvent& event);
+    // "Analyze Code": after the user confirms, those classes are read again
+    // from their source files, into the model and onto the diagram; the
+    // shapes' states from before make one undoable "Analyze" step.
+    virtual void OnAnalyzeCode(wxCommandEvent& event);
 
     // --- element and arrangement commands ---
     // "Find in Model": the model tree selects the element of the first
@@ -369,6 +383,13 @@ protected:
     // The nested shapes of a container, deepest first, each once.
     void CollectNestedShapes(wxShape* shape, std::vector<wxShape*>& out,
                              std::vector<wxShape*>& visited) const;
+    // The shapes code engineering works on: the selection, or every shape
+    // when none is selected, narrowed to element shapes; the canvas repaints.
+    void SelectShapesForCode();
+    // The code manager a code command runs with, and the model manager into
+    // `models`, once the guard is free, a model is open and the view has its
+    // canvas and diagram (the shapes are then chosen); null otherwise.
+    AX_CodeManager* PrepareCodeCommand(const MGuard& guard, AX_ModelManager*& models);
     // On a sequence diagram: whether the selection holds two messages, or a
     // message with other shapes (such a selection is removed only as a
     // whole, never partly). `selectInner` selects the counted shapes'

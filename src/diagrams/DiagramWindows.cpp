@@ -75,3 +75,11 @@ bool IDiagramWindows::EditDiagramProperties(AX_Diagram& /*diagram*/, AX_DiagramR
     SayNotAvailableYet();
     return false;
 }
+
+bool IDiagramWindows::AskEngineer(wxWindow* /*parent*/, const wxString& /*title*/,
+                                  const wxString& /*message*/, const wxString& /*checkLabel*/,
+                                  bool* /*checked*/)
+{
+    SayNotAvailableYet();
+    return false;
+}

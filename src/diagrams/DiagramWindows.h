@@ -45,6 +45,13 @@ public:
     // caller compares and applies). The dialogs above install it; until then
     // it says that it is not available yet and answers false.
     virtual bool EditDiagramProperties(AX_Diagram& diagram, AX_DiagramRec& settings);
+    // The confirmation of code generation and analysis over the window:
+    // true when the user confirmed; with a check-box label the box starts
+    // from `checked` and writes its state back on OK. The dialogs above
+    // install it; until then it says that it is not available yet and
+    // answers false, so no code is generated or analysed.
+    virtual bool AskEngineer(wxWindow* parent, const wxString& title, const wxString& message,
+                             const wxString& checkLabel, bool* checked);
     // The main window's context menu for the diagram's background (owned by
     // the main window; the caller sets its check marks and shows it); null
     // when there is none.

@@ -9,6 +9,7 @@
 #include "codegen/AX_GeneModuleVBNet.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
+#include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/IDiagramStore.h"
 #include "model/MAssociation.h"
@@ -17,6 +18,7 @@
 #include "model/MPackage.h"
 #include "model/ModelRec.h"
 #include "model/PathUtil.h"
+#include "model/PathVariables.h"
 #include "platform/Prompt.h"
 #include "reverse/AX_RelationsRec.h"
 #include "reverse/AX_SDRevCpp.h"
@@ -154,6 +156,24 @@ AX_GeneModuleBase* AX_CodeManager::GeneratorFor(int language) const
 }
 
 // --- generation ---
+
+wxString AX_CodeManager::CodeRootDirectory(AX_ModelManager& models)
+{
+    if (MModel* model = models.GetModel())
+        return ExpandSourcePath(model->GetProperties().sourceDir);
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    return settings ? settings->sourceDir : wxString();
+}
+
+void AX_CodeManager::WarnIntegralCodeOnce()
+{
+    if (m_integralWarningShown || !m_models || !m_models->IsMethodCodeInModel())
+        return;
+    Prompt().MessageBox("Integral code is meant to be used with forward engineering only.\n"
+                        "Use code analyze with caution.",
+                        "Warning", wxOK);
+    m_integralWarningShown = true;
+}
 
 bool AX_CodeManager::CollectClasses(MElement* element, std::vector<MClass*>& classes)
 {

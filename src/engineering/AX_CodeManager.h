@@ -51,6 +51,20 @@ public:
     void SetFrontEnds(IAnalysisFrontEnds* frontEnds) { m_frontEnds = frontEnds; }
 
     static wxString GetLanguageName(int language);
+    // The directory below which the source files of the model's classes lie:
+    // the open model's own with its path variables expanded, else the
+    // setting "sourceDir".
+    static wxString CodeRootDirectory(AX_ModelManager& models);
+
+    // The "Resolve dependencies" choice of the last confirmed analysis; the
+    // next analysis of the run, from the model tree or a diagram, offers it
+    // again. Off at first.
+    bool GetResolveDependencies() const { return m_resolveDependencies; }
+    void SetResolveDependencies(bool resolve) { m_resolveDependencies = resolve; }
+    // The first time in the run that an analysis starts on a model that keeps
+    // its operation bodies in the model, warns that such code is meant for
+    // generating only; later analyses say nothing.
+    void WarnIntegralCodeOnce();
     wxString GetSourceExtension(int language, bool implementation) const;
 
     // Generates the classes and interfaces under the element, or those of the
@@ -124,4 +138,6 @@ private:
     std::unique_ptr<IAnalysisFrontEnds> m_ownFrontEnds;
     IAnalysisFrontEnds* m_frontEnds = nullptr;
     bool m_installed = false;
+    bool m_resolveDependencies = false;
+    bool m_integralWarningShown = false;
 };

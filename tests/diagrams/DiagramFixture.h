@@ -156,6 +156,19 @@ protected:
         return shape;
     }
 
+    // A two-point line without an element from one shape to another.
+    LineStandIn* Connect(wxShape* from, wxShape* to)
+    {
+        auto* line = new LineStandIn;
+        line->AssignNewIds();
+        line->MakeLineControlPoints(2);
+        line->SetCanvas(Document().GetCanvas());
+        from->AddLine(line, to);
+        line->Show(true);
+        Document().AddShape(line);
+        return line;
+    }
+
     // A click on empty canvas with the tool chosen.
     void ClickWith(const wxString& tool, double x, double y)
     {

@@ -32,17 +32,6 @@ protected:
     {
         return dynamic_cast<AX_MShape*>(shape)->GetElementUuid();
     }
-    LineStandIn* Connect(wxShape* from, wxShape* to)
-    {
-        auto* line = new LineStandIn;
-        line->AssignNewIds();
-        line->MakeLineControlPoints(2);
-        line->SetCanvas(Document().GetCanvas());
-        from->AddLine(line, to);
-        line->Show(true);
-        Document().AddShape(line);
-        return line;
-    }
     AX_NoteShape* PlaceNote(double x, double y)
     {
         auto* note = new AX_NoteShape;

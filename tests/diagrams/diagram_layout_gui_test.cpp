@@ -53,18 +53,6 @@ protected:
         return texts;
     }
 
-    LineStandIn* Connect(wxShape* from, wxShape* to)
-    {
-        auto* line = new LineStandIn;
-        line->AssignNewIds();
-        line->MakeLineControlPoints(2);
-        line->SetCanvas(Document().GetCanvas());
-        from->AddLine(line, to);
-        line->Show(true);
-        Document().AddShape(line);
-        return line;
-    }
-
     MDiagramElement* AddNodeRecord(const wxString& className, const wxString& uuid, int order)
     {
         auto* item = new MDiagramElement(wxString());
