@@ -68,14 +68,14 @@ wxString VisibilityWord(const MElement* element)
     const int visibility = element->m_visibility;
     if (element->IsRelationship()) {
         if (visibility == 1)
-            return "public ";
+            return wxS("public ");
     } else if (element->GetKind() != MKind::Class && element->GetKind() != MKind::Interface) {
         return wxString();
     }
     if (visibility == 2)
-        return "protected ";
+        return wxS("protected ");
     if (visibility == 3)
-        return "private ";
+        return wxS("private ");
     return wxString();
 }
 
@@ -178,21 +178,21 @@ wxString AX_DocGenerator::FormatModifiers(const MElement* element)
 {
     wxString text = VisibilityWord(element);
     // Tested in order; each property that is set adds its word.
-    const std::pair<bool, const char*> words[] = {
-        {element->m_isDerived, "derived "},
-        {element->m_isPolymorphic, "polymorphic "},
-        {element->m_ownerScope == 1, "static "},
-        {IsConst(element), "const "},
-        {element->m_isAbstract, "abstract "},
-        {element->m_isLeaf, "leaf "},
-        {element->m_isActive, "active "},
-        {element->m_concurrency != 0, "synchronized "},
-        {element->m_isOrdered, "ordered "},
+    const std::pair<bool, const wchar_t*> words[] = {
+        {element->m_isDerived, wxS("derived ")},
+        {element->m_isPolymorphic, wxS("polymorphic ")},
+        {element->m_ownerScope == 1, wxS("static ")},
+        {IsConst(element), wxS("const ")},
+        {element->m_isAbstract, wxS("abstract ")},
+        {element->m_isLeaf, wxS("leaf ")},
+        {element->m_isActive, wxS("active ")},
+        {element->m_concurrency != 0, wxS("synchronized ")},
+        {element->m_isOrdered, wxS("ordered ")},
     };
     for (const auto& [set, word] : words)
         if (set)
             text += word;
-    return text.empty() ? text : "{ " + text + "}";
+    return text.empty() ? text : wxS("{ ") + text + wxS("}");
 }
 
 wxString AX_DocGenerator::FormatSignature(const MElement* element)
@@ -201,31 +201,31 @@ wxString AX_DocGenerator::FormatSignature(const MElement* element)
     wxString text = element->GetName();
     switch (element->GetKind()) {
     case MKind::Class:
-        text = "class " + text;
+        text = wxS("class ") + text;
         if (!modifiers.empty())
-            text += " " + modifiers;
+            text += wxS(" ") + modifiers;
         return text;
     case MKind::Attribute:
     case MKind::Operation:
         if (element->GetKind() == MKind::Operation) {
-            text += "(";
+            text += wxS("(");
             bool first = true;
             for (const auto& parameter : element->m_parameters) {
                 if (!parameter)
                     continue;
                 if (!first)
-                    text += ", ";
+                    text += wxS(", ");
                 text += parameter->GetDisplayText(false);
                 first = false;
             }
-            text += ")";
+            text += wxS(")");
         }
         if (!element->m_typeText.empty())
-            text += " : " + element->m_typeText;
+            text += wxS(" : ") + element->m_typeText;
         if (!element->m_valueText.empty())
-            text += " = " + element->m_valueText;
+            text += wxS(" = ") + element->m_valueText;
         if (!modifiers.empty())
-            text += "\n    " + modifiers;
+            text += wxS("\n    ") + modifiers;
         return text;
     default:
         return text;
@@ -234,12 +234,12 @@ wxString AX_DocGenerator::FormatSignature(const MElement* element)
 
 wxString AX_DocGenerator::GetFileNamePart(const wxString& path)
 {
-    const size_t slash = path.find_last_of("/\\");
+    const size_t slash = path.find_last_of(wxS("/\\"));
     const wxString last = slash == wxString::npos ? path : path.substr(slash + 1);
     const size_t point = last.find_last_of('.');
     if (point == wxString::npos)
-        return last + ".";
-    return last.substr(0, point) + "." + last.substr(point + 1);
+        return last + wxS(".");
+    return last.substr(0, point) + wxS(".") + last.substr(point + 1);
 }
 
 // --- sort orders ---

@@ -107,9 +107,34 @@ wxString AX_HtmlDocGenerator::SafeFileNamePart(const wxString& uuid)
     return part;
 }
 
+std::string AX_HtmlDocGenerator::SafeName(const char* prefix, const MElement* element,
+                                          const char* suffix)
+{
+    std::string name(prefix);
+    if (const char* uuid = element->m_uuid.AsciiData()) {
+        // The rule of SafeFileNamePart on the uuid's bytes.
+        const size_t length = element->m_uuid.length();
+        for (size_t i = 0; i < length; ++i) {
+            const char c = uuid[i];
+            const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '-' || c == '_';
+            name += keep ? c : '_';
+        }
+    } else {
+        name += SafeFileNamePart(element->GetUuid()).ToStdString();
+    }
+    name += suffix;
+    return name;
+}
+
+std::string AX_HtmlDocGenerator::PageName(const MElement* element)
+{
+    return SafeName("ELEM-", element, ".html");
+}
+
 wxString AX_HtmlDocGenerator::GetElementFileName(const MElement* element) const
 {
-    return m_outputDirectory + "/ELEM-" + SafeFileNamePart(element->GetUuid()) + ".html";
+    return m_outputDirectory + wxS("/") + wxString::FromAscii(PageName(element).c_str());
 }
 
 
@@ -220,35 +245,28 @@ bool AX_HtmlDocGenerator::SavePage(const wxString& path)
     return WriteOutputFile(path, m_page.Finish(), true, false);
 }
 
-void AX_HtmlDocGenerator::WriteLink(const wxString& text, const wxString& href)
-{
-    m_page.Open("a");
-    m_page.Attribute("href", href);
-    m_page.Text(text);
-    m_page.Close();
-}
-
-void AX_HtmlDocGenerator::WriteAnchor(const wxString& id)
-{
-    m_page.Open("span");
-    m_page.Attribute("id", id);
-    m_page.Close();
-}
-
-void AX_HtmlDocGenerator::WriteTextLines(const wxString& text)
+void AX_HtmlDocGenerator::WriteTextLines(std::string_view utf8)
 {
     m_page.Text("\n");
     // Each line, also the last one without its line feed, ends with a break.
     size_t start = 0;
-    while (start < text.length()) {
-        size_t end = text.find('\n', start);
-        if (end == wxString::npos)
-            end = text.length();
-        m_page.Text(text.substr(start, end - start));
+    while (start < utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos)
+            end = utf8.size();
+        m_page.Text(utf8.substr(start, end - start));
         m_page.EmptyElement("br");
         m_page.Text("\n");
         start = end + 1;
     }
+}
+
+void AX_HtmlDocGenerator::WriteTextLines(const MText& text)
+{
+    if (const char* ascii = text.AsciiData())
+        WriteTextLines(std::string_view(ascii, text.length()));
+    else
+        WriteTextLines(text.ToUtf8String());
 }
 
 // --- element pages ---
@@ -262,15 +280,14 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
     for (MElement* member : SortedDocumentedMembers(element)) {
         if (!ok)
             break;
-        const wxString path = GetElementFileName(member);
         if (member->IsContainer()) {
             ok = WriteElementPages(member);
         } else {
             StartPage(PageSubject(member));
             WriteElementBody(member);
-            ok = SavePage(path);
+            ok = SavePage(GetElementFileName(member));
         }
-        memberLinks.push_back(PageLink{wxString(), member->GetName(), GetFileNamePart(path)});
+        memberLinks.push_back(PageLink{wxString(), member, PageName(member)});
     }
 
     if (m_diagramPages && element->IsContainer()) {
@@ -282,10 +299,8 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
                 continue;
             StartPage(PageSubject(diagram));
             WriteDiagramBody(diagram);
-            const wxString path = GetElementFileName(diagram);
-            ok = SavePage(path);
-            diagramLinks.push_back(
-                PageLink{diagram->GetKindName(), diagram->GetName(), GetFileNamePart(path)});
+            ok = SavePage(GetElementFileName(diagram));
+            diagramLinks.push_back(PageLink{diagram->GetKindName(), diagram, PageName(diagram)});
         }
     }
 
@@ -296,7 +311,7 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
         m_page.Open("div");
         m_page.Text(link.kindName);
         m_page.Text("  ");
-        WriteLink(link.name, link.fileName);
+        WriteLink(link.element->m_name, link.fileName);
         m_page.Close();
     }
     m_page.Close();
@@ -305,7 +320,7 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
     m_page.Open("div");
     for (const PageLink& link : memberLinks) {
         m_page.Open("div");
-        WriteLink(link.name, link.fileName);
+        WriteLink(link.element->m_name, link.fileName);
         m_page.Close();
     }
     m_page.Close();
@@ -316,13 +331,13 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
 wxString AX_HtmlDocGenerator::PageSubject(const MElement* element)
 {
     if (const auto* diagram = dynamic_cast<const MDiagram*>(element))
-        return diagram->GetKindName() + " " + diagram->GetName();
-    return element->GetKindDisplayName() + " " + element->GetName();
+        return diagram->GetKindName() + wxS(" ") + diagram->GetName();
+    return element->GetKindDisplayName() + wxS(" ") + element->GetName();
 }
 
-wxString AX_HtmlDocGenerator::MemberAnchor(const MElement* member)
+std::string AX_HtmlDocGenerator::MemberAnchor(const MElement* member)
 {
-    return "M-" + SafeFileNamePart(member->GetUuid());
+    return SafeName("M-", member, "");
 }
 
 bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
@@ -342,7 +357,7 @@ bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
 void AX_HtmlDocGenerator::WriteElementBody(const MElement* element)
 {
     const wxString kind = element->GetKindDisplayName();
-    m_page.Comment(kind + " documentation starts here");
+    m_page.Comment(kind + wxS(" documentation starts here"));
     m_page.Text("\n");
     if (!element->m_stereotype.empty()) {
         m_page.Open("div");
@@ -352,7 +367,9 @@ void AX_HtmlDocGenerator::WriteElementBody(const MElement* element)
         m_page.Close();
     }
     m_page.TextElement("div", kind);
-    m_page.TextElement("h2", element->GetName());
+    m_page.Open("h2");
+    m_page.Text(element->m_name);
+    m_page.Close();
     WriteTextLines(element->m_documentation);
     WriteInheritance(element);
     m_page.EmptyElement("hr");
@@ -396,7 +413,7 @@ void AX_HtmlDocGenerator::WriteInheritance(const MElement* element)
                         m_page.Text(", ");
                     first = false;
                     if (HasPage(entry.target))
-                        WriteLink(entry.name, GetFileNamePart(GetElementFileName(entry.target)));
+                        WriteLink(entry.name, PageName(entry.target));
                     else
                         m_page.Text(entry.name);
                 }
@@ -444,8 +461,8 @@ void AX_HtmlDocGenerator::WriteTagsAndConstraints(const MElement* element)
 wxString AX_HtmlDocGenerator::MemberSignature(const MElement* member)
 {
     wxString signature = FormatSignature(member);
-    signature.Replace("\n    ", "  ");
-    return member->GetVisibilitySign() + " " + signature;
+    signature.Replace(wxS("\n    "), wxS("  "));
+    return member->GetVisibilitySign() + wxS(" ") + signature;
 }
 
 void AX_HtmlDocGenerator::WriteMemberIndex(const ElementList& members, const char* title,
@@ -458,7 +475,7 @@ void AX_HtmlDocGenerator::WriteMemberIndex(const ElementList& members, const cha
         if (!member)
             continue;
         m_page.Open("div");
-        WriteLink(MemberSignature(member.get()), "#" + MemberAnchor(member.get()));
+        WriteLink(MemberSignature(member.get()), SafeName("#M-", member.get(), ""));
         m_page.Close();
     }
     if (finalBreak && !members.empty())
@@ -496,10 +513,12 @@ void AX_HtmlDocGenerator::WriteDiagramBody(const MDiagram* diagram)
 {
     m_page.Comment("Diagram documentation starts here");
     m_page.Text("\n");
-    m_page.TextElement("h2", diagram->GetName());
+    m_page.Open("h2");
+    m_page.Text(diagram->m_name);
+    m_page.Close();
     wxString documentation;
     diagram->GetTag("documentation", documentation);
-    WriteTextLines(documentation);
+    WriteTextLines(Latin1ToUtf8(documentation));
     m_page.EmptyElement("hr");
 
     wxString picturePath = GetElementFileName(diagram);

@@ -41,8 +41,8 @@ private:
     struct PageLink
     {
         wxString kindName;
-        wxString name;
-        wxString fileName;
+        const MElement* element;
+        std::string fileName;
     };
 
     // --- page frame ---
@@ -58,7 +58,12 @@ private:
     static wxString PageSubject(const MElement* element);
     // The anchor of an attribute or operation on its class's page: unique,
     // since it comes from the member's uuid, and a valid fragment.
-    static wxString MemberAnchor(const MElement* member);
+    static std::string MemberAnchor(const MElement* member);
+    // "ELEM-" + the uuid as a safe file name + ".html": the element's page
+    // as links name it.
+    static std::string PageName(const MElement* element);
+    // The prefix, the element's uuid as a safe file name and the suffix.
+    static std::string SafeName(const char* prefix, const MElement* element, const char* suffix);
     // The visibility sign and the signature on one line.
     static wxString MemberSignature(const MElement* member);
     // Whether this report writes a page for the element.
@@ -73,11 +78,23 @@ private:
     void WriteDiagramBody(const MDiagram* diagram);
     // Writes the text as lines: "\n", then each line followed by a "br"
     // and "\n".
-    void WriteTextLines(const wxString& text);
+    void WriteTextLines(std::string_view utf8);
+    void WriteTextLines(const MText& text);
     // An "a" holding the text, with "href"; an empty "span" with "id", the
     // target of a link's fragment.
-    void WriteLink(const wxString& text, const wxString& href);
-    void WriteAnchor(const wxString& id);
+    template <typename Text, typename Href> void WriteLink(const Text& text, const Href& href)
+    {
+        m_page.Open("a");
+        m_page.Attribute("href", href);
+        m_page.Text(text);
+        m_page.Close();
+    }
+    template <typename Id> void WriteAnchor(const Id& id)
+    {
+        m_page.Open("span");
+        m_page.Attribute("id", id);
+        m_page.Close();
+    }
 
     // --- index pages ---
     bool WriteMainIndex(const MElement* root);

@@ -106,8 +106,15 @@ const HtmlPageWriter::TagRules& HtmlPageWriter::CachedRules(const char* tag)
     // Tags are literals, mostly the same few pointers; a page uses about
     // twenty tags, so a short list beats a look-up in HTML's whole table.
     for (const auto& [known, rules] : m_rules)
-        if (known == tag || std::strcmp(known, tag) == 0)
+        if (known == tag)
             return rules;
+    for (const auto& [known, rules] : m_rules) {
+        if (std::strcmp(known, tag) == 0) {
+            const TagRules same = rules;
+            m_rules.emplace_back(tag, same);
+            return m_rules.back().second;
+        }
+    }
     m_rules.emplace_back(tag, RulesOf(tag));
     return m_rules.back().second;
 }
@@ -203,11 +210,10 @@ std::string_view HtmlPageWriter::Utf8(const wxString& text)
     return std::string_view(m_utf8.c_str());
 }
 
-void HtmlPageWriter::Text(const wxString& text)
+void HtmlPageWriter::Text(std::string_view utf8)
 {
-    if (text.empty())
-        return;
-    const std::string_view utf8 = Utf8(text);
+    // A text ends at its first NUL.
+    utf8 = utf8.substr(0, utf8.find('\0'));
     if (utf8.empty())
         return;
     BeginChild(Child::Text);
@@ -217,16 +223,23 @@ void HtmlPageWriter::Text(const wxString& text)
         AppendEscaped(m_bytes, utf8, true);
 }
 
+void HtmlPageWriter::Text(const wxString& text)
+{
+    if (!text.empty())
+        Text(Utf8(text));
+}
+
 void HtmlPageWriter::Text(const char* text)
 {
-    const std::string_view ascii(text);
-    if (ascii.empty())
-        return;
-    BeginChild(Child::Text);
-    if (m_open.back().rules.rawText)
-        AppendReferences(m_bytes, ascii);
-    else
-        AppendEscaped(m_bytes, ascii, true);
+    Text(std::string_view(text));
+}
+
+void HtmlPageWriter::Text(const MText& text)
+{
+    if (const char* ascii = text.AsciiData())
+        Text(std::string_view(ascii, text.length()));
+    else if (!text.empty())
+        Text(text.ToString());
 }
 
 void HtmlPageWriter::Comment(const wxString& text)
@@ -246,6 +259,11 @@ void HtmlPageWriter::Attribute(const char* name, const wxString& value)
 void HtmlPageWriter::Attribute(const char* name, const char* value)
 {
     AppendAttributeValue(name, value);
+}
+
+void HtmlPageWriter::Attribute(const char* name, std::string_view utf8)
+{
+    AppendAttributeValue(name, utf8.substr(0, utf8.find('\0')));
 }
 
 // --- escaping ---

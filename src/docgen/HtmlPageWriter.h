@@ -10,6 +10,8 @@
 // comments, further elements) and Close it. Texts enter as text, never as
 // markup.
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <string>
@@ -29,10 +31,19 @@ public:
     // An attribute of the element just opened, before its content.
     void Attribute(const char* name, const wxString& value);
     void Attribute(const char* name, const char* value);
+    void Attribute(const char* name, std::string_view utf8);
+    void Attribute(const char* name, const std::string& utf8)
+    {
+        Attribute(name, std::string_view(utf8));
+    }
     void Close();
 
     void Text(const wxString& text);
     void Text(const char* text);
+    // A model text: an ASCII one is escaped straight from its bytes.
+    void Text(const MText& text);
+    void Text(std::string_view utf8);
+    void Text(const std::string& utf8) { Text(std::string_view(utf8)); }
     void Comment(const wxString& text);
 
     // An element holding only the text.
