@@ -91,7 +91,7 @@ bool AX_DocGenerator::IsDocumentedElement(const MElement* element)
     if (std::find(std::begin(kDocumentedKinds), std::end(kDocumentedKinds), kind) ==
         std::end(kDocumentedKinds))
         return false;
-    return !element->HasConstraint("no_docgen");
+    return !element->HasConstraint(wxS("no_docgen"));
 }
 
 wxString AX_DocGenerator::IndexKey(const wxString& name)
@@ -124,7 +124,7 @@ void AX_DocGenerator::BuildIndex(const MElement* element, int kindFilter)
 {
     if (!element)
         return;
-    m_fileNames.emplace(element->GetUuid(), GetFileNamePart(GetElementFileName(element)));
+    m_fileNames.try_emplace(element->GetUuid(), GetFileNamePart(GetElementFileName(element)));
     if (!element->IsContainer())
         return;
     const MModel* model = MModel::Current();
@@ -139,13 +139,13 @@ void AX_DocGenerator::BuildIndex(const MElement* element, int kindFilter)
         record.name = member->GetName();
         record.kindName = member->GetKindName();
         record.fileName = GetFileNamePart(GetElementFileName(member));
-        m_fileNames.emplace(member->GetUuid(), record.fileName);
+        m_fileNames.try_emplace(member->GetUuid(), record.fileName);
         if (model) {
             if (const MElement* owner = model->FindElement(member->GetOwnerUuid())) {
                 record.ownerName = owner->GetName();
                 record.ownerKindName = owner->GetKindName();
                 record.ownerFileName = GetFileNamePart(GetElementFileName(owner));
-                m_fileNames.emplace(owner->GetUuid(), record.ownerFileName);
+                m_fileNames.try_emplace(owner->GetUuid(), record.ownerFileName);
             }
         }
         m_letterIndex[IndexKey(member->GetName())].push_back(std::move(record));
@@ -236,10 +236,10 @@ wxString AX_DocGenerator::GetFileNamePart(const wxString& path)
 {
     const size_t slash = path.find_last_of(wxS("/\\"));
     const wxString last = slash == wxString::npos ? path : path.substr(slash + 1);
-    const size_t point = last.find_last_of('.');
-    if (point == wxString::npos)
+    // A name with an extension is its own last part.
+    if (last.find('.') == wxString::npos)
         return last + wxS(".");
-    return last.substr(0, point) + wxS(".") + last.substr(point + 1);
+    return last;
 }
 
 // --- sort orders ---
@@ -341,7 +341,7 @@ AX_DocGenerator::InheritanceTargets(const MElement* element)
         if (entry.target) {
             entry.name = entry.target->GetQualifiedName();
             if (!keepColons)
-                entry.name.Replace("::", ".");
+                entry.name.Replace(wxS("::"), wxS("."));
         }
         entry.modifiers = FormatModifiers(relationship);
         targets.push_back(std::move(entry));

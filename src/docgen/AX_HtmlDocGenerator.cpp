@@ -16,6 +16,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -114,6 +115,7 @@ std::string AX_HtmlDocGenerator::SafeName(const char* prefix, const MElement* el
     if (const char* uuid = element->m_uuid.AsciiData()) {
         // The rule of SafeFileNamePart on the uuid's bytes.
         const size_t length = element->m_uuid.length();
+        name.reserve(name.size() + length + std::strlen(suffix));
         for (size_t i = 0; i < length; ++i) {
             const char c = uuid[i];
             const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||

@@ -273,6 +273,15 @@ void HtmlPageWriter::AppendEscaped(std::string& out, std::string_view utf8, bool
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
     for (size_t at = 0; at < size;) {
+        // Plain characters are copied a run at a time.
+        size_t plain = at;
+        while (plain < size && bytes[plain] >= 0x20 && bytes[plain] < 0x80 && bytes[plain] != '&' &&
+               bytes[plain] != '<' && bytes[plain] != '>')
+            ++plain;
+        out.append(utf8.data() + at, plain - at);
+        at = plain;
+        if (at == size)
+            break;
         const unsigned char c = bytes[at];
         if (c < 0x80) {
             ++at;
@@ -300,12 +309,14 @@ void HtmlPageWriter::AppendReferences(std::string& out, std::string_view utf8)
     const auto* bytes = reinterpret_cast<const unsigned char*>(utf8.data());
     const size_t size = utf8.size();
     for (size_t at = 0; at < size;) {
+        size_t plain = at;
+        while (plain < size && bytes[plain] < 0x80)
+            ++plain;
+        out.append(utf8.data() + at, plain - at);
+        at = plain;
+        if (at == size)
+            break;
         const unsigned char c = bytes[at];
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-            ++at;
-            continue;
-        }
         const size_t length = std::min(SequenceLength(c), size - at);
         AppendReference(out, DecodeSequence(bytes + at, length));
         at += length;
@@ -335,7 +346,7 @@ void HtmlPageWriter::AppendAttributeValue(const char* name, std::string_view utf
         for (size_t i = start; i < m_scratch.size(); ++i) {
             const auto c = static_cast<unsigned char>(m_scratch[i]);
             if (IsUriKept(c)) {
-                m_bytes += static_cast<char>(c);
+                m_bytes.push_back(static_cast<char>(c));
             } else {
                 m_bytes += '%';
                 m_bytes += kHex[c >> 4];

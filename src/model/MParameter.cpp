@@ -27,7 +27,7 @@ wxString MParameter::GetDisplayText(bool brief) const
         text += m_typeText;
     }
     if (!brief) {
-        if (HasConstraint("vi_suppress_value"))
+        if (HasConstraint(wxS("vi_suppress_value")))
             text += wxS(" = ...");
         else if (!m_valueText.empty())
             text += wxS(" = ") + m_valueText;
