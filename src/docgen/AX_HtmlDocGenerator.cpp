@@ -17,6 +17,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -177,9 +178,12 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
     SaveLog log(LogPath());
     if (!WriteElementPages(root))
         return false;
-    if (!WriteMainIndex(root))
-        return false;
-    return WritePackageIndex(root);
+    // One index serves both index pages: the package tree needs only the
+    // file names of the packages, which the whole index holds as well.
+    BuildIndex(root, 0);
+    const bool ok = WriteMainIndex(root) && WritePackageIndex(root);
+    FreeIndex();
+    return ok;
 }
 
 // --- page frame ---
@@ -377,14 +381,16 @@ void AX_HtmlDocGenerator::WriteElementBody(const MElement* element)
     m_page.EmptyElement("hr");
     const auto* cls = dynamic_cast<const MClass*>(element);
     if (cls && IsClassifier(element)) {
-        WriteMemberIndex(cls->m_attributes, "Attribute index", false);
-        WriteMemberIndex(cls->m_operations, "Operation index", true);
+        const std::vector<wxString> attributes = Signatures(cls->m_attributes);
+        const std::vector<wxString> operations = Signatures(cls->m_operations);
+        WriteMemberIndex(cls->m_attributes, attributes, "Attribute index", false);
+        WriteMemberIndex(cls->m_operations, operations, "Operation index", true);
         m_page.EmptyElement("p");
         m_page.EmptyElement("hr");
         WriteTagsAndConstraints(element);
-        WriteMemberDetails(cls->m_attributes, "Attributes");
+        WriteMemberDetails(cls->m_attributes, attributes, "Attributes");
         m_page.EmptyElement("hr");
-        WriteMemberDetails(cls->m_operations, "Operations");
+        WriteMemberDetails(cls->m_operations, operations, "Operations");
     } else {
         WriteTagsAndConstraints(element);
     }
@@ -460,45 +466,67 @@ void AX_HtmlDocGenerator::WriteTagsAndConstraints(const MElement* element)
         m_page.EmptyElement("hr");
 }
 
-wxString AX_HtmlDocGenerator::MemberSignature(const MElement* member)
+std::vector<wxString> AX_HtmlDocGenerator::Signatures(const ElementList& members)
 {
-    wxString signature = FormatSignature(member);
-    signature.Replace(wxS("\n    "), wxS("  "));
-    return member->GetVisibilitySign() + wxS(" ") + signature;
+    std::vector<wxString> signatures;
+    signatures.reserve(members.size());
+    for (const auto& member : members)
+        signatures.push_back(member ? FormatSignature(member.get()) : wxString());
+    return signatures;
 }
 
-void AX_HtmlDocGenerator::WriteMemberIndex(const ElementList& members, const char* title,
-                                           bool finalBreak)
+void AX_HtmlDocGenerator::WriteMemberIndex(const ElementList& members,
+                                           const std::vector<wxString>& signatures,
+                                           const char* title, bool finalBreak)
 {
     m_page.TextElement("h3", title);
-    // Each entry shows the signature, so overloads are told apart, and links
-    // to the member's own anchor.
-    for (const auto& member : members) {
+    // Each entry shows the visibility sign and the signature on one line,
+    // so overloads are told apart, and links to the member's own anchor.
+    for (size_t i = 0; i < members.size(); ++i) {
+        const MElement* member = members[i].get();
         if (!member)
             continue;
+        wxString line = signatures[i];
+        line.Replace(wxS("\n    "), wxS("  "));
         m_page.Open("div");
-        WriteLink(MemberSignature(member.get()), SafeName("#M-", member.get(), ""));
+        m_page.Open("a");
+        m_page.Attribute("href", SafeName("#M-", member, ""));
+        m_page.Text(member->GetVisibilitySign());
+        m_page.Text(" ");
+        m_page.Text(line);
+        m_page.Close();
         m_page.Close();
     }
     if (finalBreak && !members.empty())
         m_page.Text("\n");
 }
 
-void AX_HtmlDocGenerator::WriteMemberDetails(const ElementList& members, const char* title)
+void AX_HtmlDocGenerator::WriteMemberDetails(const ElementList& members,
+                                             const std::vector<wxString>& signatures,
+                                             const char* title)
 {
     m_page.TextElement("h3", title);
-    for (const MElement* member : SortedMembers(members))
-        WriteMemberDetail(member);
+    // The order of SortedMembers, kept as positions so each member finds
+    // its signature.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i])
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&members](size_t a, size_t b) {
+        return CompareVisibility(members[a].get(), members[b].get()) < 0;
+    });
+    for (const size_t i : order)
+        WriteMemberDetail(members[i].get(), signatures[i]);
 }
 
-void AX_HtmlDocGenerator::WriteMemberDetail(const MElement* member)
+void AX_HtmlDocGenerator::WriteMemberDetail(const MElement* member, const wxString& signature)
 {
     m_page.Open("span");
     m_page.Attribute("id", MemberAnchor(member));
     m_page.Open("b");
     m_page.Text(member->GetVisibilitySign());
     m_page.Text(" ");
-    m_page.Text(FormatSignature(member));
+    m_page.Text(signature);
     m_page.Close();
     m_page.Close();
     m_page.Text("\n");

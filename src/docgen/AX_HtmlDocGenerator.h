@@ -64,17 +64,21 @@ private:
     static std::string PageName(const MElement* element);
     // The prefix, the element's uuid as a safe file name and the suffix.
     static std::string SafeName(const char* prefix, const MElement* element, const char* suffix);
-    // The visibility sign and the signature on one line.
-    static wxString MemberSignature(const MElement* member);
+    // The signatures of a class's attributes or operations, in their order
+    // (empty for a missing member): each is made once for the page's index
+    // and details.
+    static std::vector<wxString> Signatures(const ElementList& members);
     // Whether this report writes a page for the element.
     bool HasPage(const MElement* element) const;
     bool WriteElementPages(const MElement* element);
     void WriteElementBody(const MElement* element);
     void WriteInheritance(const MElement* element);
     void WriteTagsAndConstraints(const MElement* element);
-    void WriteMemberIndex(const ElementList& members, const char* title, bool finalBreak);
-    void WriteMemberDetails(const ElementList& members, const char* title);
-    void WriteMemberDetail(const MElement* member);
+    void WriteMemberIndex(const ElementList& members, const std::vector<wxString>& signatures,
+                          const char* title, bool finalBreak);
+    void WriteMemberDetails(const ElementList& members, const std::vector<wxString>& signatures,
+                            const char* title);
+    void WriteMemberDetail(const MElement* member, const wxString& signature);
     void WriteDiagramBody(const MDiagram* diagram);
     // Writes the text as lines: "\n", then each line followed by a "br"
     // and "\n".

@@ -15,11 +15,9 @@ constexpr int kMaxPackageLevels = 100;
 
 bool AX_HtmlDocGenerator::WriteMainIndex(const MElement* root)
 {
-    BuildIndex(root, 0);
     StartPage("Index of all elements");
     WriteElementIndex();
     const bool ok = SavePage(m_mainIndexPath);
-    FreeIndex();
     // A missing icon only shows as a missing picture in the page headers.
     FileIo::UpdateFile(m_outputDirectory + "/kvicon.png", KvIconPng(), FileIo::kReportRoad, false);
     return ok;
@@ -72,12 +70,9 @@ void AX_HtmlDocGenerator::WriteIndexEntry(const AXDOC_ItemRec& record)
 
 bool AX_HtmlDocGenerator::WritePackageIndex(const MElement* root)
 {
-    BuildIndex(root, MKind::Package);
     StartPage("Package Index");
     WritePackageTree(root, 0);
-    const bool ok = SavePage(m_packageIndexPath);
-    FreeIndex();
-    return ok;
+    return SavePage(m_packageIndexPath);
 }
 
 void AX_HtmlDocGenerator::WritePackageTree(const MElement* package, int level)

@@ -4,6 +4,7 @@
 
 #include <libxml/HTMLparser.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 
@@ -328,8 +329,6 @@ void HtmlPageWriter::AppendAttributeValue(const char* name, std::string_view utf
     // The value as text, then, for the attributes that hold an address,
     // without leading blanks and with every character outside the
     // address's own set percent-encoded.
-    m_scratch.clear();
-    AppendEscaped(m_scratch, utf8, false);
     const char* tag = m_open.back().tag;
     const bool address = std::strcmp(name, "href") == 0 || std::strcmp(name, "src") == 0 ||
                          std::strcmp(name, "action") == 0 ||
@@ -337,6 +336,24 @@ void HtmlPageWriter::AppendAttributeValue(const char* name, std::string_view utf
     m_bytes += ' ';
     m_bytes += name;
     m_bytes += '=';
+    // Most values (file names, anchors, class names) are written as they
+    // are.
+    const bool asItIs = std::all_of(utf8.begin(), utf8.end(), [address](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte == '&')
+            return false;
+        if (address)
+            return IsUriKept(byte);
+        return byte >= 0x20 && byte < 0x80 && byte != '<' && byte != '>' && byte != '"';
+    });
+    if (asItIs) {
+        m_bytes += '"';
+        m_bytes.append(utf8);
+        m_bytes += '"';
+        return;
+    }
+    m_scratch.clear();
+    AppendEscaped(m_scratch, utf8, false);
     if (address) {
         size_t start = 0;
         while (start < m_scratch.size() && IsBlank(m_scratch[start]))
