@@ -16,7 +16,6 @@
 
 #include <cstdarg>
 #include <cstdio>
-#include <cstring>
 #include <algorithm>
 #include <vector>
 
@@ -115,13 +114,14 @@ std::string AX_HtmlDocGenerator::SafeName(const char* prefix, const MElement* el
     std::string name(prefix);
     if (const char* uuid = element->m_uuid.AsciiData()) {
         // The rule of SafeFileNamePart on the uuid's bytes.
-        const size_t length = element->m_uuid.length();
-        name.reserve(name.size() + length + std::strlen(suffix));
-        for (size_t i = 0; i < length; ++i) {
-            const char c = uuid[i];
+        const size_t start = name.size();
+        name.append(uuid, element->m_uuid.length());
+        for (size_t i = start; i < name.size(); ++i) {
+            const char c = name[i];
             const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                               (c >= '0' && c <= '9') || c == '-' || c == '_';
-            name += keep ? c : '_';
+            if (!keep)
+                name[i] = '_';
         }
     } else {
         name += SafeFileNamePart(element->GetUuid()).ToStdString();
