@@ -323,7 +323,7 @@ AX_DocGenerator::InheritanceTargets(const MElement* element)
         return targets;
     const bool keepColons = element->m_codeLanguage == 1 || element->m_codeLanguage == 4;
     std::set<wxString> listed;
-    for (const wxString uuid : element->m_links) {
+    for (const MText& uuid : element->m_links) {
         const auto* relationship = dynamic_cast<const MDirectedRelationship*>(
             model->FindElement(uuid));
         if (!relationship)
@@ -331,10 +331,10 @@ AX_DocGenerator::InheritanceTargets(const MElement* element)
         const MElementKind kind = relationship->GetKind();
         if (kind != MKind::Generalization && kind != MKind::Realization)
             continue;
-        if (listed.count(relationship->m_targetUuid) ||
-            relationship->m_sourceUuid != element->GetUuid())
+        if (!(relationship->m_sourceUuid == element->m_uuid))
             continue;
-        listed.insert(relationship->m_targetUuid);
+        if (!listed.insert(relationship->m_targetUuid).second)
+            continue;
         InheritanceTarget entry;
         entry.realization = kind == MKind::Realization;
         entry.target = model->FindElement(relationship->m_targetUuid);

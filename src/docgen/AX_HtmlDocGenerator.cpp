@@ -14,9 +14,9 @@
 
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <algorithm>
 #include <vector>
 
 namespace {
@@ -173,8 +173,8 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
     m_mainIndexLink = GetFileNamePart(m_mainIndexPath);
     m_packageIndexLink = GetFileNamePart(m_packageIndexPath);
 
-    // libxml2's error output goes to the log beside the model files for the
-    // run, and the earlier output is put back afterwards.
+    // The log beside the model files is made afresh for the run and takes
+    // libxml2's error output meanwhile; the earlier output is put back.
     SaveLog log(LogPath());
     if (!WriteElementPages(root))
         return false;
@@ -351,7 +351,7 @@ bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
     // A page is written for the root and for every documented element whose
     // owners up to the root are all documented.
     const MModel* model = MModel::Current();
-    for (const MElement* at = element; at; at = model ? model->FindElement(at->GetOwnerUuid()) : nullptr) {
+    for (const MElement* at = element; at; at = model ? model->FindElement(at->m_ownerUuid) : nullptr) {
         if (at == m_root)
             return true;
         if (!IncludeElement(at))
