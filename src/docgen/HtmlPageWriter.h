@@ -8,7 +8,7 @@
 //
 // Use: Open an element, give its attributes, add its content (texts,
 // comments, further elements) and Close it. Texts enter as text, never as
-// markup.
+// markup. Void elements ("br", "hr", "img", "meta") take no content.
 
 #include "model/MText.h"
 
