@@ -68,14 +68,14 @@ wxString VisibilityWord(const MElement* element)
     const int visibility = element->m_visibility;
     if (element->IsRelationship()) {
         if (visibility == 1)
-            return "public ";
+            return wxS("public ");
     } else if (element->GetKind() != MKind::Class && element->GetKind() != MKind::Interface) {
         return wxString();
     }
     if (visibility == 2)
-        return "protected ";
+        return wxS("protected ");
     if (visibility == 3)
-        return "private ";
+        return wxS("private ");
     return wxString();
 }
 
@@ -91,7 +91,7 @@ bool AX_DocGenerator::IsDocumentedElement(const MElement* element)
     if (std::find(std::begin(kDocumentedKinds), std::end(kDocumentedKinds), kind) ==
         std::end(kDocumentedKinds))
         return false;
-    return !element->HasConstraint("no_docgen");
+    return !element->HasConstraint(wxS("no_docgen"));
 }
 
 wxString AX_DocGenerator::IndexKey(const wxString& name)
@@ -124,7 +124,7 @@ void AX_DocGenerator::BuildIndex(const MElement* element, int kindFilter)
 {
     if (!element)
         return;
-    m_fileNames.emplace(element->GetUuid(), GetFileNamePart(GetElementFileName(element)));
+    m_fileNames.try_emplace(element->GetUuid(), GetFileNamePart(GetElementFileName(element)));
     if (!element->IsContainer())
         return;
     const MModel* model = MModel::Current();
@@ -139,13 +139,13 @@ void AX_DocGenerator::BuildIndex(const MElement* element, int kindFilter)
         record.name = member->GetName();
         record.kindName = member->GetKindName();
         record.fileName = GetFileNamePart(GetElementFileName(member));
-        m_fileNames.emplace(member->GetUuid(), record.fileName);
+        m_fileNames.try_emplace(member->GetUuid(), record.fileName);
         if (model) {
             if (const MElement* owner = model->FindElement(member->GetOwnerUuid())) {
                 record.ownerName = owner->GetName();
                 record.ownerKindName = owner->GetKindName();
                 record.ownerFileName = GetFileNamePart(GetElementFileName(owner));
-                m_fileNames.emplace(owner->GetUuid(), record.ownerFileName);
+                m_fileNames.try_emplace(owner->GetUuid(), record.ownerFileName);
             }
         }
         m_letterIndex[IndexKey(member->GetName())].push_back(std::move(record));
@@ -178,21 +178,21 @@ wxString AX_DocGenerator::FormatModifiers(const MElement* element)
 {
     wxString text = VisibilityWord(element);
     // Tested in order; each property that is set adds its word.
-    const std::pair<bool, const char*> words[] = {
-        {element->m_isDerived, "derived "},
-        {element->m_isPolymorphic, "polymorphic "},
-        {element->m_ownerScope == 1, "static "},
-        {IsConst(element), "const "},
-        {element->m_isAbstract, "abstract "},
-        {element->m_isLeaf, "leaf "},
-        {element->m_isActive, "active "},
-        {element->m_concurrency != 0, "synchronized "},
-        {element->m_isOrdered, "ordered "},
+    const std::pair<bool, const wchar_t*> words[] = {
+        {element->m_isDerived, wxS("derived ")},
+        {element->m_isPolymorphic, wxS("polymorphic ")},
+        {element->m_ownerScope == 1, wxS("static ")},
+        {IsConst(element), wxS("const ")},
+        {element->m_isAbstract, wxS("abstract ")},
+        {element->m_isLeaf, wxS("leaf ")},
+        {element->m_isActive, wxS("active ")},
+        {element->m_concurrency != 0, wxS("synchronized ")},
+        {element->m_isOrdered, wxS("ordered ")},
     };
     for (const auto& [set, word] : words)
         if (set)
             text += word;
-    return text.empty() ? text : "{ " + text + "}";
+    return text.empty() ? text : wxS("{ ") + text + wxS("}");
 }
 
 wxString AX_DocGenerator::FormatSignature(const MElement* element)
@@ -201,31 +201,31 @@ wxString AX_DocGenerator::FormatSignature(const MElement* element)
     wxString text = element->GetName();
     switch (element->GetKind()) {
     case MKind::Class:
-        text = "class " + text;
+        text = wxS("class ") + text;
         if (!modifiers.empty())
-            text += " " + modifiers;
+            text += wxS(" ") + modifiers;
         return text;
     case MKind::Attribute:
     case MKind::Operation:
         if (element->GetKind() == MKind::Operation) {
-            text += "(";
+            text += wxS("(");
             bool first = true;
             for (const auto& parameter : element->m_parameters) {
                 if (!parameter)
                     continue;
                 if (!first)
-                    text += ", ";
+                    text += wxS(", ");
                 text += parameter->GetDisplayText(false);
                 first = false;
             }
-            text += ")";
+            text += wxS(")");
         }
         if (!element->m_typeText.empty())
-            text += " : " + element->m_typeText;
+            text += wxS(" : ") + element->m_typeText;
         if (!element->m_valueText.empty())
-            text += " = " + element->m_valueText;
+            text += wxS(" = ") + element->m_valueText;
         if (!modifiers.empty())
-            text += "\n    " + modifiers;
+            text += wxS("\n    ") + modifiers;
         return text;
     default:
         return text;
@@ -234,12 +234,12 @@ wxString AX_DocGenerator::FormatSignature(const MElement* element)
 
 wxString AX_DocGenerator::GetFileNamePart(const wxString& path)
 {
-    const size_t slash = path.find_last_of("/\\");
+    const size_t slash = path.find_last_of(wxS("/\\"));
     const wxString last = slash == wxString::npos ? path : path.substr(slash + 1);
-    const size_t point = last.find_last_of('.');
-    if (point == wxString::npos)
-        return last + ".";
-    return last.substr(0, point) + "." + last.substr(point + 1);
+    // A name with an extension is its own last part.
+    if (last.find('.') == wxString::npos)
+        return last + wxS(".");
+    return last;
 }
 
 // --- sort orders ---
@@ -323,7 +323,7 @@ AX_DocGenerator::InheritanceTargets(const MElement* element)
         return targets;
     const bool keepColons = element->m_codeLanguage == 1 || element->m_codeLanguage == 4;
     std::set<wxString> listed;
-    for (const wxString uuid : element->m_links) {
+    for (const MText& uuid : element->m_links) {
         const auto* relationship = dynamic_cast<const MDirectedRelationship*>(
             model->FindElement(uuid));
         if (!relationship)
@@ -331,17 +331,17 @@ AX_DocGenerator::InheritanceTargets(const MElement* element)
         const MElementKind kind = relationship->GetKind();
         if (kind != MKind::Generalization && kind != MKind::Realization)
             continue;
-        if (listed.count(relationship->m_targetUuid) ||
-            relationship->m_sourceUuid != element->GetUuid())
+        if (!(relationship->m_sourceUuid == element->m_uuid))
             continue;
-        listed.insert(relationship->m_targetUuid);
+        if (!listed.insert(relationship->m_targetUuid).second)
+            continue;
         InheritanceTarget entry;
         entry.realization = kind == MKind::Realization;
         entry.target = model->FindElement(relationship->m_targetUuid);
         if (entry.target) {
             entry.name = entry.target->GetQualifiedName();
             if (!keepColons)
-                entry.name.Replace("::", ".");
+                entry.name.Replace(wxS("::"), wxS("."));
         }
         entry.modifiers = FormatModifiers(relationship);
         targets.push_back(std::move(entry));

@@ -12,14 +12,12 @@
 #include "platform/FileIo.h"
 #include "platform/Prompt.h"
 
-#include <libxml/HTMLtree.h>
-#include <libxml/encoding.h>
-#include <libxml/xmlIO.h>
 #include <libxml/xmlerror.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <memory>
+#include <vector>
 
 namespace {
 
@@ -89,123 +87,12 @@ wxString LogPath()
     return directory + "/htmtrans.log";
 }
 
-struct NodeDeleter
-{
-    void operator()(xmlNodePtr node) const { xmlFreeNode(node); }
-};
-using DetachedNode = std::unique_ptr<xmlNode, NodeDeleter>;
-
-struct DocDeleter
-{
-    void operator()(xmlDocPtr document) const { xmlFreeDoc(document); }
-};
-
-// The bytes a page is saved as: the serialiser's own HTML output, in the
-// encoding it chooses for a page without one (character references for
-// everything beyond ASCII).
-int AppendToString(void* context, const char* buffer, int length)
-{
-    static_cast<std::string*>(context)->append(buffer, static_cast<size_t>(length));
-    return length;
-}
-
-bool SerializePage(xmlDocPtr page, std::string& bytes)
-{
-    xmlCharEncodingHandlerPtr encoder = xmlFindCharEncodingHandler("HTML");
-    if (!encoder)
-        encoder = xmlFindCharEncodingHandler("ascii");
-    xmlOutputBufferPtr output = xmlOutputBufferCreateIO(&AppendToString, nullptr, &bytes, encoder);
-    if (!output)
-        return false;
-    htmlDocContentDumpOutput(output, page, nullptr);
-    return xmlOutputBufferClose(output) >= 0 && !bytes.empty();
-}
-
-const xmlChar* Name(const char* name)
-{
-    return reinterpret_cast<const xmlChar*>(name);
-}
-
-const xmlChar* Utf8(const std::string& text)
-{
-    return reinterpret_cast<const xmlChar*>(text.c_str());
-}
-
 bool IsClassifier(const MElement* element)
 {
     return element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface;
 }
 
 } // namespace
-
-// --- tree helpers ---
-
-namespace HtmlTree {
-
-xmlNodePtr AddElement(xmlNodePtr parent, const char* name)
-{
-    return xmlNewChild(parent, nullptr, Name(name), nullptr);
-}
-
-xmlNodePtr AddTextElement(xmlNodePtr parent, const char* name, const wxString& text)
-{
-    xmlNodePtr node = AddElement(parent, name);
-    AddText(node, text);
-    return node;
-}
-
-void AddText(xmlNodePtr parent, const wxString& text)
-{
-    if (!text.empty())
-        xmlAddChild(parent, xmlNewText(Utf8(Latin1ToUtf8(text))));
-}
-
-void AddComment(xmlNodePtr parent, const wxString& text)
-{
-    xmlAddChild(parent, xmlNewComment(Utf8(Latin1ToUtf8(text))));
-}
-
-void SetAttribute(xmlNodePtr node, const char* name, const wxString& value)
-{
-    // The value is stored as given; entity references in it are not read.
-    xmlNewProp(node, Name(name), Utf8(Latin1ToUtf8(value)));
-}
-
-xmlNodePtr AddLink(xmlNodePtr parent, const wxString& text, const wxString& href)
-{
-    xmlNodePtr link = AddTextElement(parent, "a", text);
-    SetAttribute(link, "href", href);
-    return link;
-}
-
-xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& id)
-{
-    xmlNodePtr anchor = AddElement(parent, "span");
-    SetAttribute(anchor, "id", id);
-    return anchor;
-}
-
-void WriteTextLines(xmlNodePtr parent, const wxString& text)
-{
-    AddText(parent, "\n");
-    if (text.empty())
-        return;
-    wxString rest = text;
-    if (!rest.EndsWith("\n"))
-        rest += "\n";
-    size_t start = 0;
-    while (start < rest.length()) {
-        const size_t end = rest.find('\n', start);
-        AddText(parent, rest.substr(start, end - start));
-        AddElement(parent, "br");
-        AddText(parent, "\n");
-        start = end + 1;
-    }
-}
-
-} // namespace HtmlTree
-
-using namespace HtmlTree;
 
 // --- the run ---
 
@@ -221,10 +108,38 @@ wxString AX_HtmlDocGenerator::SafeFileNamePart(const wxString& uuid)
     return part;
 }
 
+std::string AX_HtmlDocGenerator::SafeName(const char* prefix, const MElement* element,
+                                          const char* suffix)
+{
+    std::string name(prefix);
+    if (const char* uuid = element->m_uuid.AsciiData()) {
+        // The rule of SafeFileNamePart on the uuid's bytes.
+        const size_t start = name.size();
+        name.append(uuid, element->m_uuid.length());
+        for (size_t i = start; i < name.size(); ++i) {
+            const char c = name[i];
+            const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                              (c >= '0' && c <= '9') || c == '-' || c == '_';
+            if (!keep)
+                name[i] = '_';
+        }
+    } else {
+        name += SafeFileNamePart(element->GetUuid()).ToStdString();
+    }
+    name += suffix;
+    return name;
+}
+
+std::string AX_HtmlDocGenerator::PageName(const MElement* element)
+{
+    return SafeName("ELEM-", element, ".html");
+}
+
 wxString AX_HtmlDocGenerator::GetElementFileName(const MElement* element) const
 {
-    return m_outputDirectory + "/ELEM-" + SafeFileNamePart(element->GetUuid()) + ".html";
+    return m_outputDirectory + wxS("/") + wxString::FromAscii(PageName(element).c_str());
 }
+
 
 bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirectory,
                                    const wxString& fileName)
@@ -241,91 +156,123 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
     m_mainIndexPath =
         m_outputDirectory + "/" + (fileName.empty() ? wxString("kvindex.html") : fileName);
     m_packageIndexPath = m_outputDirectory + "/kpindex.html";
+
+    // What every page's header shows, looked up once.
+    MModel* model = MModel::Current();
+    m_hasModel = model != nullptr;
+    if (model) {
+        const MPackage* modelRoot = model->GetRoot();
+        m_pageHeader = kDefaultHeader;
+        wxString style;
+        if (modelRoot->GetTag("doc_header", style) && style == "simple")
+            m_pageHeader = " ";
+        if (!m_reportHeader.empty())
+            m_pageHeader = m_reportHeader + " ";
+        m_modelName = modelRoot->GetName();
+    }
+    m_mainIndexLink = GetFileNamePart(m_mainIndexPath);
+    m_packageIndexLink = GetFileNamePart(m_packageIndexPath);
+
+    // The log beside the model files is made afresh for the run and takes
+    // libxml2's error output meanwhile; the earlier output is put back.
+    SaveLog log(LogPath());
     if (!WriteElementPages(root))
         return false;
-    if (!WriteMainIndex(root))
-        return false;
-    return WritePackageIndex(root);
+    // One index serves both index pages: the package tree needs only the
+    // file names of the packages, which the whole index holds as well.
+    BuildIndex(root, 0);
+    const bool ok = WriteMainIndex(root) && WritePackageIndex(root);
+    FreeIndex();
+    return ok;
 }
 
 // --- page frame ---
 
-xmlDocPtr AX_HtmlDocGenerator::NewPage()
+void AX_HtmlDocGenerator::StartPage(const wxString& subject)
 {
-    // An HTML document with the plain "<!DOCTYPE html>", which the pages'
-    // markup is valid against.
-    xmlDocPtr document = htmlNewDocNoDtD(nullptr, nullptr);
-    if (document && !xmlCreateIntSubset(document, Name("html"), nullptr, nullptr)) {
-        xmlFreeDoc(document);
-        return nullptr;
-    }
-    return document;
-}
-
-xmlNodePtr AX_HtmlDocGenerator::StartPage(xmlDocPtr document, const wxString& subject)
-{
-    xmlNodePtr html = xmlNewDocNode(document, nullptr, Name("html"), nullptr);
-    xmlDocSetRootElement(document, html);
-    SetAttribute(html, "lang", "en");
-    xmlNodePtr head = AddElement(html, "head");
-    SetAttribute(AddElement(head, "meta"), "charset", "utf-8");
+    m_page.Begin();
+    m_page.Open("html");
+    m_page.Attribute("lang", "en");
+    m_page.Open("head");
+    m_page.Open("meta");
+    m_page.Attribute("charset", "utf-8");
+    m_page.Close();
     // Each page is titled by what it documents, so browser tabs, history and
     // bookmarks tell the pages apart.
-    AddTextElement(head, "title", subject.empty() ? wxString(kPageTitle)
-                                                  : subject + " - " + kPageTitle);
-    AddTextElement(head, "style", kStyleSheet);
-    xmlNodePtr body = AddElement(html, "body");
-    AddAnchor(body, "_top_");
-    AddText(body, "\n");
-    WritePageHeader(body);
-    return body;
-}
-
-void AX_HtmlDocGenerator::WritePageHeader(xmlNodePtr body)
-{
-    MModel* model = MModel::Current();
-    if (!model)
-        return;
-    const MPackage* modelRoot = model->GetRoot();
-    wxString header = kDefaultHeader;
-    wxString style;
-    if (modelRoot->GetTag("doc_header", style) && style == "simple")
-        header = " ";
-    if (!m_reportHeader.empty())
-        header = m_reportHeader + " ";
-
-    xmlNodePtr icon = AddElement(body, "img");
-    SetAttribute(icon, "width", "32");
-    SetAttribute(icon, "height", "32");
-    SetAttribute(icon, "src", "kvicon.png");
-    SetAttribute(icon, "alt", "Korvanta");
-    SetAttribute(AddTextElement(body, "span", header), "class", "header");
-    SetAttribute(AddTextElement(AddElement(body, "b"), "span", modelRoot->GetName()), "class",
-                 "model");
-    xmlNodePtr links = AddElement(body, "pre");
-    AddLink(links, "Index", GetFileNamePart(m_mainIndexPath));
-    AddText(links, "|");
-    AddLink(links, "Packages", GetFileNamePart(m_packageIndexPath));
-    AddElement(body, "hr");
-}
-
-bool AX_HtmlDocGenerator::SavePage(xmlDocPtr document, const wxString& path)
-{
-    std::unique_ptr<xmlDoc, DocDeleter> page(document);
-    std::string bytes;
-    {
-        SaveLog log(LogPath());
-        if (!SerializePage(page.get(), bytes)) {
-            if (m_errorText.empty())
-                m_errorText = "File: " + path + "\nThe page could not be serialised.";
-            return false;
-        }
+    m_page.Open("title");
+    if (!subject.empty()) {
+        m_page.Text(subject);
+        m_page.Text(" - ");
     }
+    m_page.Text(kPageTitle);
+    m_page.Close();
+    m_page.TextElement("style", kStyleSheet);
+    m_page.Close();
+    m_page.Open("body");
+    WriteAnchor("_top_");
+    m_page.Text("\n");
+    WritePageHeader();
+}
+
+void AX_HtmlDocGenerator::WritePageHeader()
+{
+    if (!m_hasModel)
+        return;
+    m_page.Open("img");
+    m_page.Attribute("width", "32");
+    m_page.Attribute("height", "32");
+    m_page.Attribute("src", "kvicon.png");
+    m_page.Attribute("alt", "Korvanta");
+    m_page.Close();
+    m_page.Open("span");
+    m_page.Attribute("class", "header");
+    m_page.Text(m_pageHeader);
+    m_page.Close();
+    m_page.Open("b");
+    m_page.Open("span");
+    m_page.Attribute("class", "model");
+    m_page.Text(m_modelName);
+    m_page.Close();
+    m_page.Close();
+    m_page.Open("pre");
+    WriteLink("Index", m_mainIndexLink);
+    m_page.Text("|");
+    WriteLink("Packages", m_packageIndexLink);
+    m_page.Close();
+    m_page.EmptyElement("hr");
+}
+
+bool AX_HtmlDocGenerator::SavePage(const wxString& path)
+{
     // A page that already holds these bytes is left alone, so writing over
     // an earlier report costs a read per page; the others are renamed over
     // their page whole. Each is not flushed on its own: a report can be made
     // again, and a thousand flushes would cost more than the whole report.
-    return WriteOutputFile(path, bytes, true, false);
+    return WriteOutputFile(path, m_page.Finish(), true, false);
+}
+
+void AX_HtmlDocGenerator::WriteTextLines(std::string_view utf8)
+{
+    m_page.Text("\n");
+    // Each line, also the last one without its line feed, ends with a break.
+    size_t start = 0;
+    while (start < utf8.size()) {
+        size_t end = utf8.find('\n', start);
+        if (end == std::string_view::npos)
+            end = utf8.size();
+        m_page.Text(utf8.substr(start, end - start));
+        m_page.EmptyElement("br");
+        m_page.Text("\n");
+        start = end + 1;
+    }
+}
+
+void AX_HtmlDocGenerator::WriteTextLines(const MText& text)
+{
+    if (const char* ascii = text.AsciiData())
+        WriteTextLines(std::string_view(ascii, text.length()));
+    else
+        WriteTextLines(text.ToUtf8String());
 }
 
 // --- element pages ---
@@ -333,23 +280,20 @@ bool AX_HtmlDocGenerator::SavePage(xmlDocPtr document, const wxString& path)
 bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
 {
     bool ok = true;
-    DetachedNode memberList(xmlNewNode(nullptr, Name("div")));
-    DetachedNode diagramList(xmlNewNode(nullptr, Name("div")));
+    std::vector<PageLink> memberLinks;
+    std::vector<PageLink> diagramLinks;
 
     for (MElement* member : SortedDocumentedMembers(element)) {
         if (!ok)
             break;
-        const wxString path = GetElementFileName(member);
         if (member->IsContainer()) {
             ok = WriteElementPages(member);
         } else {
-            xmlDocPtr page = NewPage();
-            if (!page)
-                return false;
-            WriteElementBody(StartPage(page, PageSubject(member)), member);
-            ok = SavePage(page, path);
+            StartPage(PageSubject(member));
+            WriteElementBody(member);
+            ok = SavePage(GetElementFileName(member));
         }
-        WriteMemberLink(memberList.get(), member, path);
+        memberLinks.push_back(PageLink{wxString(), member, PageName(member)});
     }
 
     if (m_diagramPages && element->IsContainer()) {
@@ -359,38 +303,47 @@ bool AX_HtmlDocGenerator::WriteElementPages(const MElement* element)
             const auto* diagram = dynamic_cast<const MDiagram*>(item);
             if (!diagram || diagram->GetKind() != MKind::Diagram)
                 continue;
-            xmlDocPtr page = NewPage();
-            if (!page)
-                return false;
-            WriteDiagramBody(StartPage(page, PageSubject(diagram)), diagram);
-            const wxString path = GetElementFileName(diagram);
-            ok = SavePage(page, path);
-            WriteDiagramLink(diagramList.get(), diagram, path);
+            StartPage(PageSubject(diagram));
+            WriteDiagramBody(diagram);
+            ok = SavePage(GetElementFileName(diagram));
+            diagramLinks.push_back(PageLink{diagram->GetKindName(), diagram, PageName(diagram)});
         }
     }
 
-    xmlDocPtr page = NewPage();
-    if (!page)
-        return false;
-    xmlNodePtr body = StartPage(page, PageSubject(element));
-    WriteElementBody(body, element);
-    xmlAddChild(body, diagramList.release());
-    AddElement(body, "hr");
-    xmlAddChild(body, memberList.release());
-    AddElement(body, "hr");
-    return SavePage(page, GetElementFileName(element)) && ok;
+    StartPage(PageSubject(element));
+    WriteElementBody(element);
+    m_page.Open("div");
+    for (const PageLink& link : diagramLinks) {
+        m_page.Open("div");
+        m_page.Text(link.kindName);
+        m_page.Text("  ");
+        WriteLink(link.element->m_name, link.fileName);
+        m_page.Close();
+    }
+    m_page.Close();
+    m_page.EmptyElement("hr");
+    // Each link leads to the member's own page, which it names whole.
+    m_page.Open("div");
+    for (const PageLink& link : memberLinks) {
+        m_page.Open("div");
+        WriteLink(link.element->m_name, link.fileName);
+        m_page.Close();
+    }
+    m_page.Close();
+    m_page.EmptyElement("hr");
+    return SavePage(GetElementFileName(element)) && ok;
 }
 
 wxString AX_HtmlDocGenerator::PageSubject(const MElement* element)
 {
     if (const auto* diagram = dynamic_cast<const MDiagram*>(element))
-        return diagram->GetKindName() + " " + diagram->GetName();
-    return element->GetKindDisplayName() + " " + element->GetName();
+        return diagram->GetKindName() + wxS(" ") + diagram->GetName();
+    return element->GetKindDisplayName() + wxS(" ") + element->GetName();
 }
 
-wxString AX_HtmlDocGenerator::MemberAnchor(const MElement* member)
+std::string AX_HtmlDocGenerator::MemberAnchor(const MElement* member)
 {
-    return "M-" + SafeFileNamePart(member->GetUuid());
+    return SafeName("M-", member, "");
 }
 
 bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
@@ -398,7 +351,7 @@ bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
     // A page is written for the root and for every documented element whose
     // owners up to the root are all documented.
     const MModel* model = MModel::Current();
-    for (const MElement* at = element; at; at = model ? model->FindElement(at->GetOwnerUuid()) : nullptr) {
+    for (const MElement* at = element; at; at = model ? model->FindElement(at->m_ownerUuid) : nullptr) {
         if (at == m_root)
             return true;
         if (!IncludeElement(at))
@@ -407,155 +360,196 @@ bool AX_HtmlDocGenerator::HasPage(const MElement* element) const
     return false;
 }
 
-void AX_HtmlDocGenerator::WriteMemberLink(xmlNodePtr list, const MElement* member,
-                                          const wxString& path)
-{
-    // The link leads to the member's own page, which it names whole.
-    AddLink(AddElement(list, "div"), member->GetName(), GetFileNamePart(path));
-}
-
-void AX_HtmlDocGenerator::WriteDiagramLink(xmlNodePtr list, const MDiagram* diagram,
-                                           const wxString& path)
-{
-    xmlNodePtr entry = AddTextElement(list, "div", diagram->GetKindName() + "  ");
-    AddLink(entry, diagram->GetName(), GetFileNamePart(path));
-}
-
-void AX_HtmlDocGenerator::WriteElementBody(xmlNodePtr parent, const MElement* element)
+void AX_HtmlDocGenerator::WriteElementBody(const MElement* element)
 {
     const wxString kind = element->GetKindDisplayName();
-    AddComment(parent, kind + " documentation starts here");
-    AddText(parent, "\n");
-    if (!element->m_stereotype.empty())
-        AddTextElement(parent, "div", "<<" + element->m_stereotype + ">>");
-    AddTextElement(parent, "div", kind);
-    AddTextElement(parent, "h2", element->GetName());
-    WriteTextLines(parent, element->m_documentation);
-    WriteInheritance(parent, element);
-    AddElement(parent, "hr");
+    m_page.Comment(kind + wxS(" documentation starts here"));
+    m_page.Text("\n");
+    if (!element->m_stereotype.empty()) {
+        m_page.Open("div");
+        m_page.Text("<<");
+        m_page.Text(element->m_stereotype);
+        m_page.Text(">>");
+        m_page.Close();
+    }
+    m_page.TextElement("div", kind);
+    m_page.Open("h2");
+    m_page.Text(element->m_name);
+    m_page.Close();
+    WriteTextLines(element->m_documentation);
+    WriteInheritance(element);
+    m_page.EmptyElement("hr");
     const auto* cls = dynamic_cast<const MClass*>(element);
     if (cls && IsClassifier(element)) {
-        WriteMemberIndex(parent, cls->m_attributes, "Attribute index", false);
-        WriteMemberIndex(parent, cls->m_operations, "Operation index", true);
-        AddElement(parent, "p");
-        AddElement(parent, "hr");
-        WriteTagsAndConstraints(parent, element);
-        WriteMemberDetails(parent, cls->m_attributes, "Attributes");
-        AddElement(parent, "hr");
-        WriteMemberDetails(parent, cls->m_operations, "Operations");
+        const std::vector<wxString> attributes = Signatures(cls->m_attributes);
+        const std::vector<wxString> operations = Signatures(cls->m_operations);
+        WriteMemberIndex(cls->m_attributes, attributes, "Attribute index", false);
+        WriteMemberIndex(cls->m_operations, operations, "Operation index", true);
+        m_page.EmptyElement("p");
+        m_page.EmptyElement("hr");
+        WriteTagsAndConstraints(element);
+        WriteMemberDetails(cls->m_attributes, attributes, "Attributes");
+        m_page.EmptyElement("hr");
+        WriteMemberDetails(cls->m_operations, operations, "Operations");
     } else {
-        WriteTagsAndConstraints(parent, element);
+        WriteTagsAndConstraints(element);
     }
 }
 
-void AX_HtmlDocGenerator::WriteInheritance(xmlNodePtr parent, const MElement* element)
+void AX_HtmlDocGenerator::WriteInheritance(const MElement* element)
 {
     const std::vector<InheritanceTarget> targets = InheritanceTargets(element);
     if (!targets.empty()) {
-        AddElement(parent, "hr");
-        xmlNodePtr list = AddElement(parent, "div");
-        AddTextElement(list, "div", FormatSignature(element));
+        m_page.EmptyElement("hr");
+        m_page.Open("div");
+        m_page.TextElement("div", FormatSignature(element));
         // "extends" and "realizes" lines; each target that has a page of
         // this report links to it.
         for (const bool realization : {false, true}) {
-            xmlNodePtr line = nullptr;
+            bool open = false;
             bool first = true;
             for (const InheritanceTarget& entry : targets) {
                 if (entry.realization != realization)
                     continue;
-                if (!line)
-                    line = AddTextElement(list, "div", realization ? "realizes " : "extends ");
+                if (!open) {
+                    m_page.Open("div");
+                    m_page.Text(realization ? "realizes " : "extends ");
+                    open = true;
+                }
                 if (entry.target) {
                     if (!first)
-                        AddText(line, ", ");
+                        m_page.Text(", ");
                     first = false;
                     if (HasPage(entry.target))
-                        AddLink(line, entry.name, GetFileNamePart(GetElementFileName(entry.target)));
+                        WriteLink(entry.name, PageName(entry.target));
                     else
-                        AddText(line, entry.name);
+                        m_page.Text(entry.name);
                 }
-                if (!entry.modifiers.empty())
-                    AddText(line, "  " + entry.modifiers);
+                if (!entry.modifiers.empty()) {
+                    m_page.Text("  ");
+                    m_page.Text(entry.modifiers);
+                }
             }
+            if (open)
+                m_page.Close();
         }
+        m_page.Close();
     }
-    AddElement(parent, "p");
+    m_page.EmptyElement("p");
 }
 
-void AX_HtmlDocGenerator::WriteTagsAndConstraints(xmlNodePtr parent, const MElement* element)
+void AX_HtmlDocGenerator::WriteTagsAndConstraints(const MElement* element)
 {
     bool any = false;
     for (const auto& entry : element->m_taggedValues) {
         if (!entry.item)
             continue;
-        AddTextElement(parent, "div",
-                       "tag: " + entry.item->GetName() + " = " + entry.item->GetValue());
+        m_page.Open("div");
+        m_page.Text("tag: ");
+        m_page.Text(entry.item->GetName());
+        m_page.Text(" = ");
+        m_page.Text(entry.item->GetValue());
+        m_page.Close();
         any = true;
     }
     for (const auto& entry : element->m_constraints) {
         if (!entry.item)
             continue;
-        AddTextElement(parent, "div", "constraint: " + entry.item->m_valueText);
+        m_page.Open("div");
+        m_page.Text("constraint: ");
+        m_page.Text(entry.item->m_valueText);
+        m_page.Close();
         any = true;
     }
-    AddElement(parent, "p");
+    m_page.EmptyElement("p");
     if (any)
-        AddElement(parent, "hr");
+        m_page.EmptyElement("hr");
 }
 
-wxString AX_HtmlDocGenerator::MemberSignature(const MElement* member)
+std::vector<wxString> AX_HtmlDocGenerator::Signatures(const ElementList& members)
 {
-    wxString signature = FormatSignature(member);
-    signature.Replace("\n    ", "  ");
-    return member->GetVisibilitySign() + " " + signature;
+    std::vector<wxString> signatures;
+    signatures.reserve(members.size());
+    for (const auto& member : members)
+        signatures.push_back(member ? FormatSignature(member.get()) : wxString());
+    return signatures;
 }
 
-void AX_HtmlDocGenerator::WriteMemberIndex(xmlNodePtr parent, const ElementList& members,
+void AX_HtmlDocGenerator::WriteMemberIndex(const ElementList& members,
+                                           const std::vector<wxString>& signatures,
                                            const char* title, bool finalBreak)
 {
-    AddTextElement(parent, "h3", title);
-    // Each entry shows the signature, so overloads are told apart, and links
-    // to the member's own anchor.
-    for (const auto& member : members) {
+    m_page.TextElement("h3", title);
+    // Each entry shows the visibility sign and the signature on one line,
+    // so overloads are told apart, and links to the member's own anchor.
+    for (size_t i = 0; i < members.size(); ++i) {
+        const MElement* member = members[i].get();
         if (!member)
             continue;
-        AddLink(AddElement(parent, "div"), MemberSignature(member.get()),
-                "#" + MemberAnchor(member.get()));
+        wxString line = signatures[i];
+        line.Replace(wxS("\n    "), wxS("  "));
+        m_page.Open("div");
+        m_page.Open("a");
+        m_page.Attribute("href", SafeName("#M-", member, ""));
+        m_page.Text(member->GetVisibilitySign());
+        m_page.Text(" ");
+        m_page.Text(line);
+        m_page.Close();
+        m_page.Close();
     }
     if (finalBreak && !members.empty())
-        AddText(parent, "\n");
+        m_page.Text("\n");
 }
 
-void AX_HtmlDocGenerator::WriteMemberDetails(xmlNodePtr parent, const ElementList& members,
+void AX_HtmlDocGenerator::WriteMemberDetails(const ElementList& members,
+                                             const std::vector<wxString>& signatures,
                                              const char* title)
 {
-    AddTextElement(parent, "h3", title);
-    for (const MElement* member : SortedMembers(members))
-        WriteMemberDetail(parent, member);
+    m_page.TextElement("h3", title);
+    // The order of SortedMembers, kept as positions so each member finds
+    // its signature.
+    std::vector<size_t> order;
+    for (size_t i = 0; i < members.size(); ++i)
+        if (members[i])
+            order.push_back(i);
+    std::stable_sort(order.begin(), order.end(), [&members](size_t a, size_t b) {
+        return CompareVisibility(members[a].get(), members[b].get()) < 0;
+    });
+    for (const size_t i : order)
+        WriteMemberDetail(members[i].get(), signatures[i]);
 }
 
-void AX_HtmlDocGenerator::WriteMemberDetail(xmlNodePtr parent, const MElement* member)
+void AX_HtmlDocGenerator::WriteMemberDetail(const MElement* member, const wxString& signature)
 {
-    xmlNodePtr anchor = AddAnchor(parent, MemberAnchor(member));
-    AddText(parent, "\n");
-    AddTextElement(anchor, "b", member->GetVisibilitySign() + " " + FormatSignature(member));
-    xmlNodePtr detail = AddElement(parent, "div");
-    SetAttribute(detail, "class", "doc");
-    WriteTextLines(detail, member->m_documentation);
-    WriteTagsAndConstraints(parent, member);
+    m_page.Open("span");
+    m_page.Attribute("id", MemberAnchor(member));
+    m_page.Open("b");
+    m_page.Text(member->GetVisibilitySign());
+    m_page.Text(" ");
+    m_page.Text(signature);
+    m_page.Close();
+    m_page.Close();
+    m_page.Text("\n");
+    m_page.Open("div");
+    m_page.Attribute("class", "doc");
+    WriteTextLines(member->m_documentation);
+    m_page.Close();
+    WriteTagsAndConstraints(member);
 }
 
 // --- diagram pages ---
 
-void AX_HtmlDocGenerator::WriteDiagramBody(xmlNodePtr parent, const MDiagram* diagram)
+void AX_HtmlDocGenerator::WriteDiagramBody(const MDiagram* diagram)
 {
-    AddComment(parent, "Diagram documentation starts here");
-    AddText(parent, "\n");
-    AddTextElement(parent, "h2", diagram->GetName());
+    m_page.Comment("Diagram documentation starts here");
+    m_page.Text("\n");
+    m_page.Open("h2");
+    m_page.Text(diagram->m_name);
+    m_page.Close();
     wxString documentation;
     diagram->GetTag("documentation", documentation);
-    WriteTextLines(parent, documentation);
-    AddElement(parent, "hr");
+    WriteTextLines(Latin1ToUtf8(documentation));
+    m_page.EmptyElement("hr");
 
     wxString picturePath = GetElementFileName(diagram);
     if (IDiagramPictureSource* source = DiagramPictureSource()) {
@@ -567,13 +561,16 @@ void AX_HtmlDocGenerator::WriteDiagramBody(xmlNodePtr parent, const MDiagram* di
         if (!made)
             Prompt().MessageBox("File: " + picturePath, "Diagram Generation Failed",
                                 wxOK | wxICON_EXCLAMATION);
-        xmlNodePtr image = AddElement(parent, "img");
-        SetAttribute(image, "width", wxString::Format("%d", picture.width));
-        SetAttribute(image, "height", wxString::Format("%d", picture.height));
-        SetAttribute(image, "src", pageName + ".png");
-        SetAttribute(image, "alt", PageSubject(diagram));
+        m_page.Open("img");
+        m_page.Attribute("width", wxString::Format("%d", picture.width));
+        m_page.Attribute("height", wxString::Format("%d", picture.height));
+        m_page.Attribute("src", pageName + ".png");
+        m_page.Attribute("alt", PageSubject(diagram));
+        m_page.Close();
     }
-    AddElement(parent, "hr");
-    if (!picturePath.empty())
-        AddText(parent, "file: " + picturePath);
+    m_page.EmptyElement("hr");
+    if (!picturePath.empty()) {
+        m_page.Text("file: ");
+        m_page.Text(picturePath);
+    }
 }

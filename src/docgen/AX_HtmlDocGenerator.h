@@ -3,12 +3,12 @@
 // diagram of a documented container (with the diagram as a PNG picture), the
 // main index page with the alphabetical index of all documented elements and
 // its letter row, the package index page and the icon picture. Pages are
-// libxml2 HTML trees built one at a time and freed when saved. Every text
-// from the model enters a tree as a text node, so names are shown literally.
+// written one at a time by the page writer; every text from the model enters
+// a page as text, so names are shown literally.
 
 #include "docgen/AX_DocGenerator.h"
 
-#include <libxml/tree.h>
+#include "docgen/HtmlPageWriter.h"
 
 class MDiagram;
 
@@ -37,65 +37,86 @@ public:
     const wxString& GetPackageIndexPath() const { return m_packageIndexPath; }
 
 private:
+    // A link of a container's page to a member's or diagram's page.
+    struct PageLink
+    {
+        wxString kindName;
+        const MElement* element;
+        std::string fileName;
+    };
+
     // --- page frame ---
-    xmlDocPtr NewPage();
     // The frame of every page; the subject, what the page documents, leads
     // its title.
-    xmlNodePtr StartPage(xmlDocPtr document, const wxString& subject);
-    void WritePageHeader(xmlNodePtr body);
-    // Saves and frees the page; false when the serialiser failed.
-    bool SavePage(xmlDocPtr document, const wxString& path);
+    void StartPage(const wxString& subject);
+    void WritePageHeader();
+    // Saves the page; false when it could not be written.
+    bool SavePage(const wxString& path);
 
     // --- element and diagram pages ---
     // "Class Shape", "Class Diagram Shapes overview": the page's title.
     static wxString PageSubject(const MElement* element);
     // The anchor of an attribute or operation on its class's page: unique,
     // since it comes from the member's uuid, and a valid fragment.
-    static wxString MemberAnchor(const MElement* member);
-    // The visibility sign and the signature on one line.
-    static wxString MemberSignature(const MElement* member);
+    static std::string MemberAnchor(const MElement* member);
+    // "ELEM-" + the uuid as a safe file name + ".html": the element's page
+    // as links name it.
+    static std::string PageName(const MElement* element);
+    // The prefix, the element's uuid as a safe file name and the suffix.
+    static std::string SafeName(const char* prefix, const MElement* element, const char* suffix);
+    // The signatures of a class's attributes or operations, in their order
+    // (empty for a missing member): each is made once for the page's index
+    // and details.
+    static std::vector<wxString> Signatures(const ElementList& members);
     // Whether this report writes a page for the element.
     bool HasPage(const MElement* element) const;
     bool WriteElementPages(const MElement* element);
-    void WriteElementBody(xmlNodePtr parent, const MElement* element);
-    void WriteInheritance(xmlNodePtr parent, const MElement* element);
-    void WriteTagsAndConstraints(xmlNodePtr parent, const MElement* element);
-    void WriteMemberIndex(xmlNodePtr parent, const ElementList& members, const char* title,
-                          bool finalBreak);
-    void WriteMemberDetails(xmlNodePtr parent, const ElementList& members, const char* title);
-    void WriteMemberDetail(xmlNodePtr parent, const MElement* member);
-    void WriteMemberLink(xmlNodePtr list, const MElement* member, const wxString& path);
-    void WriteDiagramLink(xmlNodePtr list, const MDiagram* diagram, const wxString& path);
-    void WriteDiagramBody(xmlNodePtr parent, const MDiagram* diagram);
+    void WriteElementBody(const MElement* element);
+    void WriteInheritance(const MElement* element);
+    void WriteTagsAndConstraints(const MElement* element);
+    void WriteMemberIndex(const ElementList& members, const std::vector<wxString>& signatures,
+                          const char* title, bool finalBreak);
+    void WriteMemberDetails(const ElementList& members, const std::vector<wxString>& signatures,
+                            const char* title);
+    void WriteMemberDetail(const MElement* member, const wxString& signature);
+    void WriteDiagramBody(const MDiagram* diagram);
+    // Writes the text as lines: "\n", then each line followed by a "br"
+    // and "\n".
+    void WriteTextLines(std::string_view utf8);
+    void WriteTextLines(const MText& text);
+    // An "a" holding the text, with "href"; an empty "span" with "id", the
+    // target of a link's fragment.
+    template <typename Text, typename Href> void WriteLink(const Text& text, const Href& href)
+    {
+        m_page.Open("a");
+        m_page.Attribute("href", href);
+        m_page.Text(text);
+        m_page.Close();
+    }
+    template <typename Id> void WriteAnchor(const Id& id)
+    {
+        m_page.Open("span");
+        m_page.Attribute("id", id);
+        m_page.Close();
+    }
 
     // --- index pages ---
     bool WriteMainIndex(const MElement* root);
     bool WritePackageIndex(const MElement* root);
-    void WriteElementIndex(xmlNodePtr body);
-    void WriteIndexEntry(xmlNodePtr parent, const AXDOC_ItemRec& record);
-    void WritePackageTree(xmlNodePtr parent, const MElement* package, int level);
+    void WriteElementIndex();
+    void WriteIndexEntry(const AXDOC_ItemRec& record);
+    void WritePackageTree(const MElement* package, int level);
 
     wxString m_mainIndexPath;
     wxString m_packageIndexPath;
     wxString m_reportHeader;
+    // The header and links every page starts with, made once per run.
+    wxString m_pageHeader;
+    wxString m_modelName;
+    wxString m_mainIndexLink;
+    wxString m_packageIndexLink;
+    bool m_hasModel = false;
     bool m_diagramPages = true;
     const MElement* m_root = nullptr;
+    HtmlPageWriter m_page;
 };
-
-// Tree helpers shared by the page writers. Texts are converted to UTF-8 and
-// added as text nodes or plain attribute values, never parsed for entities.
-namespace HtmlTree {
-
-xmlNodePtr AddElement(xmlNodePtr parent, const char* name);
-xmlNodePtr AddTextElement(xmlNodePtr parent, const char* name, const wxString& text);
-void AddText(xmlNodePtr parent, const wxString& text);
-void AddComment(xmlNodePtr parent, const wxString& text);
-void SetAttribute(xmlNodePtr node, const char* name, const wxString& value);
-// An "a" holding the text, with "href".
-xmlNodePtr AddLink(xmlNodePtr parent, const wxString& text, const wxString& href);
-// An empty "span" with "id", the target of a link's fragment.
-xmlNodePtr AddAnchor(xmlNodePtr parent, const wxString& id);
-// "\n", then each line of the text followed by a "br" and "\n".
-void WriteTextLines(xmlNodePtr parent, const wxString& text);
-
-} // namespace HtmlTree

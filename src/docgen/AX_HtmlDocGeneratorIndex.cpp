@@ -6,8 +6,6 @@
 #include "model/MContainer.h"
 #include "platform/FileIo.h"
 
-using namespace HtmlTree;
-
 namespace {
 
 // The package index shows at most this many levels below the root.
@@ -17,87 +15,82 @@ constexpr int kMaxPackageLevels = 100;
 
 bool AX_HtmlDocGenerator::WriteMainIndex(const MElement* root)
 {
-    BuildIndex(root, 0);
-    xmlDocPtr page = NewPage();
-    if (!page) {
-        FreeIndex();
-        return false;
-    }
-    WriteElementIndex(StartPage(page, "Index of all elements"));
-    const bool ok = SavePage(page, m_mainIndexPath);
-    FreeIndex();
+    StartPage("Index of all elements");
+    WriteElementIndex();
+    const bool ok = SavePage(m_mainIndexPath);
     // A missing icon only shows as a missing picture in the page headers.
     FileIo::UpdateFile(m_outputDirectory + "/kvicon.png", KvIconPng(), FileIo::kReportRoad, false);
     return ok;
 }
 
-void AX_HtmlDocGenerator::WriteElementIndex(xmlNodePtr body)
+void AX_HtmlDocGenerator::WriteElementIndex()
 {
-    AddComment(body, "Element index documentation starts here");
-    AddText(body, "\n");
+    m_page.Comment("Element index documentation starts here");
+    m_page.Text("\n");
     for (const wxString& key : IndexKeys()) {
-        AddLink(body, key, "#Thumb-" + key);
-        AddText(body, "\n");
+        WriteLink(key, "#Thumb-" + key);
+        m_page.Text("\n");
     }
-    AddElement(body, "hr");
-    AddTextElement(body, "h2", "Index of all elements");
+    m_page.EmptyElement("hr");
+    m_page.TextElement("h2", "Index of all elements");
     for (const wxString& key : IndexKeys()) {
         const AXDOC_ItemList* list = FindIndexList(key);
         if (list && !list->empty()) {
-            AddTextElement(body, "h2", " " + key + " ");
-            AddAnchor(body, "Thumb-" + key);
-            AddText(body, "\n");
+            m_page.TextElement("h2", " " + key + " ");
+            WriteAnchor("Thumb-" + key);
+            m_page.Text("\n");
             for (const AXDOC_ItemRec& record : *list)
-                WriteIndexEntry(body, record);
-            AddElement(body, "hr");
+                WriteIndexEntry(record);
+            m_page.EmptyElement("hr");
         } else {
             // Every link of the letter row keeps its target.
-            AddAnchor(body, "Thumb-" + key);
-            AddText(body, "\n");
+            WriteAnchor("Thumb-" + key);
+            m_page.Text("\n");
         }
     }
 }
 
-void AX_HtmlDocGenerator::WriteIndexEntry(xmlNodePtr parent, const AXDOC_ItemRec& record)
+void AX_HtmlDocGenerator::WriteIndexEntry(const AXDOC_ItemRec& record)
 {
     // Links lead to the pages themselves: a name is no valid fragment.
-    xmlNodePtr entry = AddElement(parent, "div");
-    AddLink(entry, record.name, record.fileName);
+    m_page.Open("div");
+    WriteLink(record.name, record.fileName);
+    m_page.Text(".  ");
+    m_page.Text(record.kindName);
     if (!record.ownerName.empty()) {
-        AddText(entry, ".  " + record.kindName + " from " + record.ownerKindName + " ");
-        AddLink(entry, record.ownerName, record.ownerFileName);
+        m_page.Text(" from ");
+        m_page.Text(record.ownerKindName);
+        m_page.Text(" ");
+        WriteLink(record.ownerName, record.ownerFileName);
     } else {
-        AddText(entry, ".  " + record.kindName + " (root)");
+        m_page.Text(" (root)");
     }
+    m_page.Close();
 }
 
 bool AX_HtmlDocGenerator::WritePackageIndex(const MElement* root)
 {
-    BuildIndex(root, MKind::Package);
-    xmlDocPtr page = NewPage();
-    if (!page) {
-        FreeIndex();
-        return false;
-    }
-    WritePackageTree(StartPage(page, "Package Index"), root, 0);
-    const bool ok = SavePage(page, m_packageIndexPath);
-    FreeIndex();
-    return ok;
+    StartPage("Package Index");
+    WritePackageTree(root, 0);
+    return SavePage(m_packageIndexPath);
 }
 
-void AX_HtmlDocGenerator::WritePackageTree(xmlNodePtr parent, const MElement* package,
-                                           int level)
+void AX_HtmlDocGenerator::WritePackageTree(const MElement* package, int level)
 {
     if (level == 0) {
-        AddComment(parent, "Package index documentation starts here");
-        AddText(parent, "\n");
-        AddTextElement(parent, "h2", "Package Index");
+        m_page.Comment("Package index documentation starts here");
+        m_page.Text("\n");
+        m_page.TextElement("h2", "Package Index");
         if (const wxString* file = FindFileName(package->GetUuid())) {
             AXDOC_ItemRec record;
             record.name = package->GetName();
             record.kindName = "Package";
             record.fileName = *file;
-            WriteIndexEntry(AddElement(AddElement(parent, "ul"), "li"), record);
+            m_page.Open("ul");
+            m_page.Open("li");
+            WriteIndexEntry(record);
+            m_page.Close();
+            m_page.Close();
         }
     }
     if (level >= kMaxPackageLevels)
@@ -119,11 +112,14 @@ void AX_HtmlDocGenerator::WritePackageTree(xmlNodePtr parent, const MElement* pa
                 record.ownerKindName = "Package";
                 record.ownerFileName = *ownerFile;
             }
-            xmlNodePtr item = AddElement(AddElement(parent, "ul"), "li");
-            WriteIndexEntry(item, record);
-            WritePackageTree(item, member, level + 1);
+            m_page.Open("ul");
+            m_page.Open("li");
+            WriteIndexEntry(record);
+            WritePackageTree(member, level + 1);
+            m_page.Close();
+            m_page.Close();
         }
     }
     if (level == 0)
-        AddElement(parent, "hr");
+        m_page.EmptyElement("hr");
 }

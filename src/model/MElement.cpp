@@ -420,13 +420,13 @@ wxString MElement::GetVisibilitySign() const
 {
     switch (m_visibility) {
     case 1:
-        return "+";
+        return wxS("+");
     case 2:
-        return "#";
+        return wxS("#");
     case 3:
-        return "-";
+        return wxS("-");
     case 4:
-        return "~";
+        return wxS("~");
     default:
         return wxEmptyString;
     }

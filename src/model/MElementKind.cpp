@@ -1,5 +1,8 @@
 #include "model/MElementKind.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 struct KindName
@@ -57,10 +60,17 @@ constexpr KindName kKindNames[] = {
 
 wxString ElementKindName(int kind)
 {
-    for (const KindName& entry : kKindNames)
-        if (entry.kind == kind)
-            return entry.name;
-    return "???";
+    // Made once: reports and lists ask for a name per element of a model.
+    static const std::vector<wxString> names = [] {
+        std::vector<wxString> list;
+        for (const KindName& entry : kKindNames)
+            list.emplace_back(entry.name);
+        return list;
+    }();
+    for (size_t i = 0; i < std::size(kKindNames); ++i)
+        if (kKindNames[i].kind == kind)
+            return names[i];
+    return wxS("???");
 }
 
 MElementKind ElementKindFromName(const wxString& name)

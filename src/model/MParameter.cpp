@@ -23,14 +23,14 @@ wxString MParameter::GetDisplayText(bool brief) const
     wxString text = m_name;
     if (!m_typeText.empty()) {
         if (!text.empty())
-            text += " : ";
+            text += wxS(" : ");
         text += m_typeText;
     }
     if (!brief) {
-        if (HasConstraint("vi_suppress_value"))
-            text += " = ...";
+        if (HasConstraint(wxS("vi_suppress_value")))
+            text += wxS(" = ...");
         else if (!m_valueText.empty())
-            text += " = " + m_valueText;
+            text += wxS(" = ") + m_valueText;
     }
     return text;
 }
