@@ -41,14 +41,14 @@ void AX_UuidRemap::Add(const wxString& identifier, const wxString& uuid)
     m_map[identifier] = uuid;
 }
 
-wxString AX_UuidRemap::Replace(const wxString& identifier)
+wxString AX_UuidRemap::Replace(const wxString& identifier, const wxString& fresh)
 {
-    const wxString uuid = NewUuid();
+    const wxString uuid = fresh.empty() ? NewUuid() : fresh;
     m_map[identifier] = uuid;
     return uuid;
 }
 
-wxString AX_UuidRemap::Map(const wxString& identifier)
+wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
 {
     const auto found = m_map.find(identifier);
     if (found != m_map.end())
@@ -60,14 +60,14 @@ wxString AX_UuidRemap::Map(const wxString& identifier)
             s_newUuids = Prompt().MessageBox(kQuestionText, kQuestionTitle, wxYES_NO | wxICON_QUESTION) == wxYES;
         }
         if (s_newUuids)
-            return Replace(identifier);
+            return Replace(identifier, fresh);
     }
 
     // The identifier is kept unless an element of the model has it already.
     // Either way it is recorded, so the element read with it and every later
     // reference to it meet on the same uuid.
     if (m_exists && m_exists(identifier))
-        return Replace(identifier);
+        return Replace(identifier, fresh);
     m_map[identifier] = identifier;
     return identifier;
 }

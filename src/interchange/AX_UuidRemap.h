@@ -31,16 +31,19 @@ public:
     // Records that the identifier stands for the uuid (a later entry for the
     // same identifier replaces the earlier one).
     void Add(const wxString& identifier, const wxString& uuid);
-    // The uuid to use for the identifier.
-    wxString Map(const wxString& identifier);
+    // The uuid to use for the identifier. `fresh`, when given, is a new uuid
+    // that the caller made and nothing else holds yet: it is taken where the
+    // identifier needs a new uuid, instead of making another one.
+    wxString Map(const wxString& identifier, const wxString& fresh = wxString());
 
     // Forgets the answer to the uuid question, as at the start of a program
     // run; the next foreign identifier asks again.
     static void ForgetAnswer();
 
 private:
-    // Records a new uuid for the identifier and returns it.
-    wxString Replace(const wxString& identifier);
+    // Records a new uuid for the identifier (`fresh` unless it is empty) and
+    // returns it.
+    wxString Replace(const wxString& identifier, const wxString& fresh);
 
     ExistsFunction m_exists;
     std::unordered_map<wxString, wxString> m_map;
