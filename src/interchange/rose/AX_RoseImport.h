@@ -106,7 +106,20 @@ private:
     MElement* MakeRecord(const wxString& classWord, PetalMade& kind);
     bool SetRecordProperty(MDiagramItem* record, const wxString& name, const wxString& value);
     bool SetLabelProperty(const wxString& name, const wxString& value);
-    void SetShapeFlag(MDiagramItem* record, const wxString& flag, bool value);
+    // The switches a node record's "flags" tag holds, and the check made
+    // when the record ends (its element's stereotype may change its shape).
+    enum class ShapeFlag { AutoSize, IconMode, AttributesShown, OperationsShown, CheckSymbol };
+    struct ShapeFlags
+    {
+        bool autosize = true;
+        bool iconmode = false;
+        bool attrvisi = false;
+        bool opervisi = false;
+        static ShapeFlags Parse(const wxString& text);
+        // The tag's text: "autosize" only when off, "iconmode" only when on.
+        const wxString& Text() const;
+    };
+    void SetShapeFlag(MDiagramItem* record, ShapeFlag flag, bool value);
     void SetBoxSize(MDiagramItem* record, const wxString& name, int size);
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
@@ -168,6 +181,8 @@ private:
     std::vector<std::unique_ptr<MElement>> m_ends;
     wxString m_roleQuidu;
 
+    // The element of the object started last, until it takes a quid.
+    const MElement* m_freshElement = nullptr;
     // Quids defined in the file being read.
     std::unordered_set<wxString> m_definedQuids;
     // The uuids relationships were made to start at, and those of them whose
@@ -189,6 +204,9 @@ private:
     // of the next record.
     std::vector<std::unique_ptr<MDiagramItem>> m_records;
     int m_sequence = 1;
+    // The record whose flags were set last, and those flags.
+    const MDiagramItem* m_flagsRecord = nullptr;
+    ShapeFlags m_flags;
     // Association lines (diagram uuid, record uuid) read before their
     // association.
     std::vector<std::pair<wxString, wxString>> m_unsettledLines;

@@ -179,6 +179,7 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
     MElement* made = start.element;
     if (!made)
         return start;
+    m_freshElement = made;
     if (made->m_ownerUuid.empty() && !parent->GetUuid().empty())
         made->m_ownerUuid = parent->GetUuid();
 
@@ -355,13 +356,18 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         return;
     }
     const wxString before = element->GetUuid();
+    // The uuid the element was made with has not been handed out yet while
+    // its own object is the last one started: a quid that needs a new uuid
+    // takes that one.
+    const bool fresh = element == m_freshElement;
+    m_freshElement = nullptr;
     if (!m_definedQuids.insert(quid).second) {
         // Two definitions of one quid must not give two elements one uuid:
         // references lead to the first, the second gets a uuid of its own.
         element->NewUuid();
         m_reader.AddLogLine("Quid " + quid + " defined twice; the second element gets a new uuid", false);
     } else {
-        const wxString uuid = m_remap->Map(quid);
+        const wxString uuid = m_remap->Map(quid, fresh ? before : wxString());
         if (!uuid.empty())
             element->SetUuid(uuid);
     }
