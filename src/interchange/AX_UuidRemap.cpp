@@ -1,5 +1,7 @@
 #include "interchange/AX_UuidRemap.h"
 
+#include "interchange/AX_TextKey.h"
+
 #include "model/MModel.h"
 #include "model/MUuid.h"
 #include "platform/Prompt.h"
@@ -38,21 +40,22 @@ void AX_UuidRemap::ForgetAnswer()
 
 void AX_UuidRemap::Add(const wxString& identifier, const wxString& uuid)
 {
-    m_map[identifier] = uuid;
+    m_map[TextKey(identifier)] = uuid;
 }
 
-wxString AX_UuidRemap::Replace(const wxString& identifier, const wxString& fresh)
+wxString AX_UuidRemap::Replace(std::string key, const wxString& fresh)
 {
     const wxString uuid = fresh.empty() ? NewUuid() : fresh;
-    m_map[identifier] = uuid;
+    m_map[std::move(key)] = uuid;
     return uuid;
 }
 
 wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
 {
-    const auto found = m_map.find(identifier);
+    std::string key = TextKey(identifier);
+    const auto found = m_map.find(key);
     if (found != m_map.end())
-        return found->second;
+        return found->second.ToString();
 
     if (identifier.length() != kUuidLength) {
         if (!s_asked) {
@@ -60,14 +63,14 @@ wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
             s_newUuids = Prompt().MessageBox(kQuestionText, kQuestionTitle, wxYES_NO | wxICON_QUESTION) == wxYES;
         }
         if (s_newUuids)
-            return Replace(identifier, fresh);
+            return Replace(std::move(key), fresh);
     }
 
     // The identifier is kept unless an element of the model has it already.
     // Either way it is recorded, so the element read with it and every later
     // reference to it meet on the same uuid.
     if (m_exists && m_exists(identifier))
-        return Replace(identifier, fresh);
-    m_map[identifier] = identifier;
+        return Replace(std::move(key), fresh);
+    m_map[std::move(key)] = identifier;
     return identifier;
 }

@@ -7,9 +7,12 @@
 // a new uuid, so importing the same file twice never makes two elements share
 // one uuid.
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 class MModel;
@@ -41,10 +44,12 @@ public:
     static void ForgetAnswer();
 
 private:
-    // Records a new uuid for the identifier (`fresh` unless it is empty) and
-    // returns it.
-    wxString Replace(const wxString& identifier, const wxString& fresh);
+    // Records a new uuid for the identifier of that key (`fresh` unless it
+    // is empty) and returns it.
+    wxString Replace(std::string key, const wxString& fresh);
 
     ExistsFunction m_exists;
-    std::unordered_map<wxString, wxString> m_map;
+    // By the identifier's bytes (see TextKey): an import fills it with an
+    // entry for every element it reads.
+    std::unordered_map<std::string, MText> m_map;
 };
