@@ -1,5 +1,7 @@
 #include "interchange/AX_PetalReader.h"
 
+#include "interchange/AX_TextKey.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -57,7 +59,7 @@ AX_PetalReader::AX_PetalReader(IPetalBuilder& builder) : m_builder(builder)
 bool AX_PetalReader::ReadDocument(std::string text, MElement* owner)
 {
     AX_PetalTokenizer::Source enclosing = m_tokens.SetText(std::move(text));
-    std::unordered_map<wxString, MElement*> enclosingReferences;
+    std::unordered_map<std::string, MElement*> enclosingReferences;
     enclosingReferences.swap(m_references);
     const size_t ownersBefore = m_owners.size();
     if (owner)
@@ -233,7 +235,7 @@ bool AX_PetalReader::ParseObject()
         const bool referable = start.kind == PetalMade::NodeRecord || start.kind == PetalMade::LineRecord ||
                                start.kind == PetalMade::Collaboration;
         if (!reference.empty() && referable) {
-            m_references.emplace(reference, made);
+            m_references.emplace(TextKey(reference), made);
         } else if (start.kind == PetalMade::Diagram) {
             ClearPoints();
             m_builder.StartDiagram(made);
@@ -341,6 +343,6 @@ MElement* AX_PetalReader::PeekOwner(size_t depth) const
 
 MElement* AX_PetalReader::FindReference(const wxString& reference) const
 {
-    const auto found = m_references.find(reference);
+    const auto found = m_references.find(TextKey(reference));
     return found == m_references.end() ? nullptr : found->second;
 }

@@ -92,6 +92,6 @@ private:
     bool m_labelMode = false;
     std::vector<MElement*> m_owners;
     std::deque<PetalPoint> m_points;
-    std::unordered_map<wxString, MElement*> m_references;
+    std::unordered_map<std::string, MElement*> m_references;  // by TextKey
     int m_depth = 0;
 };

@@ -320,7 +320,7 @@ bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
     m_mergeTarget = package;
     const int enclosingSequence = m_sequence;
     m_sequence = 1;
-    std::unordered_set<wxString> enclosingQuids;
+    std::unordered_set<std::string> enclosingQuids;
     enclosingQuids.swap(m_definedQuids);
     m_readingFiles.push_back(path);
 

@@ -7,6 +7,7 @@
 // turns into shapes when the user opens it. One importer serves one import.
 
 #include "interchange/AX_PetalReader.h"
+#include "interchange/AX_TextKey.h"
 #include "interchange/AX_UuidRemap.h"
 #include "interchange/IPetalBuilder.h"
 
@@ -177,17 +178,17 @@ private:
     bool m_principalEnd = false;
     MAssociationEnd* m_firstEnd = nullptr;
     std::unordered_map<wxString, MAssociationEnd*> m_roleMap;
-    std::unordered_map<wxString, MAssociationEnd*> m_endMap;
+    std::unordered_map<std::string, MAssociationEnd*> m_endMap;  // by TextKey
     std::vector<std::unique_ptr<MElement>> m_ends;
     wxString m_roleQuidu;
 
     // The element of the object started last, until it takes a quid.
     const MElement* m_freshElement = nullptr;
-    // Quids defined in the file being read.
-    std::unordered_set<wxString> m_definedQuids;
+    // Quids defined in the file being read (by TextKey).
+    std::unordered_set<std::string> m_definedQuids;
     // The uuids relationships were made to start at, and those of them whose
     // element took another uuid from a later quid (old to new).
-    std::unordered_set<wxString> m_sourceUuids;
+    std::unordered_set<std::string> m_sourceUuids;  // by TextKey
     std::unordered_map<wxString, wxString> m_renamedSources;
     // The transitions the import filed, with the line that ended them and
     // the last quid read there.

@@ -501,7 +501,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
                 record->SetTag(first ? "sourceId" : "targetId", value);
                 return true;
             }
-            const auto end = m_endMap.find(m_roleQuidu);
+            const auto end = m_endMap.find(TextKey(m_roleQuidu));
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
             const bool firstRole = !record->FindTaggedValue("sourceId") && !record->FindTaggedValue("targetId");
@@ -656,7 +656,7 @@ void AX_RoseImport::SettleAssociationLines()
             const wxString firstRole = record->TakeTaggedValue(kFirstRole);
             record->TakeTaggedValue(kSecondRole);
             const auto* association = dynamic_cast<const MAssociation*>(m_model->FindElement(record->m_elementUuid));
-            const auto end = m_endMap.find(firstRole);
+            const auto end = m_endMap.find(TextKey(firstRole));
             // The first role is the association's second end: the line runs
             // the other way.
             if (association && end != m_endMap.end() && end->second->GetUuid() == association->m_end2.GetUuid()) {

@@ -263,14 +263,14 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
         auto relationship =
             std::make_unique<MGeneralization>(realize ? MKind::Realization : MKind::Generalization, name);
         relationship->m_sourceUuid = parent->GetUuid();
-        m_sourceUuids.insert(parent->GetUuid());
+        m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(relationship));
     }
     if (classWord == wxS("Dependency_Relationship") || classWord == wxS("Uses_Relationship") ||
         classWord == wxS("Visibility_Relationship") || classWord == wxS("Module_Visibility_Relationship")) {
         auto dependency = std::make_unique<MDependency>(name);
         dependency->m_sourceUuid = parent->GetUuid();
-        m_sourceUuids.insert(parent->GetUuid());
+        m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(dependency));
     }
     if (classWord == wxS("Association")) {
@@ -301,7 +301,7 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
         auto transition = std::make_unique<MTransition>();
         transition->SetName(name, true);
         transition->m_sourceUuid = parent->GetUuid();
-        m_sourceUuids.insert(parent->GetUuid());
+        m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(transition));
     }
     if (classWord == wxS("module"))
@@ -352,7 +352,7 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         // A package that stands for the file's package keeps its uuid; the
         // quid leads to it.
         m_remap->Add(quid, element->GetUuid());
-        m_definedQuids.insert(quid);
+        m_definedQuids.insert(TextKey(quid));
         return;
     }
     const wxString before = element->GetUuid();
@@ -361,7 +361,7 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
     // takes that one.
     const bool fresh = element == m_freshElement;
     m_freshElement = nullptr;
-    if (!m_definedQuids.insert(quid).second) {
+    if (!m_definedQuids.insert(TextKey(quid)).second) {
         // Two definitions of one quid must not give two elements one uuid:
         // references lead to the first, the second gets a uuid of its own.
         element->NewUuid();
@@ -373,11 +373,11 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
     }
     if (element->GetUuid() != before) {
         FollowNewUuid(element, before);
-        if (m_sourceUuids.count(before) > 0)
+        if (m_sourceUuids.count(TextKey(before)) > 0)
             m_renamedSources[before] = element->GetUuid();
     }
     if (element->m_kind == MKind::AssociationEnd)
-        m_endMap[quid] = static_cast<MAssociationEnd*>(element);
+        m_endMap[TextKey(quid)] = static_cast<MAssociationEnd*>(element);
 }
 
 void AX_RoseImport::FollowNewUuid(MElement* element, const wxString& before)
