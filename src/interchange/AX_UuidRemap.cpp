@@ -43,34 +43,33 @@ void AX_UuidRemap::Add(const wxString& identifier, const wxString& uuid)
     m_map[TextKey(identifier)] = uuid;
 }
 
-wxString AX_UuidRemap::Replace(std::string key, const wxString& fresh)
-{
-    const wxString uuid = fresh.empty() ? NewUuid() : fresh;
-    m_map[std::move(key)] = uuid;
-    return uuid;
-}
-
 wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
 {
-    std::string key = TextKey(identifier);
-    const auto found = m_map.find(key);
-    if (found != m_map.end())
-        return found->second.ToString();
+    // One look-up: an identifier met for the first time is entered at once
+    // and given its uuid below.
+    const auto [entry, added] = m_map.try_emplace(TextKey(identifier));
+    if (!added)
+        return entry->second.ToString();
 
+    const auto replace = [&] {
+        const wxString uuid = fresh.empty() ? NewUuid() : fresh;
+        entry->second = uuid;
+        return uuid;
+    };
     if (identifier.length() != kUuidLength) {
         if (!s_asked) {
             s_asked = true;
             s_newUuids = Prompt().MessageBox(kQuestionText, kQuestionTitle, wxYES_NO | wxICON_QUESTION) == wxYES;
         }
         if (s_newUuids)
-            return Replace(std::move(key), fresh);
+            return replace();
     }
 
     // The identifier is kept unless an element of the model has it already.
     // Either way it is recorded, so the element read with it and every later
     // reference to it meet on the same uuid.
     if (m_exists && m_exists(identifier))
-        return Replace(std::move(key), fresh);
-    m_map[std::move(key)] = identifier;
+        return replace();
+    entry->second = identifier;
     return identifier;
 }

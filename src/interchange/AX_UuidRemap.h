@@ -44,10 +44,6 @@ public:
     static void ForgetAnswer();
 
 private:
-    // Records a new uuid for the identifier of that key (`fresh` unless it
-    // is empty) and returns it.
-    wxString Replace(std::string key, const wxString& fresh);
-
     ExistsFunction m_exists;
     // By the identifier's bytes (see TextKey): an import fills it with an
     // entry for every element it reads.
