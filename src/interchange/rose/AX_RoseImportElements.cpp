@@ -180,8 +180,8 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
     if (!made)
         return start;
     m_freshElement = made;
-    if (made->m_ownerUuid.empty() && !parent->GetUuid().empty())
-        made->m_ownerUuid = parent->GetUuid();
+    if (made->m_ownerUuid.empty() && !parent->m_uuid.empty())
+        made->m_ownerUuid = parent->m_uuid;
 
     if (m_mergeTarget && made->m_kind == MKind::Package) {
         // The first package of the file stands for the target package: the
@@ -371,7 +371,7 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         if (!uuid.empty())
             element->SetUuid(uuid);
     }
-    if (element->GetUuid() != before) {
+    if (element->m_uuid != before) {
         FollowNewUuid(element, before);
         if (m_sourceUuids.count(TextKey(before)) > 0)
             m_renamedSources[before] = element->GetUuid();
