@@ -52,6 +52,8 @@ private:
 
 } // namespace
 
+const wxString AX_PetalReader::s_noClass;
+
 AX_PetalReader::AX_PetalReader(IPetalBuilder& builder) : m_builder(builder)
 {
 }
@@ -171,7 +173,7 @@ bool AX_PetalReader::ParsePoints()
     // The first Points list of a role or association view runs from the other
     // end of the line: it is stored in reverse.
     const bool reverse =
-        (m_innermostClass == wxS("AssociationViewNew") || m_innermostClass == wxS("RoleView")) && m_points.empty();
+        (InnermostClass() == wxS("AssociationViewNew") || InnermostClass() == wxS("RoleView")) && m_points.empty();
     while (m_tokens.PeekKind() == Kind::Open) {
         m_tokens.Next();
         const PetalToken x = m_tokens.Next();
@@ -219,17 +221,17 @@ bool AX_PetalReader::ParseObject()
         m_owners.push_back(made);
 
     MElement* const savedElement = m_currentElement;
-    const wxString savedClass = m_currentClass;
-    const wxString savedInnermost = m_innermostClass;
+    const wxString* const savedClass = m_currentClass;
+    const wxString* const savedInnermost = m_innermostClass;
     const bool savedLabelMode = m_labelMode;
     m_labelMode = false;
-    if (!made && IsLabelPair(m_currentClass, classWord)) {
+    if (!made && IsLabelPair(*m_currentClass, classWord)) {
         m_labelMode = true;
     } else {
         m_currentElement = made;
-        m_currentClass = classWord;
+        m_currentClass = &classWord;
     }
-    m_innermostClass = classWord;
+    m_innermostClass = &classWord;
 
     if (made) {
         const bool referable = start.kind == PetalMade::NodeRecord || start.kind == PetalMade::LineRecord ||
@@ -278,7 +280,7 @@ bool AX_PetalReader::ParsePropertyList()
             continue;
         }
         const wxString text = TokenText(value);
-        if (m_innermostClass == wxS("Petal") && name == wxS("charSet"))
+        if (InnermostClass() == wxS("Petal") && name == wxS("charSet"))
             m_tokens.SetCharSet(ToCharSet(text));
         if (m_currentElement && !m_builder.SetProperty(name, text))
             return false;
