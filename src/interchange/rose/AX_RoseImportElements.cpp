@@ -81,6 +81,73 @@ constexpr DiagramRow kDiagrams[] = {
     {"State_Diagram", 13}, {"Module_Diagram", 3},
 };
 
+// The element properties the import reads.
+enum class ElementProperty
+{
+    Other,
+    Quid,
+    Stereotype,
+    Quidu,
+    Type,
+    Condition,
+    FileName,
+    InitialValue,
+    Static,
+    Derived,
+    Result,
+    ExportControl,
+    Concurrency,
+    Abstract,
+    Cardinality,
+    Label,
+    Containment,
+    IsPrincipal,
+    IsAggregate,
+    IsNavigable,
+    Documentation,
+    Multi,
+    Direction,
+    MechanismRef,
+    Zoom,
+};
+
+ElementProperty ElementPropertyOf(const wxString& name)
+{
+    // One look-up per property instead of a comparison with every name.
+    static const std::unordered_map<wxString, ElementProperty> s_properties = {
+        {"quid", ElementProperty::Quid},
+        {"stereotype", ElementProperty::Stereotype},
+        {"quidu", ElementProperty::Quidu},
+        {"type", ElementProperty::Type},
+        {"condition", ElementProperty::Condition},
+        {"file_name", ElementProperty::FileName},
+        {"initv", ElementProperty::InitialValue},
+        {"static", ElementProperty::Static},
+        {"derived", ElementProperty::Derived},
+        {"result", ElementProperty::Result},
+        {"opExportControl", ElementProperty::ExportControl},
+        {"exportControl", ElementProperty::ExportControl},
+        {"concurrency", ElementProperty::Concurrency},
+        {"abstract", ElementProperty::Abstract},
+        {"label", ElementProperty::Label},
+        {"Containment", ElementProperty::Containment},
+        {"is_principal", ElementProperty::IsPrincipal},
+        {"is_aggregate", ElementProperty::IsAggregate},
+        {"is_navigable", ElementProperty::IsNavigable},
+        {"documentation", ElementProperty::Documentation},
+        {"multi", ElementProperty::Multi},
+        {"dir", ElementProperty::Direction},
+        {"mechanism_ref", ElementProperty::MechanismRef},
+        {"zoom", ElementProperty::Zoom},
+    };
+    if (const auto found = s_properties.find(name); found != s_properties.end())
+        return found->second;
+    // The type word of a cardinality value item, written either way.
+    if (name.length() == 11 && name.IsSameAs(wxS("cardinality"), false))
+        return ElementProperty::Cardinality;
+    return ElementProperty::Other;
+}
+
 } // namespace
 
 // --- translations ---
@@ -242,6 +309,17 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
         return nullptr;
     }
 
+    // The members of classes, the most frequent objects, are tested first.
+    if (classWord == wxS("ClassAttribute") && IsClassOrInterface(parent)) {
+        auto attribute = std::make_unique<MAttribute>(name);
+        attribute->m_visibility = 3;
+        return Adopt(std::move(attribute));
+    }
+    if (classWord == wxS("Operation") && IsClassOrInterface(parent)) {
+        auto operation = std::make_unique<MOperation>(name);
+        operation->m_visibility = 3;
+        return Adopt(std::move(operation));
+    }
     if (classWord == wxS("Class")) {
         if (PeekStereotype() == wxS("Actor"))
             return Adopt(std::make_unique<MActor>(name));
@@ -315,16 +393,6 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
     if (const auto found = s_diagramKinds.find(classWord); found != s_diagramKinds.end()) {
         kind = PetalMade::Diagram;
         return Adopt(std::make_unique<MDiagram>(found->second, name));
-    }
-    if (classWord == wxS("ClassAttribute") && IsClassOrInterface(parent)) {
-        auto attribute = std::make_unique<MAttribute>(name);
-        attribute->m_visibility = 3;
-        return Adopt(std::move(attribute));
-    }
-    if (classWord == wxS("Operation") && IsClassOrInterface(parent)) {
-        auto operation = std::make_unique<MOperation>(name);
-        operation->m_visibility = 3;
-        return Adopt(std::move(operation));
     }
     return nullptr;
 }
@@ -443,11 +511,14 @@ void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
 bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, const wxString& value)
 {
     const int kind = element->m_kind;
-    if (name == wxS("quid")) {
+    switch (ElementPropertyOf(name)) {
+    case ElementProperty::Quid:
         SetQuid(element, value);
-    } else if (name == wxS("stereotype")) {
+        break;
+    case ElementProperty::Stereotype:
         ApplyStereotype(element, value);
-    } else if (name == wxS("quidu")) {
+        break;
+    case ElementProperty::Quidu:
         if (kind == MKind::AssociationEnd) {
             element->SetTypeUuid(m_remap->Map(value), false);
         } else if (kind == MKind::Attribute || kind == MKind::Operation || kind == MKind::Parameter) {
@@ -458,7 +529,8 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         } else if (kind == MKind::Object) {
             static_cast<MObject*>(element)->m_classUuid = m_remap->Map(value);
         }
-    } else if (name == wxS("type")) {
+        break;
+    case ElementProperty::Type:
         if (kind == MKind::State) {
             if (PseudoStateSubKind(value) >= 0)
                 element->SetTag("____k_pseudo", value);
@@ -466,70 +538,89 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), true);
         }
-    } else if (name == wxS("condition")) {
+        break;
+    case ElementProperty::Condition:
         if (kind == MKind::Transition)
             static_cast<MTransition*>(element)->m_guard = value;
-    } else if (name == wxS("file_name")) {
+        break;
+    case ElementProperty::FileName:
         if (kind == MKind::Package)
             element->SetTag("old_filename", value);
-    } else if (name == wxS("initv")) {
+        break;
+    case ElementProperty::InitialValue:
         if (kind == MKind::Attribute)
             element->m_valueText = value;
-    } else if (name == wxS("static")) {
+        break;
+    case ElementProperty::Static:
         if (IsClassOrInterface(element))
             element->m_ownerScope = IsTrueText(value) ? 1 : 0;
-    } else if (name == wxS("derived")) {
+        break;
+    case ElementProperty::Derived:
         element->m_isDerived = IsTrueText(value);
-    } else if (name == wxS("result")) {
+        break;
+    case ElementProperty::Result:
         if (kind == MKind::Operation) {
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), false);
         }
-    } else if (name == wxS("opExportControl") || name == wxS("exportControl")) {
+        break;
+    case ElementProperty::ExportControl:
         element->m_visibility = static_cast<unsigned char>(ExportControlCode(value));
-    } else if (name == wxS("concurrency")) {
+        break;
+    case ElementProperty::Concurrency:
         if (IsClassOrInterface(element)) {
             element->m_concurrency = static_cast<unsigned char>(ConcurrencyCode(value));
             if (value == wxS("Active"))
                 element->m_isActive = true;
         }
-    } else if (name == wxS("abstract")) {
+        break;
+    case ElementProperty::Abstract:
         if (IsClassOrInterface(element) || kind == MKind::Operation)
             element->m_isAbstract = true;
-    } else if (name.length() == 11 && name.IsSameAs(wxS("cardinality"), false)) {
-        // The type word of a cardinality value item, written either way.
+        break;
+    case ElementProperty::Cardinality:
         element->m_multiplicity = MapMultiplicity(value);
-    } else if (name == wxS("label")) {
+        break;
+    case ElementProperty::Label:
         if (element->IsRelationship())
             element->SetName(value, true);
-    } else if (name == wxS("Containment")) {
+        break;
+    case ElementProperty::Containment:
         if (value == wxS("By Reference"))
             m_compositeDefault = false;
-    } else if (name == wxS("is_principal")) {
+        break;
+    case ElementProperty::IsPrincipal:
         m_principalEnd = IsTrueText(value);
-    } else if (name == wxS("is_aggregate")) {
+        break;
+    case ElementProperty::IsAggregate:
         if (kind == MKind::AssociationEnd && IsTrueText(value)) {
             static_cast<MAssociationEnd*>(element)->m_aggregation = m_compositeDefault ? 2 : 1;
             m_compositeDefault = true;
         }
-    } else if (name == wxS("is_navigable")) {
+        break;
+    case ElementProperty::IsNavigable:
         if (kind == MKind::AssociationEnd && IsTrueText(value))
             static_cast<MAssociationEnd*>(element)->m_navigable = true;
-    } else if (name == wxS("documentation")) {
+        break;
+    case ElementProperty::Documentation:
         if (kind == MKind::Diagram)
             element->SetTag("documentation", LineFeedText(value));
         else
             element->SetDocumentation(LineFeedText(value));
-    } else if (name == wxS("multi")) {
+        break;
+    case ElementProperty::Multi:
         if (kind == MKind::Object)
             element->m_multiplicity = IsTrueText(value) ? "*" : "";
-    } else if (name == wxS("dir")) {
+        break;
+    case ElementProperty::Direction:
         if (element->IsMessage())
             element->SetTag("____k_swap", value);
-    } else if (name == wxS("mechanism_ref")) {
+        break;
+    case ElementProperty::MechanismRef:
         if (kind == MKind::Diagram)
             element->SetTag("____k_owneruuid", value);
-    } else if (name == wxS("zoom")) {
+        break;
+    case ElementProperty::Zoom:
         if (kind == MKind::Diagram) {
             long zoom = 0;
             if (value.ToLong(&zoom) && zoom > 10 && zoom < 140) {
@@ -540,6 +631,9 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
                 static_cast<MDiagram*>(element)->m_zoom = packer.Serialize();
             }
         }
+        break;
+    case ElementProperty::Other:
+        break;
     }
     return true;
 }
