@@ -298,7 +298,8 @@ bool AX_PetalReader::ParseLocation()
         AddLogLine("Cannot parse location, expect ')' instead of '" + TokenText(close) + "'", true);
         return false;
     }
-    return m_builder.SetPointProperty("location", ScaleCoordinate(TokenText(x)), ScaleCoordinate(TokenText(y)));
+    static const wxString s_location = "location";
+    return m_builder.SetPointProperty(s_location, ScaleCoordinate(TokenText(x)), ScaleCoordinate(TokenText(y)));
 }
 
 int AX_PetalReader::ScaleCoordinate(const wxString& text)

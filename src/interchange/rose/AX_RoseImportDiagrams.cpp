@@ -56,12 +56,6 @@ constexpr ViewRow kViews[] = {
 };
 
 constexpr int kMessageToSelf = 9;
-// The role quids of an association line whose association was not read yet.
-const char* const kFirstRole = "____k_role1";
-const char* const kSecondRole = "____k_role2";
-// Set while an association line is read when its first role, whose points
-// come first, is the association's second end.
-const char* const kPointsFromTarget = "____k_pointsfromtarget";
 
 AX_TagPacker Unpack(const wxString& text)
 {
@@ -169,36 +163,43 @@ wxString Tag(const MElement& element, const wxString& name)
     return value;
 }
 
-const wxString& MessageShape()
+// The names of the records' tags, made once: every record sets and reads
+// some of them.
+struct RecordTagNames
 {
-    static const wxString s_name = "AX_MessageShape";
-    return s_name;
-}
+    const wxString flags = "flags";
+    const wxString parentView = "____k_owneruuid";
+    const wxString contents = "contents";
+    const wxString sourceId = "sourceId";
+    const wxString targetId = "targetId";
+    const wxString straight = "straight";
+    const wxString controlPoints = "controlpoints";
+    // The role quids of an association line whose association was not
+    // read yet.
+    const wxString firstRole = "____k_role1";
+    const wxString secondRole = "____k_role2";
+    // Set while an association line is read when its first role, whose
+    // points come first, is the association's second end.
+    const wxString pointsFromTarget = "____k_pointsfromtarget";
+    const wxString synchType = "synchtype";
+    const wxString lifelinePositions = "lfpos";
+    const wxString needAdjust = "___K_need_adjust";
+    // The value of the tags that are set or not.
+    const wxString set = "X";
+    const wxString messageShape = "AX_MessageShape";
+};
 
-// Tag names looked up for every record.
-const wxString& SourceIdTag()
+const RecordTagNames& Tags()
 {
-    static const wxString s_name = "sourceId";
-    return s_name;
-}
-
-const wxString& TargetIdTag()
-{
-    static const wxString s_name = "targetId";
-    return s_name;
-}
-
-const wxString& ControlPointsTag()
-{
-    static const wxString s_name = "controlpoints";
-    return s_name;
+    static const RecordTagNames s_names;
+    return s_names;
 }
 
 // Turns a line record's stored points round, for a line whose ends swap.
 void ReverseControlPoints(MDiagramItem& record)
 {
     wxString text;
-    if (!record.GetTag("controlpoints", text) || text.empty())
+    if (!record.GetTag(Tags().controlPoints, text) || text.empty())
         return;
     AX_TagPacker read;
     read.Parse(text);
@@ -209,7 +210,7 @@ void ReverseControlPoints(MDiagramItem& record)
     int index = 0;
     for (auto it = values.rbegin(); it != values.rend(); ++it)
         reversed.Add(wxString::Format("p%d", index++), *it);
-    record.SetTag("controlpoints", reversed.Serialize());
+    record.SetTag(Tags().controlPoints, reversed.Serialize());
 }
 
 // True when `point` lies on the segment from `from` to `to`, within the one
@@ -367,7 +368,7 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, ShapeFlag flag, bool valu
     // other record are read back from its tag.
     if (m_flagsRecord != record) {
         m_flagsRecord = record;
-        m_flags = ShapeFlags::Parse(Tag(*record, "flags"));
+        m_flags = ShapeFlags::Parse(Tag(*record, Tags().flags));
     }
     ShapeFlags& flags = m_flags;
     switch (flag) {
@@ -405,7 +406,7 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, ShapeFlag flag, bool valu
     static const wxString s_stateShape = "AX_StateShape";
     if (record->m_shapeClass == s_packageShape || record->m_shapeClass == s_stateShape)
         flags.autosize = false;
-    record->SetTag("flags", flags.Text());
+    record->SetTag(Tags().flags, flags.Text());
 }
 
 void AX_RoseImport::SetBoxSize(MDiagramItem* record, const wxString& name, int size)
@@ -446,29 +447,29 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
         SetShapeFlag(record, ShapeFlag::OperationsShown, IsTrueText(value));
     } else if (node && name == wxS("Parent_View")) {
         if (view == wxS("StateView"))
-            record->SetTag("____k_owneruuid", value);
+            record->SetTag(Tags().parentView, value);
     } else if (node && (name == wxS("width") || name == wxS("height"))) {
         if (view == wxS("NoteView") || view == wxS("StateView") || view == wxS("InterObjView") || view == wxS("CategoryView")) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (name == wxS("width") && view == wxS("NoteView") && record->GetTag("contents", contents))
-                record->SetTag("contents", WrapText(contents, size / 8));
+            if (name == wxS("width") && view == wxS("NoteView") && record->GetTag(Tags().contents, contents))
+                record->SetTag(Tags().contents, WrapText(contents, size / 8));
         }
     } else if (!node && name == wxS("supplier")) {
-        record->SetTag("targetId", value);
+        record->SetTag(Tags().targetId, value);
     } else if (!node && name == wxS("client")) {
-        record->SetTag("sourceId", value);
+        record->SetTag(Tags().sourceId, value);
     } else if (!node && name == wxS("line_style")) {
-        if (record->m_shapeClass != MessageShape()) {
+        if (record->m_shapeClass != Tags().messageShape) {
             if (value == wxS("3"))
-                record->SetTag("straight", "X");
+                record->SetTag(Tags().straight, Tags().set);
             else
-                record->RemoveTaggedValue("straight");
+                record->RemoveTaggedValue(Tags().straight);
         }
     } else if (node && name == wxS("label")) {
         if (view == wxS("Label"))
-            record->SetTag("contents", LineFeedText(value));
+            record->SetTag(Tags().contents, LineFeedText(value));
     }
     return true;
 }
@@ -482,7 +483,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
     const wxString& label = m_reader.InnermostClass();
     if (view == wxS("NoteView") && label == wxS("ItemLabel")) {
         if (name == wxS("label"))
-            record->SetTag("contents", LineFeedText(value));
+            record->SetTag(Tags().contents, LineFeedText(value));
     } else if (view == wxS("AssociationViewNew") && label == wxS("RoleView")) {
         if (name == wxS("quidu")) {
             m_roleQuidu = value;
@@ -496,23 +497,23 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
                 // The association is read further on (it belongs to a later
                 // package): the first role stands for the source until the
                 // import ends, when the ends are known.
-                const bool first = !record->FindTaggedValue(kFirstRole);
-                record->SetTag(first ? kFirstRole : kSecondRole, m_roleQuidu);
-                record->SetTag(first ? "sourceId" : "targetId", value);
+                const bool first = !record->FindTaggedValue(Tags().firstRole);
+                record->SetTag(first ? Tags().firstRole : Tags().secondRole, m_roleQuidu);
+                record->SetTag(first ? Tags().sourceId : Tags().targetId, value);
                 return true;
             }
             const auto end = m_endMap.find(TextKey(m_roleQuidu));
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
-            const bool firstRole = !record->FindTaggedValue("sourceId") && !record->FindTaggedValue("targetId");
+            const bool firstRole = !record->FindTaggedValue(Tags().sourceId) && !record->FindTaggedValue(Tags().targetId);
             if (firstRole && second)
-                record->SetTag(kPointsFromTarget, "X");
-            record->SetTag(second ? "targetId" : "sourceId", value);
+                record->SetTag(Tags().pointsFromTarget, Tags().set);
+            record->SetTag(second ? Tags().targetId : Tags().sourceId, value);
         } else if (name == wxS("line_style")) {
             if (value == wxS("3"))
-                record->SetTag("straight", "X");
+                record->SetTag(Tags().straight, Tags().set);
             else
-                record->RemoveTaggedValue("straight");
+                record->RemoveTaggedValue(Tags().straight);
         }
     } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
         if (name == wxS("quidu"))
@@ -561,7 +562,7 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
     if (m_reader.CurrentClass() == wxS("AssociationViewNew")) {
         kept = JoinRolePoints(read);
         // A line's points run from its source to its target.
-        if (!record->TakeTaggedValue(kPointsFromTarget).empty())
+        if (!record->TakeTaggedValue(Tags().pointsFromTarget).empty())
             std::reverse(kept.begin(), kept.end());
     }
     WholeNumberText points;
@@ -570,8 +571,8 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
         points.Point(index++, point.x, point.y);
     m_reader.ClearPoints();
 
-    const wxString source = Tag(*record, SourceIdTag());
-    if (!source.empty() && source == Tag(*record, TargetIdTag())) {
+    const wxString source = Tag(*record, Tags().sourceId);
+    if (!source.empty() && source == Tag(*record, Tags().targetId)) {
         if (const auto* node = dynamic_cast<const MDiagramElement*>(m_reader.FindReference(source))) {
             // A line from a node to itself: a loop over its upper right corner.
             const int x0 = LayoutInt(*node, "x");
@@ -587,7 +588,7 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
         }
     }
     if (!points.empty())
-        record->SetTag(ControlPointsTag(), points.ToString());
+        record->SetTag(Tags().controlPoints, points.ToString());
 }
 
 void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
@@ -599,7 +600,7 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
             const int ownX = LayoutInt(*record, "x");
             const int ownY = LayoutInt(*record, "y");
             int ends[2][2] = {{ownX, ownY}, {ownX, ownY}};
-            const wxString* const tags[2] = {&SourceIdTag(), &TargetIdTag()};
+            const wxString* const tags[2] = {&Tags().sourceId, &Tags().targetId};
             for (int i = 0; i < 2; ++i) {
                 const auto* end = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(Tag(*record, *tags[i])));
                 if (!end)
@@ -609,11 +610,11 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 ends[i][1] = LayoutInt(*end, "y");
             }
             const auto* line = static_cast<const MDiagramLine*>(record);
-            if (record->m_shapeClass == MessageShape()) {
+            if (record->m_shapeClass == Tags().messageShape) {
                 const int yFrom = ownY;
                 const int yTo = line->m_lineKind == kMessageToSelf ? ownY + 12 : ownY;
-                record->SetTagLong("synchtype", 2);
-                record->SetTag("lfpos", WholeNumberText().Real("yposfm", yFrom).Real("yposto", yTo).ToString());
+                record->SetTagLong(Tags().synchType, 2);
+                record->SetTag(Tags().lifelinePositions, WholeNumberText().Real("yposfm", yFrom).Real("yposto", yTo).ToString());
                 if (line->m_lineKind == kMessageToSelf) {
                     const int sx = ends[0][0];
                     WholeNumberText points;
@@ -621,27 +622,27 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                         .RealPair("p1", sx + 34, yFrom)
                         .RealPair("p2", sx + 34, yTo)
                         .RealPair("p3", sx, yTo);
-                    record->SetTag(ControlPointsTag(), points.ToString());
+                    record->SetTag(Tags().controlPoints, points.ToString());
                 }
-            } else if (!record->FindTaggedValue(ControlPointsTag())) {
+            } else if (!record->FindTaggedValue(Tags().controlPoints)) {
                 WholeNumberText points;
                 points.RealPair("p0", ends[0][0], ends[0][1]).RealPair("p1", ends[1][0], ends[1][1]);
-                record->SetTag(ControlPointsTag(), points.ToString());
-                record->SetTagBool("___K_need_adjust", true);
+                record->SetTag(Tags().controlPoints, points.ToString());
+                record->SetTagBool(Tags().needAdjust, true);
             }
         } else {
             wxString parentView;
-            if (record->GetTag("____k_owneruuid", parentView)) {
+            if (record->GetTag(Tags().parentView, parentView)) {
                 if (const auto* parent = dynamic_cast<const MDiagramElement*>(m_reader.FindReference(parentView)))
                     record->m_parentId = parent->GetUuid();
             }
         }
-        if (record->FindTaggedValue(kFirstRole))
+        if (record->FindTaggedValue(Tags().firstRole))
             m_unsettledLines.emplace_back(diagram->GetUuid(), record->GetUuid());
         diagram->AddDiagramElement(owned.release());
     }
     m_records.clear();
-    diagram->RemoveTaggedValue("____k_owneruuid");
+    diagram->RemoveTaggedValue(Tags().parentView);
 }
 
 void AX_RoseImport::SettleAssociationLines()
@@ -653,26 +654,26 @@ void AX_RoseImport::SettleAssociationLines()
         for (const auto& record : diagram->m_items) {
             if (record->GetUuid() != recordUuid)
                 continue;
-            const wxString firstRole = record->TakeTaggedValue(kFirstRole);
-            record->TakeTaggedValue(kSecondRole);
+            const wxString firstRole = record->TakeTaggedValue(Tags().firstRole);
+            record->TakeTaggedValue(Tags().secondRole);
             const auto* association = dynamic_cast<const MAssociation*>(m_model->FindElement(record->m_elementUuid));
             const auto end = m_endMap.find(TextKey(firstRole));
             // The first role is the association's second end: the line runs
             // the other way.
             if (association && end != m_endMap.end() && end->second->GetUuid() == association->m_end2.GetUuid()) {
-                const wxString source = Tag(*record, "sourceId");
-                const wxString target = Tag(*record, "targetId");
+                const wxString source = Tag(*record, Tags().sourceId);
+                const wxString target = Tag(*record, Tags().targetId);
                 if (!source.empty() && !target.empty()) {
                     // In place, so the record's tags keep their order.
-                    record->SetTag("sourceId", target);
-                    record->SetTag("targetId", source);
+                    record->SetTag(Tags().sourceId, target);
+                    record->SetTag(Tags().targetId, source);
                 } else {
-                    record->RemoveTaggedValue("sourceId");
-                    record->RemoveTaggedValue("targetId");
+                    record->RemoveTaggedValue(Tags().sourceId);
+                    record->RemoveTaggedValue(Tags().targetId);
                     if (!target.empty())
-                        record->SetTag("sourceId", target);
+                        record->SetTag(Tags().sourceId, target);
                     if (!source.empty())
-                        record->SetTag("targetId", source);
+                        record->SetTag(Tags().targetId, source);
                 }
                 ReverseControlPoints(*record);
             }

@@ -154,8 +154,10 @@ ElementProperty ElementPropertyOf(const wxString& name)
 
 wxString AX_RoseImport::LineFeedText(const wxString& value)
 {
+    if (value.find('\r') == wxString::npos)
+        return value;
     wxString text = value;
-    text.Replace("\r\n", "\n");
+    text.Replace(wxS("\r\n"), wxS("\n"));
     return text;
 }
 
@@ -259,12 +261,12 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
         const wxString owner = target->GetOwnerUuid();
         const wxString uuid = target->GetUuid();
         wxString unitFile;
-        const bool namesUnit = target->GetTag("old_filename", unitFile);
+        const bool namesUnit = target->GetTag(wxS("old_filename"), unitFile);
         target->MElement::Assign(*made);
         target->m_ownerUuid = owner;
         target->m_uuid = uuid;
         if (namesUnit)
-            target->SetTag("old_filename", unitFile);
+            target->SetTag(wxS("old_filename"), unitFile);
         Destroy(Release(made));
         m_merged.insert(target);
         start.element = target;
@@ -372,7 +374,7 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
         return Adopt(std::make_unique<MState>(name));
     if (classWord == wxS("Decision")) {
         auto choice = std::make_unique<MPseudoState>(5, name);
-        choice->SetTag("____k_pseudo", "Decision");
+        choice->SetTag(wxS("____k_pseudo"), "Decision");
         return Adopt(std::move(choice));
     }
     if (classWord == wxS("State_Transition")) {
@@ -533,7 +535,7 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
     case ElementProperty::Type:
         if (kind == MKind::State) {
             if (PseudoStateSubKind(value) >= 0)
-                element->SetTag("____k_pseudo", value);
+                element->SetTag(wxS("____k_pseudo"), value);
         } else {
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), true);
@@ -545,7 +547,7 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         break;
     case ElementProperty::FileName:
         if (kind == MKind::Package)
-            element->SetTag("old_filename", value);
+            element->SetTag(wxS("old_filename"), value);
         break;
     case ElementProperty::InitialValue:
         if (kind == MKind::Attribute)
@@ -614,11 +616,11 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         break;
     case ElementProperty::Direction:
         if (element->IsMessage())
-            element->SetTag("____k_swap", value);
+            element->SetTag(wxS("____k_swap"), value);
         break;
     case ElementProperty::MechanismRef:
         if (kind == MKind::Diagram)
-            element->SetTag("____k_owneruuid", value);
+            element->SetTag(wxS("____k_owneruuid"), value);
         break;
     case ElementProperty::Zoom:
         if (kind == MKind::Diagram) {
@@ -719,7 +721,7 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
     auto* sent = static_cast<MMessage*>(message);
     sent->m_sourceUuid = link->m_sourceUuid;
     sent->m_targetUuid = link->m_targetUuid;
-    if (message->TakeTaggedValue("____k_swap") == wxS("ToClientFromSupplier"))
+    if (message->TakeTaggedValue(wxS("____k_swap")) == wxS("ToClientFromSupplier"))
         std::swap(sent->m_sourceUuid, sent->m_targetUuid);
     sent->m_kind = sent->m_sourceUuid == sent->m_targetUuid ? MKind::SelfMessage : MKind::Message;
     return AddToOwner(owner, message);
@@ -728,7 +730,7 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
 MElement* AX_RoseImport::BecomePseudoState(MElement* state)
 {
     wxString type;
-    state->GetTag("____k_pseudo", type);
+    state->GetTag(wxS("____k_pseudo"), type);
     const int subKind = PseudoStateSubKind(type);
     if (subKind < 0)
         return state;
@@ -736,7 +738,7 @@ MElement* AX_RoseImport::BecomePseudoState(MElement* state)
     pseudo->Assign(*state);
     pseudo->m_kind = MKind::PseudoState;
     pseudo->m_subKind = static_cast<unsigned char>(subKind);
-    pseudo->TakeTaggedValue("____k_pseudo");
+    pseudo->TakeTaggedValue(wxS("____k_pseudo"));
     // Everything the state owns goes to the pseudostate, whatever the
     // ownership rule says of a pseudostate: it stays registered, under the
     // same owner uuid, and nothing the file held is lost.
@@ -806,7 +808,7 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
             m_transitions.emplace(element->GetUuid(), ReadPlace{m_reader.Tokens().Line(), m_reader.LastQuid()});
         if (kind == MKind::Diagram) {
             wxString reference;
-            if (element->GetTag("____k_owneruuid", reference)) {
+            if (element->GetTag(wxS("____k_owneruuid"), reference)) {
                 // A mechanism that could not be placed is no owner: the
                 // diagram is refused like one naming no mechanism.
                 MElement* named = m_reader.FindReference(reference);
