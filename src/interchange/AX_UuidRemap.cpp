@@ -46,16 +46,18 @@ void AX_UuidRemap::Add(const wxString& identifier, const wxString& uuid)
 wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
 {
     // One look-up: an identifier met for the first time is entered at once
-    // and given its uuid below.
+    // and given its uuid.
     const auto [entry, added] = m_map.try_emplace(TextKey(identifier));
     if (!added)
         return entry->second.ToString();
+    const wxString uuid = UuidForNew(identifier, fresh);
+    entry->second = uuid;
+    return uuid;
+}
 
-    const auto replace = [&] {
-        const wxString uuid = fresh.empty() ? NewUuid() : fresh;
-        entry->second = uuid;
-        return uuid;
-    };
+wxString AX_UuidRemap::UuidForNew(const wxString& identifier, const wxString& fresh) const
+{
+    const auto replace = [&] { return fresh.empty() ? NewUuid() : fresh; };
     if (identifier.length() != kUuidLength) {
         if (!s_asked) {
             s_asked = true;
@@ -66,10 +68,9 @@ wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
     }
 
     // The identifier is kept unless an element of the model has it already.
-    // Either way it is recorded, so the element read with it and every later
-    // reference to it meet on the same uuid.
+    // Either way the caller records it, so the element read with it and every
+    // later reference to it meet on the same uuid.
     if (m_exists && m_exists(identifier))
         return replace();
-    entry->second = identifier;
     return identifier;
 }

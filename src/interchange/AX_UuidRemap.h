@@ -38,6 +38,10 @@ public:
     // that the caller made and nothing else holds yet: it is taken where the
     // identifier needs a new uuid, instead of making another one.
     wxString Map(const wxString& identifier, const wxString& fresh = wxString());
+    // The uuid that Map gives an identifier it has not met, without
+    // recording it: for a caller that keeps the identifiers in a table of
+    // its own (and asks for each identifier once).
+    wxString UuidForNew(const wxString& identifier, const wxString& fresh = wxString()) const;
 
     // Forgets the answer to the uuid question, as at the start of a program
     // run; the next foreign identifier asks again.
