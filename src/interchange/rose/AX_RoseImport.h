@@ -184,8 +184,24 @@ private:
 
     // The element of the object started last, until it takes a quid.
     const MElement* m_freshElement = nullptr;
-    // Quids defined in the file being read (by TextKey).
-    std::unordered_set<std::string> m_definedQuids;
+    // One index of the quids met in the import, by TextKey: the uuid each
+    // stands for and the file that defined it (each file read has a number
+    // of its own; 0 for none). A definition counts twice only within one
+    // file: a unit's definitions that take over those of the files around
+    // it are given back when the unit ends.
+    struct QuidEntry
+    {
+        MText uuid;
+        int definedIn = 0;
+    };
+    std::unordered_map<std::string, QuidEntry> m_quids;
+    int m_file = 0;
+    int m_lastFile = 0;
+    std::vector<std::pair<QuidEntry*, int>> m_takenOver;
+    // The uuid a quid stands for; `fresh` as for AX_UuidRemap::Map.
+    wxString MapQuid(const wxString& quid, const wxString& fresh = wxString());
+    // Notes that the file being read defines the quid of the entry.
+    void MarkDefined(QuidEntry& entry);
     // The uuids relationships were made to start at, and those of them whose
     // element took another uuid from a later quid (old to new).
     std::unordered_set<std::string> m_sourceUuids;  // by TextKey

@@ -437,7 +437,7 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
     const wxString& view = m_reader.CurrentClass();
     const bool node = record->m_kind == MKind::DiagramElement;
     if (name == wxS("quidu")) {
-        record->m_elementUuid = m_remap->Map(value);
+        record->m_elementUuid = MapQuid(value);
     } else if (node && name == wxS("icon")) {
         if (value != wxS("FALSE") && !value.empty())
             SetShapeFlag(record, ShapeFlag::IconMode, true);
@@ -517,7 +517,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
         }
     } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
         if (name == wxS("quidu"))
-            record->m_elementUuid = m_remap->Map(value);
+            record->m_elementUuid = MapQuid(value);
     }
     return true;
 }

@@ -415,14 +415,33 @@ bool AX_RoseImport::SetProperty(const wxString& name, const wxString& value)
     return SetElementProperty(element, name, value);
 }
 
+wxString AX_RoseImport::MapQuid(const wxString& quid, const wxString& fresh)
+{
+    const auto [entry, added] = m_quids.try_emplace(TextKey(quid));
+    if (!added)
+        return entry->second.uuid.ToString();
+    const wxString uuid = m_remap->UuidForNew(quid, fresh);
+    entry->second.uuid = uuid;
+    return uuid;
+}
+
+void AX_RoseImport::MarkDefined(QuidEntry& entry)
+{
+    if (entry.definedIn != 0 && entry.definedIn != m_file)
+        m_takenOver.emplace_back(&entry, entry.definedIn);
+    entry.definedIn = m_file;
+}
+
 void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
 {
     m_reader.SetLastQuid(quid);
+    const auto [found, added] = m_quids.try_emplace(TextKey(quid));
+    QuidEntry& entry = found->second;
     if (m_merged.count(element) > 0) {
         // A package that stands for the file's package keeps its uuid; the
         // quid leads to it.
-        m_remap->Add(quid, element->GetUuid());
-        m_definedQuids.insert(TextKey(quid));
+        entry.uuid = element->m_uuid;
+        MarkDefined(entry);
         return;
     }
     const wxString before = element->GetUuid();
@@ -431,15 +450,17 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
     // takes that one.
     const bool fresh = element == m_freshElement;
     m_freshElement = nullptr;
-    if (!m_definedQuids.insert(TextKey(quid)).second) {
+    if (entry.definedIn == m_file) {
         // Two definitions of one quid must not give two elements one uuid:
         // references lead to the first, the second gets a uuid of its own.
         element->NewUuid();
         m_reader.AddLogLine("Quid " + quid + " defined twice; the second element gets a new uuid", false);
     } else {
-        const wxString uuid = m_remap->Map(quid, fresh ? before : wxString());
-        if (!uuid.empty())
-            element->SetUuid(uuid);
+        MarkDefined(entry);
+        if (added)
+            entry.uuid = m_remap->UuidForNew(quid, fresh ? before : wxString());
+        if (!entry.uuid.empty())
+            element->SetUuid(entry.uuid.ToString());
     }
     if (element->m_uuid != before) {
         FollowNewUuid(element, before);
@@ -522,14 +543,14 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         break;
     case ElementProperty::Quidu:
         if (kind == MKind::AssociationEnd) {
-            element->SetTypeUuid(m_remap->Map(value), false);
+            element->SetTypeUuid(MapQuid(value), false);
         } else if (kind == MKind::Attribute || kind == MKind::Operation || kind == MKind::Parameter) {
-            element->SetTypeUuid(m_remap->Map(value), true);
+            element->SetTypeUuid(MapQuid(value), true);
         } else if (kind == MKind::Generalization || kind == MKind::Realization || kind == MKind::Dependency ||
                    kind == MKind::Transition || kind == MKind::Link) {
-            static_cast<MDirectedRelationship*>(element)->m_targetUuid = m_remap->Map(value);
+            static_cast<MDirectedRelationship*>(element)->m_targetUuid = MapQuid(value);
         } else if (kind == MKind::Object) {
-            static_cast<MObject*>(element)->m_classUuid = m_remap->Map(value);
+            static_cast<MObject*>(element)->m_classUuid = MapQuid(value);
         }
         break;
     case ElementProperty::Type:
