@@ -148,6 +148,79 @@ ElementProperty ElementPropertyOf(const wxString& name)
     return ElementProperty::Other;
 }
 
+// The petal classes that make elements, by their own names.
+enum class PetalClass
+{
+    Other,
+    Class_Category,
+    SubSystem,
+    Link,
+    Role,
+    Parameter,
+    action,
+    Event,
+    Message,
+    ClassAttribute,
+    Operation,
+    Class,
+    Class_Utility,
+    Parameterized_Class,
+    Instantiated_Class,
+    UseCase,
+    Realize_Relationship,
+    Inheritance_Relationship,
+    Dependency_Relationship,
+    Uses_Relationship,
+    Visibility_Relationship,
+    Module_Visibility_Relationship,
+    Association,
+    Mechanism,
+    Object,
+    State_Machine,
+    State,
+    Decision,
+    State_Transition,
+    module,
+};
+
+PetalClass PetalClassOf(const wxString& classWord)
+{
+    // One look-up per object instead of a comparison with every class.
+    static const std::unordered_map<wxString, PetalClass> s_classes = {
+        {"Class_Category", PetalClass::Class_Category},
+        {"SubSystem", PetalClass::SubSystem},
+        {"Link", PetalClass::Link},
+        {"Role", PetalClass::Role},
+        {"Parameter", PetalClass::Parameter},
+        {"action", PetalClass::action},
+        {"Event", PetalClass::Event},
+        {"Message", PetalClass::Message},
+        {"ClassAttribute", PetalClass::ClassAttribute},
+        {"Operation", PetalClass::Operation},
+        {"Class", PetalClass::Class},
+        {"Class_Utility", PetalClass::Class_Utility},
+        {"Parameterized_Class", PetalClass::Parameterized_Class},
+        {"Instantiated_Class", PetalClass::Instantiated_Class},
+        {"UseCase", PetalClass::UseCase},
+        {"Realize_Relationship", PetalClass::Realize_Relationship},
+        {"Inheritance_Relationship", PetalClass::Inheritance_Relationship},
+        {"Dependency_Relationship", PetalClass::Dependency_Relationship},
+        {"Uses_Relationship", PetalClass::Uses_Relationship},
+        {"Visibility_Relationship", PetalClass::Visibility_Relationship},
+        {"Module_Visibility_Relationship", PetalClass::Module_Visibility_Relationship},
+        {"Association", PetalClass::Association},
+        {"Mechanism", PetalClass::Mechanism},
+        {"Object", PetalClass::Object},
+        {"State_Machine", PetalClass::State_Machine},
+        {"State", PetalClass::State},
+        {"Decision", PetalClass::Decision},
+        {"State_Transition", PetalClass::State_Transition},
+        {"module", PetalClass::module},
+    };
+    const auto found = s_classes.find(classWord);
+    return found == s_classes.end() ? PetalClass::Other : found->second;
+}
+
 } // namespace
 
 // --- translations ---
@@ -279,32 +352,33 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
 {
     kind = PetalMade::Element;
     const int parentKind = parent->m_kind;
-    if ((classWord == wxS("Class_Category") || (classWord == wxS("SubSystem") && name == wxS("Component View"))) &&
+    const PetalClass word = PetalClassOf(classWord);
+    if ((word == PetalClass::Class_Category || (word == PetalClass::SubSystem && name == wxS("Component View"))) &&
         parentKind == MKind::Package)
         return Adopt(std::make_unique<MPackage>(PackageName(name)));
-    if (classWord == wxS("Link") && parentKind == MKind::Object) {
+    if (word == PetalClass::Link && parentKind == MKind::Object) {
         auto link = std::make_unique<MLink>(name);
         link->m_sourceUuid = parent->GetUuid();
         return Adopt(std::move(link));
     }
 
     if (!parent->IsContainer()) {
-        if (classWord == wxS("Role") && parentKind == MKind::Association) {
+        if (word == PetalClass::Role && parentKind == MKind::Association) {
             auto end = std::make_unique<MAssociationEnd>(name);
             end->m_associationUuid = parent->GetUuid();
             return Adopt(std::move(end));
         }
-        if (classWord == wxS("Parameter") && parentKind == MKind::Operation)
+        if (word == PetalClass::Parameter && parentKind == MKind::Operation)
             return Adopt(std::make_unique<MParameter>(name));
-        if (classWord == wxS("action") && parentKind == MKind::Transition) {
+        if (word == PetalClass::action && parentKind == MKind::Transition) {
             static_cast<MTransition*>(parent)->m_effect = name;
             return nullptr;
         }
-        if (classWord == wxS("Event") && parentKind == MKind::Transition) {
+        if (word == PetalClass::Event && parentKind == MKind::Transition) {
             static_cast<MTransition*>(parent)->m_trigger = name;
             return nullptr;
         }
-        if (classWord == wxS("Message") && parentKind == MKind::Link)
+        if (word == PetalClass::Message && parentKind == MKind::Link)
             return Adopt(std::make_unique<MMessage>(MKind::Message, name));
         if (parentKind == MKind::Diagram)
             return MakeRecord(classWord, kind);
@@ -312,79 +386,79 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
     }
 
     // The members of classes, the most frequent objects, are tested first.
-    if (classWord == wxS("ClassAttribute") && IsClassOrInterface(parent)) {
+    if (word == PetalClass::ClassAttribute && IsClassOrInterface(parent)) {
         auto attribute = std::make_unique<MAttribute>(name);
         attribute->m_visibility = 3;
         return Adopt(std::move(attribute));
     }
-    if (classWord == wxS("Operation") && IsClassOrInterface(parent)) {
+    if (word == PetalClass::Operation && IsClassOrInterface(parent)) {
         auto operation = std::make_unique<MOperation>(name);
         operation->m_visibility = 3;
         return Adopt(std::move(operation));
     }
-    if (classWord == wxS("Class")) {
+    if (word == PetalClass::Class) {
         if (PeekStereotype() == wxS("Actor"))
             return Adopt(std::make_unique<MActor>(name));
         return Adopt(std::make_unique<MClass>(MKind::Class, name));
     }
-    if (classWord == wxS("Class_Utility")) {
+    if (word == PetalClass::Class_Utility) {
         auto utility = std::make_unique<MClass>(MKind::Class, name);
         utility->SetStereotype("utility");
         return Adopt(std::move(utility));
     }
-    if (classWord == wxS("Parameterized_Class") || classWord == wxS("Instantiated_Class"))
+    if (word == PetalClass::Parameterized_Class || word == PetalClass::Instantiated_Class)
         return Adopt(std::make_unique<MClass>(MKind::Class, name));
-    if (classWord == wxS("Parameter") && IsClassOrInterface(parent))
+    if (word == PetalClass::Parameter && IsClassOrInterface(parent))
         return Adopt(std::make_unique<MParameter>(name));
-    if (classWord == wxS("UseCase"))
+    if (word == PetalClass::UseCase)
         return Adopt(std::make_unique<MUseCase>(name));
-    if (classWord == wxS("Realize_Relationship") || classWord == wxS("Inheritance_Relationship")) {
-        const bool realize = classWord == wxS("Realize_Relationship");
+    if (word == PetalClass::Realize_Relationship || word == PetalClass::Inheritance_Relationship) {
+        const bool realize = word == PetalClass::Realize_Relationship;
         auto relationship =
             std::make_unique<MGeneralization>(realize ? MKind::Realization : MKind::Generalization, name);
         relationship->m_sourceUuid = parent->GetUuid();
         m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(relationship));
     }
-    if (classWord == wxS("Dependency_Relationship") || classWord == wxS("Uses_Relationship") ||
-        classWord == wxS("Visibility_Relationship") || classWord == wxS("Module_Visibility_Relationship")) {
+    if (word == PetalClass::Dependency_Relationship || word == PetalClass::Uses_Relationship ||
+        word == PetalClass::Visibility_Relationship || word == PetalClass::Module_Visibility_Relationship) {
         auto dependency = std::make_unique<MDependency>(name);
         dependency->m_sourceUuid = parent->GetUuid();
         m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(dependency));
     }
-    if (classWord == wxS("Association")) {
+    if (word == PetalClass::Association) {
         m_compositeDefault = true;
         m_principalEnd = false;
         m_firstEnd = nullptr;
         return Adopt(std::make_unique<MAssociation>(MKind::Association, name));
     }
-    if (classWord == wxS("Mechanism")) {
+    if (word == PetalClass::Mechanism) {
         kind = PetalMade::Collaboration;
         return Adopt(std::make_unique<MCollaboration>(name));
     }
-    if (classWord == wxS("Object"))
+    if (word == PetalClass::Object)
         return Adopt(std::make_unique<MObject>(name));
-    if (classWord == wxS("State_Machine")) {
+    if (word == PetalClass::State_Machine) {
         if (parentKind == MKind::State)
             return nullptr;  // its properties and states belong to the state
         return Adopt(std::make_unique<MStateMachine>(name));
     }
-    if (classWord == wxS("State"))
+    if (word == PetalClass::State)
         return Adopt(std::make_unique<MState>(name));
-    if (classWord == wxS("Decision")) {
+    if (word == PetalClass::Decision) {
         auto choice = std::make_unique<MPseudoState>(5, name);
         choice->SetTag(wxS("____k_pseudo"), "Decision");
         return Adopt(std::move(choice));
     }
-    if (classWord == wxS("State_Transition")) {
+    if (word == PetalClass::State_Transition) {
         auto transition = std::make_unique<MTransition>();
         transition->SetName(name, true);
         transition->m_sourceUuid = parent->GetUuid();
         m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(transition));
     }
-    if (classWord == wxS("module"))
+    if (word == PetalClass::module)
         return Adopt(std::make_unique<MComponent>(name));
     static const std::unordered_map<wxString, int> s_diagramKinds = [] {
         std::unordered_map<wxString, int> kinds;
