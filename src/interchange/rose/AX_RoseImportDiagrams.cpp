@@ -20,6 +20,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -225,6 +226,43 @@ bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalP
     const double along = ((point.x - from.x) * dx + (point.y - from.y) * dy) / length;
     const double across = std::fabs((point.x - from.x) * dy - (point.y - from.y) * dx) / length;
     return across <= 1.5 && along >= -1.5 && along <= length + 1.5;
+}
+
+// The properties of views and their labels that the import reads, by their
+// own names.
+enum class ViewProperty
+{
+    Other,
+    quidu,
+    icon,
+    IncludeAttribute,
+    IncludeOperation,
+    Parent_View,
+    width,
+    height,
+    supplier,
+    client,
+    line_style,
+    label,
+};
+
+ViewProperty ViewPropertyOf(const wxString& name)
+{
+    static const std::unordered_map<wxString, ViewProperty> s_properties = {
+        {"quidu", ViewProperty::quidu},
+        {"icon", ViewProperty::icon},
+        {"IncludeAttribute", ViewProperty::IncludeAttribute},
+        {"IncludeOperation", ViewProperty::IncludeOperation},
+        {"Parent_View", ViewProperty::Parent_View},
+        {"width", ViewProperty::width},
+        {"height", ViewProperty::height},
+        {"supplier", ViewProperty::supplier},
+        {"client", ViewProperty::client},
+        {"line_style", ViewProperty::line_style},
+        {"label", ViewProperty::label},
+    };
+    const auto found = s_properties.find(name);
+    return found == s_properties.end() ? ViewProperty::Other : found->second;
 }
 
 } // namespace
@@ -436,38 +474,39 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
 {
     const wxString& view = m_reader.CurrentClass();
     const bool node = record->m_kind == MKind::DiagramElement;
-    if (name == wxS("quidu")) {
+    const ViewProperty property = ViewPropertyOf(name);
+    if (property == ViewProperty::quidu) {
         record->m_elementUuid = MapQuid(value);
-    } else if (node && name == wxS("icon")) {
+    } else if (node && property == ViewProperty::icon) {
         if (value != wxS("FALSE") && !value.empty())
             SetShapeFlag(record, ShapeFlag::IconMode, true);
-    } else if (node && name == wxS("IncludeAttribute")) {
+    } else if (node && property == ViewProperty::IncludeAttribute) {
         SetShapeFlag(record, ShapeFlag::AttributesShown, IsTrueText(value));
-    } else if (node && name == wxS("IncludeOperation")) {
+    } else if (node && property == ViewProperty::IncludeOperation) {
         SetShapeFlag(record, ShapeFlag::OperationsShown, IsTrueText(value));
-    } else if (node && name == wxS("Parent_View")) {
+    } else if (node && property == ViewProperty::Parent_View) {
         if (view == wxS("StateView"))
             record->SetTag(Tags().parentView, value);
-    } else if (node && (name == wxS("width") || name == wxS("height"))) {
+    } else if (node && (property == ViewProperty::width || property == ViewProperty::height)) {
         if (view == wxS("NoteView") || view == wxS("StateView") || view == wxS("InterObjView") || view == wxS("CategoryView")) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (name == wxS("width") && view == wxS("NoteView") && record->GetTag(Tags().contents, contents))
+            if (property == ViewProperty::width && view == wxS("NoteView") && record->GetTag(Tags().contents, contents))
                 record->SetTag(Tags().contents, WrapText(contents, size / 8));
         }
-    } else if (!node && name == wxS("supplier")) {
+    } else if (!node && property == ViewProperty::supplier) {
         record->SetTag(Tags().targetId, value);
-    } else if (!node && name == wxS("client")) {
+    } else if (!node && property == ViewProperty::client) {
         record->SetTag(Tags().sourceId, value);
-    } else if (!node && name == wxS("line_style")) {
+    } else if (!node && property == ViewProperty::line_style) {
         if (record->m_shapeClass != Tags().messageShape) {
             if (value == wxS("3"))
                 record->SetTag(Tags().straight, Tags().set);
             else
                 record->RemoveTaggedValue(Tags().straight);
         }
-    } else if (node && name == wxS("label")) {
+    } else if (node && property == ViewProperty::label) {
         if (view == wxS("Label"))
             record->SetTag(Tags().contents, LineFeedText(value));
     }
@@ -481,13 +520,14 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
         return true;
     const wxString& view = m_reader.CurrentClass();
     const wxString& label = m_reader.InnermostClass();
+    const ViewProperty property = ViewPropertyOf(name);
     if (view == wxS("NoteView") && label == wxS("ItemLabel")) {
-        if (name == wxS("label"))
+        if (property == ViewProperty::label)
             record->SetTag(Tags().contents, LineFeedText(value));
     } else if (view == wxS("AssociationViewNew") && label == wxS("RoleView")) {
-        if (name == wxS("quidu")) {
+        if (property == ViewProperty::quidu) {
             m_roleQuidu = value;
-        } else if (name == wxS("supplier")) {
+        } else if (property == ViewProperty::supplier) {
             // The role that is the association's second end is the line's
             // target end.
             bool second = false;
@@ -509,14 +549,14 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             if (firstRole && second)
                 record->SetTag(Tags().pointsFromTarget, Tags().set);
             record->SetTag(second ? Tags().targetId : Tags().sourceId, value);
-        } else if (name == wxS("line_style")) {
+        } else if (property == ViewProperty::line_style) {
             if (value == wxS("3"))
                 record->SetTag(Tags().straight, Tags().set);
             else
                 record->RemoveTaggedValue(Tags().straight);
         }
     } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
-        if (name == wxS("quidu"))
+        if (property == ViewProperty::quidu)
             record->m_elementUuid = MapQuid(value);
     }
     return true;
