@@ -98,6 +98,9 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     Prompt().SetStatusText("Importing file " + path, 0);
     m_sequence = 1;
     m_file = ++m_lastFile;
+    // Room for the quids at once: the index grows with every element read,
+    // and a petal file holds about one quid in every 300 bytes.
+    m_quids.reserve(m_quids.size() + text.size() / 300);
     const bool ok = m_reader.ReadDocument(std::move(text), target);
     if (!m_missingUnits.empty()) {
         wxString missing;
