@@ -201,18 +201,13 @@ bool AX_PetalReader::ParseObject()
     if (!m_builder.HasModel())
         return false;
 
-    wxString classWord;
-    if (m_tokens.PeekKind() == Kind::Text)
-        classWord = TokenText(m_tokens.Next());
-    wxString name;
-    if (m_tokens.NextCharIs('"')) {
-        name = TokenText(m_tokens.Next());
-        while (m_tokens.NextCharIs('"'))
-            m_tokens.Next();
-    }
-    wxString reference;
-    if (m_tokens.NextCharIs('@'))
-        reference = TokenText(m_tokens.Next());
+    // Each text is made in its place, without a copy.
+    const wxString classWord = m_tokens.PeekKind() == Kind::Text ? TokenText(m_tokens.Next()) : wxString();
+    const bool named = m_tokens.NextCharIs('"');
+    const wxString name = named ? TokenText(m_tokens.Next()) : wxString();
+    while (named && m_tokens.NextCharIs('"'))
+        m_tokens.Next();
+    const wxString reference = m_tokens.NextCharIs('@') ? TokenText(m_tokens.Next()) : wxString();
 
     const PetalStart start = m_builder.StartObject(classWord, name);
     MElement* made = start.element;
@@ -263,6 +258,7 @@ bool AX_PetalReader::ParseObject()
 
 bool AX_PetalReader::ParsePropertyList()
 {
+    const bool inHeader = InnermostClass() == wxS("Petal");
     while (!NextIsCloseOrEnd()) {
         const PetalToken nameToken = m_tokens.Next();
         if (!nameToken.Is(Kind::Text)) {
@@ -280,7 +276,7 @@ bool AX_PetalReader::ParsePropertyList()
             continue;
         }
         const wxString text = TokenText(value);
-        if (InnermostClass() == wxS("Petal") && name == wxS("charSet"))
+        if (inHeader && name == wxS("charSet"))
             m_tokens.SetCharSet(ToCharSet(text));
         if (m_currentElement && !m_builder.SetProperty(name, text))
             return false;
