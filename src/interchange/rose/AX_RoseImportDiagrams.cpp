@@ -228,6 +228,29 @@ bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalP
     return across <= 1.5 && along >= -1.5 && along <= length + 1.5;
 }
 
+// The class words of the views and labels that the import tells apart,
+// made once: they are compared for every property of a view.
+struct ViewClassNames
+{
+    const wxString stateView = "StateView";
+    const wxString noteView = "NoteView";
+    const wxString interObjView = "InterObjView";
+    const wxString categoryView = "CategoryView";
+    const wxString label = "Label";
+    const wxString itemLabel = "ItemLabel";
+    const wxString associationViewNew = "AssociationViewNew";
+    const wxString roleView = "RoleView";
+    const wxString interMessView = "InterMessView";
+    const wxString selfMessView = "SelfMessView";
+    const wxString segLabel = "SegLabel";
+};
+
+const ViewClassNames& Views()
+{
+    static const ViewClassNames s_names;
+    return s_names;
+}
+
 // The properties of views and their labels that the import reads, by their
 // own names.
 enum class ViewProperty
@@ -485,14 +508,14 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
     } else if (node && property == ViewProperty::IncludeOperation) {
         SetShapeFlag(record, ShapeFlag::OperationsShown, IsTrueText(value));
     } else if (node && property == ViewProperty::Parent_View) {
-        if (view == wxS("StateView"))
+        if (view == Views().stateView)
             record->SetTag(Tags().parentView, value);
     } else if (node && (property == ViewProperty::width || property == ViewProperty::height)) {
-        if (view == wxS("NoteView") || view == wxS("StateView") || view == wxS("InterObjView") || view == wxS("CategoryView")) {
+        if (view == Views().noteView || view == Views().stateView || view == Views().interObjView || view == Views().categoryView) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (property == ViewProperty::width && view == wxS("NoteView") && record->GetTag(Tags().contents, contents))
+            if (property == ViewProperty::width && view == Views().noteView && record->GetTag(Tags().contents, contents))
                 record->SetTag(Tags().contents, WrapText(contents, size / 8));
         }
     } else if (!node && property == ViewProperty::supplier) {
@@ -507,7 +530,7 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
                 record->RemoveTaggedValue(Tags().straight);
         }
     } else if (node && property == ViewProperty::label) {
-        if (view == wxS("Label"))
+        if (view == Views().label)
             record->SetTag(Tags().contents, LineFeedText(value));
     }
     return true;
@@ -521,10 +544,10 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
     const wxString& view = m_reader.CurrentClass();
     const wxString& label = m_reader.InnermostClass();
     const ViewProperty property = ViewPropertyOf(name);
-    if (view == wxS("NoteView") && label == wxS("ItemLabel")) {
+    if (view == Views().noteView && label == Views().itemLabel) {
         if (property == ViewProperty::label)
             record->SetTag(Tags().contents, LineFeedText(value));
-    } else if (view == wxS("AssociationViewNew") && label == wxS("RoleView")) {
+    } else if (view == Views().associationViewNew && label == Views().roleView) {
         if (property == ViewProperty::quidu) {
             m_roleQuidu = value;
         } else if (property == ViewProperty::supplier) {
@@ -555,7 +578,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             else
                 record->RemoveTaggedValue(Tags().straight);
         }
-    } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
+    } else if ((view == Views().interMessView || view == Views().selfMessView) && label == Views().segLabel) {
         if (property == ViewProperty::quidu)
             record->m_elementUuid = MapQuid(value);
     }
@@ -577,11 +600,11 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
     const wxString& view = m_reader.CurrentClass();
     WholeNumberText layout;
     if (record->m_kind == MKind::DiagramElement) {
-        if (view == wxS("Label") || view == wxS("NoteView"))
+        if (view == Views().label || view == Views().noteView)
             y += 24;
         layout.Int("x", x).Int("y", y).Int("width", 10).Int("height", 10);
         record->m_geometry = layout.ToText();
-        if (view == wxS("CategoryView") || view == wxS("StateView"))
+        if (view == Views().categoryView || view == Views().stateView)
             SetShapeFlag(record, ShapeFlag::AutoSize, false);
     } else {
         layout.Int("x", x).Int("y", y);
@@ -599,7 +622,7 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
 {
     const std::deque<PetalPoint>& read = m_reader.Points();
     std::vector<PetalPoint> kept(read.begin(), read.end());
-    if (m_reader.CurrentClass() == wxS("AssociationViewNew")) {
+    if (m_reader.CurrentClass() == Views().associationViewNew) {
         kept = JoinRolePoints(read);
         // A line's points run from its source to its target.
         if (!record->TakeTaggedValue(Tags().pointsFromTarget).empty())
