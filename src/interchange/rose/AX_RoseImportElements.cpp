@@ -534,7 +534,7 @@ void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
         if (added)
             entry.uuid = m_remap->UuidForNew(quid, fresh ? before : wxString());
         if (!entry.uuid.empty())
-            element->SetUuid(entry.uuid.ToString());
+            element->SetUuid(MText(entry.uuid));
     }
     if (element->m_uuid != before) {
         FollowNewUuid(element, before);
