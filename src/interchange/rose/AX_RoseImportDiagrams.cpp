@@ -511,11 +511,13 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
         if (view == Views().stateView)
             record->SetTag(Tags().parentView, value);
     } else if (node && (property == ViewProperty::width || property == ViewProperty::height)) {
-        if (view == Views().noteView || view == Views().stateView || view == Views().interObjView || view == Views().categoryView) {
+        if (view == Views().noteView || view == Views().stateView || view == Views().interObjView ||
+            view == Views().categoryView) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (property == ViewProperty::width && view == Views().noteView && record->GetTag(Tags().contents, contents))
+            if (property == ViewProperty::width && view == Views().noteView &&
+                record->GetTag(Tags().contents, contents))
                 record->SetTag(Tags().contents, WrapText(contents, size / 8));
         }
     } else if (!node && property == ViewProperty::supplier) {
@@ -568,7 +570,8 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             const auto end = m_endMap.find(TextKey(m_roleQuidu));
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
-            const bool firstRole = !record->FindTaggedValue(Tags().sourceId) && !record->FindTaggedValue(Tags().targetId);
+            const bool firstRole =
+                !record->FindTaggedValue(Tags().sourceId) && !record->FindTaggedValue(Tags().targetId);
             if (firstRole && second)
                 record->SetTag(Tags().pointsFromTarget, Tags().set);
             record->SetTag(second ? Tags().targetId : Tags().sourceId, value);
@@ -677,7 +680,8 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 const int yFrom = ownY;
                 const int yTo = line->m_lineKind == kMessageToSelf ? ownY + 12 : ownY;
                 record->SetTagLong(Tags().synchType, 2);
-                record->SetTag(Tags().lifelinePositions, WholeNumberText().Real("yposfm", yFrom).Real("yposto", yTo).ToString());
+                record->SetTag(Tags().lifelinePositions,
+                               WholeNumberText().Real("yposfm", yFrom).Real("yposto", yTo).ToString());
                 if (line->m_lineKind == kMessageToSelf) {
                     const int sx = ends[0][0];
                     WholeNumberText points;

@@ -168,13 +168,14 @@ TEST_F(RoseImportDriver, UnitContentLandsInThePackageThatNamedIt)
 TEST_F(RoseImportDriver, DefinitionsCountTwiceOnlyWithinTheirOwnFile)
 {
     Root()->Clear();
-    const wxString path = Write("model.mdl", kHeader + "(object Design \"Logical View\" quid \"D0\"\n"
-                                                       " root_category (object Class_Category \"Logical View\" quid \"P0\"\n"
-                                                       "  logical_models (list unit_reference_list\n"
-                                                       " (object Class \"Home\" quid \"CH\")\n"
-                                                       " (object Class_Category \"Unit1\" quid \"PU1\" file_name \"Unit1.cat\")\n"
-                                                       " (object Class \"Again\" quid \"CH\")\n"
-                                                       " (object Class \"Other\" quid \"PU1\"))))\n");
+    const std::string model = kHeader + "(object Design \"Logical View\" quid \"D0\"\n"
+                                        " root_category (object Class_Category \"Logical View\" quid \"P0\"\n"
+                                        "  logical_models (list unit_reference_list\n"
+                                        " (object Class \"Home\" quid \"CH\")\n"
+                                        " (object Class_Category \"Unit1\" quid \"PU1\" file_name \"Unit1.cat\")\n"
+                                        " (object Class \"Again\" quid \"CH\")\n"
+                                        " (object Class \"Other\" quid \"PU1\"))))\n";
+    const wxString path = Write("model.mdl", model);
     Write("Unit1.cat", kHeader + "(object Class_Category \"Unit1\" is_unit TRUE quid \"PU1\"\n"
                                  " logical_models (list unit_reference_list\n"
                                  "  (object Class \"Twin1\" quid \"CT\")\n"
