@@ -1,5 +1,7 @@
 #include "interchange/AX_PetalReader.h"
 
+#include "interchange/AX_TextKey.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -50,6 +52,8 @@ private:
 
 } // namespace
 
+const wxString AX_PetalReader::s_noClass;
+
 AX_PetalReader::AX_PetalReader(IPetalBuilder& builder) : m_builder(builder)
 {
 }
@@ -57,7 +61,7 @@ AX_PetalReader::AX_PetalReader(IPetalBuilder& builder) : m_builder(builder)
 bool AX_PetalReader::ReadDocument(std::string text, MElement* owner)
 {
     AX_PetalTokenizer::Source enclosing = m_tokens.SetText(std::move(text));
-    std::unordered_map<wxString, MElement*> enclosingReferences;
+    std::unordered_map<std::string, MElement*> enclosingReferences;
     enclosingReferences.swap(m_references);
     const size_t ownersBefore = m_owners.size();
     if (owner)
@@ -169,7 +173,7 @@ bool AX_PetalReader::ParsePoints()
     // The first Points list of a role or association view runs from the other
     // end of the line: it is stored in reverse.
     const bool reverse =
-        (m_innermostClass == wxS("AssociationViewNew") || m_innermostClass == wxS("RoleView")) && m_points.empty();
+        (InnermostClass() == wxS("AssociationViewNew") || InnermostClass() == wxS("RoleView")) && m_points.empty();
     while (m_tokens.PeekKind() == Kind::Open) {
         m_tokens.Next();
         const PetalToken x = m_tokens.Next();
@@ -197,18 +201,13 @@ bool AX_PetalReader::ParseObject()
     if (!m_builder.HasModel())
         return false;
 
-    wxString classWord;
-    if (m_tokens.PeekKind() == Kind::Text)
-        classWord = TokenText(m_tokens.Next());
-    wxString name;
-    if (m_tokens.NextCharIs('"')) {
-        name = TokenText(m_tokens.Next());
-        while (m_tokens.NextCharIs('"'))
-            m_tokens.Next();
-    }
-    wxString reference;
-    if (m_tokens.NextCharIs('@'))
-        reference = TokenText(m_tokens.Next());
+    // Each text is made in its place, without a copy.
+    const wxString classWord = m_tokens.PeekKind() == Kind::Text ? TokenText(m_tokens.Next()) : wxString();
+    const bool named = m_tokens.NextCharIs('"');
+    const wxString name = named ? TokenText(m_tokens.Next()) : wxString();
+    while (named && m_tokens.NextCharIs('"'))
+        m_tokens.Next();
+    const wxString reference = m_tokens.NextCharIs('@') ? TokenText(m_tokens.Next()) : wxString();
 
     const PetalStart start = m_builder.StartObject(classWord, name);
     MElement* made = start.element;
@@ -217,23 +216,23 @@ bool AX_PetalReader::ParseObject()
         m_owners.push_back(made);
 
     MElement* const savedElement = m_currentElement;
-    const wxString savedClass = m_currentClass;
-    const wxString savedInnermost = m_innermostClass;
+    const wxString* const savedClass = m_currentClass;
+    const wxString* const savedInnermost = m_innermostClass;
     const bool savedLabelMode = m_labelMode;
     m_labelMode = false;
-    if (!made && IsLabelPair(m_currentClass, classWord)) {
+    if (!made && IsLabelPair(*m_currentClass, classWord)) {
         m_labelMode = true;
     } else {
         m_currentElement = made;
-        m_currentClass = classWord;
+        m_currentClass = &classWord;
     }
-    m_innermostClass = classWord;
+    m_innermostClass = &classWord;
 
     if (made) {
         const bool referable = start.kind == PetalMade::NodeRecord || start.kind == PetalMade::LineRecord ||
                                start.kind == PetalMade::Collaboration;
         if (!reference.empty() && referable) {
-            m_references.emplace(reference, made);
+            m_references.emplace(TextKey(reference), made);
         } else if (start.kind == PetalMade::Diagram) {
             ClearPoints();
             m_builder.StartDiagram(made);
@@ -259,6 +258,7 @@ bool AX_PetalReader::ParseObject()
 
 bool AX_PetalReader::ParsePropertyList()
 {
+    const bool inHeader = InnermostClass() == wxS("Petal");
     while (!NextIsCloseOrEnd()) {
         const PetalToken nameToken = m_tokens.Next();
         if (!nameToken.Is(Kind::Text)) {
@@ -276,7 +276,7 @@ bool AX_PetalReader::ParsePropertyList()
             continue;
         }
         const wxString text = TokenText(value);
-        if (m_innermostClass == wxS("Petal") && name == wxS("charSet"))
+        if (inHeader && name == wxS("charSet"))
             m_tokens.SetCharSet(ToCharSet(text));
         if (m_currentElement && !m_builder.SetProperty(name, text))
             return false;
@@ -294,7 +294,8 @@ bool AX_PetalReader::ParseLocation()
         AddLogLine("Cannot parse location, expect ')' instead of '" + TokenText(close) + "'", true);
         return false;
     }
-    return m_builder.SetPointProperty("location", ScaleCoordinate(TokenText(x)), ScaleCoordinate(TokenText(y)));
+    static const wxString s_location = "location";
+    return m_builder.SetPointProperty(s_location, ScaleCoordinate(TokenText(x)), ScaleCoordinate(TokenText(y)));
 }
 
 int AX_PetalReader::ScaleCoordinate(const wxString& text)
@@ -341,6 +342,6 @@ MElement* AX_PetalReader::PeekOwner(size_t depth) const
 
 MElement* AX_PetalReader::FindReference(const wxString& reference) const
 {
-    const auto found = m_references.find(reference);
+    const auto found = m_references.find(TextKey(reference));
     return found == m_references.end() ? nullptr : found->second;
 }

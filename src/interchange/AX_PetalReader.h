@@ -64,8 +64,8 @@ public:
     const wxString& LastQuid() const { return m_lastQuid; }
     void SetLastQuid(const wxString& quid) { m_lastQuid = quid; }
     MElement* CurrentElement() const { return m_currentElement; }
-    const wxString& CurrentClass() const { return m_currentClass; }
-    const wxString& InnermostClass() const { return m_innermostClass; }
+    const wxString& CurrentClass() const { return *m_currentClass; }
+    const wxString& InnermostClass() const { return *m_innermostClass; }
     bool InLabelMode() const { return m_labelMode; }
     // The owner `depth` entries below the top (0 = top); null when the stack
     // is not that deep.
@@ -87,11 +87,14 @@ private:
     wxString m_log;
     wxString m_lastQuid;
     MElement* m_currentElement = nullptr;
-    wxString m_currentClass;
-    wxString m_innermostClass;
+    // The class words of the objects being read: each is held by the read of
+    // its object, which outlasts every object inside it.
+    static const wxString s_noClass;
+    const wxString* m_currentClass = &s_noClass;
+    const wxString* m_innermostClass = &s_noClass;
     bool m_labelMode = false;
     std::vector<MElement*> m_owners;
     std::deque<PetalPoint> m_points;
-    std::unordered_map<wxString, MElement*> m_references;
+    std::unordered_map<std::string, MElement*> m_references;  // by TextKey
     int m_depth = 0;
 };

@@ -8,6 +8,7 @@ AX_PetalTokenizer::Source AX_PetalTokenizer::SetText(std::string text)
     m_text = std::move(text);
     m_position = 0;
     m_charSet = AX_PetalCharSet();
+    m_blanksFrom = kNoScan;
     return previous;
 }
 
@@ -16,6 +17,7 @@ void AX_PetalTokenizer::Restore(Source source)
     m_text = std::move(source.text);
     m_position = source.position;
     m_charSet = source.charSet;
+    m_blanksFrom = kNoScan;
 }
 
 void AX_PetalTokenizer::SetMark(const Mark& mark)
@@ -24,28 +26,38 @@ void AX_PetalTokenizer::SetMark(const Mark& mark)
     m_line = mark.line;
 }
 
+size_t AX_PetalTokenizer::NextNonBlank() const
+{
+    if (m_blanksFrom != m_position) {
+        size_t scan = m_position;
+        int lines = 0;
+        while (scan < m_text.size() && IsBlank(m_text[scan])) {
+            if (m_text[scan] == '\n')
+                ++lines;
+            ++scan;
+        }
+        m_blanksFrom = m_position;
+        m_blanksEnd = scan;
+        m_blankLines = lines;
+    }
+    return m_blanksEnd;
+}
+
 void AX_PetalTokenizer::SkipBlanks()
 {
-    while (m_position < m_text.size() && IsBlank(m_text[m_position])) {
-        if (m_text[m_position] == '\n')
-            ++m_line;
-        ++m_position;
-    }
+    const size_t end = NextNonBlank();
+    m_line += m_blankLines;
+    m_position = end;
 }
 
 bool AX_PetalTokenizer::AtEnd()
 {
-    size_t scan = m_position;
-    while (scan < m_text.size() && IsBlank(m_text[scan]))
-        ++scan;
-    return scan >= m_text.size();
+    return NextNonBlank() >= m_text.size();
 }
 
 bool AX_PetalTokenizer::NextCharIs(char c) const
 {
-    size_t scan = m_position;
-    while (scan < m_text.size() && IsBlank(m_text[scan]))
-        ++scan;
+    const size_t scan = NextNonBlank();
     if (scan >= m_text.size())
         return false;
     const char next = m_text[scan];
@@ -86,9 +98,7 @@ PetalToken AX_PetalTokenizer::Next()
 
 PetalToken::Kind AX_PetalTokenizer::PeekKind() const
 {
-    size_t scan = m_position;
-    while (scan < m_text.size() && IsBlank(m_text[scan]))
-        ++scan;
+    const size_t scan = NextNonBlank();
     if (scan >= m_text.size())
         return PetalToken::Kind::End;
     switch (m_text[scan]) {

@@ -76,6 +76,11 @@ public:
 
 private:
     void SkipBlanks();
+    // The position of the first non-blank character from the current one on
+    // (the end of the text when there is none). The readers look ahead from
+    // the same place several times before they read on, over the deep
+    // indentation of the files: the blanks are scanned once per place.
+    size_t NextNonBlank() const;
     void ReadBlock(std::string& out);
     static bool IsLineBreak(char c) { return c == '\r' || c == '\n'; }
     // The position after the line break at `position` (CR, LF, CR LF or LF CR).
@@ -88,4 +93,10 @@ private:
     size_t m_position = 0;
     int m_line = 0;
     AX_PetalCharSet m_charSet;
+    // The last scan of blanks: where it started, where they end and how many
+    // line feeds they hold. It holds while the position stays there.
+    static constexpr size_t kNoScan = static_cast<size_t>(-1);
+    mutable size_t m_blanksFrom = kNoScan;
+    mutable size_t m_blanksEnd = 0;
+    mutable int m_blankLines = 0;
 };

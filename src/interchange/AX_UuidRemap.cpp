@@ -1,5 +1,7 @@
 #include "interchange/AX_UuidRemap.h"
 
+#include "interchange/AX_TextKey.h"
+
 #include "model/MModel.h"
 #include "model/MUuid.h"
 #include "platform/Prompt.h"
@@ -38,36 +40,37 @@ void AX_UuidRemap::ForgetAnswer()
 
 void AX_UuidRemap::Add(const wxString& identifier, const wxString& uuid)
 {
-    m_map[identifier] = uuid;
+    m_map[TextKey(identifier)] = uuid;
 }
 
-wxString AX_UuidRemap::Replace(const wxString& identifier)
+wxString AX_UuidRemap::Map(const wxString& identifier, const wxString& fresh)
 {
-    const wxString uuid = NewUuid();
-    m_map[identifier] = uuid;
+    // One look-up: an identifier met for the first time is entered at once
+    // and given its uuid.
+    const auto [entry, added] = m_map.try_emplace(TextKey(identifier));
+    if (!added)
+        return entry->second.ToString();
+    const wxString uuid = UuidForNew(identifier, fresh);
+    entry->second = uuid;
     return uuid;
 }
 
-wxString AX_UuidRemap::Map(const wxString& identifier)
+wxString AX_UuidRemap::UuidForNew(const wxString& identifier, const wxString& fresh) const
 {
-    const auto found = m_map.find(identifier);
-    if (found != m_map.end())
-        return found->second;
-
+    const auto replace = [&] { return fresh.empty() ? NewUuid() : fresh; };
     if (identifier.length() != kUuidLength) {
         if (!s_asked) {
             s_asked = true;
             s_newUuids = Prompt().MessageBox(kQuestionText, kQuestionTitle, wxYES_NO | wxICON_QUESTION) == wxYES;
         }
         if (s_newUuids)
-            return Replace(identifier);
+            return replace();
     }
 
     // The identifier is kept unless an element of the model has it already.
-    // Either way it is recorded, so the element read with it and every later
-    // reference to it meet on the same uuid.
+    // Either way the caller records it, so the element read with it and every
+    // later reference to it meet on the same uuid.
     if (m_exists && m_exists(identifier))
-        return Replace(identifier);
-    m_map[identifier] = identifier;
+        return replace();
     return identifier;
 }

@@ -7,9 +7,12 @@
 // a new uuid, so importing the same file twice never makes two elements share
 // one uuid.
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <functional>
+#include <string>
 #include <unordered_map>
 
 class MModel;
@@ -31,17 +34,22 @@ public:
     // Records that the identifier stands for the uuid (a later entry for the
     // same identifier replaces the earlier one).
     void Add(const wxString& identifier, const wxString& uuid);
-    // The uuid to use for the identifier.
-    wxString Map(const wxString& identifier);
+    // The uuid to use for the identifier. `fresh`, when given, is a new uuid
+    // that the caller made and nothing else holds yet: it is taken where the
+    // identifier needs a new uuid, instead of making another one.
+    wxString Map(const wxString& identifier, const wxString& fresh = wxString());
+    // The uuid that Map gives an identifier it has not met, without
+    // recording it: for a caller that keeps the identifiers in a table of
+    // its own (and asks for each identifier once).
+    wxString UuidForNew(const wxString& identifier, const wxString& fresh = wxString()) const;
 
     // Forgets the answer to the uuid question, as at the start of a program
     // run; the next foreign identifier asks again.
     static void ForgetAnswer();
 
 private:
-    // Records a new uuid for the identifier and returns it.
-    wxString Replace(const wxString& identifier);
-
     ExistsFunction m_exists;
-    std::unordered_map<wxString, wxString> m_map;
+    // By the identifier's bytes (see TextKey): an import fills it with an
+    // entry for every element it reads.
+    std::unordered_map<std::string, MText> m_map;
 };

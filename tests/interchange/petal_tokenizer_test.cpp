@@ -151,4 +151,69 @@ TEST(PetalTokens, SettingTextAsideKeepsLineCounterAndRestoresPosition)
     EXPECT_EQ(tokens.Line(), 3);
 }
 
+// Looking ahead in any mix with reading, going back to a mark and setting a
+// text aside reads the same tokens on the same lines as reading straight on.
+TEST(PetalTokens, LookingAheadNeverChangesWhatIsReadOrItsLine)
+{
+    const std::string text = "(object Class \"A\"\n\n    quid \t \"1\"\r\n    doc\n|one\n\n|two\n"
+                             "    (list Points (10, 20)\n\n   (30, 40)))\n  \n";
+    std::vector<std::pair<std::string, int>> straight;
+    {
+        AX_PetalTokenizer tokens;
+        tokens.SetText(text);
+        for (PetalToken token = tokens.Next(); !token.Is(Kind::End); token = tokens.Next())
+            straight.emplace_back(token.bytes, tokens.Line());
+    }
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        AX_PetalTokenizer tokens;
+        tokens.SetText(text);
+        std::vector<std::pair<std::string, int>> mixed;
+        unsigned state = seed;
+        const auto roll = [&state] {
+            state = state * 1103515245u + 12345u;
+            return (state >> 16) % 7;
+        };
+        while (mixed.size() < straight.size()) {
+            switch (roll()) {
+            case 0:
+                tokens.PeekKind();
+                break;
+            case 1:
+                tokens.NextCharIs('(');
+                break;
+            case 2:
+                tokens.AtEnd();
+                break;
+            case 3: {
+                // Reads on, then goes back to where it was.
+                const AX_PetalTokenizer::Mark mark = tokens.GetMark();
+                tokens.PeekKind();
+                tokens.Next();
+                tokens.PeekKind();
+                tokens.SetMark(mark);
+                break;
+            }
+            case 4: {
+                // Another text read meanwhile from its start.
+                AX_PetalTokenizer::Source outer = tokens.SetText("  \n  x");
+                tokens.PeekKind();
+                const int line = tokens.Line();
+                tokens.Next();
+                EXPECT_EQ(tokens.Line(), line + 1);
+                tokens.Restore(std::move(outer));
+                tokens.SetMark({tokens.GetMark().position, line});
+                break;
+            }
+            default: {
+                const PetalToken token = tokens.Next();
+                mixed.emplace_back(token.bytes, tokens.Line());
+                break;
+            }
+            }
+        }
+        EXPECT_EQ(mixed, straight) << "seed " << seed;
+        EXPECT_TRUE(tokens.AtEnd());
+    }
+}
+
 } // namespace

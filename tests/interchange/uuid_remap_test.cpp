@@ -112,6 +112,34 @@ TEST_F(UuidRemap, KeptIdentifierThatTheModelHasGetsANewUuid)
         EXPECT_EQ(second.Map(c.id), c.expected) << c.id;
 }
 
+TEST_F(UuidRemap, AGivenFreshUuidIsTakenOnlyWhereANewOneIsNeeded)
+{
+    kvtest::ThePrompt().ExpectMessage(kQuestion, kTitle, wxNO);
+    const wxString fresh = "kv:11111111-2222-4333-8444-555555555555";
+    m_model.uuids = {"3A0B1C2D0011"};
+    AX_UuidRemap remap(m_model.Lookup());
+    remap.Add("3A0B1C2D0077", kOwnUuid);
+    struct Case
+    {
+        wxString id;
+        wxString expected;
+    };
+    const Case cases[] = {
+        {"3A0B1C2D0011", fresh},         // kept, but the model has it: new
+        {"3A0B1C2D0099", "3A0B1C2D0099"},  // kept as it is
+        {"3A0B1C2D0077", kOwnUuid},      // recorded before
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(remap.Map(c.id, fresh), c.expected) << c.id;
+        // Later references meet on the same uuid, whatever they offer.
+        EXPECT_EQ(remap.Map(c.id), c.expected) << c.id;
+        EXPECT_EQ(remap.Map(c.id, CountingUuid(9)), c.expected) << c.id;
+    }
+    // Without a fresh uuid a new one is made; none was made before.
+    m_model.uuids.insert(kForeign39);
+    EXPECT_EQ(remap.Map(kForeign39), CountingUuid(1));
+}
+
 TEST_F(UuidRemap, AsksTheOpenModelWhetherAnIdentifierIsTaken)
 {
     kvtest::ThePrompt().ExpectMessage(kQuestion, kTitle, wxNO);

@@ -68,6 +68,8 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     CurrentModelScope current(model);
     m_model = model;
     m_remap = std::make_unique<AX_UuidRemap>(model);
+    m_quids.clear();
+    m_takenOver.clear();
     m_path = path;
     m_compositeDefault = true;
     m_principalEnd = false;
@@ -82,7 +84,7 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
         m_mergeTarget = target;
         wxString loadQuid;
         if (target->GetTag("load_quid", loadQuid))
-            m_remap->Add(loadQuid, target->GetUuid());
+            m_quids[TextKey(loadQuid)].uuid = target->m_uuid;
         else
             Prompt().MessageBox("Missing old quid for package!\n", "WARNING", wxOK);
     }
@@ -95,7 +97,10 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     }
     Prompt().SetStatusText("Importing file " + path, 0);
     m_sequence = 1;
-    m_definedQuids.clear();
+    m_file = ++m_lastFile;
+    // Room for the quids at once: the index grows with every element read,
+    // and a petal file holds about one quid in every 300 bytes.
+    m_quids.reserve(m_quids.size() + text.size() / 300);
     const bool ok = m_reader.ReadDocument(std::move(text), target);
     if (!m_missingUnits.empty()) {
         wxString missing;
@@ -320,14 +325,20 @@ bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
     m_mergeTarget = package;
     const int enclosingSequence = m_sequence;
     m_sequence = 1;
-    std::unordered_set<wxString> enclosingQuids;
-    enclosingQuids.swap(m_definedQuids);
+    const int enclosingFile = m_file;
+    m_file = ++m_lastFile;
+    const size_t takenOverBefore = m_takenOver.size();
     m_readingFiles.push_back(path);
 
     const bool ok = m_reader.ReadDocument(std::move(text), package);
 
     m_readingFiles.pop_back();
-    m_definedQuids.swap(enclosingQuids);
+    // The enclosing files' definitions hold again, the unit's do not.
+    while (m_takenOver.size() > takenOverBefore) {
+        m_takenOver.back().first->definedIn = m_takenOver.back().second;
+        m_takenOver.pop_back();
+    }
+    m_file = enclosingFile;
     m_sequence = enclosingSequence;
     m_mergeTarget = enclosingMerge;
     return ok;

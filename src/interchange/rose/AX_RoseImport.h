@@ -7,6 +7,7 @@
 // turns into shapes when the user opens it. One importer serves one import.
 
 #include "interchange/AX_PetalReader.h"
+#include "interchange/AX_TextKey.h"
 #include "interchange/AX_UuidRemap.h"
 #include "interchange/IPetalBuilder.h"
 
@@ -106,7 +107,20 @@ private:
     MElement* MakeRecord(const wxString& classWord, PetalMade& kind);
     bool SetRecordProperty(MDiagramItem* record, const wxString& name, const wxString& value);
     bool SetLabelProperty(const wxString& name, const wxString& value);
-    void SetShapeFlag(MDiagramItem* record, const wxString& flag, bool value);
+    // The switches a node record's "flags" tag holds, and the check made
+    // when the record ends (its element's stereotype may change its shape).
+    enum class ShapeFlag { AutoSize, IconMode, AttributesShown, OperationsShown, CheckSymbol };
+    struct ShapeFlags
+    {
+        bool autosize = true;
+        bool iconmode = false;
+        bool attrvisi = false;
+        bool opervisi = false;
+        static ShapeFlags Parse(const wxString& text);
+        // The tag's text: "autosize" only when off, "iconmode" only when on.
+        const wxString& Text() const;
+    };
+    void SetShapeFlag(MDiagramItem* record, ShapeFlag flag, bool value);
     void SetBoxSize(MDiagramItem* record, const wxString& name, int size);
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
@@ -164,15 +178,33 @@ private:
     bool m_principalEnd = false;
     MAssociationEnd* m_firstEnd = nullptr;
     std::unordered_map<wxString, MAssociationEnd*> m_roleMap;
-    std::unordered_map<wxString, MAssociationEnd*> m_endMap;
+    std::unordered_map<std::string, MAssociationEnd*> m_endMap;  // by TextKey
     std::vector<std::unique_ptr<MElement>> m_ends;
     wxString m_roleQuidu;
 
-    // Quids defined in the file being read.
-    std::unordered_set<wxString> m_definedQuids;
+    // The element of the object started last, until it takes a quid.
+    const MElement* m_freshElement = nullptr;
+    // One index of the quids met in the import, by TextKey: the uuid each
+    // stands for and the file that defined it (each file read has a number
+    // of its own; 0 for none). A definition counts twice only within one
+    // file: a unit's definitions that take over those of the files around
+    // it are given back when the unit ends.
+    struct QuidEntry
+    {
+        MText uuid;
+        int definedIn = 0;
+    };
+    std::unordered_map<std::string, QuidEntry> m_quids;
+    int m_file = 0;
+    int m_lastFile = 0;
+    std::vector<std::pair<QuidEntry*, int>> m_takenOver;
+    // The uuid a quid stands for; `fresh` as for AX_UuidRemap::Map.
+    wxString MapQuid(const wxString& quid, const wxString& fresh = wxString());
+    // Notes that the file being read defines the quid of the entry.
+    void MarkDefined(QuidEntry& entry);
     // The uuids relationships were made to start at, and those of them whose
     // element took another uuid from a later quid (old to new).
-    std::unordered_set<wxString> m_sourceUuids;
+    std::unordered_set<std::string> m_sourceUuids;  // by TextKey
     std::unordered_map<wxString, wxString> m_renamedSources;
     // The transitions the import filed, with the line that ended them and
     // the last quid read there.
@@ -189,6 +221,9 @@ private:
     // of the next record.
     std::vector<std::unique_ptr<MDiagramItem>> m_records;
     int m_sequence = 1;
+    // The record whose flags were set last, and those flags.
+    const MDiagramItem* m_flagsRecord = nullptr;
+    ShapeFlags m_flags;
     // Association lines (diagram uuid, record uuid) read before their
     // association.
     std::vector<std::pair<wxString, wxString>> m_unsettledLines;

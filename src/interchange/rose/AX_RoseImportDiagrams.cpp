@@ -14,8 +14,13 @@
 #include "persistence/XmiVocabulary.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <deque>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -52,13 +57,6 @@ constexpr ViewRow kViews[] = {
 };
 
 constexpr int kMessageToSelf = 9;
-// The role quids of an association line whose association was not read yet.
-const char* const kFirstRole = "____k_role1";
-const char* const kSecondRole = "____k_role2";
-// Set while an association line is read when its first role, whose points
-// come first, is the association's second end.
-const char* const kPointsFromTarget = "____k_pointsfromtarget";
-const char* const kMessageShape = "AX_MessageShape";
 
 AX_TagPacker Unpack(const wxString& text)
 {
@@ -67,26 +65,142 @@ AX_TagPacker Unpack(const wxString& text)
     return packer;
 }
 
-int LayoutInt(const MDiagramItem& record, const char* name, int fallback = 0)
+// A packed text of names and whole numbers, as the tag packer writes it: the
+// layouts and points of the records are made this way for every view, so
+// they are written straight into one text. No name or number holds a
+// separator that would need an escape.
+class WholeNumberText
 {
-    double value = fallback;
-    Unpack(record.m_geometry).GetReal(name, value);
-    return static_cast<int>(value);
+public:
+    WholeNumberText& Int(std::string_view name, int value)
+    {
+        Name(name);
+        Number(value);
+        return *this;
+    }
+    // A number with two decimals, as "%.2f" writes a whole one.
+    WholeNumberText& Real(std::string_view name, int value)
+    {
+        Name(name);
+        Number(value);
+        m_text += ".00";
+        return *this;
+    }
+    // "(x.00,y.00)"
+    WholeNumberText& RealPair(std::string_view name, int x, int y)
+    {
+        Name(name);
+        m_text += '(';
+        Number(x);
+        m_text += ".00,";
+        Number(y);
+        m_text += ".00)";
+        return *this;
+    }
+    // A point named "p" and its index.
+    WholeNumberText& Point(int index, int x, int y)
+    {
+        char name[16] = "p";
+        const auto end = std::to_chars(name + 1, name + sizeof name, index).ptr;
+        return RealPair(std::string_view(name, static_cast<size_t>(end - name)), x, y);
+    }
+    bool empty() const { return m_text.empty(); }
+    MText ToText() const { return MText::FromUtf8(m_text.data(), m_text.size()); }
+    wxString ToString() const { return wxString::FromAscii(m_text.data(), m_text.size()); }
+
+private:
+    void Name(std::string_view name)
+    {
+        if (!m_text.empty())
+            m_text += ';';
+        m_text += name;
+        m_text += '=';
+    }
+    void Number(int value)
+    {
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        m_text.append(digits, end);
+    }
+
+    std::string m_text;
+};
+
+// The number of a record's layout entry, cut to a whole number; `fallback`
+// when there is none. The first entry of that name counts, as for the tag
+// packer; the layouts read here are written by this import.
+int LayoutInt(const MDiagramItem& record, std::string_view name, int fallback = 0)
+{
+    if (record.m_geometry.empty())
+        return fallback;
+    const char* text = record.m_geometry.AsciiData();
+    if (!text) {
+        double value = fallback;
+        Unpack(record.m_geometry).GetReal(wxString::FromAscii(name.data(), name.size()), value);
+        return static_cast<int>(value);
+    }
+    const std::string_view layout(text, record.m_geometry.length());
+    size_t at = 0;
+    while (at < layout.size()) {
+        size_t end = layout.find(';', at);
+        if (end == std::string_view::npos)
+            end = layout.size();
+        const std::string_view entry = layout.substr(at, end - at);
+        if (entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '=') {
+            double value = 0.0;
+            const std::string_view number = entry.substr(name.size() + 1);
+            std::from_chars(number.data(), number.data() + number.size(), value);
+            return static_cast<int>(value);
+        }
+        at = end + 1;
+    }
+    return fallback;
 }
 
-wxString Tag(const MElement& element, const char* name)
+wxString Tag(const MElement& element, const wxString& name)
 {
     wxString value;
     element.GetTag(name, value);
     return value;
 }
 
+// The names of the records' tags, made once: every record sets and reads
+// some of them.
+struct RecordTagNames
+{
+    const wxString flags = "flags";
+    const wxString parentView = "____k_owneruuid";
+    const wxString contents = "contents";
+    const wxString sourceId = "sourceId";
+    const wxString targetId = "targetId";
+    const wxString straight = "straight";
+    const wxString controlPoints = "controlpoints";
+    // The role quids of an association line whose association was not
+    // read yet.
+    const wxString firstRole = "____k_role1";
+    const wxString secondRole = "____k_role2";
+    // Set while an association line is read when its first role, whose
+    // points come first, is the association's second end.
+    const wxString pointsFromTarget = "____k_pointsfromtarget";
+    const wxString synchType = "synchtype";
+    const wxString lifelinePositions = "lfpos";
+    const wxString needAdjust = "___K_need_adjust";
+    // The value of the tags that are set or not.
+    const wxString set = "X";
+    const wxString messageShape = "AX_MessageShape";
+};
+
+const RecordTagNames& Tags()
+{
+    static const RecordTagNames s_names;
+    return s_names;
+}
 
 // Turns a line record's stored points round, for a line whose ends swap.
 void ReverseControlPoints(MDiagramItem& record)
 {
     wxString text;
-    if (!record.GetTag("controlpoints", text) || text.empty())
+    if (!record.GetTag(Tags().controlPoints, text) || text.empty())
         return;
     AX_TagPacker read;
     read.Parse(text);
@@ -97,7 +211,7 @@ void ReverseControlPoints(MDiagramItem& record)
     int index = 0;
     for (auto it = values.rbegin(); it != values.rend(); ++it)
         reversed.Add(wxString::Format("p%d", index++), *it);
-    record.SetTag("controlpoints", reversed.Serialize());
+    record.SetTag(Tags().controlPoints, reversed.Serialize());
 }
 
 // True when `point` lies on the segment from `from` to `to`, within the one
@@ -112,6 +226,66 @@ bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalP
     const double along = ((point.x - from.x) * dx + (point.y - from.y) * dy) / length;
     const double across = std::fabs((point.x - from.x) * dy - (point.y - from.y) * dx) / length;
     return across <= 1.5 && along >= -1.5 && along <= length + 1.5;
+}
+
+// The class words of the views and labels that the import tells apart,
+// made once: they are compared for every property of a view.
+struct ViewClassNames
+{
+    const wxString stateView = "StateView";
+    const wxString noteView = "NoteView";
+    const wxString interObjView = "InterObjView";
+    const wxString categoryView = "CategoryView";
+    const wxString label = "Label";
+    const wxString itemLabel = "ItemLabel";
+    const wxString associationViewNew = "AssociationViewNew";
+    const wxString roleView = "RoleView";
+    const wxString interMessView = "InterMessView";
+    const wxString selfMessView = "SelfMessView";
+    const wxString segLabel = "SegLabel";
+};
+
+const ViewClassNames& Views()
+{
+    static const ViewClassNames s_names;
+    return s_names;
+}
+
+// The properties of views and their labels that the import reads, by their
+// own names.
+enum class ViewProperty
+{
+    Other,
+    quidu,
+    icon,
+    IncludeAttribute,
+    IncludeOperation,
+    Parent_View,
+    width,
+    height,
+    supplier,
+    client,
+    line_style,
+    label,
+};
+
+ViewProperty ViewPropertyOf(const wxString& name)
+{
+    static const std::unordered_map<wxString, ViewProperty> s_properties = {
+        {"quidu", ViewProperty::quidu},
+        {"icon", ViewProperty::icon},
+        {"IncludeAttribute", ViewProperty::IncludeAttribute},
+        {"IncludeOperation", ViewProperty::IncludeOperation},
+        {"Parent_View", ViewProperty::Parent_View},
+        {"width", ViewProperty::width},
+        {"height", ViewProperty::height},
+        {"supplier", ViewProperty::supplier},
+        {"client", ViewProperty::client},
+        {"line_style", ViewProperty::line_style},
+        {"label", ViewProperty::label},
+    };
+    const auto found = s_properties.find(name);
+    return found == s_properties.end() ? ViewProperty::Other : found->second;
 }
 
 } // namespace
@@ -166,32 +340,44 @@ wxString AX_RoseImport::WrapText(const wxString& text, int width)
 
 MElement* AX_RoseImport::MakeRecord(const wxString& classWord, PetalMade& kind)
 {
-    // Every view class of the table by its name, looked up once per object.
-    static const std::unordered_map<wxString, const ViewRow*> s_views = [] {
-        std::unordered_map<wxString, const ViewRow*> views;
-        for (const ViewRow& row : kViews)
-            views.emplace(wxString::FromAscii(row.classWord), &row);
+    // Every view class of the table by its name, with the shape class and
+    // symbol kind of its view code, made once.
+    struct View
+    {
+        const ViewRow* row;
+        wxString shapeClass;
+        int symbolKind;
+    };
+    static const std::unordered_map<wxString, View> s_views = [] {
+        std::unordered_map<wxString, View> views;
+        for (const ViewRow& row : kViews) {
+            const wxString code = wxString::FromAscii(row.viewCode);
+            views.emplace(wxString::FromAscii(row.classWord),
+                          View{&row, ViewCodeToShapeClass(code), ViewCodeToSymbolKind(code)});
+        }
         return views;
     }();
-    if (const auto found = s_views.find(classWord); found != s_views.end()) {
-        const ViewRow& row = *found->second;
-        std::unique_ptr<MDiagramItem> record;
-        if (row.line) {
-            auto line = std::make_unique<MDiagramLine>(wxString());
-            line->m_lineKind = static_cast<unsigned char>(row.lineKind);
-            kind = PetalMade::LineRecord;
-            record = std::move(line);
-        } else {
-            auto node = std::make_unique<MDiagramElement>(wxString());
-            node->m_symbolKind = ViewCodeToSymbolKind(row.viewCode);
-            kind = PetalMade::NodeRecord;
-            record = std::move(node);
-        }
-        record->m_shapeClass = ViewCodeToShapeClass(row.viewCode);
-        record->m_order = m_sequence++;
-        return Adopt(std::move(record));
+    const auto found = s_views.find(classWord);
+    if (found == s_views.end())
+        return nullptr;
+    const View& view = found->second;
+    std::unique_ptr<MDiagramItem> record;
+    if (view.row->line) {
+        auto line = std::make_unique<MDiagramLine>(wxString());
+        line->m_lineKind = static_cast<unsigned char>(view.row->lineKind);
+        kind = PetalMade::LineRecord;
+        record = std::move(line);
+    } else {
+        auto node = std::make_unique<MDiagramElement>(wxString());
+        node->m_symbolKind = view.symbolKind;
+        kind = PetalMade::NodeRecord;
+        record = std::move(node);
     }
-    return nullptr;
+    record->m_shapeClass = view.shapeClass;
+    record->m_order = m_sequence++;
+    // A new record may take the place of one freed before it.
+    m_flagsRecord = nullptr;
+    return Adopt(std::move(record));
 }
 
 void AX_RoseImport::StartDiagram(MElement* diagram)
@@ -202,28 +388,65 @@ void AX_RoseImport::StartDiagram(MElement* diagram)
     m_sequence = 1;
 }
 
-void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, bool value)
+AX_RoseImport::ShapeFlags AX_RoseImport::ShapeFlags::Parse(const wxString& text)
 {
-    const AX_TagPacker flags = Unpack(Tag(*record, "flags"));
-    bool autosize = true;
-    bool iconmode = false;
-    bool attrvisi = false;
-    bool opervisi = false;
-    flags.GetBool("autosize", autosize);
-    flags.GetBool("iconmode", iconmode);
-    flags.GetBool("attrvisi", attrvisi);
-    flags.GetBool("opervisi", opervisi);
+    ShapeFlags flags;
+    if (text.empty())
+        return flags;
+    const AX_TagPacker packer = Unpack(text);
+    packer.GetBool("autosize", flags.autosize);
+    packer.GetBool("iconmode", flags.iconmode);
+    packer.GetBool("attrvisi", flags.attrvisi);
+    packer.GetBool("opervisi", flags.opervisi);
+    return flags;
+}
 
-    if (flag == wxS("autosize")) {
-        autosize = value;
-    } else if (flag == wxS("iconmode")) {
-        iconmode = value;
-    } else if (flag == wxS("attrvisi")) {
-        attrvisi = value;
-    } else if (flag == wxS("opervisi")) {
-        opervisi = value;
-    } else if (flag == wxS("checksymbol")) {
-        autosize = value;
+const wxString& AX_RoseImport::ShapeFlags::Text() const
+{
+    // Every combination is packed once: records set their flags several
+    // times each while they are read.
+    static const std::array<wxString, 16> s_texts = [] {
+        std::array<wxString, 16> texts;
+        for (unsigned bits = 0; bits < texts.size(); ++bits) {
+            AX_TagPacker packer;
+            if (!(bits & 1))
+                packer.AddBool("autosize", false);
+            if (bits & 2)
+                packer.AddBool("iconmode", true);
+            packer.AddBool("attrvisi", (bits & 4) != 0);
+            packer.AddBool("opervisi", (bits & 8) != 0);
+            texts[bits] = packer.Serialize();
+        }
+        return texts;
+    }();
+    const unsigned bits = (autosize ? 1u : 0u) | (iconmode ? 2u : 0u) | (attrvisi ? 4u : 0u) | (opervisi ? 8u : 0u);
+    return s_texts[bits];
+}
+
+void AX_RoseImport::SetShapeFlag(MDiagramItem* record, ShapeFlag flag, bool value)
+{
+    // The flags of the record being read are kept unpacked; those of any
+    // other record are read back from its tag.
+    if (m_flagsRecord != record) {
+        m_flagsRecord = record;
+        m_flags = ShapeFlags::Parse(Tag(*record, Tags().flags));
+    }
+    ShapeFlags& flags = m_flags;
+    switch (flag) {
+    case ShapeFlag::AutoSize:
+        flags.autosize = value;
+        break;
+    case ShapeFlag::IconMode:
+        flags.iconmode = value;
+        break;
+    case ShapeFlag::AttributesShown:
+        flags.attrvisi = value;
+        break;
+    case ShapeFlag::OperationsShown:
+        flags.opervisi = value;
+        break;
+    case ShapeFlag::CheckSymbol: {
+        flags.autosize = value;
         wxString stereotype;
         if (const MElement* element = m_model ? m_model->FindElement(record->m_elementUuid) : nullptr)
             stereotype = element->m_stereotype;
@@ -234,21 +457,17 @@ void AX_RoseImport::SetShapeFlag(MDiagramItem* record, const wxString& flag, boo
                 node->m_shapeClass = ViewCodeToShapeClass(code);
                 node->m_symbolKind = ViewCodeToSymbolKind(code);
             }
-            if (!CanDrawAsIcon(SymbolKindName(kindBefore), stereotype))
-                iconmode = false;
+            if (flags.iconmode && !CanDrawAsIcon(SymbolKindName(kindBefore), stereotype))
+                flags.iconmode = false;
         }
+        break;
     }
-    if (record->m_shapeClass == wxS("AX_PackageShape") || record->m_shapeClass == wxS("AX_StateShape"))
-        autosize = false;
-
-    AX_TagPacker packer;
-    if (!autosize)
-        packer.AddBool("autosize", false);
-    if (iconmode)
-        packer.AddBool("iconmode", true);
-    packer.AddBool("attrvisi", attrvisi);
-    packer.AddBool("opervisi", opervisi);
-    record->SetTag("flags", packer.Serialize());
+    }
+    static const wxString s_packageShape = "AX_PackageShape";
+    static const wxString s_stateShape = "AX_StateShape";
+    if (record->m_shapeClass == s_packageShape || record->m_shapeClass == s_stateShape)
+        flags.autosize = false;
+    record->SetTag(Tags().flags, flags.Text());
 }
 
 void AX_RoseImport::SetBoxSize(MDiagramItem* record, const wxString& name, int size)
@@ -278,40 +497,43 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
 {
     const wxString& view = m_reader.CurrentClass();
     const bool node = record->m_kind == MKind::DiagramElement;
-    if (name == wxS("quidu")) {
-        record->m_elementUuid = m_remap->Map(value);
-    } else if (node && name == wxS("icon")) {
+    const ViewProperty property = ViewPropertyOf(name);
+    if (property == ViewProperty::quidu) {
+        record->m_elementUuid = MapQuid(value);
+    } else if (node && property == ViewProperty::icon) {
         if (value != wxS("FALSE") && !value.empty())
-            SetShapeFlag(record, "iconmode", true);
-    } else if (node && name == wxS("IncludeAttribute")) {
-        SetShapeFlag(record, "attrvisi", IsTrueText(value));
-    } else if (node && name == wxS("IncludeOperation")) {
-        SetShapeFlag(record, "opervisi", IsTrueText(value));
-    } else if (node && name == wxS("Parent_View")) {
-        if (view == wxS("StateView"))
-            record->SetTag("____k_owneruuid", value);
-    } else if (node && (name == wxS("width") || name == wxS("height"))) {
-        if (view == wxS("NoteView") || view == wxS("StateView") || view == wxS("InterObjView") || view == wxS("CategoryView")) {
+            SetShapeFlag(record, ShapeFlag::IconMode, true);
+    } else if (node && property == ViewProperty::IncludeAttribute) {
+        SetShapeFlag(record, ShapeFlag::AttributesShown, IsTrueText(value));
+    } else if (node && property == ViewProperty::IncludeOperation) {
+        SetShapeFlag(record, ShapeFlag::OperationsShown, IsTrueText(value));
+    } else if (node && property == ViewProperty::Parent_View) {
+        if (view == Views().stateView)
+            record->SetTag(Tags().parentView, value);
+    } else if (node && (property == ViewProperty::width || property == ViewProperty::height)) {
+        if (view == Views().noteView || view == Views().stateView || view == Views().interObjView ||
+            view == Views().categoryView) {
             const int size = AX_PetalReader::ScaleCoordinate(value);
             SetBoxSize(record, name, size);
             wxString contents;
-            if (name == wxS("width") && view == wxS("NoteView") && record->GetTag("contents", contents))
-                record->SetTag("contents", WrapText(contents, size / 8));
+            if (property == ViewProperty::width && view == Views().noteView &&
+                record->GetTag(Tags().contents, contents))
+                record->SetTag(Tags().contents, WrapText(contents, size / 8));
         }
-    } else if (!node && name == wxS("supplier")) {
-        record->SetTag("targetId", value);
-    } else if (!node && name == wxS("client")) {
-        record->SetTag("sourceId", value);
-    } else if (!node && name == wxS("line_style")) {
-        if (record->m_shapeClass != kMessageShape) {
+    } else if (!node && property == ViewProperty::supplier) {
+        record->SetTag(Tags().targetId, value);
+    } else if (!node && property == ViewProperty::client) {
+        record->SetTag(Tags().sourceId, value);
+    } else if (!node && property == ViewProperty::line_style) {
+        if (record->m_shapeClass != Tags().messageShape) {
             if (value == wxS("3"))
-                record->SetTag("straight", "X");
+                record->SetTag(Tags().straight, Tags().set);
             else
-                record->RemoveTaggedValue("straight");
+                record->RemoveTaggedValue(Tags().straight);
         }
-    } else if (node && name == wxS("label")) {
-        if (view == wxS("Label"))
-            record->SetTag("contents", LineFeedText(value));
+    } else if (node && property == ViewProperty::label) {
+        if (view == Views().label)
+            record->SetTag(Tags().contents, LineFeedText(value));
     }
     return true;
 }
@@ -323,13 +545,14 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
         return true;
     const wxString& view = m_reader.CurrentClass();
     const wxString& label = m_reader.InnermostClass();
-    if (view == wxS("NoteView") && label == wxS("ItemLabel")) {
-        if (name == wxS("label"))
-            record->SetTag("contents", LineFeedText(value));
-    } else if (view == wxS("AssociationViewNew") && label == wxS("RoleView")) {
-        if (name == wxS("quidu")) {
+    const ViewProperty property = ViewPropertyOf(name);
+    if (view == Views().noteView && label == Views().itemLabel) {
+        if (property == ViewProperty::label)
+            record->SetTag(Tags().contents, LineFeedText(value));
+    } else if (view == Views().associationViewNew && label == Views().roleView) {
+        if (property == ViewProperty::quidu) {
             m_roleQuidu = value;
-        } else if (name == wxS("supplier")) {
+        } else if (property == ViewProperty::supplier) {
             // The role that is the association's second end is the line's
             // target end.
             bool second = false;
@@ -339,27 +562,28 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
                 // The association is read further on (it belongs to a later
                 // package): the first role stands for the source until the
                 // import ends, when the ends are known.
-                const bool first = !record->FindTaggedValue(kFirstRole);
-                record->SetTag(first ? kFirstRole : kSecondRole, m_roleQuidu);
-                record->SetTag(first ? "sourceId" : "targetId", value);
+                const bool first = !record->FindTaggedValue(Tags().firstRole);
+                record->SetTag(first ? Tags().firstRole : Tags().secondRole, m_roleQuidu);
+                record->SetTag(first ? Tags().sourceId : Tags().targetId, value);
                 return true;
             }
-            const auto end = m_endMap.find(m_roleQuidu);
+            const auto end = m_endMap.find(TextKey(m_roleQuidu));
             if (association && end != m_endMap.end())
                 second = end->second->GetUuid() == association->m_end2.GetUuid();
-            const bool firstRole = !record->FindTaggedValue("sourceId") && !record->FindTaggedValue("targetId");
+            const bool firstRole =
+                !record->FindTaggedValue(Tags().sourceId) && !record->FindTaggedValue(Tags().targetId);
             if (firstRole && second)
-                record->SetTag(kPointsFromTarget, "X");
-            record->SetTag(second ? "targetId" : "sourceId", value);
-        } else if (name == wxS("line_style")) {
+                record->SetTag(Tags().pointsFromTarget, Tags().set);
+            record->SetTag(second ? Tags().targetId : Tags().sourceId, value);
+        } else if (property == ViewProperty::line_style) {
             if (value == wxS("3"))
-                record->SetTag("straight", "X");
+                record->SetTag(Tags().straight, Tags().set);
             else
-                record->RemoveTaggedValue("straight");
+                record->RemoveTaggedValue(Tags().straight);
         }
-    } else if ((view == wxS("InterMessView") || view == wxS("SelfMessView")) && label == wxS("SegLabel")) {
-        if (name == wxS("quidu"))
-            record->m_elementUuid = m_remap->Map(value);
+    } else if ((view == Views().interMessView || view == Views().selfMessView) && label == Views().segLabel) {
+        if (property == ViewProperty::quidu)
+            record->m_elementUuid = MapQuid(value);
     }
     return true;
 }
@@ -377,64 +601,60 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
     if (!record)
         return true;
     const wxString& view = m_reader.CurrentClass();
-    AX_TagPacker layout;
+    WholeNumberText layout;
     if (record->m_kind == MKind::DiagramElement) {
-        if (view == wxS("Label") || view == wxS("NoteView"))
+        if (view == Views().label || view == Views().noteView)
             y += 24;
-        layout.AddInt("x", x);
-        layout.AddInt("y", y);
-        layout.AddInt("width", 10);
-        layout.AddInt("height", 10);
-        record->m_geometry = layout.Serialize();
-        if (view == wxS("CategoryView") || view == wxS("StateView"))
-            SetShapeFlag(record, "autosize", false);
+        layout.Int("x", x).Int("y", y).Int("width", 10).Int("height", 10);
+        record->m_geometry = layout.ToText();
+        if (view == Views().categoryView || view == Views().stateView)
+            SetShapeFlag(record, ShapeFlag::AutoSize, false);
     } else {
-        layout.AddInt("x", x);
-        layout.AddInt("y", y);
-        record->m_geometry = layout.Serialize();
+        layout.Int("x", x).Int("y", y);
+        record->m_geometry = layout.ToText();
     }
     return true;
 }
 
 void AX_RoseImport::FinishNodeRecord(MDiagramItem* record)
 {
-    SetShapeFlag(record, "checksymbol", true);
+    SetShapeFlag(record, ShapeFlag::CheckSymbol, true);
 }
 
 void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
 {
     const std::deque<PetalPoint>& read = m_reader.Points();
     std::vector<PetalPoint> kept(read.begin(), read.end());
-    if (m_reader.CurrentClass() == wxS("AssociationViewNew")) {
+    if (m_reader.CurrentClass() == Views().associationViewNew) {
         kept = JoinRolePoints(read);
         // A line's points run from its source to its target.
-        if (!record->TakeTaggedValue(kPointsFromTarget).empty())
+        if (!record->TakeTaggedValue(Tags().pointsFromTarget).empty())
             std::reverse(kept.begin(), kept.end());
     }
-    AX_TagPacker points;
+    WholeNumberText points;
     int index = 0;
     for (const PetalPoint& point : kept)
-        points.AddRealPair(wxString::Format("p%d", index++), point.x, point.y);
+        points.Point(index++, point.x, point.y);
     m_reader.ClearPoints();
 
-    const wxString source = Tag(*record, "sourceId");
-    if (!source.empty() && source == Tag(*record, "targetId")) {
+    const wxString source = Tag(*record, Tags().sourceId);
+    if (!source.empty() && source == Tag(*record, Tags().targetId)) {
         if (const auto* node = dynamic_cast<const MDiagramElement*>(m_reader.FindReference(source))) {
             // A line from a node to itself: a loop over its upper right corner.
             const int x0 = LayoutInt(*node, "x");
             const int y0 = LayoutInt(*node, "y");
             const int hw = LayoutInt(*node, "width") / 2 + 48;
             const int hh = LayoutInt(*node, "height") / 2 + 48;
-            points.Clear();
-            points.AddRealPair("p0", x0, y0);
-            points.AddRealPair("p1", x0, y0 - hh);
-            points.AddRealPair("p2", x0 + hw, y0 - hh);
-            points.AddRealPair("p3", x0 + hw, y0);
-            points.AddRealPair("p5", x0, y0);
+            points = WholeNumberText();
+            points.RealPair("p0", x0, y0)
+                .RealPair("p1", x0, y0 - hh)
+                .RealPair("p2", x0 + hw, y0 - hh)
+                .RealPair("p3", x0 + hw, y0)
+                .RealPair("p5", x0, y0);
         }
     }
-    if (points.GetCount() > 0)
-        record->SetTag("controlpoints", points.Serialize());
+    if (!points.empty())
+        record->SetTag(Tags().controlPoints, points.ToString());
 }
 
 void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
@@ -446,53 +666,50 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
             const int ownX = LayoutInt(*record, "x");
             const int ownY = LayoutInt(*record, "y");
             int ends[2][2] = {{ownX, ownY}, {ownX, ownY}};
-            const char* const tags[2] = {"sourceId", "targetId"};
+            const wxString* const tags[2] = {&Tags().sourceId, &Tags().targetId};
             for (int i = 0; i < 2; ++i) {
-                const auto* end = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(Tag(*record, tags[i])));
+                const auto* end = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(Tag(*record, *tags[i])));
                 if (!end)
                     continue;
-                record->SetTag(tags[i], end->GetUuid());
+                record->SetTag(*tags[i], end->GetUuid());
                 ends[i][0] = LayoutInt(*end, "x");
                 ends[i][1] = LayoutInt(*end, "y");
             }
             const auto* line = static_cast<const MDiagramLine*>(record);
-            if (record->m_shapeClass == kMessageShape) {
+            if (record->m_shapeClass == Tags().messageShape) {
                 const int yFrom = ownY;
                 const int yTo = line->m_lineKind == kMessageToSelf ? ownY + 12 : ownY;
-                record->SetTagLong("synchtype", 2);
-                AX_TagPacker position;
-                position.AddReal("yposfm", yFrom);
-                position.AddReal("yposto", yTo);
-                record->SetTag("lfpos", position.Serialize());
+                record->SetTagLong(Tags().synchType, 2);
+                record->SetTag(Tags().lifelinePositions,
+                               WholeNumberText().Real("yposfm", yFrom).Real("yposto", yTo).ToString());
                 if (line->m_lineKind == kMessageToSelf) {
                     const int sx = ends[0][0];
-                    AX_TagPacker points;
-                    points.AddRealPair("p0", sx, yFrom);
-                    points.AddRealPair("p1", sx + 34, yFrom);
-                    points.AddRealPair("p2", sx + 34, yTo);
-                    points.AddRealPair("p3", sx, yTo);
-                    record->SetTag("controlpoints", points.Serialize());
+                    WholeNumberText points;
+                    points.RealPair("p0", sx, yFrom)
+                        .RealPair("p1", sx + 34, yFrom)
+                        .RealPair("p2", sx + 34, yTo)
+                        .RealPair("p3", sx, yTo);
+                    record->SetTag(Tags().controlPoints, points.ToString());
                 }
-            } else if (!record->FindTaggedValue("controlpoints")) {
-                AX_TagPacker points;
-                points.AddRealPair("p0", ends[0][0], ends[0][1]);
-                points.AddRealPair("p1", ends[1][0], ends[1][1]);
-                record->SetTag("controlpoints", points.Serialize());
-                record->SetTagBool("___K_need_adjust", true);
+            } else if (!record->FindTaggedValue(Tags().controlPoints)) {
+                WholeNumberText points;
+                points.RealPair("p0", ends[0][0], ends[0][1]).RealPair("p1", ends[1][0], ends[1][1]);
+                record->SetTag(Tags().controlPoints, points.ToString());
+                record->SetTagBool(Tags().needAdjust, true);
             }
         } else {
             wxString parentView;
-            if (record->GetTag("____k_owneruuid", parentView)) {
+            if (record->GetTag(Tags().parentView, parentView)) {
                 if (const auto* parent = dynamic_cast<const MDiagramElement*>(m_reader.FindReference(parentView)))
                     record->m_parentId = parent->GetUuid();
             }
         }
-        if (record->FindTaggedValue(kFirstRole))
+        if (record->FindTaggedValue(Tags().firstRole))
             m_unsettledLines.emplace_back(diagram->GetUuid(), record->GetUuid());
         diagram->AddDiagramElement(owned.release());
     }
     m_records.clear();
-    diagram->RemoveTaggedValue("____k_owneruuid");
+    diagram->RemoveTaggedValue(Tags().parentView);
 }
 
 void AX_RoseImport::SettleAssociationLines()
@@ -504,26 +721,26 @@ void AX_RoseImport::SettleAssociationLines()
         for (const auto& record : diagram->m_items) {
             if (record->GetUuid() != recordUuid)
                 continue;
-            const wxString firstRole = record->TakeTaggedValue(kFirstRole);
-            record->TakeTaggedValue(kSecondRole);
+            const wxString firstRole = record->TakeTaggedValue(Tags().firstRole);
+            record->TakeTaggedValue(Tags().secondRole);
             const auto* association = dynamic_cast<const MAssociation*>(m_model->FindElement(record->m_elementUuid));
-            const auto end = m_endMap.find(firstRole);
+            const auto end = m_endMap.find(TextKey(firstRole));
             // The first role is the association's second end: the line runs
             // the other way.
             if (association && end != m_endMap.end() && end->second->GetUuid() == association->m_end2.GetUuid()) {
-                const wxString source = Tag(*record, "sourceId");
-                const wxString target = Tag(*record, "targetId");
+                const wxString source = Tag(*record, Tags().sourceId);
+                const wxString target = Tag(*record, Tags().targetId);
                 if (!source.empty() && !target.empty()) {
                     // In place, so the record's tags keep their order.
-                    record->SetTag("sourceId", target);
-                    record->SetTag("targetId", source);
+                    record->SetTag(Tags().sourceId, target);
+                    record->SetTag(Tags().targetId, source);
                 } else {
-                    record->RemoveTaggedValue("sourceId");
-                    record->RemoveTaggedValue("targetId");
+                    record->RemoveTaggedValue(Tags().sourceId);
+                    record->RemoveTaggedValue(Tags().targetId);
                     if (!target.empty())
-                        record->SetTag("sourceId", target);
+                        record->SetTag(Tags().sourceId, target);
                     if (!source.empty())
-                        record->SetTag("targetId", source);
+                        record->SetTag(Tags().targetId, source);
                 }
                 ReverseControlPoints(*record);
             }

@@ -81,14 +81,156 @@ constexpr DiagramRow kDiagrams[] = {
     {"State_Diagram", 13}, {"Module_Diagram", 3},
 };
 
+// The element properties the import reads.
+enum class ElementProperty
+{
+    Other,
+    Quid,
+    Stereotype,
+    Quidu,
+    Type,
+    Condition,
+    FileName,
+    InitialValue,
+    Static,
+    Derived,
+    Result,
+    ExportControl,
+    Concurrency,
+    Abstract,
+    Cardinality,
+    Label,
+    Containment,
+    IsPrincipal,
+    IsAggregate,
+    IsNavigable,
+    Documentation,
+    Multi,
+    Direction,
+    MechanismRef,
+    Zoom,
+};
+
+ElementProperty ElementPropertyOf(const wxString& name)
+{
+    // One look-up per property instead of a comparison with every name.
+    static const std::unordered_map<wxString, ElementProperty> s_properties = {
+        {"quid", ElementProperty::Quid},
+        {"stereotype", ElementProperty::Stereotype},
+        {"quidu", ElementProperty::Quidu},
+        {"type", ElementProperty::Type},
+        {"condition", ElementProperty::Condition},
+        {"file_name", ElementProperty::FileName},
+        {"initv", ElementProperty::InitialValue},
+        {"static", ElementProperty::Static},
+        {"derived", ElementProperty::Derived},
+        {"result", ElementProperty::Result},
+        {"opExportControl", ElementProperty::ExportControl},
+        {"exportControl", ElementProperty::ExportControl},
+        {"concurrency", ElementProperty::Concurrency},
+        {"abstract", ElementProperty::Abstract},
+        {"label", ElementProperty::Label},
+        {"Containment", ElementProperty::Containment},
+        {"is_principal", ElementProperty::IsPrincipal},
+        {"is_aggregate", ElementProperty::IsAggregate},
+        {"is_navigable", ElementProperty::IsNavigable},
+        {"documentation", ElementProperty::Documentation},
+        {"multi", ElementProperty::Multi},
+        {"dir", ElementProperty::Direction},
+        {"mechanism_ref", ElementProperty::MechanismRef},
+        {"zoom", ElementProperty::Zoom},
+    };
+    if (const auto found = s_properties.find(name); found != s_properties.end())
+        return found->second;
+    // The type word of a cardinality value item, written either way.
+    if (name.length() == 11 && name.IsSameAs(wxS("cardinality"), false))
+        return ElementProperty::Cardinality;
+    return ElementProperty::Other;
+}
+
+// The petal classes that make elements, by their own names.
+enum class PetalClass
+{
+    Other,
+    Class_Category,
+    SubSystem,
+    Link,
+    Role,
+    Parameter,
+    action,
+    Event,
+    Message,
+    ClassAttribute,
+    Operation,
+    Class,
+    Class_Utility,
+    Parameterized_Class,
+    Instantiated_Class,
+    UseCase,
+    Realize_Relationship,
+    Inheritance_Relationship,
+    Dependency_Relationship,
+    Uses_Relationship,
+    Visibility_Relationship,
+    Module_Visibility_Relationship,
+    Association,
+    Mechanism,
+    Object,
+    State_Machine,
+    State,
+    Decision,
+    State_Transition,
+    module,
+};
+
+PetalClass PetalClassOf(const wxString& classWord)
+{
+    // One look-up per object instead of a comparison with every class.
+    static const std::unordered_map<wxString, PetalClass> s_classes = {
+        {"Class_Category", PetalClass::Class_Category},
+        {"SubSystem", PetalClass::SubSystem},
+        {"Link", PetalClass::Link},
+        {"Role", PetalClass::Role},
+        {"Parameter", PetalClass::Parameter},
+        {"action", PetalClass::action},
+        {"Event", PetalClass::Event},
+        {"Message", PetalClass::Message},
+        {"ClassAttribute", PetalClass::ClassAttribute},
+        {"Operation", PetalClass::Operation},
+        {"Class", PetalClass::Class},
+        {"Class_Utility", PetalClass::Class_Utility},
+        {"Parameterized_Class", PetalClass::Parameterized_Class},
+        {"Instantiated_Class", PetalClass::Instantiated_Class},
+        {"UseCase", PetalClass::UseCase},
+        {"Realize_Relationship", PetalClass::Realize_Relationship},
+        {"Inheritance_Relationship", PetalClass::Inheritance_Relationship},
+        {"Dependency_Relationship", PetalClass::Dependency_Relationship},
+        {"Uses_Relationship", PetalClass::Uses_Relationship},
+        {"Visibility_Relationship", PetalClass::Visibility_Relationship},
+        {"Module_Visibility_Relationship", PetalClass::Module_Visibility_Relationship},
+        {"Association", PetalClass::Association},
+        {"Mechanism", PetalClass::Mechanism},
+        {"Object", PetalClass::Object},
+        {"State_Machine", PetalClass::State_Machine},
+        {"State", PetalClass::State},
+        {"Decision", PetalClass::Decision},
+        {"State_Transition", PetalClass::State_Transition},
+        {"module", PetalClass::module},
+    };
+    const auto found = s_classes.find(classWord);
+    return found == s_classes.end() ? PetalClass::Other : found->second;
+}
+
 } // namespace
 
 // --- translations ---
 
 wxString AX_RoseImport::LineFeedText(const wxString& value)
 {
+    if (value.find('\r') == wxString::npos)
+        return value;
     wxString text = value;
-    text.Replace("\r\n", "\n");
+    text.Replace(wxS("\r\n"), wxS("\n"));
     return text;
 }
 
@@ -179,8 +321,9 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
     MElement* made = start.element;
     if (!made)
         return start;
-    if (made->m_ownerUuid.empty() && !parent->GetUuid().empty())
-        made->m_ownerUuid = parent->GetUuid();
+    m_freshElement = made;
+    if (made->m_ownerUuid.empty() && !parent->m_uuid.empty())
+        made->m_ownerUuid = parent->m_uuid;
 
     if (m_mergeTarget && made->m_kind == MKind::Package) {
         // The first package of the file stands for the target package: the
@@ -191,12 +334,12 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
         const wxString owner = target->GetOwnerUuid();
         const wxString uuid = target->GetUuid();
         wxString unitFile;
-        const bool namesUnit = target->GetTag("old_filename", unitFile);
+        const bool namesUnit = target->GetTag(wxS("old_filename"), unitFile);
         target->MElement::Assign(*made);
         target->m_ownerUuid = owner;
         target->m_uuid = uuid;
         if (namesUnit)
-            target->SetTag("old_filename", unitFile);
+            target->SetTag(wxS("old_filename"), unitFile);
         Destroy(Release(made));
         m_merged.insert(target);
         start.element = target;
@@ -209,101 +352,113 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
 {
     kind = PetalMade::Element;
     const int parentKind = parent->m_kind;
-    if ((classWord == wxS("Class_Category") || (classWord == wxS("SubSystem") && name == wxS("Component View"))) &&
+    const PetalClass word = PetalClassOf(classWord);
+    if ((word == PetalClass::Class_Category || (word == PetalClass::SubSystem && name == wxS("Component View"))) &&
         parentKind == MKind::Package)
         return Adopt(std::make_unique<MPackage>(PackageName(name)));
-    if (classWord == wxS("Link") && parentKind == MKind::Object) {
+    if (word == PetalClass::Link && parentKind == MKind::Object) {
         auto link = std::make_unique<MLink>(name);
         link->m_sourceUuid = parent->GetUuid();
         return Adopt(std::move(link));
     }
 
     if (!parent->IsContainer()) {
-        if (classWord == wxS("Role") && parentKind == MKind::Association) {
+        if (word == PetalClass::Role && parentKind == MKind::Association) {
             auto end = std::make_unique<MAssociationEnd>(name);
             end->m_associationUuid = parent->GetUuid();
             return Adopt(std::move(end));
         }
-        if (classWord == wxS("Parameter") && parentKind == MKind::Operation)
+        if (word == PetalClass::Parameter && parentKind == MKind::Operation)
             return Adopt(std::make_unique<MParameter>(name));
-        if (classWord == wxS("action") && parentKind == MKind::Transition) {
+        if (word == PetalClass::action && parentKind == MKind::Transition) {
             static_cast<MTransition*>(parent)->m_effect = name;
             return nullptr;
         }
-        if (classWord == wxS("Event") && parentKind == MKind::Transition) {
+        if (word == PetalClass::Event && parentKind == MKind::Transition) {
             static_cast<MTransition*>(parent)->m_trigger = name;
             return nullptr;
         }
-        if (classWord == wxS("Message") && parentKind == MKind::Link)
+        if (word == PetalClass::Message && parentKind == MKind::Link)
             return Adopt(std::make_unique<MMessage>(MKind::Message, name));
         if (parentKind == MKind::Diagram)
             return MakeRecord(classWord, kind);
         return nullptr;
     }
 
-    if (classWord == wxS("Class")) {
+    // The members of classes, the most frequent objects, are tested first.
+    if (word == PetalClass::ClassAttribute && IsClassOrInterface(parent)) {
+        auto attribute = std::make_unique<MAttribute>(name);
+        attribute->m_visibility = 3;
+        return Adopt(std::move(attribute));
+    }
+    if (word == PetalClass::Operation && IsClassOrInterface(parent)) {
+        auto operation = std::make_unique<MOperation>(name);
+        operation->m_visibility = 3;
+        return Adopt(std::move(operation));
+    }
+    if (word == PetalClass::Class) {
         if (PeekStereotype() == wxS("Actor"))
             return Adopt(std::make_unique<MActor>(name));
         return Adopt(std::make_unique<MClass>(MKind::Class, name));
     }
-    if (classWord == wxS("Class_Utility")) {
+    if (word == PetalClass::Class_Utility) {
         auto utility = std::make_unique<MClass>(MKind::Class, name);
         utility->SetStereotype("utility");
         return Adopt(std::move(utility));
     }
-    if (classWord == wxS("Parameterized_Class") || classWord == wxS("Instantiated_Class"))
+    if (word == PetalClass::Parameterized_Class || word == PetalClass::Instantiated_Class)
         return Adopt(std::make_unique<MClass>(MKind::Class, name));
-    if (classWord == wxS("Parameter") && IsClassOrInterface(parent))
+    if (word == PetalClass::Parameter && IsClassOrInterface(parent))
         return Adopt(std::make_unique<MParameter>(name));
-    if (classWord == wxS("UseCase"))
+    if (word == PetalClass::UseCase)
         return Adopt(std::make_unique<MUseCase>(name));
-    if (classWord == wxS("Realize_Relationship") || classWord == wxS("Inheritance_Relationship")) {
-        const bool realize = classWord == wxS("Realize_Relationship");
+    if (word == PetalClass::Realize_Relationship || word == PetalClass::Inheritance_Relationship) {
+        const bool realize = word == PetalClass::Realize_Relationship;
         auto relationship =
             std::make_unique<MGeneralization>(realize ? MKind::Realization : MKind::Generalization, name);
         relationship->m_sourceUuid = parent->GetUuid();
-        m_sourceUuids.insert(parent->GetUuid());
+        m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(relationship));
     }
-    if (classWord == wxS("Dependency_Relationship") || classWord == wxS("Uses_Relationship") ||
-        classWord == wxS("Visibility_Relationship") || classWord == wxS("Module_Visibility_Relationship")) {
+    if (word == PetalClass::Dependency_Relationship || word == PetalClass::Uses_Relationship ||
+        word == PetalClass::Visibility_Relationship || word == PetalClass::Module_Visibility_Relationship) {
         auto dependency = std::make_unique<MDependency>(name);
         dependency->m_sourceUuid = parent->GetUuid();
-        m_sourceUuids.insert(parent->GetUuid());
+        m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(dependency));
     }
-    if (classWord == wxS("Association")) {
+    if (word == PetalClass::Association) {
         m_compositeDefault = true;
         m_principalEnd = false;
         m_firstEnd = nullptr;
         return Adopt(std::make_unique<MAssociation>(MKind::Association, name));
     }
-    if (classWord == wxS("Mechanism")) {
+    if (word == PetalClass::Mechanism) {
         kind = PetalMade::Collaboration;
         return Adopt(std::make_unique<MCollaboration>(name));
     }
-    if (classWord == wxS("Object"))
+    if (word == PetalClass::Object)
         return Adopt(std::make_unique<MObject>(name));
-    if (classWord == wxS("State_Machine")) {
+    if (word == PetalClass::State_Machine) {
         if (parentKind == MKind::State)
             return nullptr;  // its properties and states belong to the state
         return Adopt(std::make_unique<MStateMachine>(name));
     }
-    if (classWord == wxS("State"))
+    if (word == PetalClass::State)
         return Adopt(std::make_unique<MState>(name));
-    if (classWord == wxS("Decision")) {
+    if (word == PetalClass::Decision) {
         auto choice = std::make_unique<MPseudoState>(5, name);
-        choice->SetTag("____k_pseudo", "Decision");
+        choice->SetTag(wxS("____k_pseudo"), "Decision");
         return Adopt(std::move(choice));
     }
-    if (classWord == wxS("State_Transition")) {
+    if (word == PetalClass::State_Transition) {
         auto transition = std::make_unique<MTransition>();
         transition->SetName(name, true);
         transition->m_sourceUuid = parent->GetUuid();
-        m_sourceUuids.insert(parent->GetUuid());
+        m_sourceUuids.insert(TextKey(parent->GetUuid()));
         return Adopt(std::move(transition));
     }
-    if (classWord == wxS("module"))
+    if (word == PetalClass::module)
         return Adopt(std::make_unique<MComponent>(name));
     static const std::unordered_map<wxString, int> s_diagramKinds = [] {
         std::unordered_map<wxString, int> kinds;
@@ -314,16 +469,6 @@ MElement* AX_RoseImport::MakeElement(const wxString& classWord, const wxString& 
     if (const auto found = s_diagramKinds.find(classWord); found != s_diagramKinds.end()) {
         kind = PetalMade::Diagram;
         return Adopt(std::make_unique<MDiagram>(found->second, name));
-    }
-    if (classWord == wxS("ClassAttribute") && IsClassOrInterface(parent)) {
-        auto attribute = std::make_unique<MAttribute>(name);
-        attribute->m_visibility = 3;
-        return Adopt(std::move(attribute));
-    }
-    if (classWord == wxS("Operation") && IsClassOrInterface(parent)) {
-        auto operation = std::make_unique<MOperation>(name);
-        operation->m_visibility = 3;
-        return Adopt(std::move(operation));
     }
     return nullptr;
 }
@@ -344,34 +489,60 @@ bool AX_RoseImport::SetProperty(const wxString& name, const wxString& value)
     return SetElementProperty(element, name, value);
 }
 
+wxString AX_RoseImport::MapQuid(const wxString& quid, const wxString& fresh)
+{
+    const auto [entry, added] = m_quids.try_emplace(TextKey(quid));
+    if (!added)
+        return entry->second.uuid.ToString();
+    const wxString uuid = m_remap->UuidForNew(quid, fresh);
+    entry->second.uuid = uuid;
+    return uuid;
+}
+
+void AX_RoseImport::MarkDefined(QuidEntry& entry)
+{
+    if (entry.definedIn != 0 && entry.definedIn != m_file)
+        m_takenOver.emplace_back(&entry, entry.definedIn);
+    entry.definedIn = m_file;
+}
+
 void AX_RoseImport::SetQuid(MElement* element, const wxString& quid)
 {
     m_reader.SetLastQuid(quid);
+    const auto [found, added] = m_quids.try_emplace(TextKey(quid));
+    QuidEntry& entry = found->second;
     if (m_merged.count(element) > 0) {
         // A package that stands for the file's package keeps its uuid; the
         // quid leads to it.
-        m_remap->Add(quid, element->GetUuid());
-        m_definedQuids.insert(quid);
+        entry.uuid = element->m_uuid;
+        MarkDefined(entry);
         return;
     }
     const wxString before = element->GetUuid();
-    if (!m_definedQuids.insert(quid).second) {
+    // The uuid the element was made with has not been handed out yet while
+    // its own object is the last one started: a quid that needs a new uuid
+    // takes that one.
+    const bool fresh = element == m_freshElement;
+    m_freshElement = nullptr;
+    if (entry.definedIn == m_file) {
         // Two definitions of one quid must not give two elements one uuid:
         // references lead to the first, the second gets a uuid of its own.
         element->NewUuid();
         m_reader.AddLogLine("Quid " + quid + " defined twice; the second element gets a new uuid", false);
     } else {
-        const wxString uuid = m_remap->Map(quid);
-        if (!uuid.empty())
-            element->SetUuid(uuid);
+        MarkDefined(entry);
+        if (added)
+            entry.uuid = m_remap->UuidForNew(quid, fresh ? before : wxString());
+        if (!entry.uuid.empty())
+            element->SetUuid(MText(entry.uuid));
     }
-    if (element->GetUuid() != before) {
+    if (element->m_uuid != before) {
         FollowNewUuid(element, before);
-        if (m_sourceUuids.count(before) > 0)
+        if (m_sourceUuids.count(TextKey(before)) > 0)
             m_renamedSources[before] = element->GetUuid();
     }
     if (element->m_kind == MKind::AssociationEnd)
-        m_endMap[quid] = static_cast<MAssociationEnd*>(element);
+        m_endMap[TextKey(quid)] = static_cast<MAssociationEnd*>(element);
 }
 
 void AX_RoseImport::FollowNewUuid(MElement* element, const wxString& before)
@@ -437,93 +608,116 @@ void AX_RoseImport::ApplyStereotype(MElement* element, const wxString& value)
 bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, const wxString& value)
 {
     const int kind = element->m_kind;
-    if (name == wxS("quid")) {
+    switch (ElementPropertyOf(name)) {
+    case ElementProperty::Quid:
         SetQuid(element, value);
-    } else if (name == wxS("stereotype")) {
+        break;
+    case ElementProperty::Stereotype:
         ApplyStereotype(element, value);
-    } else if (name == wxS("quidu")) {
+        break;
+    case ElementProperty::Quidu:
         if (kind == MKind::AssociationEnd) {
-            element->SetTypeUuid(m_remap->Map(value), false);
+            element->SetTypeUuid(MapQuid(value), false);
         } else if (kind == MKind::Attribute || kind == MKind::Operation || kind == MKind::Parameter) {
-            element->SetTypeUuid(m_remap->Map(value), true);
+            element->SetTypeUuid(MapQuid(value), true);
         } else if (kind == MKind::Generalization || kind == MKind::Realization || kind == MKind::Dependency ||
                    kind == MKind::Transition || kind == MKind::Link) {
-            static_cast<MDirectedRelationship*>(element)->m_targetUuid = m_remap->Map(value);
+            static_cast<MDirectedRelationship*>(element)->m_targetUuid = MapQuid(value);
         } else if (kind == MKind::Object) {
-            static_cast<MObject*>(element)->m_classUuid = m_remap->Map(value);
+            static_cast<MObject*>(element)->m_classUuid = MapQuid(value);
         }
-    } else if (name == wxS("type")) {
+        break;
+    case ElementProperty::Type:
         if (kind == MKind::State) {
             if (PseudoStateSubKind(value) >= 0)
-                element->SetTag("____k_pseudo", value);
+                element->SetTag(wxS("____k_pseudo"), value);
         } else {
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), true);
         }
-    } else if (name == wxS("condition")) {
+        break;
+    case ElementProperty::Condition:
         if (kind == MKind::Transition)
             static_cast<MTransition*>(element)->m_guard = value;
-    } else if (name == wxS("file_name")) {
+        break;
+    case ElementProperty::FileName:
         if (kind == MKind::Package)
-            element->SetTag("old_filename", value);
-    } else if (name == wxS("initv")) {
+            element->SetTag(wxS("old_filename"), value);
+        break;
+    case ElementProperty::InitialValue:
         if (kind == MKind::Attribute)
             element->m_valueText = value;
-    } else if (name == wxS("static")) {
+        break;
+    case ElementProperty::Static:
         if (IsClassOrInterface(element))
             element->m_ownerScope = IsTrueText(value) ? 1 : 0;
-    } else if (name == wxS("derived")) {
+        break;
+    case ElementProperty::Derived:
         element->m_isDerived = IsTrueText(value);
-    } else if (name == wxS("result")) {
+        break;
+    case ElementProperty::Result:
         if (kind == MKind::Operation) {
             element->m_typeText = value;
             element->SetTypeUuid(wxString(), false);
         }
-    } else if (name == wxS("opExportControl") || name == wxS("exportControl")) {
+        break;
+    case ElementProperty::ExportControl:
         element->m_visibility = static_cast<unsigned char>(ExportControlCode(value));
-    } else if (name == wxS("concurrency")) {
+        break;
+    case ElementProperty::Concurrency:
         if (IsClassOrInterface(element)) {
             element->m_concurrency = static_cast<unsigned char>(ConcurrencyCode(value));
             if (value == wxS("Active"))
                 element->m_isActive = true;
         }
-    } else if (name == wxS("abstract")) {
+        break;
+    case ElementProperty::Abstract:
         if (IsClassOrInterface(element) || kind == MKind::Operation)
             element->m_isAbstract = true;
-    } else if (name.length() == 11 && name.IsSameAs(wxS("cardinality"), false)) {
-        // The type word of a cardinality value item, written either way.
+        break;
+    case ElementProperty::Cardinality:
         element->m_multiplicity = MapMultiplicity(value);
-    } else if (name == wxS("label")) {
+        break;
+    case ElementProperty::Label:
         if (element->IsRelationship())
             element->SetName(value, true);
-    } else if (name == wxS("Containment")) {
+        break;
+    case ElementProperty::Containment:
         if (value == wxS("By Reference"))
             m_compositeDefault = false;
-    } else if (name == wxS("is_principal")) {
+        break;
+    case ElementProperty::IsPrincipal:
         m_principalEnd = IsTrueText(value);
-    } else if (name == wxS("is_aggregate")) {
+        break;
+    case ElementProperty::IsAggregate:
         if (kind == MKind::AssociationEnd && IsTrueText(value)) {
             static_cast<MAssociationEnd*>(element)->m_aggregation = m_compositeDefault ? 2 : 1;
             m_compositeDefault = true;
         }
-    } else if (name == wxS("is_navigable")) {
+        break;
+    case ElementProperty::IsNavigable:
         if (kind == MKind::AssociationEnd && IsTrueText(value))
             static_cast<MAssociationEnd*>(element)->m_navigable = true;
-    } else if (name == wxS("documentation")) {
+        break;
+    case ElementProperty::Documentation:
         if (kind == MKind::Diagram)
             element->SetTag("documentation", LineFeedText(value));
         else
             element->SetDocumentation(LineFeedText(value));
-    } else if (name == wxS("multi")) {
+        break;
+    case ElementProperty::Multi:
         if (kind == MKind::Object)
             element->m_multiplicity = IsTrueText(value) ? "*" : "";
-    } else if (name == wxS("dir")) {
+        break;
+    case ElementProperty::Direction:
         if (element->IsMessage())
-            element->SetTag("____k_swap", value);
-    } else if (name == wxS("mechanism_ref")) {
+            element->SetTag(wxS("____k_swap"), value);
+        break;
+    case ElementProperty::MechanismRef:
         if (kind == MKind::Diagram)
-            element->SetTag("____k_owneruuid", value);
-    } else if (name == wxS("zoom")) {
+            element->SetTag(wxS("____k_owneruuid"), value);
+        break;
+    case ElementProperty::Zoom:
         if (kind == MKind::Diagram) {
             long zoom = 0;
             if (value.ToLong(&zoom) && zoom > 10 && zoom < 140) {
@@ -534,6 +728,9 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
                 static_cast<MDiagram*>(element)->m_zoom = packer.Serialize();
             }
         }
+        break;
+    case ElementProperty::Other:
+        break;
     }
     return true;
 }
@@ -619,7 +816,7 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
     auto* sent = static_cast<MMessage*>(message);
     sent->m_sourceUuid = link->m_sourceUuid;
     sent->m_targetUuid = link->m_targetUuid;
-    if (message->TakeTaggedValue("____k_swap") == wxS("ToClientFromSupplier"))
+    if (message->TakeTaggedValue(wxS("____k_swap")) == wxS("ToClientFromSupplier"))
         std::swap(sent->m_sourceUuid, sent->m_targetUuid);
     sent->m_kind = sent->m_sourceUuid == sent->m_targetUuid ? MKind::SelfMessage : MKind::Message;
     return AddToOwner(owner, message);
@@ -628,7 +825,7 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
 MElement* AX_RoseImport::BecomePseudoState(MElement* state)
 {
     wxString type;
-    state->GetTag("____k_pseudo", type);
+    state->GetTag(wxS("____k_pseudo"), type);
     const int subKind = PseudoStateSubKind(type);
     if (subKind < 0)
         return state;
@@ -636,7 +833,7 @@ MElement* AX_RoseImport::BecomePseudoState(MElement* state)
     pseudo->Assign(*state);
     pseudo->m_kind = MKind::PseudoState;
     pseudo->m_subKind = static_cast<unsigned char>(subKind);
-    pseudo->TakeTaggedValue("____k_pseudo");
+    pseudo->TakeTaggedValue(wxS("____k_pseudo"));
     // Everything the state owns goes to the pseudostate, whatever the
     // ownership rule says of a pseudostate: it stays registered, under the
     // same owner uuid, and nothing the file held is lost.
@@ -706,7 +903,7 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
             m_transitions.emplace(element->GetUuid(), ReadPlace{m_reader.Tokens().Line(), m_reader.LastQuid()});
         if (kind == MKind::Diagram) {
             wxString reference;
-            if (element->GetTag("____k_owneruuid", reference)) {
+            if (element->GetTag(wxS("____k_owneruuid"), reference)) {
                 // A mechanism that could not be placed is no owner: the
                 // diagram is refused like one naming no mechanism.
                 MElement* named = m_reader.FindReference(reference);

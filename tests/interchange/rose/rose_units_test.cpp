@@ -162,6 +162,41 @@ TEST_F(RoseImportDriver, UnitContentLandsInThePackageThatNamedIt)
     }
 }
 
+// A quid counts as defined twice only within one file: a unit's own
+// definitions are forgotten when it ends, those of the file that named it
+// hold on (among them the quid of the package the unit fills).
+TEST_F(RoseImportDriver, DefinitionsCountTwiceOnlyWithinTheirOwnFile)
+{
+    Root()->Clear();
+    const std::string model = kHeader + "(object Design \"Logical View\" quid \"D0\"\n"
+                                        " root_category (object Class_Category \"Logical View\" quid \"P0\"\n"
+                                        "  logical_models (list unit_reference_list\n"
+                                        " (object Class \"Home\" quid \"CH\")\n"
+                                        " (object Class_Category \"Unit1\" quid \"PU1\" file_name \"Unit1.cat\")\n"
+                                        " (object Class \"Again\" quid \"CH\")\n"
+                                        " (object Class \"Other\" quid \"PU1\"))))\n";
+    const wxString path = Write("model.mdl", model);
+    Write("Unit1.cat", kHeader + "(object Class_Category \"Unit1\" is_unit TRUE quid \"PU1\"\n"
+                                 " logical_models (list unit_reference_list\n"
+                                 "  (object Class \"Twin1\" quid \"CT\")\n"
+                                 "  (object Class \"Twin2\" quid \"CT\")))\n");
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    const wxString log = "(W) Line: 10 -- Quid CT defined twice; the second element gets a new uuid, last uuid: CT\n"
+                         "(W) Line: 11 -- Quid CH defined twice; the second element gets a new uuid, last uuid: CH\n"
+                         "(W) Line: 12 -- Quid PU1 defined twice; the second element gets a new uuid, last uuid: PU1";
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    for (const char* name : {"DesignView/Home", "DesignView/Again", "DesignView/Other", "DesignView/Unit1",
+                             "DesignView/Unit1/Twin1", "DesignView/Unit1/Twin2"}) {
+        MElement* element = Find(name);
+        ASSERT_NE(element, nullptr) << name;
+        EXPECT_EQ(Model().FindElement(element->GetUuid()), element) << name;
+    }
+}
+
 TEST_F(RoseImportDriver, AUnitNamedTwiceIsCircularAndTheLogIsShownAfterTheFailure)
 {
     Root()->Clear();
