@@ -2,7 +2,9 @@
 // lines, into a memory bitmap, against replaying the very drawing calls that
 // redraw makes on a bare memory context (pens, brushes and fonts set only when
 // they change). Also rebuilding the texts of 250 to 2,000 shapes, whose time
-// per shape must stay flat. Prints both ratios. Run under Xvfb:
+// per shape must stay flat. Prints both ratios. The benchmarks' repetitions
+// are interleaved (a later --benchmark_enable_random_interleaving=false turns
+// that off). Run under Xvfb:
 //   xvfb-run -a build/release/bench/bench_shapes
 
 #include "shapes/AX_ActorShape.h"
@@ -38,6 +40,8 @@ public:
 };
 
 // The member compartment text of shape n: five attributes, five operations.
+// Shape numbers have four digits, so that every count of shapes has texts of
+// the same lengths and the time per shape compares.
 wxString MemberText(int n)
 {
     wxString text;
@@ -45,10 +49,15 @@ wxString MemberText(int n)
         if (!text.empty())
             text += "\n";
         text += line < kMemberLines / 2
-                    ? wxString::Format("-attribute%d_%d : int = %d", n, line, line)
-                    : wxString::Format("+operation%d_%d(in value : String) : Boolean", n, line);
+                    ? wxString::Format("-attribute%04d_%d : int = %d", n, line, line)
+                    : wxString::Format("+operation%04d_%d(in value : String) : Boolean", n, line);
     }
     return text;
+}
+
+wxString NameText(int n)
+{
+    return wxString::Format("Class%04d", n);
 }
 
 // Element shapes in box form draw every text region in its band; the member
@@ -66,7 +75,7 @@ public:
             shape->SetSize(150.0, 180.0);
             shape->SetX(40.0 * (n % kColumns) + 75.0);
             shape->SetY(50.0 * (n / kColumns) + 90.0);
-            shape->FormatText(dc, wxString::Format("Class%d", n), 2);
+            shape->FormatText(dc, NameText(n), 2);
             shape->FormatText(dc, MemberText(n), 5);
             shape->Show(true);
             m_diagram.AddShape(shape);
@@ -137,21 +146,27 @@ void BarePrimitives(benchmark::State& state)
 }
 
 // Rebuilding every shape's texts: the shape's own rebuild, then the name and
-// member regions formatted again as the rebuild leaves them.
+// member regions formatted again as the rebuild leaves them. The shapes stand
+// for no model element, so their rebuild gives those two regions other texts:
+// both are broken into lines afresh twice a round, while the other regions
+// keep theirs.
 void RebuildText(benchmark::State& state)
 {
     ShapeSet set(static_cast<int>(state.range(0)));
     wxBitmap scratch(8, 8);
     wxMemoryDC dc(scratch);
+    std::vector<wxString> names;
     std::vector<wxString> members;
-    for (int n = 0; n < state.range(0); ++n)
+    for (int n = 0; n < state.range(0); ++n) {
+        names.push_back(NameText(n));
         members.push_back(MemberText(n));
+    }
     for (auto _ : state) {
-        int n = 0;
+        size_t n = 0;
         for (AX_ActorShape* shape : set.Shapes()) {
             shape->RebuildText(dc);
-            shape->FormatText(dc, wxString::Format("Class%d", n), 2);
-            shape->FormatText(dc, members[static_cast<size_t>(n)], 5);
+            shape->FormatText(dc, names[n], 2);
+            shape->FormatText(dc, members[n], 5);
             ++n;
         }
     }
@@ -210,7 +225,15 @@ int main(int argc, char** argv)
     }
     wxTheApp->CallOnInit();
     wxOGLInitialize();
-    benchmark::Initialize(&argc, argv);
+    // The repetitions of the benchmarks run interleaved in random order, so
+    // that the load of a busy machine, which changes over a run, falls on
+    // every count of shapes alike and the ratios compare like with like.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    arguments.insert(arguments.begin() + 1, interleave);
+    int argumentCount = static_cast<int>(arguments.size());
+    arguments.push_back(nullptr);
+    benchmark::Initialize(&argumentCount, arguments.data());
     std::printf("Shapes: %d, member lines each: %d, drawing calls per redraw: %zu\n", kShapeCount,
                 kMemberLines, RedrawOps().size());
     RatioReporter reporter;

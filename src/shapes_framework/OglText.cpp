@@ -4,95 +4,149 @@
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 
-#include <vector>
+#include <cstdint>
 
 namespace {
 
 const wxString kUnderlineMarker = "artik$";
 const wxString kItalicMarker = "artikA";
+// What an empty line is measured as, so that it still takes a line's height.
+const wxString kEmptyLineSample = "m";
 
-// A word of the text, or a forced line break.
-struct Word
+// Reads a text word by word: a word ends at a space or at a forced line break
+// ("%n", LF, or CR with the character after it, the line feed of a CR LF
+// pair); "%" before any other character keeps both in the word. The last word
+// of the text ends at its end. A copy remembers the place, so that a line can
+// be read twice.
+class WordReader
 {
-    wxString text;
-    bool lineBreak = false;
-};
+public:
+    explicit WordReader(const wxString& text) : m_text(&text), m_length(text.length()) {}
 
-std::vector<Word> SplitWords(const wxString& text)
-{
-    std::vector<Word> words;
-    wxString word;
-    auto endWord = [&](bool forceBreak) {
-        words.push_back(Word{word, false});
+    bool AtEnd() const { return m_done; }
+
+    // The next word into `word`, and whether a forced break follows it; false
+    // after the last word.
+    bool Next(wxString& word, bool& breakAfter)
+    {
+        if (m_done)
+            return false;
         word.clear();
-        if (forceBreak)
-            words.push_back(Word{wxString(), true});
-    };
-    const size_t length = text.length();
-    for (size_t i = 0; i < length; ++i) {
-        const wxUniChar c = text[i];
-        if (c == ' ') {
-            endWord(false);
-        } else if (c == 10) {
-            endWord(true);
-        } else if (c == 13) {
-            endWord(true);
-            ++i; // the line feed of a CR LF pair
-        } else if (c == '%') {
-            if (i + 1 < length && text[i + 1] == 'n') {
-                endWord(true);
-                ++i;
-            } else if (i + 1 < length) {
-                word += c;
-                word += text[i + 1];
-                ++i;
-            } else {
-                word += c;
+        breakAfter = false;
+        const wxString& text = *m_text;
+        while (m_pos < m_length) {
+            const wxUniChar c = text[m_pos++];
+            if (c == ' ')
+                return true;
+            if (c == 10 || c == 13) {
+                if (c == 13)
+                    ++m_pos;
+                breakAfter = true;
+                return true;
             }
-        } else {
+            if (c == '%' && m_pos < m_length) {
+                if (text[m_pos] == 'n') {
+                    ++m_pos;
+                    breakAfter = true;
+                    return true;
+                }
+                word += c;
+                word += text[m_pos++];
+                continue;
+            }
             word += c;
         }
+        m_done = true;
+        return true;
     }
-    endWord(false);
-    return words;
+
+private:
+    const wxString* m_text;
+    size_t m_length;
+    size_t m_pos = 0;
+    bool m_done = false;
+};
+
+// Adds a word to a line as formatting does: after a space unless the line is
+// still empty.
+void AppendWord(wxString& line, const wxString& word)
+{
+    if (!line.empty())
+        line += ' ';
+    line += word;
+}
+
+// Reads the words up to the next forced break (or the end) into one line;
+// true when a forced break ended it.
+bool ReadWholeLine(WordReader& reader, wxString& word, wxString& line)
+{
+    line.clear();
+    bool breakAfter = false;
+    while (reader.Next(word, breakAfter)) {
+        AppendWord(line, word);
+        if (breakAfter)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
+// Every line up to a forced break is first measured whole: a line grows with
+// each word added, so when the whole fits, every shorter part fits and no
+// word breaks it; only a line too wide is measured word by word to find its
+// breaks. Size-to-contents text never breaks, and is not measured at all.
 wxArrayString oglFormatText(wxDC& dc, const wxString& text, double width, double,
                             int formatMode)
 {
+    const bool wraps = !(formatMode & TextFormat::kSizeToContents);
     wxArrayString lines;
+    WordReader reader(text);
+    wxString word;
     wxString buffer;
-    for (const Word& word : SplitWords(text)) {
-        if (word.lineBreak) {
-            lines.Add(buffer);
-            buffer.clear();
-            continue;
-        }
-        const wxString before = buffer;
-        if (!buffer.empty())
-            buffer += ' ';
-        buffer += word.text;
+    while (!reader.AtEnd()) {
+        const WordReader lineStart = reader;
+        bool forcedBreak = ReadWholeLine(reader, word, buffer);
         wxCoord w = 0;
         wxCoord h = 0;
-        oglGetTextExtent(dc, buffer, &w, &h);
-        if (w > width && !(formatMode & TextFormat::kSizeToContents)) {
-            if (!before.empty())
-                lines.Add(before);
-            buffer = word.text;
+        if (wraps)
+            oglGetTextExtent(dc, buffer, &w, &h);
+        if (wraps && w > width) {
+            reader = lineStart;
+            buffer.clear();
+            bool breakAfter = false;
+            while (reader.Next(word, breakAfter)) {
+                const size_t fitting = buffer.length();
+                AppendWord(buffer, word);
+                oglGetTextExtent(dc, buffer, &w, &h);
+                if (w > width) {
+                    if (fitting > 0)
+                        lines.Add(buffer.Left(fitting));
+                    buffer = word;
+                }
+                if (breakAfter)
+                    break;
+            }
+            forcedBreak = breakAfter;
         }
+        if (forcedBreak || !buffer.empty())
+            lines.Add(buffer);
     }
-    if (!buffer.empty())
-        lines.Add(buffer);
     return lines;
 }
 
 namespace {
 
-void MeasureLine(wxDC& dc, const wxString& text, wxCoord* w, wxCoord* h)
+// The extent of a line in the dc's font: the one kept in the line under the
+// stamp, else measured and kept.
+void MeasureLine(wxDC& dc, std::uint64_t stamp, const wxShapeTextLine& line, wxCoord* w,
+                 wxCoord* h)
 {
-    oglGetTextExtent(dc, text.empty() ? wxString("m") : text, w, h);
+    if (line.FindExtent(stamp, w, h))
+        return;
+    const wxString& text = line.GetText();
+    oglGetTextExtent(dc, text.empty() ? kEmptyLineSample : text, w, h);
+    line.KeepExtent(stamp, *w, *h);
 }
 
 } // namespace
@@ -102,14 +156,13 @@ void oglCentreText(wxDC& dc, wxShapeTextLines& lines, double x, double y, double
 {
     if (lines.empty())
         return;
-    std::vector<double> widths;
+    const std::uint64_t stamp = oglTextExtentStamp(dc);
     double totalHeight = 0.0;
     double lineHeight = 0.0;
     for (const wxShapeTextLine& line : lines) {
         wxCoord w = 0;
         wxCoord h = 0;
-        MeasureLine(dc, line.GetText(), &w, &h);
-        widths.push_back(w);
+        MeasureLine(dc, stamp, line, &w, &h);
         totalHeight += h + 2;
         lineHeight = h;
     }
@@ -133,9 +186,12 @@ void oglCentreText(wxDC& dc, wxShapeTextLines& lines, double x, double y, double
         referenceX = 0.0;
     }
     for (size_t i = 0; i < lines.size(); ++i) {
+        wxCoord lineWidth = 0;
+        wxCoord h = 0;
+        MeasureLine(dc, stamp, lines[i], &lineWidth, &h);
         double lineLeft = left;
-        if ((formatMode & TextFormat::kCentreHorizontal) && widths[i] < width)
-            lineLeft = left + (width - widths[i]) / 2.0;
+        if ((formatMode & TextFormat::kCentreHorizontal) && lineWidth < width)
+            lineLeft = left + (width - lineWidth) / 2.0;
         const double lineTop = top + static_cast<double>(i) * lineHeight;
         lines[i].SetX(lineLeft - referenceX);
         lines[i].SetY(lineTop - referenceY);
@@ -150,12 +206,13 @@ void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLines& lines, double, do
         *actualHeight = 0.0;
         return;
     }
+    const std::uint64_t stamp = oglTextExtentStamp(dc);
     double maxWidth = 0.0;
     double sumHeight = 0.0;
     for (const wxShapeTextLine& line : lines) {
         wxCoord w = 0;
         wxCoord h = 0;
-        MeasureLine(dc, line.GetText(), &w, &h);
+        MeasureLine(dc, stamp, line, &w, &h);
         if (w > maxWidth)
             maxWidth = w;
         sumHeight += h;

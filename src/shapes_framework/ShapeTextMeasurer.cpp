@@ -130,6 +130,38 @@ public:
         if (height)
             *height = h;
     }
+    // The number the font's texts are kept under. Copies of one font share
+    // its data and are found by its address; an equal font made separately is
+    // found by its description. A font forgotten to make room gets a new
+    // number when it comes back; its old texts leave the table in time.
+    // Numbers are never given twice, so one always stands for one description.
+    std::uint32_t FontNumber(const wxFont& font) override
+    {
+        const wxRefCounter* data = font.GetRefData();
+        for (const KnownFont& known : m_known)
+            if (known.font.GetRefData() == data)
+                return known.number;
+        const wxString description = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
+        std::uint32_t number = 0;
+        bool found = false;
+        for (const DescribedFont& entry : m_fonts)
+            if (entry.description == description) {
+                number = entry.number;
+                found = true;
+            }
+        if (!found) {
+            if (m_fonts.size() >= kMaxFonts)
+                m_fonts.pop_front();
+            number = ++m_lastNumber;
+            m_fonts.push_back(DescribedFont{description, number});
+        }
+        // Fonts made afresh for every text would pile up: the oldest copy
+        // is forgotten first.
+        if (m_known.size() >= kMaxKnownFonts)
+            m_known.erase(m_known.begin());
+        m_known.push_back(KnownFont{font, number});
+        return number;
+    }
     void Release()
     {
         m_known.clear();
@@ -168,38 +200,6 @@ private:
         m_dc->GetTextExtent(text, width, height);
     }
 
-    // The number the font's texts are kept under. Copies of one font share
-    // its data and are found by its address; an equal font made separately is
-    // found by its description. A font forgotten to make room gets a new
-    // number when it comes back; its old texts leave the table in time.
-    std::uint32_t FontNumber(const wxFont& font)
-    {
-        const wxRefCounter* data = font.GetRefData();
-        for (const KnownFont& known : m_known)
-            if (known.font.GetRefData() == data)
-                return known.number;
-        const wxString description = font.IsOk() ? font.GetNativeFontInfoDesc() : wxString();
-        std::uint32_t number = 0;
-        bool found = false;
-        for (const DescribedFont& entry : m_fonts)
-            if (entry.description == description) {
-                number = entry.number;
-                found = true;
-            }
-        if (!found) {
-            if (m_fonts.size() >= kMaxFonts)
-                m_fonts.pop_front();
-            number = ++m_lastNumber;
-            m_fonts.push_back(DescribedFont{description, number});
-        }
-        // Fonts made afresh for every text would pile up: the oldest copy
-        // is forgotten first.
-        if (m_known.size() >= kMaxKnownFonts)
-            m_known.erase(m_known.begin());
-        m_known.push_back(KnownFont{font, number});
-        return number;
-    }
-
     std::unique_ptr<wxBitmap> m_bitmap;
     std::unique_ptr<wxMemoryDC> m_dc;
     ExtentTable m_extents;
@@ -210,6 +210,18 @@ private:
 
 ToolkitTextMeasurer s_toolkitMeasurer;
 ShapeTextMeasurer* s_installed = nullptr;
+// Counts the measurers installed, so that the stamps of one never match the
+// stamps of another, even one made at the same address.
+std::uint32_t s_generation = 1;
+
+// The font oglGetTextExtent measures in.
+const wxFont& MeasuredFont(const wxDC& dc)
+{
+    const wxFont& font = dc.GetFont();
+    if (font.IsOk())
+        return font;
+    return g_oglNormalFont ? *g_oglNormalFont : *wxNORMAL_FONT;
+}
 
 } // namespace
 
@@ -222,12 +234,27 @@ ShapeTextMeasurer* ShapeTextMeasurer::Install(ShapeTextMeasurer* measurer)
 {
     ShapeTextMeasurer* previous = s_installed;
     s_installed = measurer;
+    ++s_generation;
     return previous;
 }
 
 void ShapeTextMeasurer::ReleaseDefault()
 {
     s_toolkitMeasurer.Release();
+    ++s_generation;
+}
+
+std::uint32_t ShapeTextMeasurer::FontNumber(const wxFont&)
+{
+    return 0;
+}
+
+std::uint64_t ShapeTextMeasurer::ExtentStamp(const wxFont& font)
+{
+    const std::uint32_t number = Current().FontNumber(font);
+    if (number == 0)
+        return 0;
+    return (std::uint64_t{s_generation} << 32) | number;
 }
 
 void FixedTextMeasurer::GetTextExtent(const wxString& text, const wxFont&, wxCoord* width,
@@ -241,14 +268,16 @@ void FixedTextMeasurer::GetTextExtent(const wxString& text, const wxFont&, wxCoo
 
 void oglGetTextExtent(const wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height)
 {
-    wxFont font = dc.GetFont();
-    if (!font.IsOk())
-        font = g_oglNormalFont ? *g_oglNormalFont : *wxNORMAL_FONT;
     wxCoord w = 0;
     wxCoord h = 0;
-    ShapeTextMeasurer::Current().GetTextExtent(text, font, &w, &h);
+    ShapeTextMeasurer::Current().GetTextExtent(text, MeasuredFont(dc), &w, &h);
     if (width)
         *width = w;
     if (height)
         *height = h;
+}
+
+std::uint64_t oglTextExtentStamp(const wxDC& dc)
+{
+    return ShapeTextMeasurer::ExtentStamp(MeasuredFont(dc));
 }

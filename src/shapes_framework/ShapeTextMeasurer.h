@@ -10,6 +10,8 @@
 #include <wx/font.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 class ShapeTextMeasurer
 {
 public:
@@ -18,6 +20,18 @@ public:
     // Width and height of one line of text in the font.
     virtual void GetTextExtent(const wxString& text, const wxFont& font, wxCoord* width,
                                wxCoord* height) = 0;
+
+    // The number the extents of texts in the font may be kept under: while
+    // this measurer stays installed, a font with the same number measures
+    // every text the same. 0 (the default) keeps nothing, for measurers that
+    // promise no such thing.
+    virtual std::uint32_t FontNumber(const wxFont& font);
+
+    // What an extent measured now in the font, through the measurer in use,
+    // can be kept under by whoever measured it: the same stamp later means the
+    // same text measures the same again, so it need not be measured anew.
+    // Installing a measurer changes every stamp; 0 means keep nothing.
+    static std::uint64_t ExtentStamp(const wxFont& font);
 
     // The measurer in use.
     static ShapeTextMeasurer& Current();
@@ -39,6 +53,8 @@ public:
     }
     void GetTextExtent(const wxString& text, const wxFont& font, wxCoord* width,
                        wxCoord* height) override;
+    // Every font measures alike.
+    std::uint32_t FontNumber(const wxFont&) override { return 1; }
 
 private:
     int m_charWidth;
@@ -51,3 +67,7 @@ using ScopedTextMeasurer = ScopedService<&ShapeTextMeasurer::Install>;
 // The extent of a text in the dc's current font (the framework's normal font
 // when the dc has none), through the current measurer.
 void oglGetTextExtent(const wxDC& dc, const wxString& text, wxCoord* width, wxCoord* height);
+
+// The stamp extents measured through oglGetTextExtent in the dc's current font
+// can be kept under (see ShapeTextMeasurer::ExtentStamp).
+std::uint64_t oglTextExtentStamp(const wxDC& dc);

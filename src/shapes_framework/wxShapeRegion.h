@@ -9,6 +9,7 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <cstdint>
 #include <vector>
 
 // One formatted line of a region: its text and the offset of its left end and
@@ -22,16 +23,41 @@ public:
     }
 
     const wxString& GetText() const { return m_line; }
-    void SetText(const wxString& text) { m_line = text; }
+    void SetText(const wxString& text)
+    {
+        m_line = text;
+        m_extentStamp = 0;
+    }
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
     void SetX(double x) { m_x = x; }
     void SetY(double y) { m_y = y; }
 
+    // The extent of the line's text as measured under the stamp (see
+    // ShapeTextMeasurer::ExtentStamp), or false when it was not: placing and
+    // sizing a shape's lines again then needs no measuring.
+    bool FindExtent(std::uint64_t stamp, wxCoord* width, wxCoord* height) const
+    {
+        if (stamp == 0 || stamp != m_extentStamp)
+            return false;
+        *width = m_width;
+        *height = m_height;
+        return true;
+    }
+    void KeepExtent(std::uint64_t stamp, wxCoord width, wxCoord height) const
+    {
+        m_extentStamp = stamp;
+        m_width = width;
+        m_height = height;
+    }
+
 private:
     wxString m_line;
     double m_x;
     double m_y;
+    mutable std::uint64_t m_extentStamp = 0;
+    mutable wxCoord m_width = 0;
+    mutable wxCoord m_height = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeTextLine);
 };
@@ -49,9 +75,17 @@ public:
     wxShapeRegion& operator=(const wxShapeRegion&) = delete;
     ~wxShapeRegion() override;
 
-    void ClearText() { m_formattedText.clear(); }
+    void ClearText()
+    {
+        m_formattedText.clear();
+        m_formattedStamp = 0;
+    }
 
-    void SetText(const wxString& text) { m_regionText = text; }
+    void SetText(const wxString& text)
+    {
+        m_regionText = text;
+        m_formattedStamp = 0;
+    }
     const wxString& GetText() const { return m_regionText; }
     void SetFont(wxFont* font) { m_font = font; }
     wxFont* GetFont() const { return m_font; }
@@ -128,6 +162,25 @@ public:
     wxShapeTextLines& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLines& GetFormattedText() const { return m_formattedText; }
 
+    // Whether the formatted lines are what breaking `text` into lines no wider
+    // than `width` in the region's format mode gives, with extents under the
+    // stamp: formatting the same text again can keep them. Setting the text
+    // or clearing the lines forgets it.
+    bool HasLinesOf(const wxString& text, double width, std::uint64_t stamp) const
+    {
+        return stamp != 0 && stamp == m_formattedStamp && width == m_formattedWidth &&
+               m_formatMode == m_formattedMode &&
+               m_formattedText.size() == m_formattedCount && text == m_regionText;
+    }
+    // Notes that the lines were just broken from the region's text that way.
+    void KeepLinesOf(double width, std::uint64_t stamp)
+    {
+        m_formattedStamp = stamp;
+        m_formattedWidth = width;
+        m_formattedMode = m_formatMode;
+        m_formattedCount = m_formattedText.size();
+    }
+
 private:
     wxString m_regionText;
     wxShapeTextLines m_formattedText;
@@ -148,6 +201,11 @@ private:
     wxString m_penColour = "BLACK";
     int m_penStyle = wxPENSTYLE_SOLID;
     const wxPen* m_actualPenObject = nullptr;
+    // How the formatted lines were broken from the text (0: not known).
+    std::uint64_t m_formattedStamp = 0;
+    double m_formattedWidth = 0.0;
+    int m_formattedMode = 0;
+    size_t m_formattedCount = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeRegion);
 };

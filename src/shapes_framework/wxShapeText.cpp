@@ -2,6 +2,7 @@
 // region names and lookups.
 
 #include "shapes_framework/OglText.h"
+#include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxShape.h"
 
 #include "platform/CNumber.h"
@@ -13,21 +14,32 @@ wxShapeRegion* wxShape::GetRegion(int regionId) const
     return m_regions[regionId].get();
 }
 
+// A region formatted again with the text, width, mode and font it has keeps
+// its lines and their measured extents: rebuilding a diagram's texts then
+// measures only the texts that changed.
 void wxShape::FormatText(wxDC& dc, const wxString& text, int regionId)
 {
-    ClearText(regionId);
     wxShapeRegion* region = GetRegion(regionId);
-    if (!region)
-        return;
-    region->SetText(text);
-    if (region->GetFont())
+    if (region && region->GetFont())
         dc.SetFont(*region->GetFont());
     double w = 0.0;
     double h = 0.0;
-    region->GetSize(&w, &h);
-    const wxArrayString lines = oglFormatText(dc, text, w - 2.0, h - 2.0, region->GetFormatMode());
-    for (const wxString& line : lines)
-        region->GetFormattedText().emplace_back(0.0, 0.0, line);
+    if (region)
+        region->GetSize(&w, &h);
+    const std::uint64_t stamp = region ? oglTextExtentStamp(dc) : 0;
+    if (!region || !region->HasLinesOf(text, w - 2.0, stamp)) {
+        ClearText(regionId);
+        if (!region)
+            return;
+        region->SetText(text);
+        const wxArrayString lines =
+            oglFormatText(dc, text, w - 2.0, h - 2.0, region->GetFormatMode());
+        wxShapeTextLines& formatted = region->GetFormattedText();
+        formatted.reserve(lines.size());
+        for (const wxString& line : lines)
+            formatted.emplace_back(0.0, 0.0, line);
+        region->KeepLinesOf(w - 2.0, stamp);
+    }
 
     double actualWidth = w;
     double actualHeight = h;

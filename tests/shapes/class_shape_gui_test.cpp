@@ -13,6 +13,7 @@
 #include "shapes_framework/wxControlPoint.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 #include <wx/fileconf.h>
@@ -486,6 +487,60 @@ TEST_F(ClassDrawing, ActiveBorderIsThickerOnTheBitmap)
     EXPECT_GT(Bitmap(*shape).InkInRow(100, 90, 110), plain);
     // Inside stays white.
     EXPECT_EQ(Bitmap(*shape).InkInRow(100, 110, 190), 0);
+}
+
+// The whole shape, frame and texts, drawn on a white bitmap.
+wxImage DrawnImage(wxShape& shape)
+{
+    wxBitmap bitmap(300, 200, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        shape.OnDraw(dc);
+        shape.OnDrawContents(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+bool SamePixels(const wxImage& a, const wxImage& b)
+{
+    return a.GetSize() == b.GetSize() &&
+           std::equal(a.GetData(), a.GetData() + 3 * a.GetWidth() * a.GetHeight(), b.GetData());
+}
+
+// With the toolkit's own fonts: a shape whose texts were rebuilt again and
+// again, before and after its members changed, draws exactly as a shape that
+// shows the changed class for the first time.
+TEST_F(ClassShapeTest, RebuiltShapeDrawsAsAFreshOneWithTheToolkitsFonts)
+{
+    ScopedTextMeasurer toolkit{nullptr};
+    MClass* element = AddClass("Order");
+    MAttribute* count = AddAttribute(element, "count");
+    AddAttribute(element, "total");
+    AddOperation(element, "run");
+    AX_ClassShape* shape = Place(element);
+    Rebuild(*shape);
+    Rebuild(*shape);
+    const wxImage before = DrawnImage(*shape);
+    const double widthBefore = shape->GetWidth();
+
+    count->SetName("itemCountOfTheWholeOrder");
+    AddOperation(element, "cancel");
+    Rebuild(*shape);
+    Rebuild(*shape);
+    AX_ClassShape* fresh = Place(element);
+    Rebuild(*fresh);
+    // A growing shape keeps its left edge, so its centre moved: both are drawn
+    // at one place.
+    fresh->SetX(shape->GetX());
+    fresh->SetY(shape->GetY());
+    const wxImage after = DrawnImage(*shape);
+    EXPECT_FALSE(SamePixels(after, before));
+    EXPECT_GT(shape->GetWidth(), widthBefore);
+    EXPECT_DOUBLE_EQ(shape->GetWidth(), fresh->GetWidth());
+    EXPECT_DOUBLE_EQ(shape->GetHeight(), fresh->GetHeight());
+    EXPECT_TRUE(SamePixels(after, DrawnImage(*fresh)));
 }
 
 TEST_F(ClassDrawing, TemplateBoxIsDottedOnTheBitmap)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include <wx/bitmap.h>
@@ -161,8 +164,234 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"SizeToContentsNeverWraps", "aaa bbb ccc", 50, 4, {"aaa bbb ccc"}},
         FormatCase{"WideWordStaysWhole", "abcdefghij xy", 20, 3, {"abcdefghij", "xy"}},
         FormatCase{"BreakThenWrap", "aa%nbbb ccc dd", 50, 3, {"aa", "bbb ccc", "dd"}},
-        FormatCase{"EmptyText", "", 50, 3, {}}),
+        FormatCase{"EmptyText", "", 50, 3, {}},
+        FormatCase{"TrailingLineFeedAddsNoLine", "a\n", 50, 3, {"a"}},
+        FormatCase{"LoneLineFeedIsOneEmptyLine", "\n", 50, 3, {""}},
+        // Leading spaces go, inner and trailing ones stay, also where a line
+        // breaks.
+        FormatCase{"SpacesAsTyped", "  aa  bb ", 500, 3, {"aa  bb "}},
+        FormatCase{"DoubleSpaceBeforeWrap", "aaa  bbb", 50, 3, {"aaa ", "bbb"}},
+        FormatCase{"WideLineAfterBreakWrapsAfresh", "aaaaaaa%nbb cc", 30, 3,
+                   {"aaaaaaa", "bb", "cc"}},
+        FormatCase{"NegativeWidthPutsEveryWordOnItsOwnLine", "a b", -2, 3, {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Widths of one unit per character per point of the font, lines three higher
+// than the point size; counts the texts it is asked to measure. Fonts of one
+// size measure alike, so their extents may be kept, unless it keeps nothing.
+class CountingMeasurer : public ShapeTextMeasurer
+{
+public:
+    explicit CountingMeasurer(bool keepsExtents = true) : m_keepsExtents(keepsExtents) {}
+    void GetTextExtent(const wxString& text, const wxFont& font, wxCoord* width,
+                       wxCoord* height) override
+    {
+        ++m_asked;
+        *width = static_cast<wxCoord>(text.length()) * font.GetPointSize();
+        *height = font.GetPointSize() + 3;
+    }
+    std::uint32_t FontNumber(const wxFont& font) override
+    {
+        return m_keepsExtents ? static_cast<std::uint32_t>(font.GetPointSize()) : 0;
+    }
+    int TakeAsked() { return std::exchange(m_asked, 0); }
+
+private:
+    bool m_keepsExtents;
+    int m_asked = 0;
+};
+
+TEST(FormatTextMeasuring, LinesThatFitAreMeasuredOnceAndSizeToContentsNotAtAll)
+{
+    CountingMeasurer counting;
+    ScopedTextMeasurer scope(&counting);
+    ShapeRecordingDC dc;
+    dc.SetFont(wxFont(wxFontInfo(7)));
+    const wxString text = "-a : int = 1\n+b(in x : T) : U\n+c()";
+    const wxArrayString lines = oglFormatText(dc, text, 500, 100, 3);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1], "+b(in x : T) : U");
+    EXPECT_EQ(counting.TakeAsked(), 3);
+    EXPECT_EQ(oglFormatText(dc, text, 5, 100, TextFormat::kSizeToContents | 3).size(), 3u);
+    EXPECT_EQ(counting.TakeAsked(), 0);
+}
+
+// --- Formatting a region again ---------------------------------------------------
+
+// Fonts the cases give a region: a larger one, and one equal to the normal
+// font made apart from it.
+struct CaseFonts
+{
+    wxFont larger{wxFontInfo(14)};
+    wxFont equalToNormal{wxFontInfo(10)};
+};
+
+struct AgainCase
+{
+    const char* name;
+    // What happens to the shape between its two formattings (a fresh shape
+    // gets it before its only one).
+    void (*change)(wxRectangleShape& shape, CaseFonts& fonts);
+    const char* secondText;
+    bool measuresAgain;
+};
+
+void PrintTo(const AgainCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class FormatAgain : public ::testing::TestWithParam<AgainCase>
+{
+protected:
+    FormatAgain()
+    {
+        m_normal = wxFont(wxFontInfo(10));
+        m_dc.SetFont(m_normal);
+    }
+    // A 60 x 50 rectangle at (200, 100) with its region in the normal font.
+    void Place(wxRectangleShape& shape)
+    {
+        shape.SetX(200);
+        shape.SetY(100);
+        shape.GetRegion(0)->SetFont(&m_normal);
+    }
+
+    CountingMeasurer m_counting;
+    ScopedTextMeasurer m_scope{&m_counting};
+    ShapeRecordingDC m_dc;
+    wxFont m_normal;
+    CaseFonts m_fonts;
+};
+
+// A shape formatted twice shows what a shape formatted once with the second
+// text shows, and its lines are measured again only when something they
+// depend on changed.
+TEST_P(FormatAgain, GivesWhatFreshFormattingGives)
+{
+    const AgainCase c = GetParam();
+    wxRectangleShape shape(60, 50);
+    Place(shape);
+    shape.FormatText(m_dc, "aa bb cc dd");
+    ASSERT_GT(shape.GetRegion(0)->GetFormattedText().size(), 1u);
+    c.change(shape, m_fonts);
+    m_counting.TakeAsked();
+    shape.FormatText(m_dc, c.secondText);
+    EXPECT_EQ(m_counting.TakeAsked() > 0, c.measuresAgain);
+
+    wxRectangleShape fresh(60, 50);
+    Place(fresh);
+    c.change(fresh, m_fonts);
+    fresh.FormatText(m_dc, c.secondText);
+    const wxShapeTextLines& kept = shape.GetRegion(0)->GetFormattedText();
+    const wxShapeTextLines& expected = fresh.GetRegion(0)->GetFormattedText();
+    ASSERT_EQ(kept.size(), expected.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].GetText(), expected[i].GetText()) << "line " << i;
+        EXPECT_DOUBLE_EQ(kept[i].GetX(), expected[i].GetX()) << "line " << i;
+        EXPECT_DOUBLE_EQ(kept[i].GetY(), expected[i].GetY()) << "line " << i;
+    }
+    EXPECT_EQ(shape.GetRegion(0)->GetText(), c.secondText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FormatAgain,
+    ::testing::Values(
+        AgainCase{"SameTextKeepsItsLines", [](wxRectangleShape&, CaseFonts&) {}, "aa bb cc dd",
+                  false},
+        AgainCase{"OtherText", [](wxRectangleShape&, CaseFonts&) {}, "aa bbbb cc", true},
+        AgainCase{"NarrowerRegion",
+                  [](wxRectangleShape& s, CaseFonts&) { s.GetRegion(0)->SetSize(30, 50); },
+                  "aa bb cc dd", true},
+        AgainCase{"LargerFont",
+                  [](wxRectangleShape& s, CaseFonts& f) { s.GetRegion(0)->SetFont(&f.larger); },
+                  "aa bb cc dd", true},
+        AgainCase{"EqualFontMadeApart",
+                  [](wxRectangleShape& s, CaseFonts& f) {
+                      s.GetRegion(0)->SetFont(&f.equalToNormal);
+                  },
+                  "aa bb cc dd", false},
+        AgainCase{"SizeToContentsMode",
+                  [](wxRectangleShape& s, CaseFonts&) {
+                      s.SetFormatMode(TextFormat::kSizeToContents | 3);
+                  },
+                  "aa bb cc dd", true},
+        AgainCase{"TextSetWithoutFormatting",
+                  [](wxRectangleShape& s, CaseFonts&) { s.GetRegion(0)->SetText("other"); },
+                  "aa bb cc dd", true},
+        AgainCase{"LinesCleared", [](wxRectangleShape& s, CaseFonts&) { s.ClearText(0); },
+                  "aa bb cc dd", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FormatAgainMeasurers, MeasurerThatKeepsNothingIsAskedEveryTime)
+{
+    CountingMeasurer forgetful(false);
+    ScopedTextMeasurer scope(&forgetful);
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(60, 50);
+    shape.FormatText(dc, "aa bb cc dd");
+    forgetful.TakeAsked();
+    shape.FormatText(dc, "aa bb cc dd");
+    EXPECT_GT(forgetful.TakeAsked(), 0);
+    oglCentreText(dc, shape.GetRegion(0)->GetFormattedText(), 0, 0, 60, 50, 3);
+    EXPECT_GT(forgetful.TakeAsked(), 0);
+}
+
+// A measurer made where the one before it was, with other metrics, is not
+// taken for it: the lines break and sit by the new metrics.
+TEST(FormatAgainMeasurers, NewMeasurerAtTheOldOnesAddressMeasuresAfresh)
+{
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(60, 50);
+    std::optional<FixedTextMeasurer> metrics;
+    metrics.emplace(7, 13);
+    {
+        ScopedTextMeasurer scope(&*metrics);
+        shape.FormatText(dc, "aaa bbb ccc");
+    }
+    ASSERT_EQ(shape.GetRegion(0)->GetFormattedText().size(), 2u);
+    metrics.emplace(20, 13);
+    ScopedTextMeasurer scope(&*metrics);
+    shape.FormatText(dc, "aaa bbb ccc");
+    const wxShapeTextLines& lines = shape.GetRegion(0)->GetFormattedText();
+    ASSERT_EQ(lines.size(), 3u);
+    // 60 wide at 20 a character, centred on the shape.
+    EXPECT_DOUBLE_EQ(lines[0].GetX(), -30);
+    double w = 0, h = 0;
+    oglGetCentredTextExtent(dc, lines, 0, 0, 0, 0, &w, &h);
+    EXPECT_DOUBLE_EQ(w, 64);
+}
+
+// Placing lines again measures only the lines whose text changed; another
+// measurer places them by its own metrics.
+TEST(CentreTextAgain, MeasuresOnlyChangedLines)
+{
+    CountingMeasurer counting;
+    ShapeRecordingDC dc;
+    dc.SetFont(wxFont(wxFontInfo(10)));
+    wxShapeTextLines lines{wxShapeTextLine(0, 0, "abc"), wxShapeTextLine(0, 0, "abcdefg")};
+    {
+        ScopedTextMeasurer scope(&counting);
+        oglCentreText(dc, lines, 100, 50, 100, 60, 3);
+        EXPECT_EQ(counting.TakeAsked(), 2);
+        oglCentreText(dc, lines, 100, 50, 100, 60, 3);
+        EXPECT_EQ(counting.TakeAsked(), 0);
+        lines[1].SetText("a");
+        oglCentreText(dc, lines, 100, 50, 100, 60, 3);
+        EXPECT_EQ(counting.TakeAsked(), 1);
+        // 10 wide at 10 points, centred in 100 at 100.
+        EXPECT_DOUBLE_EQ(lines[1].GetX(), -5);
+        dc.SetFont(wxFont(wxFontInfo(20)));
+        oglCentreText(dc, lines, 100, 50, 100, 60, 3);
+        EXPECT_EQ(counting.TakeAsked(), 2);
+        EXPECT_DOUBLE_EQ(lines[0].GetX(), -30);
+    }
+    FixedTextMeasurer metrics(7, 13);
+    ScopedTextMeasurer scope(&metrics);
+    oglCentreText(dc, lines, 100, 50, 100, 60, 3);
+    EXPECT_DOUBLE_EQ(lines[0].GetX(), -10.5);
+    EXPECT_DOUBLE_EQ(lines[1].GetX(), -3.5);
+}
 
 // --- Placing and measuring lines ----------------------------------------------
 
