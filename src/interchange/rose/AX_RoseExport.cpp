@@ -393,6 +393,8 @@ wxString AX_RoseExport::Quid(const wxString& key)
 {
     if (key.empty())
         return wxString();
+    if (key == "NEW")
+        return wxString::Format("5%d%010lX", m_yearDigit, m_quidCounter++);
     wxString& quid = m_quids[key];
     if (quid.empty())
         quid = wxString::Format("5%d%010lX", m_yearDigit, m_quidCounter++);

@@ -68,6 +68,11 @@ public:
     static wxString ScaleValue(int value);
     static wxString ScalePoint(int x, int y);
     wxString NextUnnamed();
+    // The quid of an element's uuid: made at the first request and kept.
+    // The key "NEW" stands for an object of no element of its own (links,
+    // events, actions, nested state machines): each such request makes a
+    // fresh quid, since a quid is the unique id of one petal object and a
+    // reader takes a second object of one quid for the same element.
     wxString Quid(const wxString& key);
     wxString Quidu(const wxString& key) { return Quid(key); }
     wxString NewViewRef(const wxString& key);

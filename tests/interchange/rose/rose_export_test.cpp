@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 
 namespace kv_test_rose_export {
 
@@ -356,20 +357,22 @@ TEST_F(RoseExportModel, StateMachines)
     EXPECT_LT(onBlock.find("type       \t\"Normal\""), onBlock.find("(object State_Machine \"Statemachine\""));
     EXPECT_NE(onBlock.find("(object State \"Deep\""), wxString::npos);
     EXPECT_NE(onBlock.find("(object action \"log()\""), wxString::npos);
-    // Every object of no element of its own carries the one "NEW" quid.
-    wxString newQuid;
-    size_t at = 0;
+    // Every object of no element of its own carries a quid of its own, and
+    // no quid of the file is written twice.
+    std::set<wxString> quids;
     int seen = 0;
-    while ((at = text.find("(object Event", at)) != wxString::npos) {
-        const wxString block = Block(text.Mid(at), "(object Event");
-        const wxString quid = block.AfterFirst('"').AfterFirst('"').AfterFirst('"').BeforeFirst('"');
-        if (newQuid.empty())
-            newQuid = quid;
-        EXPECT_EQ(U8(quid), U8(newQuid));
+    size_t at = 0;
+    while ((at = text.find("quid       \t\"", at)) != wxString::npos) {
+        at += 13;
+        const wxString quid = text.Mid(at).BeforeFirst('"');
+        EXPECT_TRUE(quids.insert(quid).second) << U8(quid);
         ++seen;
-        ++at;
     }
-    EXPECT_GE(seen, 2);
+    size_t events = 0;
+    for (at = 0; (at = text.find("(object Event", at)) != wxString::npos; ++at)
+        ++events;
+    EXPECT_GE(events, 2u);
+    EXPECT_GE(seen, 6);
 }
 
 TEST_F(RoseExportModel, DiagramViews)

@@ -47,13 +47,16 @@ TEST(RoseExportQuids, SeedFromTheDateAndTime)
     }
 }
 
-TEST(RoseExportQuids, EveryObjectOfNoElementSharesOneQuid)
+TEST(RoseExportQuids, EveryObjectOfNoElementGetsAQuidOfItsOwn)
 {
     AX_RoseExport exporter;
     exporter.SeedQuids(At(2026, wxDateTime::Jan, 1, 0, 0, 0));
     const wxString first = exporter.Quid("NEW");
-    exporter.Quid("x");
-    EXPECT_EQ(exporter.Quid("NEW"), first);
+    const wxString element = exporter.Quid("x");
+    const wxString second = exporter.Quid("NEW");
+    EXPECT_NE(second, first);
+    EXPECT_NE(second, element);
+    EXPECT_EQ(exporter.Quid("x"), element);
     EXPECT_EQ(U8(exporter.NewViewRef("k")), "@1");
     EXPECT_EQ(U8(exporter.NewViewRef("k")), "@2");
     EXPECT_EQ(U8(exporter.ViewRef("k")), "@2");
