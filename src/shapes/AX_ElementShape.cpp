@@ -792,7 +792,7 @@ void AX_ElementShape::GetConstraintsText(wxString& text, bool compact)
             shown += "\n";
         shown += entry.item->m_valueText;
     }
-    text = "{" + shown + "}";
+    text = wxUniChar('{') + shown + wxUniChar('}');
 }
 
 void AX_ElementShape::GetTemplateBoxSize(double* width, double* height) const
@@ -823,8 +823,9 @@ void AX_ElementShape::RebuildText(wxDC& dc)
     GetTaggedValuesText(texts[kTaggedValuesRegion], compact);
     wxString constraints;
     GetConstraintsText(constraints, compact);
+    static const wxString noTemplate(kNoTemplateText);
     if (texts[kTemplateRegion].empty())
-        texts[kTemplateRegion] = kNoTemplateText;
+        texts[kTemplateRegion] = noTemplate;
     m_noTaggedValues = texts[kTaggedValuesRegion].empty();
 
     // The one lookup that reports a missing element in the status bar.
@@ -842,7 +843,7 @@ void AX_ElementShape::RebuildText(wxDC& dc)
         (!m_iconMode || AX_ExtensionHandler::NeedsKeywordLabel(kindName, keyword)))
         texts[kKeywordRegion] = "<<" + keyword + ">>";
     if (!texts[kTaggedValuesRegion].empty())
-        texts[kTaggedValuesRegion] = "{" + texts[kTaggedValuesRegion] + "}";
+        texts[kTaggedValuesRegion] = wxUniChar('{') + texts[kTaggedValuesRegion] + wxUniChar('}');
     AdjustNameText(name);
     GetFromText(texts[kFromRegion], compact);
 

@@ -3,6 +3,7 @@
 #include "shapes_framework/wxShape.h"
 
 #include <iterator>
+#include <vector>
 
 namespace {
 
@@ -107,11 +108,19 @@ AX_Symbol* AX_SymbolTable::FindByKind(int symbolKind) const
     return nullptr;
 }
 
-wxString AX_SymbolTable::GetKindName(int symbolKind)
+const wxString& AX_SymbolTable::GetKindName(int symbolKind)
 {
-    if (symbolKind <= 0 || symbolKind >= kKindCount || !*kKindNames[symbolKind])
-        return "Unknown";
-    return kKindNames[symbolKind];
+    // Made once: every text rebuild of a shape asks for its kind's name.
+    static const std::vector<wxString> names = [] {
+        std::vector<wxString> made(kKindCount + 1);
+        made[kKindCount] = "Unknown";
+        for (int code = 1; code < kKindCount; ++code)
+            made[code] = *kKindNames[code] ? wxString(kKindNames[code]) : made[kKindCount];
+        return made;
+    }();
+    if (symbolKind <= 0 || symbolKind >= kKindCount)
+        return names[kKindCount];
+    return names[symbolKind];
 }
 
 int AX_SymbolTable::GetKindCode(const wxString& name)

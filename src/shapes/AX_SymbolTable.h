@@ -130,7 +130,7 @@ public:
     int GetNextToolId() const { return m_nextToolId; }
 
     // "Unknown" for a code without a name.
-    static wxString GetKindName(int symbolKind);
+    static const wxString& GetKindName(int symbolKind);
     // 0 for a text that is no kind name (case counts).
     static int GetKindCode(const wxString& name);
     // The line kind of a line tool's name; 0 for any other text.
