@@ -264,7 +264,7 @@ bool AX_XmiParserUML11::MapUuid(MText& id) const
     return MapThroughRenames(m_task.uuidMap, id);
 }
 
-bool AX_XmiParserUML11::CheckUuid(MElement* element, wxString& id)
+bool AX_XmiParserUML11::CheckUuid(wxString& id)
 {
     if (id.length() == kUuidLength) {
         if (!m_task.foreign)
@@ -279,9 +279,9 @@ bool AX_XmiParserUML11::CheckUuid(MElement* element, wxString& id)
     }
     if (m_task.keepForeignUuids)
         return false;
-    element->NewUuid();
-    m_task.uuidMap[id] = element->GetUuid();
-    id = element->GetUuid();
+    const wxString uuid = MElement::MakeUuid();
+    m_task.uuidMap[id] = uuid;
+    id = uuid;
     return true;
 }
 
@@ -302,8 +302,8 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
         return true;
     if (check && m_task.foreign) {
         IndexDocument();
-        const auto first = m_idNodes.find(std::string_view(id.utf8_string()));
-        if (first != m_idNodes.end() && first->second != node) {
+        const auto first = m_laterBearers.find(node);
+        if (first != m_laterBearers.end()) {
             const bool profileItem =
                 element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype;
             if (IsCopyOfFirst(node, id, first->second)) {
@@ -324,7 +324,7 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
     }
     const bool mapped = MapUuid(id);
     if (check && !mapped)
-        CheckUuid(element, id);
+        CheckUuid(id);
     if (check) {
         MElement* held = GetModel() ? GetModel()->FindElement(id) : nullptr;
         if (held && held != element) {
@@ -543,21 +543,29 @@ void AX_XmiParserUML11::IndexDocument()
     xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
     MModel* model = GetModel();
     bool fromThisModel = false;
+    // Document id (its bytes, which the tree keeps) -> the first element that
+    // bears it. Only the elements that bear an id given before are kept past
+    // the walk: every other element is the first of its id.
+    std::unordered_map<std::string_view, xmlNodePtr> firstBearers;
     // A walk without recursion: the tree may be as deep as the XML layer allows.
     xmlNodePtr node = root;
     while (node) {
         if (node->type == XML_ELEMENT_NODE && node->name) {
             const char* id = RawAttribute(node, "xmi.id");
-            if (id && *id && m_idNodes.emplace(std::string_view(id), node).second && m_task.foreign && model &&
-                !fromThisModel) {
-                const MElement* held = model->FindElement(Utf8ToLatin1(id));
-                // The model's stereotypes and data types (the standard ones
-                // filed under their names) are shared by every file.
-                fromThisModel = held && held != GetPackage() && !IsProfileNode(node) &&
-                                held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
+            if (id && *id) {
+                const auto [first, isFirst] = firstBearers.emplace(std::string_view(id), node);
+                if (!isFirst)
+                    m_laterBearers.emplace(node, first->second);
+                else if (m_task.foreign && model && !fromThisModel) {
+                    const MElement* held = model->FindElement(Utf8ToLatin1(id));
+                    // The model's stereotypes and data types (the standard
+                    // ones filed under their names) are shared by every file.
+                    fromThisModel = held && held != GetPackage() && !IsProfileNode(node) &&
+                                    held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
+                }
+                if (std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
+                    m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
             }
-            if (id && *id && std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
-                m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
         }
         if (node->children && node->type == XML_ELEMENT_NODE) {
             node = node->children;
@@ -574,7 +582,7 @@ void AX_XmiParserUML11::IndexDocument()
     // and return parameters included, which the model does not look up by
     // uuid. Stereotypes and data types are the model's own, by name; the
     // chosen package keeps its identity.
-    for (const auto& [id, element] : m_idNodes) {
+    for (const auto& [id, element] : firstBearers) {
         const wxString key = Utf8ToLatin1(std::string(id).c_str());
         if (IsProfileNode(element) || key == GetPackage()->GetUuid())
             continue;
@@ -1365,8 +1373,7 @@ wxString AX_XmiParserUML11::GetReference(xmlNodePtr node, const char* attribute,
     if (!reference.empty() && !MapUuid(reference)) {
         // The first sight of a foreign id fixes its new uuid, so the element
         // that bears it, read later, gets the same one.
-        MDatatype scratch{wxString()};
-        CheckUuid(&scratch, reference);
+        CheckUuid(reference);
     }
     return reference;
 }

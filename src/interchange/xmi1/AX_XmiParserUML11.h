@@ -39,7 +39,11 @@ public:
     bool IsTransparent(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
     bool MapUuid(MText& id) const;
-    bool CheckUuid(MElement* element, wxString& id);
+    // Records the uuid an id of the document stands for: a uuid of the
+    // program's own form stands for itself (in the tool's own files); any
+    // other id gets a new one unless the user keeps foreign ids. True when
+    // the id was replaced by a new uuid.
+    bool CheckUuid(wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
     // Passes over an element of an import whose reader failed, with a
@@ -205,8 +209,9 @@ private:
     static bool IsProfileNode(xmlNodePtr node);
 
     bool m_documentIndexed = false;
-    // Document id (its bytes) -> the first element that bears it.
-    std::unordered_map<std::string_view, xmlNodePtr> m_idNodes;
+    // An element bearing an id that an element before it bears -> that
+    // first element. Empty for most documents.
+    std::unordered_map<xmlNodePtr, xmlNodePtr> m_laterBearers;
     std::unordered_map<wxString, xmlNodePtr> m_tagDefinitions;
     // Set when ReadIdentity skipped an element as a copy (its warning given).
     bool m_copySkipped = false;
