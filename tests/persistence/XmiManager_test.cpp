@@ -53,10 +53,9 @@ public:
 class ManagerUnderTest : public AX_XmiManager
 {
 public:
-    void PrepareXmi1Text(std::string& text) override
+    const std::string& Xmi1Text(const std::string& text) override
     {
-        if (!replacedXmi1Text.empty())
-            text = replacedXmi1Text;
+        return replacedXmi1Text.empty() ? text : replacedXmi1Text;
     }
     std::string replacedXmi1Text;
 };

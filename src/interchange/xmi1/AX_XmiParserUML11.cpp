@@ -541,28 +541,25 @@ void AX_XmiParserUML11::IndexDocument()
         return;
     m_documentIndexed = true;
     xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
-    MModel* model = GetModel();
-    bool fromThisModel = false;
-    // Document id (its bytes, which the tree keeps) -> the first element that
-    // bears it. Only the elements that bear an id given before are kept past
-    // the walk: every other element is the first of its id.
-    std::unordered_map<std::string_view, xmlNodePtr> firstBearers;
+    // Every element bearing an id, in document order, with the id's hash. A
+    // document has an id on nearly every element: one vector sorted by hash
+    // finds the repeated ones without a hash node per id.
+    struct Bearer
+    {
+        std::size_t hash;
+        std::string_view id;  // the bytes the tree keeps
+        xmlNodePtr node;
+    };
+    std::vector<Bearer> bearers;
+    const std::hash<std::string_view> hashOf;
     // A walk without recursion: the tree may be as deep as the XML layer allows.
     xmlNodePtr node = root;
     while (node) {
         if (node->type == XML_ELEMENT_NODE && node->name) {
             const char* id = RawAttribute(node, "xmi.id");
             if (id && *id) {
-                const auto [first, isFirst] = firstBearers.emplace(std::string_view(id), node);
-                if (!isFirst)
-                    m_laterBearers.emplace(node, first->second);
-                else if (m_task.foreign && model && !fromThisModel) {
-                    const MElement* held = model->FindElement(Utf8ToLatin1(id));
-                    // The model's stereotypes and data types (the standard
-                    // ones filed under their names) are shared by every file.
-                    fromThisModel = held && held != GetPackage() && !IsProfileNode(node) &&
-                                    held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
-                }
+                const std::string_view bytes(id);
+                bearers.push_back({hashOf(bytes), bytes, node});
                 if (std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
                     m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
             }
@@ -575,16 +572,44 @@ void AX_XmiParserUML11::IndexDocument()
             node = node->parent;
         node = (node && node != root) ? node->next : nullptr;
     }
-    if (!fromThisModel)
+    // Stable: among bearers of one id the first in the document stays first.
+    std::stable_sort(bearers.begin(), bearers.end(),
+                     [](const Bearer& a, const Bearer& b) { return a.hash < b.hash; });
+    std::vector<const Bearer*> firsts;
+    firsts.reserve(bearers.size());
+    for (auto run = bearers.begin(); run != bearers.end();) {
+        auto runEnd = run;
+        while (runEnd != bearers.end() && runEnd->hash == run->hash)
+            ++runEnd;
+        for (auto bearer = run; bearer != runEnd; ++bearer) {
+            const auto earlier = std::find_if(run, bearer, [&](const Bearer& b) { return b.id == bearer->id; });
+            if (earlier == bearer)
+                firsts.push_back(&*bearer);
+            else
+                m_laterBearers.emplace(bearer->node, earlier->node);
+        }
+        run = runEnd;
+    }
+    MModel* model = GetModel();
+    if (!m_task.foreign || !model)
+        return;
+    // The model's stereotypes and data types (the standard ones filed under
+    // their names) are shared by every file.
+    const auto heldElsewhere = [&](const Bearer* bearer) {
+        const MElement* held = model->FindElement(Utf8ToLatin1(bearer->id));
+        return held && held != GetPackage() && !IsProfileNode(bearer->node) &&
+               held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
+    };
+    if (std::none_of(firsts.begin(), firsts.end(), heldElsewhere))
         return;
     // The file was written from this model (or read into it before): each
     // of its elements is read as a copy under a new uuid, association ends
     // and return parameters included, which the model does not look up by
     // uuid. Stereotypes and data types are the model's own, by name; the
     // chosen package keeps its identity.
-    for (const auto& [id, element] : firstBearers) {
-        const wxString key = Utf8ToLatin1(std::string(id).c_str());
-        if (IsProfileNode(element) || key == GetPackage()->GetUuid())
+    for (const Bearer* bearer : firsts) {
+        const wxString key = Utf8ToLatin1(bearer->id);
+        if (IsProfileNode(bearer->node) || key == GetPackage()->GetUuid())
             continue;
         m_task.uuidMap[key] = MElement::MakeUuid();
     }
