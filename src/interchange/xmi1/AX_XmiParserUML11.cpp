@@ -541,6 +541,7 @@ void AX_XmiParserUML11::IndexDocument()
         return;
     m_documentIndexed = true;
     xmlNodePtr root = m_task.document ? xmlDocGetRootElement(m_task.document) : nullptr;
+    MModel* const model = m_task.foreign ? GetModel() : nullptr;
     // Every element bearing an id, in document order, with the id's hash. A
     // document has an id on nearly every element: one vector sorted by hash
     // finds the repeated ones without a hash node per id.
@@ -549,6 +550,10 @@ void AX_XmiParserUML11::IndexDocument()
         std::size_t hash;
         std::string_view id;  // the bytes the tree keeps
         xmlNodePtr node;
+        // An element of the model other than the chosen package has the id
+        // (the model's stereotypes and data types, the standard ones filed
+        // under their names, are shared by every file and do not count).
+        bool heldInModel;
     };
     std::vector<Bearer> bearers;
     const std::hash<std::string_view> hashOf;
@@ -559,9 +564,15 @@ void AX_XmiParserUML11::IndexDocument()
             const char* id = RawAttribute(node, "xmi.id");
             if (id && *id) {
                 const std::string_view bytes(id);
-                bearers.push_back({hashOf(bytes), bytes, node});
+                bool heldInModel = false;
+                if (model) {
+                    const MElement* held = model->FindElement(Utf8ToLatin1(bytes));
+                    heldInModel = held && held != GetPackage() && !IsProfileNode(node) &&
+                                  held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
+                }
+                bearers.push_back({hashOf(bytes), bytes, node, heldInModel});
                 if (std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
-                    m_tagDefinitions.emplace(Utf8ToLatin1(id), node);
+                    m_tagDefinitions.emplace(Utf8ToLatin1(bytes), node);
             }
         }
         if (node->children && node->type == XML_ELEMENT_NODE) {
@@ -577,30 +588,23 @@ void AX_XmiParserUML11::IndexDocument()
                      [](const Bearer& a, const Bearer& b) { return a.hash < b.hash; });
     std::vector<const Bearer*> firsts;
     firsts.reserve(bearers.size());
+    bool fromThisModel = false;
     for (auto run = bearers.begin(); run != bearers.end();) {
         auto runEnd = run;
         while (runEnd != bearers.end() && runEnd->hash == run->hash)
             ++runEnd;
         for (auto bearer = run; bearer != runEnd; ++bearer) {
             const auto earlier = std::find_if(run, bearer, [&](const Bearer& b) { return b.id == bearer->id; });
-            if (earlier == bearer)
-                firsts.push_back(&*bearer);
-            else
+            if (earlier != bearer) {
                 m_laterBearers.emplace(bearer->node, earlier->node);
+                continue;
+            }
+            firsts.push_back(&*bearer);
+            fromThisModel = fromThisModel || bearer->heldInModel;
         }
         run = runEnd;
     }
-    MModel* model = GetModel();
-    if (!m_task.foreign || !model)
-        return;
-    // The model's stereotypes and data types (the standard ones filed under
-    // their names) are shared by every file.
-    const auto heldElsewhere = [&](const Bearer* bearer) {
-        const MElement* held = model->FindElement(Utf8ToLatin1(bearer->id));
-        return held && held != GetPackage() && !IsProfileNode(bearer->node) &&
-               held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
-    };
-    if (std::none_of(firsts.begin(), firsts.end(), heldElsewhere))
+    if (!fromThisModel)
         return;
     // The file was written from this model (or read into it before): each
     // of its elements is read as a copy under a new uuid, association ends
@@ -1021,26 +1025,24 @@ void AX_XmiParserUML11::NoteStereotype(MElement* filed)
         m_stereotypeReferences.push_back({filed, filed->GetUuid(), filed->m_stereotype, false});
 }
 
-wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribute,
-                                            const wxString& childName)
+wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribute, const char* childName)
 {
     wxString text = GetAttribute(node, attribute);
     if (!text.empty() || !node)
         return text;
-    const wxString wanted = childName.AfterFirst(':').empty() ? childName : childName.AfterFirst(':');
     for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
-        if (LocalName(child) != wanted)
+        if (!IsNodeNamed(child, childName))
             continue;
         for (xmlNodePtr multiplicity = FirstChildOf(child); multiplicity; multiplicity = NextOf(multiplicity)) {
-            if (LocalName(multiplicity) != "Multiplicity")
+            if (!IsNodeNamed(multiplicity, "Multiplicity"))
                 continue;
             // Each range of "UML:Multiplicity.range"; several are joined by ",".
             wxString ranges;
             for (xmlNodePtr holder = FirstChildOf(multiplicity); holder; holder = NextOf(holder)) {
-                if (LocalName(holder) != "Multiplicity.range")
+                if (!IsNodeNamed(holder, "Multiplicity.range"))
                     continue;
                 for (xmlNodePtr range = FirstChildOf(holder); range; range = NextOf(range)) {
-                    if (LocalName(range) != "MultiplicityRange")
+                    if (!IsNodeNamed(range, "MultiplicityRange"))
                         continue;
                     const wxString one =
                         FormatMultiplicity(GetValue(range, "lower", "UML:MultiplicityRange.lower"),

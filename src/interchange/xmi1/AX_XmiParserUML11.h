@@ -92,7 +92,7 @@ public:
     wxString GetTypeText(MElement* element, const wxString& typeRef);
     // A multiplicity as an attribute, as the text of the child element or as
     // the "UML:Multiplicity" element inside it.
-    wxString GetMultiplicity(xmlNodePtr node, const char* attribute, const wxString& childName);
+    wxString GetMultiplicity(xmlNodePtr node, const char* attribute, const char* childName);
 
     // Elements dispatched between two yields to pending events.
     static constexpr int kYieldInterval = 2000;
