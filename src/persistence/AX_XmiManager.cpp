@@ -575,6 +575,9 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         return false;
     }
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
+    // The tree holds all of the text now: the file's bytes are given back,
+    // so the model read from the tree reuses their memory.
+    std::string().swap(bytes);
     xmlNodePtr root = xmlDocGetRootElement(document);
     if (!root) {
         m_message = "Empty document\n";

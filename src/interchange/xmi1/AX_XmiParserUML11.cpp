@@ -264,13 +264,10 @@ bool AX_XmiParserUML11::MapUuid(MText& id) const
     return MapThroughRenames(m_task.uuidMap, id);
 }
 
-bool AX_XmiParserUML11::CheckUuid(wxString& id)
+bool AX_XmiParserUML11::TakeFirstSight(wxString& id)
 {
-    if (id.length() == kUuidLength) {
-        if (!m_task.foreign)
-            m_task.uuidMap[id] = id;
-        return false;
-    }
+    if (id.length() == kUuidLength)
+        return !m_task.foreign;
     if (!m_task.uuidQuestionAsked) {
         m_task.uuidQuestionAsked = true;
         const int answer =
@@ -279,10 +276,26 @@ bool AX_XmiParserUML11::CheckUuid(wxString& id)
     }
     if (m_task.keepForeignUuids)
         return false;
-    const wxString uuid = MElement::MakeUuid();
-    m_task.uuidMap[id] = uuid;
-    id = uuid;
+    id = MElement::MakeUuid();
     return true;
+}
+
+bool AX_XmiParserUML11::MapOrCheckUuid(wxString& id)
+{
+    if (id.empty())
+        return false;
+    // One look-up whether the id is new or not: nearly every element's id is
+    // seen here first.
+    const auto [entry, isNew] = m_task.uuidMap.try_emplace(id);
+    if (!isNew) {
+        id = entry->second;
+        return true;
+    }
+    if (TakeFirstSight(id))
+        entry->second = id;
+    else
+        m_task.uuidMap.erase(entry);
+    return false;
 }
 
 bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool check)
@@ -322,9 +335,10 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
             return true;
         }
     }
-    const bool mapped = MapUuid(id);
-    if (check && !mapped)
-        CheckUuid(id);
+    if (check)
+        MapOrCheckUuid(id);
+    else
+        MapUuid(id);
     if (check) {
         MElement* held = GetModel() ? GetModel()->FindElement(id) : nullptr;
         if (held && held != element) {
@@ -1397,11 +1411,9 @@ wxString AX_XmiParserUML11::GetReference(xmlNodePtr node, const char* attribute,
     }
     mapped = true;
     reference = GetIdRef(node, childName);
-    if (!reference.empty() && !MapUuid(reference)) {
-        // The first sight of a foreign id fixes its new uuid, so the element
-        // that bears it, read later, gets the same one.
-        CheckUuid(reference);
-    }
+    // The first sight of a foreign id fixes its new uuid, so the element
+    // that bears it, read later, gets the same one.
+    MapOrCheckUuid(reference);
     return reference;
 }
 

@@ -39,11 +39,16 @@ public:
     bool IsTransparent(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
     bool MapUuid(MText& id) const;
-    // Records the uuid an id of the document stands for: a uuid of the
-    // program's own form stands for itself (in the tool's own files); any
-    // other id gets a new one unless the user keeps foreign ids. True when
-    // the id was replaced by a new uuid.
-    bool CheckUuid(wxString& id);
+    // How an id seen for the first time is taken: a uuid of the program's
+    // own form stands for itself (recorded in the tool's own files only); any
+    // other id becomes a new uuid unless the user keeps foreign ids (asked
+    // once per read). `id` becomes the uuid to use; true when the uuid map
+    // must record it.
+    bool TakeFirstSight(wxString& id);
+    // Maps the id through the uuid map; an id the map does not hold yet is
+    // taken as at its first sight and recorded when it must be. True when the
+    // map held it.
+    bool MapOrCheckUuid(wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
     // Passes over an element of an import whose reader failed, with a
