@@ -280,22 +280,25 @@ bool AX_XmiParserUML11::TakeFirstSight(wxString& id)
     return true;
 }
 
-bool AX_XmiParserUML11::MapOrCheckUuid(wxString& id)
+AX_XmiParserUML11::IdSight AX_XmiParserUML11::MapOrCheckUuid(wxString& id)
 {
     if (id.empty())
-        return false;
+        return IdSight::AsRead;
     // One look-up whether the id is new or not: nearly every element's id is
     // seen here first.
     const auto [entry, isNew] = m_task.uuidMap.try_emplace(id);
     if (!isNew) {
         id = entry->second;
-        return true;
+        return IdSight::Mapped;
     }
-    if (TakeFirstSight(id))
-        entry->second = id;
-    else
+    // Only an id of another form is ever replaced.
+    const bool ownForm = id.length() == kUuidLength;
+    if (!TakeFirstSight(id)) {
         m_task.uuidMap.erase(entry);
-    return false;
+        return IdSight::AsRead;
+    }
+    entry->second = id;
+    return ownForm ? IdSight::AsRead : IdSight::NewUuid;
 }
 
 bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool check)
@@ -335,11 +338,14 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
             return true;
         }
     }
+    bool madeNow = false;
     if (check)
-        MapOrCheckUuid(id);
+        madeNow = MapOrCheckUuid(id) == IdSight::NewUuid;
     else
         MapUuid(id);
-    if (check) {
+    // A uuid made just now is no element's yet: only one the document gave
+    // may clash with the model's.
+    if (check && !madeNow) {
         MElement* held = GetModel() ? GetModel()->FindElement(id) : nullptr;
         if (held && held != element) {
             const bool sameProfileItem =
@@ -562,6 +568,7 @@ void AX_XmiParserUML11::IndexDocument()
     struct Bearer
     {
         std::size_t hash;
+        std::size_t order;  // in the document
         std::string_view id;  // the bytes the tree keeps
         xmlNodePtr node;
         // An element of the model other than the chosen package has the id
@@ -584,7 +591,7 @@ void AX_XmiParserUML11::IndexDocument()
                     heldInModel = held && held != GetPackage() && !IsProfileNode(node) &&
                                   held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
                 }
-                bearers.push_back({hashOf(bytes), bytes, node, heldInModel});
+                bearers.push_back({hashOf(bytes), bearers.size(), bytes, node, heldInModel});
                 if (std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
                     m_tagDefinitions.emplace(Utf8ToLatin1(bytes), node);
             }
@@ -597,9 +604,11 @@ void AX_XmiParserUML11::IndexDocument()
             node = node->parent;
         node = (node && node != root) ? node->next : nullptr;
     }
-    // Stable: among bearers of one id the first in the document stays first.
-    std::stable_sort(bearers.begin(), bearers.end(),
-                     [](const Bearer& a, const Bearer& b) { return a.hash < b.hash; });
+    // Among bearers of one hash the document's order is kept: the first in
+    // the document stays first. The walk gave the nodes in that order.
+    std::sort(bearers.begin(), bearers.end(), [](const Bearer& a, const Bearer& b) {
+        return a.hash != b.hash ? a.hash < b.hash : a.order < b.order;
+    });
     std::vector<const Bearer*> firsts;
     firsts.reserve(bearers.size());
     bool fromThisModel = false;

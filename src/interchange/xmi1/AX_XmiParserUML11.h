@@ -45,10 +45,12 @@ public:
     // once per read). `id` becomes the uuid to use; true when the uuid map
     // must record it.
     bool TakeFirstSight(wxString& id);
+    // What MapOrCheckUuid found: the map held the id, the id stands as read,
+    // or a new uuid was made for it.
+    enum class IdSight { Mapped, AsRead, NewUuid };
     // Maps the id through the uuid map; an id the map does not hold yet is
-    // taken as at its first sight and recorded when it must be. True when the
-    // map held it.
-    bool MapOrCheckUuid(wxString& id);
+    // taken as at its first sight and recorded when it must be.
+    IdSight MapOrCheckUuid(wxString& id);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
     // Passes over an element of an import whose reader failed, with a
