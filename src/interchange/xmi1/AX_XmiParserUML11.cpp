@@ -264,7 +264,7 @@ bool AX_XmiParserUML11::MapUuid(MText& id) const
     return MapThroughRenames(m_task.uuidMap, id);
 }
 
-bool AX_XmiParserUML11::TakeFirstSight(wxString& id)
+bool AX_XmiParserUML11::TakeFirstSight(wxString& id, const MElement* made)
 {
     if (id.length() == kUuidLength)
         return !m_task.foreign;
@@ -276,11 +276,14 @@ bool AX_XmiParserUML11::TakeFirstSight(wxString& id)
     }
     if (m_task.keepForeignUuids)
         return false;
-    id = MElement::MakeUuid();
+    // An element made by this read has a new uuid already: it is the one
+    // the id stands for, and no second one is made.
+    const wxString madeUuid = made ? made->GetUuid() : wxString();
+    id = madeUuid.empty() ? MElement::MakeUuid() : madeUuid;
     return true;
 }
 
-AX_XmiParserUML11::IdSight AX_XmiParserUML11::MapOrCheckUuid(wxString& id)
+AX_XmiParserUML11::IdSight AX_XmiParserUML11::MapOrCheckUuid(wxString& id, const MElement* made)
 {
     if (id.empty())
         return IdSight::AsRead;
@@ -293,7 +296,7 @@ AX_XmiParserUML11::IdSight AX_XmiParserUML11::MapOrCheckUuid(wxString& id)
     }
     // Only an id of another form is ever replaced.
     const bool ownForm = id.length() == kUuidLength;
-    if (!TakeFirstSight(id)) {
+    if (!TakeFirstSight(id, made)) {
         m_task.uuidMap.erase(entry);
         return IdSight::AsRead;
     }
@@ -339,8 +342,9 @@ bool AX_XmiParserUML11::ReadIdentity(xmlNodePtr node, MElement* element, bool ch
         }
     }
     bool madeNow = false;
+    // Every element that comes here but the chosen package is made by the read.
     if (check)
-        madeNow = MapOrCheckUuid(id) == IdSight::NewUuid;
+        madeNow = MapOrCheckUuid(id, element == GetPackage() ? nullptr : element) == IdSight::NewUuid;
     else
         MapUuid(id);
     // A uuid made just now is no element's yet: only one the document gave
@@ -627,6 +631,9 @@ void AX_XmiParserUML11::IndexDocument()
         }
         run = runEnd;
     }
+    // Nearly every id of a document gets an entry in the uuid map: it is
+    // sized for them once instead of growing step by step.
+    m_task.uuidMap.reserve(m_task.uuidMap.size() + firsts.size());
     if (!fromThisModel)
         return;
     // The file was written from this model (or read into it before): each

@@ -42,15 +42,16 @@ public:
     // How an id seen for the first time is taken: a uuid of the program's
     // own form stands for itself (recorded in the tool's own files only); any
     // other id becomes a new uuid unless the user keeps foreign ids (asked
-    // once per read). `id` becomes the uuid to use; true when the uuid map
-    // must record it.
-    bool TakeFirstSight(wxString& id);
+    // once per read); the new uuid is the one `made`, an element made by the
+    // read, has already, when it has one. `id` becomes the uuid to use; true
+    // when the uuid map must record it.
+    bool TakeFirstSight(wxString& id, const MElement* made = nullptr);
     // What MapOrCheckUuid found: the map held the id, the id stands as read,
     // or a new uuid was made for it.
     enum class IdSight { Mapped, AsRead, NewUuid };
     // Maps the id through the uuid map; an id the map does not hold yet is
     // taken as at its first sight and recorded when it must be.
-    IdSight MapOrCheckUuid(wxString& id);
+    IdSight MapOrCheckUuid(wxString& id, const MElement* made = nullptr);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
     // Passes over an element of an import whose reader failed, with a
