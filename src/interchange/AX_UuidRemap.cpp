@@ -41,18 +41,12 @@ void AX_UuidRemap::Add(const wxString& identifier, const wxString& uuid)
     m_map[identifier] = uuid;
 }
 
-wxString AX_UuidRemap::Replace(const wxString& identifier)
-{
-    const wxString uuid = NewUuid();
-    m_map[identifier] = uuid;
-    return uuid;
-}
-
 wxString AX_UuidRemap::Map(const wxString& identifier)
 {
-    const auto found = m_map.find(identifier);
-    if (found != m_map.end())
-        return found->second;
+    // One look-up for an identifier seen before and for a new one alike.
+    const auto [entry, isNew] = m_map.try_emplace(identifier);
+    if (!isNew)
+        return entry->second;
 
     if (identifier.length() != kUuidLength) {
         if (!s_asked) {
@@ -60,14 +54,12 @@ wxString AX_UuidRemap::Map(const wxString& identifier)
             s_newUuids = Prompt().MessageBox(kQuestionText, kQuestionTitle, wxYES_NO | wxICON_QUESTION) == wxYES;
         }
         if (s_newUuids)
-            return Replace(identifier);
+            return entry->second = NewUuid();
     }
 
     // The identifier is kept unless an element of the model has it already.
     // Either way it is recorded, so the element read with it and every later
     // reference to it meet on the same uuid.
-    if (m_exists && m_exists(identifier))
-        return Replace(identifier);
-    m_map[identifier] = identifier;
-    return identifier;
+    entry->second = m_exists && m_exists(identifier) ? NewUuid() : identifier;
+    return entry->second;
 }

@@ -39,9 +39,6 @@ public:
     static void ForgetAnswer();
 
 private:
-    // Records a new uuid for the identifier and returns it.
-    wxString Replace(const wxString& identifier);
-
     ExistsFunction m_exists;
     std::unordered_map<wxString, wxString> m_map;
 };
