@@ -556,6 +556,26 @@ TEST(XmiManager, EmptyXmi1ModelOpensEmptyWithoutAReader)
     EXPECT_TRUE(env.model.Root()->m_members.empty());
 }
 
+// An XMI 1.x file, declaration first as every writer puts it, is parsed once,
+// by libxml2: the file's own bytes are not well-formed past the root's start
+// tag and libxml2 is given a well-formed text instead, so the open and the
+// import succeed only when the XML layer never reads the file.
+TEST(XmiManager, Xmi1FileIsParsedOnlyByLibxml2)
+{
+    const std::function<bool(Env&, const wxString&)> reads[] = {
+        [](Env& env, const wxString& path) { return env.Open(path); },
+        [](Env& env, const wxString& path) {
+            return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), path);
+        }};
+    for (const auto& read : reads) {
+        Env env;
+        env.manager.replacedXmi1Text = "<XMI xmi.version=\"1.2\">\n \n</XMI>\n";
+        const wxString path = env.Write("old.xkvd", "<XMI xmi.version=\"1.2\">\n <a></b>\n</XMI>\n");
+        ASSERT_TRUE(read(env, path)) << env.manager.GetMessage();
+        EXPECT_EQ(env.manager.GetMessage(), "Empty document\n");
+    }
+}
+
 // A save that stops at any file call (the first, second, ... call of each
 // kind the save makes) leaves the model file as it was or whole with the new
 // contents; where the new contents were complete but could not take the model
