@@ -575,9 +575,6 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         return false;
     }
     std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)> owner(document, xmlFreeDoc);
-    // The tree holds all of the text now: the file's bytes are given back,
-    // so the model read from the tree reuses their memory.
-    std::string().swap(bytes);
     xmlNodePtr root = xmlDocGetRootElement(document);
     if (!root) {
         m_message = "Empty document\n";
@@ -723,6 +720,9 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
     CurrentModelScope current(model);
     NativeXmiMode = false;
     m_warnings.clear();
+    // As an open, an import makes a block for nearly every element and text:
+    // the pool is kept for this thread until the model is ready.
+    MBlockPool::SharedHold pool;
     const ConnectionNotes notes(*model);
     const bool ok = ImportXmiFile(model, package, true, path);
     NativeXmiMode = true;

@@ -118,8 +118,7 @@ private:
     // After a model of the older format is read, offers to file its
     // relationships under their source elements, and runs the organiser on Yes.
     void OfferToOrganizeRelationships(MModel& model);
-    // Reads the XMI 1.x file's bytes with libxml2 and the installed reader;
-    // the bytes are emptied once the tree holds them.
+    // Reads the XMI 1.x file's bytes with libxml2 and the installed reader.
     bool ReadXmi1(MModel* model, MPackage* package, const wxString& path, bool packageFile,
                   bool import, std::string& bytes);
     // Whether the XML layer refuses the text; its failure text is then the

@@ -136,13 +136,13 @@ private:
 
     // A type reference as an attribute or as an element inside the child;
     // mapped, or noted for the end of the read when the map has no entry yet.
-    wxString GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped);
+    wxString GetTypeRef(xmlNodePtr node, const char* childName, bool& mapped);
     void SetTypeReference(MElement* element, const wxString& typeRef, bool mapped, bool updateIndex);
     // A reference given as an attribute or, when that is empty, as an element
     // inside the child of that name; the latter registered with the uuid
     // question's answer at its first sight. Mapped; `mapped` tells whether the
     // uuid map had an entry.
-    wxString GetReference(xmlNodePtr node, const char* attribute, const wxString& childName, bool& mapped);
+    wxString GetReference(xmlNodePtr node, const char* attribute, const char* childName, bool& mapped);
     // Notes a reference of a filed element that the map could not resolve
     // yet, to be mapped again when the read ends.
     void NoteLateReference(MElement* filed, MText* slot);
