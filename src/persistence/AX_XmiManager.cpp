@@ -38,6 +38,22 @@
 
 namespace {
 
+// Whether the document's own declarations name an entity outside it. libxml2
+// leaves a reference to one unread; the XML layer refuses the file.
+bool DeclaresExternalEntity(xmlDocPtr document)
+{
+    if (!document->intSubset)
+        return false;
+    for (xmlNodePtr declaration = document->intSubset->children; declaration; declaration = declaration->next) {
+        if (declaration->type != XML_ENTITY_DECL)
+            continue;
+        const xmlEntityType type = reinterpret_cast<xmlEntityPtr>(declaration)->etype;
+        if (type == XML_EXTERNAL_GENERAL_PARSED_ENTITY || type == XML_EXTERNAL_GENERAL_UNPARSED_ENTITY)
+            return true;
+    }
+    return false;
+}
+
 // Makes the model current while its elements are read or written (containers
 // file and register through the current model).
 using CurrentModelScope = ScopedService<&MModel::SetCurrent>;
@@ -529,11 +545,19 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
                              bool packageFile, bool import, std::string& bytes)
 {
     TranslationLog log;
-    PrepareXmi1Text(bytes);
+    const std::string& parsed = Xmi1Text(bytes);
     // No network, no entity substitution, no document type loading.
     xmlResetLastError();
-    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr,
+    xmlDocPtr document = xmlReadMemory(parsed.data(), static_cast<int>(parsed.size()), nullptr, nullptr,
                                        XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_BIG_LINES | XML_PARSE_COMPACT);
+    // A file is read once, by libxml2. Where it fails there, or may refer to
+    // text outside itself, the XML layer that reads every other file gives
+    // its verdict too, so such a file is refused with the same words as any
+    // other.
+    if ((!document || DeclaresExternalEntity(document)) && RefusedByXmlLayer(bytes)) {
+        xmlFreeDoc(document);
+        return false;
+    }
     if (!document) {
         // The error that stopped libxml2, with its line, as the XML layer
         // reports its own.
@@ -642,6 +666,17 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     return ok;
 }
 
+bool AX_XmiManager::RefusedByXmlLayer(const std::string& bytes)
+{
+    AX_XmlParser parser{std::string(bytes)};
+    const std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+    if (document && document->GetRoot())
+        return false;
+    m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
+                "ERROR: " + parser.GetErrorText() + "\nParsing XML file failed. File may be corrupted.\n";
+    return true;
+}
+
 bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool packageFile,
                                       const wxString& path)
 {
@@ -685,6 +720,9 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
     CurrentModelScope current(model);
     NativeXmiMode = false;
     m_warnings.clear();
+    // As an open, an import makes a block for nearly every element and text:
+    // the pool is kept for this thread until the model is ready.
+    MBlockPool::SharedHold pool;
     const ConnectionNotes notes(*model);
     const bool ok = ImportXmiFile(model, package, true, path);
     NativeXmiMode = true;

@@ -58,7 +58,10 @@ public:
                                                                       AX_PITask& task);
     virtual std::unique_ptr<AX_XmiGeneratorUML1x> CreateXmi1Generator(const wxString& version,
                                                                       AX_PTask& task);
-    virtual void PrepareXmi1Text(std::string& text) {}
+    // The text libxml2 reads of an XMI 1.x file's bytes: the bytes themselves
+    // (tests give another text, as a document libxml2 sees differently from
+    // the XML layer).
+    virtual const std::string& Xmi1Text(const std::string& bytes) { return bytes; }
 
     virtual bool OpenModelFile(MModel* model, MPackage* package, bool packageFile, const wxString& path);
     virtual bool ImportXmiFile(MModel* model, MPackage* package, bool packageFile, const wxString& path);
@@ -115,8 +118,12 @@ private:
     // After a model of the older format is read, offers to file its
     // relationships under their source elements, and runs the organiser on Yes.
     void OfferToOrganizeRelationships(MModel& model);
+    // Reads the XMI 1.x file's bytes with libxml2 and the installed reader.
     bool ReadXmi1(MModel* model, MPackage* package, const wxString& path, bool packageFile,
                   bool import, std::string& bytes);
+    // Whether the XML layer refuses the text; its failure text is then the
+    // message.
+    bool RefusedByXmlLayer(const std::string& bytes);
 
     wxString m_message;
     wxString m_notice;

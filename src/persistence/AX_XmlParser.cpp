@@ -110,6 +110,13 @@ bool StartsWith(const char* p, const char* end, std::string_view text)
     return static_cast<std::size_t>(end - p) >= text.size() && std::memcmp(p, text.data(), text.size()) == 0;
 }
 
+// The position of the terminator's last character in the text, or npos.
+std::size_t LastOfTerminator(std::string_view text, std::string_view terminator)
+{
+    const std::size_t at = text.find(terminator);
+    return at == std::string_view::npos ? at : at + terminator.size() - 1;
+}
+
 const char* SkipWhite(const char* p, const char* end)
 {
     while (p < end && IsWhite(*p))
@@ -336,11 +343,12 @@ std::string AX_XmlParser::PeekRootAttribute(const char* text, std::size_t size, 
         if (end - p < 2 || *p != '<')
             return {};
         std::string_view rest(p, static_cast<std::size_t>(end - p));
+        // `close` is the position of the construct's last character.
         std::size_t close = std::string_view::npos;
         if (rest.starts_with("<?"))
-            close = rest.find("?>");
+            close = LastOfTerminator(rest, "?>");
         else if (rest.starts_with("<!--"))
-            close = rest.find("-->");
+            close = LastOfTerminator(rest, "-->");
         else if (rest.starts_with("<!DOCTYPE")) {
             // The internal subset may hold '>' of its own declarations.
             const std::size_t open = rest.find_first_of("[>");

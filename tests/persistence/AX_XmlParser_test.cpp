@@ -364,4 +364,44 @@ TEST(XmlReadLimits, LongValuesAreNeverCut)
     EXPECT_EQ(result.document->GetRoot()->GetText().length(), 1'000'001u);
 }
 
+// The root's attribute read off its start tag without parsing the document:
+// whatever stands before the root (declaration, comments, processing
+// instructions, a document type) is passed over.
+struct PeekCase
+{
+    const char* name;
+    std::string text;
+    std::string value;
+};
+
+void PrintTo(const PeekCase& c, std::ostream* os) { *os << c.name; }
+
+class RootAttributePeek : public ::testing::TestWithParam<PeekCase> {};
+
+TEST_P(RootAttributePeek, FindsTheRootsAttribute)
+{
+    const PeekCase& c = GetParam();
+    EXPECT_EQ(AX_XmlParser::PeekRootAttribute(c.text.data(), c.text.size(), "xmi.version"), c.value);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RootAttributePeek,
+    ::testing::Values(
+        PeekCase{"NoProlog", "<XMI xmi.version='1.2'/>", "1.2"},
+        PeekCase{"Declaration", kDecl + "<XMI xmi.version=\"1.1\"/>", "1.1"},
+        PeekCase{"DeclarationWithSpacedEquals",
+                 "<?xml version = '1.0' encoding = 'UTF-8' ?>\n<XMI xmi.version = '1.2' xmlns:UML = 'u'>", "1.2"},
+        PeekCase{"ByteOrderMarkAndDeclaration", "\xEF\xBB\xBF" + kDecl + "<XMI xmi.version='1.0'>", "1.0"},
+        PeekCase{"CommentAndInstruction",
+                 kDecl + "<!-- written by hand -->\n<?tool x?>\n<XMI a='b' xmi.version='1.3'>", "1.3"},
+        PeekCase{"DocumentTypeWithSubset",
+                 kDecl + "<!DOCTYPE XMI [<!ENTITY e \"x\">]>\n<XMI xmi.version='1.2'>", "1.2"},
+        PeekCase{"LaterAttributeOfTheName", "<XMI xmi.versions='9' xmi.version='1.1'>", "1.1"},
+        PeekCase{"NoSuchAttribute", kDecl + "<xmi:XMI xmi:version='2.1'>", ""},
+        PeekCase{"AttributeOfAChildOnly", kDecl + "<XMI><x xmi.version='1.2'/></XMI>", ""},
+        PeekCase{"UnclosedDeclaration", "<?xml version='1.0' <XMI xmi.version='1.2'>", ""},
+        PeekCase{"UnclosedValue", "<XMI xmi.version='1.2>", ""},
+        PeekCase{"Empty", "", ""}),
+    [](const ::testing::TestParamInfo<PeekCase>& info) { return std::string(info.param.name); });
+
 } // namespace

@@ -53,10 +53,9 @@ public:
 class ManagerUnderTest : public AX_XmiManager
 {
 public:
-    void PrepareXmi1Text(std::string& text) override
+    const std::string& Xmi1Text(const std::string& text) override
     {
-        if (!replacedXmi1Text.empty())
-            text = replacedXmi1Text;
+        return replacedXmi1Text.empty() ? text : replacedXmi1Text;
     }
     std::string replacedXmi1Text;
 };
@@ -555,6 +554,26 @@ TEST(XmiManager, EmptyXmi1ModelOpensEmptyWithoutAReader)
     ASSERT_TRUE(env.Open(path));
     EXPECT_EQ(env.manager.GetMessage(), "Empty document\n");
     EXPECT_TRUE(env.model.Root()->m_members.empty());
+}
+
+// An XMI 1.x file, declaration first as every writer puts it, is parsed once,
+// by libxml2: the file's own bytes are not well-formed past the root's start
+// tag and libxml2 is given a well-formed text instead, so the open and the
+// import succeed only when the XML layer never reads the file.
+TEST(XmiManager, Xmi1FileIsParsedOnlyByLibxml2)
+{
+    const std::function<bool(Env&, const wxString&)> reads[] = {
+        [](Env& env, const wxString& path) { return env.Open(path); },
+        [](Env& env, const wxString& path) {
+            return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), path);
+        }};
+    for (const auto& read : reads) {
+        Env env;
+        env.manager.replacedXmi1Text = "<XMI xmi.version=\"1.2\">\n \n</XMI>\n";
+        const wxString path = env.Write("old.xkvd", "<XMI xmi.version=\"1.2\">\n <a></b>\n</XMI>\n");
+        ASSERT_TRUE(read(env, path)) << env.manager.GetMessage();
+        EXPECT_EQ(env.manager.GetMessage(), "Empty document\n");
+    }
 }
 
 // A save that stops at any file call (the first, second, ... call of each

@@ -366,6 +366,22 @@ wxString AX_Xmi1Frame::GetIdRef(xmlNodePtr node, const wxString& childName) cons
     return wxString();
 }
 
+wxString AX_Xmi1Frame::GetIdRef(xmlNodePtr node, const char* childName) const
+{
+    if (!node)
+        return wxString();
+    const char* const colon = std::strchr(childName, ':');
+    const char* const wanted = colon ? colon + 1 : childName;
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || !child->name || std::strcmp(LocalBytes(child), wanted) != 0)
+            continue;
+        const wxString ref = GetAttribute(FirstChildOf(child), "xmi.idref");
+        if (!ref.empty())
+            return ref;
+    }
+    return wxString();
+}
+
 void AX_Xmi1Frame::SetError(const wxString& message, xmlNodePtr node)
 {
     if (!m_task.errorText.empty())
@@ -419,12 +435,13 @@ MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element) co
 
 wxString AX_Xmi1Frame::FormatMultiplicity(wxString lower, wxString upper)
 {
-    if (lower == "-1")
-        lower = "*";
-    if (upper == "-1")
-        upper = "*";
-    if (upper == "*" && lower == "0")
-        return "*";
+    // Wide literals: every attribute and association end comes here.
+    if (lower == wxS("-1"))
+        lower = wxS("*");
+    if (upper == wxS("-1"))
+        upper = wxS("*");
+    if (upper == wxS("*") && lower == wxS("0"))
+        return wxS("*");
     if (upper == lower)
         return lower;
     wxString text = lower;

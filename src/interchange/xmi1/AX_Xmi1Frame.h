@@ -63,6 +63,9 @@ public:
     wxString GetValue(xmlNodePtr node, const char* attribute, const char* childName);
     // The "xmi.idref" of the first element inside a child element of that name.
     virtual wxString GetIdRef(xmlNodePtr node, const wxString& childName) const;
+    // The same for a child name given as ASCII bytes, compared without
+    // making a text of it.
+    wxString GetIdRef(xmlNodePtr node, const char* childName) const;
 
     // Records the first error of the read with the element path of the node.
     void SetError(const wxString& message, xmlNodePtr node);

@@ -39,7 +39,19 @@ public:
     bool IsTransparent(xmlNodePtr node) const;
     bool MapUuid(wxString& id) const;
     bool MapUuid(MText& id) const;
-    bool CheckUuid(MElement* element, wxString& id);
+    // How an id seen for the first time is taken: a uuid of the program's
+    // own form stands for itself (recorded in the tool's own files only); any
+    // other id becomes a new uuid unless the user keeps foreign ids (asked
+    // once per read); the new uuid is the one `made`, an element made by the
+    // read, has already, when it has one. `id` becomes the uuid to use; true
+    // when the uuid map must record it.
+    bool TakeFirstSight(wxString& id, const MElement* made = nullptr);
+    // What MapOrCheckUuid found: the map held the id, the id stands as read,
+    // or a new uuid was made for it.
+    enum class IdSight { Mapped, AsRead, NewUuid };
+    // Maps the id through the uuid map; an id the map does not hold yet is
+    // taken as at its first sight and recorded when it must be.
+    IdSight MapOrCheckUuid(wxString& id, const MElement* made = nullptr);
     bool ReadIdentity(xmlNodePtr node, MElement* element, bool check);
     bool ReadElement(xmlNodePtr node);
     // Passes over an element of an import whose reader failed, with a
@@ -88,7 +100,7 @@ public:
     wxString GetTypeText(MElement* element, const wxString& typeRef);
     // A multiplicity as an attribute, as the text of the child element or as
     // the "UML:Multiplicity" element inside it.
-    wxString GetMultiplicity(xmlNodePtr node, const char* attribute, const wxString& childName);
+    wxString GetMultiplicity(xmlNodePtr node, const char* attribute, const char* childName);
 
     // Elements dispatched between two yields to pending events.
     static constexpr int kYieldInterval = 2000;
@@ -124,13 +136,13 @@ private:
 
     // A type reference as an attribute or as an element inside the child;
     // mapped, or noted for the end of the read when the map has no entry yet.
-    wxString GetTypeRef(xmlNodePtr node, const wxString& childName, bool& mapped);
+    wxString GetTypeRef(xmlNodePtr node, const char* childName, bool& mapped);
     void SetTypeReference(MElement* element, const wxString& typeRef, bool mapped, bool updateIndex);
     // A reference given as an attribute or, when that is empty, as an element
     // inside the child of that name; the latter registered with the uuid
     // question's answer at its first sight. Mapped; `mapped` tells whether the
     // uuid map had an entry.
-    wxString GetReference(xmlNodePtr node, const char* attribute, const wxString& childName, bool& mapped);
+    wxString GetReference(xmlNodePtr node, const char* attribute, const char* childName, bool& mapped);
     // Notes a reference of a filed element that the map could not resolve
     // yet, to be mapped again when the read ends.
     void NoteLateReference(MElement* filed, MText* slot);
@@ -205,8 +217,9 @@ private:
     static bool IsProfileNode(xmlNodePtr node);
 
     bool m_documentIndexed = false;
-    // Document id (its bytes) -> the first element that bears it.
-    std::unordered_map<std::string_view, xmlNodePtr> m_idNodes;
+    // An element bearing an id that an element before it bears -> that
+    // first element. Empty for most documents.
+    std::unordered_map<xmlNodePtr, xmlNodePtr> m_laterBearers;
     std::unordered_map<wxString, xmlNodePtr> m_tagDefinitions;
     // Set when ReadIdentity skipped an element as a copy (its warning given).
     bool m_copySkipped = false;
