@@ -1,5 +1,6 @@
 #include "shapes/AX_ActionShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "model/MAction.h"
 #include "model/MDiagramElement.h"
 #include "shapes/AX_IconLabelShape.h"
@@ -188,7 +189,7 @@ void AX_ActionShape::OnDraw(wxDC& dc)
         std::vector<wxPoint> points;
         for (const wxRealPoint& corner : corners)
             points.emplace_back(oglRound(corner.x), oglRound(corner.y));
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
+        oglDrawPolygon(dc, static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
     };
     switch (DrawnType()) {
     case kAcceptEvent:

@@ -1,5 +1,6 @@
 #include "shapes/AX_ChoiceShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "model/AX_ModelManager.h"
 #include "model/ElementStatusText.h"
 #include "model/IDiagramStore.h"
@@ -133,7 +134,7 @@ void AX_ChoiceShape::OnDraw(wxDC& dc)
     const double y = GetY();
     const wxPoint points[] = {wxPoint(Round(x), Round(y - r)), wxPoint(Round(x - r), Round(y)),
                               wxPoint(Round(x), Round(y + r)), wxPoint(Round(x + r), Round(y))};
-    dc.DrawPolygon(4, points, 0, 0, wxODDEVEN_RULE);
+    oglDrawPolygon(dc, 4, points, 0, 0, wxODDEVEN_RULE);
 }
 
 void AX_ChoiceShape::OnDrawContents(wxDC& dc)

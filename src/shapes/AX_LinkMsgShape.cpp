@@ -1,5 +1,6 @@
 #include "shapes/AX_LinkMsgShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_LinkShape.h"
 #include "shapes/AX_Settings.h"
@@ -115,7 +116,7 @@ void AX_LinkMsgShape::OnDraw(wxDC& dc)
         points[2] = Truncated(side2);
     }
     if (!m_flat) {
-        dc.DrawPolygon(3, points);
+        oglDrawPolygon(dc, 3, points);
     } else if (m_async) {
         dc.DrawLine(points[0], points[1]);
     } else {

@@ -5,6 +5,7 @@
 
 #include "shapes/AX_MessageShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "model/MElementKind.h"
 #include "model/MMessage.h"
 #include "shapes/AX_ObjectShape.h"
@@ -168,7 +169,7 @@ void AX_MessageShape::DrawEndSymbols(wxDC& dc, wxArrowHead* arrow, double x1, do
         dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
         const wxBrush* brush = wxTheBrushList->FindOrCreateBrush(colour, wxBRUSHSTYLE_SOLID);
         dc.SetBrush(brush ? *brush : *wxBLACK_BRUSH);
-        dc.DrawPolygon(3, points);
+        oglDrawPolygon(dc, 3, points);
         if (m_brush)
             dc.SetBrush(*m_brush);
     } else if (type == kOpenArrow) {

@@ -1,5 +1,6 @@
 #include "shapes/AX_StateShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramElement.h"
 #include "model/MElementKindChange.h"
@@ -288,7 +289,7 @@ void AX_StateShape::OnDraw(wxDC& dc)
     dc.SetBackgroundMode(wxTRANSPARENT);
 
     auto ellipse = [&dc](double x, double y, double w, double h) {
-        dc.DrawEllipse(Round(x), Round(y), Round(w), Round(h));
+        oglDrawEllipse(dc, Round(x), Round(y), Round(w), Round(h));
     };
     auto line = [&dc](double x1, double y1, double x2, double y2) {
         dc.DrawLine(Round(x1), Round(y1), Round(x2), Round(y2));
