@@ -89,6 +89,16 @@ else
           *) false ;;
         esac || { echo "no $b picture $a: $step"; status=1; }
         continue ;;
+      window)
+        title=${step#window }
+        found=
+        for _ in $(seq 50); do
+          found=$(xdotool search --onlyvisible --pid "$program_pid" --name "^${title}\$" 2>/dev/null | head -n1)
+          [ -n "$found" ] && break
+          sleep 0.2
+        done
+        [ -n "$found" ] || { echo "no window titled $title: $step"; status=1; }
+        continue ;;
       differs)
         [ "$(picture)" != "$kept" ] || { echo "the window did not change before: $step"; status=1; }
         continue ;;
