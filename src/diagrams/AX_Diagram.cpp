@@ -1,6 +1,5 @@
 #include "diagrams/AX_Diagram.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_Printout.h"
 #include "model/AX_ConfigRec.h"
@@ -19,6 +18,7 @@
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_Settings.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxControlPoint.h"

@@ -1,10 +1,10 @@
 #include "shapes/AX_ActionShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/MAction.h"
 #include "model/MDiagramElement.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"

@@ -1,12 +1,12 @@
 #include "shapes/AX_ChoiceShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/AX_ModelManager.h"
 #include "model/ElementStatusText.h"
 #include "model/IDiagramStore.h"
 #include "model/MDiagramElement.h"
 #include "model/MPseudoState.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"

@@ -1,7 +1,7 @@
 #include "shapes/AX_ExtensionHandler.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/MElement.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxShape.h"
 

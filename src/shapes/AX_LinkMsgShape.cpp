@@ -1,11 +1,11 @@
 #include "shapes/AX_LinkMsgShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_LinkShape.h"
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_Style.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeCanvas.h"

@@ -5,7 +5,6 @@
 
 #include "shapes/AX_MessageShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/MElementKind.h"
 #include "model/MMessage.h"
 #include "shapes/AX_ObjectShape.h"
@@ -13,6 +12,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/DrawingHelpers.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxArrowHead.h"
 #include "shapes_framework/wxShapeRegion.h"

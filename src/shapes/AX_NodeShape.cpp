@@ -1,9 +1,9 @@
 #include "shapes/AX_NodeShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/MNode.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeCanvas.h"

@@ -1,10 +1,10 @@
 #include "shapes/AX_NoteShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/MDiagramElement.h"
 #include "shapes/AX_Style.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"

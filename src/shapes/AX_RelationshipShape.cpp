@@ -1,6 +1,5 @@
 #include "shapes/AX_RelationshipShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/AX_ModelManager.h"
 #include "model/MActivityEdge.h"
 #include "model/MAssociation.h"
@@ -18,6 +17,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/DrawingHelpers.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/wxArrowHead.h"

@@ -1,6 +1,5 @@
 #include "shapes/AX_StateShape.h"
 
-#include "shapes_framework/OglFigures.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramElement.h"
 #include "model/MElementKindChange.h"
@@ -11,6 +10,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"

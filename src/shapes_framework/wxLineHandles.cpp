@@ -1,8 +1,8 @@
 // The companions of a line: its point handles and how dragging them bends the
 // line or moves its ends, its label boxes, and its arrow heads.
 
-#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglFigures.h"
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxArrowHead.h"
 #include "shapes_framework/wxLabelShape.h"

@@ -2,8 +2,8 @@
 // side are spread along it, the order of the shape's lines, moving a line end
 // to another attachment, branching forks and rotation.
 
-#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglFigures.h"
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShape.h"
