@@ -110,5 +110,33 @@ TEST_F(PrintToPdf, EveryPageCarriesTheHeaderAndItsShapesTexts)
     ExpectModelQuestionAtEnd();
 }
 
+// Fit to page prints page 0 alone: both lines of the header without a page
+// number, the frame label and every shape's text on the one sheet.
+TEST_F(PrintToPdf, FitToPagePrintsEverythingOnOneSheet)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = OpenOrders();
+    ASSERT_TRUE(diagram);
+    wxShape* near = PlaceWithTool(diagram, InsertId::kClass, 200, 200);
+    wxShape* far = PlaceWithTool(diagram, InsertId::kClass, 1600, 900);
+    ASSERT_TRUE(near && far);
+    AX_DiagramRec settings;
+    diagram->GetSettings(settings);
+    settings.fitToPage = true;
+    diagram->SetSettings(settings);
+
+    const std::vector<wxString> pages = PrintedPages(m_home.File("Fitted.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    const wxString& page = pages[0];
+    const wxString kind = DiagramKindAbbreviation(DiagramKind::Class);
+    EXPECT_TRUE(page.Contains("KORVANTA 6.1 -- " + MModel::Current()->GetProperties().modelName));
+    EXPECT_TRUE(page.Contains("Diagram: [" + kind + "] Orders"));
+    EXPECT_FALSE(page.Contains("Page "));
+    EXPECT_TRUE(page.Contains(kind + " Orders"));
+    EXPECT_TRUE(page.Contains(ShapeName(near)));
+    EXPECT_TRUE(page.Contains(ShapeName(far)));
+    ExpectModelQuestionAtEnd();
+}
+
 } // namespace
 } // namespace shelltest
