@@ -43,9 +43,17 @@ ToolkitPrintToFile::ToolkitPrintToFile(const wxString& pdfPath, int deadlineMs)
     // Only the file backend: the printer server's backend waits for a server
     // that a test machine need not run.
     auto settings = Lookup<void* (*)()>("gtk_settings_get_default");
+    auto get = Lookup<void (*)(void*, const char*, ...)>("g_object_get");
     auto set = Lookup<void (*)(void*, const char*, ...)>("g_object_set");
-    if (settings && set && settings())
+    auto release = Lookup<void (*)(void*)>("g_free");
+    if (settings && get && set && release && settings()) {
+        char* before = nullptr;
+        get(settings(), "gtk-print-backends", &before, nullptr);
+        m_backendsBefore = wxString::FromUTF8(before ? before : "");
+        release(before);
         set(settings(), "gtk-print-backends", "file", nullptr);
+        m_backendsSet = true;
+    }
 #endif
     Start(100);
 }
@@ -53,6 +61,13 @@ ToolkitPrintToFile::ToolkitPrintToFile(const wxString& pdfPath, int deadlineMs)
 ToolkitPrintToFile::~ToolkitPrintToFile()
 {
     Stop();
+#if defined(__WXGTK__) && wxUSE_GTKPRINT
+    auto settings = Lookup<void* (*)()>("gtk_settings_get_default");
+    auto set = Lookup<void (*)(void*, const char*, ...)>("g_object_set");
+    if (m_backendsSet && settings && set && settings())
+        set(settings(), "gtk-print-backends", static_cast<const char*>(m_backendsBefore.utf8_str()),
+            nullptr);
+#endif
 }
 
 void ToolkitPrintToFile::Prepare(wxPrintData& data) const

@@ -4,7 +4,7 @@
 // file; only the file printer's backend is loaded, so no printer server is
 // asked; a timer presses the dialog's Print button once the file printer is
 // selected in it. After the deadline the dialog is cancelled instead, so no
-// test can block on it.
+// test can block on it. The toolkit's backends are put back afterwards.
 
 #include <wx/cmndata.h>
 #include <wx/string.h>
@@ -31,6 +31,9 @@ public:
 
 private:
     wxString m_path;
+    // The toolkit's printer backends before, put back at the end.
+    wxString m_backendsBefore;
+    bool m_backendsSet = false;
     int m_deadlineMs;
     long long m_seenSince = -1;
     int m_printed = 0;
