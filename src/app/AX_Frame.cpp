@@ -2,6 +2,7 @@
 
 #include "app/AX_DiagramShell.h"
 #include "app/AX_FileHistory.h"
+#include "app/AX_HelpController.h"
 #include "app/ContextMenus.h"
 #include "app/AX_IndexBar.h"
 #include "app/AX_MDIClientWin.h"
@@ -365,8 +366,13 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
     }
     AX_ModelManager* models = ModelManager();
     const bool closed = !models || models->CloseModel(event.CanVeto());
-    if (closed || !event.CanVeto())
+    if (closed || !event.CanVeto()) {
+        // The help frame goes with the main window.
+        if (AX_Services* services = AX_Services::Get())
+            if (AX_HelpController* help = services->GetHelpController())
+                help->CloseHelpFrame();
         Destroy();
+    }
     else
         event.Veto();
 }

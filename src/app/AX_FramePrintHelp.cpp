@@ -2,12 +2,11 @@
 // current diagram, and its help commands, which open the program's help book.
 
 #include "app/AX_Frame.h"
+#include "app/AX_HelpController.h"
 #include "app/AX_Services.h"
 #include "app/CommandIds.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "platform/Prompt.h"
-
-#include <wx/html/helpctrl.h>
 
 namespace {
 
@@ -16,10 +15,10 @@ constexpr const char* kElementReferenceTopic = "UML Element Reference";
 
 // The help controller when it holds a book; otherwise the user is told that
 // the book is missing.
-wxHtmlHelpController* HelpBook()
+AX_HelpController* HelpBook()
 {
     AX_Services* services = AX_Services::Get();
-    wxHtmlHelpController* help = services ? services->GetHelpController() : nullptr;
+    AX_HelpController* help = services ? services->GetHelpController() : nullptr;
     if (help && help->GetHelpData() && !help->GetHelpData()->GetBookRecArray().IsEmpty())
         return help;
     Prompt().MessageBox("The help book of the installation was not found.", "Help",
@@ -58,14 +57,13 @@ void AX_Frame::OnPrintPreview(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnHelpContents(wxCommandEvent& /*event*/)
 {
-    if (wxHtmlHelpController* help = HelpBook())
-        help->DisplayContents();
+    if (AX_HelpController* help = HelpBook())
+        help->ShowContents();
 }
 
 void AX_Frame::OnElementReference(wxCommandEvent& /*event*/)
 {
     // The section is looked up by its title among the book's entries.
-    if (wxHtmlHelpController* help = HelpBook())
-        if (!help->Display(kElementReferenceTopic))
-            help->KeywordSearch(kElementReferenceTopic);
+    if (AX_HelpController* help = HelpBook())
+        help->ShowSection(kElementReferenceTopic);
 }

@@ -1,5 +1,6 @@
 #include "app/AX_Services.h"
 
+#include "app/AX_HelpController.h"
 #include "app/AX_Workspace.h"
 #include "engineering/AX_CodeManager.h"
 #include "diagrams/AX_DiagramClipboard.h"
@@ -9,7 +10,6 @@
 #include "shapes/AX_ExtensionHandler.h"
 #include "shapes/AX_SymbolTable.h"
 
-#include <wx/html/helpctrl.h>
 
 namespace {
 AX_Services* s_services = nullptr;
@@ -28,7 +28,7 @@ AX_Services::AX_Services()
       // The help window without its index pane, whose list the toolkit
       // lays out at a negative size when the window opens; the book's
       // contents and its full-text search stay.
-      m_helpController(std::make_unique<wxHtmlHelpController>(wxHF_DEFAULT_STYLE & ~wxHF_INDEX))
+      m_helpController(std::make_unique<AX_HelpController>(wxHF_DEFAULT_STYLE & ~wxHF_INDEX))
 {
     m_diagramManager->SetCodeManager(m_codeManager.get());
 }

@@ -17,7 +17,7 @@ class AX_ModelManager;
 class AX_Settings;
 class AX_SymbolTable;
 class AX_Workspace;
-class wxHtmlHelpController;
+class AX_HelpController;
 
 class AX_Services
 {
@@ -43,7 +43,7 @@ public:
     AX_SymbolTable* GetSymbolTable() const { return m_symbolTable.get(); }
     AX_DiagramClipboard* GetClipboard() const { return m_clipboard.get(); }
     AX_Workspace* GetWorkspace() const { return m_workspace.get(); }
-    wxHtmlHelpController* GetHelpController() const { return m_helpController.get(); }
+    AX_HelpController* GetHelpController() const { return m_helpController.get(); }
 
     // The services object of the run, or null.
     static AX_Services* Get();
@@ -59,7 +59,7 @@ private:
     std::unique_ptr<AX_SymbolTable> m_symbolTable;
     std::unique_ptr<AX_DiagramClipboard> m_clipboard;
     std::unique_ptr<AX_Workspace> m_workspace;
-    std::unique_ptr<wxHtmlHelpController> m_helpController;
+    std::unique_ptr<AX_HelpController> m_helpController;
 };
 
 // Accessors of the current services object's members (null without one).

@@ -7,6 +7,7 @@
 #include "app/AX_Images.h"
 #include "app/AX_RoseImportCommand.h"
 #include "app/AX_ModelShell.h"
+#include "app/AX_HelpController.h"
 #include "app/AX_Services.h"
 #include "app/AX_StartBox.h"
 #include "app/AX_Workspace.h"
@@ -33,7 +34,6 @@
 #include <wx/app.h>
 #include <wx/filefn.h>
 #include <wx/filename.h>
-#include <wx/html/helpctrl.h>
 #include <wx/image.h>
 #include <wx/menu.h>
 #include <wx/snglinst.h>

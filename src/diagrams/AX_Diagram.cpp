@@ -18,6 +18,7 @@
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_Settings.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -185,7 +186,7 @@ void AX_Diagram::Redraw(wxDC& dc)
         wxCoord h = 0;
         oglGetTextExtent(dc, label, &w, &h);
         const wxPoint frame[] = {{0, 0}, {0, h + 8}, {w + 10, h + 8}, {w + 18, h}, {w + 18, 0}};
-        dc.DrawPolygon(5, frame);
+        oglDrawPolygon(dc, 5, frame);
         dc.DrawText(label, 6, 4);
     }
 }

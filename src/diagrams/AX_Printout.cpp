@@ -325,8 +325,8 @@ void AX_Printout::DrawHeader(wxDC& dc, int page)
     const wxFont& font = m_scale < 2.0 ? m_largeFont : m_scale < 2.3 ? m_mediumFont : m_smallFont;
     dc.SetFont(font);
     dc.SetTextForeground(*wxBLACK);
-    // Texts are measured as the shapes measure theirs: a printer context's
-    // own measuring leaves the texts drawn after it out of the page.
+    // Texts are measured as the shapes measure theirs, so the header keeps
+    // the same proportions in the preview and on paper.
     wxCoord unused = 0;
     wxCoord h = 0;
     oglGetTextExtent(dc, "ABCDEF0123456789", &unused, &h);

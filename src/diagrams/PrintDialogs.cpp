@@ -75,8 +75,19 @@ public:
             return;
         }
         m_inner.GetPageInfo(minPage, maxPage, pageFrom, pageTo);
+        // A printout of page 0 alone (from 0 to 0, fit to page) is one
+        // sheet: the toolkit would print every page from the first to the
+        // last it is told of, 0 and 1, so it is told of page 1, which is
+        // page 0 of the printout.
+        m_onlyPageZero = *minPage == 0 && *pageFrom == 0 && *pageTo == 0;
+        if (m_onlyPageZero)
+            *minPage = *maxPage = *pageFrom = *pageTo = 1;
     }
-    bool HasPage(int page) override { return !m_refused && m_inner.HasPage(page); }
+    bool HasPage(int page) override
+    {
+        const int inner = InnerPage(page);
+        return !m_refused && inner >= 0 && m_inner.HasPage(inner);
+    }
     void OnBeginPrinting() override
     {
         Share();
@@ -102,10 +113,17 @@ public:
     bool OnPrintPage(int page) override
     {
         Share();
-        return m_refused || m_inner.OnPrintPage(page);
+        return m_refused || m_inner.OnPrintPage(InnerPage(page));
     }
 
 private:
+    // The printout's page of the toolkit's page number.
+    int InnerPage(int page) const
+    {
+        if (!m_onlyPageZero)
+            return page;
+        return page == 1 ? 0 : -1;
+    }
     void Share()
     {
         m_inner.SetDC(GetDC());
@@ -146,6 +164,7 @@ private:
     const PaperCheck& m_check;
     wxPrintDialogData* m_printerData = nullptr;
     bool m_refused = false;
+    bool m_onlyPageZero = false;
 };
 
 // The toolkit's dialogs and printer.

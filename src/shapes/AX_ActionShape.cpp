@@ -4,6 +4,7 @@
 #include "model/MDiagramElement.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -188,7 +189,7 @@ void AX_ActionShape::OnDraw(wxDC& dc)
         std::vector<wxPoint> points;
         for (const wxRealPoint& corner : corners)
             points.emplace_back(oglRound(corner.x), oglRound(corner.y));
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
+        oglDrawPolygon(dc, static_cast<int>(points.size()), points.data(), 0, 0, wxODDEVEN_RULE);
     };
     switch (DrawnType()) {
     case kAcceptEvent:

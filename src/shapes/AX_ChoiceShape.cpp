@@ -6,6 +6,7 @@
 #include "model/MDiagramElement.h"
 #include "model/MPseudoState.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -133,7 +134,7 @@ void AX_ChoiceShape::OnDraw(wxDC& dc)
     const double y = GetY();
     const wxPoint points[] = {wxPoint(Round(x), Round(y - r)), wxPoint(Round(x - r), Round(y)),
                               wxPoint(Round(x), Round(y + r)), wxPoint(Round(x + r), Round(y))};
-    dc.DrawPolygon(4, points, 0, 0, wxODDEVEN_RULE);
+    oglDrawPolygon(dc, 4, points, 0, 0, wxODDEVEN_RULE);
 }
 
 void AX_ChoiceShape::OnDrawContents(wxDC& dc)

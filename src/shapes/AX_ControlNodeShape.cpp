@@ -4,6 +4,7 @@
 #include "model/MDiagramElement.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -222,18 +223,18 @@ void AX_ControlNodeShape::OnDraw(wxDC& dc)
     switch (m_nodeType) {
     case kInitialNode:
         dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawEllipse(oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
+        oglDrawEllipse(dc, oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
         break;
     case kActivityFinal:
         dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawEllipse(oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
+        oglDrawEllipse(dc, oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
         dc.SetBrush(*wxBLACK_BRUSH);
-        dc.DrawEllipse(oglRound(left + 3.0), oglRound(top + 3.0), oglRound(m_width - 6.0),
+        oglDrawEllipse(dc, oglRound(left + 3.0), oglRound(top + 3.0), oglRound(m_width - 6.0),
                        oglRound(m_height - 6.0));
         break;
     case kFlowFinal:
         dc.SetBrush(*wxWHITE_BRUSH);
-        dc.DrawEllipse(oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
+        oglDrawEllipse(dc, oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
         dc.SetBrush(*wxBLACK_BRUSH);
         dc.DrawLine(oglRound(left + 2.75), oglRound(top + 2.75), oglRound(right - 2.75),
                     oglRound(bottom - 2.75));
@@ -249,7 +250,7 @@ void AX_ControlNodeShape::OnDraw(wxDC& dc)
                                    {oglRound(x - r + 2.0), oglRound(y)},
                                    {oglRound(x), oglRound(y + r + 2.0)},
                                    {oglRound(x + r - 2.0), oglRound(y)}};
-        dc.DrawPolygon(4, points, 0, 0, wxODDEVEN_RULE);
+        oglDrawPolygon(dc, 4, points, 0, 0, wxODDEVEN_RULE);
         break;
     }
     default:

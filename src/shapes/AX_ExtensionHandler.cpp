@@ -1,6 +1,7 @@
 #include "shapes/AX_ExtensionHandler.h"
 
 #include "model/MElement.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxShape.h"
 
@@ -41,7 +42,7 @@ void DrawLine(wxDC& dc, double x1, double y1, double x2, double y2)
 
 void PaintInterface(wxDC& dc, double x, double y, double w, double h)
 {
-    dc.DrawEllipse(Trunc(x - w / 2.0), Trunc(y - h / 2.0), Trunc(w), Trunc(h));
+    oglDrawEllipse(dc, Trunc(x - w / 2.0), Trunc(y - h / 2.0), Trunc(w), Trunc(h));
 }
 
 void PaintActor(wxDC& dc, double x, double y, double w, double h)
@@ -50,7 +51,7 @@ void PaintActor(wxDC& dc, double x, double y, double w, double h)
     const double headWidth = w * 5.0 / 9.0;
     const double headHeight = h * 10.0 / 31.0;
     const double top = y - h / 2.0;
-    dc.DrawEllipse(oglRound(x - headWidth / 2.0), oglRound(top), oglRound(headWidth),
+    oglDrawEllipse(dc, oglRound(x - headWidth / 2.0), oglRound(top), oglRound(headWidth),
                    oglRound(headHeight));
     const double neck = top + headHeight;
     const double hip = y + h / 2.0 - h * 0.3125;
@@ -66,7 +67,7 @@ void PaintActor(wxDC& dc, double x, double y, double w, double h)
 
 void PaintEllipse(wxDC& dc, double x, double y, double w, double h)
 {
-    dc.DrawEllipse(oglRound(x - w / 2.0), oglRound(y - h / 2.0), oglRound(w), oglRound(h));
+    oglDrawEllipse(dc, oglRound(x - w / 2.0), oglRound(y - h / 2.0), oglRound(w), oglRound(h));
 }
 
 void PaintCollaboration(wxDC& dc, const wxShape& shape, double x, double y, double w, double h)
@@ -84,14 +85,14 @@ void PaintBoundary(wxDC& dc, double x, double y, double w, double h)
     const double bar = h * 10.0 / 13.0;
     const double diameter = w - 8.0;
     const double left = x - w / 2.0;
-    dc.DrawEllipse(Trunc(left + 8.0), Trunc(y - diameter / 2.0), Trunc(diameter), Trunc(diameter));
+    oglDrawEllipse(dc, Trunc(left + 8.0), Trunc(y - diameter / 2.0), Trunc(diameter), Trunc(diameter));
     DrawLine(dc, left, y - bar / 2.0, left, y + bar / 2.0);
     DrawLine(dc, left, y, left + 8.0, y);
 }
 
 void PaintControl(wxDC& dc, double x, double y, double w, double h)
 {
-    dc.DrawEllipse(Trunc(x - w / 2.0), Trunc(y - w / 2.0), Trunc(w), Trunc(w));
+    oglDrawEllipse(dc, Trunc(x - w / 2.0), Trunc(y - w / 2.0), Trunc(w), Trunc(w));
     const double top = y - h / 2.0;
     DrawLine(dc, x - 1.0, top, x + 8.0, top + 8.0);
     DrawLine(dc, x - 1.0, top, x + 8.0, top - 8.0);
@@ -99,7 +100,7 @@ void PaintControl(wxDC& dc, double x, double y, double w, double h)
 
 void PaintEntity(wxDC& dc, double x, double y, double w, double h)
 {
-    dc.DrawEllipse(Trunc(x - w / 2.0), Trunc(y - w / 2.0), Trunc(w), Trunc(w));
+    oglDrawEllipse(dc, Trunc(x - w / 2.0), Trunc(y - w / 2.0), Trunc(w), Trunc(w));
     DrawLine(dc, x - w / 2.0, y + w / 2.0, x + w / 2.0, y + w / 2.0);
 }
 
@@ -233,10 +234,10 @@ void AX_ExtensionHandler::DrawStereotypeMark(wxDC& dc, double x, double y,
         const wxPoint page[] = {{Trunc(r - 4.0), Trunc(t)}, {Trunc(x - 14.0), Trunc(t)},
                                 {Trunc(x - 14.0), Trunc(b)}, {Trunc(r), Trunc(b)},
                                 {Trunc(r), Trunc(t + 3.0)}};
-        dc.DrawPolygon(5, page);
+        oglDrawPolygon(dc, 5, page);
         const wxPoint fold[] = {{Trunc(r - 4.0), Trunc(t)}, {Trunc(r - 4.0), Trunc(t + 3.0)},
                                 {Trunc(r), Trunc(t + 3.0)}};
-        dc.DrawPolygon(3, fold);
+        oglDrawPolygon(dc, 3, fold);
         return;
     }
     if (stereotype == "subsystem") {
@@ -247,12 +248,12 @@ void AX_ExtensionHandler::DrawStereotypeMark(wxDC& dc, double x, double y,
         return;
     }
     if (stereotype == "interface") {
-        dc.DrawEllipse(oglRound(x - 15.0), oglRound(t), 10, 10);
+        oglDrawEllipse(dc, oglRound(x - 15.0), oglRound(t), 10, 10);
         DrawLine(dc, x - 19.0, t + 5.0, x - 15.0, t + 5.0);
         return;
     }
     if (stereotype == "actor") {
-        dc.DrawEllipse(oglRound(l), oglRound(t), oglRound(11.0 * 5.0 / 6.0),
+        oglDrawEllipse(dc, oglRound(l), oglRound(t), oglRound(11.0 * 5.0 / 6.0),
                        oglRound(12.0 * 5.0 / 13.0));
         const double c = l + 11.0 * 5.0 / 12.0;
         const double n = t + 12.0 * 5.0 / 13.0;
@@ -266,20 +267,20 @@ void AX_ExtensionHandler::DrawStereotypeMark(wxDC& dc, double x, double y,
     const double cx = x - 10.5;
     const double cy = y + 10.0;
     if (stereotype == "boundary") {
-        dc.DrawEllipse(Trunc(x - 15.0), Trunc(cy - 5.0), 10, 10);
+        oglDrawEllipse(dc, Trunc(x - 15.0), Trunc(cy - 5.0), 10, 10);
         const double half = 12.0 * 5.0 / 13.0;
         DrawLine(dc, x - 16.0, cy - half, x - 16.0, cy + half);
         DrawLine(dc, x - 16.0, cy - 1.0, x - 15.0, cy - 1.0);
         return;
     }
     if (stereotype == "control") {
-        dc.DrawEllipse(Trunc(cx - 5.5), Trunc(cy - 5.5), 11, 11);
+        oglDrawEllipse(dc, Trunc(cx - 5.5), Trunc(cy - 5.5), 11, 11);
         DrawLine(dc, cx - 2.0, t, cx + 3.0, t + 3.0);
         DrawLine(dc, cx - 2.0, t, cx + 3.0, t - 3.0);
         return;
     }
     if (stereotype == "entity") {
-        dc.DrawEllipse(Trunc(cx - 5.5), Trunc(cy - 5.5), 11, 11);
+        oglDrawEllipse(dc, Trunc(cx - 5.5), Trunc(cy - 5.5), 11, 11);
         DrawLine(dc, cx - 6.5, cy + 4.5, cx + 4.5, cy + 4.5);
         return;
     }

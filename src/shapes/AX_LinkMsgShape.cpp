@@ -5,6 +5,7 @@
 #include "shapes/AX_Settings.h"
 #include "shapes/AX_Style.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeCanvas.h"
@@ -115,7 +116,7 @@ void AX_LinkMsgShape::OnDraw(wxDC& dc)
         points[2] = Truncated(side2);
     }
     if (!m_flat) {
-        dc.DrawPolygon(3, points);
+        oglDrawPolygon(dc, 3, points);
     } else if (m_async) {
         dc.DrawLine(points[0], points[1]);
     } else {

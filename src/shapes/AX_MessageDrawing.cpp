@@ -12,6 +12,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/DrawingHelpers.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxArrowHead.h"
 #include "shapes_framework/wxShapeRegion.h"
@@ -168,7 +169,7 @@ void AX_MessageShape::DrawEndSymbols(wxDC& dc, wxArrowHead* arrow, double x1, do
         dc.SetPen(*wxThePenList->FindOrCreatePen(colour, 1, wxPENSTYLE_SOLID));
         const wxBrush* brush = wxTheBrushList->FindOrCreateBrush(colour, wxBRUSHSTYLE_SOLID);
         dc.SetBrush(brush ? *brush : *wxBLACK_BRUSH);
-        dc.DrawPolygon(3, points);
+        oglDrawPolygon(dc, 3, points);
         if (m_brush)
             dc.SetBrush(*m_brush);
     } else if (type == kOpenArrow) {

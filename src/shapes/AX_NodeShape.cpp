@@ -3,6 +3,7 @@
 #include "model/MNode.h"
 #include "shapes/AX_IconLabelShape.h"
 #include "shapes/AX_SymbolTable.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeCanvas.h"
@@ -70,12 +71,12 @@ void AX_NodeShape::OnDraw(wxDC& dc)
                      oglRound(m_height - d));
     const wxPoint topFace[] = {Truncated(left + 1.0, top + d), Truncated(left + d, top),
                                Truncated(right, top), Truncated(right - d, top + d)};
-    dc.DrawPolygon(4, topFace);
+    oglDrawPolygon(dc, 4, topFace);
     dc.SetBrush(*wxLIGHT_GREY_BRUSH);
     const wxPoint rightFace[] = {Truncated(right - d, top + d), Truncated(right, top),
                                  Truncated(right, bottom - d - 1.0),
                                  Truncated(right - d, bottom - 1.0)};
-    dc.DrawPolygon(4, rightFace);
+    oglDrawPolygon(dc, 4, rightFace);
     dc.SetBrush(previous);
     DrawHighlight(dc);
 }

@@ -4,6 +4,7 @@
 #include "shapes/AX_Style.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -58,11 +59,11 @@ void AX_NoteShape::OnDraw(wxDC& dc)
                             {oglRound(left), oglRound(bottom)},
                             {oglRound(right), oglRound(bottom)},
                             {oglRound(right), oglRound(top + kFold)}};
-    dc.DrawPolygon(5, page);
+    oglDrawPolygon(dc, 5, page);
     const wxPoint fold[] = {{oglRound(right - kFold), oglRound(top)},
                             {oglRound(right - kFold), oglRound(top + kFold)},
                             {oglRound(right), oglRound(top + kFold)}};
-    dc.DrawPolygon(3, fold);
+    oglDrawPolygon(dc, 3, fold);
 }
 
 void AX_NoteShape::OnDrawContents(wxDC& dc)

@@ -17,6 +17,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/DrawingHelpers.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/wxArrowHead.h"
@@ -672,7 +673,7 @@ void AX_RelationshipShape::DrawEndSymbols(wxDC& dc, wxArrowHead* arrow, double x
             dc.SetBrush(otherwise);
     };
     auto polygon = [&](std::vector<wxPoint> points) {
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data());
+        oglDrawPolygon(dc, static_cast<int>(points.size()), points.data());
     };
     auto polyline = [&](std::vector<wxPoint> points) {
         dc.DrawLines(static_cast<int>(points.size()), points.data());
@@ -733,7 +734,7 @@ void AX_RelationshipShape::DrawEndSymbols(wxDC& dc, wxArrowHead* arrow, double x
         const int d = static_cast<int>(s + 0.5) + 1;
         chooseBrush(*wxWHITE_BRUSH);
         const wxPoint middle = Rounded(centre.x, centre.y);
-        dc.DrawEllipse(middle.x - d / 2 + 1, middle.y - d / 2, d, d);
+        oglDrawEllipse(dc, middle.x - d / 2 + 1, middle.y - d / 2, d, d);
         dc.DrawLine(Whole(c.tip), Whole(far));
         dc.DrawLine(Whole(c.side1), Whole(c.side2));
         break;

@@ -10,6 +10,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -288,7 +289,7 @@ void AX_StateShape::OnDraw(wxDC& dc)
     dc.SetBackgroundMode(wxTRANSPARENT);
 
     auto ellipse = [&dc](double x, double y, double w, double h) {
-        dc.DrawEllipse(Round(x), Round(y), Round(w), Round(h));
+        oglDrawEllipse(dc, Round(x), Round(y), Round(w), Round(h));
     };
     auto line = [&dc](double x1, double y1, double x2, double y2) {
         dc.DrawLine(Round(x1), Round(y1), Round(x2), Round(y2));

@@ -1,5 +1,6 @@
 #include "shapes_framework/wxEllipseShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxEllipseShape, wxShape);
@@ -17,12 +18,12 @@ void wxEllipseShape::OnDraw(wxDC& dc)
     const double top = m_ypos - m_height / 2.0;
     if (m_shadowMode != 0) {
         SelectShadowPenAndBrush(dc);
-        dc.DrawEllipse(static_cast<int>(left + m_shadowOffsetX),
+        oglDrawEllipse(dc, static_cast<int>(left + m_shadowOffsetX),
                        static_cast<int>(top + m_shadowOffsetY), static_cast<int>(m_width),
                        static_cast<int>(m_height));
     }
     SelectPenAndBrush(dc);
-    dc.DrawEllipse(static_cast<int>(left), static_cast<int>(top), static_cast<int>(m_width),
+    oglDrawEllipse(dc, static_cast<int>(left), static_cast<int>(top), static_cast<int>(m_width),
                    static_cast<int>(m_height));
 }
 

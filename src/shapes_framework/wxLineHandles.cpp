@@ -1,6 +1,7 @@
 // The companions of a line: its point handles and how dragging them bends the
 // line or moves its ends, its label boxes, and its arrow heads.
 
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxArrowHead.h"
@@ -399,7 +400,7 @@ void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool p
         };
         if (m_brush)
             dc.SetBrush(*m_brush);
-        dc.DrawPolygon(4, points, 0, 0, wxODDEVEN_RULE);
+        oglDrawPolygon(dc, 4, points, 0, 0, wxODDEVEN_RULE);
         break;
     }
     case ArrowKind::kHollowCircle:
@@ -414,7 +415,7 @@ void wxLineShape::DrawArrow(wxDC& dc, wxArrowHead* arrow, double xOffset, bool p
         } else if (m_brush) {
             dc.SetBrush(*m_brush);
         }
-        dc.DrawEllipse(static_cast<int>(centreX - diameter / 2.0),
+        oglDrawEllipse(dc, static_cast<int>(centreX - diameter / 2.0),
                        static_cast<int>(centreY - diameter / 2.0), static_cast<int>(diameter),
                        static_cast<int>(diameter));
         break;

@@ -1,5 +1,6 @@
 #include "shapes_framework/wxPolygonShape.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxShapeCanvas.h"
@@ -148,11 +149,11 @@ void wxPolygonShape::OnDraw(wxDC& dc)
     const int n = static_cast<int>(points.size());
     if (m_shadowMode != 0) {
         SelectShadowPenAndBrush(dc);
-        dc.DrawPolygon(n, points.data(), oglRound(m_xpos + m_shadowOffsetX),
+        oglDrawPolygon(dc, n, points.data(), oglRound(m_xpos + m_shadowOffsetX),
                        oglRound(m_ypos + m_shadowOffsetY), wxODDEVEN_RULE);
     }
     SelectPenAndBrush(dc);
-    dc.DrawPolygon(n, points.data(), oglRound(m_xpos), oglRound(m_ypos), wxODDEVEN_RULE);
+    oglDrawPolygon(dc, n, points.data(), oglRound(m_xpos), oglRound(m_ypos), wxODDEVEN_RULE);
 }
 
 void wxPolygonShape::OnDrawOutline(wxDC& dc, double x, double y, double w, double h)
@@ -165,7 +166,7 @@ void wxPolygonShape::OnDrawOutline(wxDC& dc, double x, double y, double w, doubl
     std::vector<wxPoint> points;
     for (const wxRealPoint& p : *m_originalPoints)
         points.emplace_back(oglRound(p.x * scaleX), oglRound(p.y * scaleY));
-    dc.DrawPolygon(static_cast<int>(points.size()), points.data(), oglRound(x), oglRound(y),
+    oglDrawPolygon(dc, static_cast<int>(points.size()), points.data(), oglRound(x), oglRound(y),
                    wxODDEVEN_RULE);
 }
 

@@ -1,5 +1,6 @@
 #include "shapes_framework/wxPseudoMetaFile.h"
 
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/wxDrawnShape.h"
 
@@ -126,7 +127,7 @@ void wxOpDraw::Do(wxDC& dc, double xoffset, double yoffset)
         dc.DrawRoundedRectangle(x1, y1, oglRound(m_x2), oglRound(m_y2), m_radius);
         break;
     case DrawOpCode::kDrawEllipse:
-        dc.DrawEllipse(x1, y1, oglRound(m_x2), oglRound(m_y2));
+        oglDrawEllipse(dc, x1, y1, oglRound(m_x2), oglRound(m_y2));
         break;
     case DrawOpCode::kDrawPoint:
         dc.DrawPoint(x1, y1);
@@ -227,7 +228,7 @@ void wxOpPolyDraw::Do(wxDC& dc, double xoffset, double yoffset)
     if (m_op == DrawOpCode::kDrawPolyline)
         dc.DrawLines(n, points.data(), oglRound(xoffset), oglRound(yoffset));
     else if (m_op == DrawOpCode::kDrawPolygon)
-        dc.DrawPolygon(n, points.data(), oglRound(xoffset), oglRound(yoffset), wxODDEVEN_RULE);
+        oglDrawPolygon(dc, n, points.data(), oglRound(xoffset), oglRound(yoffset), wxODDEVEN_RULE);
 }
 
 void wxOpPolyDraw::Scale(double scaleX, double scaleY)
@@ -267,7 +268,7 @@ bool wxOpPolyDraw::OnDrawOutline(wxDC& dc, double x, double y, double w, double 
     for (const wxRealPoint& p : m_points)
         points.emplace_back(oglRound(p.x * scaleX), oglRound(p.y * scaleY));
     if (!points.empty())
-        dc.DrawPolygon(static_cast<int>(points.size()), points.data(), static_cast<int>(x),
+        oglDrawPolygon(dc, static_cast<int>(points.size()), points.data(), static_cast<int>(x),
                        static_cast<int>(y), wxODDEVEN_RULE);
     return true;
 }

@@ -2,6 +2,7 @@
 // side are spread along it, the order of the shape's lines, moving a line end
 // to another attachment, branching forks and rotation.
 
+#include "shapes_framework/OglFigures.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
@@ -470,7 +471,7 @@ void wxShape::OnDrawBranches(wxDC& dc, int attachment, bool erase)
         GetBranchingAttachmentPoint(attachment, i, point, stem);
         dc.DrawLine(toInt(stem.x), toInt(stem.y), toInt(point.x), toInt(point.y));
         if ((m_branchStyle & BranchStyle::kBlob) && count > 1)
-            dc.DrawEllipse(toInt(stem.x - 3.0), toInt(stem.y - 3.0), 6, 6);
+            oglDrawEllipse(dc, toInt(stem.x - 3.0), toInt(stem.y - 3.0), 6, 6);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/PathVariables.h"
 
+#include "app/AX_HelpController.h"
 #include "app/AX_MainPanes.h"
 #include "app/AX_Toolbar.h"
 #include "diagrams/AX_Diagram.h"
@@ -199,8 +200,8 @@ protected:
         for (wxWindow* window : wxTopLevelWindows)
             if (dynamic_cast<AX_PreviewFrame*>(window) && !window->IsBeingDeleted())
                 ++seen.previews;
-        wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController();
-        seen.helpShown = help && help->GetFrame() && help->GetFrame()->IsShown();
+        AX_HelpController* help = m_shell->GetServices()->GetHelpController();
+        seen.helpShown = help && help->GetHelpFrame() && help->GetHelpFrame()->IsShown();
         return seen;
     }
 
@@ -298,9 +299,8 @@ protected:
         for (wxWindow* window : wxTopLevelWindows)
             if (dynamic_cast<AX_PreviewFrame*>(window) && !window->IsBeingDeleted())
                 window->Close(true);
-        if (wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController())
-            if (help->GetFrame())
-                help->GetFrame()->Close(true);
+        if (AX_HelpController* help = m_shell->GetServices()->GetHelpController())
+            help->CloseHelpFrame();
         Settle();
         ThePrompt().Reset();
         m_dialogsBefore = m_dialogs.Titles().size();

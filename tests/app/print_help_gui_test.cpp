@@ -7,6 +7,7 @@
 #include "ShellFixture.h"
 #include "DiagramRunHelpers.h"
 
+#include "app/AX_HelpController.h"
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_PrintPreview.h"
@@ -16,7 +17,6 @@
 
 #include <gtest/gtest.h>
 #include <wx/html/helpctrl.h>
-#include <wx/html/helpfrm.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
 #include <wx/filesys.h>
@@ -163,18 +163,30 @@ class HelpCommands : public Shell
 protected:
     void TearDown() override
     {
-        if (wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController())
-            if (help->GetFrame())
-                help->GetFrame()->Close(true);
+        if (AX_HelpController* help = Help())
+            help->CloseHelpFrame();
         wxYield();
         Shell::TearDown();
     }
+    AX_HelpController* Help() const
+    {
+        return m_shell ? m_shell->GetServices()->GetHelpController() : nullptr;
+    }
     wxString OpenedPageTitle()
     {
-        wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController();
+        AX_HelpController* help = Help();
         if (!help || !help->GetHelpWindow() || !help->GetHelpWindow()->GetHtmlWindow())
             return wxString();
         return help->GetHelpWindow()->GetHtmlWindow()->GetOpenedPageTitle();
+    }
+    // The top-level windows that are help frames and not being deleted.
+    static int OpenHelpFrames(AX_HelpController* help)
+    {
+        int open = 0;
+        for (wxWindow* window : wxTopLevelWindows)
+            if (!window->IsBeingDeleted() && window == help->GetHelpFrame())
+                ++open;
+        return open;
     }
 };
 
@@ -183,14 +195,97 @@ TEST_F(HelpCommands, ContentsAndElementReferenceOpenTheHelpBook)
     ASSERT_TRUE(StartQuietly());
     SendMenu(Frame(), CommandId::kHelpContents);
     wxYield();
-    wxHtmlHelpController* help = m_shell->GetServices()->GetHelpController();
-    ASSERT_TRUE(help->GetFrame());
-    EXPECT_TRUE(help->GetFrame()->IsShown());
+    AX_HelpController* help = Help();
+    ASSERT_TRUE(help->GetHelpFrame());
+    EXPECT_TRUE(help->GetHelpFrame()->IsShown());
+    EXPECT_EQ(help->GetHelpFrame()->GetSize(),
+              wxSize(AX_HelpController::kFrameWidth, AX_HelpController::kFrameHeight));
+    // The toolkit's own help frame is never made.
+    EXPECT_FALSE(help->GetFrame());
+    // The help window fills the frame.
+    EXPECT_EQ(help->GetHelpWindow()->GetParent(), help->GetHelpFrame());
+    EXPECT_EQ(help->GetHelpWindow()->GetSize(), help->GetHelpFrame()->GetClientSize());
     EXPECT_EQ(OpenedPageTitle(), "Korvanta Help");
 
     SendMenu(Frame(), CommandId::kElementReference);
     wxYield();
     EXPECT_EQ(OpenedPageTitle(), "UML Element Reference");
+    EXPECT_EQ(OpenHelpFrames(help), 1);
+}
+
+// The user closes the help frame and opens help again, at once and after
+// the frame is gone: each time one frame opens with the book in it.
+TEST_F(HelpCommands, ClosedHelpOpensAgain)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_HelpController* help = Help();
+    SendMenu(Frame(), CommandId::kHelpContents);
+    wxYield();
+    wxFrame* first = help->GetHelpFrame();
+    ASSERT_TRUE(first);
+
+    // Closed as the window manager closes it, reopened before the closed
+    // frame is deleted.
+    first->Close();
+    EXPECT_FALSE(help->GetHelpFrame());
+    EXPECT_FALSE(help->GetHelpWindow());
+    SendMenu(Frame(), CommandId::kElementReference);
+    wxYield();
+    ASSERT_TRUE(help->GetHelpFrame());
+    EXPECT_TRUE(help->GetHelpFrame()->IsShown());
+    EXPECT_EQ(OpenedPageTitle(), "UML Element Reference");
+    EXPECT_EQ(OpenHelpFrames(help), 1);
+    // The closed frame's deletion leaves the new window in place.
+    wxTheApp->ProcessIdle();
+    ASSERT_TRUE(help->GetHelpWindow());
+    EXPECT_EQ(help->GetHelpWindow()->GetParent(), help->GetHelpFrame());
+
+    // Closed again and reopened once the frame is gone.
+    help->GetHelpFrame()->Close();
+    wxYield();
+    wxTheApp->ProcessIdle();
+    SendMenu(Frame(), CommandId::kHelpContents);
+    wxYield();
+    ASSERT_TRUE(help->GetHelpFrame());
+    EXPECT_TRUE(help->GetHelpFrame()->IsShown());
+    EXPECT_EQ(OpenedPageTitle(), "Korvanta Help");
+    EXPECT_EQ(OpenHelpFrames(help), 1);
+}
+
+// Closing the main window with help open closes the help frame, and the
+// program ends cleanly with the controller gone.
+TEST_F(HelpCommands, MainWindowClosingClosesHelp)
+{
+    ASSERT_TRUE(StartQuietly());
+    SendMenu(Frame(), CommandId::kHelpContents);
+    wxYield();
+    AX_HelpController* help = Help();
+    wxFrame* frame = help->GetHelpFrame();
+    ASSERT_TRUE(frame);
+    EXPECT_FALSE(frame->ShouldPreventAppExit());
+    CloseFrame();
+    EXPECT_FALSE(help->GetHelpFrame());
+    for (wxWindow* window : wxTopLevelWindows)
+        EXPECT_TRUE(window != frame || window->IsBeingDeleted());
+    Shutdown();
+}
+
+// A controller that goes while its frame is open takes the frame with it.
+TEST_F(HelpCommands, ControllerGoingWithHelpOpenDeletesTheFrame)
+{
+    ASSERT_TRUE(StartQuietly());
+    const wxHtmlBookRecArray& books = Help()->GetHelpData()->GetBookRecArray();
+    ASSERT_EQ(books.size(), 1u);
+    const size_t before = wxTopLevelWindows.size();
+    {
+        AX_HelpController own(wxHF_DEFAULT_STYLE & ~wxHF_INDEX);
+        ASSERT_TRUE(own.AddBook(wxFileName(books[0].GetBookFile())));
+        EXPECT_TRUE(own.ShowContents());
+        wxYield();
+        ASSERT_TRUE(own.GetHelpFrame());
+        EXPECT_EQ(wxTopLevelWindows.size(), before + 1);
+    }
+    EXPECT_EQ(wxTopLevelWindows.size(), before);
 }
 
 // Every page the book names is there and every contents entry leads to a
