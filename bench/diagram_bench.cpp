@@ -5,58 +5,17 @@
 // runs it, the lines are rerouted, then undone) against one full redraw of
 // the same diagram, with the ratio of the two printed.
 
-#include "diagrams/AX_Diagram.h"
-#include "diagrams/AX_DiagramFactory.h"
-#include "diagrams/AX_DiagramView.h"
-#include "model/AX_ModelManager.h"
-#include "model/MClass.h"
-#include "model/MDependency.h"
-#include "model/MDiagram.h"
-#include "model/MDiagramElement.h"
-#include "model/MDiagramLine.h"
-#include "model/MModel.h"
-#include "model/MPackage.h"
+#include "bench_class_diagram.h"
 #include "shapes/AX_CommandProcessor.h"
-#include "shapes/AX_ElementShape.h"
-#include "shapes/AX_RelationshipShape.h"
-#include "shapes/AX_SymbolTable.h"
-#include "shapes/ShapeServices.h"
-#include "shapes_framework/OglGeometry.h"
 #include "xmi_quiet_prompt.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
-#include <wx/frame.h>
-#include <wx/init.h>
-
 #include <chrono>
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 namespace {
-
-class BenchClassShape : public AX_ElementShape
-{
-public:
-    BenchClassShape() : AX_ElementShape(SymbolKind::Class, 80.0, 50.0)
-    {
-        SetWidth(80.0);
-        SetHeight(50.0);
-    }
-    MElement* CreateMetaElement() override { return new MClass(MKind::Class, "New"); }
-    wxDECLARE_DYNAMIC_CLASS(BenchClassShape);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(BenchClassShape, AX_ElementShape);
-
-class BenchShell : public IShapeShell
-{
-public:
-    AX_ModelManager* GetModelManager() override { return manager; }
-    AX_ModelManager* manager = nullptr;
-};
 
 constexpr int kShapes = 2000;
 constexpr int kLines = 2000;
@@ -64,38 +23,18 @@ constexpr int kLines = 2000;
 // end stays put.
 constexpr int kMoved = 500;
 
-AX_ModelManager* s_manager = nullptr;
 wxString s_diagramUuid;
 
 // A diagram of kShapes class shapes on a grid, one class each, and kLines
 // dependency lines between them: each of the first kMoved shapes has two
 // lines to shapes that are not moved, the rest join neighbours further on.
-void BuildModel()
+void BuildModel(AX_ModelManager& manager)
 {
-    s_manager->NewModel(false);
-    MPackage* root = s_manager->GetModel()->GetRoot();
-    auto* diagram = new MDiagram(1, "Bench");
-    diagram->NewUuid();
-    root->AddOwned(diagram, true);
+    MDiagram* diagram = bench::AddClassDiagram(manager, "Bench");
     s_diagramUuid = diagram->GetUuid();
-    std::vector<wxString> classes;
-    std::vector<wxString> records;
+    bench::ClassGrid grid;
     int order = 0;
-    for (int index = 0; index < kShapes; ++index) {
-        auto* element = new MClass(MKind::Class, wxString::Format("Class%d", index));
-        element->NewUuid();
-        root->AddOwned(element, true);
-        auto* record = new MDiagramElement(wxString());
-        record->NewUuid();
-        record->m_shapeClass = "BenchClassShape";
-        record->m_elementUuid = element->GetUuid();
-        record->m_geometry = wxString::Format("x=%d;y=%d;width=80;height=50;",
-                                              60 + (index % 50) * 100, 40 + (index / 50) * 70);
-        record->m_order = ++order;
-        diagram->AddDiagramElement(record);
-        classes.push_back(element->GetUuid());
-        records.push_back(record->GetUuid());
-    }
+    bench::AddClassShapes(manager, diagram, "Class", kShapes, 50, order, grid);
     for (int index = 0; index < kLines; ++index) {
         int from = 0;
         int to = 0;
@@ -106,29 +45,8 @@ void BuildModel()
             from = index - kMoved;
             to = from + 1;
         }
-        auto* element = new MDependency(wxString());
-        element->NewUuid();
-        element->m_sourceUuid = classes[from];
-        element->m_targetUuid = classes[to];
-        root->AddOwned(element, true);
-        auto* record = new MDiagramLine(wxString());
-        record->NewUuid();
-        record->m_shapeClass = "AX_RelationshipShape";
-        record->m_elementUuid = element->GetUuid();
-        record->m_lineKind = LineKind::Dependency;
-        record->m_order = ++order;
-        record->SetTag("sourceId", records[from]);
-        record->SetTag("targetId", records[to]);
-        diagram->AddDiagramElement(record);
+        bench::AddDependencyLine(manager, diagram, grid, from, to, order);
     }
-}
-
-void DestroyOpen(AX_Diagram* diagram)
-{
-    AX_DiagramView* view = diagram->GetDiagramView();
-    wxFrame* frame = view->GetFrame();
-    delete view;
-    frame->Destroy();
 }
 
 void BM_OpenDiagram(benchmark::State& state)
@@ -139,7 +57,7 @@ void BM_OpenDiagram(benchmark::State& state)
         diagram->Refresh(true);
         benchmark::DoNotOptimize(diagram->GetCount());
         state.PauseTiming();
-        DestroyOpen(diagram);
+        bench::CloseDiagram(diagram);
         state.ResumeTiming();
     }
 }
@@ -151,7 +69,7 @@ void BM_StoreDiagram(benchmark::State& state)
     diagram->LoadFromModel();
     for (auto _ : state)
         benchmark::DoNotOptimize(diagram->StoreToModel());
-    DestroyOpen(diagram);
+    bench::CloseDiagram(diagram);
 }
 BENCHMARK(BM_StoreDiagram)->Unit(benchmark::kMillisecond);
 
@@ -218,7 +136,7 @@ void BM_MoveSelection(benchmark::State& state)
     processor->ClearCommands();
     if (runs > 0)
         s_moveMs = total / runs;
-    DestroyOpen(diagram);
+    bench::CloseDiagram(diagram);
 }
 BENCHMARK(BM_MoveSelection)->Unit(benchmark::kMillisecond);
 
@@ -236,7 +154,7 @@ void BM_FullRedraw(benchmark::State& state)
     }
     if (runs > 0)
         s_redrawMs = total / runs;
-    DestroyOpen(diagram);
+    bench::CloseDiagram(diagram);
 }
 BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
@@ -244,36 +162,11 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    // The benchmark takes its own options out first; the toolkit refuses
-    // options it does not know.
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 2;
-    wxOGLInitialize();
-    // The line class is made by name from the records: keep it linked in.
-    benchmark::DoNotOptimize(wxCLASSINFO(AX_RelationshipShape));
     QuietPrompt prompt;
-    SetPrompt(&prompt);
-    {
-        AX_ModelManager manager;
-        s_manager = &manager;
-        BenchShell shell;
-        shell.manager = &manager;
-        ScopedShapeShell installed(&shell);
-        BuildModel();
-        benchmark::RunSpecifiedBenchmarks();
+    return bench::RunDiagramBenchmarks(argc, argv, prompt, BuildModel, [] {
         if (s_moveMs > 0.0 && s_redrawMs > 0.0)
             std::printf("move of %d shapes with %d lines: %.2f ms, full redraw: %.2f ms, "
                         "ratio %.2f (aim: at most 3)\n",
                         kMoved, 2 * kMoved, s_moveMs, s_redrawMs, s_moveMs / s_redrawMs);
-        benchmark::Shutdown();
-        manager.SetModified(false);
-        manager.CloseModel(false);
-    }
-    SetPrompt(nullptr);
-    wxOGLCleanUp();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    });
 }

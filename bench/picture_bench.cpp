@@ -5,34 +5,16 @@
 // and the automatic layout of 1,000 highlighted classes in 100 inheritance
 // trees (a base, three subclasses, each with two of their own).
 
-#include "diagrams/AX_Diagram.h"
-#include "diagrams/AX_DiagramFactory.h"
-#include "diagrams/AX_DiagramView.h"
+#include "bench_class_diagram.h"
 #include "diagrams/DiagramPicture.h"
-#include "model/AX_ModelManager.h"
-#include "model/MClass.h"
-#include "model/MDependency.h"
-#include "model/MDiagram.h"
-#include "model/MDiagramElement.h"
-#include "model/MDiagramLine.h"
 #include "model/MGeneralization.h"
-#include "model/MModel.h"
-#include "model/MPackage.h"
-#include "shapes/AX_ElementShape.h"
-#include "shapes/AX_RelationshipShape.h"
-#include "shapes/AX_SymbolTable.h"
-#include "shapes/ShapeServices.h"
-#include "shapes_framework/OglGeometry.h"
 #include "xmi_quiet_prompt.h"
 
 #include <benchmark/benchmark.h>
 
-#include <wx/app.h>
 #include <wx/dcmemory.h>
 #include <wx/filename.h>
-#include <wx/frame.h>
 #include <wx/image.h>
-#include <wx/init.h>
 
 #include <chrono>
 #include <cstdio>
@@ -41,88 +23,26 @@
 
 namespace {
 
-class PictureBenchClass : public AX_ElementShape
-{
-public:
-    PictureBenchClass() : AX_ElementShape(SymbolKind::Class, 80.0, 50.0)
-    {
-        SetWidth(80.0);
-        SetHeight(50.0);
-    }
-    MElement* CreateMetaElement() override { return new MClass(MKind::Class, "New"); }
-    wxDECLARE_DYNAMIC_CLASS(PictureBenchClass);
-};
-
-wxIMPLEMENT_DYNAMIC_CLASS(PictureBenchClass, AX_ElementShape);
-
-class BenchShell : public IShapeShell
-{
-public:
-    AX_ModelManager* GetModelManager() override { return manager; }
-    AX_ModelManager* manager = nullptr;
-};
-
-AX_ModelManager* s_manager = nullptr;
-
-// A diagram record of `count` class shapes on a grid, one new class each;
-// their uuids in order.
-MDiagram* AddDiagram(const wxString& name, int count, std::vector<wxString>& classes,
-                     std::vector<wxString>& records)
-{
-    MPackage* root = s_manager->GetModel()->GetRoot();
-    auto* diagram = new MDiagram(1, name);
-    diagram->NewUuid();
-    root->AddOwned(diagram, true);
-    for (int index = 0; index < count; ++index) {
-        auto* element = new MClass(MKind::Class, wxString::Format("%s%d", name, index));
-        element->NewUuid();
-        root->AddOwned(element, true);
-        auto* record = new MDiagramElement(wxString());
-        record->NewUuid();
-        record->m_shapeClass = "PictureBenchClass";
-        record->m_elementUuid = element->GetUuid();
-        record->m_geometry = wxString::Format("x=%d;y=%d;width=80;height=50;",
-                                              60 + (index % 50) * 100, 40 + (index / 50) * 70);
-        record->m_order = index + 1;
-        diagram->AddDiagramElement(record);
-        classes.push_back(element->GetUuid());
-        records.push_back(record->GetUuid());
-    }
-    return diagram;
-}
-
 wxString s_pictureDiagram;
 wxString s_layoutDiagram;
 
-void BuildModel()
+void BuildModel(AX_ModelManager& manager)
 {
-    s_manager->NewModel(false);
-    MPackage* root = s_manager->GetModel()->GetRoot();
-    std::vector<wxString> classes;
-    std::vector<wxString> records;
-    MDiagram* picture = AddDiagram("Picture", 2000, classes, records);
+    MPackage* root = manager.GetModel()->GetRoot();
+    bench::ClassGrid grid;
+    int order = 0;
+    MDiagram* picture = bench::AddClassDiagram(manager, "Picture");
     s_pictureDiagram = picture->GetUuid();
-    for (int index = 0; index < 1000; ++index) {
-        auto* element = new MDependency(wxString());
-        element->NewUuid();
-        element->m_sourceUuid = classes[index];
-        element->m_targetUuid = classes[index + 1];
-        root->AddOwned(element, true);
-        auto* record = new MDiagramLine(wxString());
-        record->NewUuid();
-        record->m_shapeClass = "AX_RelationshipShape";
-        record->m_elementUuid = element->GetUuid();
-        record->m_lineKind = LineKind::Dependency;
-        record->m_order = 2001 + index;
-        record->SetTag("sourceId", records[index]);
-        record->SetTag("targetId", records[index + 1]);
-        picture->AddDiagramElement(record);
-    }
+    bench::AddClassShapes(manager, picture, "Picture", 2000, 50, order, grid);
+    for (int index = 0; index < 1000; ++index)
+        bench::AddDependencyLine(manager, picture, grid, index, index + 1, order);
 
-    classes.clear();
-    records.clear();
-    MDiagram* layout = AddDiagram("Tree", 1000, classes, records);
+    bench::ClassGrid tree;
+    order = 0;
+    MDiagram* layout = bench::AddClassDiagram(manager, "Tree");
     s_layoutDiagram = layout->GetUuid();
+    bench::AddClassShapes(manager, layout, "Tree", 1000, 50, order, tree);
+    const std::vector<wxString>& classes = tree.classes;
     // Trees of ten: 0 the base, 1-3 its subclasses, 4-9 two under each.
     auto generalize = [&](const wxString& sub, const wxString& general) {
         auto* generalization = new MGeneralization(MKind::Generalization, wxString());
@@ -141,29 +61,13 @@ void BuildModel()
     }
 }
 
-AX_Diagram* Open(const wxString& uuid)
-{
-    AX_Diagram* diagram = AX_DiagramFactory::CreateDiagramForExport(1, uuid);
-    diagram->LoadFromModel();
-    diagram->Refresh(true);
-    return diagram;
-}
-
-void Close(AX_Diagram* diagram)
-{
-    AX_DiagramView* view = diagram->GetDiagramView();
-    wxFrame* frame = view->GetFrame();
-    delete view;
-    frame->Destroy();
-}
-
 using Clock = std::chrono::steady_clock;
 double s_exportMs = 0.0;
 double s_redrawMs = 0.0;
 
 void BM_ExportPng(benchmark::State& state)
 {
-    AX_Diagram* diagram = Open(s_pictureDiagram);
+    AX_Diagram* diagram = bench::OpenDiagram(s_pictureDiagram);
     const wxString file = wxFileName::CreateTempFileName("kvbench");
     double total = 0.0;
     int runs = 0;
@@ -182,7 +86,7 @@ void BM_ExportPng(benchmark::State& state)
     state.counters["width"] = diagram->GetExportWidth();
     state.counters["height"] = diagram->GetExportHeight();
     wxRemoveFile(file);
-    Close(diagram);
+    bench::CloseDiagram(diagram);
 }
 BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
 
@@ -190,7 +94,7 @@ BENCHMARK(BM_ExportPng)->Unit(benchmark::kMillisecond);
 // bitmap of the picture's size, and that bitmap encoded as PNG.
 void BM_RedrawAndEncode(benchmark::State& state)
 {
-    AX_Diagram* diagram = Open(s_pictureDiagram);
+    AX_Diagram* diagram = bench::OpenDiagram(s_pictureDiagram);
     const wxString file = wxFileName::CreateTempFileName("kvbench");
     diagram->ExportBitmap(file, wxBITMAP_TYPE_PNG, 1.0);
     wxRemoveFile(file);
@@ -215,7 +119,7 @@ void BM_RedrawAndEncode(benchmark::State& state)
     }
     if (runs > 0)
         s_redrawMs = total / runs;
-    Close(diagram);
+    bench::CloseDiagram(diagram);
 }
 BENCHMARK(BM_RedrawAndEncode)->Unit(benchmark::kMillisecond);
 
@@ -223,13 +127,13 @@ void BM_LayoutTrees(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        AX_Diagram* diagram = Open(s_layoutDiagram);
+        AX_Diagram* diagram = bench::OpenDiagram(s_layoutDiagram);
         for (wxShape* shape : *diagram->GetShapeList())
             shape->SetHighlight(true);
         state.ResumeTiming();
         benchmark::DoNotOptimize(diagram->AutoLayout());
         state.PauseTiming();
-        Close(diagram);
+        bench::CloseDiagram(diagram);
         state.ResumeTiming();
     }
 }
@@ -239,33 +143,10 @@ BENCHMARK(BM_LayoutTrees)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    wxApp::SetInstance(new wxApp);
-    if (!wxEntryStart(argc, argv) || !wxTheApp->CallOnInit())
-        return 2;
-    wxInitAllImageHandlers();
-    wxOGLInitialize();
-    benchmark::DoNotOptimize(wxCLASSINFO(AX_RelationshipShape));
     QuietPrompt prompt;
-    SetPrompt(&prompt);
-    {
-        AX_ModelManager manager;
-        s_manager = &manager;
-        BenchShell shell;
-        shell.manager = &manager;
-        ScopedShapeShell installed(&shell);
-        BuildModel();
-        benchmark::RunSpecifiedBenchmarks();
+    return bench::RunDiagramBenchmarks(argc, argv, prompt, BuildModel, [] {
         if (s_redrawMs > 0.0)
             std::printf("PNG export %.1f ms, redraw plus encoding %.1f ms: ratio %.2f (aim: at most 2)\n",
                         s_exportMs, s_redrawMs, s_exportMs / s_redrawMs);
-        benchmark::Shutdown();
-        manager.SetModified(false);
-        manager.CloseModel(false);
-    }
-    SetPrompt(nullptr);
-    wxOGLCleanUp();
-    wxTheApp->OnExit();
-    wxEntryCleanup();
-    return 0;
+    });
 }
