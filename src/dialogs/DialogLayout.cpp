@@ -108,6 +108,18 @@ wxBoxSizer* Row(std::initializer_list<std::pair<wxWindow*, int>> items)
     return row;
 }
 
+wxBoxSizer* StereotypeRow(wxWindow* parent, wxWindow* stereotype, wxWindow* profile, wxWindow* upper,
+                          wxWindow* lower)
+{
+    auto* boxes = new wxBoxSizer(wxVERTICAL);
+    boxes->Add(upper);
+    boxes->Add(lower);
+    wxBoxSizer* row = Row({{NewLabel(parent, "Stereotype"), 0}, {stereotype, 5}, {profile, 4}});
+    row->AddSpacer(10);
+    row->Add(boxes, 0, wxALIGN_CENTER_VERTICAL);
+    return row;
+}
+
 wxBoxSizer* PageColumn(wxWindow* page, bool bottomBorder)
 {
     auto* outer = new wxBoxSizer(wxVERTICAL);

@@ -48,6 +48,10 @@ wxStaticText* NewLabel(wxWindow* parent, const wxString& text);
 // A row of controls, each centred on the row, with the given gaps before
 // them.
 wxBoxSizer* Row(std::initializer_list<std::pair<wxWindow*, int>> items);
+// The General pages' stereotype row: "Stereotype", the choice, its "profile"
+// button and two check boxes one above the other.
+wxBoxSizer* StereotypeRow(wxWindow* parent, wxWindow* stereotype, wxWindow* profile, wxWindow* upper,
+                          wxWindow* lower);
 // The page's column: 5 from the left, top and right (and bottom when asked),
 // the first row 20 from the top.
 wxBoxSizer* PageColumn(wxWindow* page, bool bottomBorder);
