@@ -176,14 +176,31 @@ bool AX_HtmlDocGenerator::Generate(MElement* root, const wxString& outputDirecto
     // The log beside the model files is made afresh for the run and takes
     // libxml2's error output meanwhile; the earlier output is put back.
     SaveLog log(LogPath());
-    if (!WriteElementPages(root))
-        return false;
-    // One index serves both index pages: the package tree needs only the
-    // file names of the packages, which the whole index holds as well.
-    BuildIndex(root, 0);
-    const bool ok = WriteMainIndex(root) && WritePackageIndex(root);
-    FreeIndex();
+    m_pages = std::make_unique<FileIo::FileWriterPool>(FileIo::kReportRoad);
+    m_existingFiles = FileIo::FolderNames(m_outputDirectory);
+    bool ok = WriteElementPages(root);
+    if (ok) {
+        // One index serves both index pages: the package tree needs only the
+        // file names of the packages, which the whole index holds as well.
+        BuildIndex(root, 0);
+        ok = WriteMainIndex(root) && WritePackageIndex(root);
+        FreeIndex();
+    }
+    ok = FinishPages() && ok;
+    m_pages.reset();
+    m_existingFiles.clear();
     return ok;
+}
+
+bool AX_HtmlDocGenerator::FinishPages()
+{
+    wxString path;
+    int error = 0;
+    if (m_pages->Finish(&path, &error))
+        return true;
+    if (m_errorText.empty())
+        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(error);
+    return false;
 }
 
 // --- page frame ---
@@ -245,10 +262,13 @@ void AX_HtmlDocGenerator::WritePageHeader()
 bool AX_HtmlDocGenerator::SavePage(const wxString& path)
 {
     // A page that already holds these bytes is left alone, so writing over
-    // an earlier report costs a read per page; the others are renamed over
-    // their page whole. Each is not flushed on its own: a report can be made
-    // again, and a thousand flushes would cost more than the whole report.
-    return WriteOutputFile(path, m_page.Finish(), true, false);
+    // an earlier report costs a read per page; the others are written whole
+    // beside their page and renamed over it, a new one is named once whole.
+    // Each is not flushed on its own: a report can be made again, and a
+    // thousand flushes would cost more than the whole report.
+    const bool absent =
+        m_existingFiles.count(GetFileNamePart(path).ToStdString(wxConvUTF8)) == 0;
+    return m_pages->Write(path, m_page.Finish(), absent);
 }
 
 void AX_HtmlDocGenerator::WriteTextLines(std::string_view utf8)

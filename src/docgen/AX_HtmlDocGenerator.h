@@ -3,12 +3,20 @@
 // diagram of a documented container (with the diagram as a PNG picture), the
 // main index page with the alphabetical index of all documented elements and
 // its letter row, the package index page and the icon picture. Pages are
-// written one at a time by the page writer; every text from the model enters
-// a page as text, so names are shown literally.
+// made one at a time by the page writer and handed to a pool of writing
+// threads, which create and write the files while the next pages are made;
+// every text from the model enters a page as text, so names are shown
+// literally.
 
 #include "docgen/AX_DocGenerator.h"
 
 #include "docgen/HtmlPageWriter.h"
+
+#include "platform/FileWriterPool.h"
+
+#include <memory>
+#include <string>
+#include <unordered_set>
 
 class MDiagram;
 
@@ -50,8 +58,12 @@ private:
     // its title.
     void StartPage(const wxString& subject);
     void WritePageHeader();
-    // Saves the page; false when it could not be written.
+    // Hands the page to the writing threads; false once a page could not be
+    // written.
     bool SavePage(const wxString& path);
+    // Waits for every page handed over; false, with the error text of the
+    // first page that could not be written, when one failed.
+    bool FinishPages();
 
     // --- element and diagram pages ---
     // "Class Shape", "Class Diagram Shapes overview": the page's title.
@@ -119,4 +131,9 @@ private:
     bool m_diagramPages = true;
     const MElement* m_root = nullptr;
     HtmlPageWriter m_page;
+    // Writes the pages of a run.
+    std::unique_ptr<FileIo::FileWriterPool> m_pages;
+    // The names in the output folder when the run began: a page not among
+    // them is written without looking its name up first.
+    std::unordered_set<std::string> m_existingFiles;
 };

@@ -8,9 +8,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <cstdint>
 #include <utility>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -131,6 +133,15 @@ int SystemFileOperations::Rename(const char* from, const char* to)
 int SystemFileOperations::Remove(const char* path)
 {
     return ::unlink(path);
+}
+
+int SystemFileOperations::LinkOpenFile(int fd, const char* path)
+{
+    // The file is reached through its descriptor's entry under /proc: naming
+    // a descriptor directly needs a privilege a user does not hold.
+    char entry[64];
+    std::snprintf(entry, sizeof entry, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, entry, AT_FDCWD, path, AT_SYMLINK_FOLLOW);
 }
 
 IFileOperations& Operations()
@@ -681,19 +692,73 @@ bool HoldsBytes(const wxString& path, const std::string& bytes, const struct sta
     return fd.IsOpen() && ReadWhole(fd.Get(), held) && held == bytes;
 }
 
+enum class NewFile { Written, Failed, TakeTemporary };
+
+void SyncFolderOf(const wxString& path)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    Descriptor fd(Open(folder.empty() ? wxString(".") : folder, O_RDONLY | O_DIRECTORY));
+    if (fd.IsOpen())
+        Sync(fd.Get());
+}
+
+// Writes a file that does not exist yet without a name in its folder and
+// names it once whole. Failed (errno set) when the bytes could not be
+// written; TakeTemporary when the folder cannot hold a file without a name
+// or the name could not be given (taken meanwhile, /proc not there): the
+// caller writes it by the temporary file beside it instead.
+NewFile WriteNewFile(const wxString& path, const std::string& bytes, bool sync)
+{
+    const wxString folder = wxFileName(path).GetPath();
+    Descriptor fd(Open(folder.empty() ? wxString(".") : folder, O_TMPFILE | O_RDWR, 0666));
+    if (!fd.IsOpen())
+        return NewFile::TakeTemporary;
+    if (!WriteAll(fd.Get(), bytes.data(), bytes.size()) || (sync && !Sync(fd.Get())))
+        return NewFile::Failed;
+    if (Operations().LinkOpenFile(fd.Get(), path.utf8_str()) != 0)
+        return NewFile::TakeTemporary;
+    if (!fd.Close())
+        return NewFile::Failed;
+    if (sync)
+        SyncFolderOf(path);
+    return NewFile::Written;
+}
+
 bool Replace(const wxString& path, const std::string& bytes, const char* road, bool sync,
-             bool onlyChanged, bool* written, bool* created)
+             bool onlyChanged, bool* written, bool* created, bool believedAbsent)
 {
     if (written)
         *written = false;
     if (created)
         *created = false;
+    const auto newFile = [&] {
+        const NewFile made = WriteNewFile(path, bytes, sync);
+        if (made != NewFile::TakeTemporary) {
+            if (created)
+                *created = true;
+            if (written)
+                *written = made == NewFile::Written;
+        }
+        return made;
+    };
+    // Looking a missing name up waits for every file being named in the
+    // folder meanwhile; a name the caller has just not seen is given at once.
+    if (believedAbsent) {
+        const NewFile made = newFile();
+        if (made != NewFile::TakeTemporary)
+            return made == NewFile::Written;
+    }
     // The new file takes the permissions of the one it replaces.
     struct stat old;
     const bool replacing = Operations().PathStatus(path.utf8_str(), old) == 0;
     if (replacing && onlyChanged && HoldsBytes(path, bytes, old))
         return true;
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
+    if (!replacing && !believedAbsent) {
+        const NewFile made = newFile();
+        if (made != NewFile::TakeTemporary)
+            return made == NewFile::Written;
+    }
     const wxString fresh = TemporaryName(path, road);
     bool ok = false;
     {
@@ -721,11 +786,7 @@ bool Replace(const wxString& path, const std::string& bytes, const char* road, b
     if (!sync)
         return true;
     // The rename itself reaches the disk with the folder's entries.
-    Descriptor folder(Open(wxFileName(path).GetPath().empty() ? wxString(".")
-                                                              : wxFileName(path).GetPath(),
-                           O_RDONLY | O_DIRECTORY));
-    if (folder.IsOpen())
-        Sync(folder.Get());
+    SyncFolderOf(path);
     return true;
 }
 
@@ -734,13 +795,24 @@ bool Replace(const wxString& path, const std::string& bytes, const char* road, b
 bool ReplaceFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
                  bool* created)
 {
-    return Replace(path, bytes, road, sync, false, nullptr, created);
+    return Replace(path, bytes, road, sync, false, nullptr, created, false);
 }
 
 bool UpdateFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
-                bool* written)
+                bool* written, bool believedAbsent)
 {
-    return Replace(path, bytes, road, sync, true, written, nullptr);
+    return Replace(path, bytes, road, sync, true, written, nullptr, believedAbsent);
+}
+
+std::unordered_set<std::string> FolderNames(const wxString& folder)
+{
+    std::unordered_set<std::string> names;
+    if (DIR* listing = ::opendir(folder.utf8_str())) {
+        while (const dirent* entry = ::readdir(listing))
+            names.insert(entry->d_name);
+        ::closedir(listing);
+    }
+    return names;
 }
 
 } // namespace FileIo

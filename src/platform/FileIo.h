@@ -10,6 +10,7 @@
 #include <wx/string.h>
 
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include <sys/stat.h>
@@ -48,6 +49,9 @@ public:
     virtual int PathStatus(const char* path, struct stat& status) = 0;
     virtual int Rename(const char* from, const char* to) = 0;
     virtual int Remove(const char* path) = 0;
+    // Gives an open file that has no name yet (opened with O_TMPFILE) the
+    // name `path`; fails with EEXIST when the name is taken.
+    virtual int LinkOpenFile(int fd, const char* path) = 0;
 };
 
 // The system's own calls.
@@ -72,6 +76,7 @@ public:
     int PathStatus(const char* path, struct stat& status) override;
     int Rename(const char* from, const char* to) override;
     int Remove(const char* path) override;
+    int LinkOpenFile(int fd, const char* path) override;
 };
 
 // The installed operations, the system's own when none are installed.
@@ -242,12 +247,23 @@ int CreateTemporary(const wxString& temporary, const std::string& signature, mod
 // of the file it replaces; a file that did not exist is created with the
 // user's default ones. The temporary file is removed when anything fails;
 // errno tells the failure, and `created` whether the temporary file was made.
+// A file that does not exist yet is written without a name in its folder and
+// named once whole, where the file system can do that: nothing is left
+// behind by a crash, and no temporary name is made, locked and renamed. When
+// the name appears meanwhile, or the folder cannot hold a file without a
+// name, the temporary file beside it is taken as for any other file.
 bool ReplaceFile(const wxString& path, const std::string& bytes, const char* road = kExportRoad,
                  bool sync = true, bool* created = nullptr);
 // As ReplaceFile, but a file that already holds exactly these bytes is left
 // as it is (nothing is written). `written` tells whether the file was
-// replaced.
+// replaced. With `believedAbsent` (the caller saw no file of that name a
+// moment ago) the name is not looked up before the new file is written; a
+// file found there after all is updated as any other.
 bool UpdateFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
-                bool* written = nullptr);
+                bool* written = nullptr, bool believedAbsent = false);
+
+// The names in a folder now (none when it cannot be read), as the system
+// gives them.
+std::unordered_set<std::string> FolderNames(const wxString& folder);
 
 } // namespace FileIo

@@ -9,10 +9,12 @@
 #include "docgen/AX_RTFDocGenerator.h"
 #include "docgen/AX_TxtDocGenerator.h"
 #include "platform/FileIo.h"
+#include "platform/FileWriterPool.h"
 #include "support/FailingFileOperations.h"
 
 #include <wx/dir.h>
 #include <wx/ffile.h>
+#include <wx/filename.h>
 
 #include <cerrno>
 #include <functional>
@@ -122,7 +124,7 @@ protected:
     std::vector<MClass*> m_classes;
 };
 
-TEST_F(HtmlPages, KilledReportLeavesEveryPageWholeAndOneTemporary)
+TEST_F(HtmlPages, KilledReportLeavesEveryPageWholeAndATemporaryPerWritingThread)
 {
     ASSERT_TRUE(Run());
     // Every page changes: the model's name stands in each page's header.
@@ -139,10 +141,32 @@ TEST_F(HtmlPages, KilledReportLeavesEveryPageWholeAndOneTemporary)
             ASSERT_GT(bytes.size(), 0u) << page;
             EXPECT_NE(bytes.rfind("</html>\n"), std::string::npos) << page;
         }
-        EXPECT_LE(Files(".*.kvtmp").size(), 1u);
+        // Each writing thread holds one temporary file at most.
+        EXPECT_LE(Files(".*.kvtmp").size(), FileIo::FileWriterPool::DefaultThreads());
     }
     ASSERT_TRUE(Run());
     EXPECT_TRUE(Files(".*").empty());
+}
+
+TEST_F(HtmlPages, OfSeveralPagesThatCannotBeWrittenTheFirstIsTold)
+{
+    // Folders stand where the pages of Item and Order go; the pages are
+    // written in the order Customer, Invoice, Item, Order.
+    const auto pagePath = [&](int index) {
+        return m_dir.File("ELEM-" + AX_HtmlDocGenerator::SafeFileNamePart(m_classes[index]->GetUuid()) +
+                          ".html");
+    };
+    ASSERT_TRUE(wxFileName::Mkdir(pagePath(1)));
+    ASSERT_TRUE(wxFileName::Mkdir(pagePath(0)));
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        AX_HtmlDocGenerator generator;
+        EXPECT_FALSE(generator.Generate(Root(), m_dir.Path(), "kvindex.html"));
+        EXPECT_EQ(generator.GetErrorText(),
+                  "File: " + pagePath(1) + "\nError code: " + FileIo::ErrorText(EISDIR));
+        EXPECT_NE(doctest::ReadBytes(pagePath(2)).find("Customer"), std::string::npos);
+        EXPECT_TRUE(Files(".*.kvtmp").empty());
+    }
 }
 
 TEST_F(HtmlPages, RerunWritesOnlyThePagesWhoseBytesChanged)

@@ -149,6 +149,111 @@ TEST(FileIo, ReplaceCreatesAMissingFile)
     EXPECT_EQ(bytes, "text");
 }
 
+// A file that did not exist is written without a name and named once whole:
+// no temporary name, lock or rename; a crash while writing leaves nothing.
+// Where it cannot be named so, the temporary file beside it is taken.
+struct NewFileCase
+{
+    const char* name;
+    bool believedAbsent;
+    Call failing; // Call::Remove: nothing fails
+    int renames;
+    int links;
+};
+
+void PrintTo(const NewFileCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class NewFile : public ::testing::TestWithParam<NewFileCase>
+{
+};
+
+TEST_P(NewFile, IsWrittenWholeUnderItsName)
+{
+    kvtest::TempDir dir;
+    const wxString target = dir.File("page.html");
+    kvtest::FailingFileOperations files;
+    if (GetParam().failing != Call::Remove)
+        files.FailAt(GetParam().failing, GetParam().failing == Call::Link ? ENOENT : EOPNOTSUPP,
+                     1, GetParam().failing == Call::Open ? std::string() : "page.html");
+    bool written = false;
+    ASSERT_TRUE(FileIo::UpdateFile(target, "<html/>\n", FileIo::kReportRoad, false, &written,
+                                   GetParam().believedAbsent));
+    EXPECT_TRUE(written);
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(target, bytes));
+    EXPECT_EQ(bytes, "<html/>\n");
+    EXPECT_EQ(files.Calls(Call::Rename), GetParam().renames);
+    EXPECT_EQ(files.Calls(Call::Link), GetParam().links);
+    wxArrayString names;
+    EXPECT_EQ(wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, NewFile,
+    ::testing::Values(NewFileCase{"LookedUp", false, Call::Remove, 0, 1},
+                      NewFileCase{"BelievedAbsent", true, Call::Remove, 0, 1},
+                      // A folder that cannot hold a file without a name.
+                      NewFileCase{"NoUnnamedFiles", false, Call::Open, 1, 0},
+                      NewFileCase{"NoUnnamedFilesBelievedAbsent", true, Call::Open, 1, 0},
+                      // Naming it fails (/proc not there): written once more by the
+                      // temporary file.
+                      NewFileCase{"NamingFails", true, Call::Link, 1, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(FileIo, FileBelievedAbsentThatExistsIsUpdatedAsAnyOther)
+{
+    kvtest::TempDir dir;
+    const wxString target = dir.File("page.html");
+    ASSERT_TRUE(TextFile::WriteBytes(target, "older"));
+    ASSERT_EQ(::chmod(target.utf8_str(), 0600), 0);
+    kvtest::FailingFileOperations files;
+    bool written = true;
+    ASSERT_TRUE(FileIo::UpdateFile(target, "older", FileIo::kReportRoad, false, &written, true));
+    EXPECT_FALSE(written);
+    ASSERT_TRUE(FileIo::UpdateFile(target, "newer", FileIo::kReportRoad, false, &written, true));
+    EXPECT_TRUE(written);
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(target, bytes));
+    EXPECT_EQ(bytes, "newer");
+    struct stat status;
+    ASSERT_EQ(::stat(target.utf8_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0600u);
+    // Neither write took the name from the existing file.
+    EXPECT_EQ(files.Calls(Call::Rename), 1);
+}
+
+TEST(FileIo, NewFileKilledWhileWrittenLeavesNothing)
+{
+    kvtest::TempDir dir;
+    const wxString target = dir.File("page.html");
+    for (const Call step : {Call::Write, Call::Link}) {
+        ASSERT_TRUE(kvtest::DiesInChild([&] {
+            kvtest::FailingFileOperations files;
+            files.KillAt(step);
+            FileIo::UpdateFile(target, "<html/>\n", FileIo::kReportRoad, false, nullptr, true);
+        }));
+        wxArrayString names;
+        EXPECT_EQ(wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
+                  0u);
+    }
+}
+
+TEST(FileIo, FolderNamesListsWhatIsThere)
+{
+    kvtest::TempDir dir;
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File("a.html"), "a"));
+    ASSERT_TRUE(TextFile::WriteBytes(dir.File(".hidden"), "b"));
+    const auto names = FileIo::FolderNames(dir.Path());
+    EXPECT_EQ(names.count("a.html"), 1u);
+    EXPECT_EQ(names.count(".hidden"), 1u);
+    EXPECT_EQ(names.count("b.html"), 0u);
+    EXPECT_TRUE(FileIo::FolderNames(dir.File("missing")).empty());
+}
+
 TEST_F(ReplaceFile, NewFileGetsTheUsersDefaultPermissions)
 {
     const wxString fresh = m_dir.File("fresh.xmi");

@@ -11,11 +11,13 @@ namespace kvtest {
 
 void FailingFileOperations::FailAt(Call call, int error, int nth, const std::string& pathPart)
 {
+    const std::lock_guard<std::mutex> hold(m_lock);
     m_failures[call] = Failure{error, nth, pathPart};
 }
 
 void FailingFileOperations::KillAt(Call call, int nth, const std::string& pathPart)
 {
+    const std::lock_guard<std::mutex> hold(m_lock);
     m_failures[call] = Failure{0, nth, pathPart, true};
 }
 
@@ -37,17 +39,20 @@ bool DiesInChild(const std::function<void()>& work)
 
 void FailingFileOperations::Disarm(Call call)
 {
+    const std::lock_guard<std::mutex> hold(m_lock);
     m_failures.erase(call);
 }
 
 int FailingFileOperations::Calls(Call call) const
 {
+    const std::lock_guard<std::mutex> hold(m_lock);
     const auto found = m_calls.find(call);
     return found == m_calls.end() ? 0 : found->second;
 }
 
 bool FailingFileOperations::Fails(Call call, const char* path)
 {
+    const std::lock_guard<std::mutex> hold(m_lock);
     ++m_calls[call];
     const auto found = m_failures.find(call);
     if (found == m_failures.end())
@@ -136,6 +141,11 @@ int FailingFileOperations::Rename(const char* from, const char* to)
 int FailingFileOperations::Remove(const char* path)
 {
     return Fails(Call::Remove, path) ? -1 : SystemFileOperations::Remove(path);
+}
+
+int FailingFileOperations::LinkOpenFile(int fd, const char* path)
+{
+    return Fails(Call::Link, path) ? -1 : SystemFileOperations::LinkOpenFile(fd, path);
 }
 
 } // namespace kvtest

@@ -3,13 +3,14 @@
 // (the next one, or a later one), optionally only among calls on paths that
 // contain a given text, fails with a chosen error number instead of reaching
 // the system; every other call is the system's own. Installed for its
-// lifetime.
+// lifetime. Calls may come from several threads at once.
 
 #include "platform/FileIo.h"
 #include "platform/ScopedService.h"
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 
 namespace kvtest {
@@ -32,6 +33,7 @@ public:
         Duplicate,
         Rename,
         Remove,
+        Link,
     };
 
     FailingFileOperations() : m_installed(this) {}
@@ -63,6 +65,7 @@ public:
     int Duplicate(int fd) override;
     int Rename(const char* from, const char* to) override;
     int Remove(const char* path) override;
+    int LinkOpenFile(int fd, const char* path) override;
 
 private:
     struct Failure
@@ -77,6 +80,8 @@ private:
     bool Fails(Call call, const char* path = nullptr);
 
     ScopedService<&FileIo::SetOperations> m_installed;
+    // Files may be written on several threads at once.
+    mutable std::mutex m_lock;
     std::map<Call, Failure> m_failures;
     std::map<Call, int> m_calls;
 };
