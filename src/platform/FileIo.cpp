@@ -731,22 +731,17 @@ bool Replace(const wxString& path, const std::string& bytes, const char* road, b
         *written = false;
     if (created)
         *created = false;
-    const auto newFile = [&] {
+    // Looking a missing name up waits for every file being named in the
+    // folder meanwhile; a name the caller has just not seen is given at once.
+    if (believedAbsent) {
         const NewFile made = WriteNewFile(path, bytes, sync);
         if (made != NewFile::TakeTemporary) {
             if (created)
                 *created = true;
             if (written)
                 *written = made == NewFile::Written;
-        }
-        return made;
-    };
-    // Looking a missing name up waits for every file being named in the
-    // folder meanwhile; a name the caller has just not seen is given at once.
-    if (believedAbsent) {
-        const NewFile made = newFile();
-        if (made != NewFile::TakeTemporary)
             return made == NewFile::Written;
+        }
     }
     // The new file takes the permissions of the one it replaces.
     struct stat old;
@@ -754,11 +749,6 @@ bool Replace(const wxString& path, const std::string& bytes, const char* road, b
     if (replacing && onlyChanged && HoldsBytes(path, bytes, old))
         return true;
     const mode_t mode = replacing ? (old.st_mode & 07777) : 0666;
-    if (!replacing && !believedAbsent) {
-        const NewFile made = newFile();
-        if (made != NewFile::TakeTemporary)
-            return made == NewFile::Written;
-    }
     const wxString fresh = TemporaryName(path, road);
     bool ok = false;
     {

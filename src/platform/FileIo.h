@@ -247,18 +247,16 @@ int CreateTemporary(const wxString& temporary, const std::string& signature, mod
 // of the file it replaces; a file that did not exist is created with the
 // user's default ones. The temporary file is removed when anything fails;
 // errno tells the failure, and `created` whether the temporary file was made.
-// A file that does not exist yet is written without a name in its folder and
-// named once whole, where the file system can do that: nothing is left
-// behind by a crash, and no temporary name is made, locked and renamed. When
-// the name appears meanwhile, or the folder cannot hold a file without a
-// name, the temporary file beside it is taken as for any other file.
 bool ReplaceFile(const wxString& path, const std::string& bytes, const char* road = kExportRoad,
                  bool sync = true, bool* created = nullptr);
 // As ReplaceFile, but a file that already holds exactly these bytes is left
 // as it is (nothing is written). `written` tells whether the file was
 // replaced. With `believedAbsent` (the caller saw no file of that name a
-// moment ago) the name is not looked up before the new file is written; a
-// file found there after all is updated as any other.
+// moment ago) the file is written without a name in its folder and named
+// once whole, without looking the name up first: a crash leaves nothing
+// behind, and no temporary name is made, locked and renamed. When the name
+// is taken after all, or the folder cannot hold a file without a name, the
+// file is updated as any other.
 bool UpdateFile(const wxString& path, const std::string& bytes, const char* road, bool sync,
                 bool* written = nullptr, bool believedAbsent = false);
 

@@ -149,9 +149,10 @@ TEST(FileIo, ReplaceCreatesAMissingFile)
     EXPECT_EQ(bytes, "text");
 }
 
-// A file that did not exist is written without a name and named once whole:
-// no temporary name, lock or rename; a crash while writing leaves nothing.
-// Where it cannot be named so, the temporary file beside it is taken.
+// A file believed absent is written without a name and named once whole: no
+// temporary name, lock or rename; a crash while writing leaves nothing.
+// Where it cannot be named so, and for a file not believed absent, the
+// temporary file beside it is taken.
 struct NewFileCase
 {
     const char* name;
@@ -194,11 +195,10 @@ TEST_P(NewFile, IsWrittenWholeUnderItsName)
 
 INSTANTIATE_TEST_SUITE_P(
     Roads, NewFile,
-    ::testing::Values(NewFileCase{"LookedUp", false, Call::Remove, 0, 1},
+    ::testing::Values(NewFileCase{"LookedUp", false, Call::Remove, 1, 0},
                       NewFileCase{"BelievedAbsent", true, Call::Remove, 0, 1},
                       // A folder that cannot hold a file without a name.
-                      NewFileCase{"NoUnnamedFiles", false, Call::Open, 1, 0},
-                      NewFileCase{"NoUnnamedFilesBelievedAbsent", true, Call::Open, 1, 0},
+                      NewFileCase{"NoUnnamedFiles", true, Call::Open, 1, 0},
                       // Naming it fails (/proc not there): written once more by the
                       // temporary file.
                       NewFileCase{"NamingFails", true, Call::Link, 1, 1}),
