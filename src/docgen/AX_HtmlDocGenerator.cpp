@@ -15,8 +15,10 @@
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -113,19 +115,26 @@ std::string AX_HtmlDocGenerator::SafeName(const char* prefix, const MElement* el
 {
     std::string name(prefix);
     if (const char* uuid = element->m_uuid.AsciiData()) {
-        // The rule of SafeFileNamePart on the uuid's bytes.
+        // The rule of SafeFileNamePart on the uuid's bytes, by a table: the
+        // reports make a name for every link.
+        static const auto kKept = [] {
+            std::array<char, 256> kept{};
+            for (int c = 0; c < 256; ++c) {
+                const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '-' || c == '_';
+                kept[static_cast<size_t>(c)] = keep ? static_cast<char>(c) : '_';
+            }
+            return kept;
+        }();
         const size_t start = name.size();
-        name.append(uuid, element->m_uuid.length());
-        for (size_t i = start; i < name.size(); ++i) {
-            const char c = name[i];
-            const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                              (c >= '0' && c <= '9') || c == '-' || c == '_';
-            if (!keep)
-                name[i] = '_';
-        }
-    } else {
-        name += SafeFileNamePart(element->GetUuid()).ToStdString();
+        const size_t length = element->m_uuid.length();
+        name.resize(start + length + std::strlen(suffix));
+        for (size_t i = 0; i < length; ++i)
+            name[start + i] = kKept[static_cast<unsigned char>(uuid[i])];
+        std::memcpy(name.data() + start + length, suffix, std::strlen(suffix));
+        return name;
     }
+    name += SafeFileNamePart(element->GetUuid()).ToStdString();
     name += suffix;
     return name;
 }
