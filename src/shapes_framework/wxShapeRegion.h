@@ -10,6 +10,8 @@
 #include <wx/string.h>
 
 #include <cstdint>
+#include <cwchar>
+#include <utility>
 #include <vector>
 
 // One formatted line of a region: its text and the offset of its left end and
@@ -27,6 +29,28 @@ public:
     {
         m_line = text;
         m_extentStamp = 0;
+    }
+    // Sets the text to `length` characters of `text` from `start` in the
+    // storage the line already has. A line whose text stays as it was keeps
+    // its extent: formatting a text again then measures only the lines that
+    // changed.
+    void SetTextPart(const wxString& text, size_t start, size_t length)
+    {
+        if (m_line.length() == length &&
+            std::wmemcmp(m_line.wx_str(), text.wx_str() + start, length) == 0)
+            return;
+        m_line.assign(text, start, length);
+        m_extentStamp = 0;
+    }
+    // Exchanges everything with the other line (no text is copied).
+    void Swap(wxShapeTextLine& other)
+    {
+        m_line.swap(other.m_line);
+        std::swap(m_x, other.m_x);
+        std::swap(m_y, other.m_y);
+        std::swap(m_extentStamp, other.m_extentStamp);
+        std::swap(m_width, other.m_width);
+        std::swap(m_height, other.m_height);
     }
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
@@ -64,7 +88,7 @@ private:
 
 using wxShapeTextLines = std::vector<wxShapeTextLine>;
 
-class wxShapeRegion : public wxObject
+class alignas(64) wxShapeRegion : public wxObject
 {
 public:
     wxShapeRegion();
@@ -75,9 +99,11 @@ public:
     wxShapeRegion& operator=(const wxShapeRegion&) = delete;
     ~wxShapeRegion() override;
 
+    // Forgets the lines, the spare ones too.
     void ClearText()
     {
         m_formattedText.clear();
+        m_spareLines.clear();
         m_formattedStamp = 0;
     }
 
@@ -161,6 +187,11 @@ public:
 
     wxShapeTextLines& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLines& GetFormattedText() const { return m_formattedText; }
+    // The lines formatting dropped from the end of the formatted ones, the one
+    // that stood first last: formatting a longer text again fills them before
+    // it makes new ones, so a region whose texts take turns allocates nothing
+    // and measures no line that comes back to its place unchanged. Not copied.
+    wxShapeTextLines& GetSpareLines() { return m_spareLines; }
 
     // Whether the formatted lines are what breaking `text` into lines no wider
     // than `width` in the region's format mode gives, with extents under the
@@ -182,18 +213,27 @@ public:
     }
 
 private:
-    wxString m_regionText;
-    wxShapeTextLines m_formattedText;
+    // What every formatting of the region reads comes first, in the first
+    // lines of the processor's cache the region takes: rebuilding a diagram's
+    // texts visits every region of every shape.
+    // How the formatted lines were broken from the text (0: not known).
+    std::uint64_t m_formattedStamp = 0;
+    double m_formattedWidth = 0.0;
+    size_t m_formattedCount = 0;
+    int m_formattedMode = 0;
+    int m_formatMode = 3;
     wxFont* m_font;
-    double m_minHeight = 5.0;
-    double m_minWidth = 5.0;
     double m_width = 0.0;
     double m_height = 0.0;
+    wxString m_regionText;
+    wxShapeTextLines m_formattedText;
+    wxShapeTextLines m_spareLines;
+    double m_minHeight = 5.0;
+    double m_minWidth = 5.0;
     double m_x = 0.0;
     double m_y = 0.0;
     double m_regionProportionX = -1.0;
     double m_regionProportionY = -1.0;
-    int m_formatMode = 3;
     wxString m_regionName;
     wxString m_textColour = "BLACK";
     wxColour m_ownColour;
@@ -201,11 +241,6 @@ private:
     wxString m_penColour = "BLACK";
     int m_penStyle = wxPENSTYLE_SOLID;
     const wxPen* m_actualPenObject = nullptr;
-    // How the formatted lines were broken from the text (0: not known).
-    std::uint64_t m_formattedStamp = 0;
-    double m_formattedWidth = 0.0;
-    int m_formattedMode = 0;
-    size_t m_formattedCount = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeRegion);
 };
