@@ -75,47 +75,14 @@ size_t WordEnd(const wxChar* chars, size_t from, size_t end)
     return std::min(i, end);
 }
 
-// Hands out the line objects formatting fills, in order: those the lines
-// have, then the spare ones, then new ones; at the end the ones not filled
-// become spare.
-class LineSlots
+// The next line of the lines being filled, its offsets 0.
+wxShapeTextLine& NextLine(wxShapeTextLines& lines)
 {
-public:
-    LineSlots(wxShapeTextLines& lines, wxShapeTextLines* spare) : m_lines(lines), m_spare(spare)
-    {
-    }
-    ~LineSlots()
-    {
-        for (size_t i = m_lines.size(); i > m_count; --i) {
-            if (!m_spare)
-                break;
-            m_spare->emplace_back();
-            m_spare->back().Swap(m_lines[i - 1]);
-        }
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(m_count), m_lines.end());
-    }
-    wxShapeTextLine& Take()
-    {
-        if (m_count == m_lines.size()) {
-            m_lines.emplace_back();
-            if (m_spare && !m_spare->empty()) {
-                m_lines.back().Swap(m_spare->back());
-                m_spare->pop_back();
-            }
-        }
-        wxShapeTextLine& line = m_lines[m_count++];
-        line.SetX(0.0);
-        line.SetY(0.0);
-        return line;
-    }
-    // Gives the line taken last back, to be filled again.
-    void GiveBack() { --m_count; }
-
-private:
-    wxShapeTextLines& m_lines;
-    wxShapeTextLines* m_spare;
-    size_t m_count = 0;
-};
+    wxShapeTextLine& line = lines.Grow();
+    line.SetX(0.0);
+    line.SetY(0.0);
+    return line;
+}
 
 } // namespace
 
@@ -126,12 +93,12 @@ private:
 // Every line is a run of the text's own characters, so lines are filled from
 // the text in place and no word is copied.
 void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int formatMode,
-                        std::uint64_t stamp, wxShapeTextLines& lines, wxShapeTextLines* spare)
+                        std::uint64_t stamp, wxShapeTextLines& lines)
 {
     const bool wraps = !(formatMode & TextFormat::kSizeToContents);
     const wxChar* chars = text.wx_str();
     const size_t length = text.length();
-    LineSlots slots(lines, spare);
+    lines.Truncate(0);
     wxString part;
     size_t from = 0;
     bool atEnd = false;
@@ -143,7 +110,7 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
         // The end of the text after its last line break makes no line.
         if (!span.forcedBreak && lineLength == 0)
             break;
-        wxShapeTextLine& whole = slots.Take();
+        wxShapeTextLine& whole = NextLine(lines);
         whole.SetTextPart(text, span.start, lineLength);
         if (!wraps)
             continue;
@@ -161,7 +128,7 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
 
         // Too wide: word by word, each line as long as still fits, a word
         // wider than the whole on a line of its own.
-        slots.GiveBack();
+        lines.Truncate(lines.size() - 1);
         size_t bufferStart = span.words;
         size_t bufferLength = 0;
         size_t wordStart = span.words;
@@ -175,7 +142,7 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
             oglGetTextExtent(dc, part, &w, &h);
             if (w > width) {
                 if (fitting > 0)
-                    slots.Take().SetTextPart(text, bufferStart, fitting);
+                    NextLine(lines).SetTextPart(text, bufferStart, fitting);
                 bufferStart = wordStart;
                 bufferLength = wordEnd - wordStart;
             }
@@ -184,7 +151,7 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
             wordStart = wordEnd + 1;
         }
         if (span.forcedBreak || bufferLength > 0)
-            slots.Take().SetTextPart(text, bufferStart, bufferLength);
+            NextLine(lines).SetTextPart(text, bufferStart, bufferLength);
     }
 }
 

@@ -17,15 +17,13 @@
 wxArrayString oglFormatText(wxDC& dc, const wxString& text, double width, double height,
                             int formatMode);
 
-// Breaks the text into `lines` as oglFormatText does, in the line objects
-// already there first, then in the spare ones (taken from the back), and keeps
-// the lines it drops in `spare`, the first of them last (with no spare, they
-// go). A line that comes back with the text it had keeps its extent; a line
-// measured whole to see whether it fits keeps what was measured, under the
-// stamp (see oglTextExtentStamp). The lines' offsets are 0.
+// Breaks the text into `lines` as oglFormatText does, filling the line
+// objects the lines have, spare ones included, before it adds any; the ones
+// left over stay spare. A line that comes back with the text it had keeps its
+// extent; a line measured whole to see whether it fits keeps what was
+// measured, under the stamp (see oglTextExtentStamp). The lines' offsets are 0.
 void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int formatMode,
-                        std::uint64_t stamp, wxShapeTextLines& lines,
-                        wxShapeTextLines* spare = nullptr);
+                        std::uint64_t stamp, wxShapeTextLines& lines);
 
 // Makes the font the dc's, unless the dc has that very font already (setting
 // a font makes the toolkit build its own form of it every time).

@@ -9,8 +9,11 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <initializer_list>
 #include <utility>
 #include <vector>
 
@@ -41,16 +44,6 @@ public:
             return;
         m_line.assign(text, start, length);
         m_extentStamp = 0;
-    }
-    // Exchanges everything with the other line (no text is copied).
-    void Swap(wxShapeTextLine& other)
-    {
-        m_line.swap(other.m_line);
-        std::swap(m_x, other.m_x);
-        std::swap(m_y, other.m_y);
-        std::swap(m_extentStamp, other.m_extentStamp);
-        std::swap(m_width, other.m_width);
-        std::swap(m_height, other.m_height);
     }
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
@@ -86,7 +79,91 @@ private:
     wxDECLARE_DYNAMIC_CLASS(wxShapeTextLine);
 };
 
-using wxShapeTextLines = std::vector<wxShapeTextLine>;
+// The formatted lines of a region, used like a vector of them. Formatting
+// anew keeps the line objects it no longer needs, with their texts and
+// extents, where they are, and fills them again first: a region whose texts
+// take turns (a long one, a short or empty one) then allocates nothing, moves
+// no line, and measures no line that comes back to its place unchanged.
+// Copies and clearing keep no spare lines.
+class wxShapeTextLines
+{
+    using Storage = std::vector<wxShapeTextLine>;
+
+public:
+    using value_type = wxShapeTextLine;
+    using iterator = Storage::iterator;
+    using const_iterator = Storage::const_iterator;
+
+    wxShapeTextLines() = default;
+    wxShapeTextLines(std::initializer_list<wxShapeTextLine> lines)
+        : m_lines(lines), m_count(m_lines.size())
+    {
+    }
+    wxShapeTextLines(const wxShapeTextLines& other)
+        : m_lines(other.begin(), other.end()), m_count(other.m_count)
+    {
+    }
+    wxShapeTextLines& operator=(const wxShapeTextLines& other)
+    {
+        if (this != &other) {
+            m_lines.assign(other.begin(), other.end());
+            m_count = other.m_count;
+        }
+        return *this;
+    }
+
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    iterator begin() { return m_lines.begin(); }
+    iterator end() { return m_lines.begin() + static_cast<std::ptrdiff_t>(m_count); }
+    const_iterator begin() const { return m_lines.begin(); }
+    const_iterator end() const { return m_lines.begin() + static_cast<std::ptrdiff_t>(m_count); }
+    wxShapeTextLine& operator[](size_t index) { return m_lines[index]; }
+    const wxShapeTextLine& operator[](size_t index) const { return m_lines[index]; }
+    wxShapeTextLine& front() { return m_lines.front(); }
+    const wxShapeTextLine& front() const { return m_lines.front(); }
+    wxShapeTextLine& back() { return m_lines[m_count - 1]; }
+    const wxShapeTextLine& back() const { return m_lines[m_count - 1]; }
+    void reserve(size_t count) { m_lines.reserve(count); }
+    // Adds a line as given (the spare lines go).
+    template <typename... Args> wxShapeTextLine& emplace_back(Args&&... args)
+    {
+        DropSpare();
+        m_lines.emplace_back(std::forward<Args>(args)...);
+        ++m_count;
+        return m_lines.back();
+    }
+    void push_back(const wxShapeTextLine& line) { emplace_back(line); }
+    // Forgets every line, the spare ones too.
+    void clear()
+    {
+        m_lines.clear();
+        m_count = 0;
+    }
+
+    // Formatting anew: the lines from `count` on stop being lines, but stay
+    // spare, as they are, to be filled again by Grow.
+    void Truncate(size_t count) { m_count = std::min(count, m_count); }
+    // One line more: the spare one in that place (its text and extent as it
+    // had them), else a new empty one.
+    wxShapeTextLine& Grow()
+    {
+        if (m_count == m_lines.size())
+            m_lines.emplace_back();
+        return m_lines[m_count++];
+    }
+    // The spare lines kept after the lines.
+    size_t SpareCount() const { return m_lines.size() - m_count; }
+
+private:
+    void DropSpare()
+    {
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(m_count), m_lines.end());
+    }
+
+    Storage m_lines;
+    size_t m_count = 0;
+};
 
 class alignas(64) wxShapeRegion : public wxObject
 {
@@ -103,7 +180,6 @@ public:
     void ClearText()
     {
         m_formattedText.clear();
-        m_spareLines.clear();
         m_formattedStamp = 0;
     }
 
@@ -187,11 +263,6 @@ public:
 
     wxShapeTextLines& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLines& GetFormattedText() const { return m_formattedText; }
-    // The lines formatting dropped from the end of the formatted ones, the one
-    // that stood first last: formatting a longer text again fills them before
-    // it makes new ones, so a region whose texts take turns allocates nothing
-    // and measures no line that comes back to its place unchanged. Not copied.
-    wxShapeTextLines& GetSpareLines() { return m_spareLines; }
 
     // Whether the formatted lines are what breaking `text` into lines no wider
     // than `width` in the region's format mode gives, with extents under the
@@ -227,7 +298,6 @@ private:
     double m_height = 0.0;
     wxString m_regionText;
     wxShapeTextLines m_formattedText;
-    wxShapeTextLines m_spareLines;
     double m_minHeight = 5.0;
     double m_minWidth = 5.0;
     double m_x = 0.0;

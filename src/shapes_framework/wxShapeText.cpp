@@ -37,7 +37,7 @@ void wxShape::FormatText(wxDC& dc, const wxString& text, int regionId)
             m_text.clear();
         region->SetText(text);
         oglFormatTextLines(dc, text, w - 2.0, region->GetFormatMode(), stamp,
-                           region->GetFormattedText(), &region->GetSpareLines());
+                           region->GetFormattedText());
         region->KeepLinesOf(w - 2.0, stamp);
     }
 

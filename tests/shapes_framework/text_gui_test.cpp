@@ -431,7 +431,8 @@ TEST(FormatInTurns, CopyHasNoSpareLines)
     wxShapeRegion copy(*shape.GetRegion(0));
     ASSERT_EQ(copy.GetFormattedText().size(), 1u);
     EXPECT_EQ(copy.GetFormattedText()[0].GetText(), "a");
-    EXPECT_TRUE(copy.GetSpareLines().empty());
+    EXPECT_EQ(shape.GetRegion(0)->GetFormattedText().SpareCount(), 2u);
+    EXPECT_EQ(copy.GetFormattedText().SpareCount(), 0u);
 }
 
 // Placing lines again measures only the lines whose text changed; another
