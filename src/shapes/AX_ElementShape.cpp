@@ -820,6 +820,7 @@ void AX_ElementShape::GetTemplateBoxSize(double* width, double* height) const
 
 void AX_ElementShape::RebuildText(wxDC& dc)
 {
+    PrefetchText();
     if (m_nameLabel && m_nameLabel->IsShown())
         m_nameLabel->Show(false);
     CheckMetaElement();

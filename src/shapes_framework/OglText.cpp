@@ -98,6 +98,8 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
     const bool wraps = !(formatMode & TextFormat::kSizeToContents);
     const wxChar* chars = text.wx_str();
     const size_t length = text.length();
+    // Every line is compared with what its place held before.
+    lines.Prefetch(true);
     lines.Truncate(0);
     wxString part;
     size_t from = 0;

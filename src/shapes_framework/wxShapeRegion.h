@@ -17,6 +17,23 @@
 #include <utility>
 #include <vector>
 
+// Asks the processor to start loading the memory at `address` and the
+// `bytes` after it into its cache, without waiting for it: rebuilding a
+// diagram's texts visits many small objects of each shape, and asking for
+// them together lets their loads overlap instead of waiting for one after the
+// other.
+inline void oglPrefetch(const void* address, size_t bytes = 1)
+{
+#if defined(__GNUC__)
+    const char* start = static_cast<const char*>(address);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(start + offset);
+#else
+    (void)address;
+    (void)bytes;
+#endif
+}
+
 // One formatted line of a region: its text and the offset of its left end and
 // top (from the shape centre for centred text, else from the region's edge).
 class wxShapeTextLine : public wxObject
@@ -154,6 +171,17 @@ public:
     }
     // The spare lines kept after the lines.
     size_t SpareCount() const { return m_lines.size() - m_count; }
+    // Starts loading the line objects, spare ones too, and, with `texts`,
+    // their texts (see oglPrefetch).
+    void Prefetch(bool texts) const
+    {
+        if (m_lines.empty())
+            return;
+        oglPrefetch(m_lines.data(), m_lines.size() * sizeof(wxShapeTextLine));
+        if (texts)
+            for (const wxShapeTextLine& line : m_lines)
+                oglPrefetch(line.GetText().wx_str(), line.GetText().length() * sizeof(wxChar));
+    }
 
 private:
     void DropSpare()
@@ -261,6 +289,18 @@ public:
     // toolkit's pen list (kept); none for an empty or "Invisible" name.
     const wxPen* GetActualPen();
 
+    // Starts loading what formatting the region reads: the region itself
+    // first, with `more` its text and lines too (see oglPrefetch).
+    void Prefetch(bool more) const
+    {
+        if (!more) {
+            oglPrefetch(this, kHotBytes);
+            return;
+        }
+        oglPrefetch(m_regionText.wx_str(), m_regionText.length() * sizeof(wxChar));
+        m_formattedText.Prefetch(false);
+    }
+
     wxShapeTextLines& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLines& GetFormattedText() const { return m_formattedText; }
 
@@ -298,6 +338,8 @@ private:
     double m_height = 0.0;
     wxString m_regionText;
     wxShapeTextLines m_formattedText;
+    // Where the members formatting reads end.
+    static constexpr size_t kHotBytes = 192;
     double m_minHeight = 5.0;
     double m_minWidth = 5.0;
     double m_x = 0.0;

@@ -214,3 +214,12 @@ void wxShape::Recentre(wxDC& dc)
         oglCentreText(dc, region->GetFormattedText(), m_xpos, m_ypos, w, h,
                       region->GetFormatMode());
 }
+
+void wxShape::PrefetchText() const
+{
+    oglPrefetch(m_regions.data(), m_regions.size() * sizeof(m_regions[0]));
+    for (const auto& region : m_regions)
+        region->Prefetch(false);
+    for (const auto& region : m_regions)
+        region->Prefetch(true);
+}
