@@ -326,8 +326,8 @@ public:
 private:
     // What every formatting of the region reads comes first, in the first
     // lines of the processor's cache the region takes: rebuilding a diagram's
-    // texts visits every region of every shape.
-    // How the formatted lines were broken from the text (0: not known).
+    // texts visits every region of every shape. First how the formatted lines
+    // were broken from the text (stamp 0: not known).
     std::uint64_t m_formattedStamp = 0;
     double m_formattedWidth = 0.0;
     size_t m_formattedCount = 0;
@@ -338,7 +338,7 @@ private:
     double m_height = 0.0;
     wxString m_regionText;
     wxShapeTextLines m_formattedText;
-    // Where the members formatting reads end.
+    // The bytes from the region's start to the end of the members above.
     static constexpr size_t kHotBytes = 192;
     double m_minHeight = 5.0;
     double m_minWidth = 5.0;
