@@ -747,17 +747,26 @@ void AX_ElementShape::GetFromText(wxString& text, bool compact)
     text.clear();
     if (!m_fromVisible || IsLocalToDiagram())
         return;
+    // Texts of fixed words made once: a diagram's rebuild asks for this of
+    // every shape.
+    static const wxString metaPackage("CC");
+    static const wxString unqualifiedKey("vi_nqualfrom");
+    static const wxString rootPackage("root");
+    static const wxString opening("[from ");
     wxString package;
     if (IsMetaSave()) {
-        package = "CC";
+        package = metaPackage;
     } else {
         const MPackage* owner = GetMetaPackage();
-        package = ShownElement()->HasConstraint("vi_nqualfrom") ? owner->GetName()
+        package = ShownElement()->HasConstraint(unqualifiedKey) ? owner->GetName()
                                                                 : owner->GetQualifiedName();
     }
     if (package.empty())
-        package = "root";
-    text = "[from " + package + "]";
+        package = rootPackage;
+    text.reserve(opening.length() + package.length() + 1);
+    text += opening;
+    text += package;
+    text += wxUniChar(']');
 }
 
 void AX_ElementShape::GetTemplateText(wxString& text, bool compact)
@@ -811,6 +820,7 @@ void AX_ElementShape::GetTemplateBoxSize(double* width, double* height) const
 
 void AX_ElementShape::RebuildText(wxDC& dc)
 {
+    PrefetchText();
     if (m_nameLabel && m_nameLabel->IsShown())
         m_nameLabel->Show(false);
     CheckMetaElement();
@@ -841,7 +851,7 @@ void AX_ElementShape::RebuildText(wxDC& dc)
     const wxString kindName = GetSymbolKindName();
     if (!keyword.empty() &&
         (!m_iconMode || AX_ExtensionHandler::NeedsKeywordLabel(kindName, keyword)))
-        texts[kKeywordRegion] = "<<" + keyword + ">>";
+        texts[kKeywordRegion] = wxString(wxS("<<")) + keyword + wxS(">>");
     if (!texts[kTaggedValuesRegion].empty())
         texts[kTaggedValuesRegion] = wxUniChar('{') + texts[kTaggedValuesRegion] + wxUniChar('}');
     AdjustNameText(name);
@@ -851,7 +861,7 @@ void AX_ElementShape::RebuildText(wxDC& dc)
         m_name = name;
     } else {
         // Keep showing the last known name; the shape leaves its container.
-        name += m_name + " (M)";
+        name += m_name + wxS(" (M)");
         m_containerId.clear();
     }
     const int maxLength = GetMaxNameLength();
@@ -869,7 +879,7 @@ void AX_ElementShape::RebuildText(wxDC& dc)
         m_nameLabel->SetText(withKeyword ? keywordLine + "\n" + name : name);
     }
 
-    const bool noConstraints = constraints == "{}";
+    const bool noConstraints = constraints == wxS("{}");
     if (!m_tagLabel && !noConstraints)
         SetTagLabel(true);
     else if (m_tagLabel && noConstraints)

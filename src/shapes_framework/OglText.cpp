@@ -4,6 +4,8 @@
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace {
@@ -13,81 +15,73 @@ const wxString kItalicMarker = "artikA";
 // What an empty line is measured as, so that it still takes a line's height.
 const wxString kEmptyLineSample = "m";
 
-// Reads a text word by word: a word ends at a space or at a forced line break
-// ("%n", LF, or CR with the character after it, the line feed of a CR LF
-// pair); "%" before any other character keeps both in the word. The last word
-// of the text ends at its end. A copy remembers the place, so that a line can
-// be read twice.
-class WordReader
+// Where a line of a text ends: the text is read up to the next forced line
+// break ("%n", LF, or CR with the character after it, the line feed of a CR LF
+// pair); "%" before any other character keeps both in the line. The spaces a
+// line starts with are not part of it, every other space is.
+struct LineSpan
 {
-public:
-    explicit WordReader(const wxString& text) : m_text(&text), m_length(text.length()) {}
-
-    bool AtEnd() const { return m_done; }
-
-    // The next word into `word`, and whether a forced break follows it; false
-    // after the last word.
-    bool Next(wxString& word, bool& breakAfter)
-    {
-        if (m_done)
-            return false;
-        word.clear();
-        breakAfter = false;
-        const wxString& text = *m_text;
-        while (m_pos < m_length) {
-            const wxUniChar c = text[m_pos++];
-            if (c == ' ')
-                return true;
-            if (c == 10 || c == 13) {
-                if (c == 13)
-                    ++m_pos;
-                breakAfter = true;
-                return true;
-            }
-            if (c == '%' && m_pos < m_length) {
-                if (text[m_pos] == 'n') {
-                    ++m_pos;
-                    breakAfter = true;
-                    return true;
-                }
-                word += c;
-                word += text[m_pos++];
-                continue;
-            }
-            word += c;
-        }
-        m_done = true;
-        return true;
-    }
-
-private:
-    const wxString* m_text;
-    size_t m_length;
-    size_t m_pos = 0;
-    bool m_done = false;
+    size_t start = 0;  // first character of the line, after its leading spaces
+    size_t words = 0;  // first character after the line break before it
+    size_t end = 0;    // one past its last character
+    size_t next = 0;   // where the next line starts to be read
+    bool forcedBreak = false;
 };
 
-// Adds a word to a line as formatting does: after a space unless the line is
-// still empty.
-void AppendWord(wxString& line, const wxString& word)
+LineSpan ReadLineSpan(const wxChar* chars, size_t length, size_t from)
 {
-    if (!line.empty())
-        line += ' ';
-    line += word;
+    LineSpan span;
+    span.words = from;
+    bool started = false;
+    size_t i = from;
+    while (i < length) {
+        const wxChar c = chars[i];
+        if (c == 10 || c == 13) {
+            span.end = i;
+            span.next = i + (c == 13 ? 2 : 1);
+            span.forcedBreak = true;
+            break;
+        }
+        if (!started && c != ' ') {
+            span.start = i;
+            started = true;
+        }
+        if (c == '%' && i + 1 < length) {
+            if (chars[i + 1] == 'n') {
+                span.end = i;
+                span.next = i + 2;
+                span.forcedBreak = true;
+                break;
+            }
+            i += 2;
+            continue;
+        }
+        ++i;
+    }
+    if (!span.forcedBreak)
+        span.end = span.next = length;
+    if (!started)
+        span.start = span.end;
+    return span;
 }
 
-// Reads the words up to the next forced break (or the end) into one line;
-// true when a forced break ended it.
-bool ReadWholeLine(WordReader& reader, wxString& word, wxString& line)
+// The end of the word that starts at `from` in a line ending at `end`: the
+// next space outside a "%" pair, or the line's end.
+size_t WordEnd(const wxChar* chars, size_t from, size_t end)
 {
-    line.clear();
-    bool breakAfter = false;
-    while (reader.Next(word, breakAfter)) {
-        AppendWord(line, word);
-        if (breakAfter)
-            return true;
-    }
-    return false;
+    size_t i = from;
+    while (i < end && chars[i] != ' ')
+        i += (chars[i] == '%' && i + 1 < end) ? 2 : 1;
+    return std::min(i, end);
+}
+
+// The next line of the lines being filled, its offsets 0.
+wxShapeTextLine& NextLine(wxShapeTextLines& lines)
+{
+    wxShapeTextLine& line = lines.Grow();
+    line.SetX(0.0);
+    line.SetY(0.0);
+    return line;
 }
 
 } // namespace
@@ -96,43 +90,89 @@ bool ReadWholeLine(WordReader& reader, wxString& word, wxString& line)
 // each word added, so when the whole fits, every shorter part fits and no
 // word breaks it; only a line too wide is measured word by word to find its
 // breaks. Size-to-contents text never breaks, and is not measured at all.
+// Every line is a run of the text's own characters, so lines are filled from
+// the text in place and no word is copied.
+void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int formatMode,
+                        std::uint64_t stamp, wxShapeTextLines& lines)
+{
+    const bool wraps = !(formatMode & TextFormat::kSizeToContents);
+    const wxChar* chars = text.wx_str();
+    const size_t length = text.length();
+    // Every line is compared with what its place held before.
+    lines.Prefetch(true);
+    lines.Truncate(0);
+    wxString part;
+    size_t from = 0;
+    bool atEnd = false;
+    while (!atEnd) {
+        const LineSpan span = ReadLineSpan(chars, length, from);
+        from = span.next;
+        atEnd = !span.forcedBreak;
+        const size_t lineLength = span.end - span.start;
+        // The end of the text after its last line break makes no line.
+        if (!span.forcedBreak && lineLength == 0)
+            break;
+        wxShapeTextLine& whole = NextLine(lines);
+        whole.SetTextPart(text, span.start, lineLength);
+        if (!wraps)
+            continue;
+        wxCoord w = 0;
+        wxCoord h = 0;
+        const bool kept = lineLength > 0 && whole.FindExtent(stamp, &w, &h);
+        if (!kept) {
+            oglGetTextExtent(dc, whole.GetText(), &w, &h);
+            // An empty line is placed by the extent of a sample text instead.
+            if (lineLength > 0)
+                whole.KeepExtent(stamp, w, h);
+        }
+        if (w <= width)
+            continue;
+
+        // Too wide: word by word, each line as long as still fits, a word
+        // wider than the whole on a line of its own.
+        lines.Truncate(lines.size() - 1);
+        size_t bufferStart = span.words;
+        size_t bufferLength = 0;
+        size_t wordStart = span.words;
+        for (;;) {
+            const size_t wordEnd = WordEnd(chars, wordStart, span.end);
+            const size_t fitting = bufferLength;
+            if (bufferLength == 0)
+                bufferStart = wordStart;
+            bufferLength = wordEnd - bufferStart;
+            part.assign(text, bufferStart, bufferLength);
+            oglGetTextExtent(dc, part, &w, &h);
+            if (w > width) {
+                if (fitting > 0)
+                    NextLine(lines).SetTextPart(text, bufferStart, fitting);
+                bufferStart = wordStart;
+                bufferLength = wordEnd - wordStart;
+            }
+            if (wordEnd >= span.end)
+                break;
+            wordStart = wordEnd + 1;
+        }
+        if (span.forcedBreak || bufferLength > 0)
+            NextLine(lines).SetTextPart(text, bufferStart, bufferLength);
+    }
+}
+
 wxArrayString oglFormatText(wxDC& dc, const wxString& text, double width, double,
                             int formatMode)
 {
-    const bool wraps = !(formatMode & TextFormat::kSizeToContents);
-    wxArrayString lines;
-    WordReader reader(text);
-    wxString word;
-    wxString buffer;
-    while (!reader.AtEnd()) {
-        const WordReader lineStart = reader;
-        bool forcedBreak = ReadWholeLine(reader, word, buffer);
-        wxCoord w = 0;
-        wxCoord h = 0;
-        if (wraps)
-            oglGetTextExtent(dc, buffer, &w, &h);
-        if (wraps && w > width) {
-            reader = lineStart;
-            buffer.clear();
-            bool breakAfter = false;
-            while (reader.Next(word, breakAfter)) {
-                const size_t fitting = buffer.length();
-                AppendWord(buffer, word);
-                oglGetTextExtent(dc, buffer, &w, &h);
-                if (w > width) {
-                    if (fitting > 0)
-                        lines.Add(buffer.Left(fitting));
-                    buffer = word;
-                }
-                if (breakAfter)
-                    break;
-            }
-            forcedBreak = breakAfter;
-        }
-        if (forcedBreak || !buffer.empty())
-            lines.Add(buffer);
-    }
-    return lines;
+    wxShapeTextLines lines;
+    oglFormatTextLines(dc, text, width, formatMode, 0, lines);
+    wxArrayString texts;
+    texts.reserve(lines.size());
+    for (const wxShapeTextLine& line : lines)
+        texts.Add(line.GetText());
+    return texts;
+}
+
+void oglUseFont(wxDC& dc, const wxFont& font)
+{
+    if (dc.GetFont().GetRefData() != font.GetRefData() || !font.IsOk())
+        dc.SetFont(font);
 }
 
 namespace {

@@ -9,11 +9,25 @@
 #include <wx/arrstr.h>
 #include <wx/dc.h>
 
+#include <cstdint>
+
 // The text broken into lines no wider than `width` (unless the mode has the
 // size-to-contents bit); "%n", LF and CR LF force breaks. The height is not
 // used.
 wxArrayString oglFormatText(wxDC& dc, const wxString& text, double width, double height,
                             int formatMode);
+
+// Breaks the text into `lines` as oglFormatText does, filling the line
+// objects the lines have, spare ones included, before it adds any; the ones
+// left over stay spare. A line that comes back with the text it had keeps its
+// extent; a line measured whole to see whether it fits keeps what was
+// measured, under the stamp (see oglTextExtentStamp). The lines' offsets are 0.
+void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int formatMode,
+                        std::uint64_t stamp, wxShapeTextLines& lines);
+
+// Makes the font the dc's, unless the dc has that very font already (setting
+// a font makes the toolkit build its own form of it every time).
+void oglUseFont(wxDC& dc, const wxFont& font);
 
 // Sets the offsets of the lines for a region of that size at (x, y).
 void oglCentreText(wxDC& dc, wxShapeTextLines& lines, double x, double y, double width,

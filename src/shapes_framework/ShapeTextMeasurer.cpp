@@ -92,11 +92,13 @@ private:
 std::uint64_t TextKey(std::uint32_t fontNumber, const wxString& text)
 {
     std::uint64_t hash = 0xcbf29ce484222325ull ^ (std::uint64_t{fontNumber} << 32);
-    for (const wxUniChar c : text) {
-        hash ^= static_cast<std::uint64_t>(c.GetValue());
+    const wxChar* chars = text.wx_str();
+    const size_t length = text.length();
+    for (size_t i = 0; i < length; ++i) {
+        hash ^= std::uint64_t{static_cast<std::uint32_t>(chars[i])};
         hash *= 0x100000001b3ull;
     }
-    hash ^= text.length();
+    hash ^= length;
     // Spreads every bit over the whole word, so that any part of it can choose
     // the set.
     hash ^= hash >> 33;

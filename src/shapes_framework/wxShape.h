@@ -181,6 +181,10 @@ public:
     void CopyWithHandler(wxShape& copy);
     void SetDefaultRegionSize();
     void Recentre(wxDC& dc);
+    // Starts loading the text regions, their texts and lines into the
+    // processor's cache together, ahead of formatting all of them (see
+    // oglPrefetch).
+    void PrefetchText() const;
     void AddText(const wxString& text);
     void AddLine(wxLineShape* line, wxShape* other, int attachFrom = 0, int attachTo = 0,
                  int positionFrom = -1, int positionTo = -1);

@@ -9,8 +9,30 @@
 #include <wx/pen.h>
 #include <wx/string.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cwchar>
+#include <initializer_list>
+#include <utility>
 #include <vector>
+
+// Asks the processor to start loading the memory at `address` and the
+// `bytes` after it into its cache, without waiting for it: rebuilding a
+// diagram's texts visits many small objects of each shape, and asking for
+// them together lets their loads overlap instead of waiting for one after the
+// other.
+inline void oglPrefetch(const void* address, size_t bytes = 1)
+{
+#if defined(__GNUC__)
+    const char* start = static_cast<const char*>(address);
+    for (size_t offset = 0; offset < bytes; offset += 64)
+        __builtin_prefetch(start + offset);
+#else
+    (void)address;
+    (void)bytes;
+#endif
+}
 
 // One formatted line of a region: its text and the offset of its left end and
 // top (from the shape centre for centred text, else from the region's edge).
@@ -26,6 +48,18 @@ public:
     void SetText(const wxString& text)
     {
         m_line = text;
+        m_extentStamp = 0;
+    }
+    // Sets the text to `length` characters of `text` from `start` in the
+    // storage the line already has. A line whose text stays as it was keeps
+    // its extent: formatting a text again then measures only the lines that
+    // changed.
+    void SetTextPart(const wxString& text, size_t start, size_t length)
+    {
+        if (m_line.length() == length &&
+            std::wmemcmp(m_line.wx_str(), text.wx_str() + start, length) == 0)
+            return;
+        m_line.assign(text, start, length);
         m_extentStamp = 0;
     }
     double GetX() const { return m_x; }
@@ -62,9 +96,104 @@ private:
     wxDECLARE_DYNAMIC_CLASS(wxShapeTextLine);
 };
 
-using wxShapeTextLines = std::vector<wxShapeTextLine>;
+// The formatted lines of a region, used like a vector of them. Formatting
+// anew keeps the line objects it no longer needs, with their texts and
+// extents, where they are, and fills them again first: a region whose texts
+// take turns (a long one, a short or empty one) then allocates nothing, moves
+// no line, and measures no line that comes back to its place unchanged.
+// Copies and clearing keep no spare lines.
+class wxShapeTextLines
+{
+    using Storage = std::vector<wxShapeTextLine>;
 
-class wxShapeRegion : public wxObject
+public:
+    using value_type = wxShapeTextLine;
+    using iterator = Storage::iterator;
+    using const_iterator = Storage::const_iterator;
+
+    wxShapeTextLines() = default;
+    wxShapeTextLines(std::initializer_list<wxShapeTextLine> lines)
+        : m_lines(lines), m_count(m_lines.size())
+    {
+    }
+    wxShapeTextLines(const wxShapeTextLines& other)
+        : m_lines(other.begin(), other.end()), m_count(other.m_count)
+    {
+    }
+    wxShapeTextLines& operator=(const wxShapeTextLines& other)
+    {
+        if (this != &other) {
+            m_lines.assign(other.begin(), other.end());
+            m_count = other.m_count;
+        }
+        return *this;
+    }
+
+    size_t size() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    iterator begin() { return m_lines.begin(); }
+    iterator end() { return m_lines.begin() + static_cast<std::ptrdiff_t>(m_count); }
+    const_iterator begin() const { return m_lines.begin(); }
+    const_iterator end() const { return m_lines.begin() + static_cast<std::ptrdiff_t>(m_count); }
+    wxShapeTextLine& operator[](size_t index) { return m_lines[index]; }
+    const wxShapeTextLine& operator[](size_t index) const { return m_lines[index]; }
+    wxShapeTextLine& front() { return m_lines.front(); }
+    const wxShapeTextLine& front() const { return m_lines.front(); }
+    wxShapeTextLine& back() { return m_lines[m_count - 1]; }
+    const wxShapeTextLine& back() const { return m_lines[m_count - 1]; }
+    void reserve(size_t count) { m_lines.reserve(count); }
+    // Adds a line as given (the spare lines go).
+    template <typename... Args> wxShapeTextLine& emplace_back(Args&&... args)
+    {
+        DropSpare();
+        m_lines.emplace_back(std::forward<Args>(args)...);
+        ++m_count;
+        return m_lines.back();
+    }
+    void push_back(const wxShapeTextLine& line) { emplace_back(line); }
+    // Forgets every line, the spare ones too.
+    void clear()
+    {
+        m_lines.clear();
+        m_count = 0;
+    }
+
+    // Formatting anew: the lines from `count` on stop being lines, but stay
+    // spare, as they are, to be filled again by Grow.
+    void Truncate(size_t count) { m_count = std::min(count, m_count); }
+    // One line more: the spare one in that place (its text and extent as it
+    // had them), else a new empty one.
+    wxShapeTextLine& Grow()
+    {
+        if (m_count == m_lines.size())
+            m_lines.emplace_back();
+        return m_lines[m_count++];
+    }
+    // The spare lines kept after the lines.
+    size_t SpareCount() const { return m_lines.size() - m_count; }
+    // Starts loading the line objects, spare ones too, and, with `texts`,
+    // their texts (see oglPrefetch).
+    void Prefetch(bool texts) const
+    {
+        if (m_lines.empty())
+            return;
+        oglPrefetch(m_lines.data(), m_lines.size() * sizeof(wxShapeTextLine));
+        if (texts)
+            for (const wxShapeTextLine& line : m_lines)
+                oglPrefetch(line.GetText().wx_str(), line.GetText().length() * sizeof(wxChar));
+    }
+
+private:
+    void DropSpare()
+    {
+        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(m_count), m_lines.end());
+    }
+
+    Storage m_lines;
+    size_t m_count = 0;
+};
+
+class alignas(64) wxShapeRegion : public wxObject
 {
 public:
     wxShapeRegion();
@@ -75,6 +204,7 @@ public:
     wxShapeRegion& operator=(const wxShapeRegion&) = delete;
     ~wxShapeRegion() override;
 
+    // Forgets the lines, the spare ones too.
     void ClearText()
     {
         m_formattedText.clear();
@@ -159,6 +289,18 @@ public:
     // toolkit's pen list (kept); none for an empty or "Invisible" name.
     const wxPen* GetActualPen();
 
+    // Starts loading what formatting the region reads: the region itself
+    // first, with `more` its text and lines too (see oglPrefetch).
+    void Prefetch(bool more) const
+    {
+        if (!more) {
+            oglPrefetch(this, kHotBytes);
+            return;
+        }
+        oglPrefetch(m_regionText.wx_str(), m_regionText.length() * sizeof(wxChar));
+        m_formattedText.Prefetch(false);
+    }
+
     wxShapeTextLines& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLines& GetFormattedText() const { return m_formattedText; }
 
@@ -182,18 +324,28 @@ public:
     }
 
 private:
-    wxString m_regionText;
-    wxShapeTextLines m_formattedText;
+    // What every formatting of the region reads comes first, in the first
+    // lines of the processor's cache the region takes: rebuilding a diagram's
+    // texts visits every region of every shape. First how the formatted lines
+    // were broken from the text (stamp 0: not known).
+    std::uint64_t m_formattedStamp = 0;
+    double m_formattedWidth = 0.0;
+    size_t m_formattedCount = 0;
+    int m_formattedMode = 0;
+    int m_formatMode = 3;
     wxFont* m_font;
-    double m_minHeight = 5.0;
-    double m_minWidth = 5.0;
     double m_width = 0.0;
     double m_height = 0.0;
+    wxString m_regionText;
+    wxShapeTextLines m_formattedText;
+    // The bytes from the region's start to the end of the members above.
+    static constexpr size_t kHotBytes = 192;
+    double m_minHeight = 5.0;
+    double m_minWidth = 5.0;
     double m_x = 0.0;
     double m_y = 0.0;
     double m_regionProportionX = -1.0;
     double m_regionProportionY = -1.0;
-    int m_formatMode = 3;
     wxString m_regionName;
     wxString m_textColour = "BLACK";
     wxColour m_ownColour;
@@ -201,11 +353,6 @@ private:
     wxString m_penColour = "BLACK";
     int m_penStyle = wxPENSTYLE_SOLID;
     const wxPen* m_actualPenObject = nullptr;
-    // How the formatted lines were broken from the text (0: not known).
-    std::uint64_t m_formattedStamp = 0;
-    double m_formattedWidth = 0.0;
-    int m_formattedMode = 0;
-    size_t m_formattedCount = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeRegion);
 };

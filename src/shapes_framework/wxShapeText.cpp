@@ -16,28 +16,28 @@ wxShapeRegion* wxShape::GetRegion(int regionId) const
 
 // A region formatted again with the text, width, mode and font it has keeps
 // its lines and their measured extents: rebuilding a diagram's texts then
-// measures only the texts that changed.
+// measures only the texts that changed. Formatting another text fills the
+// region's line objects again, so that their storage and the extents of the
+// lines that stay the same are kept.
 void wxShape::FormatText(wxDC& dc, const wxString& text, int regionId)
 {
     wxShapeRegion* region = GetRegion(regionId);
-    if (region && region->GetFont())
-        dc.SetFont(*region->GetFont());
+    if (!region) {
+        ClearText(regionId);
+        return;
+    }
+    if (region->GetFont())
+        oglUseFont(dc, *region->GetFont());
     double w = 0.0;
     double h = 0.0;
-    if (region)
-        region->GetSize(&w, &h);
-    const std::uint64_t stamp = region ? oglTextExtentStamp(dc) : 0;
-    if (!region || !region->HasLinesOf(text, w - 2.0, stamp)) {
-        ClearText(regionId);
-        if (!region)
-            return;
+    region->GetSize(&w, &h);
+    const std::uint64_t stamp = oglTextExtentStamp(dc);
+    if (!region->HasLinesOf(text, w - 2.0, stamp)) {
+        if (regionId == 0)
+            m_text.clear();
         region->SetText(text);
-        const wxArrayString lines =
-            oglFormatText(dc, text, w - 2.0, h - 2.0, region->GetFormatMode());
-        wxShapeTextLines& formatted = region->GetFormattedText();
-        formatted.reserve(lines.size());
-        for (const wxString& line : lines)
-            formatted.emplace_back(0.0, 0.0, line);
+        oglFormatTextLines(dc, text, w - 2.0, region->GetFormatMode(), stamp,
+                           region->GetFormattedText());
         region->KeepLinesOf(w - 2.0, stamp);
     }
 
@@ -213,4 +213,13 @@ void wxShape::Recentre(wxDC& dc)
     for (const auto& region : m_regions)
         oglCentreText(dc, region->GetFormattedText(), m_xpos, m_ypos, w, h,
                       region->GetFormatMode());
+}
+
+void wxShape::PrefetchText() const
+{
+    oglPrefetch(m_regions.data(), m_regions.size() * sizeof(m_regions[0]));
+    for (const auto& region : m_regions)
+        region->Prefetch(false);
+    for (const auto& region : m_regions)
+        region->Prefetch(true);
 }

@@ -362,6 +362,79 @@ TEST(FormatAgainMeasurers, NewMeasurerAtTheOldOnesAddressMeasuresAfresh)
     EXPECT_DOUBLE_EQ(w, 64);
 }
 
+// A region whose texts take turns reuses the lines it had, also after a text
+// with fewer lines or none: after every formatting it shows exactly what a
+// fresh region shows, no line of an earlier text stays, and only lines that
+// differ from what their place held before are measured.
+TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
+{
+    struct Step
+    {
+        const char* text;
+        int asked;
+    };
+    // 60 wide at 10 a character (the region is 58 wide inside): a whole line
+    // that fits is measured once; "aa bb cc dd" is too wide and measured
+    // word by word.
+    const Step steps[] = {
+        {"a\nbbb\ncc\nd", 4},
+        {"a\nbbb", 0},            // fewer lines: the first two stay as they were
+        {"", 0},                  // none
+        {"a\nbbb\ncc\nd", 0},    // the same lines back in their places
+        {"a\nbbbb\ncc\nd", 1},   // one line changed
+        // A wrapped line before the last one: measured whole, then four
+        // times word by word, and its two lines once each when placed.
+        {"aa bb cc dd\nd", 8},
+        {"e", 1},
+        {"a\nbbbb\ncc\nd\nffff", 4},
+    };
+    CountingMeasurer counting;
+    ScopedTextMeasurer scope(&counting);
+    ShapeRecordingDC dc;
+    wxFont normal(wxFontInfo(10));
+    dc.SetFont(normal);
+    wxRectangleShape shape(60, 50);
+    shape.SetX(200);
+    shape.SetY(100);
+    shape.GetRegion(0)->SetFont(&normal);
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.text);
+        counting.TakeAsked();
+        shape.FormatText(dc, step.text);
+        EXPECT_EQ(counting.TakeAsked(), step.asked);
+
+        wxRectangleShape fresh(60, 50);
+        fresh.SetX(200);
+        fresh.SetY(100);
+        fresh.GetRegion(0)->SetFont(&normal);
+        fresh.FormatText(dc, step.text);
+        const wxShapeTextLines& kept = shape.GetRegion(0)->GetFormattedText();
+        const wxShapeTextLines& expected = fresh.GetRegion(0)->GetFormattedText();
+        ASSERT_EQ(kept.size(), expected.size());
+        for (size_t i = 0; i < kept.size(); ++i) {
+            EXPECT_EQ(kept[i].GetText(), expected[i].GetText()) << "line " << i;
+            EXPECT_DOUBLE_EQ(kept[i].GetX(), expected[i].GetX()) << "line " << i;
+            EXPECT_DOUBLE_EQ(kept[i].GetY(), expected[i].GetY()) << "line " << i;
+        }
+    }
+}
+
+// A copy of a region has its lines, not the lines the region keeps spare.
+TEST(FormatInTurns, CopyHasNoSpareLines)
+{
+    FixedTextMeasurer metrics;
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(60, 50);
+    shape.FormatText(dc, "a\nb\nc");
+    shape.FormatText(dc, "a");
+    wxShapeRegion copy(*shape.GetRegion(0));
+    ASSERT_EQ(copy.GetFormattedText().size(), 1u);
+    EXPECT_EQ(copy.GetFormattedText()[0].GetText(), "a");
+    EXPECT_EQ(shape.GetRegion(0)->GetFormattedText().SpareCount(), 2u);
+    EXPECT_EQ(copy.GetFormattedText().SpareCount(), 0u);
+}
+
 // Placing lines again measures only the lines whose text changed; another
 // measurer places them by its own metrics.
 TEST(CentreTextAgain, MeasuresOnlyChangedLines)
