@@ -171,6 +171,17 @@ class NewFile : public ::testing::TestWithParam<NewFileCase>
 {
 };
 
+// Whether the file system of the folder holds files without a name; where it
+// does not, every new file takes the temporary file beside it.
+bool HoldsUnnamedFiles(const wxString& folder)
+{
+    const int fd = ::open(folder.utf8_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
 TEST_P(NewFile, IsWrittenWholeUnderItsName)
 {
     kvtest::TempDir dir;
@@ -186,8 +197,9 @@ TEST_P(NewFile, IsWrittenWholeUnderItsName)
     std::string bytes;
     ASSERT_TRUE(TextFile::ReadBytes(target, bytes));
     EXPECT_EQ(bytes, "<html/>\n");
-    EXPECT_EQ(files.Calls(Call::Rename), GetParam().renames);
-    EXPECT_EQ(files.Calls(Call::Link), GetParam().links);
+    const bool unnamed = HoldsUnnamedFiles(dir.Path()) || GetParam().failing == Call::Open;
+    EXPECT_EQ(files.Calls(Call::Rename), unnamed ? GetParam().renames : 1);
+    EXPECT_EQ(files.Calls(Call::Link), unnamed ? GetParam().links : 0);
     wxArrayString names;
     EXPECT_EQ(wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
               1u);
@@ -230,15 +242,21 @@ TEST(FileIo, NewFileKilledWhileWrittenLeavesNothing)
 {
     kvtest::TempDir dir;
     const wxString target = dir.File("page.html");
+    // Without files of no name, a crash leaves the one temporary file of the
+    // road, as for any other file.
+    const bool unnamed = HoldsUnnamedFiles(dir.Path());
     for (const Call step : {Call::Write, Call::Link}) {
+        if (!unnamed && step == Call::Link)
+            continue;
         ASSERT_TRUE(kvtest::DiesInChild([&] {
             kvtest::FailingFileOperations files;
             files.KillAt(step);
             FileIo::UpdateFile(target, "<html/>\n", FileIo::kReportRoad, false, nullptr, true);
         }));
+        EXPECT_FALSE(wxFileName::FileExists(target));
         wxArrayString names;
         EXPECT_EQ(wxDir::GetAllFiles(dir.Path(), &names, wxEmptyString, wxDIR_FILES | wxDIR_HIDDEN),
-                  0u);
+                  unnamed ? 0u : 1u);
     }
 }
 
