@@ -308,10 +308,15 @@ bool AX_DocGenerator::WriteOutputFile(const wxString& path, const std::string& b
 {
     const bool ok = onlyChanged ? FileIo::UpdateFile(path, bytes, FileIo::kReportRoad, sync)
                                 : FileIo::ReplaceFile(path, bytes, FileIo::kReportRoad, sync);
-    // The first failure of a run is the one the user is shown.
-    if (!ok && m_errorText.empty())
-        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(errno);
+    if (!ok)
+        NoteWriteFailure(path, errno);
     return ok;
+}
+
+void AX_DocGenerator::NoteWriteFailure(const wxString& path, int error)
+{
+    if (m_errorText.empty())
+        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(error);
 }
 
 std::vector<AX_DocGenerator::InheritanceTarget>

@@ -108,6 +108,10 @@ protected:
     // to disk before the rename. False with the error text set on failure.
     bool WriteOutputFile(const wxString& path, const std::string& bytes, bool onlyChanged = false,
                          bool sync = true);
+    // Keeps the file that could not be written and the system's reason as the
+    // error text, unless an earlier failure of the run is kept already: the
+    // first one is the one the user is shown.
+    void NoteWriteFailure(const wxString& path, int error);
 
     wxString m_outputDirectory;
     wxString m_errorText;

@@ -207,8 +207,7 @@ bool AX_HtmlDocGenerator::FinishPages()
     int error = 0;
     if (m_pages->Finish(&path, &error))
         return true;
-    if (m_errorText.empty())
-        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(error);
+    NoteWriteFailure(path, error);
     return false;
 }
 

@@ -43,7 +43,6 @@ public:
     // The threads a pool has by default: enough to keep the system's file
     // creation busy on this machine, at most four.
     static unsigned DefaultThreads();
-    unsigned Threads() const { return static_cast<unsigned>(m_lanes.size()); }
 
 private:
     // A file to write. Jobs are used again for later files, so that their

@@ -220,6 +220,20 @@ TEST(FormatTextMeasuring, LinesThatFitAreMeasuredOnceAndSizeToContentsNotAtAll)
 
 // Fonts the cases give a region: a larger one, and one equal to the normal
 // font made apart from it.
+// The first region of `shape` holds the lines, at the places, that it holds
+// in `fresh`, a shape formatted once.
+void ExpectSameLines(wxShape& shape, wxShape& fresh)
+{
+    const wxShapeTextLines& kept = shape.GetRegion(0)->GetFormattedText();
+    const wxShapeTextLines& expected = fresh.GetRegion(0)->GetFormattedText();
+    ASSERT_EQ(kept.size(), expected.size());
+    for (size_t i = 0; i < kept.size(); ++i) {
+        EXPECT_EQ(kept[i].GetText(), expected[i].GetText()) << "line " << i;
+        EXPECT_DOUBLE_EQ(kept[i].GetX(), expected[i].GetX()) << "line " << i;
+        EXPECT_DOUBLE_EQ(kept[i].GetY(), expected[i].GetY()) << "line " << i;
+    }
+}
+
 struct CaseFonts
 {
     wxFont larger{wxFontInfo(14)};
@@ -283,14 +297,7 @@ TEST_P(FormatAgain, GivesWhatFreshFormattingGives)
     Place(fresh);
     c.change(fresh, m_fonts);
     fresh.FormatText(m_dc, c.secondText);
-    const wxShapeTextLines& kept = shape.GetRegion(0)->GetFormattedText();
-    const wxShapeTextLines& expected = fresh.GetRegion(0)->GetFormattedText();
-    ASSERT_EQ(kept.size(), expected.size());
-    for (size_t i = 0; i < kept.size(); ++i) {
-        EXPECT_EQ(kept[i].GetText(), expected[i].GetText()) << "line " << i;
-        EXPECT_DOUBLE_EQ(kept[i].GetX(), expected[i].GetX()) << "line " << i;
-        EXPECT_DOUBLE_EQ(kept[i].GetY(), expected[i].GetY()) << "line " << i;
-    }
+    ExpectSameLines(shape, fresh);
     EXPECT_EQ(shape.GetRegion(0)->GetText(), c.secondText);
 }
 
@@ -408,14 +415,7 @@ TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
         fresh.SetY(100);
         fresh.GetRegion(0)->SetFont(&normal);
         fresh.FormatText(dc, step.text);
-        const wxShapeTextLines& kept = shape.GetRegion(0)->GetFormattedText();
-        const wxShapeTextLines& expected = fresh.GetRegion(0)->GetFormattedText();
-        ASSERT_EQ(kept.size(), expected.size());
-        for (size_t i = 0; i < kept.size(); ++i) {
-            EXPECT_EQ(kept[i].GetText(), expected[i].GetText()) << "line " << i;
-            EXPECT_DOUBLE_EQ(kept[i].GetX(), expected[i].GetX()) << "line " << i;
-            EXPECT_DOUBLE_EQ(kept[i].GetY(), expected[i].GetY()) << "line " << i;
-        }
+        ExpectSameLines(shape, fresh);
     }
 }
 
