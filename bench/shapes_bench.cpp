@@ -2,7 +2,7 @@
 // lines, into a memory bitmap, against replaying the very drawing calls that
 // redraw makes on a bare memory context (pens, brushes and fonts set only when
 // they change). Also rebuilding the texts of 250 to 2,000 shapes, whose time
-// per shape must stay flat. Prints both ratios. The benchmarks' repetitions
+// per shape must stay flat, and of 250 shapes among 2,000. Prints the ratios. The benchmarks' repetitions
 // are interleaved (a later --benchmark_enable_random_interleaving=false turns
 // that off). Run under Xvfb:
 //   xvfb-run -a build/release/bench/bench_shapes
@@ -145,37 +145,54 @@ void BarePrimitives(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kShapeCount);
 }
 
-// Rebuilding every shape's texts: the shape's own rebuild, then the name and
-// member regions formatted again as the rebuild leaves them. The shapes stand
-// for no model element, so their rebuild gives those two regions other texts:
-// both are broken into lines afresh twice a round, while the other regions
-// keep theirs.
-void RebuildText(benchmark::State& state)
+// Rebuilding the texts of the first `rebuilt` shapes of a diagram of `count`:
+// the shape's own rebuild, then the name and member regions formatted again as
+// the rebuild leaves them. The shapes stand for no model element, so their
+// rebuild gives those two regions other texts: both are broken into lines
+// afresh twice a round, while the other regions keep theirs.
+void RebuildShapes(benchmark::State& state, int count, int rebuilt)
 {
-    ShapeSet set(static_cast<int>(state.range(0)));
+    ShapeSet set(count);
     wxBitmap scratch(8, 8);
     wxMemoryDC dc(scratch);
     std::vector<wxString> names;
     std::vector<wxString> members;
-    for (int n = 0; n < state.range(0); ++n) {
+    for (int n = 0; n < rebuilt; ++n) {
         names.push_back(NameText(n));
         members.push_back(MemberText(n));
     }
+    const std::vector<AX_ActorShape*> shapes(set.Shapes().begin(), set.Shapes().begin() + rebuilt);
     for (auto _ : state) {
         size_t n = 0;
-        for (AX_ActorShape* shape : set.Shapes()) {
+        for (AX_ActorShape* shape : shapes) {
             shape->RebuildText(dc);
             shape->FormatText(dc, names[n], 2);
             shape->FormatText(dc, members[n], 5);
             ++n;
         }
     }
-    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.SetItemsProcessed(state.iterations() * rebuilt);
+}
+
+// Every shape of diagrams of 250 to 2,000 shapes.
+void RebuildText(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    RebuildShapes(state, count, count);
+}
+
+// The first 250 shapes of a diagram of 2,000: the same work per shape as 250
+// shapes alone, with the diagram's size alone changed. The memory that one
+// round goes through is that of 250 shapes again.
+void RebuildTextAmong2000(benchmark::State& state)
+{
+    RebuildShapes(state, 2000, 250);
 }
 
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BarePrimitives)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RebuildText)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(RebuildTextAmong2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the median time per iteration of every benchmark (by full name).
 class RatioReporter : public benchmark::ConsoleReporter
@@ -254,6 +271,10 @@ int main(int argc, char** argv)
                         count, reporter.Time(name) / count / smallest,
                         reporter.CpuTime(name) / count / smallestCpu);
         }
+        std::printf("rebuild text per shape, 250 of 2000 / 250 shapes: %.2f, processor time %.2f "
+                    "(the diagram's size alone)\n",
+                    reporter.Time("RebuildTextAmong2000") / 250.0 / smallest,
+                    reporter.CpuTime("RebuildTextAmong2000") / 250.0 / smallestCpu);
     }
     g_diagram.reset();
     g_canvas.reset();
