@@ -31,6 +31,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 
 wxIMPLEMENT_CLASS(AX_Diagram, wxDiagram);
@@ -693,11 +694,46 @@ void AX_Diagram::CollectInnerShapes(wxShape* container)
 
 void AX_Diagram::RebuildInnerShapes()
 {
+    // What CollectInnerShapes and CollectPorts give every container, found in
+    // one walk over the list instead of one walk per container: shapes that
+    // may be inner shapes and the ports, by the container id they name, each
+    // in the list's order.
+    std::unordered_map<wxString, std::vector<AX_MShape*>> innerOf;
+    std::unordered_map<wxString, std::vector<AX_PortShape*>> portsOf;
+    std::vector<AX_MShape*> containers;
     for (wxShape* shape : *GetShapeList()) {
-        if (!dynamic_cast<AX_MShape*>(shape) || !shape->GetCanvas() || shape->GetParent())
+        auto* port = dynamic_cast<AX_PortShape*>(shape);
+        if (port)
+            portsOf[port->GetContainerId()].push_back(port);
+        auto* node = dynamic_cast<AX_MShape*>(shape);
+        if (!node || !node->GetCanvas() || node->GetParent())
             continue;
-        CollectInnerShapes(shape);
-        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+        // A port is never an inner shape, but may hold some like every node.
+        containers.push_back(node);
+        if (!port)
+            innerOf[node->GetContainerId()].push_back(node);
+    }
+    static const std::vector<AX_MShape*> noInner;
+    static const std::vector<AX_PortShape*> noPorts;
+    for (AX_MShape* node : containers) {
+        const auto inner = innerOf.find(node->GetId());
+        const std::vector<AX_MShape*>& candidates = inner == innerOf.end() ? noInner : inner->second;
+        std::vector<wxShape*>& own = node->GetInnerShapes();
+        own.clear();
+        for (AX_MShape* candidate : candidates)
+            if (candidate != node)
+                own.push_back(candidate);
+        auto* element = dynamic_cast<AX_ElementShape*>(node);
+        if (!element)
+            continue;
+        wxShapeCanvas* canvas = element->GetCanvas();
+        if (canvas->GetDiagram() != this) {
             element->CollectPorts();
+            continue;
+        }
+        if (!DiagramDocumentOf(canvas))
+            continue;
+        const auto ports = portsOf.find(element->GetId());
+        element->TakePorts(ports == portsOf.end() ? noPorts : ports->second);
     }
 }

@@ -1081,11 +1081,19 @@ void AX_ElementShape::CollectPorts()
     wxShapeCanvas* canvas = GetCanvas();
     if (!DiagramDocumentOf(canvas) || !canvas->GetDiagram())
         return;
-    m_ports.clear();
+    std::vector<AX_PortShape*> ports;
     for (wxShape* shape : *canvas->GetDiagram()->GetShapeList()) {
         auto* port = dynamic_cast<AX_PortShape*>(shape);
-        if (!port || port->GetContainerId() != GetId())
-            continue;
+        if (port && port->GetContainerId() == GetId())
+            ports.push_back(port);
+    }
+    TakePorts(ports);
+}
+
+void AX_ElementShape::TakePorts(const std::vector<AX_PortShape*>& ports)
+{
+    m_ports.clear();
+    for (AX_PortShape* port : ports) {
         port->SetOwner(this);
         AddPort(port);
     }

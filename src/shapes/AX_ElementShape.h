@@ -15,6 +15,7 @@
 #include <vector>
 
 class AX_IconLabelShape;
+class AX_PortShape;
 
 class AX_ElementShape : public AX_MShape, public AX_ClassStyle<AX_ElementShape>
 {
@@ -140,6 +141,9 @@ public:
     // Only on a canvas of a diagram document: takes every port of the canvas
     // whose container id is this shape's id as its own, then places them.
     void CollectPorts();
+    // Takes the given ports, in their order, as its only ones, then places
+    // them: CollectPorts with the ports already found.
+    void TakePorts(const std::vector<AX_PortShape*>& ports);
     const std::vector<wxShape*>& GetPorts() const { return m_ports; }
 
     int GetSymbolKind() const { return m_symbolKind; }
