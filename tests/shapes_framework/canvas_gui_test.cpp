@@ -4,6 +4,7 @@
 
 #include "ShapeTestSupport.h"
 
+#include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeFeedbackLayer.h"
 #include "shapes_framework/ShapeKindCast.h"
@@ -21,7 +22,9 @@
 #include <wx/image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -375,6 +378,134 @@ TEST_F(LineJumps, SelfCrossingLineCountsToo)
     AddLine({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
     FindLineJumps(m_crossings, m_diagram);
     EXPECT_EQ(m_crossings.GetCrossings().size(), 2u);
+}
+
+// The crossings testing every segment against every segment gives, in the
+// order of the lines and their segments.
+std::vector<wxLineCrossing> EveryPairCrossings(wxDiagram& diagram, const wxRealPoint* exclusion)
+{
+    struct Piece
+    {
+        wxRealPoint start;
+        wxRealPoint end;
+        wxLineShape* line;
+    };
+    std::vector<Piece> pieces;
+    for (wxShape* shape : *diagram.GetShapeList())
+        if (auto* line = dynamic_cast<wxLineShape*>(shape); line && line->GetLineControlPoints()) {
+            const std::vector<wxRealPoint> points(line->GetLineControlPoints()->begin(),
+                                                  line->GetLineControlPoints()->end());
+            for (size_t i = 1; i < points.size(); ++i)
+                pieces.push_back(Piece{points[i - 1], points[i], line});
+        }
+    std::vector<wxLineCrossing> found;
+    for (const Piece& a : pieces)
+        for (const Piece& b : pieces) {
+            double ratio1 = 1.0;
+            double ratio2 = 1.0;
+            oglCheckLineIntersection(a.start.x, a.start.y, a.end.x, a.end.y, b.start.x, b.start.y,
+                                     b.end.x, b.end.y, &ratio1, &ratio2);
+            if (!(ratio1 < 1.0 && ratio1 > -1.0))
+                continue;
+            const auto near = [&](const wxRealPoint& p) {
+                return exclusion && oglRoughlyEqual(exclusion->x, p.x, 3.0) &&
+                       oglRoughlyEqual(exclusion->y, p.y, 3.0);
+            };
+            if (near(b.start) || near(b.end))
+                continue;
+            wxLineCrossing crossing;
+            crossing.m_pt1 = a.start;
+            crossing.m_pt2 = a.end;
+            crossing.m_pt3 = b.start;
+            crossing.m_pt4 = b.end;
+            crossing.m_intersect = wxRealPoint(a.start.x + (a.end.x - a.start.x) * ratio1,
+                                               a.start.y + (a.end.y - a.start.y) * ratio1);
+            crossing.m_lineShape1 = a.line;
+            crossing.m_lineShape2 = b.line;
+            found.push_back(crossing);
+        }
+    return found;
+}
+
+// Seeded random diagrams of every make the jumps are asked of: many short
+// lines close together, long straight lines across a wide diagram (a
+// sequence diagram's messages), lines far apart, lines with points that are
+// no number, and bends that touch. The crossings found must be the ones
+// testing every pair finds, in the same order.
+TEST_F(LineJumps, SameCrossingsAsTestingEveryPair)
+{
+    struct Case
+    {
+        const char* name;
+        int lines;
+        double extent;
+        double longShare; // the share of lines across the whole extent
+        bool oddPoints;
+    };
+    const Case cases[] = {
+        {"dense", 300, 400.0, 0.0, false},
+        {"wide with long lines", 400, 60000.0, 0.3, false},
+        {"far apart", 200, 1e12, 0.1, false},
+        {"odd points", 200, 2000.0, 0.2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_diagram.DeleteAllShapes();
+        std::uint64_t state = 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(c.lines);
+        const auto next = [&state] {
+            state = state * 6364136223846793005ull + 1442695040888963407ull;
+            return static_cast<double>(state >> 11) / static_cast<double>(1ull << 53);
+        };
+        // Points on a grid of 10 units, so that ends meet and lines overlap.
+        const auto coordinate = [&](double extent) { return std::round(next() * extent / 10.0) * 10.0; };
+        std::vector<wxRealPoint> previousEnds;
+        for (int n = 0; n < c.lines; ++n) {
+            const bool across = next() < c.longShare;
+            const int count = 2 + static_cast<int>(next() * 3.0);
+            std::vector<wxRealPoint> points(static_cast<size_t>(count));
+            wxRealPoint at(coordinate(c.extent), coordinate(c.extent));
+            if (!previousEnds.empty() && next() < 0.2)
+                at = previousEnds[static_cast<size_t>(next() * previousEnds.size()) %
+                                  previousEnds.size()];
+            for (int i = 0; i < count; ++i) {
+                points[i] = at;
+                const double reach = across ? c.extent : 60.0;
+                if (next() < 0.5)
+                    at.x += std::round((next() - 0.5) * reach / 5.0) * 10.0;
+                else
+                    at.y += std::round((next() - 0.5) * reach / 5.0) * 10.0;
+                if (next() < 0.3)
+                    at.x += std::round((next() - 0.5) * 6.0) * 10.0;
+            }
+            if (c.oddPoints && next() < 0.1)
+                points[count - 1] = wxRealPoint(std::nan(""), 5.0);
+            if (c.oddPoints && next() < 0.05)
+                points[0] = wxRealPoint(std::numeric_limits<double>::infinity(), 5.0);
+            previousEnds.push_back(points[count - 1]);
+            auto* line = new wxLineShape;
+            line->MakeLineControlPoints(count);
+            std::copy(points.begin(), points.end(), line->GetLineControlPoints()->begin());
+            m_diagram.AddShape(line);
+        }
+        const wxRealPoint exclusion = previousEnds[previousEnds.size() / 2];
+        for (const wxRealPoint* excluded : {static_cast<const wxRealPoint*>(nullptr), &exclusion}) {
+            FindLineJumps(m_crossings, m_diagram, excluded);
+            const std::vector<wxLineCrossing> expected = EveryPairCrossings(m_diagram, excluded);
+            const auto& found = m_crossings.GetCrossings();
+            ASSERT_EQ(found.size(), expected.size());
+            EXPECT_FALSE(expected.empty());
+            for (size_t i = 0; i < found.size(); ++i) {
+                SCOPED_TRACE(i);
+                EXPECT_EQ(found[i]->m_lineShape1, expected[i].m_lineShape1);
+                EXPECT_EQ(found[i]->m_lineShape2, expected[i].m_lineShape2);
+                EXPECT_EQ(found[i]->m_pt1, expected[i].m_pt1);
+                EXPECT_EQ(found[i]->m_pt2, expected[i].m_pt2);
+                EXPECT_EQ(found[i]->m_pt3, expected[i].m_pt3);
+                EXPECT_EQ(found[i]->m_pt4, expected[i].m_pt4);
+                EXPECT_EQ(found[i]->m_intersect, expected[i].m_intersect);
+            }
+        }
+    }
 }
 
 // --- The canvas ---------------------------------------------------------------------
