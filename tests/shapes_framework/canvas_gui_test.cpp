@@ -384,23 +384,23 @@ TEST_F(LineJumps, SelfCrossingLineCountsToo)
 // order of the lines and their segments.
 std::vector<wxLineCrossing> EveryPairCrossings(wxDiagram& diagram, const wxRealPoint* exclusion)
 {
-    struct Piece
+    struct Stretch
     {
         wxRealPoint start;
         wxRealPoint end;
         wxLineShape* line;
     };
-    std::vector<Piece> pieces;
+    std::vector<Stretch> stretches;
     for (wxShape* shape : *diagram.GetShapeList())
         if (auto* line = dynamic_cast<wxLineShape*>(shape); line && line->GetLineControlPoints()) {
             const std::vector<wxRealPoint> points(line->GetLineControlPoints()->begin(),
                                                   line->GetLineControlPoints()->end());
             for (size_t i = 1; i < points.size(); ++i)
-                pieces.push_back(Piece{points[i - 1], points[i], line});
+                stretches.push_back(Stretch{points[i - 1], points[i], line});
         }
     std::vector<wxLineCrossing> found;
-    for (const Piece& a : pieces)
-        for (const Piece& b : pieces) {
+    for (const Stretch& a : stretches)
+        for (const Stretch& b : stretches) {
             double ratio1 = 1.0;
             double ratio2 = 1.0;
             oglCheckLineIntersection(a.start.x, a.start.y, a.end.x, a.end.y, b.start.x, b.start.y,
