@@ -228,7 +228,9 @@ public:
     bool Do() override;
     bool Undo() override;
 
-    // Whether the package keeps its stereotypes and datatypes itself.
+    // Whether the package keeps its stereotypes and datatypes itself (a
+    // managed package or the model's root: the packages whose property
+    // dialog shows those lists).
     static bool KeepsOwnItems(const MPackage& package);
     // Whether the lists hold the same items (uuids and contents) in the
     // same order.

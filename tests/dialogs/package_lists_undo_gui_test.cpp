@@ -281,3 +281,40 @@ TEST_F(PackageListsUndo, RenameAloneKeepsTheItemsThroughUndoAndRedo)
 }
 
 } // namespace
+
+namespace {
+
+// Property dialogs that rename the copy's element and confirm, leaving
+// everything else of the copy as they found it.
+class RenamingDialogs : public IShapeDialogs
+{
+public:
+    bool EditShapeElementProperties(wxShape* copy, wxDiagram*) override
+    {
+        auto* shape = dynamic_cast<AX_MShape*>(copy);
+        MElement* element = shape ? shape->GetSavedElement() : nullptr;
+        if (!element)
+            return false;
+        element->SetName("Renamed", true);
+        return true;
+    }
+};
+
+// Whatever dialogs are installed, the copy that reaches them carries the
+// package's lists: one that does not touch them leaves the root its items.
+TEST_F(PackageListsUndo, DialogsThatLeaveTheListsAloneKeepTheRootsItems)
+{
+    MPackage* package = Prepare(Which::Root);
+    const std::vector<Item> stereotypesBefore = Items(package->m_stereotypes);
+    const std::vector<Item> datatypesBefore = Items(package->m_datatypes);
+    RenamingDialogs renaming;
+    ScopedShapeDialogs installed(&renaming);
+    ASSERT_TRUE(Edit());
+    EXPECT_EQ(package->GetName(), "Renamed");
+    ASSERT_TRUE(Processor().Undo());
+    ASSERT_TRUE(Processor().Redo());
+    EXPECT_EQ(Items(package->m_stereotypes), stereotypesBefore);
+    EXPECT_EQ(Items(package->m_datatypes), datatypesBefore);
+}
+
+} // namespace
