@@ -237,10 +237,6 @@ public:
     static bool SameItems(const MPackage& package, const std::vector<MStereotype*>& stereotypes,
                           const std::vector<MDatatype*>& datatypes);
 
-    const wxString& GetPackageUuid() const { return m_packageUuid; }
-    const std::vector<MStereotype*>& GetStereotypes() const { return m_stereotypes; }
-    const std::vector<MDatatype*>& GetDatatypes() const { return m_datatypes; }
-
 private:
     bool Exchange();
 
