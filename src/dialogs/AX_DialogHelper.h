@@ -53,7 +53,9 @@ public:
     // The dialog of the element behind a shape, run on `shape` and the
     // element copy it keeps; nothing reaches the model here: the shape's
     // handler passes a copy of the live shape and applies it as one undoable
-    // step when this answers true. A lifeline edits the object it belongs to.
+    // step when this answers true. The stereotypes and datatypes of the root
+    // or a managed package stay edited in the copy for that step as well.
+    // A lifeline edits the object it belongs to.
     bool EditShapeElementProperties(wxShape* shape, wxDiagram* diagram);
     // Chooses the dialog by the shape's class, else by the element's kind,
     // runs it at its group's remembered place with the diagram window's

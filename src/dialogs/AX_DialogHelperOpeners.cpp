@@ -48,6 +48,7 @@
 #include "shapes/AX_BoundaryShape.h"
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_ClassShape.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ComponentShape.h"
 #include "shapes/AX_InteractionUseShape.h"
 #include "shapes/AX_LifeLineShape.h"
@@ -661,13 +662,17 @@ bool AX_DialogHelper::EditShapeElementProperties(wxShape* shape, wxDiagram* diag
         diagram->Redraw(dc);
     }
     const bool applied = confirmed && !readOnly;
-    if (package && packageCopy && packageCopy != package && applied) {
+    // The lists of a package that keeps its own items stay in the copy: the
+    // shape's undoable command puts them into the package. Any other package
+    // shows no lists to edit and hands its items to its storage package.
+    const bool keepsOwnItems = package && AX_ProfileItemsState::KeepsOwnItems(*package);
+    if (package && packageCopy && packageCopy != package && applied && !keepsOwnItems) {
         CloneItems(packageCopy->m_stereotypes, package->m_stereotypes);
         CloneItems(packageCopy->m_datatypes, package->m_datatypes);
     }
     if (package) {
         package->RegisterProfileItems();
-        if (applied)
+        if (applied && !keepsOwnItems)
             StoreProfileItems(*package);
     }
     return applied;

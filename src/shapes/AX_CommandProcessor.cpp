@@ -3,7 +3,10 @@
 #include "model/AX_ModelManager.h"
 #include "model/IDiagramStore.h"
 #include "model/MElement.h"
+#include "model/MDatatype.h"
 #include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MStereotype.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_EvtHandler.h"
@@ -919,6 +922,74 @@ bool AX_ElementRemovalState::Undo()
         return false;
     m_copy.reset();
     DiagramStore().UpdateTreeItem(m_elementUuid);
+    return true;
+}
+
+AX_ProfileItemsState::AX_ProfileItemsState(const wxString& packageUuid,
+                                           std::vector<MStereotype*>&& stereotypes,
+                                           std::vector<MDatatype*>&& datatypes)
+    : m_packageUuid(packageUuid), m_stereotypes(std::move(stereotypes)),
+      m_datatypes(std::move(datatypes))
+{
+}
+
+AX_ProfileItemsState::~AX_ProfileItemsState()
+{
+    // The held items stand in no lookup map and belong to no package.
+    for (MStereotype* stereotype : m_stereotypes)
+        delete stereotype;
+    for (MDatatype* datatype : m_datatypes)
+        delete datatype;
+}
+
+bool AX_ProfileItemsState::Do()
+{
+    return Exchange();
+}
+
+bool AX_ProfileItemsState::Undo()
+{
+    return Exchange();
+}
+
+bool AX_ProfileItemsState::KeepsOwnItems(const MPackage& package)
+{
+    if (package.m_managed)
+        return true;
+    const MModel* model = MModel::Current();
+    const MPackage* root = model ? model->GetRootConst() : nullptr;
+    return root && root->GetUuid() == package.GetUuid();
+}
+
+bool AX_ProfileItemsState::SameItems(const MPackage& package,
+                                     const std::vector<MStereotype*>& stereotypes,
+                                     const std::vector<MDatatype*>& datatypes)
+{
+    auto same = [](const auto& left, const auto& right) {
+        return std::equal(left.begin(), left.end(), right.begin(), right.end(),
+                          [](const MElement* a, const MElement* b) {
+                              return a->GetUuid() == b->GetUuid() && a->IsEqual(*b);
+                          });
+    };
+    return same(package.m_stereotypes, stereotypes) && same(package.m_datatypes, datatypes);
+}
+
+bool AX_ProfileItemsState::Exchange()
+{
+    MModel* model = MModel::Current();
+    auto* package = model ? dynamic_cast<MPackage*>(model->FindElement(m_packageUuid)) : nullptr;
+    // A package no longer in the model has no lists to exchange; the record
+    // keeps its items for a later run.
+    if (!package)
+        return true;
+    package->UnregisterProfileItems();
+    std::swap(package->m_stereotypes, m_stereotypes);
+    std::swap(package->m_datatypes, m_datatypes);
+    for (MStereotype* stereotype : package->m_stereotypes)
+        stereotype->m_ownerUuid = package->GetUuid();
+    for (MDatatype* datatype : package->m_datatypes)
+        datatype->m_ownerUuid = package->GetUuid();
+    package->RegisterProfileItems();
     return true;
 }
 

@@ -14,7 +14,10 @@
 #include <memory>
 #include <vector>
 
+class MDatatype;
 class MElement;
+class MPackage;
+class MStereotype;
 class wxDiagram;
 class wxMenu;
 class wxShape;
@@ -203,6 +206,43 @@ private:
     wxString m_elementUuid;
     bool m_lineElement = false;
     std::unique_ptr<MElement> m_copy;
+};
+
+// The stereotypes and datatypes of a package replaced by a property edit:
+// the record holds the lists the package does not have now (first the
+// edited ones, then the ones it had before) and every run and undo
+// exchanges them with the package's own, so the very items that left come
+// back with their uuids. The lists go out of the model's lookup maps before
+// the exchange and the package's new ones in after it, so no two registered
+// items ever share a uuid and no entry points at an item the record holds.
+// Only for packages that keep their own items (the root and managed
+// packages); any other package hands its items to its storage package.
+class AX_ProfileItemsState : public AX_CommandState
+{
+public:
+    // Takes the items of both lists; the package is named by its uuid.
+    AX_ProfileItemsState(const wxString& packageUuid, std::vector<MStereotype*>&& stereotypes,
+                         std::vector<MDatatype*>&& datatypes);
+    ~AX_ProfileItemsState() override;
+
+    bool Do() override;
+    bool Undo() override;
+
+    // Whether the package keeps its stereotypes and datatypes itself (a
+    // managed package or the model's root: the packages whose property
+    // dialog shows those lists).
+    static bool KeepsOwnItems(const MPackage& package);
+    // Whether the lists hold the same items (uuids and contents) in the
+    // same order.
+    static bool SameItems(const MPackage& package, const std::vector<MStereotype*>& stereotypes,
+                          const std::vector<MDatatype*>& datatypes);
+
+private:
+    bool Exchange();
+
+    wxString m_packageUuid;
+    std::vector<MStereotype*> m_stereotypes;
+    std::vector<MDatatype*> m_datatypes;
 };
 
 class AX_DiagramCommand : public wxObject

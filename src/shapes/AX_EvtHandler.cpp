@@ -3,8 +3,11 @@
 #include "model/AX_ModelManager.h"
 #include "model/IDiagramStore.h"
 #include "model/MClass.h"
+#include "model/MDatatype.h"
 #include "model/MElement.h"
 #include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/MStereotype.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_LifeLineShape.h"
@@ -56,6 +59,26 @@
 wxIMPLEMENT_DYNAMIC_CLASS(AX_EvtHandler, wxShapeEvtHandler);
 
 namespace {
+
+// The copy's lists become clones of the package's, uuids included; the
+// clones are no elements of the model of their own, so none draws a fresh
+// uuid.
+template <typename T>
+void CloneItemList(const std::vector<T*>& source, std::vector<T*>& target)
+{
+    for (T* item : target)
+        delete item;
+    target.clear();
+    AutoUuidOff off;
+    for (const T* item : source)
+        target.push_back(static_cast<T*>(item->Clone()));
+}
+
+void CloneProfileItems(const MPackage& package, MPackage& copy)
+{
+    CloneItemList(package.m_stereotypes, copy.m_stereotypes);
+    CloneItemList(package.m_datatypes, copy.m_datatypes);
+}
 
 // The shapes of a list with the wanted ids, the first of a repeated id
 // winning as in wxDiagram::FindShape; built once per gesture or refresh so
@@ -1582,6 +1605,17 @@ bool AX_EvtHandler::EditProperties(const wxString& uuid)
     else if (copyLine && copyLine->GetSavedElement() && copyLine->CheckMetaElement())
         copyLine->UpdateSavedElement();
 
+    // A package that keeps its own stereotypes and datatypes lends clones of
+    // them to the copy; the dialog edits those, and the command puts them
+    // into the package (and the ones it had back on undo).
+    auto* package = dynamic_cast<MPackage*>(manager->FindElement(elementUuid));
+    auto* packageCopy =
+        copyNode && uuid.empty() ? dynamic_cast<MPackage*>(copyNode->GetSavedElement()) : nullptr;
+    const bool carriesItems = package && packageCopy && packageCopy != package &&
+                              AX_ProfileItemsState::KeepsOwnItems(*package);
+    if (carriesItems)
+        CloneProfileItems(*package, *packageCopy);
+
     if (!uuid.empty()) {
         MElement* chosen = manager->FindElement(uuid);
         if (!chosen || (!copyNode && !copyLine))
@@ -1628,7 +1662,18 @@ bool AX_EvtHandler::EditProperties(const wxString& uuid)
         copy->GetLines().clear();
     }
 
+    // The edited lists leave the copy for a record of their own; an edit
+    // that left them as they were needs none.
+    AX_CommandState* items = nullptr;
+    if (carriesItems &&
+        !AX_ProfileItemsState::SameItems(*package, packageCopy->m_stereotypes,
+                                         packageCopy->m_datatypes)) {
+        items = new AX_ProfileItemsState(package->GetUuid(),
+                                         std::exchange(packageCopy->m_stereotypes, {}),
+                                         std::exchange(packageCopy->m_datatypes, {}));
+    }
     command->AddState(new AX_CommandState(kStateProperties, copy.release(), target));
+    command->AddState(items);
     command->AddState(removal);
     return processor->Submit(command, true);
 }
