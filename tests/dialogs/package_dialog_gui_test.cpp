@@ -5,7 +5,7 @@
 // diagnostic listing that OK does not store; and that building the dialog
 // leaves the automatic uuid switch as it was.
 
-#include "OpenerFixture.h"
+#include "PackageDialogFixture.h"
 #include "PagesTestDialog.h"
 #include "PickDiagram.h"
 
@@ -29,7 +29,7 @@ using dialogtest::PickDiagram;
 using kvtest::PressButton;
 using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
-using openertest::OpenerFixture;
+using openertest::PackageDialogFixture;
 
 std::vector<wxString> PageTitles(wxNotebook& notebook)
 {
@@ -39,19 +39,9 @@ std::vector<wxString> PageTitles(wxNotebook& notebook)
     return titles;
 }
 
-class PackageDialog : public OpenerFixture
+class PackageDialog : public PackageDialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        OpenerFixture::SetUp();
-        AX_PackageDialog::SetRememberedPage(0);
-    }
-    void TearDown() override
-    {
-        AX_PackageDialog::SetRememberedPage(0);
-        OpenerFixture::TearDown();
-    }
     // A dialog shown modeless over the package and shape.
     std::unique_ptr<AX_PackageDialog> Open(MPackage* package, AX_PackageShape* shape)
     {

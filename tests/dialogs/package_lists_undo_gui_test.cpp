@@ -5,7 +5,7 @@
 // round; a cancelled or read-only run and an OK that leaves the lists alone
 // keep the items the package has.
 
-#include "OpenerFixture.h"
+#include "PackageDialogFixture.h"
 #include "PagesTestDialog.h"
 #include "ReopenedModel.h"
 
@@ -30,7 +30,7 @@ namespace {
 using kvtest::PressButton;
 using kvtest::ScriptedDialogs;
 using kvtest::ThePrompt;
-using openertest::OpenerFixture;
+using openertest::PackageDialogFixture;
 
 // One item of a package's list as the user and the model know it.
 struct Item
@@ -66,19 +66,9 @@ void SelectRow(AX_DatatypePanel& page, const wxString& text)
 
 enum class Which { Root, Managed };
 
-class PackageListsUndo : public OpenerFixture
+class PackageListsUndo : public PackageDialogFixture
 {
 protected:
-    void SetUp() override
-    {
-        OpenerFixture::SetUp();
-        AX_PackageDialog::SetRememberedPage(0);
-    }
-    void TearDown() override
-    {
-        AX_PackageDialog::SetRememberedPage(0);
-        OpenerFixture::TearDown();
-    }
 
     // The package with a stereotype and two datatypes, on the diagram.
     MPackage* Prepare(Which which)
