@@ -675,6 +675,18 @@ wxShape* AX_Diagram::FindShapeByElementUuid(const wxString& uuid) const
     return nullptr;
 }
 
+namespace {
+
+// A node that stands on the canvas by itself (no parent shape): the shapes
+// that hold inner shapes, and, ports excepted, the ones that may be held.
+AX_MShape* FreeNode(wxShape* shape)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    return node && node->GetCanvas() && !node->GetParent() ? node : nullptr;
+}
+
+} // namespace
+
 void AX_Diagram::CollectInnerShapes(wxShape* container)
 {
     auto* node = dynamic_cast<AX_MShape*>(container);
@@ -683,9 +695,8 @@ void AX_Diagram::CollectInnerShapes(wxShape* container)
     std::vector<wxShape*>& inner = node->GetInnerShapes();
     inner.clear();
     for (wxShape* shape : *GetShapeList()) {
-        auto* candidate = dynamic_cast<AX_MShape*>(shape);
-        if (!candidate || candidate == node || !candidate->GetCanvas() || candidate->GetParent() ||
-            dynamic_cast<AX_PortShape*>(candidate))
+        AX_MShape* candidate = FreeNode(shape);
+        if (!candidate || candidate == node || dynamic_cast<AX_PortShape*>(candidate))
             continue;
         if (candidate->GetContainerId() == node->GetId())
             inner.push_back(candidate);
@@ -705,8 +716,8 @@ void AX_Diagram::RebuildInnerShapes()
         auto* port = dynamic_cast<AX_PortShape*>(shape);
         if (port)
             portsOf[port->GetContainerId()].push_back(port);
-        auto* node = dynamic_cast<AX_MShape*>(shape);
-        if (!node || !node->GetCanvas() || node->GetParent())
+        AX_MShape* node = FreeNode(shape);
+        if (!node)
             continue;
         // A port is never an inner shape, but may hold some like every node.
         containers.push_back(node);

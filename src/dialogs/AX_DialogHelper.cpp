@@ -1,7 +1,7 @@
 #include "dialogs/AX_DialogHelper.h"
 
 #include "dialogs/AX_Dialog.h"
-#include "dialogs/CloneItems.h"
+#include "model/CloneItems.h"
 #include "model/AX_ConfigRec.h"
 #include "model/MDatatype.h"
 #include "model/MModel.h"

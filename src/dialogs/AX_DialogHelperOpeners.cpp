@@ -15,7 +15,7 @@
 #include "dialogs/AX_ComponentDialog.h"
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_DiagramDialog.h"
-#include "dialogs/CloneItems.h"
+#include "model/CloneItems.h"
 #include "dialogs/AX_ElementDialog.h"
 #include "dialogs/AX_FragmentDialog.h"
 #include "dialogs/AX_InteractionUseDialog.h"

@@ -1,6 +1,7 @@
 #include "shapes/AX_EvtHandler.h"
 
 #include "model/AX_ModelManager.h"
+#include "model/CloneItems.h"
 #include "model/IDiagramStore.h"
 #include "model/MClass.h"
 #include "model/MDatatype.h"
@@ -63,21 +64,11 @@ namespace {
 // The copy's lists become clones of the package's, uuids included; the
 // clones are no elements of the model of their own, so none draws a fresh
 // uuid.
-template <typename T>
-void CloneItemList(const std::vector<T*>& source, std::vector<T*>& target)
-{
-    for (T* item : target)
-        delete item;
-    target.clear();
-    AutoUuidOff off;
-    for (const T* item : source)
-        target.push_back(static_cast<T*>(item->Clone()));
-}
-
 void CloneProfileItems(const MPackage& package, MPackage& copy)
 {
-    CloneItemList(package.m_stereotypes, copy.m_stereotypes);
-    CloneItemList(package.m_datatypes, copy.m_datatypes);
+    AutoUuidOff off;
+    CloneItems(package.m_stereotypes, copy.m_stereotypes);
+    CloneItems(package.m_datatypes, copy.m_datatypes);
 }
 
 // The shapes of a list with the wanted ids, the first of a repeated id

@@ -79,33 +79,32 @@ public:
             return;
         m_left = segments.front().left;
         m_top = segments.front().top;
-        double right = segments.front().right;
-        double bottom = segments.front().bottom;
+        double farRight = segments.front().right;
+        double farBottom = segments.front().bottom;
         for (const Segment& segment : segments) {
             m_left = std::min(m_left, segment.left);
             m_top = std::min(m_top, segment.top);
-            right = std::max(right, segment.right);
-            bottom = std::max(bottom, segment.bottom);
+            farRight = std::max(farRight, segment.right);
+            farBottom = std::max(farBottom, segment.bottom);
         }
         m_seen.assign(segments.size(), 0);
         // Boxes so far apart that their distance is no number: every segment
         // is offered to every other.
-        if (!std::isfinite(right - m_left) || !std::isfinite(bottom - m_top)) {
+        if (!std::isfinite(farRight - m_left) || !std::isfinite(farBottom - m_top)) {
             m_everyOther = true;
             return;
         }
-        m_cellWidth = std::max(kMinCell, (right - m_left) / kMaxCellsAcross);
-        m_cellHeight = std::max(kMinCell, (bottom - m_top) / kMaxCellsAcross);
-        m_columns = Column(right) + 1;
-        m_rows = Row(bottom) + 1;
+        m_cellWidth = std::max(kMinCell, (farRight - m_left) / kMaxCellsAcross);
+        m_cellHeight = std::max(kMinCell, (farBottom - m_top) / kMaxCellsAcross);
+        m_columns = Column(farRight) + 1;
+        m_rows = Row(farBottom) + 1;
         m_cells.resize(m_columns * m_rows);
         for (std::uint32_t index = 0; index < segments.size(); ++index) {
-            const Segment& segment = segments[index];
-            const size_t left = Column(segment.left);
-            const size_t right = Column(segment.right);
-            const size_t top = Row(segment.top);
-            const size_t bottom = Row(segment.bottom);
-            if ((right - left + 1) * (bottom - top + 1) > kMaxCellsOfSegment) {
+            size_t left = 0;
+            size_t right = 0;
+            size_t top = 0;
+            size_t bottom = 0;
+            if (!CellsOf(segments[index], left, right, top, bottom)) {
                 m_wide.push_back(index);
                 continue;
             }
@@ -129,16 +128,11 @@ public:
             if (BoxesMeet(segment, m_segments[other]))
                 found.push_back(other);
         };
-        if (m_everyOther) {
-            for (std::uint32_t other = 0; other < m_segments.size(); ++other)
-                offer(other);
-            return;
-        }
-        const size_t left = Column(segment.left);
-        const size_t right = Column(segment.right);
-        const size_t top = Row(segment.top);
-        const size_t bottom = Row(segment.bottom);
-        if ((right - left + 1) * (bottom - top + 1) > kMaxCellsOfSegment) {
+        size_t left = 0;
+        size_t right = 0;
+        size_t top = 0;
+        size_t bottom = 0;
+        if (m_everyOther || !CellsOf(segment, left, right, top, bottom)) {
             for (std::uint32_t other = 0; other < m_segments.size(); ++other)
                 offer(other);
             return;
@@ -157,6 +151,17 @@ private:
     static constexpr double kMaxCellsAcross = 256.0;
     static constexpr size_t kMaxCellsOfSegment = 1024;
 
+    // The columns and rows of the cells the segment's box covers; false when
+    // they are too many for the segment to be filed in each.
+    bool CellsOf(const Segment& segment, size_t& left, size_t& right, size_t& top,
+                 size_t& bottom) const
+    {
+        left = Column(segment.left);
+        right = Column(segment.right);
+        top = Row(segment.top);
+        bottom = Row(segment.bottom);
+        return (right - left + 1) * (bottom - top + 1) <= kMaxCellsOfSegment;
+    }
     size_t Column(double x) const
     {
         return std::min(static_cast<size_t>((x - m_left) / m_cellWidth),

@@ -1,6 +1,6 @@
 #pragma once
 // Lists of owned model records (stereotypes, datatypes) copied between a
-// dialog's working copy and the model.
+// working copy of an element and the model.
 
 #include <vector>
 
