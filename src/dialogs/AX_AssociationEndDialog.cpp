@@ -98,6 +98,7 @@ AX_AssoEndGeneralPanel::AX_AssoEndGeneralPanel(wxWindow* parent, MAssociationEnd
                                  wxRA_SPECIFY_COLS);
     multiplicity = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(68, -1),
                                   kMultiplicityChoiceCount, MultiplicityChoices, wxCB_DROPDOWN);
+    WidenToFit(multiplicity, kWidestMultiplicity);
     ordered = new wxCheckBox(this, wxID_ANY, "Ordered");
     navigable = new wxCheckBox(this, wxID_ANY, "Navigable");
     auto* flags = new wxBoxSizer(wxVERTICAL);

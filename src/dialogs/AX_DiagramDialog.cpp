@@ -41,9 +41,7 @@ int SizeOrDefault(const wxString& text, int fallback)
 AX_TextCtrl* NewNumberField(wxWindow* parent, int width, const wxString& name = "text")
 {
     AX_TextCtrl* field = NewField(parent, width, name);
-    const int needed = field->GetSizeFromTextSize(field->GetTextExtent("000000").x).x;
-    if (needed > width)
-        field->SetMinSize(wxSize(needed, -1));
+    WidenToFit(field, "00000");
     return field;
 }
 

@@ -198,6 +198,9 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
 
     headerExt = NewField(this, 36);
     implExt = NewField(this, 36);
+    // Extensions such as ".hpp" and ".cpp" show whole.
+    WidenToFit(headerExt, ".hpp");
+    WidenToFit(implExt, ".cpp");
     askCImport = new wxCheckBox(this, wxID_ANY, "Ask C import");
     docInImpl = new wxCheckBox(this, wxID_ANY, "Doc in impl.");
     column->AddSpacer(20);

@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class MClass;
 class MElement;
 class MModel;
 class MPackage;
@@ -46,6 +47,11 @@ public:
     // Deletes the element (for a sequence diagram also the elements its shapes
     // show); true when it was deleted.
     bool RemoveElement(const wxString& uuid, bool updateTree);
+    // Moves the attributes and operations of an inner class into the class
+    // or interface that owns it: each is copied there with a new uuid and
+    // without relationship links, then removed from the inner class, which
+    // stays. False, changing nothing, when the owner is no class or interface.
+    bool MergeInnerClassMembers(MClass& inner);
     // The element of that uuid; with a kind other than 0 only of that kind.
     MElement* FindElement(const wxString& uuid, int kind = 0) const;
     MElement* FindDiagram(const wxString& uuid) const;
@@ -76,8 +82,10 @@ public:
     // Asks to save a changed model first; false when the user cancelled or,
     // with cancelling allowed, saving or releasing the model's files failed.
     bool CloseModel(bool cancelAllowed);
-    // An empty path asks for a file. True when the file was read; after a
-    // failure the partly read model stays current without a file name.
+    // An empty path asks for a file. The file is read into a model of its
+    // own first: only once it was read is the open model closed (asking to
+    // save it) and replaced. True when the file was read and became the
+    // model; after a failure or a cancel the open model stays as it was.
     bool OpenModel(const wxString& path);
     // An empty path asks for a file name (then the model is never refused as
     // read-only). `plainSave` refuses a wholly read-only model; `backup`
@@ -95,6 +103,11 @@ private:
     void DestroyModel();
     // Asks for the file to open; empty when the user cancelled.
     wxString AskOpenPath();
+    // A newer complete save left beside the model file by an interrupted
+    // save: the user chooses to open it (the model file is kept under a name
+    // of its own) or the model file (the save is kept under a name of its
+    // own); the question names both, and nothing is deleted.
+    void OfferLeftSave(const wxString& path);
     // Asks for the file to save to; empty when the user cancelled.
     wxString AskSavePath();
     bool WriteModel(const wxString& path, bool copy, wxString& message);

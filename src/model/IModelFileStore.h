@@ -15,6 +15,9 @@ public:
     // Reads the model file at `path` into the (new, empty) model; on failure
     // `message` says why, on success it holds a note for the user or nothing.
     virtual bool Load(MModel& model, const wxString& path, wxString& message) = 0;
+    // The path of a newer complete save that an interrupted save left beside
+    // the model file at `path`; empty when there is none.
+    virtual wxString LeftSave(const wxString& path) { return wxString(); }
     // Writes the model to `path`; `copy` writes a backup copy that leaves the
     // model's file name and state alone.
     virtual bool Save(MModel& model, const wxString& path, bool copy, wxString& message) = 0;

@@ -26,6 +26,11 @@ bool AX_XmiFileStore::Load(MModel& model, const wxString& path, wxString& messag
     return ok;
 }
 
+wxString AX_XmiFileStore::LeftSave(const wxString& path)
+{
+    return AX_XmiManager::LeftSavePath(path);
+}
+
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)
 {
     return Run(message, [&](AX_XmiManager& manager) {

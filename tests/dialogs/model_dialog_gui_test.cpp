@@ -123,6 +123,29 @@ TEST_F(ModelDialog, LanguageOutsideTheListShowsCppAndStoresOne)
     }
 }
 
+// The extension fields show ".hpp" and ".cpp" whole, not their first three
+// characters: each is as wide as the toolkit needs for the text.
+TEST_F(ModelDialog, ExtensionFieldsShowTheWholeExtension)
+{
+    m_record.headerExtension = ".hpp";
+    m_record.implementationExtension = ".cpp";
+    // Cancelled: the run reports no change.
+    EXPECT_FALSE(Run([](AX_ModelDialog& d) {
+        // The page as the user opens it.
+        wxNotebook* notebook = d.GetNotebook();
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+            if (notebook->GetPage(i) == d.GetCodePage())
+                notebook->SetSelection(i);
+        d.GetCodePage()->Layout();
+        wxYield();
+        for (AX_TextCtrl* field : {d.GetCodePage()->headerExt, d.GetCodePage()->implExt}) {
+            const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x;
+            EXPECT_GE(field->GetSize().x, needed) << field->GetValue();
+        }
+        PressButton(d, kDialogCancel);
+    }));
+}
+
 TEST_F(ModelDialog, PatternsAreShownAndStoredWithForwardSlashes)
 {
     m_record.headerPattern = "(DIR)\\include\\(FILE).(EXT)";
