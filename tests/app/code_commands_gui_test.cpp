@@ -461,8 +461,11 @@ TEST_F(FirstGeneration, TemplateWithoutSourceDirectoryAsksAndWritesNothingUntilA
     EXPECT_EQ(ThePrompt().FileSelectorFolders().back(), wxGetHomeDir());
     EXPECT_EQ(ThePrompt().StatusText(0), "Code generation cancelled: no source directory chosen.");
     EXPECT_EQ(FilesOf(m_home.Path(), name), std::vector<wxString>{});
-    for (const wxString& stray : {"/" + name + ".h", "/" + name + ".cpp"}) {
-        EXPECT_FALSE(wxFileExists(stray)) << stray;
+    // Whatever a faulty run wrote into the file system's root is named and
+    // taken away again.
+    for (wxString stray = wxFindFirstFile("/" + name + ".*", wxFILE); !stray.empty();
+         stray = wxFindNextFile()) {
+        ADD_FAILURE() << "written into the root: " << stray;
         wxRemoveFile(stray);
     }
     EXPECT_TRUE(model->GetProperties().sourceDir.empty());
