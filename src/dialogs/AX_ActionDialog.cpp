@@ -232,6 +232,7 @@ AX_ActionDialog::AX_ActionDialog(wxWindow* parent, const wxString& title, AX_Ele
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(428, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_ActionDialog::~AX_ActionDialog() = default;
@@ -264,12 +265,6 @@ bool AX_ActionDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_ActionDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_ActionDialog::OnCancel(wxCommandEvent& /*event*/)

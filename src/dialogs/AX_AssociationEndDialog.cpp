@@ -247,6 +247,7 @@ AX_AssociationEndDialog::AX_AssociationEndDialog(wxWindow* parent, const wxStrin
     if (m_code)
         m_notebook->AddPage(m_code, "Code");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(380, 424));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_AssociationEndDialog::~AX_AssociationEndDialog() = default;
@@ -269,12 +270,6 @@ bool AX_AssociationEndDialog::TransferDataFromWindow()
     if (m_code)
         m_code->SaveValues();
     return true;
-}
-
-void AX_AssociationEndDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_AssociationEndDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -269,6 +269,7 @@ AX_DiagramDialog::AX_DiagramDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_general, "General");
     m_notebook->AddPage(m_details, "Details");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(456, 402));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_DiagramDialog::TransferDataToWindow()
@@ -288,12 +289,6 @@ bool AX_DiagramDialog::TransferDataFromWindow()
     m_general->SaveValues();
     m_details->SaveValues();
     return true;
-}
-
-void AX_DiagramDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 int AX_DiagramDialog::RememberedPage()

@@ -182,6 +182,7 @@ AX_LinkDialog::AX_LinkDialog(wxWindow* parent, const wxString& title, AX_LinkSha
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(400, 416));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_LinkDialog::TransferDataToWindow()
@@ -206,12 +207,6 @@ bool AX_LinkDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_LinkDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_LinkDialog::ApplyStereotype(const MElement* source)

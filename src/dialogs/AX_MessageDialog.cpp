@@ -331,6 +331,7 @@ AX_MessageDialog::AX_MessageDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_general, "General");
     m_notebook->AddPage(m_details, "Details");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(440, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_MessageDetailsPanel* AX_MessageDialog::GetDetailsPage() const
@@ -354,12 +355,6 @@ bool AX_MessageDialog::TransferDataFromWindow()
     m_general->SaveValues();
     m_details->SaveValues();
     return true;
-}
-
-void AX_MessageDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 int AX_MessageDialog::RememberedPage()

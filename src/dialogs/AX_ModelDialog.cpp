@@ -401,6 +401,7 @@ AX_ModelDialog::AX_ModelDialog(wxWindow* parent, const wxString& title, ModelRec
     m_notebook->AddPage(m_macros, "Macros");
     m_notebook->AddPage(m_code, "Code");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(496, 462));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_ModelDialog::TransferDataToWindow()
@@ -429,12 +430,6 @@ bool AX_ModelDialog::TransferDataFromWindow()
     m_code->SaveValues();
     m_macros->SaveValues();
     return true;
-}
-
-void AX_ModelDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 int AX_ModelDialog::RememberedPage()

@@ -565,6 +565,7 @@ AX_TimelineDialog::AX_TimelineDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_states, "States");
     m_notebook->AddPage(m_events, "Events");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, kDialogSize);
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_TimelineDialog::TransferDataToWindow()
@@ -583,12 +584,6 @@ bool AX_TimelineDialog::TransferDataFromWindow()
     m_states->SaveValues();
     m_events->SaveValues();
     return true;
-}
-
-void AX_TimelineDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_TimelineDialog::OnCancel(wxCommandEvent& /*event*/)

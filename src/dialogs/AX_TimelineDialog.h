@@ -183,7 +183,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
 
     // The States page's names as a states text; empty without the page.
