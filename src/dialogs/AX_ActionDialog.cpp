@@ -59,7 +59,7 @@ AX_ActivityAdvancedPanel::AX_ActivityAdvancedPanel(wxWindow* parent, AX_ElementS
     column->AddSpacer(5);
     details = NewField(this, 300, "WLAST", wxTE_MULTILINE, 160);
     column->Add(details, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    details->SetFocus();
+    SetFocusControl(details);
     detailsVisible->SetValue(true);
     detailsVisible->Enable(true);
 }
@@ -128,7 +128,7 @@ AX_ActionAdvancedPanel::AX_ActionAdvancedPanel(wxWindow* parent, AX_ElementShape
     column->Add(Row({{NewLabel(this, "Fill color"), 0}, {fillColour, 8}, {setColour, 2}}), 0,
                 wxBOTTOM, 10);
 
-    details->SetFocus();
+    SetFocusControl(details);
     fillColour->Enable(m_shape != nullptr);
     setColour->Enable(m_shape != nullptr);
     detailsVisible->SetValue(true);

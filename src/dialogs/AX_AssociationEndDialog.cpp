@@ -120,7 +120,7 @@ AX_AssoEndGeneralPanel::AX_AssoEndGeneralPanel(wxWindow* parent, MAssociationEnd
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 120);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    role->SetFocus();
+    SetFocusControl(role);
 }
 
 void AX_AssoEndGeneralPanel::LoadValues()
@@ -176,7 +176,7 @@ AX_AssoEndCodePanel::AX_AssoEndCodePanel(wxWindow* parent, MAssociationEnd* end,
     row->AddSpacer(10);
     row->Add(declaration, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     column->Add(row, 0, wxEXPAND);
-    declaration->SetFocus();
+    SetFocusControl(declaration);
 }
 
 void AX_AssoEndCodePanel::LoadValues()

@@ -111,7 +111,7 @@ AX_DiagramGeneralPanel::AX_DiagramGeneralPanel(wxWindow* parent, AX_DiagramRec* 
     column->AddSpacer(5);
     documentation = NewField(this, 380, "WLAST", wxTE_MULTILINE, 170);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    name->SetFocus();
+    SetFocusControl(name);
 }
 
 void AX_DiagramGeneralPanel::LoadValues()

@@ -64,7 +64,7 @@ AX_LinkGeneralPanel::AX_LinkGeneralPanel(wxWindow* parent, AX_Dialog* dialog, ME
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    documentation->SetFocus();
+    SetFocusControl(documentation);
 }
 
 void AX_LinkGeneralPanel::LoadValues()
@@ -124,7 +124,7 @@ AX_LinkMessagesPanel::AX_LinkMessagesPanel(wxWindow* parent, AX_LinkShape* shape
     column->AddSpacer(15);
     direction("Coming messages   <---", comingProcedural, comingAsynchronous, comingMessages,
               "check", "WLAST");
-    goingMessages->SetFocus();
+    SetFocusControl(goingMessages);
 }
 
 void AX_LinkMessagesPanel::LoadValues()

@@ -132,7 +132,7 @@ AX_MessageGeneralPanel::AX_MessageGeneralPanel(wxWindow* parent, MElement* eleme
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 10);
-    label->SetFocus();
+    SetFocusControl(label);
 }
 
 void AX_MessageGeneralPanel::LoadValues()
@@ -251,9 +251,9 @@ AX_MessageDetailsPanel::AX_MessageDetailsPanel(wxWindow* parent, AX_MessageShape
     lineColour->Enable(m_shape != nullptr);
     setColour->Enable(m_shape != nullptr);
     if (self)
-        sourceTime->SetFocus();
+        SetFocusControl(sourceTime);
     else
-        messageType->SetFocus();
+        SetFocusControl(messageType);
 }
 
 void AX_MessageDetailsPanel::LoadValues()

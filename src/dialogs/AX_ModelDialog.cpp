@@ -84,7 +84,7 @@ AX_ModelGeneralPanel::AX_ModelGeneralPanel(wxWindow* parent, ModelRec* record)
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 7);
-    name->SetFocus();
+    SetFocusControl(name);
 }
 
 void AX_ModelGeneralPanel::LoadValues()
@@ -253,7 +253,7 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
                                   "WLAST");
     column->AddSpacer(20);
     column->Add(integralCode);
-    language->SetFocus();
+    SetFocusControl(language);
 }
 
 void AX_ModelCodePanel::LoadValues()
@@ -344,7 +344,7 @@ AX_ModelPreProPanel::AX_ModelPreProPanel(wxWindow* parent, ModelRec* record)
     column->AddSpacer(5);
     macros = NewField(this, 360, "WLAST", wxTE_MULTILINE, 120);
     column->Add(macros, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 5);
-    macros->SetFocus();
+    SetFocusControl(macros);
 }
 
 void AX_ModelPreProPanel::LoadValues()
