@@ -113,6 +113,24 @@ const MDirectedRelationship* AsDirected(const MElement* element)
     return dynamic_cast<const MDirectedRelationship*>(element);
 }
 
+// The sequence diagrams of the collaborations the container owns, and of the
+// collaborations nested in those: a petal file keeps them with the owner of
+// the outermost mechanism, which they name.
+void CollectInteractionDiagrams(const MContainer& container, std::vector<const MDiagram*>& diagrams)
+{
+    for (const MElement* member : container.m_members) {
+        if (member->GetKind() != MKind::Collaboration || !member->IsContainer())
+            continue;
+        const auto& collaboration = static_cast<const MContainer&>(*member);
+        for (const MElement* element : collaboration.m_diagrams) {
+            const auto* diagram = dynamic_cast<const MDiagram*>(element);
+            if (diagram && diagram->m_diagramKind == DiagramKind::Sequence)
+                diagrams.push_back(diagram);
+        }
+        CollectInteractionDiagrams(collaboration, diagrams);
+    }
+}
+
 } // namespace
 
 void AX_RoseExport::WriteItemLabel(const wxString& reference, const wxString& location, const wxString& lines,
@@ -142,15 +160,7 @@ void AX_RoseExport::WritePresentations(const MContainer& container)
         if (diagram && WritesDiagramsOfKind(diagram->m_diagramKind))
             diagrams.push_back(diagram);
     }
-    for (const MElement* member : container.m_members) {
-        if (member->GetKind() != MKind::Collaboration || !member->IsContainer())
-            continue;
-        for (const MElement* element : static_cast<const MContainer*>(member)->m_diagrams) {
-            const auto* diagram = dynamic_cast<const MDiagram*>(element);
-            if (diagram && diagram->m_diagramKind == DiagramKind::Sequence)
-                diagrams.push_back(diagram);
-        }
-    }
+    CollectInteractionDiagrams(container, diagrams);
     if (diagrams.empty())
         return;
     BeginList(m_componentView ? "physical_presentations" : "logical_presentations", "unit_reference_list");

@@ -106,9 +106,13 @@ void AX_RoseExport::WriteClassifier(const MElement& element)
         break;
     case MKind::Component:
         BeginModule(element.GetName());
-        // The quid lets the component's diagram views name it on reading.
+        // The quid lets the component's diagram views name it on reading;
+        // its stereotype ("EXE", "DLL") would be lost without its line.
         WriteString("quid", Quid(element.GetUuid()));
+        if (!element.m_stereotype.empty())
+            WriteString("stereotype", element.m_stereotype);
         if (element.IsContainer()) {
+            WriteOwnedMechanisms(static_cast<const MContainer&>(element));
             WriteStateMachine(static_cast<const MContainer&>(element));
             WritePresentations(static_cast<const MContainer&>(element));
         }
@@ -145,6 +149,7 @@ void AX_RoseExport::WriteClassifier(const MElement& element)
     if (classWord == "Parameterized_Class")
         WriteParameters(element);
     if (element.IsContainer()) {
+        WriteOwnedMechanisms(static_cast<const MContainer&>(element));
         WriteStateMachine(static_cast<const MContainer&>(element));
         WritePresentations(static_cast<const MContainer&>(element));
     }

@@ -5,7 +5,9 @@
 
 #include "RoseImportFixture.h"
 
+#include "ModelCounts.h"
 #include "interchange/rose/AX_RoseExport.h"
+#include "persistence/AX_XmiManager.h"
 
 namespace {
 
@@ -64,3 +66,133 @@ TEST_F(RoseRoundTrip, ExportedModelImportsBackTheSame)
 }
 
 } // namespace
+
+// Every Rose fixture through each border a user's model crosses: imported as
+// the shell does into a new model, exported as .mdl and imported again,
+// saved and reopened. The counts of every element kind stay those of the
+// first import at every step, no record points at nothing, and no written
+// model file holds an id twice.
+namespace roundtrip {
+
+struct RoseFile
+{
+    const char* name;
+    const char* path;  // below tests/data
+    bool namesUnits;
+    // The log of the first import (the warnings box shows it).
+    const char* firstLog;
+};
+
+void PrintTo(const RoseFile& file, std::ostream* os) { *os << file.name; }
+
+class RoseRoundTripTable : public RoseImportTest, public ::testing::WithParamInterface<RoseFile>
+{
+protected:
+    // A new model, made current, as the shell starts one for an import into
+    // the root.
+    std::unique_ptr<MModel> NewModel()
+    {
+        auto model = std::make_unique<MModel>();
+        MModel::SetCurrent(model.get());
+        model->InitNewModel();
+        model->GetRoot()->Clear();
+        model->AddStandardStereotypes();
+        return model;
+    }
+    // Imports the file into a new model's root; the log goes to `log`.
+    std::unique_ptr<MModel> Imported(const wxString& path, wxString& log)
+    {
+        auto model = NewModel();
+        AX_RoseImport importer;
+        EXPECT_TRUE(importer.Import(model.get(), model->GetRoot(), path)) << U8(importer.Log());
+        log = importer.Log();
+        return model;
+    }
+    void Save(MModel& model, const wxString& path)
+    {
+        MModel::SetCurrent(&model);
+        AX_XmiManager manager;
+        EXPECT_TRUE(manager.SaveModel(&model, model.GetRoot(), path, false, true)) << U8(manager.GetMessage());
+    }
+    std::unique_ptr<MModel> Reopened(const wxString& path)
+    {
+        // As the shell opens a model file.
+        auto model = std::make_unique<MModel>();
+        MModel::SetCurrent(model.get());
+        model->ResetRoot();
+        model->AddStandardStereotypes();
+        AX_XmiManager manager;
+        EXPECT_TRUE(manager.LoadModel(model.get(), model->GetRoot(), path, false)) << U8(manager.GetMessage());
+        return model;
+    }
+    // Checks one step's model against the first import's counts.
+    void ExpectKept(MModel& model, const rosetest::KindCounts& expected, const char* step)
+    {
+        SCOPED_TRACE(step);
+        MModel::SetCurrent(&model);
+        EXPECT_EQ(rosetest::Differences(expected, rosetest::CountKinds(*model.GetRoot())), std::vector<std::string>());
+        EXPECT_EQ(rosetest::DanglingRecords(model, *model.GetRoot()), std::vector<std::string>());
+    }
+    // Every model goes while it is the current one.
+    void Discard(std::unique_ptr<MModel>& model)
+    {
+        if (!model)
+            return;
+        MModel::SetCurrent(model.get());
+        model->CloseFiles();
+        model.reset();
+        MModel::SetCurrent(m_model.get());
+    }
+};
+
+TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
+{
+    const RoseFile& file = GetParam();
+    ExpectUuidQuestion();
+    if (file.namesUnits)
+        kvtest::ThePrompt().ExpectMessage("Do you wish to import .CAT files?\n", "Import CAT files", wxYES);
+    if (*file.firstLog)
+        ExpectWarningsBox(file.firstLog);
+    wxString log;
+    auto first = Imported(kvtest::DataFile(file.path), log);
+    EXPECT_EQ(U8(log), file.firstLog);
+    MModel::SetCurrent(first.get());
+    const rosetest::KindCounts counts = rosetest::CountKinds(*first->GetRoot());
+    ExpectKept(*first, counts, "first import");
+
+    const wxString exported = m_dir.File("exported.mdl");
+    {
+        MModel::SetCurrent(first.get());
+        AX_RoseExport exporter;
+        ASSERT_TRUE(exporter.Export(first->GetRoot(), exported));
+        EXPECT_EQ(U8(exporter.Warnings()), "");
+    }
+    auto second = Imported(exported, log);
+    EXPECT_EQ(U8(log), "");
+    ExpectKept(*second, counts, "export imported again");
+
+    std::vector<std::unique_ptr<MModel>> reopened;
+    for (auto* model : {first.get(), second.get()}) {
+        const wxString saved = m_dir.File(model == first.get() ? "first.xkvd" : "second.xkvd");
+        Save(*model, saved);
+        EXPECT_EQ(rosetest::DuplicateXmiIds(saved), std::vector<std::string>()) << U8(saved);
+        reopened.push_back(Reopened(saved));
+        ExpectKept(*reopened.back(), counts, model == first.get() ? "first saved and reopened"
+                                                                   : "second saved and reopened");
+    }
+    for (auto& model : reopened)
+        Discard(model);
+    Discard(second);
+    Discard(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, RoseRoundTripTable,
+    ::testing::Values(RoseFile{"ShopWithUnitAndChineseNames", "petal/roundtrip/shop.mdl", true, ""},
+                      RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", false, ""},
+                      RoseFile{"StoreWithUnit", "petal/store.mdl", true, ""},
+                      RoseFile{"Diagrams", "petal/diagram.mdl", false, ""},
+                      RoseFile{"StateMachine", "petal/statemachine.mdl", false, ""}),
+    [](const ::testing::TestParamInfo<RoseFile>& info) { return std::string(info.param.name); });
+
+} // namespace roundtrip
