@@ -13,6 +13,7 @@
 #include "interchange/rose/AX_RoseImport.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
+#include "model/ImportRollback.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -126,7 +127,16 @@ struct ImportCommand
     std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message)> read;
     // Runs after the import whatever its outcome.
     std::function<void(MModel& model)> after;
+    // An import into a package that fails gives the package back what it
+    // held, instead of leaving it emptied or half read.
+    bool rollsBack = false;
 };
+
+// The failure box's last line when the target was given back what it held.
+wxString LeftAsItWas(const MPackage& target)
+{
+    return "Nothing was imported: the package " + target.GetName() + " holds what it held before.\n";
+}
 
 // One run of an import into the package selected in the model tree: the
 // target checked, the file asked for, the target prepared and emptied, the
@@ -150,7 +160,12 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     wxString quids;
     if (command.keepsQuidMap)
         target->GetTag("load_quid", quids);
-    target->Clear();
+    // Into the root a new model was started: there is nothing to give back.
+    std::unique_ptr<ImportRollback> rollback;
+    if (command.rollsBack && !atRoot)
+        rollback = std::make_unique<ImportRollback>(*model, *target);
+    else
+        target->Clear();
     if (command.keepsQuidMap)
         target->SetTag("load_quid", quids);
     if (atRoot)
@@ -163,12 +178,19 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
         Prompt().SetStatusText(command.busyText, 0);
         wxString message;
         ok = command.read(*model, *target, path, message);
-        if (!ok)
+        if (!ok && rollback) {
+            rollback->Restore();
+            Prompt().MessageBox(FailureDetails(path, message) + "\n" + LeftAsItWas(*target), command.failureTitle,
+                                wxOK | wxICON_ERROR);
+        } else if (!ok) {
             Prompt().MessageBox(FailureDetails(path, message), command.failureTitle, wxOK | wxICON_ERROR);
+        }
+        // Kept: what was set aside goes.
+        rollback.reset();
     }
     *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
-    if (command.after)
+    if (command.after && (ok || !command.rollsBack || atRoot))
         command.after(*model);
     RefreshAfterImport(diagrams);
     if (ok)
@@ -279,7 +301,8 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           [](MModel& model) {
                               const AX_ConfigRec* settings = AX_ConfigRec::Current();
                               model.OrganizeRelationships(settings && settings->WantsDiagnostics());
-                          }};
+                          },
+                          true};
     RunImport(*models, DiagramManager(), command);
 }
 
