@@ -903,10 +903,12 @@ void AX_ElementShape::RebuildText()
 
 void AX_ElementShape::BeginAutoSize()
 {
+    m_anchorIsCentre = m_keepCentre;
+    m_keepCentre = false;
     if (!m_innerShapes.empty())
         return;
-    m_anchorX = GetX() - m_width / 2.0;
-    m_anchorY = GetY() - m_height / 2.0;
+    m_anchorX = m_anchorIsCentre ? GetX() : GetX() - m_width / 2.0;
+    m_anchorY = m_anchorIsCentre ? GetY() : GetY() - m_height / 2.0;
     if (m_autosize && m_found) {
         SetAttachmentSize(10.0, 10.0);
         m_width = 10.0;
@@ -921,8 +923,8 @@ void AX_ElementShape::EndAutoSize()
     // The centre stays on whole units, as the layout record stores it: a
     // shape of odd size would otherwise move by half a unit when its diagram
     // is reopened, and the lines at it with it.
-    SetX(std::trunc(m_anchorX + m_width / 2.0));
-    SetY(std::trunc(m_anchorY + m_height / 2.0));
+    SetX(std::trunc(m_anchorIsCentre ? m_anchorX : m_anchorX + m_width / 2.0));
+    SetY(std::trunc(m_anchorIsCentre ? m_anchorY : m_anchorY + m_height / 2.0));
 }
 
 namespace {

@@ -296,9 +296,16 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
 
     BeginView(classWord, typeText, shown, reference, kind != MKind::Package);
     if (classifier) {
+        // A hidden compartment is suppressed, as the other tool hides one.
+        const bool attributes = ShowsCompartment(record, "attrvisi");
+        const bool operations = ShowsCompartment(record, "opervisi");
         WriteValue("ShowCompartmentStereotypes", "TRUE");
-        WriteValue("IncludeAttribute", ShowsCompartment(record, "attrvisi") ? "TRUE" : "FALSE");
-        WriteValue("IncludeOperation", ShowsCompartment(record, "opervisi") ? "TRUE" : "FALSE");
+        if (!attributes)
+            WriteValue("SuppressAttribute", "TRUE");
+        if (!operations)
+            WriteValue("SuppressOperation", "TRUE");
+        WriteValue("IncludeAttribute", attributes ? "TRUE" : "FALSE");
+        WriteValue("IncludeOperation", operations ? "TRUE" : "FALSE");
     }
     WriteValue("location", location);
     WriteItemLabel(reference, location, lines, label, "351", kLabelJustify);
@@ -324,9 +331,10 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
         WriteValue("max_width", "351");
         EndObject();
     }
+    // A use case keeps its height too: one the user sized would come back
+    // flat.
     WriteValue("width", ScaleValue(layout.width));
-    if (kind != MKind::UseCase)
-        WriteValue("height", ScaleValue(layout.height));
+    WriteValue("height", ScaleValue(layout.height));
     if (kind != MKind::Component && kind != MKind::Package)
         WriteValue("annotation", "8");
     if (autoResize)
@@ -462,10 +470,10 @@ void AX_RoseExport::WriteStateView(const MDiagram& /*diagram*/, const MDiagramIt
     WriteItemLabel(reference, location, lines, label, "351", kLabelFill | kLabelAnchor | kLabelJustify);
     WriteString("icon_style", isState ? "Label" : "Icon");
     WriteString("quidu", quid);
-    if (isState) {
-        WriteValue("width", ScaleValue(layout.width));
-        WriteValue("height", ScaleValue(layout.height));
-    }
+    // Pseudostates keep their size too: the import reads it for every state
+    // view.
+    WriteValue("width", ScaleValue(layout.width));
+    WriteValue("height", ScaleValue(layout.height));
     if (autoResize)
         WriteValue("autoResize", "TRUE");
     EndObject();

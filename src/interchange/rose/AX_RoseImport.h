@@ -58,6 +58,9 @@ public:
     static wxString MapMultiplicity(const wxString& value);
     // A text of "|" lines with its CR LF line breaks as line feeds.
     static wxString LineFeedText(const wxString& value);
+    // The text of a note or a free text: as LineFeedText, without a last
+    // line break.
+    static wxString ContentsText(const wxString& value);
     // Breaks the text after the first blank once a line has reached the width.
     static wxString WrapText(const wxString& text, int width);
     // A unit's "file_name" as a relative path of this platform: backslashes
@@ -126,6 +129,10 @@ private:
     void FinishLineRecord(MDiagramItem* record);
     static std::vector<PetalPoint> JoinRolePoints(const std::deque<PetalPoint>& read);
     void CompleteDiagram(MDiagram* diagram);
+    // Joins the shared part of an inheritance tree to every generalization
+    // line drawn into it, so each runs on to the class they specialize, and
+    // takes the trees' own records out.
+    void JoinInheritanceTrees();
     // Gives the association lines read before their association the ends
     // that the association's roles say, once the whole file is read.
     void SettleAssociationLines();

@@ -167,9 +167,15 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
         ASSERT_TRUE(exporter.Export(first->GetRoot(), exported));
         EXPECT_EQ(U8(exporter.Warnings()), "");
     }
+    MModel::SetCurrent(first.get());
+    const rosetest::NodePlaces places = rosetest::CollectNodePlaces(*first, *first->GetRoot());
     auto second = Imported(exported, log);
     EXPECT_EQ(U8(log), "");
     ExpectKept(*second, counts, "export imported again");
+    // Every shape where it was, at its size, within the unit that scaling
+    // to the other tool's coordinates and back may cost.
+    EXPECT_EQ(rosetest::MovedNodes(places, rosetest::CollectNodePlaces(*second, *second->GetRoot())),
+              std::vector<std::string>());
 
     std::vector<std::unique_ptr<MModel>> reopened;
     for (auto* model : {first.get(), second.get()}) {
@@ -190,6 +196,8 @@ INSTANTIATE_TEST_SUITE_P(
     Fixtures, RoseRoundTripTable,
     ::testing::Values(RoseFile{"ShopWithUnitAndChineseNames", "petal/roundtrip/shop.mdl", true, ""},
                       RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", false, ""},
+                      RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", false,
+                               ""},
                       RoseFile{"StoreWithUnit", "petal/store.mdl", true, ""},
                       RoseFile{"Diagrams", "petal/diagram.mdl", false, ""},
                       RoseFile{"StateMachine", "petal/statemachine.mdl", false, ""}),
