@@ -304,10 +304,11 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           "Rose .mdl Import failed", "Rose .mdl file imported to package ",
                           "Rose .mdl import successful", "Importing Rose .mdl failed!",
                           [](MModel& model, MPackage& target, const wxString& path, wxString& message,
-                             ImportSummary& /*leftOut*/) {
+                             ImportSummary& leftOut) {
                               AX_RoseImport importer;
                               const bool ok = importer.Import(&model, &target, path);
                               message = importer.Log();
+                              leftOut = importer.LeftOut();
                               return ok;
                           },
                           // Every relationship is moved under its source,

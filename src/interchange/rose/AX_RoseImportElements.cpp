@@ -221,6 +221,16 @@ PetalClass PetalClassOf(const wxString& classWord)
     return found == s_classes.end() ? PetalClass::Other : found->second;
 }
 
+// The plural of a kind's name in lower case: "class" gives "classes".
+wxString KindPlural(const wxString& singular)
+{
+    if (singular.EndsWith("s") || singular.EndsWith("x") || singular.EndsWith("ch") || singular.EndsWith("sh"))
+        return singular + "es";
+    if (singular.length() > 1 && singular.EndsWith("y") && !wxString("aeiou").Contains(singular[singular.length() - 2]))
+        return singular.Left(singular.length() - 1) + "ies";
+    return singular + "s";
+}
+
 } // namespace
 
 // --- translations ---
@@ -319,8 +329,10 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
     PetalStart start;
     start.element = MakeElement(classWord, name, parent, start.kind);
     MElement* made = start.element;
-    if (!made)
+    if (!made) {
+        CountPassedOver(classWord, parent);
         return start;
+    }
     m_freshElement = made;
     if (made->m_ownerUuid.empty() && !parent->m_uuid.empty())
         made->m_ownerUuid = parent->m_uuid;
@@ -781,6 +793,7 @@ bool AX_RoseImport::AddToOwner(MElement* owner, MElement* element)
 
 void AX_RoseImport::ReportCannotAdd(MElement* element, MElement* parent)
 {
+    CountLeftOut(element->GetKindName().Lower(), KindPlural(element->GetKindName().Lower()));
     m_reader.AddLogLine("Cannot add " + element->GetKindName() + " '" + element->GetName() + "' on " +
                             parent->GetKindName() + " '" + parent->GetScopedName() + "'",
                         false);
@@ -895,6 +908,7 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
         // state): without its source it would be a relationship without ends.
         m_reader.AddLogLine("Transition '" + element->GetName() + "' left out: its source state was not imported",
                             false);
+        CountLeftOut("transition", "transitions");
         m_leftOut.insert(element->GetUuid());
         Destroy(Release(element));
         return true;
@@ -952,6 +966,7 @@ void AX_RoseImport::LeaveOutTransitionsWithoutTarget(MElement* element, std::uno
         // The log line names the transition's own line and quid.
         const wxString lastQuid = m_reader.LastQuid();
         m_reader.SetLastQuid(made->second.quid);
+        CountLeftOut("transition", "transitions");
         m_reader.AddLogLine("Transition '" + relationship->GetName() +
                                 "' left out: its target state was not imported",
                             false, made->second.line);

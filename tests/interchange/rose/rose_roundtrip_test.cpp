@@ -195,12 +195,16 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, RoseRoundTripTable,
     ::testing::Values(RoseFile{"ShopWithUnitAndChineseNames", "petal/roundtrip/shop.mdl", true, ""},
-                      RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", false, ""},
+                      RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", false,
+                               "(W) Line: 795 -- Not imported: 2 activations, 1 collaboration diagram, last uuid: "
+                               "3C1E4A2B0006"},
                       RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", false,
                                ""},
-                      RoseFile{"StoreWithUnit", "petal/store.mdl", true, ""},
+                      RoseFile{"StoreWithUnit", "petal/store.mdl", true,
+                               "(W) Line: 410 -- Not imported: 1 activation, last uuid: 4A1000000031"},
                       RoseFile{"Diagrams", "petal/diagram.mdl", false, ""},
-                      RoseFile{"StateMachine", "petal/statemachine.mdl", false, ""}),
+                      RoseFile{"StateMachine", "petal/statemachine.mdl", false,
+                               "(W) Line: 103 -- Not imported: 1 state action, last uuid: 4B0000000020"}),
     [](const ::testing::TestParamInfo<RoseFile>& info) { return std::string(info.param.name); });
 
 } // namespace roundtrip
