@@ -3,6 +3,7 @@
 // role, relationship and message views from the line records.
 
 #include "interchange/rose/AX_RoseExport.h"
+#include "interchange/rose/RoseRecordPoints.h"
 
 #include "model/AX_TagPacker.h"
 #include "model/MAssociation.h"
@@ -83,17 +84,9 @@ bool ShowsCompartment(const MDiagramItem& record, const char* flag)
 // The line's points, start to end, rounded to whole units.
 std::vector<MPoint> ControlPoints(const MDiagramItem& record)
 {
-    std::vector<MPoint> points;
-    AX_TagPacker packer;
-    packer.Parse(Tag(record, "controlpoints"));
-    for (const AX_TagPacker::Entry* entry = packer.First(); entry; entry = packer.Next()) {
-        AX_TagPacker pair;
-        pair.AddString("p", entry->GetValue());
-        double x = 0;
-        double y = 0;
-        if (pair.GetRealPair("p", x, y))
-            points.push_back({std::round(x), std::round(y)});
-    }
+    std::vector<MPoint> points = RecordControlPoints(record);
+    for (MPoint& point : points)
+        point = {std::round(point.x), std::round(point.y)};
     return points;
 }
 

@@ -4,6 +4,7 @@
 // record is marked for the opening diagram to finish.
 
 #include "interchange/rose/AX_RoseImport.h"
+#include "interchange/rose/RoseRecordPoints.h"
 
 #include "model/AX_TagPacker.h"
 #include "model/MAssociation.h"
@@ -233,16 +234,8 @@ void ReverseControlPoints(MDiagramItem& record)
 std::vector<PetalPoint> ControlPointsOf(const MDiagramItem& record)
 {
     std::vector<PetalPoint> points;
-    AX_TagPacker packer;
-    packer.Parse(Tag(record, Tags().controlPoints));
-    for (const AX_TagPacker::Entry* entry = packer.First(); entry; entry = packer.Next()) {
-        AX_TagPacker pair;
-        pair.AddString("p", entry->GetValue());
-        double x = 0;
-        double y = 0;
-        if (pair.GetRealPair("p", x, y))
-            points.push_back({static_cast<int>(x), static_cast<int>(y)});
-    }
+    for (const MPoint& point : RecordControlPoints(record))
+        points.push_back({static_cast<int>(point.x), static_cast<int>(point.y)});
     return points;
 }
 

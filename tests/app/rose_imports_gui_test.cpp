@@ -1,16 +1,14 @@
-// A Rose class diagram of an Eclipse plug-in's model, imported through the
-// menu and opened: every class shape stands with its centre where the other
-// tool drew the view, at whatever size it takes, the compartments the view
-// suppressed stay hidden, a box the user sized keeps its size, and the
-// generalizations drawn as shared inheritance trees run on to their
-// superclass and end on their shapes. Exported as .mdl and imported again,
-// the diagram opens with the same places and sizes.
+// Rose files imported through the menu of the real program: a class diagram
+// that opens as the other tool drew it and comes back the same through an
+// export, and a damaged file that changes nothing.
 
 #include "ShellFixture.h"
 
 #include "diagrams/AX_Diagram.h"
 #include "interchange/AX_UuidRemap.h"
+#include "model/MClass.h"
 #include "model/MDiagram.h"
+#include "platform/TextFile.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes_framework/wxLineShape.h"
@@ -69,7 +67,7 @@ struct Box
     double height = 0;
 };
 
-class RoseDiagrams : public Shell
+class RoseImports : public Shell
 {
 protected:
     void SetUp() override
@@ -154,7 +152,14 @@ protected:
     }
 };
 
-TEST_F(RoseDiagrams, ClassViewsStandWhereTheyWereDrawnAndTreesEndOnTheirShapes)
+// A Rose class diagram of an Eclipse plug-in's model, opened: every class
+// shape stands with its centre where the other tool drew the view, at
+// whatever size it takes, the compartments the view suppressed stay hidden, a
+// box the user sized keeps its size, and the generalizations drawn as shared
+// inheritance trees run on to their superclass and end on their shapes.
+// Exported as .mdl and imported again, the diagram opens with the same places
+// and sizes.
+TEST_F(RoseImports, ClassViewsStandWhereTheyWereDrawnAndTreesEndOnTheirShapes)
 {
     ImportAtRoot(kvtest::DataFile("petal/roundtrip/ecore_hierarchy.mdl"));
     AX_Diagram* diagram = Open("Hierarchy");
@@ -226,6 +231,61 @@ TEST_F(RoseDiagrams, ClassViewsStandWhereTheyWereDrawnAndTreesEndOnTheirShapes)
         EXPECT_NEAR(read.width, box.width, 1.0);
         EXPECT_NEAR(read.height, box.height, 1.0);
     }
+}
+
+// A damaged .mdl (cut off half way, as a broken download or copy leaves one)
+// imported into a package that holds classes and a diagram: the failure box
+// shows the log and says the package was left as it was, and the package, its
+// fields and the model are exactly as before the import.
+TEST_F(RoseImports, FailedImportLeavesThePackageAsItWas)
+{
+    MPackage* design = nullptr;
+    for (MElement* view : Models()->GetModel()->GetRoot()->m_members)
+        if (view->GetName() == "DesignView")
+            design = static_cast<MPackage*>(view);
+    ASSERT_NE(design, nullptr);
+    auto* shop = new MPackage("Shop");
+    ASSERT_TRUE(design->AddOwned(shop, true));
+    shop->SetDocumentation("what the shop sells");
+    auto* order = new MClass(MKind::Class, "Order");
+    ASSERT_TRUE(shop->AddOwned(order, true));
+    ASSERT_TRUE(shop->AddOwned(new MClass(MKind::Class, "Line"), true));
+    auto* sales = new MDiagram(DiagramKind::Class, "Sales");
+    ASSERT_TRUE(shop->AddOwned(sales, true));
+    DiagramManager()->RefreshAll();
+    Models()->SetModified(false);
+    const int before = CountElements(Models()->GetModel()->GetRoot());
+
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(kvtest::DataFile("petal/roundtrip/hotel.mdl"), bytes));
+    const wxString path = m_home.File("hotel_cut.mdl");
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes.substr(0, bytes.size() / 2)));
+
+    DiagramManager()->SelectTreeItem(shop->GetUuid(), false);
+    ThePrompt().ExpectFile("Import .mdl (Rose) file to model", path);
+    ThePrompt().ExpectMessage(kUuidQuestion, "Non-standard uuid found", wxYES);
+    ThePrompt().ExpectMessageContaining("(E) Line: ", ".MDL Import Warnings");
+    ThePrompt().ExpectMessageContaining(wxString('_', 57) + "\n" + path + "\n\n(E) Line: ", "Rose .mdl Import failed");
+    SendMenu(Frame(), CommandId::kImportRose);
+    ThePrompt().VerifyAndClear();
+    const std::vector<wxString>& shown = ThePrompt().Shown();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(shown.back().EndsWith("\n\nNothing was imported: the package Shop holds what it held before.\n"))
+        << shown.back();
+    EXPECT_EQ(ThePrompt().StatusTexts().back(), "Importing Rose .mdl failed!");
+
+    EXPECT_EQ(shop->GetName(), "Shop");
+    EXPECT_EQ(shop->m_documentation, "what the shop sells");
+    EXPECT_EQ(shop->GetOwnerUuid(), design->GetUuid());
+    ASSERT_EQ(shop->m_members.size(), 2u);
+    EXPECT_EQ(shop->m_members[0], order);
+    EXPECT_EQ(shop->m_members[1]->GetName(), "Line");
+    ASSERT_EQ(shop->m_diagrams.size(), 1u);
+    EXPECT_EQ(shop->m_diagrams[0], sales);
+    EXPECT_EQ(Models()->FindElement(order->GetUuid()), order);
+    EXPECT_FALSE(shop->FindTaggedValue("load_quid"));
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), before);
+    EXPECT_FALSE(Models()->GetModel()->IsModified());
 }
 
 } // namespace
