@@ -5,7 +5,7 @@
 
 #include "RoseImportFixture.h"
 
-#include "ModelCounts.h"
+#include "support/KindCounts.h"
 #include "interchange/rose/AX_RoseExport.h"
 #include "persistence/AX_XmiManager.h"
 
@@ -126,12 +126,12 @@ protected:
         return model;
     }
     // Checks one step's model against the first import's counts.
-    void ExpectKept(MModel& model, const rosetest::KindCounts& expected, const char* step)
+    void ExpectKept(MModel& model, const kvtest::KindCounts& expected, const char* step)
     {
         SCOPED_TRACE(step);
         MModel::SetCurrent(&model);
-        EXPECT_EQ(rosetest::Differences(expected, rosetest::CountKinds(*model.GetRoot())), std::vector<std::string>());
-        EXPECT_EQ(rosetest::DanglingRecords(model, *model.GetRoot()), std::vector<std::string>());
+        EXPECT_EQ(kvtest::Differences(expected, kvtest::CountKinds(*model.GetRoot())), std::vector<std::string>());
+        EXPECT_EQ(kvtest::DanglingRecords(model, *model.GetRoot()), std::vector<std::string>());
     }
     // Every model goes while it is the current one.
     void Discard(std::unique_ptr<MModel>& model)
@@ -157,7 +157,7 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
     auto first = Imported(kvtest::DataFile(file.path), log);
     EXPECT_EQ(U8(log), file.firstLog);
     MModel::SetCurrent(first.get());
-    const rosetest::KindCounts counts = rosetest::CountKinds(*first->GetRoot());
+    const kvtest::KindCounts counts = kvtest::CountKinds(*first->GetRoot());
     ExpectKept(*first, counts, "first import");
 
     const wxString exported = m_dir.File("exported.mdl");
@@ -168,20 +168,20 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
         EXPECT_EQ(U8(exporter.Warnings()), "");
     }
     MModel::SetCurrent(first.get());
-    const rosetest::NodePlaces places = rosetest::CollectNodePlaces(*first, *first->GetRoot());
+    const kvtest::NodePlaces places = kvtest::CollectNodePlaces(*first, *first->GetRoot());
     auto second = Imported(exported, log);
     EXPECT_EQ(U8(log), "");
     ExpectKept(*second, counts, "export imported again");
     // Every shape where it was, at its size, within the unit that scaling
     // to the other tool's coordinates and back may cost.
-    EXPECT_EQ(rosetest::MovedNodes(places, rosetest::CollectNodePlaces(*second, *second->GetRoot())),
+    EXPECT_EQ(kvtest::MovedNodes(places, kvtest::CollectNodePlaces(*second, *second->GetRoot())),
               std::vector<std::string>());
 
     std::vector<std::unique_ptr<MModel>> reopened;
     for (auto* model : {first.get(), second.get()}) {
         const wxString saved = m_dir.File(model == first.get() ? "first.xkvd" : "second.xkvd");
         Save(*model, saved);
-        EXPECT_EQ(rosetest::DuplicateXmiIds(saved), std::vector<std::string>()) << U8(saved);
+        EXPECT_EQ(kvtest::DuplicateXmiIds(saved), std::vector<std::string>()) << U8(saved);
         reopened.push_back(Reopened(saved));
         ExpectKept(*reopened.back(), counts, model == first.get() ? "first saved and reopened"
                                                                    : "second saved and reopened");

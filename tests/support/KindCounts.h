@@ -1,7 +1,8 @@
 #pragma once
-// What a round trip must keep: the number of elements of every kind below a
-// package, every diagram record naming an element that is there, and a
-// written model file whose ids are unique as another reader sees them.
+// What a round trip must keep, for the round-trip tables of every importer
+// and exporter: the number of elements of every kind below a package, every
+// diagram record naming an element that is there, every shape where it was,
+// and a written model file whose ids are unique as another reader sees them.
 
 #include "model/AX_TagPacker.h"
 #include "model/MClass.h"
@@ -22,7 +23,7 @@
 #include <string>
 #include <vector>
 
-namespace rosetest {
+namespace kvtest {
 
 using KindCounts = std::map<std::string, int>;
 
@@ -236,4 +237,4 @@ inline std::vector<std::string> DuplicateXmiIds(const wxString& path)
     return duplicates;
 }
 
-} // namespace rosetest
+} // namespace kvtest
