@@ -272,6 +272,8 @@ TEST_F(RoseImports, FailedImportLeavesThePackageAsItWas)
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(shown.back().EndsWith("\n\nNothing was imported: the package Shop holds what it held before.\n"))
         << shown.back();
+    // Nothing came in: no summary tells of kinds left out.
+    EXPECT_FALSE(shown.back().Contains("Not imported:")) << shown.back();
     EXPECT_EQ(ThePrompt().StatusTexts().back(), "Importing Rose .mdl failed!");
 
     EXPECT_EQ(shop->GetName(), "Shop");

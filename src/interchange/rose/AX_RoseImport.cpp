@@ -160,6 +160,9 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
                                 units,
                             false);
     }
+    // A failed import brings nothing in: there is nothing to tell left out.
+    if (!ok)
+        m_notImported.Clear();
     if (!m_notImported.IsEmpty())
         m_reader.AddLogLine(m_notImported.Text(), false);
     target->TakeTaggedValue("load_quid");
