@@ -61,6 +61,7 @@ constexpr ViewRow kViews[] = {
 };
 
 constexpr int kMessageToSelf = 9;
+constexpr int kReturnMessage = 10;
 
 AX_TagPacker Unpack(const wxString& text)
 {
@@ -831,8 +832,12 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 ends[i][0] = LayoutInt(*end, "x");
                 ends[i][1] = LayoutInt(*end, "y");
             }
-            const auto* line = static_cast<const MDiagramLine*>(record);
+            auto* line = static_cast<MDiagramLine*>(record);
             if (record->m_shapeClass == Tags().messageShape) {
+                // A reply read before its diagram is drawn as one.
+                const MElement* message = m_model ? m_model->FindElement(record->m_elementUuid) : nullptr;
+                if (message && message->m_kind == MKind::ReturnMessage && line->m_lineKind != kMessageToSelf)
+                    line->m_lineKind = kReturnMessage;
                 const int yFrom = ownY;
                 const int yTo = line->m_lineKind == kMessageToSelf ? ownY + 12 : ownY;
                 record->SetTagLong(Tags().synchType, 2);

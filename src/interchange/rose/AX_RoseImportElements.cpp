@@ -107,6 +107,7 @@ enum class ElementProperty
     Documentation,
     Multi,
     Direction,
+    Synchronization,
     MechanismRef,
     Zoom,
 };
@@ -137,6 +138,7 @@ ElementProperty ElementPropertyOf(const wxString& name)
         {"documentation", ElementProperty::Documentation},
         {"multi", ElementProperty::Multi},
         {"dir", ElementProperty::Direction},
+        {"synchronization", ElementProperty::Synchronization},
         {"mechanism_ref", ElementProperty::MechanismRef},
         {"zoom", ElementProperty::Zoom},
     };
@@ -721,6 +723,11 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         if (kind == MKind::Object)
             element->m_multiplicity = IsTrueText(value) ? "*" : "";
         break;
+    case ElementProperty::Synchronization:
+        // A reply is drawn as one: it comes back as a return message.
+        if (element->IsMessage() && value == wxS("Return"))
+            element->SetTag(wxS("____k_return"), wxS("X"));
+        break;
     case ElementProperty::Direction:
         if (element->IsMessage())
             element->SetTag(wxS("____k_swap"), value);
@@ -831,7 +838,11 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
     sent->m_targetUuid = link->m_targetUuid;
     if (message->TakeTaggedValue(wxS("____k_swap")) == wxS("ToClientFromSupplier"))
         std::swap(sent->m_sourceUuid, sent->m_targetUuid);
-    sent->m_kind = sent->m_sourceUuid == sent->m_targetUuid ? MKind::SelfMessage : MKind::Message;
+    const bool reply = !message->TakeTaggedValue(wxS("____k_return")).empty();
+    if (sent->m_sourceUuid == sent->m_targetUuid)
+        sent->m_kind = MKind::SelfMessage;
+    else
+        sent->m_kind = reply ? MKind::ReturnMessage : MKind::Message;
     return AddToOwner(owner, message);
 }
 

@@ -197,4 +197,36 @@ TEST_F(RoseFixture, WhatIsNotReadIsCountedByKind)
                                             "contents=Paid before \nit ships flags=attrvisi=false;opervisi=false\n");
 }
 
+// The reply of a teaching model's use case ("synchronization" "Return")
+// comes back as a return message, drawn as one on its sequence diagram; the
+// other messages stay what they were.
+TEST_F(RoseFixture, ReplyOfAUseCaseInteractionIsAReturnMessage)
+{
+    Root()->Clear();
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessageContaining("Not imported: ", ".MDL Import Warnings");
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, kvtest::DataFile("petal/roundtrip/hotel.mdl")));
+    auto* booking = dynamic_cast<MContainer*>(Find("UseCaseView/Book room"));
+    ASSERT_NE(booking, nullptr);
+    ASSERT_EQ(booking->m_members.size(), 1u);
+    auto* interaction = dynamic_cast<MContainer*>(booking->m_members[0]);
+    ASSERT_NE(interaction, nullptr);
+    std::map<std::string, std::string> kinds;
+    for (const MElement* message : interaction->m_relationships)
+        kinds[U8(message->GetName())] = U8(message->GetKindName());
+    EXPECT_EQ(kinds, (std::map<std::string, std::string>{{"ask for room", "Message"},
+                                                        {"is free", "Message"},
+                                                        {"note booking", "SelfMessage"},
+                                                        {"room number", "ReturnMessage"}}));
+    auto* sequence = dynamic_cast<MDiagram*>(Find("Book room", interaction));
+    ASSERT_NE(sequence, nullptr);
+    std::map<std::string, int> lineKinds;
+    for (const auto& record : sequence->m_items)
+        if (const auto* line = dynamic_cast<const MDiagramLine*>(record.get()))
+            lineKinds[U8(Model().FindElement(line->m_elementUuid)->GetName())] = line->m_lineKind;
+    EXPECT_EQ(lineKinds, (std::map<std::string, int>{
+                             {"ask for room", 8}, {"is free", 8}, {"note booking", 9}, {"room number", 10}}));
+}
+
 } // namespace
