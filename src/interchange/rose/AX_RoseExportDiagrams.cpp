@@ -207,6 +207,10 @@ void AX_RoseExport::WriteDiagram(const MDiagram& diagram)
         WriteValue("mechanism_ref", owner ? ViewRef(Quid(owner->GetUuid())) : wxString());
     }
     WriteString("quid", Quid(diagram.GetUuid()));
+    // The import keeps a diagram's documentation as its tag: it goes back.
+    wxString documentation;
+    if (diagram.GetTag("documentation", documentation) && !documentation.empty())
+        WriteValue("documentation", FormatText(documentation));
     WriteString("title", diagram.GetName());
     WriteValue("zoom", "100");
     WriteValue("max_height", "28500");

@@ -5,7 +5,9 @@
 
 #include "RoseImportFixture.h"
 
-#include "support/KindCounts.h"
+#include "support/DiagramRecordChecks.h"
+#include "support/ModelKindCounts.h"
+#include "support/RepeatedXmiIds.h"
 #include "interchange/rose/AX_RoseExport.h"
 #include "persistence/AX_XmiManager.h"
 
@@ -78,7 +80,10 @@ struct RoseFile
 {
     const char* name;
     const char* path;  // below tests/data
-    bool namesUnits;
+    // The units the file names and the import reads; each one's package
+    // keeps the unit's file name as a tagged value, which the export does
+    // not carry: it writes the unit's contents into the one file.
+    int unitsRead;
     // The log of the first import (the warnings box shows it).
     const char* firstLog;
 };
@@ -130,7 +135,9 @@ protected:
     {
         SCOPED_TRACE(step);
         MModel::SetCurrent(&model);
-        EXPECT_EQ(kvtest::Differences(expected, kvtest::CountKinds(*model.GetRoot())), std::vector<std::string>());
+        const kvtest::KindCounts counts = kvtest::CountKinds(model.GetRoot());
+        EXPECT_EQ(counts, expected) << kvtest::DescribeKindCounts(counts) << "where the first import held\n"
+                                    << kvtest::DescribeKindCounts(expected);
         EXPECT_EQ(kvtest::DanglingRecords(model, *model.GetRoot()), std::vector<std::string>());
     }
     // Every model goes while it is the current one.
@@ -149,7 +156,7 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
 {
     const RoseFile& file = GetParam();
     ExpectUuidQuestion();
-    if (file.namesUnits)
+    if (file.unitsRead > 0)
         kvtest::ThePrompt().ExpectMessage("Do you wish to import .CAT files?\n", "Import CAT files", wxYES);
     if (*file.firstLog)
         ExpectWarningsBox(file.firstLog);
@@ -157,7 +164,7 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
     auto first = Imported(kvtest::DataFile(file.path), log);
     EXPECT_EQ(U8(log), file.firstLog);
     MModel::SetCurrent(first.get());
-    const kvtest::KindCounts counts = kvtest::CountKinds(*first->GetRoot());
+    const kvtest::KindCounts counts = kvtest::CountKinds(first->GetRoot());
     ExpectKept(*first, counts, "first import");
 
     const wxString exported = m_dir.File("exported.mdl");
@@ -171,7 +178,10 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
     const kvtest::NodePlaces places = kvtest::CollectNodePlaces(*first, *first->GetRoot());
     auto second = Imported(exported, log);
     EXPECT_EQ(U8(log), "");
-    ExpectKept(*second, counts, "export imported again");
+    kvtest::KindCounts exportedCounts = counts;
+    if (file.unitsRead > 0 && (exportedCounts["tagged value"] -= file.unitsRead) == 0)
+        exportedCounts.erase("tagged value");
+    ExpectKept(*second, exportedCounts, "export imported again");
     // Every shape where it was, at its size, within the unit that scaling
     // to the other tool's coordinates and back may cost.
     EXPECT_EQ(kvtest::MovedNodes(places, kvtest::CollectNodePlaces(*second, *second->GetRoot())),
@@ -181,10 +191,10 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
     for (auto* model : {first.get(), second.get()}) {
         const wxString saved = m_dir.File(model == first.get() ? "first.xkvd" : "second.xkvd");
         Save(*model, saved);
-        EXPECT_EQ(kvtest::DuplicateXmiIds(saved), std::vector<std::string>()) << U8(saved);
+        EXPECT_EQ(kvtest::RepeatedXmiIds(saved), std::vector<std::string>()) << U8(saved);
         reopened.push_back(Reopened(saved));
-        ExpectKept(*reopened.back(), counts, model == first.get() ? "first saved and reopened"
-                                                                   : "second saved and reopened");
+        ExpectKept(*reopened.back(), model == first.get() ? counts : exportedCounts,
+                   model == first.get() ? "first saved and reopened" : "second saved and reopened");
     }
     for (auto& model : reopened)
         Discard(model);
@@ -194,16 +204,16 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, RoseRoundTripTable,
-    ::testing::Values(RoseFile{"ShopWithUnitAndChineseNames", "petal/roundtrip/shop.mdl", true, ""},
-                      RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", false,
+    ::testing::Values(RoseFile{"ShopWithUnitAndChineseNames", "petal/roundtrip/shop.mdl", 1, ""},
+                      RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", 0,
                                "(W) Line: 795 -- Not imported: 2 activations, 1 collaboration diagram, last uuid: "
                                "3C1E4A2B0006"},
-                      RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", false,
+                      RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", 0,
                                ""},
-                      RoseFile{"StoreWithUnit", "petal/store.mdl", true,
+                      RoseFile{"StoreWithUnit", "petal/store.mdl", 1,
                                "(W) Line: 410 -- Not imported: 1 activation, last uuid: 4A1000000031"},
-                      RoseFile{"Diagrams", "petal/diagram.mdl", false, ""},
-                      RoseFile{"StateMachine", "petal/statemachine.mdl", false,
+                      RoseFile{"Diagrams", "petal/diagram.mdl", 0, ""},
+                      RoseFile{"StateMachine", "petal/statemachine.mdl", 0,
                                "(W) Line: 103 -- Not imported: 1 state action, last uuid: 4B0000000020"}),
     [](const ::testing::TestParamInfo<RoseFile>& info) { return std::string(info.param.name); });
 
