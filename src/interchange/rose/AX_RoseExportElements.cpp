@@ -38,6 +38,19 @@ void AX_RoseExport::WritePackage(const MPackage& package, const wxString& displa
     const wxString classWord = m_componentView ? "SubSystem" : "Class_Category";
     const wxString listProperty = m_componentView ? "physical_models" : "logical_models";
     BeginObject(classWord, displayName.empty() ? package.GetName() : displayName);
+    // A package whose unit was never read stands for that unit, as the
+    // other tool writes one it has not loaded: a later import reads the
+    // unit, or keeps the placeholder that can still be filled from it.
+    wxString unitFile;
+    wxString unitQuid;
+    if (package.GetTag("old_filename", unitFile) && !unitFile.empty() && package.GetTag("load_quid", unitQuid)) {
+        WriteValue("is_unit", "TRUE");
+        WriteValue("is_loaded", "FALSE");
+        WriteString("file_name", unitFile);
+        // Under the unit's own quid, so that the unit read later fills it.
+        if (!unitQuid.empty() && !m_quids.count(package.GetUuid()))
+            m_quids[package.GetUuid()] = unitQuid;
+    }
     WriteString("quid", Quid(package.GetUuid()));
     WriteDependencies(package, "Class_Category");
     if (!m_componentView)

@@ -84,8 +84,13 @@ struct RoseFile
     // keeps the unit's file name as a tagged value, which the export does
     // not carry: it writes the unit's contents into the one file.
     int unitsRead;
-    // The log of the first import (the warnings box shows it).
+    // The log of the first import (the warnings box shows it); "%DATA%"
+    // stands for the test data folder.
     const char* firstLog;
+    // A unit the import cannot find: the user is asked for its folder and
+    // cancels. The export names it again as a unit not loaded, so the import
+    // of the export asks for it too.
+    const char* missingUnit = "";
 };
 
 void PrintTo(const RoseFile& file, std::ostream* os) { *os << file.name; }
@@ -156,13 +161,17 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
 {
     const RoseFile& file = GetParam();
     ExpectUuidQuestion();
-    if (file.unitsRead > 0)
+    if (file.unitsRead > 0 || *file.missingUnit)
         kvtest::ThePrompt().ExpectMessage("Do you wish to import .CAT files?\n", "Import CAT files", wxYES);
-    if (*file.firstLog)
-        ExpectWarningsBox(file.firstLog);
+    if (*file.missingUnit)
+        kvtest::ThePrompt().ExpectText(file.missingUnit, ".CAT directory", "", false);
+    wxString firstLog = file.firstLog;
+    firstLog.Replace("%DATA%", kvtest::DataFile(""));
+    if (!firstLog.empty())
+        ExpectWarningsBox(firstLog);
     wxString log;
     auto first = Imported(kvtest::DataFile(file.path), log);
-    EXPECT_EQ(U8(log), file.firstLog);
+    EXPECT_EQ(U8(log), U8(firstLog));
     MModel::SetCurrent(first.get());
     const kvtest::KindCounts counts = kvtest::CountKinds(first->GetRoot());
     ExpectKept(*first, counts, "first import");
@@ -176,8 +185,16 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
     }
     MModel::SetCurrent(first.get());
     const kvtest::NodePlaces places = kvtest::CollectNodePlaces(*first, *first->GetRoot());
+    if (*file.missingUnit) {
+        kvtest::ThePrompt().ExpectMessage("Do you wish to import .CAT files?\n", "Import CAT files", wxYES);
+        kvtest::ThePrompt().ExpectText(file.missingUnit, ".CAT directory", "", false);
+        kvtest::ThePrompt().ExpectMessageContaining(" not found, their packages are left empty: ",
+                                                    ".MDL Import Warnings");
+    }
     auto second = Imported(exported, log);
-    EXPECT_EQ(U8(log), "");
+    if (!*file.missingUnit) {
+        EXPECT_EQ(U8(log), "");
+    }
     kvtest::KindCounts exportedCounts = counts;
     if (file.unitsRead > 0 && (exportedCounts["tagged value"] -= file.unitsRead) == 0)
         exportedCounts.erase("tagged value");
@@ -214,7 +231,36 @@ INSTANTIATE_TEST_SUITE_P(
                                "(W) Line: 410 -- Not imported: 1 activation, last uuid: 4A1000000031"},
                       RoseFile{"Diagrams", "petal/diagram.mdl", 0, ""},
                       RoseFile{"StateMachine", "petal/statemachine.mdl", 0,
-                               "(W) Line: 103 -- Not imported: 1 state action, last uuid: 4B0000000020"}),
+                               "(W) Line: 103 -- Not imported: 1 state action, last uuid: 4B0000000020"},
+                      RoseFile{"Shop", "petal/shop.mdl", 0,
+                               "(W) Line: 106 -- 1 .CAT file(s) not found, their packages are left empty: "
+                               "'Legacy' (D:\\project\\rose\\constr.cat), last uuid: 3A0B1C2D0004\n"
+                               "(W) Line: 130 -- Not imported: 1 unit file, last uuid: 3A0B1C2D0004",
+                               "Give .CAT file directory for unit 'Legacy'\n(D:\\project\\rose\\constr.cat)"},
+                      RoseFile{"SimplifiedChinese", "petal/gb2312.mdl", 0, ""},
+                      RoseFile{"QuidAfterTheMembers", "petal/quid_after_members.mdl", 0, ""},
+                      RoseFile{"ActivityTransitions", "petal/activity_transitions.mdl", 0,
+                               "(W) Line: 34 -- Transition 'finish' left out: its source state was not imported, "
+                               "last uuid: 6C0000000017\n"
+                               "(W) Line: 22 -- Transition 'start' left out: its target state was not imported, "
+                               "last uuid: 6C0000000013\n"
+                               "(W) Line: 64 -- Not imported: 2 transitions, 1 activity state, last uuid: "
+                               "6C0000000020"},
+                      RoseFile{"WhatIsNotRead", "petal/leftout.mdl", 0,
+                               "(W) Line: 59 -- Transition '' left out: its source state was not imported, last "
+                               "uuid: 3E2B1C000015\n"
+                               "(W) Line: 311 -- Not imported: 2 activity states, 2 swimlanes, 2 processors, 1 "
+                               "state action, 1 transition, 1 synchronization bar, 1 activity diagram, 1 note "
+                               "link, 1 activation, 1 destruction mark, 1 connection, 1 device, 1 deployment "
+                               "diagram, last uuid: 3E2B1C000051"},
+                      RoseFile{"UnitsWhereUsersKeepThem", "petal/units/orders.mdl", 4,
+                               "(W) Line: 97 -- 1 .CAT file(s) not found, their packages are left empty: 'Archive' "
+                               "($ARCHIVE\\Archive.cat), last uuid: 3E1A00000050\n"
+                               "(W) Line: 98 -- 2 .CAT file(s) found elsewhere than named: 'Billing' from "
+                               "%DATA%petal/units/Billing/Invoices.cat, 'Common' from "
+                               "%DATA%petal/units/shared/deep/Common.cat, last uuid: 3E1A00000050\n"
+                               "(W) Line: 98 -- Not imported: 1 unit file, last uuid: 3E1A00000050",
+                               "Give .CAT file directory for unit 'Archive'\n($ARCHIVE\\Archive.cat)"}),
     [](const ::testing::TestParamInfo<RoseFile>& info) { return std::string(info.param.name); });
 
 } // namespace roundtrip
