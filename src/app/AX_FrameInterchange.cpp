@@ -13,12 +13,14 @@
 #include "interchange/rose/AX_RoseImport.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
+#include "model/ImportRollback.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_XmiManager.h"
+#include "persistence/ImportSummary.h"
 #include "platform/Prompt.h"
 
 #include <functional>
@@ -123,10 +125,22 @@ struct ImportCommand
     const char* successTitle;
     const char* failedText;
     // Reads the file into the target; on failure `message` says why.
-    std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message)> read;
+    // `leftOut` counts what the file holds that the import did not read.
+    std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message,
+                       ImportSummary& leftOut)>
+        read;
     // Runs after the import whatever its outcome.
     std::function<void(MModel& model)> after;
+    // An import into a package that fails gives the package back what it
+    // held, instead of leaving it emptied or half read.
+    bool rollsBack = false;
 };
+
+// The failure box's last line when the target was given back what it held.
+wxString LeftAsItWas(const MPackage& target)
+{
+    return "Nothing was imported: the package " + target.GetName() + " holds what it held before.\n";
+}
 
 // One run of an import into the package selected in the model tree: the
 // target checked, the file asked for, the target prepared and emptied, the
@@ -150,7 +164,12 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     wxString quids;
     if (command.keepsQuidMap)
         target->GetTag("load_quid", quids);
-    target->Clear();
+    // Into the root a new model was started: there is nothing to give back.
+    std::unique_ptr<ImportRollback> rollback;
+    if (command.rollsBack && !atRoot)
+        rollback = std::make_unique<ImportRollback>(*model, *target);
+    else
+        target->Clear();
     if (command.keepsQuidMap)
         target->SetTag("load_quid", quids);
     if (atRoot)
@@ -158,23 +177,37 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     models.SetModified(true);
 
     bool ok = false;
+    ImportSummary leftOut;
     {
         BusyScope busy;
         Prompt().SetStatusText(command.busyText, 0);
         wxString message;
-        ok = command.read(*model, *target, path, message);
-        if (!ok)
+        ok = command.read(*model, *target, path, message, leftOut);
+        if (!ok && rollback) {
+            rollback->Restore();
+            Prompt().MessageBox(FailureDetails(path, message) + "\n" + LeftAsItWas(*target), command.failureTitle,
+                                wxOK | wxICON_ERROR);
+        } else if (!ok) {
             Prompt().MessageBox(FailureDetails(path, message), command.failureTitle, wxOK | wxICON_ERROR);
+        }
+        // Kept: what was set aside goes.
+        rollback.reset();
     }
     *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
-    if (command.after)
+    if (command.after && (ok || !command.rollsBack || atRoot))
         command.after(*model);
     RefreshAfterImport(diagrams);
-    if (ok)
-        Report(command.successText + target->GetName(), command.successTitle);
-    else
+    if (ok) {
+        // The user learns there, too, what the file holds that the model
+        // now lacks.
+        wxString text = command.successText + target->GetName();
+        if (!leftOut.IsEmpty())
+            text << ". " << leftOut.Text();
+        Report(text, command.successTitle);
+    } else {
         Prompt().SetStatusText(command.failedText, 0);
+    }
 }
 
 // The open model's manager when a command may run on it now, or null.
@@ -197,10 +230,12 @@ void AX_Frame::OnImportXmi(wxCommandEvent& /*event*/)
     const ImportCommand command{"Cannot import XMI to read-only package!", "Import XMI to model", kXmiWildcard,
                           &s_lastXmiDir, false, "Importing XMI, please wait...", "XMI Import failed",
                           "XMI imported to package ", "XMI Import", "Importing XMI failed!",
-                          [](MModel& model, MPackage& target, const wxString& path, wxString& message) {
+                          [](MModel& model, MPackage& target, const wxString& path, wxString& message,
+                             ImportSummary& leftOut) {
                               AX_XmiManager manager;
                               const bool ok = manager.ImportXmi(&model, &target, path);
                               message = manager.GetMessage();
+                              leftOut = manager.GetLeftOut();
                               return ok;
                           },
                           {}};
@@ -268,10 +303,12 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           &s_lastRoseDir, true, "Importing Rose .mdl, please wait...",
                           "Rose .mdl Import failed", "Rose .mdl file imported to package ",
                           "Rose .mdl import successful", "Importing Rose .mdl failed!",
-                          [](MModel& model, MPackage& target, const wxString& path, wxString& message) {
+                          [](MModel& model, MPackage& target, const wxString& path, wxString& message,
+                             ImportSummary& leftOut) {
                               AX_RoseImport importer;
                               const bool ok = importer.Import(&model, &target, path);
                               message = importer.Log();
+                              leftOut = importer.LeftOut();
                               return ok;
                           },
                           // Every relationship is moved under its source,
@@ -279,7 +316,8 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           [](MModel& model) {
                               const AX_ConfigRec* settings = AX_ConfigRec::Current();
                               model.OrganizeRelationships(settings && settings->WantsDiagnostics());
-                          }};
+                          },
+                          true};
     RunImport(*models, DiagramManager(), command);
 }
 
