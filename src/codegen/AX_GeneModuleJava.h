@@ -37,6 +37,11 @@ public:
     wxString FormatOperations(const MClass& cls, AX_JavaSourceData& keeper);
     wxString FormatOperation(const MClass& cls, const MOperation& operation,
                              AX_JavaSourceData& keeper);
+    // The parameter list without its parentheses.
+    wxString FormatParameters(const MOperation& operation) const;
+    // The definition of an operation the class must implement and lacks
+    // (an interface's), its body in a METHOD block under the operation's key.
+    wxString FormatStub(const MOperation& operation, AX_JavaSourceData& keeper);
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;
 

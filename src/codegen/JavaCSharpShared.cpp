@@ -275,9 +275,17 @@ const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls)
 
 namespace {
 
-void CollectReferences(const AX_ModelManager& models, const MClass& cls,
+void CollectReferences(const AX_ModelManager& models, const ClassNameIndex& names, const MClass& cls,
                        std::vector<const MClass*>& found, bool& usesCollection)
 {
+    const auto noteClass = [&](const MClass* target) {
+        if (target && std::find(found.begin(), found.end(), target) == found.end())
+            found.push_back(target);
+    };
+    const auto noteType = [&](const MElement& typed) {
+        for (const TypeReference& reference : names.References(cls, typed))
+            noteClass(reference.cls);
+    };
     const auto note = [&](const wxString& uuid) {
         if (uuid.empty())
             return;
@@ -319,20 +327,21 @@ void CollectReferences(const AX_ModelManager& models, const MClass& cls,
         if (own->m_typeUuid == far->m_typeUuid)
             member(*own);
     }
+    // Types tied to a class by uuid or naming it by text only.
     for (const auto& attribute : cls.m_attributes)
         if (attribute->m_generate)
-            note(attribute->m_typeUuid);
+            noteType(*attribute);
     for (const auto& operation : cls.m_operations) {
         if (!operation->m_generate)
             continue;
-        note(operation->m_typeUuid);
+        noteType(*operation);
         for (const auto& parameter : operation->m_parameters)
-            note(parameter->m_typeUuid);
+            noteType(*parameter);
     }
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
             if (const auto* nested = dynamic_cast<const MClass*>(member))
-                CollectReferences(models, *nested, found, usesCollection);
+                CollectReferences(models, names, *nested, found, usesCollection);
 }
 
 } // namespace
@@ -472,6 +481,99 @@ bool OverridesInheritedOperation(const AX_ModelManager& models, const MClass& cl
     return Overrides(models, cls, operation, 0);
 }
 
+namespace {
+
+// The class and its base classes through the generalizations, nearest first.
+void ClassChain(const AX_ModelManager& models, const MClass& cls, std::vector<const MClass*>& chain,
+                int depth)
+{
+    if (depth > kMaxOwnerDepth || std::find(chain.begin(), chain.end(), &cls) != chain.end())
+        return;
+    chain.push_back(&cls);
+    for (const MClass* base : DirectBases(models, cls, true, false))
+        if (base->m_kind != MKind::Interface)
+            ClassChain(models, *base, chain, depth + 1);
+}
+
+// The interfaces the class realizes, with those they extend.
+void Contracts(const AX_ModelManager& models, const MClass& cls, std::vector<const MClass*>& contracts,
+               int depth)
+{
+    if (depth > kMaxOwnerDepth)
+        return;
+    for (const MClass* base : DirectBases(models, cls, true, true)) {
+        if (base->m_kind != MKind::Interface ||
+            std::find(contracts.begin(), contracts.end(), base) != contracts.end())
+            continue;
+        contracts.push_back(base);
+        Contracts(models, *base, contracts, depth + 1);
+    }
+}
+
+} // namespace
+
+std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
+                                                    bool overridesOnly)
+{
+    std::vector<MissingOperation> missing;
+    if (cls.m_kind == MKind::Interface || cls.m_isAbstract || cls.m_stereotype == "enumeration")
+        return missing;
+    std::vector<const MClass*> chain;
+    ClassChain(models, cls, chain, 0);
+    std::vector<const MClass*> contracts;
+    for (const MClass* member : chain)
+        Contracts(models, *member, contracts, 0);
+
+    // Whether `member` derives from the class or interface that declares
+    // the operation.
+    const auto derivesFromOwner = [&](const MClass& member, const MOperation& operation) {
+        std::vector<const MClass*> above;
+        ClassChain(models, member, above, 0);
+        std::vector<const MClass*> interfaces;
+        for (const MClass* one : above)
+            Contracts(models, *one, interfaces, 0);
+        const auto owns = [&](const MClass* one) { return one->m_uuid == operation.m_ownerUuid; };
+        return std::any_of(above.begin(), above.end(), owns) ||
+               std::any_of(interfaces.begin(), interfaces.end(), owns);
+    };
+    const auto defined = [&](const MOperation& operation) {
+        for (const MClass* member : chain) {
+            if (overridesOnly && member != &cls && !derivesFromOwner(*member, operation))
+                continue;
+            for (const auto& owned : member->m_operations) {
+                const auto* own = static_cast<const MOperation*>(owned.get());
+                if (own->m_generate && !own->m_isAbstract && SameSignature(*own, operation))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto require = [&](const MOperation& operation) {
+        // Constructors and destructors are no contract of an implementer.
+        const MElement* owner = models.FindElement(operation.m_ownerUuid);
+        if (!operation.m_generate || operation.m_ownerScope == 1 || operation.m_name.StartsWith("~") ||
+            (owner && operation.m_name == owner->m_name) || defined(operation))
+            return;
+        for (const MissingOperation& known : missing)
+            if (SameSignature(*known.operation, operation))
+                return;
+        bool abstractInBase = BaseDeclaresForInterface(models, cls, operation);
+        for (size_t i = 1; i < chain.size() && !abstractInBase; ++i)
+            for (const auto& owned : chain[i]->m_operations)
+                abstractInBase = abstractInBase ||
+                                 (owned->m_isAbstract && SameSignature(*static_cast<const MOperation*>(owned.get()), operation));
+        missing.push_back({&operation, abstractInBase});
+    };
+    for (size_t i = 1; i < chain.size(); ++i)
+        for (const auto& owned : chain[i]->m_operations)
+            if (owned->m_isAbstract)
+                require(*static_cast<const MOperation*>(owned.get()));
+    for (const MClass* contract : contracts)
+        for (const auto& owned : contract->m_operations)
+            require(*static_cast<const MOperation*>(owned.get()));
+    return missing;
+}
+
 bool IsJavaUtilCollection(const wxString& name)
 {
     static const char* const kCollections[] = {
@@ -503,12 +605,12 @@ wxString StubReturnValue(const wxString& returnType, int language)
     return "null";
 }
 
-std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
-                                             bool& usesCollection)
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const ClassNameIndex& names,
+                                             const MClass& cls, bool& usesCollection)
 {
     std::vector<const MClass*> found;
     usesCollection = false;
-    CollectReferences(models, cls, found, usesCollection);
+    CollectReferences(models, names, cls, found, usesCollection);
     const MClass* self = OutermostClass(models, cls);
     std::erase_if(found, [&](const MClass* other) { return OutermostClass(models, *other) == self; });
     return found;

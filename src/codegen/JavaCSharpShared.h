@@ -8,6 +8,7 @@
 #include <vector>
 
 class AX_GeneModuleBase;
+class ClassNameIndex;
 class AX_ModelManager;
 class MAssociationEnd;
 class MClass;
@@ -60,8 +61,8 @@ wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager
 // with (by type uuid), its nested classes' too. Each once, in the order first
 // met; the class and the classes nested in it are left out. `usesCollection`
 // is set when an association member holds many.
-std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
-                                             bool& usesCollection);
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const ClassNameIndex& names,
+                                             const MClass& cls, bool& usesCollection);
 // The top-level class that holds a nested class; the class itself when it is
 // not nested.
 const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
@@ -78,6 +79,23 @@ bool SameSignature(const MOperation& one, const MOperation& other);
 // it nor its bases declare: C# wants them declared abstract in the class.
 std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
                                                              const MClass& cls);
+
+// An operation a concrete class must define so that it compiles, and does
+// not: one of an interface the class or a base class realizes (or that such
+// an interface extends), or one a base class leaves abstract. `abstractInBase`
+// tells that a base class declares it abstract, so the definition overrides.
+struct MissingOperation
+{
+    const MOperation* operation = nullptr;
+    bool abstractInBase = false;
+};
+// The operations the class lacks, each signature once, in the order of the
+// class's bases and interfaces; empty for an interface or an abstract class.
+// With `overridesOnly` (C++) a base class's definition counts only when
+// that base derives from the type that declares the operation: an unrelated
+// base's function of the same signature overrides nothing.
+std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
+                                                    bool overridesOnly = false);
 
 // Whether a base class (through the generalizations) declares the
 // operation abstract for an interface it realizes
