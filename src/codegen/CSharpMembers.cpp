@@ -163,8 +163,16 @@ wxString AX_GeneModuleCSharp::FormatStub(const javacs::MissingOperation& missing
     const MOperation& operation = *missing.operation;
     const wxString lead = m_indent + m_indentUnit;
     const wxString returnType = DefaultReturnType(operation);
+    // A generic operation keeps its type parameters and constraints.
+    wxString typeParameters = TagText(operation, "functempl");
+    wxString whereText;
+    if (const size_t where = typeParameters.find("where"); where != wxString::npos) {
+        whereText = " " + typeParameters.Mid(where);
+        typeParameters = typeParameters.Left(where == 0 ? 0 : where - 1);
+    }
     wxString text = lead + "public " + (missing.abstractInBase ? "override " : "") + returnType +
-                    " " + operation.m_name + "(" + FormatParameters(operation) + ")\n";
+                    " " + operation.m_name + typeParameters + "(" + FormatParameters(operation) + ")" +
+                    (missing.abstractInBase ? wxString() : whereText) + "\n";
     const wxString value = javacs::StubReturnValue(returnType, kLanguageCSharp);
     // The closing comment keeps reverse engineering from taking the stub
     // for an operation of the class.

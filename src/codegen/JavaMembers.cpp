@@ -161,8 +161,12 @@ wxString AX_GeneModuleJava::FormatParameters(const MOperation& operation) const
 wxString AX_GeneModuleJava::FormatStub(const MOperation& operation, AX_JavaSourceData& keeper)
 {
     const wxString lead = m_indent + m_indentUnit;
-    wxString text = lead + "public " + DefaultReturnType(operation) + " " + operation.m_name + "(" +
-                    FormatParameters(operation) + ")";
+    // A generic operation keeps its type parameters ("<T> T first()").
+    wxString functionTemplate;
+    if (operation.GetTag("functempl", functionTemplate))
+        functionTemplate = NeutralText(functionTemplate) + " ";
+    wxString text = lead + "public " + functionTemplate + DefaultReturnType(operation) + " " +
+                    operation.m_name + "(" + FormatParameters(operation) + ")";
     const wxString throws = TagText(operation, "ic_throw");
     if (!throws.empty())
         text += " throws " + throws;

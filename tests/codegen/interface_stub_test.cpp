@@ -156,3 +156,50 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct GenericStubCase
+{
+    const char* name;
+    int language;
+    const char* file;
+    const char* typeParameters;
+    const char* head;
+};
+
+void PrintTo(const GenericStubCase& c, std::ostream* os) { *os << c.name; }
+
+class GenericInterfaceStub : public GeneratedModel, public ::testing::WithParamInterface<GenericStubCase>
+{
+};
+
+// The stub of a generic operation keeps its type parameters, or it neither
+// compiles nor implements the interface's operation.
+TEST_P(GenericInterfaceStub, KeepsItsTypeParameters)
+{
+    const GenericStubCase& c = GetParam();
+    Settings().codeLanguage = c.language;
+    MClass* source = AddClass(DesignView(), "Source", MKind::Interface);
+    MOperation* first = Operation(source, "first", "T", 1);
+    first->m_isAbstract = true;
+    first->SetTag("functempl", c.typeParameters);
+    MClass* reader = AddClass(DesignView(), "Reader");
+    AddGeneralization(reader, source, MKind::Realization);
+    AX_GeneModuleJava java(m_manager);
+    AX_GeneModuleCSharp csharp(m_manager);
+    AX_GeneModuleBase& generator = c.language == 2 ? static_cast<AX_GeneModuleBase&>(java) : csharp;
+    generator.SetIndent(3);
+    ASSERT_TRUE(c.language == 2 ? java.GenerateClass(*reader) : csharp.GenerateClass(*reader));
+    const std::string text = ReadBytes(SourceDir() + "/" + c.file);
+    EXPECT_NE(text.find(c.head), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, GenericInterfaceStub,
+    ::testing::Values(GenericStubCase{"Java", 2, "Reader.java", "<T>", "   public <T> T first()\n"},
+                      GenericStubCase{"CSharp", 3, "Reader.cs", "<T> where T : new()",
+                                      "   public T first<T>() where T : new()\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
