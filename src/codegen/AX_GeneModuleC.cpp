@@ -176,17 +176,12 @@ wxString AX_GeneModuleC::FormatStructDeclarations(const MClass& cls) const
     while (!pending.empty()) {
         const MClass* current = pending.back();
         pending.pop_back();
-        for (const auto& attribute : current->m_attributes)
-            if (attribute->m_generate)
-                CollectStructTags(VariableType(cls, *attribute), tags);
-        for (const auto& owned : current->m_operations) {
-            const auto* operation = static_cast<const MOperation*>(owned.get());
-            if (!operation->m_generate)
-                continue;
-            CollectStructTags(ReturnType(cls, *operation), tags);
-            for (const auto& parameter : operation->m_parameters)
-                CollectStructTags(ParameterType(cls, *parameter), tags);
-        }
+        ForEachTypedElement(*current, [&](const MElement& typed) {
+            CollectStructTags(typed.m_kind == MKind::Operation
+                                  ? ReturnType(cls, static_cast<const MOperation&>(typed))
+                                  : VariableType(cls, typed),
+                              tags);
+        });
         for (const wxString uuid : current->m_links) {
             auto* association = dynamic_cast<MAssociation*>(Models().FindElement(uuid));
             if (!association || !association->m_generate)
@@ -261,16 +256,7 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
         if (module)
             note(module->m_uuid);
     };
-    for (const auto& attribute : cls.m_attributes)
-        if (attribute->m_generate)
-            noteType(*attribute);
-    for (const auto& operation : cls.m_operations) {
-        if (!operation->m_generate)
-            continue;
-        noteType(*operation);
-        for (const auto& parameter : operation->m_parameters)
-            noteType(*parameter);
-    }
+    ForEachTypedElement(cls, noteType);
     for (const wxString uuid : cls.m_links) {
         auto* association = dynamic_cast<MAssociation*>(Models().FindElement(uuid));
         if (!association || !association->m_generate)

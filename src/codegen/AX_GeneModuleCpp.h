@@ -59,6 +59,9 @@ public:
     wxString FormatOperationDeclarations(const MClass& cls, int visibility, AX_CppSourceData& keeper);
     wxString FormatOperationDeclaration(const MClass& cls, const MOperation& operation,
                                         AX_CppSourceData& keeper);
+    // The parameters between the parentheses; default values only for the
+    // declaration inside the class.
+    wxString FormatParameterList(const MOperation& operation, bool withDefaults) const;
 
     // --- header dependencies ---
     // The include lines of the headers the class's header needs: its bases
@@ -141,6 +144,8 @@ private:
     // Whether the header of `from` needs the definition of `to`, directly or
     // through the headers it needs.
     bool NeedsDefinition(const MClass& from, const MClass& to) const;
+    // The search behind NeedsDefinition, whose answers the index keeps.
+    bool SearchDefinitionNeed(const MClass& from, const MClass& to) const;
     // The classes a to-many association member holds by value: the far
     // class with a collection type that holds its elements themselves.
     bool ListHoldsValues() const;

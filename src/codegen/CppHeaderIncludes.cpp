@@ -179,6 +179,15 @@ const std::vector<const MClass*>& AX_GeneModuleCpp::DefinitionsNeeded(const MCla
 
 bool AX_GeneModuleCpp::NeedsDefinition(const MClass& from, const MClass& to) const
 {
+    if (const bool* known = Names().KnownNeed(from, to))
+        return *known;
+    const bool needs = SearchDefinitionNeed(from, to);
+    Names().KeepNeed(from, to, needs);
+    return needs;
+}
+
+bool AX_GeneModuleCpp::SearchDefinitionNeed(const MClass& from, const MClass& to) const
+{
     std::vector<const MClass*> seen{&from};
     std::vector<const MClass*> pending{&from};
     while (!pending.empty()) {

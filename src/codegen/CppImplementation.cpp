@@ -283,19 +283,10 @@ std::vector<const MClass*> AX_GeneModuleCpp::UsedClasses(const MClass& cls) cons
         if (other && std::find(used.begin(), used.end(), other) == used.end())
             used.push_back(other);
     };
-    for (const auto& attribute : cls.m_attributes)
-        if (attribute->m_generate)
-            for (const TypeReference& reference : Names().References(cls, *attribute))
-                note(reference.cls);
-    for (const auto& operation : cls.m_operations) {
-        if (!operation->m_generate)
-            continue;
-        for (const TypeReference& reference : Names().References(cls, *operation))
+    ForEachTypedElement(cls, [&](const MElement& typed) {
+        for (const TypeReference& reference : Names().References(cls, typed))
             note(reference.cls);
-        for (const auto& parameter : operation->m_parameters)
-            for (const TypeReference& reference : Names().References(cls, *parameter))
-                note(reference.cls);
-    }
+    });
     for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls, true)) {
         const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(missing.operation->m_ownerUuid));
         if (!owner)
@@ -425,19 +416,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
     text += operation.m_name;
     const bool indexor = operation.HasConstraint("indexor");
     if (!operation.HasConstraint("accessor")) {
-        text += indexor ? "[" : "(";
-        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-            const MElement& parameter = *operation.m_parameters[i];
-            // The same split as in the declaration, so that an array
-            // parameter is declared and defined alike.
-            wxString type = DefaultAttributeType(parameter);
-            wxString name = parameter.m_name;
-            SplitArraySuffix(type, name);
-            text += (i ? ", " : "") + type;
-            if (!name.empty())
-                text += " " + name;
-        }
-        text += indexor ? "]" : ")";
+        text += (indexor ? "[" : "(") + FormatParameterList(operation, false) + (indexor ? "]" : ")");
     }
     if (operation.m_isQuery)
         text += " const";

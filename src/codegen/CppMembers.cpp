@@ -237,19 +237,28 @@ wxString AX_GeneModuleCpp::StubHead(const MClass& cls, const MOperation& operati
         text += returnType + " ";
     if (qualified)
         text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
-    text += operation.m_name + "(";
+    text += operation.m_name + "(" + FormatParameterList(operation, false) + ")";
+    if (operation.m_isQuery)
+        text += " const";
+    return text;
+}
+
+wxString AX_GeneModuleCpp::FormatParameterList(const MOperation& operation, bool withDefaults) const
+{
+    wxString text;
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
+        // The same split in the declaration and the definition, so that an
+        // array parameter is declared and defined alike.
         wxString type = DefaultAttributeType(parameter);
         wxString name = parameter.m_name;
         SplitArraySuffix(type, name);
         text += (i ? ", " : "") + type;
         if (!name.empty())
             text += " " + name;
+        if (withDefaults && !parameter.m_valueText.empty())
+            text += " = " + parameter.m_valueText;
     }
-    text += ")";
-    if (operation.m_isQuery)
-        text += " const";
     return text;
 }
 
@@ -297,19 +306,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     text += operation.m_name;
     if (!accessor) {
-        text += indexor ? "[" : "(";
-        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-            const MElement& parameter = *operation.m_parameters[i];
-            wxString type = DefaultAttributeType(parameter);
-            wxString name = parameter.m_name;
-            SplitArraySuffix(type, name);
-            text += (i ? ", " : "") + type;
-            if (!name.empty())
-                text += " " + name;
-            if (!parameter.m_valueText.empty())
-                text += " = " + parameter.m_valueText;
-        }
-        text += indexor ? "]" : ")";
+        text += (indexor ? "[" : "(") + FormatParameterList(operation, true) + (indexor ? "]" : ")");
     }
     if (operation.m_isQuery)
         text += " const";

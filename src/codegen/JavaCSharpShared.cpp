@@ -328,16 +328,7 @@ void CollectReferences(const AX_ModelManager& models, const ClassNameIndex& name
             member(*own);
     }
     // Types tied to a class by uuid or naming it by text only.
-    for (const auto& attribute : cls.m_attributes)
-        if (attribute->m_generate)
-            noteType(*attribute);
-    for (const auto& operation : cls.m_operations) {
-        if (!operation->m_generate)
-            continue;
-        noteType(*operation);
-        for (const auto& parameter : operation->m_parameters)
-            noteType(*parameter);
-    }
+    ForEachTypedElement(cls, noteType);
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
             if (const auto* nested = dynamic_cast<const MClass*>(member))

@@ -1,5 +1,7 @@
 #include "codegen/TypeReferences.h"
 
+#include "codegen/JavaCSharpShared.h"
+
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
@@ -158,14 +160,7 @@ ClassNameIndex::ClassNameIndex(const AX_ModelManager& models) : m_models(models)
 
 const MClass* ClassNameIndex::Outermost(const MClass& cls) const
 {
-    const MClass* outer = &cls;
-    for (int depth = 0; depth < kMaxDepth && outer->IsInnerClass(); ++depth) {
-        const auto* owner = dynamic_cast<const MClass*>(m_models.FindElement(outer->m_ownerUuid));
-        if (!owner)
-            break;
-        outer = owner;
-    }
-    return outer;
+    return javacs::OutermostClass(m_models, cls);
 }
 
 bool ClassNameIndex::Encloses(const MClass& outer, const MClass& cls) const
@@ -373,6 +368,17 @@ const std::vector<const MClass*>* ClassNameIndex::KnownDefinitions(const MClass&
 void ClassNameIndex::KeepDefinitions(const MClass& cls, std::vector<const MClass*> definitions) const
 {
     m_definitions[&cls] = std::move(definitions);
+}
+
+const bool* ClassNameIndex::KnownNeed(const MClass& from, const MClass& to) const
+{
+    const auto found = m_needs.find({&from, &to});
+    return found == m_needs.end() ? nullptr : &found->second;
+}
+
+void ClassNameIndex::KeepNeed(const MClass& from, const MClass& to, bool needs) const
+{
+    m_needs[{&from, &to}] = needs;
 }
 
 ClassNameScope::ClassNameScope(std::shared_ptr<const ClassNameIndex>& slot,

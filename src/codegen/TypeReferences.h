@@ -7,6 +7,8 @@
 // then the class's package, its related classes, the packages its packages
 // import or depend on, the enclosing packages, and the model's scoped names.
 
+#include "model/MClass.h"
+
 #include <wx/string.h>
 
 #include <map>
@@ -16,8 +18,6 @@
 #include <vector>
 
 class AX_ModelManager;
-class MClass;
-class MElement;
 
 // A model class named by a type, and how.
 struct TypeReference
@@ -41,6 +41,24 @@ struct TypeName
 
 // The names a type text holds, in order; keywords and numbers left out.
 std::vector<TypeName> NamesOfType(const wxString& typeText);
+
+// Calls `visit` with every element of the class whose type its code
+// writes: the generated attributes, operations (for their results) and the
+// operations' parameters, in the class's order. Nested classes not included.
+template <typename Visit>
+void ForEachTypedElement(const MClass& cls, Visit visit)
+{
+    for (const auto& attribute : cls.m_attributes)
+        if (attribute->m_generate)
+            visit(static_cast<const MElement&>(*attribute));
+    for (const auto& operation : cls.m_operations) {
+        if (!operation->m_generate)
+            continue;
+        visit(static_cast<const MElement&>(*operation));
+        for (const auto& parameter : operation->m_parameters)
+            visit(static_cast<const MElement&>(*parameter));
+    }
+}
 
 class ClassNameIndex
 {
@@ -69,6 +87,10 @@ public:
     // class needs, worked out once while the index lives.
     const std::vector<const MClass*>* KnownDefinitions(const MClass& cls) const;
     void KeepDefinitions(const MClass& cls, std::vector<const MClass*> definitions) const;
+    // Whether the header of `from` needs the definition of `to` through the
+    // headers it needs, once worked out; null while unknown.
+    const bool* KnownNeed(const MClass& from, const MClass& to) const;
+    void KeepNeed(const MClass& from, const MClass& to, bool needs) const;
 
 private:
     bool IsTemplateParameter(const MClass& context, const wxString& name) const;
@@ -83,6 +105,7 @@ private:
     std::unordered_map<std::wstring, std::vector<const MClass*>> m_byName;
     mutable std::map<std::pair<wxString, wxString>, const MClass*> m_resolved;
     mutable std::map<const MClass*, std::vector<const MClass*>> m_definitions;
+    mutable std::map<std::pair<const MClass*, const MClass*>, bool> m_needs;
 };
 
 // The index a generator works with: one for the whole file being written,
