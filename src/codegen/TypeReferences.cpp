@@ -333,24 +333,30 @@ std::vector<TypeReference> ClassNameIndex::References(const MClass& context, con
         references.push_back({cls, byValue, inArguments});
     };
     const std::vector<TypeName> names = NamesOfType(typeText);
-    size_t first = 0;
+    // The mention the uuid stands for: the name of its class in the text,
+    // else (the text has an old name) the type's first name.
+    size_t byUuid = names.size();
     if (!typeUuid.empty()) {
         const MElement* element = m_models.FindElement(typeUuid);
         if (element && element->m_kind == MKind::Port)
             element = m_models.FindElement(element->m_ownerUuid);
-        if (IsClassKind(element)) {
-            if (const auto* cls = dynamic_cast<const MClass*>(element)) {
-                // The uuid stands for the type's own name; the text may add
-                // a pointer mark and generic arguments.
-                const bool pointer = !names.empty() && !names.front().inArguments && names.front().pointer;
-                add(cls, !pointer, false);
-                first = names.empty() || names.front().inArguments ? 0 : 1;
-            }
+        const auto* cls = IsClassKind(element) ? dynamic_cast<const MClass*>(element) : nullptr;
+        if (cls) {
+            for (size_t i = 0; i < names.size() && byUuid == names.size(); ++i)
+                if (SimpleName(names[i].name) == wxString(cls->m_name))
+                    byUuid = i;
+            if (byUuid == names.size() && !names.empty() && !names.front().inArguments)
+                byUuid = 0;
+            if (byUuid < names.size())
+                add(cls, !names[byUuid].pointer, names[byUuid].inArguments);
+            else
+                add(cls, true, false);
         }
     }
-    for (size_t i = first; i < names.size(); ++i)
-        if (const MClass* cls = Resolve(context, names[i].name))
-            add(cls, !names[i].pointer, names[i].inArguments);
+    for (size_t i = 0; i < names.size(); ++i)
+        if (i != byUuid)
+            if (const MClass* cls = Resolve(context, names[i].name))
+                add(cls, !names[i].pointer, names[i].inArguments);
     return references;
 }
 

@@ -149,6 +149,13 @@ TEST_F(ClassNames, UuidTypesAndTextTypesGiveTheirClasses)
     EXPECT_EQ(found[0].cls, renamed);
     EXPECT_FALSE(found[0].byValue);
 
+    // A uuid of the class inside the generic arguments stands for that
+    // mention.
+    found = names.References(*ward, "std::vector<Patient>", patient->m_uuid);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].cls, patient);
+    EXPECT_TRUE(found[0].byValue && found[0].inArguments);
+
     found = names.References(*ward, "Pair<Patient*, Patient>", wxString());
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].cls, patient);
