@@ -6,6 +6,7 @@
 // only writes text and never changes the model.
 
 #include "codegen/AX_GeneModuleBase.h"
+#include "codegen/JavaCSharpShared.h"
 #include "codegen/TypeReferences.h"
 
 #include <memory>
@@ -61,7 +62,8 @@ public:
                                         AX_CppSourceData& keeper);
     // The parameters between the parentheses; default values only for the
     // declaration inside the class.
-    wxString FormatParameterList(const MOperation& operation, bool withDefaults) const;
+    wxString FormatParameterList(const MOperation& operation, bool withDefaults,
+                                 const javacs::TemplateBinding& binding = {}) const;
 
     // --- header dependencies ---
     // The include lines of the headers the class's header needs: its bases
@@ -118,7 +120,7 @@ private:
     // The return type, name, parameters and "const" of an operation the class
     // lacks of an interface it realizes; `qualified` puts the class name in
     // front for the definition.
-    wxString StubHead(const MClass& cls, const MOperation& operation, bool qualified) const;
+    wxString StubHead(const MClass& cls, const javacs::MissingOperation& missing, bool qualified) const;
     // The banner that stands in for a missing or failed template.
     wxString FormatBanner(const wxString& fileName, const wxString& dateTime) const;
     wxString FormatDescriptionBanner(const wxString& description, const wxString& date) const;

@@ -144,12 +144,13 @@ wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourc
     return text;
 }
 
-wxString AX_GeneModuleCSharp::FormatParameters(const MOperation& operation) const
+wxString AX_GeneModuleCSharp::FormatParameters(const MOperation& operation,
+                                              const javacs::TemplateBinding& binding) const
 {
     wxString text;
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
-        text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
+        text += (i ? ", " : "") + javacs::BoundType(DefaultAttributeType(parameter), binding) + " " +
                 (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
         if (!parameter.m_valueText.empty())
             text += " = " + parameter.m_valueText;
@@ -162,7 +163,8 @@ wxString AX_GeneModuleCSharp::FormatStub(const javacs::MissingOperation& missing
 {
     const MOperation& operation = *missing.operation;
     const wxString lead = m_indent + m_indentUnit;
-    const wxString returnType = DefaultReturnType(operation);
+    // The interface's template parameters stand for what the class binds.
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
     // A generic operation keeps its type parameters and constraints.
     wxString typeParameters = TagText(operation, "functempl");
     wxString whereText;
@@ -171,7 +173,7 @@ wxString AX_GeneModuleCSharp::FormatStub(const javacs::MissingOperation& missing
         typeParameters = typeParameters.Left(where == 0 ? 0 : where - 1);
     }
     wxString text = lead + "public " + (missing.abstractInBase ? "override " : "") + returnType +
-                    " " + operation.m_name + typeParameters + "(" + FormatParameters(operation) + ")" +
+                    " " + operation.m_name + typeParameters + "(" + FormatParameters(operation, missing.binding) + ")" +
                     (missing.abstractInBase ? wxString() : whereText) + "\n";
     const wxString value = javacs::StubReturnValue(returnType, kLanguageCSharp);
     // The closing comment keeps reverse engineering from taking the stub

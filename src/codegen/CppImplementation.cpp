@@ -376,7 +376,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
             const MOperation& operation = *missing.operation;
             if (IsTemplate(cls))
                 text += FormatTemplateParameters(cls, false) + "\n";
-            text += StubHead(cls, operation, true) + "\n";
+            text += StubHead(cls, missing, true) + "\n";
             const wxString stub = "{\n}  //+noeng\n";
             if (m_markerLevel == 0) {
                 text += stub + "\n\n";

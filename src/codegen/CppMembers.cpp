@@ -224,33 +224,37 @@ wxString AX_GeneModuleCpp::FormatOperationDeclarations(const MClass& cls, int vi
     // engineering from taking them for operations of the class.
     if (visibility == 1)
         for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls, true))
-            text += m_indent + m_indentUnit + "virtual " + StubHead(cls, *missing.operation, false) +
+            text += m_indent + m_indentUnit + "virtual " + StubHead(cls, missing, false) +
                     ";  //+noeng\n\n";
     return text;
 }
 
-wxString AX_GeneModuleCpp::StubHead(const MClass& cls, const MOperation& operation, bool qualified) const
+wxString AX_GeneModuleCpp::StubHead(const MClass& cls, const javacs::MissingOperation& missing,
+                                    bool qualified) const
 {
+    const MOperation& operation = *missing.operation;
     wxString text;
-    const wxString returnType = DefaultReturnType(operation);
+    // The interface's template parameters stand for what the class binds.
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
     if (!returnType.empty())
         text += returnType + " ";
     if (qualified)
         text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
-    text += operation.m_name + "(" + FormatParameterList(operation, false) + ")";
+    text += operation.m_name + "(" + FormatParameterList(operation, false, missing.binding) + ")";
     if (operation.m_isQuery)
         text += " const";
     return text;
 }
 
-wxString AX_GeneModuleCpp::FormatParameterList(const MOperation& operation, bool withDefaults) const
+wxString AX_GeneModuleCpp::FormatParameterList(const MOperation& operation, bool withDefaults,
+                                               const javacs::TemplateBinding& binding) const
 {
     wxString text;
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
         // The same split in the declaration and the definition, so that an
         // array parameter is declared and defined alike.
-        wxString type = DefaultAttributeType(parameter);
+        wxString type = javacs::BoundType(DefaultAttributeType(parameter), binding);
         wxString name = parameter.m_name;
         SplitArraySuffix(type, name);
         text += (i ? ", " : "") + type;

@@ -486,18 +486,67 @@ void ClassChain(const AX_ModelManager& models, const MClass& cls, std::vector<co
             ClassChain(models, *base, chain, depth + 1);
 }
 
-// The interfaces the class realizes, with those they extend.
-void Contracts(const AX_ModelManager& models, const MClass& cls, std::vector<const MClass*>& contracts,
-               int depth)
+// The arguments of a "bind" text ("<Item, int>" or "Item, int"), split at
+// the commas outside nested argument lists.
+std::vector<wxString> BindArguments(wxString text)
+{
+    text = TrimmedText(text);
+    if (text.StartsWith("<") && text.EndsWith(">"))
+        text = text.Mid(1, text.length() - 2);
+    std::vector<wxString> arguments;
+    wxString current;
+    int depth = 0;
+    for (const wxUniChar c : text) {
+        if (c == '<' || c == '(' || c == '[')
+            ++depth;
+        else if ((c == '>' || c == ')' || c == ']') && depth > 0)
+            --depth;
+        if (c == ',' && depth == 0) {
+            arguments.push_back(TrimmedText(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!TrimmedText(current).empty())
+        arguments.push_back(TrimmedText(current));
+    return arguments;
+}
+
+// An interface the class realizes (or one such an interface extends), with
+// the arguments bound to its template parameters on the way there.
+struct Contract
+{
+    const MClass* contract;
+    TemplateBinding binding;
+};
+
+// The interfaces the class realizes, with those they extend; `binding` is
+// what the parameters of `cls` stand for.
+void Contracts(const AX_ModelManager& models, const MClass& cls, const TemplateBinding& binding,
+               std::vector<Contract>& contracts, int depth)
 {
     if (depth > kMaxOwnerDepth)
         return;
-    for (const MClass* base : DirectBases(models, cls, true, true)) {
-        if (base->m_kind != MKind::Interface ||
-            std::find(contracts.begin(), contracts.end(), base) != contracts.end())
+    for (const wxString uuid : cls.m_links) {
+        const MElement* found = models.FindElement(uuid);
+        if (!found || !found->m_generate ||
+            (found->m_kind != MKind::Generalization && found->m_kind != MKind::Realization))
             continue;
-        contracts.push_back(base);
-        Contracts(models, *base, contracts, depth + 1);
+        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
+        if (!relationship || FindClassifier(models, relationship->m_sourceUuid) != &cls)
+            continue;
+        const auto* base = dynamic_cast<const MClass*>(FindClassifier(models, relationship->m_targetUuid));
+        if (!base || base->m_kind != MKind::Interface ||
+            std::any_of(contracts.begin(), contracts.end(), [&](const Contract& known) { return known.contract == base; }))
+            continue;
+        TemplateBinding own;
+        const std::vector<wxString> arguments =
+            BindArguments(NeutralText(relationship->GetConstraintByPrefix("bind ")));
+        for (size_t i = 0; i < base->m_parameters.size() && i < arguments.size(); ++i)
+            own.emplace_back(base->m_parameters[i]->m_name, BoundType(arguments[i], binding));
+        contracts.push_back({base, own});
+        Contracts(models, *base, own, contracts, depth + 1);
     }
 }
 
@@ -511,21 +560,22 @@ std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& model
         return missing;
     std::vector<const MClass*> chain;
     ClassChain(models, cls, chain, 0);
-    std::vector<const MClass*> contracts;
+    std::vector<Contract> contracts;
     for (const MClass* member : chain)
-        Contracts(models, *member, contracts, 0);
+        Contracts(models, *member, TemplateBinding(), contracts, 0);
 
     // Whether `member` derives from the class or interface that declares
     // the operation.
     const auto derivesFromOwner = [&](const MClass& member, const MOperation& operation) {
         std::vector<const MClass*> above;
         ClassChain(models, member, above, 0);
-        std::vector<const MClass*> interfaces;
+        std::vector<Contract> interfaces;
         for (const MClass* one : above)
-            Contracts(models, *one, interfaces, 0);
+            Contracts(models, *one, TemplateBinding(), interfaces, 0);
         const auto owns = [&](const MClass* one) { return one->m_uuid == operation.m_ownerUuid; };
         return std::any_of(above.begin(), above.end(), owns) ||
-               std::any_of(interfaces.begin(), interfaces.end(), owns);
+               std::any_of(interfaces.begin(), interfaces.end(),
+                           [&](const Contract& one) { return owns(one.contract); });
     };
     const auto defined = [&](const MOperation& operation) {
         for (const MClass* member : chain) {
@@ -539,7 +589,7 @@ std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& model
         }
         return false;
     };
-    const auto require = [&](const MOperation& operation) {
+    const auto require = [&](const MOperation& operation, const TemplateBinding& binding) {
         // Constructors and destructors are no contract of an implementer.
         const MElement* owner = models.FindElement(operation.m_ownerUuid);
         if (!operation.m_generate || operation.m_ownerScope == 1 || operation.m_name.StartsWith("~") ||
@@ -553,16 +603,47 @@ std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& model
             for (const auto& owned : chain[i]->m_operations)
                 abstractInBase = abstractInBase ||
                                  (owned->m_isAbstract && SameSignature(*static_cast<const MOperation*>(owned.get()), operation));
-        missing.push_back({&operation, abstractInBase});
+        missing.push_back({&operation, abstractInBase, binding});
     };
     for (size_t i = 1; i < chain.size(); ++i)
         for (const auto& owned : chain[i]->m_operations)
             if (owned->m_isAbstract)
-                require(*static_cast<const MOperation*>(owned.get()));
-    for (const MClass* contract : contracts)
-        for (const auto& owned : contract->m_operations)
-            require(*static_cast<const MOperation*>(owned.get()));
+                require(*static_cast<const MOperation*>(owned.get()), TemplateBinding());
+    for (const Contract& contract : contracts)
+        for (const auto& owned : contract.contract->m_operations)
+            require(*static_cast<const MOperation*>(owned.get()), contract.binding);
     return missing;
+}
+
+wxString BoundType(const wxString& type, const TemplateBinding& binding)
+{
+    if (binding.empty())
+        return type;
+    const auto isWordChar = [](wxUniChar c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c > 127;
+    };
+    // Word by word, so that an argument is never replaced again.
+    wxString result;
+    size_t i = 0;
+    while (i < type.length()) {
+        if (!isWordChar(type[i])) {
+            result += type[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < type.length() && isWordChar(type[end]))
+            ++end;
+        const wxString word = type.Mid(i, end - i);
+        wxString replaced = word;
+        for (const auto& [name, argument] : binding)
+            if (word == name) {
+                replaced = argument;
+                break;
+            }
+        result += replaced;
+        i = end;
+    }
+    return result;
 }
 
 bool IsJavaUtilCollection(const wxString& name)

@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 class AX_GeneModuleBase;
@@ -84,10 +85,19 @@ std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManag
 // not: one of an interface the class or a base class realizes (or that such
 // an interface extends), or one a base class leaves abstract. `abstractInBase`
 // tells that a base class declares it abstract, so the definition overrides.
+// The arguments a class binds to the template parameters of a generic
+// interface it realizes ("bind Item" on the realization of Comparable<T>):
+// each parameter's name with the text that stands for it.
+using TemplateBinding = std::vector<std::pair<wxString, wxString>>;
+// The type text with every bound parameter name replaced by its argument.
+wxString BoundType(const wxString& type, const TemplateBinding& binding);
+
 struct MissingOperation
 {
     const MOperation* operation = nullptr;
     bool abstractInBase = false;
+    // The binding of the interface that declares the operation.
+    TemplateBinding binding;
 };
 // The operations the class lacks, each signature once, in the order of the
 // class's bases and interfaces; empty for an interface or an abstract class.

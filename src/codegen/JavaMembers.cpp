@@ -135,16 +135,17 @@ wxString AX_GeneModuleJava::FormatOperations(const MClass& cls, AX_JavaSourceDat
     // A class that realizes an interface gets stubs of the operations it
     // lacks, each body in a user block, so that it compiles.
     for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls))
-        text += FormatStub(*missing.operation, keeper);
+        text += FormatStub(missing, keeper);
     return text;
 }
 
-wxString AX_GeneModuleJava::FormatParameters(const MOperation& operation) const
+wxString AX_GeneModuleJava::FormatParameters(const MOperation& operation,
+                                            const javacs::TemplateBinding& binding) const
 {
     wxString text;
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
-        text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
+        text += (i ? ", " : "") + javacs::BoundType(DefaultAttributeType(parameter), binding) + " " +
                 (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
         // Java has no default arguments: the model's value stays readable
         // as a comment.
@@ -158,19 +159,22 @@ wxString AX_GeneModuleJava::FormatParameters(const MOperation& operation) const
     return text;
 }
 
-wxString AX_GeneModuleJava::FormatStub(const MOperation& operation, AX_JavaSourceData& keeper)
+wxString AX_GeneModuleJava::FormatStub(const javacs::MissingOperation& missing, AX_JavaSourceData& keeper)
 {
+    const MOperation& operation = *missing.operation;
+    // The interface's template parameters stand for what the class binds.
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
     const wxString lead = m_indent + m_indentUnit;
     // A generic operation keeps its type parameters ("<T> T first()").
     wxString functionTemplate;
     if (operation.GetTag("functempl", functionTemplate))
         functionTemplate = NeutralText(functionTemplate) + " ";
-    wxString text = lead + "public " + functionTemplate + DefaultReturnType(operation) + " " +
-                    operation.m_name + "(" + FormatParameters(operation) + ")";
+    wxString text = lead + "public " + functionTemplate + returnType + " " + operation.m_name + "(" +
+                    FormatParameters(operation, missing.binding) + ")";
     const wxString throws = TagText(operation, "ic_throw");
     if (!throws.empty())
         text += " throws " + throws;
-    const wxString value = javacs::StubReturnValue(DefaultReturnType(operation), kLanguageJava);
+    const wxString value = javacs::StubReturnValue(returnType, kLanguageJava);
     const wxString stub = value.empty() ? "{\n" + lead + "}"
                                         : "{\n" + lead + m_indentUnit + "return " + value + ";\n" + lead + "}";
     // The closing comment keeps reverse engineering from taking the stub

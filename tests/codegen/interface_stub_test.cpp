@@ -203,3 +203,59 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+
+struct BoundStubCase
+{
+    const char* name;
+    int language;
+    const char* file;
+    const char* head;
+};
+
+void PrintTo(const BoundStubCase& c, std::ostream* os) { *os << c.name; }
+
+class BoundInterfaceStub : public GeneratedModel, public ::testing::WithParamInterface<BoundStubCase>
+{
+};
+
+// A generic interface realized with bound arguments ("bind Item"): its
+// template parameters stand for the arguments in the stubs, as the class
+// implements the bound interface.
+TEST_P(BoundInterfaceStub, TypesTheBoundArguments)
+{
+    const BoundStubCase& c = GetParam();
+    Settings().codeLanguage = c.language;
+    MClass* ordered = AddClass(DesignView(), "Ordered", MKind::Interface);
+    AddParameter(ordered, "T", "");
+    MOperation* compare = Operation(ordered, "compare", "T", 1);
+    compare->m_isAbstract = true;
+    AddParameter(compare, "other", "T");
+    MClass* item = AddClass(DesignView(), "Item");
+    AddConstraint(AddGeneralization(item, ordered, MKind::Realization), "bind Item");
+    AX_GeneModuleCpp cpp(m_manager);
+    AX_GeneModuleJava java(m_manager);
+    AX_GeneModuleCSharp csharp(m_manager);
+    AX_GeneModuleBase* generators[] = {&cpp, &java, &csharp};
+    generators[c.language - 1]->SetIndent(3);
+    bool ok = false;
+    switch (c.language) {
+    case 1: ok = cpp.WriteHeaderFile(*item) && cpp.WriteImplementationFile(*item); break;
+    case 2: ok = java.GenerateClass(*item); break;
+    default: ok = csharp.GenerateClass(*item); break;
+    }
+    ASSERT_TRUE(ok);
+    const std::string text = ReadBytes(SourceDir() + "/" + c.file);
+    EXPECT_NE(text.find(c.head), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, BoundInterfaceStub,
+    ::testing::Values(BoundStubCase{"CppHeader", 1, "Item.h", "   virtual Item compare(Item other);  //+noeng\n"},
+                      BoundStubCase{"CppDefinition", 1, "Item.cpp", "\nItem Item::compare(Item other)\n"},
+                      BoundStubCase{"Java", 2, "Item.java", "   public Item compare(Item other)\n"},
+                      BoundStubCase{"CSharp", 3, "Item.cs", "   public Item compare(Item other)\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
