@@ -301,11 +301,19 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
         if (!operation->m_generate)
             continue;
         const wxString& name = operation->m_name;
-        const bool special = (m_language == kLanguageCpp || m_language == kLanguageCSharp) &&
-                             name.StartsWith("operator");
+        const bool cSharp = m_language == kLanguageCSharp;
+        // Operators, a C# indexer ("this") and destructors are named by the
+        // language's own forms.
+        const bool special = ((m_language == kLanguageCpp || cSharp) && name.StartsWith("operator")) ||
+                             (cSharp && name == "this" && operation->HasConstraint("indexor"));
         const bool destructor = name.StartsWith("~") && m_language != kLanguageC;
-        if (!special && !(destructor && m_language == kLanguageJava))
+        if (cSharp && !special && name.Contains(".")) {
+            // An explicit implementation of an interface member ("IDisposable.Dispose").
+            for (const wxString& piece : wxSplit(name, '.', '\0'))
+                CheckName(*operation, piece);
+        } else if (!special && !(destructor && m_language == kLanguageJava)) {
             CheckName(*operation, destructor ? name.Mid(1) : name, vbNet);
+        }
         for (const auto& parameter : operation->m_parameters)
             if (!parameter->m_name.empty() && parameter->m_typeText != "...")
                 CheckName(*parameter, cLike ? PlainName(parameter->m_name) : wxString(parameter->m_name),

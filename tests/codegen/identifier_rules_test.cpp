@@ -155,6 +155,10 @@ TEST_F(GeneratedModel, ReservedWordsCountWhereNothingEscapesThem)
     MClass* csClass = AddClass(DesignView(), "Holder");
     AddParameter(Operation(csClass, "Put", "void", 1), "object", "int");
     AddParameter(Operation(csClass, "Take", "void", 1), "@object", "int");
+    // An indexer, an operator and an explicit interface implementation.
+    AddConstraint(Operation(csClass, "this", "int", 1), "indexor");
+    Operation(csClass, "operator +", "Holder", 1);
+    Operation(csClass, "IDisposable.Dispose", "void", 1);
     AX_GeneModuleCSharp csharp(m_manager);
     csharp.BeginRun();
     csharp.CheckNames(*csClass);
