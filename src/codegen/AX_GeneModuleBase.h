@@ -57,9 +57,8 @@ public:
     // --- state ---
     // A generation run over many classes: the model's class names are
     // gathered once for all its files (the model does not change during the
-    // run). Without a run every file, or single call, gathers them itself.
-    // The names a run reported (CheckNames) are forgotten when a run
-    // begins.
+    // run); without a run every file, or single call, gathers them itself.
+    // A run begins with no names reported (CheckNames).
     void BeginRun();
     void EndRun();
     // Names of the run's elements that the language does not accept, one

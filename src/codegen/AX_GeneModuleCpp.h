@@ -9,8 +9,6 @@
 #include "codegen/JavaCSharpShared.h"
 #include "codegen/TypeReferences.h"
 
-#include <memory>
-#include <set>
 #include <vector>
 
 class AX_CppSourceData;
@@ -88,9 +86,6 @@ public:
     // definition of `held` needs that of `owner` through the classes it
     // holds by value and its bases (the two would contain each other).
     bool HoldsByPointer(const MClass& owner, const MClass& held) const;
-    // The model classes a type names, resolved as the code of `context`
-    // reads them.
-    std::vector<TypeReference> ClassesOfType(const MClass& context, const MElement& typed) const;
 
     // --- implementation ---
     // The includes of the related classes' headers, and of the headers of
@@ -148,8 +143,8 @@ private:
     bool NeedsDefinition(const MClass& from, const MClass& to) const;
     // The search behind NeedsDefinition, whose answers the index keeps.
     bool SearchDefinitionNeed(const MClass& from, const MClass& to) const;
-    // The classes a to-many association member holds by value: the far
-    // class with a collection type that holds its elements themselves.
+    // Whether the model's collection type holds its elements themselves
+    // ("list<>") rather than pointers to them ("list<*>").
     bool ListHoldsValues() const;
 
     bool m_docInImplementation = false;

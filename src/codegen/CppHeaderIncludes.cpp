@@ -129,14 +129,7 @@ const MClass* AX_GeneModuleCpp::OutermostClass(const MClass& cls) const
 
 bool AX_GeneModuleCpp::ListHoldsValues() const
 {
-    return !Models().GetListType(1).EndsWith("<*>");
-}
-
-std::vector<TypeReference> AX_GeneModuleCpp::ClassesOfType(const MClass& context,
-                                                           const MElement& typed) const
-{
-    ClassNameScope scope(m_names, Models());
-    return Names().References(context, typed);
+    return Models().GetListType(1).EndsWith("<>");
 }
 
 const std::vector<const MClass*>& AX_GeneModuleCpp::DefinitionsNeeded(const MClass& outermost) const
