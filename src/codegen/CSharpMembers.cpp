@@ -147,15 +147,8 @@ wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourc
 wxString AX_GeneModuleCSharp::FormatParameters(const MOperation& operation,
                                               const javacs::TemplateBinding& binding) const
 {
-    wxString text;
-    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-        const MElement& parameter = *operation.m_parameters[i];
-        text += (i ? ", " : "") + javacs::BoundType(DefaultAttributeType(parameter), binding) + " " +
-                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
-        if (!parameter.m_valueText.empty())
-            text += " = " + parameter.m_valueText;
-    }
-    return text;
+    return javacs::ParameterList(*this, operation, binding,
+                                 [](const wxString& value) { return " = " + value; });
 }
 
 wxString AX_GeneModuleCSharp::FormatStub(const javacs::MissingOperation& missing,

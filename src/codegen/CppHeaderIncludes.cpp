@@ -9,6 +9,7 @@
 
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/JavaCSharpShared.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -104,22 +105,6 @@ void ForEachAssociationMember(const AX_ModelManager& models, const MClass& cls, 
     }
 }
 
-// The bases a class specialises.
-template <typename Visit>
-void ForEachBase(const AX_ModelManager& models, const MClass& cls, Visit visit)
-{
-    for (const wxString uuid : cls.m_links) {
-        const MElement* found = models.FindElement(uuid);
-        if (!found || !found->m_generate ||
-            (found->m_kind != MKind::Generalization && found->m_kind != MKind::Realization))
-            continue;
-        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
-        if (relationship && ClassAt(models, relationship->m_sourceUuid) == &cls)
-            if (const MClass* base = ClassAt(models, relationship->m_targetUuid))
-                visit(*base);
-    }
-}
-
 } // namespace
 
 const MClass* AX_GeneModuleCpp::OutermostClass(const MClass& cls) const
@@ -145,7 +130,8 @@ const std::vector<const MClass*>& AX_GeneModuleCpp::DefinitionsNeeded(const MCla
     std::vector<const MClass*> classes;
     NestedClasses(outermost, classes);
     for (const MClass* cls : classes) {
-        ForEachBase(Models(), *cls, need);
+        for (const MClass* base : javacs::DirectBases(Models(), *cls, true, true))
+            need(*base);
         for (const auto& attribute : cls->m_attributes)
             if (attribute->m_generate && attribute->m_ownerScope != 1)
                 for (const TypeReference& reference : Names().References(*cls, *attribute))
@@ -230,7 +216,8 @@ void AX_GeneModuleCpp::CollectHeaderUses(const MClass& cls, std::vector<HeaderUs
                                          bool& usesContainer)
 {
     const MClass* self = OutermostClass(cls);
-    ForEachBase(Models(), cls, [&](const MClass& base) { Note(uses, &base, true); });
+    for (const MClass* base : javacs::DirectBases(Models(), cls, true, true))
+        Note(uses, base, true);
     ForEachAssociationMember(Models(), cls, [&](const MAssociationEnd& own, const MAssociationEnd& far) {
         if (!far.m_codeType.empty()) {
             for (const TypeReference& reference : Names().References(cls, far.m_codeType, wxString()))

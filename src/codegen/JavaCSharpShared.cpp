@@ -337,10 +337,6 @@ void CollectReferences(const AX_ModelManager& models, const ClassNameIndex& name
 
 } // namespace
 
-namespace {
-
-// The classes and interfaces that `cls` specialises directly (with
-// `realizations` also those it realizes).
 std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
                                        bool generalizations, bool realizations)
 {
@@ -360,6 +356,8 @@ std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MCla
     }
     return bases;
 }
+
+namespace {
 
 const MOperation* FindInherited(const AX_ModelManager& models, const MClass& cls,
                                 const MOperation& operation, bool realizations, int depth)
@@ -644,6 +642,21 @@ wxString BoundType(const wxString& type, const TemplateBinding& binding)
         i = end;
     }
     return result;
+}
+
+wxString ParameterList(const AX_GeneModuleBase& generator, const MOperation& operation,
+                       const TemplateBinding& binding, wxString (*defaultValue)(const wxString& value))
+{
+    wxString text;
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        text += (i ? ", " : "") + BoundType(generator.DefaultAttributeType(parameter), binding) + " " +
+                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : wxString(parameter.m_name));
+        const wxString value = TrimmedText(NeutralText(parameter.m_valueText));
+        if (!value.empty())
+            text += defaultValue(value);
+    }
+    return text;
 }
 
 bool IsJavaUtilCollection(const wxString& name)

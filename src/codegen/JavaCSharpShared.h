@@ -74,6 +74,10 @@ const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
 // when there is none.
 const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
                                      const MOperation& operation, bool realizations);
+// The classes and interfaces that `cls` specialises directly, each once
+// (with `realizations` also those it realizes).
+std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
+                                       bool generalizations, bool realizations);
 // Whether two operations have the same name and parameter types.
 bool SameSignature(const MOperation& one, const MOperation& other);
 // The operations of the interfaces an abstract class realizes that neither
@@ -91,6 +95,12 @@ std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManag
 using TemplateBinding = std::vector<std::pair<wxString, wxString>>;
 // The type text with every bound parameter name replaced by its argument.
 wxString BoundType(const wxString& type, const TemplateBinding& binding);
+
+// The parameters of an operation as "type name" ("_n1" for an unnamed one),
+// separated by ", ", the types bound; `defaultValue` gives what follows a
+// parameter that has a default value.
+wxString ParameterList(const AX_GeneModuleBase& generator, const MOperation& operation,
+                       const TemplateBinding& binding, wxString (*defaultValue)(const wxString& value));
 
 struct MissingOperation
 {

@@ -142,21 +142,13 @@ wxString AX_GeneModuleJava::FormatOperations(const MClass& cls, AX_JavaSourceDat
 wxString AX_GeneModuleJava::FormatParameters(const MOperation& operation,
                                             const javacs::TemplateBinding& binding) const
 {
-    wxString text;
-    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-        const MElement& parameter = *operation.m_parameters[i];
-        text += (i ? ", " : "") + javacs::BoundType(DefaultAttributeType(parameter), binding) + " " +
-                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
-        // Java has no default arguments: the model's value stays readable
-        // as a comment.
-        const wxString value = TrimmedText(NeutralText(parameter.m_valueText));
-        if (!value.empty()) {
-            wxString safe = value;
-            safe.Replace("*/", "* /");
-            text += " /* = " + safe + " */";
-        }
-    }
-    return text;
+    // Java has no default arguments: the model's value stays readable as a
+    // comment.
+    return javacs::ParameterList(*this, operation, binding, [](const wxString& value) {
+        wxString safe = value;
+        safe.Replace("*/", "* /");
+        return " /* = " + safe + " */";
+    });
 }
 
 wxString AX_GeneModuleJava::FormatStub(const javacs::MissingOperation& missing, AX_JavaSourceData& keeper)
