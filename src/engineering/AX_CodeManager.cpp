@@ -287,8 +287,10 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
 {
     if (!HasGenerators() || !EnsureSourceDirectory())
         return false;
-    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code)
+    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code) {
         GeneratorFor(code)->SetIndent(3);
+        GeneratorFor(code)->BeginRun();
+    }
     Prompt().SetStatusText("Generating code. Please wait...", 0);
 
     std::vector<MClass*> list;
@@ -322,16 +324,31 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
         }
     }
 
+    // Names the languages do not accept were written as they stand; the run
+    // lists them instead of calling itself a success.
+    wxString nameProblems;
+    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code) {
+        for (const wxString& problem : GeneratorFor(code)->GetNameProblems())
+            nameProblems += problem + "\n";
+        GeneratorFor(code)->EndRun();
+    }
+
     if (ok) {
         if (removedMethods)
             Prompt().MessageBox("Some methods were removed or renamed, contents were saved at the\n"
                                 "end of generated file.\n",
                                 "Warning", wxOK | wxICON_WARNING);
-        if (count == 0)
+        if (count == 0) {
             ShowResult("No classes to generate.", "No classes to generate.");
-        else
+        } else if (!nameProblems.empty()) {
+            Prompt().SetStatusText(wxString::Format("Code generated with invalid names. Classes: %d", count), 0);
+            Prompt().MessageBox(wxString::Format("Code generated with names that are not valid:\n\n%s\nClasses: %d",
+                                                 nameProblems, count),
+                                "Warning", wxOK | wxICON_WARNING);
+        } else {
             ShowResult(wxString::Format("Code generated successfully. Classes: %d", count),
                        wxString::Format("Code generated successfully.\nClasses: %d", count));
+        }
     } else {
         Prompt().SetStatusText("Code generation failed!", 0);
         Prompt().MessageBox(GenerationFailureText(lastElement, lastFile), "Problem", kProblem);
