@@ -141,10 +141,17 @@ public:
     bool m_leftOwnerActivation = false;
     bool m_isSelf = false;
 
+    // While the message is being taken off the diagram it no longer counts
+    // on its lifelines (their length, their limits).
+    bool IsLeaving() const { return m_leaving; }
+
 private:
     void PlaceSelfLoopPoints(double fromX, double toX);
     // Tidies the lifelines after the message came, went or moved.
     void ArrangeAfterChange();
+    // The same while the message is going: the lifelines end below the
+    // messages that stay.
+    void ArrangeWithoutThis();
     void AddMessageArrow();
     // Binds to the activation at the source y on the source object, or to a
     // new root activation there.
@@ -153,6 +160,7 @@ private:
     wxRect SourceLabelRect() const;
     wxRect TargetLabelRect() const;
 
+    bool m_leaving = false;
     std::vector<AX_MessageShape*> m_cutBuffer;
     std::vector<wxLineShape*> m_removedLines;
     // Where each line this message took off (its attached lines, then
