@@ -48,6 +48,9 @@ public:
     bool HitTest(double x, double y, int* attachment, double* distance) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
+    // A message to itself has its middle segment on the far side of its
+    // loop: the texts of the middle stand right of the loop instead of on it.
+    void GetLabelPosition(int index, double* x, double* y) override;
 
     // --- moving ---
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;

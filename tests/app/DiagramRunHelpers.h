@@ -13,12 +13,14 @@
 #include "model/MDiagram.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,48 @@ inline std::vector<int> PlacingTools(AX_Diagram* diagram)
             kToolsPlacedOnOthers.count(item->GetId()) == 0)
             tools.push_back(item->GetId());
     return tools;
+}
+
+// What differs between two lists of lines that should be the same, one line
+// per difference; empty when they are the same.
+inline std::string Differences(const std::vector<std::string>& expected,
+                               const std::vector<std::string>& actual)
+{
+    std::ostringstream out;
+    for (const std::string& line : expected)
+        if (std::find(actual.begin(), actual.end(), line) == actual.end())
+            out << "  missing: " << line << "\n";
+    for (const std::string& line : actual)
+        if (std::find(expected.begin(), expected.end(), line) == expected.end())
+            out << "  extra:   " << line << "\n";
+    if (out.str().empty() && expected != actual)
+        out << "  same lines in another order\n";
+    return out.str();
+}
+
+// The mouse on a diagram's canvas as the toolkit reports it, at (x, y) on
+// the canvas, the left button held or not.
+inline void SendMouse(AX_Diagram* diagram, wxEventType type, double x, double y, bool held)
+{
+    wxShapeCanvas* canvas = diagram->GetCanvas();
+    wxMouseEvent event(type);
+    event.SetEventObject(canvas);
+    event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
+    event.SetLeftDown(held);
+    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
+        event.m_clickCount = 1;
+    canvas->GetEventHandler()->ProcessEvent(event);
+}
+
+// The left button pressed at `from`, the pointer moved to `to` in `steps`
+// even steps and let go there.
+inline void DragOnCanvas(AX_Diagram* diagram, wxRealPoint from, wxRealPoint to, int steps)
+{
+    SendMouse(diagram, wxEVT_LEFT_DOWN, from.x, from.y, true);
+    for (int step = 1; step <= steps; ++step)
+        SendMouse(diagram, wxEVT_MOTION, from.x + (to.x - from.x) * step / steps,
+                  from.y + (to.y - from.y) * step / steps, true);
+    SendMouse(diagram, wxEVT_LEFT_UP, to.x, to.y, false);
 }
 
 } // namespace shelltest

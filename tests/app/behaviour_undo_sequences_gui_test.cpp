@@ -60,22 +60,6 @@ using kvtest::ThePrompt;
 // Sequences run by default for each kind, seeds 1 up to this.
 constexpr unsigned kSeeds = 8;
 
-// What differs between two lists of lines, one line per difference.
-std::string Differences(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual)
-{
-    std::ostringstream out;
-    for (const std::string& line : expected)
-        if (std::find(actual.begin(), actual.end(), line) == actual.end())
-            out << "  missing: " << line << "\n";
-    for (const std::string& line : actual)
-        if (std::find(expected.begin(), expected.end(), line) == expected.end())
-            out << "  extra:   " << line << "\n";
-    if (out.str().empty() && expected != actual)
-        out << "  same lines in another order\n";
-    return out.str();
-}
-
 // What a user can check of a diagram: lines of text that must be equal, and
 // the points of each line (by its id), which may move a little: a line
 // finds its ends afresh from where they were each time a shape at either
@@ -191,29 +175,11 @@ protected:
         return out;
     }
 
-    // The mouse on the diagram's canvas, as the toolkit reports it.
-    void Mouse(wxEventType type, double x, double y, bool held) const
-    {
-        wxShapeCanvas* canvas = m_diagram->GetCanvas();
-        wxMouseEvent event(type);
-        event.SetEventObject(canvas);
-        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
-        event.SetLeftDown(held);
-        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
-            event.m_clickCount = 1;
-        canvas->GetEventHandler()->ProcessEvent(event);
-    }
     // The button pressed at (fromX, fromY) on a shape, the pointer moved by
     // (dx, dy) in four steps and let go there.
     void Drag(double fromX, double fromY, double dx, double dy) const
     {
-        const double x = fromX + dx;
-        const double y = fromY + dy;
-        Mouse(wxEVT_LEFT_DOWN, fromX, fromY, true);
-        for (int step = 1; step <= 4; ++step)
-            Mouse(wxEVT_MOTION, fromX + (x - fromX) * step / 4.0, fromY + (y - fromY) * step / 4.0,
-                  true);
-        Mouse(wxEVT_LEFT_UP, x, y, false);
+        DragOnCanvas(m_diagram, wxRealPoint(fromX, fromY), wxRealPoint(fromX + dx, fromY + dy), 4);
     }
 
     void Redraw() const

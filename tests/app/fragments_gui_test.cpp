@@ -116,31 +116,16 @@ protected:
         Draw(diagram);
         return fragment;
     }
-    void Mouse(AX_Diagram* diagram, wxEventType type, double x, double y, bool held)
-    {
-        wxShapeCanvas* canvas = diagram->GetCanvas();
-        wxMouseEvent event(type);
-        event.SetEventObject(canvas);
-        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
-        event.SetLeftDown(held);
-        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
-            event.m_clickCount = 1;
-        canvas->GetEventHandler()->ProcessEvent(event);
-    }
     void Click(AX_Diagram* diagram, double x, double y)
     {
-        Mouse(diagram, wxEVT_LEFT_DOWN, x, y, true);
-        Mouse(diagram, wxEVT_LEFT_UP, x, y, false);
+        SendMouse(diagram, wxEVT_LEFT_DOWN, x, y, true);
+        SendMouse(diagram, wxEVT_LEFT_UP, x, y, false);
         Draw(diagram);
     }
     // Presses at `from`, moves to `to` in five steps and releases there.
     void Drag(AX_Diagram* diagram, wxRealPoint from, wxRealPoint to)
     {
-        Mouse(diagram, wxEVT_LEFT_DOWN, from.x, from.y, true);
-        for (int step = 1; step <= 5; ++step)
-            Mouse(diagram, wxEVT_MOTION, from.x + (to.x - from.x) * step / 5.0,
-                  from.y + (to.y - from.y) * step / 5.0, true);
-        Mouse(diagram, wxEVT_LEFT_UP, to.x, to.y, false);
+        DragOnCanvas(diagram, from, to, 5);
         Draw(diagram);
     }
     // Undo gives back `before` exactly and redo `after`.

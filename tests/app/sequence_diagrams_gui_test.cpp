@@ -15,6 +15,7 @@
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MDiagramLine.h"
+#include "model/MElement.h"
 #include "model/MElementKind.h"
 #include "shapes/AX_Activation.h"
 #include "shapes/AX_CommandProcessor.h"
@@ -26,6 +27,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeRecordingDC.h"
 
 #include <gtest/gtest.h>
 
@@ -643,6 +645,35 @@ TEST_F(SequenceDiagram, LifelinesShortenAgainWhenALowMessageGoes)
     SendMenu(view->GetFrame(), kCut);
     Draw(diagram);
     EXPECT_EQ(b->GetLifeline()->GetLength(), length);
+    Models()->SetModified(false);
+}
+
+// The name of a message to itself stands right of its loop, clear of it,
+// on screen and in the picture (both draw through the same road).
+TEST_F(SequenceDiagram, ASelfCallsNameStandsBesideItsLoop)
+{
+    AX_Diagram* diagram = Start3("Self");
+    ASSERT_TRUE(diagram);
+    AX_ObjectShape* b = m_objects[1];
+    AX_MessageShape* self = DrawMessage(diagram, InsertId::kMessageToSelf, b, b, 160);
+    ASSERT_TRUE(self);
+    MElement* element = Models()->FindElement(self->GetElementUuid());
+    ASSERT_TRUE(element);
+    element->SetName("recheck", true);
+    diagram->Refresh(true);
+    double loopRight = 0.0;
+    for (const wxRealPoint& point : *self->GetLineControlPoints())
+        loopRight = std::max(loopRight, point.x);
+    ASSERT_GT(loopRight, b->GetX() + 20.0);
+
+    ShapeRecordingDC dc;
+    diagram->Redraw(dc);
+    const ShapeDrawOp* name = nullptr;
+    for (const ShapeDrawOp& op : dc.Ops())
+        if (op.kind == ShapeDrawOp::Kind::Text && op.text == element->GetName())
+            name = &op;
+    ASSERT_TRUE(name);
+    EXPECT_GT(name->points.front().x, loopRight);
     Models()->SetModified(false);
 }
 

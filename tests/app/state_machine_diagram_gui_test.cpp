@@ -19,6 +19,7 @@
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
 #include "model/MPseudoState.h"
+#include "platform/FileIo.h"
 #include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ForkShape.h"
 #include "shapes/AX_MShape.h"
@@ -27,14 +28,13 @@
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxLineShape.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SvgTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
-#include <libxml/parser.h>
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -112,25 +112,11 @@ std::vector<std::string> Without(std::vector<std::string> figures, const wxStrin
 // The texts of a diagram's SVG export, read back with the XML reader.
 std::vector<std::string> ExportedTexts(AX_Diagram* diagram, const wxString& path)
 {
-    std::vector<std::string> texts;
-    if (!diagram->Export(path, "svg", false))
-        return texts;
-    xmlDocPtr doc = xmlReadFile(path.utf8_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR);
-    if (!doc)
-        return texts;
-    std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr node) {
-        for (; node; node = node->next) {
-            if (node->type == XML_ELEMENT_NODE && xmlStrcmp(node->name, BAD_CAST "text") == 0) {
-                xmlChar* content = xmlNodeGetContent(node);
-                texts.emplace_back(reinterpret_cast<const char*>(content));
-                xmlFree(content);
-            }
-            walk(node->children);
-        }
-    };
-    walk(xmlDocGetRootElement(doc));
-    xmlFreeDoc(doc);
-    return texts;
+    std::string bytes;
+    if (!diagram->Export(path, "svg", false) || !FileIo::ReadFile(path, bytes))
+        return {};
+    bool parsed = false;
+    return kvtest::SvgTexts(bytes, parsed);
 }
 
 class StateMachineDiagram : public Shell

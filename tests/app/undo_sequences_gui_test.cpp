@@ -70,23 +70,6 @@ struct Snapshot
     std::map<std::string, std::string> names;
 };
 
-// What differs between two snapshots, one line per difference; empty when
-// they are the same.
-std::string Differences(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual)
-{
-    std::ostringstream out;
-    for (const std::string& line : expected)
-        if (std::find(actual.begin(), actual.end(), line) == actual.end())
-            out << "  missing: " << line << "\n";
-    for (const std::string& line : actual)
-        if (std::find(expected.begin(), expected.end(), line) == expected.end())
-            out << "  extra:   " << line << "\n";
-    if (out.str().empty() && expected != actual)
-        out << "  same lines in another order\n";
-    return out.str();
-}
-
 class UndoSequences : public Shell
 {
 protected:
