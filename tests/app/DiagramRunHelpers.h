@@ -13,10 +13,12 @@
 #include "model/MDiagram.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
+#include "shapes_framework/ShapeTestSupport.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <set>
@@ -141,14 +143,10 @@ inline std::string Differences(const std::vector<std::string>& expected,
 // the canvas, the left button held or not.
 inline void SendMouse(AX_Diagram* diagram, wxEventType type, double x, double y, bool held)
 {
-    wxShapeCanvas* canvas = diagram->GetCanvas();
-    wxMouseEvent event(type);
-    event.SetEventObject(canvas);
-    event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
-    event.SetLeftDown(held);
-    if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
-        event.m_clickCount = 1;
-    canvas->GetEventHandler()->ProcessEvent(event);
+    shapetest::Held buttons;
+    buttons.left = held;
+    shapetest::SendMouse(*diagram->GetCanvas(), type, static_cast<int>(x), static_cast<int>(y),
+                         buttons);
 }
 
 // The left button pressed at `from`, the pointer moved to `to` in `steps`
@@ -160,6 +158,24 @@ inline void DragOnCanvas(AX_Diagram* diagram, wxRealPoint from, wxRealPoint to, 
         SendMouse(diagram, wxEVT_MOTION, from.x + (to.x - from.x) * step / steps,
                   from.y + (to.y - from.y) * step / steps, true);
     SendMouse(diagram, wxEVT_LEFT_UP, to.x, to.y, false);
+}
+
+// The seeds a seeded undo run goes through: 1 up to `count`, or the one that
+// KV_UNDO_SEED names (to run a failing sequence again alone); none when that
+// is no number.
+inline std::vector<unsigned> UndoSeeds(unsigned count)
+{
+    std::vector<unsigned> seeds;
+    wxString only;
+    if (wxGetEnv("KV_UNDO_SEED", &only)) {
+        unsigned long seed = 0;
+        if (only.ToULong(&seed))
+            seeds.push_back(static_cast<unsigned>(seed));
+        return seeds;
+    }
+    for (unsigned seed = 1; seed <= count; ++seed)
+        seeds.push_back(seed);
+    return seeds;
 }
 
 } // namespace shelltest

@@ -447,16 +447,8 @@ protected:
     void RunAll(int kind)
     {
         ASSERT_TRUE(StartQuietly());
-        std::vector<unsigned> seeds;
-        wxString only;
-        if (wxGetEnv("KV_UNDO_SEED", &only)) {
-            unsigned long seed = 0;
-            ASSERT_TRUE(only.ToULong(&seed)) << only;
-            seeds.push_back(static_cast<unsigned>(seed));
-        } else {
-            for (unsigned seed = 1; seed <= kSeeds; ++seed)
-                seeds.push_back(seed);
-        }
+        const std::vector<unsigned> seeds = UndoSeeds(kSeeds);
+        ASSERT_FALSE(seeds.empty()) << "KV_UNDO_SEED is no number";
         for (unsigned seed : seeds) {
             const std::string failure = RunSequence(kind, seed);
             ASSERT_TRUE(failure.empty()) << failure;
