@@ -306,7 +306,7 @@ void AX_Frame::OnLayoutDiagram(wxCommandEvent& /*event*/)
     AX_Diagram* diagram = LayoutTarget(diagrams);
     if (!diagram)
         return;
-    if (Prompt().MessageBox("Ready to layout diagram elements?\n(operation cannot be undone)\n",
+    if (Prompt().MessageBox("Ready to layout diagram elements?\n",
                             "Layout diagram", wxOK | wxCANCEL | wxICON_QUESTION) != wxOK)
         return;
     std::vector<wxShape*> selected;

@@ -43,15 +43,17 @@ int AX_CodeDiagram::ShowRun(const wxString& stepName, const std::vector<MClass*>
     const int count = static_cast<int>(command->GetStates().size());
     if (!view || count == 0)
         return 0;
+    AX_DiagramCommand* placed = command.get();
     if (!view->GetCommandProcessor()->Submit(command.release(), true))
         return 0;
 
     if (arrange && !added.empty() && m_diagram.GetCanvas()) {
         // The new shapes are the ones laid out: they go below what the
-        // diagram held, in their inheritance trees.
+        // diagram held, in their inheritance trees, as part of the step
+        // that placed them.
         for (const auto& entry : added)
             entry.first->SetHighlight(true);
-        m_diagram.AutoLayout();
+        m_diagram.AutoLayout(placed);
     }
     m_diagram.RebuildInnerShapes();
     m_diagram.TuneSizes();

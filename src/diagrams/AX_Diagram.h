@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+class AX_DiagramCommand;
 class AX_DiagramView;
 class MDiagram;
 class MDiagramItem;
@@ -101,8 +102,10 @@ public:
 
     // --- automatic layout ---
     // Arranges the highlighted shapes in generalization trees and rows
-    // below the shapes that stay; not an undoable step.
-    virtual bool AutoLayout();
+    // below the shapes that stay. What it moves is undone with `joined`, the
+    // step that placed the shapes (an import, a drop), when given; else it is
+    // an undo step of its own, "Layout".
+    virtual bool AutoLayout(AX_DiagramCommand* joined = nullptr);
     int GetLayoutMaxWidth() const { return m_layoutMaxWidth; }
     int GetLayoutSpacing() const { return m_layoutSpacing; }
 

@@ -372,84 +372,120 @@ bool AX_DiagramClipboard::EndTransfer(wxDiagram* target, bool succeeded)
     return true;
 }
 
-bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDiagram* target,
-                                         int flag, int dx, int dy)
+// One run of the transfer engine: copying the selection of a diagram into
+// the clipboard, or pasting the clipboard into a diagram. The steps below run
+// in this order; each names what it does, and the state they share lives here
+// for the run alone.
+class AX_DiagramClipboard::Transfer
 {
-    AX_ModelManager* manager = ShapeModelManager();
-    MModel* model = manager ? manager->GetModel() : nullptr;
-    if (!model || !source || !target || source == target)
-        return false;
-    m_lastCopies.clear();
+public:
+    Transfer(AX_DiagramClipboard& clipboard, MModel& model, bool copyMode, wxDiagram* source,
+             wxDiagram* target, int flag, int dx, int dy)
+        : m_clipboard(clipboard), m_model(model), m_copyMode(copyMode), m_source(source),
+          m_target(target), m_flag(flag), m_dx(dx), m_dy(dy)
+    {
+    }
 
-    // 1. Kinds.
-    const int sourceKind = copyMode ? KindOf(source) : m_sourceKind;
-    const int targetKind = copyMode ? m_sourceKind : KindOf(target);
-    if (!copyMode && !KindsAgree(sourceKind, targetKind)) {
-        if (sourceKind == kSequence) {
-            Prompt().MessageBox("Cannot copy/paste from sequence diagram to another kind of diagram.",
-                                "MISMATCH", wxOK | wxICON_INFORMATION);
+    bool Run()
+    {
+        if (!CheckKinds())
+            return false;
+        NumberSourceShapes();
+        TakeParticipants();
+        PutOwnersFirst();
+        m_deep = AskDeep();
+        if (!m_clipboard.BeginTransfer(m_target, true))
+            return false;
+        LeaveOutVanishedElements();
+        MapElementUuids();
+        FindFallbackOwner();
+        CopyNodes();
+        PointInnerShapesAtContainerCopies();
+        if (!CopyLines())
+            return GiveUp();
+        RenewActivations();
+        return Finish();
+    }
+
+private:
+    // Warns about, or refuses, contents of one diagram kind going into
+    // another; sequence contents go only into an empty sequence diagram.
+    bool CheckKinds()
+    {
+        m_sourceKind = m_copyMode ? KindOf(m_source) : m_clipboard.m_sourceKind;
+        m_targetKind = m_copyMode ? m_clipboard.m_sourceKind : KindOf(m_target);
+        if (!m_copyMode && !KindsAgree(m_sourceKind, m_targetKind)) {
+            if (m_sourceKind == kSequence) {
+                Prompt().MessageBox(
+                    "Cannot copy/paste from sequence diagram to another kind of diagram.",
+                    "MISMATCH", wxOK | wxICON_INFORMATION);
+                return false;
+            }
+            Prompt().MessageBox("Copy/pasting to a different kind of diagram.\nSource is " +
+                                    DiagramKindName(m_sourceKind) + "\nTarget is " +
+                                    DiagramKindName(m_targetKind),
+                                "WARNING", wxOK | wxICON_INFORMATION);
+        }
+        if (!m_copyMode && m_targetKind == kSequence && !m_target->GetShapeList()->empty()) {
+            Prompt().MessageBox("Sequence diagram copy/paste allowed only to an empty diagram",
+                                "Copy/Paste Rejected", wxOK | wxICON_INFORMATION);
             return false;
         }
-        Prompt().MessageBox("Copy/pasting to a different kind of diagram.\nSource is " +
-                                DiagramKindName(sourceKind) + "\nTarget is " +
-                                DiagramKindName(targetKind),
-                            "WARNING", wxOK | wxICON_INFORMATION);
-    }
-    if (!copyMode && targetKind == kSequence && !target->GetShapeList()->empty()) {
-        Prompt().MessageBox("Sequence diagram copy/paste allowed only to an empty diagram",
-                            "Copy/Paste Rejected", wxOK | wxICON_INFORMATION);
-        return false;
+        // Messages and activations stand at their heights on the lifelines,
+        // not relative to their objects: sequence contents move sideways
+        // only, or every message would end up higher on its lifelines than
+        // it was.
+        if (m_sourceKind == kSequence || m_targetKind == kSequence)
+            m_dy = 0;
+        return true;
     }
 
-    // Messages and activations stand at their heights on the lifelines, not
-    // relative to their objects: sequence contents move sideways only, or
-    // every message would end up higher on its lifelines than it was.
-    if (sourceKind == kSequence || targetKind == kSequence)
-        dy = 0;
+    // The source's primary shapes are numbered in drawing order, which the
+    // clipboard's drawing and the paste keep.
+    void NumberSourceShapes()
+    {
+        m_sourceList.assign(m_source->GetShapeList()->begin(), m_source->GetShapeList()->end());
+        for (size_t i = 0; i < m_sourceList.size(); ++i)
+            if (IsPrimaryShape(m_sourceList[i]))
+                m_sourceList[i]->SetOrderIndex(static_cast<int>(i) + 1);
+    }
 
-    // 2. Number the source's primary shapes in drawing order.
-    const std::vector<wxShape*> sourceList(source->GetShapeList()->begin(),
-                                           source->GetShapeList()->end());
-    for (size_t i = 0; i < sourceList.size(); ++i)
-        if (IsPrimaryShape(sourceList[i]))
-            sourceList[i]->SetOrderIndex(static_cast<int>(i) + 1);
-
-    // 3. The shapes that take part. Copying takes the selection and every
-    // shape nested (at any depth) in a selected container.
-    std::set<wxString> takenIds;
-    auto selectedForCopy = [&](wxShape* shape) {
-        return shape->Selected() && shape->GetCanvas();
-    };
-    if (copyMode) {
-        for (wxShape* shape : sourceList)
-            if (selectedForCopy(shape) && IsPrimaryShape(shape) && !shape->GetParent())
-                takenIds.insert(shape->GetId());
-        // Each round takes the next level of nesting; ids already taken are
-        // not met again, so a cycle of container ids ends the walk.
+    // Copying takes the selection and every shape nested (at any depth) in a
+    // selected container. Each round takes the next level of nesting; ids
+    // already taken are not met again, so a cycle of container ids ends the
+    // walk.
+    void TakeSelection()
+    {
+        for (wxShape* shape : m_sourceList)
+            if (shape->Selected() && shape->GetCanvas() && IsPrimaryShape(shape) &&
+                !shape->GetParent())
+                m_takenIds.insert(shape->GetId());
         for (bool grew = true; grew;) {
             grew = false;
-            for (wxShape* shape : sourceList) {
+            for (wxShape* shape : m_sourceList) {
                 auto* node = dynamic_cast<AX_MShape*>(shape);
-                if (!node || !shape->GetCanvas() || takenIds.count(shape->GetId()) ||
-                    node->GetContainerId().empty() || !takenIds.count(node->GetContainerId()) ||
+                if (!node || !shape->GetCanvas() || m_takenIds.count(shape->GetId()) ||
+                    node->GetContainerId().empty() || !m_takenIds.count(node->GetContainerId()) ||
                     !IsPrimaryShape(shape) || shape->GetParent())
                     continue;
-                takenIds.insert(shape->GetId());
+                m_takenIds.insert(shape->GetId());
                 grew = true;
             }
         }
     }
-    auto takesPart = [&](wxShape* shape) {
+
+    bool TakesPart(wxShape* shape) const
+    {
         if (!IsPrimaryShape(shape) || shape->GetParent())
             return false;
-        if (copyMode) {
-            if (!shape->GetCanvas() || !takenIds.count(shape->GetId()))
+        if (m_copyMode) {
+            if (!shape->GetCanvas() || !m_takenIds.count(shape->GetId()))
                 return false;
             if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->CheckMetaElement())
                 return false;
             if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
                 wxShape* owner = port->GetOwner();
-                if (!owner || !takenIds.count(owner->GetId()))
+                if (!owner || !m_takenIds.count(owner->GetId()))
                     return false;
             }
         }
@@ -457,30 +493,39 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
             if (IsLine(noteLink->GetFrom()) || IsLine(noteLink->GetTo()))
                 return false;
         return true;
-    };
-    std::vector<wxShape*> plainLines, boxes, others;
-    for (wxShape* shape : sourceList) {
-        if (!takesPart(shape))
-            continue;
-        auto* modelLine = dynamic_cast<AX_MLineShape*>(shape);
-        if (IsLine(shape) && !(modelLine && modelLine->HasElement()))
-            plainLines.push_back(shape);
-        else if (dynamic_cast<AX_BoxShape*>(shape))
-            boxes.push_back(shape);
-        else
-            others.push_back(shape);
     }
-    std::vector<wxShape*> working(plainLines.rbegin(), plainLines.rend());
-    working.insert(working.end(), others.begin(), others.end());
-    working.insert(working.end(), boxes.begin(), boxes.end());
 
-    // 4. Order: copying puts each element shape right behind the shape of
-    // its nearest owner, so containers come before what they hold.
-    std::vector<wxShape*> order;
-    if (!copyMode) {
-        order = working;
-    } else {
-        for (wxShape* shape : working) {
+    // The shapes that take part: lines without an element (last first),
+    // then the other shapes, then the boxes.
+    void TakeParticipants()
+    {
+        if (m_copyMode)
+            TakeSelection();
+        std::vector<wxShape*> plainLines, boxes, others;
+        for (wxShape* shape : m_sourceList) {
+            if (!TakesPart(shape))
+                continue;
+            auto* modelLine = dynamic_cast<AX_MLineShape*>(shape);
+            if (IsLine(shape) && !(modelLine && modelLine->HasElement()))
+                plainLines.push_back(shape);
+            else if (dynamic_cast<AX_BoxShape*>(shape))
+                boxes.push_back(shape);
+            else
+                others.push_back(shape);
+        }
+        m_order.assign(plainLines.rbegin(), plainLines.rend());
+        m_order.insert(m_order.end(), others.begin(), others.end());
+        m_order.insert(m_order.end(), boxes.begin(), boxes.end());
+    }
+
+    // Copying puts each element shape right behind the shape of its nearest
+    // owner, so that containers come before what they hold.
+    void PutOwnersFirst()
+    {
+        if (!m_copyMode)
+            return;
+        std::vector<wxShape*> order;
+        for (wxShape* shape : m_order) {
             wxShape* ownerShape = nullptr;
             if (dynamic_cast<AX_MShape*>(shape))
                 ownerShape = FindOwnerShape(CurrentElementOf(shape), order);
@@ -491,62 +536,71 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
                 order.insert(order.begin(), shape);
             }
         }
+        m_order.swap(order);
     }
 
-    // 5. Deep or shallow.
-    bool deep = true;
-    if (!copyMode && sourceKind != kSequence && targetKind != kSequence &&
-        sourceKind != kCommunication && targetKind != kCommunication) {
-        const bool anyElement = std::any_of(order.begin(), order.end(), ShowsElement);
-        deep = anyElement && Prompt().MessageBox("Do you want to make a deep copy for elements?\n",
+    // Copies into the clipboard are always deep; a paste asks, but not for
+    // sequence and communication contents, which are always deep.
+    bool AskDeep() const
+    {
+        if (m_copyMode || m_sourceKind == kSequence || m_targetKind == kSequence ||
+            m_sourceKind == kCommunication || m_targetKind == kCommunication)
+            return true;
+        const bool anyElement = std::any_of(m_order.begin(), m_order.end(), ShowsElement);
+        return anyElement && Prompt().MessageBox("Do you want to make a deep copy for elements?\n",
                                                  "Deep copy", wxYES_NO | wxICON_QUESTION) == wxYES;
     }
 
-    if (!BeginTransfer(target, true))
-        return false;
-
-    // 6. A shallow paste shows the copied elements again: shapes whose
-    // element has left the model since are left out.
-    std::set<wxShape*> leftOut;
-    if (!copyMode && !deep) {
+    // A shallow paste shows the copied elements again: shapes whose element
+    // has left the model since are left out.
+    void LeaveOutVanishedElements()
+    {
+        if (m_copyMode || m_deep)
+            return;
+        AX_ModelManager* manager = ShapeModelManager();
         std::vector<wxShape*> kept;
-        for (wxShape* shape : order) {
+        for (wxShape* shape : m_order) {
             if (ShowsElement(shape) && !manager->FindElement(SourceUuidOf(shape)))
-                leftOut.insert(shape);
+                m_leftOut.insert(shape);
             else
                 kept.push_back(shape);
         }
-        order.swap(kept);
+        m_order.swap(kept);
     }
 
-    // 7. Fresh uuids for the elements, and in copy mode for the members of
-    // copied classes and interfaces.
-    std::map<wxString, wxString> uuidMap;
-    if (deep) {
-        for (wxShape* shape : order) {
+    // A deep transfer gives every element a fresh uuid.
+    void MapElementUuids()
+    {
+        if (!m_deep)
+            return;
+        for (wxShape* shape : m_order) {
             if (!ShowsElement(shape))
                 continue;
             const wxString uuid = ElementUuidOf(shape);
-            if (uuid.empty() || uuidMap.count(uuid))
+            if (uuid.empty() || m_uuidMap.count(uuid))
                 continue;
-            uuidMap[uuid] = NewUuid();
+            m_uuidMap[uuid] = NewUuid();
         }
     }
 
-    wxString fallbackOwner;
-    if (!copyMode)
-        if (auto* document = dynamic_cast<AX_Diagram*>(target))
+    // A paste's new elements go under the element that owns the target
+    // diagram, or the first above it that may own them.
+    void FindFallbackOwner()
+    {
+        if (m_copyMode)
+            return;
+        if (auto* document = dynamic_cast<AX_Diagram*>(m_target))
             if (MDiagram* record = document->GetModelDiagram())
-                // Raised from the diagram record: the element that owns the
-                // diagram, or the first above it that may own the element.
-                fallbackOwner = record->GetOwnerUuid();
+                m_fallbackOwner = record->GetOwnerUuid();
+    }
 
     // The element a copy shows from now on, deep: a new element of the
     // shape's kind with the contents of the old one under the new uuid.
-    auto renewElement = [&](wxShape* sourceShape, wxShape* copy, bool keepName) -> bool {
-        MElement* old = copyMode ? CurrentElementOf(sourceShape) : SavedElementOf(sourceShape);
+    bool RenewElement(wxShape* sourceShape, wxShape* copy, bool keepName)
+    {
+        MElement* old = m_copyMode ? CurrentElementOf(sourceShape) : SavedElementOf(sourceShape);
         const wxString oldUuid = ElementUuidOf(sourceShape);
-        const wxString newUuid = uuidMap.count(oldUuid) ? uuidMap[oldUuid] : NewUuid();
+        const wxString newUuid = m_uuidMap.count(oldUuid) ? m_uuidMap[oldUuid] : NewUuid();
         std::unique_ptr<MElement> created(CreateElementFor(copy));
         // A shape class that makes no element of its own renews the old
         // element's class.
@@ -556,15 +610,15 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
             return false;
         wxString owner;
         if (old) {
-            auto mapped = uuidMap.find(old->GetOwnerUuid());
-            if (mapped != uuidMap.end()) {
+            auto mapped = m_uuidMap.find(old->GetOwnerUuid());
+            if (mapped != m_uuidMap.end()) {
                 // The owner comes along: its new element is filed before
                 // this one.
                 owner = mapped->second;
             } else {
-                owner = model->FindAllowedOwner(old->GetOwnerUuid(), old);
-                if (!fallbackOwner.empty()) {
-                    const wxString raised = model->FindAllowedOwner(fallbackOwner, old);
+                owner = m_model.FindAllowedOwner(old->GetOwnerUuid(), old);
+                if (!m_fallbackOwner.empty()) {
+                    const wxString raised = m_model.FindAllowedOwner(m_fallbackOwner, old);
                     if (!raised.empty())
                         owner = raised;
                 }
@@ -572,166 +626,180 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
                     owner = old->GetOwnerUuid();
             }
             created->CopyContents(*old);
-        } else if (auto* document = dynamic_cast<AX_Diagram*>(target)) {
+        } else if (auto* document = dynamic_cast<AX_Diagram*>(m_target)) {
             if (MElement* diagramOwner = document->GetOwnerElement())
                 owner = diagramOwner->GetUuid();
         }
         created->SetUuid(newUuid);
         created->m_ownerUuid = owner;
-        if (!copyMode && !keepName && !created->GetName().empty())
+        if (!m_copyMode && !keepName && !created->GetName().empty())
             created->SetName("c_" + created->GetName(), true);
         // Members get fresh uuids on every transfer, so that pasting the
         // same contents twice never files two members under one uuid; they
         // are registered when the element is filed.
         created->AdoptMembers(true, false, nullptr);
         ReplaceSavedElement(copy, created.release());
-        SetElementFields(copy, newUuid, oldUuid, copyMode);
+        SetElementFields(copy, newUuid, oldUuid, m_copyMode);
         return true;
-    };
-    auto showSameElement = [&](wxShape* copy) {
+    }
+
+    // The element a copy shows, shallow: the same one as its original.
+    static void ShowSameElement(wxShape* copy)
+    {
         const wxString uuid = SourceUuidOf(copy);
         ReplaceSavedElement(copy, nullptr);
         SetElementFields(copy, uuid, uuid, false);
-    };
+    }
 
-    std::map<wxShape*, wxShape*> shapeMap;
-    std::map<wxString, wxString> idMap;
-    std::vector<AX_MShape*> innerCopies;
-    bool failed = false;
-
-    // 8. Node shapes.
-    for (wxShape* shape : order) {
-        if (IsLine(shape))
-            continue;
+    // A copy of the shape without lines and with ids of its own; null when
+    // the shape makes none.
+    wxShape* NewCopy(wxShape* shape)
+    {
         wxShape* copy = shape->CreateNewCopy(true, true);
-        if (!copy) {
-            leftOut.insert(shape);
-            continue;
-        }
+        if (!copy)
+            return nullptr;
         copy->GetLines().clear();
         const wxString oldId = copy->GetId();
         copy->AssignNewIds();
         if (copy->GetId() == oldId)
             copy->SetId(NewUuid());
-        idMap[oldId] = copy->GetId();
-        copy->SetX(std::max(0.0, shape->GetX() + dx));
-        copy->SetY(std::max(0.0, shape->GetY() + dy));
-        if (auto* node = dynamic_cast<AX_MShape*>(copy)) {
-            if (!node->GetContainerId().empty())
-                innerCopies.push_back(node);
-            bool made = true;
-            if (deep) {
-                made = renewElement(shape, copy, false);
-            } else {
-                showSameElement(copy);
-            }
-            if (!made) {
-                DiscardCopy(copy);
-                leftOut.insert(shape);
+        m_idMap[oldId] = copy->GetId();
+        return copy;
+    }
+
+    // The copy is made and handed to the target.
+    void Hand(wxShape* original, wxShape* copy)
+    {
+        m_shapeMap[original] = copy;
+        m_clipboard.m_lastCopies.push_back(copy);
+        m_clipboard.AddTransferredShape(m_target, copy, m_flag);
+    }
+
+    void CopyNodes()
+    {
+        for (wxShape* shape : m_order) {
+            if (IsLine(shape))
+                continue;
+            wxShape* copy = NewCopy(shape);
+            if (!copy) {
+                m_leftOut.insert(shape);
                 continue;
             }
-        }
-        // Activations are renewed below, once every message has its copy.
-        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
-            object->CopyRootActivations(*static_cast<AX_ObjectShape*>(copy));
-        shapeMap[shape] = copy;
-        m_lastCopies.push_back(copy);
-        AddTransferredShape(target, copy, flag);
-    }
-
-    // 9. Inner shapes follow their container's copy; ports find their owner
-    // copy through it when the target collects its ports.
-    for (AX_MShape* inner : innerCopies) {
-        auto mapped = idMap.find(inner->GetContainerId());
-        if (mapped != idMap.end())
-            inner->SetContainerId(mapped->second);
-    }
-
-    // 10. Lines.
-    ActivationRenewal activations;
-    std::vector<AX_MessageShape*> messageCopies;
-    for (wxShape* shape : order) {
-        auto* line = dynamic_cast<wxLineShape*>(shape);
-        if (!line)
-            continue;
-        wxShape* from = line->GetFrom();
-        wxShape* to = line->GetTo();
-        if (!from || !to || dynamic_cast<AX_PartShape*>(from) || dynamic_cast<AX_PartShape*>(to))
-            continue;
-        if (copyMode && (!takenIds.count(from->GetId()) || !takenIds.count(to->GetId())))
-            continue;
-        // An end left out on purpose takes its lines with it.
-        if (leftOut.count(from) || leftOut.count(to))
-            continue;
-        auto fromCopy = shapeMap.find(from);
-        auto toCopy = shapeMap.find(to);
-        if (fromCopy == shapeMap.end() || toCopy == shapeMap.end()) {
-            Prompt().MessageBox(fromCopy == shapeMap.end() ? "Could not find 'from' shape"
-                                                           : "Could not find 'to' shape",
-                                "Problem", wxOK | wxICON_EXCLAMATION);
-            failed = true;
-            break;
-        }
-        const wxString oldFromUuid = ElementUuidOf(from);
-        const wxString oldToUuid = ElementUuidOf(to);
-        auto* copy = dynamic_cast<wxLineShape*>(line->CreateNewCopy(true, true));
-        if (!copy)
-            continue;
-        copy->GetLines().clear();
-        const wxString oldId = copy->GetId();
-        copy->AssignNewIds();
-        if (copy->GetId() == oldId)
-            copy->SetId(NewUuid());
-        idMap[oldId] = copy->GetId();
-        copy->SetFrom(fromCopy->second);
-        copy->SetTo(toCopy->second);
-        if (copy->GetEventHandler() == copy)
-            copy->SetEventHandler(new AX_EvtHandler(copy, copy));
-        if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(copy))
-            relationship->SetLineKind(relationship->GetLineKind());
-        auto* modelLine = dynamic_cast<AX_MLineShape*>(copy);
-        if (modelLine && modelLine->HasElement()) {
-            if (deep) {
-                const auto* message = dynamic_cast<AX_MessageShape*>(copy);
-                if (!renewElement(shape, copy, message != nullptr)) {
+            copy->SetX(std::max(0.0, shape->GetX() + m_dx));
+            copy->SetY(std::max(0.0, shape->GetY() + m_dy));
+            if (auto* node = dynamic_cast<AX_MShape*>(copy)) {
+                if (!node->GetContainerId().empty())
+                    m_innerCopies.push_back(node);
+                bool made = true;
+                if (m_deep)
+                    made = RenewElement(shape, copy, false);
+                else
+                    ShowSameElement(copy);
+                if (!made) {
                     DiscardCopy(copy);
+                    m_leftOut.insert(shape);
                     continue;
                 }
-                auto endUuid = [&](const wxString& old) {
-                    auto mapped = uuidMap.find(old);
-                    return mapped == uuidMap.end() ? wxString() : mapped->second;
-                };
-                if (MElement* element = modelLine->GetSavedElement())
-                    SetRelationshipEnds(*element, endUuid(oldFromUuid), endUuid(oldToUuid));
-            } else {
-                showSameElement(copy);
             }
+            // Activations are renewed once every message has its copy.
+            if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+                object->CopyRootActivations(*static_cast<AX_ObjectShape*>(copy));
+            Hand(shape, copy);
         }
-        // In the clipboard the line joins its ends at once; a paste's record
-        // joins them when it runs.
-        if (copyMode)
-            fromCopy->second->AddLine(copy, toCopy->second, copy->GetAttachmentFrom(),
-                                      copy->GetAttachmentTo(), -1, -1);
-        if (auto* message = dynamic_cast<AX_MessageShape*>(copy))
-            messageCopies.push_back(message);
-        shapeMap[shape] = copy;
-        m_lastCopies.push_back(copy);
-        AddTransferredShape(target, copy, flag);
     }
 
-    // 11. Activations: every copied object's root activations and every
-    // copied message's own one get new uuids and list the copied messages.
-    if (!failed) {
-        for (const auto& [original, copy] : shapeMap) {
+    // Inner shapes follow their container's copy; ports find their owner
+    // copy through it when the target collects its ports.
+    void PointInnerShapesAtContainerCopies()
+    {
+        for (AX_MShape* inner : m_innerCopies) {
+            auto mapped = m_idMap.find(inner->GetContainerId());
+            if (mapped != m_idMap.end())
+                inner->SetContainerId(mapped->second);
+        }
+    }
+
+    // Lines whose two ends were copied join the copies of their ends; false
+    // when an end's copy is missing.
+    bool CopyLines()
+    {
+        for (wxShape* shape : m_order) {
+            auto* line = dynamic_cast<wxLineShape*>(shape);
+            if (!line)
+                continue;
+            wxShape* from = line->GetFrom();
+            wxShape* to = line->GetTo();
+            if (!from || !to || dynamic_cast<AX_PartShape*>(from) || dynamic_cast<AX_PartShape*>(to))
+                continue;
+            if (m_copyMode && (!m_takenIds.count(from->GetId()) || !m_takenIds.count(to->GetId())))
+                continue;
+            // An end left out on purpose takes its lines with it.
+            if (m_leftOut.count(from) || m_leftOut.count(to))
+                continue;
+            auto fromCopy = m_shapeMap.find(from);
+            auto toCopy = m_shapeMap.find(to);
+            if (fromCopy == m_shapeMap.end() || toCopy == m_shapeMap.end()) {
+                Prompt().MessageBox(fromCopy == m_shapeMap.end() ? "Could not find 'from' shape"
+                                                                 : "Could not find 'to' shape",
+                                    "Problem", wxOK | wxICON_EXCLAMATION);
+                return false;
+            }
+            const wxString oldFromUuid = ElementUuidOf(from);
+            const wxString oldToUuid = ElementUuidOf(to);
+            auto* copy = dynamic_cast<wxLineShape*>(NewCopy(line));
+            if (!copy)
+                continue;
+            copy->SetFrom(fromCopy->second);
+            copy->SetTo(toCopy->second);
+            if (copy->GetEventHandler() == copy)
+                copy->SetEventHandler(new AX_EvtHandler(copy, copy));
+            if (auto* relationship = dynamic_cast<AX_BaseRelationshipShape*>(copy))
+                relationship->SetLineKind(relationship->GetLineKind());
+            auto* modelLine = dynamic_cast<AX_MLineShape*>(copy);
+            if (modelLine && modelLine->HasElement()) {
+                if (m_deep) {
+                    const auto* message = dynamic_cast<AX_MessageShape*>(copy);
+                    if (!RenewElement(shape, copy, message != nullptr)) {
+                        DiscardCopy(copy);
+                        continue;
+                    }
+                    auto endUuid = [&](const wxString& old) {
+                        auto mapped = m_uuidMap.find(old);
+                        return mapped == m_uuidMap.end() ? wxString() : mapped->second;
+                    };
+                    if (MElement* element = modelLine->GetSavedElement())
+                        SetRelationshipEnds(*element, endUuid(oldFromUuid), endUuid(oldToUuid));
+                } else {
+                    ShowSameElement(copy);
+                }
+            }
+            // In the clipboard the line joins its ends at once; a paste's
+            // record joins them when it runs.
+            if (m_copyMode)
+                fromCopy->second->AddLine(copy, toCopy->second, copy->GetAttachmentFrom(),
+                                          copy->GetAttachmentTo(), -1, -1);
+            if (auto* message = dynamic_cast<AX_MessageShape*>(copy))
+                m_messageCopies.push_back(message);
+            Hand(shape, copy);
+        }
+        return true;
+    }
+
+    // Every copied object's root activations and every copied message's own
+    // one get new uuids and list the copied messages.
+    void RenewActivations()
+    {
+        ActivationRenewal activations;
+        for (const auto& [original, copy] : m_shapeMap) {
             if (auto* object = dynamic_cast<AX_ObjectShape*>(copy))
                 for (const ActivationPtr& activation : object->GetRootActivations())
                     activations.Enter(activation);
         }
-        for (AX_MessageShape* message : messageCopies)
+        for (AX_MessageShape* message : m_messageCopies)
             activations.Enter(message->GetActivationPtr());
         for (const ActivationPtr& activation : activations.renewed)
-            RemapActivationMessages(*activation, shapeMap);
-        for (AX_MessageShape* message : messageCopies) {
+            RemapActivationMessages(*activation, m_shapeMap);
+        for (AX_MessageShape* message : m_messageCopies) {
             message->GetActivation().m_ownerMessage = message;
             const ActivationPtr& owner = message->GetOwnerActivation();
             if (!owner)
@@ -744,64 +812,109 @@ bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDia
             }
             const MElement* element = message->GetSavedElement();
             Prompt().MessageBox("New activation not found!\nuuid=" + owner->m_uuid +
-                                    "\nMessage: '" + (element ? element->GetName() : wxString("N/A")) +
-                                    "'",
+                                    "\nMessage: '" +
+                                    (element ? element->GetName() : wxString("N/A")) + "'",
                                 "Warning", wxOK);
             message->SetOwnerActivation(nullptr);
         }
     }
 
-    if (failed) {
-        // The records own the copies: lines let go of their ends first.
-        if (!copyMode)
-            for (wxShape* copy : m_lastCopies)
-                if (auto* line = dynamic_cast<wxLineShape*>(copy)) {
-                    line->SetFrom(nullptr);
-                    line->SetTo(nullptr);
-                }
-        EndTransfer(target, false);
-        if (!copyMode)
-            m_lastCopies.clear();
-        return false;
-    }
-
-    // 12. Attachment order of the copies follows the originals'.
-    auto applyOrdering = [&]() {
-        for (const auto& [original, copy] : shapeMap) {
+    // The attachment order of the copies follows the originals'.
+    void ApplyAttachmentOrdering()
+    {
+        for (const auto& [original, copy] : m_shapeMap) {
             if (IsLine(original))
                 continue;
             std::vector<wxLineShape*> ordering;
             for (wxLineShape* line : original->GetLines()) {
                 if (dynamic_cast<AX_NotelinkShape*>(line))
                     continue;
-                auto mapped = shapeMap.find(line);
-                if (mapped != shapeMap.end())
+                auto mapped = m_shapeMap.find(line);
+                if (mapped != m_shapeMap.end())
                     ordering.push_back(static_cast<wxLineShape*>(mapped->second));
             }
             if (!ordering.empty() && ordering.size() == copy->GetLines().size())
                 copy->ApplyAttachmentOrdering(ordering);
         }
-    };
-    if (copyMode)
-        applyOrdering();
+    }
 
-    const bool submitted = EndTransfer(target, true);
-    if (!submitted) {
-        // The step could not run (an element could not be filed): it undid
-        // what it had done and went with its copies.
-        m_lastCopies.clear();
+    // A failed transfer leaves the target as it was. The records own the
+    // copies: lines let go of their ends first.
+    bool GiveUp()
+    {
+        std::vector<wxShape*>& copies = m_clipboard.m_lastCopies;
+        if (!m_copyMode)
+            for (wxShape* copy : copies)
+                if (auto* line = dynamic_cast<wxLineShape*>(copy)) {
+                    line->SetFrom(nullptr);
+                    line->SetTo(nullptr);
+                }
+        m_clipboard.EndTransfer(m_target, false);
+        if (!m_copyMode)
+            copies.clear();
         return false;
     }
-    if (!copyMode) {
-        applyOrdering();
-        if (auto* document = dynamic_cast<AX_Diagram*>(target); document && document->GetDiagramView()) {
+
+    // The clipboard orders its copies' lines at once; a paste submits its
+    // step first (whose records join the lines) and leaves its copies
+    // highlighted for the view to select.
+    bool Finish()
+    {
+        if (m_copyMode)
+            ApplyAttachmentOrdering();
+        if (!m_clipboard.EndTransfer(m_target, true)) {
+            // The step could not run (an element could not be filed): it
+            // undid what it had done and went with its copies.
+            m_clipboard.m_lastCopies.clear();
+            return false;
+        }
+        if (m_copyMode)
+            return true;
+        ApplyAttachmentOrdering();
+        if (auto* document = dynamic_cast<AX_Diagram*>(m_target);
+            document && document->GetDiagramView()) {
             document->RebuildInnerShapes();
-            for (wxShape* copy : m_lastCopies)
+            for (wxShape* copy : m_clipboard.m_lastCopies)
                 if (copy->GetCanvas())
                     copy->SetHighlight(true);
         }
+        return true;
     }
-    return submitted;
+
+    AX_DiagramClipboard& m_clipboard;
+    MModel& m_model;
+    const bool m_copyMode;
+    wxDiagram* const m_source;
+    wxDiagram* const m_target;
+    const int m_flag;
+    const int m_dx;
+    int m_dy;
+
+    int m_sourceKind = 0;
+    int m_targetKind = 0;
+    bool m_deep = true;
+    std::vector<wxShape*> m_sourceList;
+    std::set<wxString> m_takenIds;
+    std::vector<wxShape*> m_order;
+    std::set<wxShape*> m_leftOut;
+    std::map<wxString, wxString> m_uuidMap;
+    wxString m_fallbackOwner;
+    std::map<wxShape*, wxShape*> m_shapeMap;
+    std::map<wxString, wxString> m_idMap;
+    std::vector<AX_MShape*> m_innerCopies;
+    std::vector<AX_MessageShape*> m_messageCopies;
+};
+
+bool AX_DiagramClipboard::TransferShapes(bool copyMode, wxDiagram* source, wxDiagram* target,
+                                         int flag, int dx, int dy)
+{
+    AX_ModelManager* manager = ShapeModelManager();
+    MModel* model = manager ? manager->GetModel() : nullptr;
+    if (!model || !source || !target || source == target)
+        return false;
+    m_lastCopies.clear();
+    Transfer transfer(*this, *model, copyMode, source, target, flag, dx, dy);
+    return transfer.Run();
 }
 
 bool AX_DiagramClipboard::CopyPicture(double scale)

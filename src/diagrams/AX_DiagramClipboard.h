@@ -82,6 +82,9 @@ public:
     const std::vector<wxShape*>& GetLastCopies() const { return m_lastCopies; }
 
 private:
+    // One run of TransferShapes, step by step.
+    class Transfer;
+
     int m_sourceKind = 0;
     std::unique_ptr<AX_DiagramCommand> m_pasteCommand;
     std::vector<wxShape*> m_lastCopies;

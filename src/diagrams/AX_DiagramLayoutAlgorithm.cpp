@@ -10,14 +10,18 @@
 #include "model/MElement.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoundaryShape.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_NoteShape.h"
+#include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_TextShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <algorithm>
+#include <limits>
+#include <memory>
 
 namespace {
 
@@ -121,12 +125,21 @@ bool AX_DiagramLayoutAlgorithm::Run(AX_Diagram* diagram)
     for (wxShape* shape : *diagram->GetShapeList())
         if (shape && shape->GetCanvas())
             all.push_back(shape);
+    // The lanes' bars, left to right: a node belongs to the lane its centre
+    // lies in, and each lane arranges its own nodes.
+    m_lanes.clear();
+    for (wxShape* shape : all)
+        if (auto* lane = dynamic_cast<AX_SwimlaneShape*>(shape))
+            m_lanes.push_back(lane);
+    std::stable_sort(m_lanes.begin(), m_lanes.end(),
+                     [](const wxShape* a, const wxShape* b) { return a->GetX() < b->GetX(); });
 
     std::vector<wxShape*> arranged;
-    int lowest = 0;
-    bool anyBottom = false;
+    // In each lane, the lowest bottom of the shapes that stay where they are.
+    std::vector<int> lowest(m_lanes.size() + 1, 0);
+    std::vector<bool> anyBottom(m_lanes.size() + 1, false);
     for (wxShape* shape : all) {
-        if (IsLine(shape))
+        if (IsLine(shape) || dynamic_cast<AX_SwimlaneShape*>(shape))
             continue;
         if (shape->IsHighlighted()) {
             auto* node = dynamic_cast<AX_MShape*>(shape);
@@ -137,12 +150,12 @@ bool AX_DiagramLayoutAlgorithm::Run(AX_Diagram* diagram)
             double height = 0.0;
             shape->GetBoundingBoxMin(&width, &height);
             const int bottom = static_cast<int>(shape->GetY() + height);
-            lowest = anyBottom ? std::max(lowest, bottom) : bottom;
-            anyBottom = true;
+            const size_t lane = LaneOf(shape);
+            lowest[lane] = anyBottom[lane] ? std::max(lowest[lane], bottom) : bottom;
+            anyBottom[lane] = true;
         }
     }
     m_cursorX = 10;
-    m_topY = anyBottom ? lowest : 0;
 
     const bool lone = arranged.size() == 1;
     std::vector<MElement*> generals;
@@ -171,8 +184,8 @@ bool AX_DiagramLayoutAlgorithm::Run(AX_Diagram* diagram)
             return done;
         }
         if (lone)
-            m_topY = 0;
-        Arrange(arranged);
+            std::fill(lowest.begin(), lowest.end(), 0);
+        ArrangeLanes(arranged, lowest);
     }
 
     // Lines follow once every shape stands in its place.
@@ -188,6 +201,68 @@ bool AX_DiagramLayoutAlgorithm::Run(AX_Diagram* diagram)
         manager->RefreshCurrentDiagram();
     diagram->Refresh(false);
     return true;
+}
+
+size_t AX_DiagramLayoutAlgorithm::LaneOf(const wxShape* shape) const
+{
+    size_t lane = 0;
+    while (lane < m_lanes.size() && m_lanes[lane]->GetX() < shape->GetX())
+        ++lane;
+    return lane;
+}
+
+void AX_DiagramLayoutAlgorithm::ArrangeLanes(const std::vector<wxShape*>& shapes,
+                                             const std::vector<int>& lowest)
+{
+    constexpr int kOpen = std::numeric_limits<int>::max();
+    if (m_lanes.empty()) {
+        m_topY = lowest.front();
+        Arrange(shapes, s_horizontalGap, kOpen);
+        return;
+    }
+    // The lane of every shape on the diagram, taken before anything moves:
+    // a lane that grows to hold its nodes pushes the lanes right of it along
+    // with everything in them.
+    std::vector<std::pair<wxShape*, size_t>> members;
+    for (wxShape* shape : *m_diagram->GetShapeList())
+        if (shape && shape->GetCanvas() && !IsLine(shape) &&
+            !dynamic_cast<AX_SwimlaneShape*>(shape))
+            members.emplace_back(shape, LaneOf(shape));
+    std::vector<std::vector<wxShape*>> byLane(m_lanes.size() + 1);
+    for (wxShape* shape : shapes)
+        byLane[LaneOf(shape)].push_back(shape);
+
+    // Nodes keep half a gap from the bars, so neighbours across a bar stand
+    // one gap apart.
+    const double halfBar = AX_SwimlaneShape::kWidth / 2.0;
+    const int margin = s_horizontalGap / 2;
+    for (size_t lane = 0; lane < byLane.size(); ++lane) {
+        if (byLane[lane].empty())
+            continue;
+        const bool last = lane == m_lanes.size();
+        const int start = lane == 0 ? s_horizontalGap
+                                    : static_cast<int>(m_lanes[lane - 1]->GetX() + halfBar) + margin;
+        const int right = last ? kOpen : static_cast<int>(m_lanes[lane]->GetX() - halfBar) - margin;
+        m_topY = lowest[lane];
+        Arrange(byLane[lane], start, right);
+        if (last)
+            break;
+        double reach = 0.0;
+        for (wxShape* shape : byLane[lane]) {
+            double width = 0.0;
+            double height = 0.0;
+            shape->GetBoundingBoxMin(&width, &height);
+            reach = std::max(reach, shape->GetX() + width / 2.0);
+        }
+        const double shift = reach + margin - (m_lanes[lane]->GetX() - halfBar);
+        if (shift <= 0.0)
+            continue;
+        for (size_t bar = lane; bar < m_lanes.size(); ++bar)
+            m_lanes[bar]->SetX(m_lanes[bar]->GetX() + shift);
+        for (const auto& [shape, index] : members)
+            if (index > lane)
+                shape->SetX(shape->GetX() + shift);
+    }
 }
 
 void AX_DiagramLayoutAlgorithm::CollectSubtree(MElement* root, std::vector<wxShape*>& shapes)
@@ -241,11 +316,14 @@ AX_DiagramLayoutAlgorithm::Node* AX_DiagramLayoutAlgorithm::NodeOf(const wxStrin
     return node;
 }
 
-void AX_DiagramLayoutAlgorithm::Arrange(const std::vector<wxShape*>& shapes)
+void AX_DiagramLayoutAlgorithm::Arrange(const std::vector<wxShape*>& shapes, int start, int right)
 {
     int maxWidth = m_diagram->GetLayoutMaxWidth() > 0 ? m_diagram->GetLayoutMaxWidth()
                                                       : Settings().layMaxWid;
-    maxWidth = std::max(maxWidth, 200);
+    // The row width counts from where the rows start, less the first gap
+    // (from the diagram's left edge when there are no lanes).
+    maxWidth = start - s_horizontalGap + std::max(maxWidth, 200);
+    const bool bounded = right != std::numeric_limits<int>::max();
 
     std::map<wxString, wxShape*> shapeOfElement;
     for (wxShape* shape : shapes) {
@@ -297,7 +375,7 @@ void AX_DiagramLayoutAlgorithm::Arrange(const std::vector<wxShape*>& shapes)
 
     const int hGap = s_horizontalGap;
     const int vGap = s_verticalGap;
-    int x = hGap;
+    int x = start;
     int y = m_topY + vGap;
     int rowTop = y;
     int lowest = 0;
@@ -307,6 +385,13 @@ void AX_DiagramLayoutAlgorithm::Arrange(const std::vector<wxShape*>& shapes)
         Node* item = trees[i];
         const int w = item->treeWidth;
         const int h = item->treeHeight;
+        // In a lane, a column that would cross the lane's right edge starts
+        // the next row instead, unless it is the row's first.
+        if (bounded && !stacked && x > start && x + w > right) {
+            x = start;
+            y = lowest + vGap;
+            rowTop = y;
+        }
         m_offsetX = x;
         m_offsetY = y;
         PlaceSubtree(item);
@@ -323,8 +408,8 @@ void AX_DiagramLayoutAlgorithm::Arrange(const std::vector<wxShape*>& shapes)
             lowest = std::max(lowest, y);
             previousWidth = w;
             stacked = !stacked;
-            if (x > maxWidth) {
-                x = hGap;
+            if (x > std::min(maxWidth, right)) {
+                x = start;
                 y = lowest + vGap;
                 rowTop = y;
                 stacked = false;
@@ -337,8 +422,8 @@ void AX_DiagramLayoutAlgorithm::Arrange(const std::vector<wxShape*>& shapes)
         y = rowTop;
         previousWidth = w;
         stacked = !stacked;
-        if (x > maxWidth) {
-            x = hGap;
+        if (x > std::min(maxWidth, right)) {
+            x = start;
             y = lowest + vGap;
             rowTop = y;
             stacked = false;
@@ -466,8 +551,25 @@ void AX_DiagramLayoutAlgorithm::PlaceNode(Node* node)
     shape->SetY(std::max(0, cy));
 }
 
-bool AX_Diagram::AutoLayout()
+bool AX_Diagram::AutoLayout(AX_DiagramCommand* joined)
 {
+    // The layout moves the live shapes; what it moved goes into the view's
+    // history, so one Undo puts every shape and line back.
+    std::vector<wxShape*> shapes;
+    for (wxShape* shape : *GetShapeList())
+        if (shape && shape->GetCanvas())
+            shapes.push_back(shape);
+    auto places = std::make_unique<AX_PlacesState>(shapes);
     AX_DiagramLayoutAlgorithm layout;
-    return layout.Run(this);
+    const bool done = layout.Run(this);
+    AX_CommandProcessor* processor = m_view ? m_view->GetCommandProcessor() : nullptr;
+    if (!processor || !places->TakeAfter())
+        return done;
+    // A step that has run takes the record last: its Undo takes the
+    // layout back first, its Redo makes it again after the shapes are back.
+    if (joined)
+        joined->AddState(places.release());
+    else
+        processor->Keep(new AX_DiagramCommand("Layout", this, places.release(), true));
+    return done;
 }

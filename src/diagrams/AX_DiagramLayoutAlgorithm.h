@@ -4,8 +4,11 @@
 // their elements), each tree is laid out with parents above their children,
 // and the trees and the single shapes stand in rows from left to right, two
 // to a column where their heights allow, wrapping at the diagram's row
-// width. The shapes go below the lowest shape that is not arranged. One
-// object serves one run; positions are set directly, not as an undo step.
+// width. The shapes go below the lowest shape that is not arranged. On a
+// diagram with swimlanes each lane arranges the nodes inside it within its
+// bars, and a lane grows (its bar and everything right of it moving right)
+// where its nodes need more room. One object serves one run; positions are
+// set directly: the document makes the change one undo step.
 
 #include <wx/string.h>
 
@@ -56,7 +59,15 @@ private:
     // Adds the shapes of the element's specializations, depth first; each
     // element is visited once, so a cycle in the model ends.
     void CollectSubtree(MElement* root, std::vector<wxShape*>& shapes);
-    void Arrange(const std::vector<wxShape*>& shapes);
+    // The lane a shape's centre lies in: 0 left of the first bar, i right of
+    // the i-th.
+    size_t LaneOf(const wxShape* shape) const;
+    // Arranges the shapes lane by lane, each below the lowest shape that
+    // stays in its lane (`lowest`, one entry per lane).
+    void ArrangeLanes(const std::vector<wxShape*>& shapes, const std::vector<int>& lowest);
+    // Arranges the shapes in rows whose first column stands at `start`;
+    // within a lane no column starts past `right` but a row's first one.
+    void Arrange(const std::vector<wxShape*>& shapes, int start, int right);
     void PrepareLines(wxShape* shape);
     Node* NodeOf(const wxString& uuid, wxShape* shape);
     void OrderRows(std::vector<Node*>& trees, const std::vector<Node*>& singles);
@@ -73,6 +84,9 @@ private:
     int m_offsetY = 0;
     int m_cursorX = 10;
     int m_topY = 10;
+
+    // The lanes' bars of the diagram, left to right.
+    std::vector<wxShape*> m_lanes;
 
     std::set<wxString> m_arranged;
     std::map<wxString, Node*> m_nodes;

@@ -8,6 +8,7 @@
 #include "diagrams/IProjectTree.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_Canvas.h"
+#include "shapes/AX_CommandProcessor.h"
 
 void AX_DiagramManager::DropTreeSelection()
 {
@@ -15,12 +16,17 @@ void AX_DiagramManager::DropTreeSelection()
     AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr;
     if (!m_projectTree || !view)
         return;
+    AX_CommandProcessor* processor = view->GetCommandProcessor();
+    const AX_DiagramCommand* before = processor ? processor->GetCurrentCommand() : nullptr;
     for (const wxString& uuid : m_projectTree->GetSelectedElementUuids()) {
         view->SetDroppingFromTree(true);
         view->DropElementAt(100, 100, uuid);
         view->SetDroppingFromTree(false);
     }
-    diagram->AutoLayout();
+    // The layout goes with the last drop's step, so that one Undo takes the
+    // dropped element away and puts the diagram back as it was.
+    AX_DiagramCommand* dropped = processor ? processor->GetCurrentCommand() : nullptr;
+    diagram->AutoLayout(dropped != before ? dropped : nullptr);
     RefreshDiagrams(false);
 }
 

@@ -203,6 +203,9 @@ public:
     virtual void OnUpdateCut(wxUpdateUIEvent& event);
     virtual void OnUpdateCopy(wxUpdateUIEvent& event);
     virtual void OnUpdatePaste(wxUpdateUIEvent& event);
+    // What enables Paste in the menu and lets the keys paste: a writable
+    // diagram and a clipboard whose contents its kind can take.
+    bool CanPaste() const;
     virtual void OnUpdateClear(wxUpdateUIEvent& event);
     virtual void OnUpdateDelete(wxUpdateUIEvent& event);
     virtual void OnUpdateSelectionEdit(wxUpdateUIEvent& event);

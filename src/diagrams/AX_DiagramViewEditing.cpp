@@ -350,6 +350,10 @@ void AX_DiagramView::OnPaste(wxCommandEvent& /*event*/)
         return;
     if (RefusedAsReadOnly(*m_diagram))
         return;
+    // The window's keys reach here whatever the menu shows: they paste by
+    // the menu's rule.
+    if (!CanPaste())
+        return;
     if (!clipboard->Paste(m_diagram, 0, kPasteOffset, kPasteOffset))
         return;
     SelectInnerShapes(false);
@@ -545,9 +549,14 @@ void AX_DiagramView::OnUpdateCopy(wxUpdateUIEvent& event)
 
 void AX_DiagramView::OnUpdatePaste(wxUpdateUIEvent& event)
 {
+    event.Enable(CanPaste());
+}
+
+bool AX_DiagramView::CanPaste() const
+{
     const AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current();
-    event.Enable(m_diagram && !m_diagram->IsReadOnly() && clipboard &&
-                 clipboard->CanPasteInto(m_diagram->GetKind()));
+    return m_diagram && !m_diagram->IsReadOnly() && clipboard &&
+           clipboard->CanPasteInto(m_diagram->GetKind());
 }
 
 void AX_DiagramView::OnUpdateClear(wxUpdateUIEvent& event)

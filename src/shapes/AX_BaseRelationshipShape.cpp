@@ -18,6 +18,7 @@
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/wxArrowHead.h"
 #include "shapes_framework/wxLabelShape.h"
+#include "shapes_framework/wxShapeRegion.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
 
@@ -62,11 +63,20 @@ std::vector<wxRealPoint> Points(const wxLinePointList* list)
                 : std::vector<wxRealPoint>();
 }
 
-// The two side points of an anchor on the segment from `inner` to the end
-// point `end`, truncated to whole numbers.
-void AnchorSides(const wxRealPoint& inner, const wxRealPoint& end, wxRealPoint& first,
-                 wxRealPoint& second)
+// One side point of an anchor on the segment from `inner` to the end point
+// `end` (the first side or the second), truncated to whole numbers, for a
+// label of the given size centred there. The anchor stands 32 back from the
+// end, or on a segment too short for that, as far back as keeps the labels
+// of its two ends apart along it (at least a quarter of the segment back),
+// so that the labels of one end do not stand on those of the other. The point stands
+// 320/13 off the line, or as far as keeps a wider label 3 clear of it, so
+// that no label is drawn across its line or over the label on its other
+// side.
+wxRealPoint AnchorSide(const wxRealPoint& inner, const wxRealPoint& end, bool first,
+                       double labelWidth, double labelHeight)
 {
+    constexpr double kEndsApart = 16.0;
+    constexpr double kClearOfLine = 3.0;
     double tx = 0.0;
     double ty = 0.0;
     oglGetPointOnLine(inner.x, inner.y, end.x, end.y, 1.0, &tx, &ty);
@@ -75,10 +85,18 @@ void AnchorSides(const wxRealPoint& inner, const wxRealPoint& end, wxRealPoint& 
     const double length = std::max(0.01, std::sqrt(ux * ux + uy * uy));
     ux /= length;
     uy /= length;
-    const double bx = tx - kAnchorLength * ux;
-    const double by = ty - kAnchorLength * uy;
-    first = {std::trunc(bx + kAnchorWidth * -uy), std::trunc(by + kAnchorWidth * ux)};
-    second = {std::trunc(bx - kAnchorWidth * -uy), std::trunc(by - kAnchorWidth * ux)};
+    const double segment = length + 1.0;
+    // How far the label reaches from its centre along the line, and across.
+    const double along = std::fabs(ux) * labelWidth / 2.0 + std::fabs(uy) * labelHeight / 2.0;
+    const double reach = std::fabs(uy) * labelWidth / 2.0 + std::fabs(ux) * labelHeight / 2.0;
+    const double apart = std::max(kEndsApart, 2.0 * along + 4.0);
+    double back = kAnchorLength;
+    if (segment < 2.0 * kAnchorLength + apart)
+        back = std::min(kAnchorLength, std::max(segment / 4.0, (segment - apart) / 2.0));
+    const double bx = tx - back * ux;
+    const double by = ty - back * uy;
+    const double away = (first ? 1.0 : -1.0) * std::max(kAnchorWidth, reach + kClearOfLine);
+    return {std::trunc(bx + away * -uy), std::trunc(by + away * ux)};
 }
 
 // A class or interface box shown as its icon.
@@ -306,13 +324,15 @@ void AX_BaseRelationshipShape::GetLabelPosition(int index, double* x, double* y)
             *y += kLabelBelow;
         return;
     }
-    wxRealPoint first;
-    wxRealPoint second;
-    if (index <= 4)
-        AnchorSides(points[1], points[0], first, second);
-    else
-        AnchorSides(points[points.size() - 2], points.back(), first, second);
-    const wxRealPoint& chosen = (index == 3 || index == 6) ? first : second;
+    // The size the label's text takes (a region without text takes none).
+    wxShapeRegion* region = GetRegion(index);
+    const bool shown = region && !region->GetFormattedText().empty();
+    const double width = shown ? region->GetWidth() : 0.0;
+    const double height = shown ? region->GetHeight() : 0.0;
+    const bool first = index == 3 || index == 6;
+    const wxRealPoint chosen =
+        index <= 4 ? AnchorSide(points[1], points[0], first, width, height)
+                   : AnchorSide(points[points.size() - 2], points.back(), first, width, height);
     *x = chosen.x;
     *y = chosen.y;
 }

@@ -55,6 +55,9 @@ public:
     void SetScrollDirection(int direction) { m_scrollDirection = direction; }
     int GetScrollDirection() const { return m_scrollDirection; }
     wxTimer& GetScrollTimer() { return m_scrollTimer; }
+    // Where the button went down for the drag in progress (the drag's own
+    // steps start once the pointer has left the press by the tolerance).
+    wxRealPoint GetPressPoint() const { return wxRealPoint(m_firstDragX, m_firstDragY); }
     bool IsPanning() const { return m_panning; }
 
     // Scroll units one panning step of `pixels` mouse pixels moves at `ppu`

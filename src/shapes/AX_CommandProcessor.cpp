@@ -164,7 +164,7 @@ bool SameOutline(wxShape& one, wxShape& other)
 // Holds the drawing of the command's canvas while its records run, when what
 // follows the records redraws the whole diagram anyway: that is so for a
 // command of shape moves alone (with the model records of their owner
-// changes), each moved shape on the diagram's canvas under the interaction
+// changes and of the shapes the moves pushed aside), each moved shape on the diagram's canvas under the interaction
 // handler, on a diagram with a view, whose refresh after the moves redraws
 // it. Without the hold each record, and then each handler told of it, would
 // draw its shape, lines and handles one by one. Should nothing at all be
@@ -183,7 +183,8 @@ public:
         bool moves = false;
         for (const auto& state : command.GetStates()) {
             if (dynamic_cast<AX_OwnerChangeState*>(state.get()) ||
-                dynamic_cast<AX_ElementRemovalState*>(state.get()))
+                dynamic_cast<AX_ElementRemovalState*>(state.get()) ||
+                dynamic_cast<AX_PlacesState*>(state.get()))
                 continue;
             wxShape* live = state->GetLiveShape();
             if (state->GetKind() != kStateMove || !live || live->GetCanvas() != canvas ||
@@ -534,7 +535,18 @@ bool AX_CommandState::Exchange()
     wxShape* current = live->CreateNewCopy(true, true);
     if (!current)
         return true;
+    // The shapes a container holds are the diagram's, named by their own
+    // container ids, not part of the state exchanged; taking a state empties
+    // the list, which would leave them undrawn and outside every fit. A move
+    // collects the lists again after its records, for what they moved in and
+    // out.
+    auto* container = m_kind == kStateMove ? nullptr : dynamic_cast<AX_MShape*>(live);
+    std::vector<wxShape*> inner;
+    if (container)
+        inner = container->GetInnerShapes();
     m_savedShape->CopyWithHandler(*live);
+    if (container)
+        container->GetInnerShapes() = std::move(inner);
     if (m_kind == kStateProperties) {
         // The element's contents go with the outgoing state and come back
         // from the incoming one.
@@ -665,6 +677,84 @@ bool AX_MoveState::ExchangePosition()
     if (selected && drawn)
         live->GetEventHandler()->OnDrawControlPoints(dc);
     SetModified(GetDiagram());
+    return true;
+}
+
+AX_PlacesState::AX_PlacesState(const std::vector<wxShape*>& shapes)
+{
+    m_entries.reserve(shapes.size());
+    for (wxShape* shape : shapes)
+        if (shape)
+            m_entries.push_back({shape, PlaceOf(*shape), {}});
+}
+
+AX_PlacesState::Place AX_PlacesState::PlaceOf(const wxShape& shape)
+{
+    Place place;
+    place.x = shape.GetX();
+    place.y = shape.GetY();
+    if (const auto* line = dynamic_cast<const wxLineShape*>(&shape)) {
+        if (const wxLinePointList* points = line->GetLineControlPoints())
+            place.points.assign(points->begin(), points->end());
+        place.straight = line->GetMaintainStraightLines();
+    }
+    return place;
+}
+
+bool AX_PlacesState::TakeAfter()
+{
+    for (Entry& entry : m_entries)
+        entry.after = PlaceOf(*entry.shape);
+    std::erase_if(m_entries, [](const Entry& entry) { return entry.before == entry.after; });
+    return !m_entries.empty();
+}
+
+bool AX_PlacesState::Do()
+{
+    return PutAt(true);
+}
+
+bool AX_PlacesState::Undo()
+{
+    return PutAt(false);
+}
+
+bool AX_PlacesState::PutAt(bool after)
+{
+    wxDiagram* diagram = GetDiagram();
+    wxShapeCanvas* canvas = diagram ? diagram->GetCanvas() : nullptr;
+    if (!canvas || m_entries.empty())
+        return true;
+    ShapeCanvasDC dc(canvas);
+    // Boxes first, each moved as the change moved it (its lines' ends and
+    // its companions follow); then every line takes the very points it had,
+    // which no move of its ends can alter any more.
+    for (const bool lines : {false, true})
+        for (const Entry& entry : m_entries) {
+            wxShape* shape = entry.shape;
+            wxLineShape* line = AsLine(shape);
+            if ((line != nullptr) != lines || !shape->GetCanvas())
+                continue;
+            const Place& place = after ? entry.after : entry.before;
+            if (line) {
+                if (wxLinePointList* points = line->GetLineControlPoints())
+                    points->assign(place.points.begin(), place.points.end());
+                line->SetMaintainStraightLines(place.straight);
+                line->SetX(place.x);
+                line->SetY(place.y);
+                line->ResetControlPoints();
+                continue;
+            }
+            shape->SetX(place.x);
+            shape->SetY(place.y);
+            shape->Move(dc, place.x, place.y, false);
+        }
+    SetModified(diagram);
+    // Inside a command of moves the whole diagram is redrawn after it;
+    // otherwise the record shows what it changed.
+    if (!canvas->IsDrawingHeld())
+        if (IDiagramDocument* document = DiagramDocumentOf(canvas))
+            document->Refresh(false);
     return true;
 }
 
@@ -821,11 +911,18 @@ void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& r
 {
     // A command of move records alone that changed no nesting (and so no
     // owner) leaves the texts of the shapes it did not move as they were.
-    bool shapesOnly = !m_states.empty();
-    for (const auto& state : m_states)
+    // The shapes a move pushed aside count as moved ones.
+    bool shapesOnly = false;
+    for (const auto& state : m_states) {
+        if (dynamic_cast<const AX_PlacesState*>(state.get()))
+            continue;
         if (state->GetKind() != kStateMove || state->GetNestingChanged() ||
-            KindCast<AX_OwnerChangeState>(state.get()))
+            KindCast<AX_OwnerChangeState>(state.get())) {
             shapesOnly = false;
+            break;
+        }
+        shapesOnly = true;
+    }
     AX_EvtHandler::HoldMoveRefreshes(shapesOnly);
     for (const auto& state : m_states) {
         const int kind = state->GetKind();
@@ -1020,8 +1117,16 @@ bool AX_CommandProcessor::Submit(AX_DiagramCommand* command, bool store)
     std::unique_ptr<AX_DiagramCommand> owned(command);
     if (!owned || !owned->Do())
         return false;
-    if (!store)
-        return true;
+    if (store)
+        Keep(owned.release());
+    return true;
+}
+
+void AX_CommandProcessor::Keep(AX_DiagramCommand* command)
+{
+    std::unique_ptr<AX_DiagramCommand> owned(command);
+    if (!owned)
+        return;
     // The redo tail goes first, so a full history only loses its oldest
     // step when it is still full without it.
     m_commands.erase(NextCommand(), m_commands.end());
@@ -1030,7 +1135,6 @@ bool AX_CommandProcessor::Submit(AX_DiagramCommand* command, bool store)
     m_commands.push_back(std::move(owned));
     m_current = std::prev(m_commands.end());
     SetMenuStrings();
-    return true;
 }
 
 bool AX_CommandProcessor::Undo()

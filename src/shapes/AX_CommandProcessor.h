@@ -6,6 +6,7 @@
 // history, owns every command handed to it and keeps the Undo and Redo items
 // of the Edit menu labelled with the commands' names.
 
+#include <wx/gdicmn.h>
 #include <wx/object.h>
 #include <wx/string.h>
 
@@ -152,6 +153,49 @@ private:
 
     double m_otherX = 0.0;
     double m_otherY = 0.0;
+};
+
+// Shapes put at other places, and lines given other points, by a change
+// made on the live shapes outside the records: the layout of a diagram, or
+// the objects a moved lifeline pushes aside. The record keeps where each one
+// stood before the change and after it; Do puts every one at its place after
+// and Undo at its place before, whatever moved them in between, so a side
+// effect that runs again on a redo (the push follows the move once more)
+// cannot put the record out of step.
+class AX_PlacesState : public AX_CommandState
+{
+public:
+    // Takes the places the shapes (lines among them) have now as their
+    // places before the change.
+    explicit AX_PlacesState(const std::vector<wxShape*>& shapes);
+
+    // Takes the places they have now as their places after the change and
+    // leaves out every one whose place did not change; false when none did.
+    bool TakeAfter();
+
+    bool Do() override;
+    bool Undo() override;
+
+private:
+    struct Place
+    {
+        double x = 0.0;
+        double y = 0.0;
+        // A line's points and whether it keeps them straight.
+        std::vector<wxRealPoint> points;
+        bool straight = false;
+        bool operator==(const Place&) const = default;
+    };
+    struct Entry
+    {
+        wxShape* shape = nullptr;
+        Place before;
+        Place after;
+    };
+    static Place PlaceOf(const wxShape& shape);
+    bool PutAt(bool after);
+
+    std::vector<Entry> m_entries;
 };
 
 // A model element moved to another owner by the same gesture as its shapes
@@ -302,6 +346,11 @@ public:
     // the newest step. The processor owns the command either way: one that
     // fails or is not stored is deleted here.
     virtual bool Submit(AX_DiagramCommand* command, bool store = true);
+    // Keeps, as the newest step, a command whose change has been made
+    // already (a layout run on the live shapes, its records holding the
+    // places before and after): it is not run now, Undo takes it back and
+    // Redo makes it again. Owns the command.
+    void Keep(AX_DiagramCommand* command);
     virtual bool Undo();
     virtual bool Redo();
     virtual bool CanUndo() const;

@@ -5,6 +5,7 @@
 #include "model/IDiagramStore.h"
 #include "model/MClass.h"
 #include "model/MDatatype.h"
+#include "model/MDiagramKind.h"
 #include "model/MElement.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -343,6 +344,29 @@ std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>>& PendingOwnerRecord
 {
     static std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>> pending;
     return pending;
+}
+
+// Submits a move and makes the shapes the move pushes aside part of it:
+// on a sequence diagram the lifelines keep apart, and an object moved onto
+// another pushes it and those beyond it to the right (or is pushed itself)
+// while the command runs. The places every object had before and has after
+// go with the command, so one Undo puts them all back and a Redo gives the
+// very places the move gave, whichever way the push went.
+void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDiagram& diagram)
+{
+    std::unique_ptr<AX_PlacesState> pushed;
+    IDiagramDocument* document = DiagramDocumentOf(diagram.GetCanvas());
+    if (document && document->GetDiagramKind() == DiagramKind::Sequence) {
+        std::vector<wxShape*> objects;
+        for (wxShape* shape : *diagram.GetShapeList())
+            if (dynamic_cast<AX_ObjectShape*>(shape))
+                objects.push_back(shape);
+        pushed = std::make_unique<AX_PlacesState>(objects);
+    }
+    if (!processor.Submit(command, true) || !pushed || processor.GetCurrentCommand() != command)
+        return;
+    if (pushed->TakeAfter())
+        command->AddState(pushed.release());
 }
 
 void AppendOwnerRecords(AX_DiagramCommand* command)
@@ -941,7 +965,7 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     FinishMoveCommand(command);
     canvas->ReleaseGestureMouse();
     canvas->SetCursor(wxNullCursor);
-    processor->Submit(command, true);
+    SubmitMove(*processor, command, *diagram);
     // The port takes the size of the edge it landed on.
     if (port && port->GetCanvas())
         port->SnapToOwner(true);

@@ -242,6 +242,21 @@ void KeepApartFromTwins(AX_BaseRelationshipShape& line)
     line.RecomputeEnds();
 }
 
+// The line the user drew goes in as one "Add Relationship" step and is
+// then the one shape selected: the popup and the commands that follow are
+// the line's alone, not those of a selection that still holds the shape
+// placed before it.
+void SubmitNewLine(IDiagramView& view, AX_CommandProcessor& processor, wxDiagram* diagram,
+                   wxShape* line)
+{
+    view.SelectAll(false);
+    processor.Submit(new AX_DiagramCommand(_("Add Relationship"), diagram,
+                                           new AX_CommandState(kStateAddLineSelected, line,
+                                                               nullptr),
+                                           true),
+                     true);
+}
+
 } // namespace
 
 AX_EvtHandler::LineMaker AX_EvtHandler::SetLineMaker(LineMaker maker)
@@ -573,10 +588,7 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
         ClearPendingTool();
         return;
     }
-    processor->Submit(new AX_DiagramCommand(_("Add Relationship"), diagram,
-                                            new AX_CommandState(kStateAddLineSelected, line, nullptr),
-                                            true),
-                      true);
+    SubmitNewLine(*view, *processor, diagram, line);
     ShapeShell().ResetTool();
     ClearPendingTool();
 }
@@ -798,11 +810,7 @@ void AX_EvtHandler::ConnectMessage(wxShape* from, wxShape* target, double x, dou
         discard(message);
         return;
     }
-    processor->Submit(new AX_DiagramCommand(_("Add Relationship"), canvas->GetDiagram(),
-                                            new AX_CommandState(kStateAddLineSelected, message,
-                                                                nullptr),
-                                            true),
-                      true);
+    SubmitNewLine(*view, *processor, canvas->GetDiagram(), message);
     ShapeShell().ResetTool();
     ClearPendingTool();
     if (document)

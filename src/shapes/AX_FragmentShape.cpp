@@ -375,9 +375,15 @@ void AX_FragmentShape::SetSize(double width, double height, bool)
 {
     SetAttachmentSize(width, height);
     if (m_height > 0.0 && m_width > 0.0) {
+        // The operands share the height, so their guards follow it. Across,
+        // a guard keeps its distance from the left edge, as the user placed
+        // it, unless the right edge comes closer: then it moves in with it.
+        constexpr double kGuardMargin = 2.0;
         for (AX_PartitionRec& record : m_operands) {
             record.offsetY = record.offsetY * height / m_height;
-            record.offsetX = record.offsetX * width / m_width;
+            const double half = record.label ? record.label->GetWidth() / 2.0 : 0.0;
+            record.offsetX = std::min(record.offsetX,
+                                      std::max(width - half - kGuardMargin, half + kGuardMargin));
         }
     }
     m_width = width;

@@ -73,7 +73,8 @@ public:
     // The operator tag and the border (6 units either side) are hit; the
     // inside is not.
     bool HitTest(double x, double y, int* attachment, double* distance) override;
-    // The label offsets scale with the fragment.
+    // The label offsets follow the height; across, a label keeps its place
+    // unless the right edge comes closer than its width.
     void SetSize(double width, double height, bool recursive = true) override;
     void RebuildText() override;
     virtual void RebuildText(wxDC& dc);

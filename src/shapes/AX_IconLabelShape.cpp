@@ -1,6 +1,7 @@
 #include "shapes/AX_IconLabelShape.h"
 
 #include "model/MElement.h"
+#include "shapes/AX_Canvas.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_FragmentShape.h"
 #include "shapes/AX_Settings.h"
@@ -237,8 +238,37 @@ void AX_IconLabelShape::KeepInsideOwner(double& x, double& y)
     y = cy - s_dragOffsetY;
 }
 
+wxShape* AX_IconLabelShape::LineStartAt(double x, double y)
+{
+    if (!m_keepInside)
+        return GetOwner();
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return nullptr;
+    // The drag begins where the pointer has got to; what lies beneath is
+    // looked for where the button went down.
+    if (const auto* diagramCanvas = dynamic_cast<const AX_Canvas*>(canvas)) {
+        const wxRealPoint press = diagramCanvas->GetPressPoint();
+        x = press.x;
+        y = press.y;
+    }
+    int hitAttachment = 0;
+    wxShape* beneath = canvas->FindShape(x, y, &hitAttachment, nullptr, this);
+    if (beneath == m_owner || dynamic_cast<AX_IconLabelShape*>(beneath))
+        return nullptr;
+    return beneath;
+}
+
 void AX_IconLabelShape::OnBeginDragLeft(double x, double y, int keys, int attachment)
 {
+    m_lineStart = nullptr;
+    if (ShapeShell().IsLineToolSelected()) {
+        m_lineStart = LineStartAt(x, y);
+
+        if (m_lineStart)
+            m_lineStart->GetEventHandler()->OnBeginDragLeft(x, y, keys, 0);
+        return;
+    }
     if (m_movable && ((keys & ShapeKey::kControl) || !m_centred)) {
         s_dragOffsetX = 0.0;
         s_dragOffsetY = 0.0;
@@ -260,6 +290,10 @@ void AX_IconLabelShape::OnBeginDragLeft(double x, double y, int keys, int attach
 
 void AX_IconLabelShape::OnDragLeft(bool draw, double x, double y, int keys, int attachment)
 {
+    if (m_lineStart) {
+        m_lineStart->GetEventHandler()->OnDragLeft(draw, x, y, keys, 0);
+        return;
+    }
     if (m_dragging) {
         if (m_keepInside) {
             KeepInsideOwner(x, y);
@@ -274,6 +308,11 @@ void AX_IconLabelShape::OnDragLeft(bool draw, double x, double y, int keys, int 
 
 void AX_IconLabelShape::OnEndDragLeft(double x, double y, int keys, int attachment)
 {
+    if (wxShape* start = m_lineStart) {
+        m_lineStart = nullptr;
+        start->GetEventHandler()->OnEndDragLeft(x, y, keys, 0);
+        return;
+    }
     if (m_dragging) {
         if (m_keepInside)
             KeepInsideOwner(x, y);

@@ -5,7 +5,9 @@
 // the canvas itself, moved, shown and drawn like any other, but never
 // selected: clicks on it act on its owner, and a drag moves the label only
 // when the owner allows it (a centred label only with CTRL held), else the
-// owner. While the owner is selected it may draw a dotted frame; an operand
+// owner; with a line tool the line starts at the owner, or for an operand
+// label at the shape beneath it. While the owner is selected it may draw a
+// dotted frame; an operand
 // label stays inside its fragment while dragged and the later ones draw the
 // dotted separator across it.
 
@@ -96,6 +98,11 @@ public:
     static constexpr double kCornerRadius = 0.8;
 
 private:
+    // With a line tool a press on the label starts the line at the shape
+    // it is for: the owner, or for an operand's guard the shape beneath it
+    // (a lifeline); null when there is none.
+    wxShape* LineStartAt(double x, double y);
+
     wxShape* m_owner = nullptr;
     AX_ElementShape* m_ownerElement = nullptr;
     bool m_centred = true;
@@ -104,6 +111,8 @@ private:
     bool m_dragging = false;
     bool m_keepInside = false;
     bool m_separator = false;
+    // The shape a line tool's drag begun on the label goes to.
+    wxShape* m_lineStart = nullptr;
 
     // The label centre minus the mouse position at the start of a drag.
     static double s_dragOffsetX;

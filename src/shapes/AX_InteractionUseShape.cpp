@@ -29,8 +29,8 @@ namespace {
 constexpr double kTabRoom = 52.0;
 constexpr double kTextOffsetX = 43.0;
 constexpr double kTextCentreShift = 20.0;
-// The text block's first band starts this far below the block's top.
-constexpr double kBlockTopGap = 6.0;
+// The room kept between the text block and the frame's top and bottom.
+constexpr double kBlockMargin = 6.0;
 constexpr double kBlockExtra = 3.0;
 // A keyword line takes this much more room than its text.
 constexpr double kKeywordRoom = 6.0;
@@ -196,9 +196,11 @@ void AX_InteractionUseShape::OnDrawContents(wxDC& dc)
     const double top = GetY() - m_height * 0.5;
     dc.DrawText(kTabText, oglRound(left + 5.0), oglRound(top + 3.0));
 
+    // The block stands centred in the frame, which keeps a margin above and
+    // below it; each region's lines start at the top of their band.
     const double block = m_textBlockHeight;
     const double blockBottom = GetY() + block * 0.5;
-    double bandTop = GetY() - block * 0.5 + kBlockTopGap;
+    double bandTop = GetY() - block * 0.5;
     const int count = GetNumberOfTextRegions();
     for (int index = 0; index < count; ++index) {
         wxShapeRegion* region = GetRegion(index);
@@ -217,10 +219,9 @@ void AX_InteractionUseShape::OnDrawContents(wxDC& dc)
             const int mode = region->GetFormatMode();
             const double centreX = GetX() + kTextCentreShift;
             const double centreY = bandTop + band / 2.0;
-            oglCentreText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin, band - 12.0,
-                          mode);
-            oglDrawFormattedText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin,
-                                 band - 12.0, mode);
+            oglCentreText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin, band, mode);
+            oglDrawFormattedText(dc, lines, centreX, centreY, m_width - 2.0 * kTextMargin, band,
+                                 mode);
         }
         // A hidden region keeps its band.
         bandTop = bandBottom;
@@ -260,6 +261,8 @@ void AX_InteractionUseShape::LayoutCompartments()
         newWidth = std::max(newWidth, widths[index] + kTabRoom);
         newHeight = std::max(newHeight, running);
     }
+    // The texts keep the margin from the frame's top and bottom lines.
+    newHeight = std::max(newHeight, m_textBlockHeight + 2.0 * kBlockMargin);
     double minWidth = 0.0;
     double minHeight = 0.0;
     GetFrameMinSize(&minWidth, &minHeight);

@@ -277,6 +277,17 @@ bool AX_MessageShape::HitTest(double x, double y, int* attachment, double* dista
     return false;
 }
 
+void AX_MessageShape::GetLabelPosition(int index, double* x, double* y)
+{
+    AX_BaseRelationshipShape::GetLabelPosition(index, x, y);
+    constexpr double kLoopGap = 4.0;
+    if (m_lineKind != LineKind::SelfMessage || index > 2 || !m_lineControlPoints ||
+        m_lineControlPoints->size() < 4)
+        return;
+    const wxShapeRegion* region = GetRegion(index);
+    *x += kLoopGap + (region ? region->GetWidth() / 2.0 : 0.0);
+}
+
 bool AX_MessageShape::GetPerimeterPoint(double, double, double, double, double* x3, double* y3)
 {
     if (!m_lineControlPoints)

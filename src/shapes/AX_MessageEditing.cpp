@@ -323,7 +323,7 @@ void AX_MessageShape::OnRemoved(int)
     case LineKind::DestroyMessage:
         SetTargetDestroyY(0.0);
         RetuneActivations();
-        ArrangeAfterChange();
+        ArrangeWithoutThis();
         return;
     default:
         if (IsSynchronous()) {
@@ -347,7 +347,7 @@ void AX_MessageShape::OnRemoved(int)
         break;
     }
     RetuneActivations();
-    ArrangeAfterChange();
+    ArrangeWithoutThis();
 }
 
 void AX_MessageShape::OnRestored(int)
@@ -441,6 +441,13 @@ void AX_MessageShape::ArrangeAfterChange()
     // The lifelines reach below the lowest message again.
     if (AX_ObjectShape* source = GetFromObject(); source && GetCanvas())
         source->ArrangeLifelines(false);
+}
+
+void AX_MessageShape::ArrangeWithoutThis()
+{
+    m_leaving = true;
+    ArrangeAfterChange();
+    m_leaving = false;
 }
 
 void AX_MessageShape::ShiftMessagesBelow(wxShapeCanvas* canvas, double y, double dy)

@@ -48,6 +48,9 @@ public:
     bool HitTest(double x, double y, int* attachment, double* distance) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
+    // A message to itself has its middle segment on the far side of its
+    // loop: the texts of the middle stand right of the loop instead of on it.
+    void GetLabelPosition(int index, double* x, double* y) override;
 
     // --- moving ---
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
@@ -141,10 +144,17 @@ public:
     bool m_leftOwnerActivation = false;
     bool m_isSelf = false;
 
+    // While the message is being taken off the diagram it no longer counts
+    // on its lifelines (their length, their limits).
+    bool IsLeaving() const { return m_leaving; }
+
 private:
     void PlaceSelfLoopPoints(double fromX, double toX);
     // Tidies the lifelines after the message came, went or moved.
     void ArrangeAfterChange();
+    // The same while the message is going: the lifelines end below the
+    // messages that stay.
+    void ArrangeWithoutThis();
     void AddMessageArrow();
     // Binds to the activation at the source y on the source object, or to a
     // new root activation there.
@@ -153,6 +163,7 @@ private:
     wxRect SourceLabelRect() const;
     wxRect TargetLabelRect() const;
 
+    bool m_leaving = false;
     std::vector<AX_MessageShape*> m_cutBuffer;
     std::vector<wxLineShape*> m_removedLines;
     // Where each line this message took off (its attached lines, then

@@ -19,6 +19,8 @@
 namespace {
 
 constexpr int kSequenceDiagram = 8;
+// How far above a root bar and below any bar a point still finds it.
+constexpr double kActivationSlack = 10.0;
 constexpr double kNoTop = 2147483647.0;
 
 // Keeps ArrangeLifelines from running inside itself.
@@ -204,7 +206,8 @@ std::vector<AX_MessageShape*> AX_ObjectShape::GetMessages() const
 {
     std::vector<AX_MessageShape*> messages;
     for (wxLineShape* line : GetLines())
-        if (auto* message = dynamic_cast<AX_MessageShape*>(line); message && message->GetCanvas())
+        if (auto* message = dynamic_cast<AX_MessageShape*>(line);
+            message && message->GetCanvas() && !message->IsLeaving())
             messages.push_back(message);
     return messages;
 }
@@ -439,13 +442,18 @@ ActivationPtr AX_ObjectShape::FindActivationAt(double y, AX_MessageShape* messag
 {
     std::vector<ActivationPtr> sorted;
     GetSortedActivations(sorted, 2);
-    for (const ActivationPtr& activation : sorted) {
-        if (!activation->ContainsY(y, 10.0))
-            continue;
-        std::vector<AX_MessageShape*> visited;
-        if (!IsInCallChain(activation.get(), message, visited))
-            return activation;
-    }
+    // A bar that holds the point itself comes before one that is only near
+    // it: the 10 of slack around a short nested bar would otherwise cover
+    // the end of the bar it is nested in, and a point on that one's own
+    // stretch would be taken for the nested one.
+    for (const double tolerance : {0.0, kActivationSlack})
+        for (const ActivationPtr& activation : sorted) {
+            if (!activation->ContainsY(y, tolerance))
+                continue;
+            std::vector<AX_MessageShape*> visited;
+            if (!IsInCallChain(activation.get(), message, visited))
+                return activation;
+        }
     return nullptr;
 }
 

@@ -93,6 +93,8 @@ public:
     ActivationPtr FindActivation(const wxString& uuid) const;
     // Mode 2: shortest first; any other mode: longest first.
     void GetSortedActivations(std::vector<ActivationPtr>& out, int mode) const;
+    // The shortest activation outside the message's call chain that holds
+    // y; failing that, the shortest that holds it with 10 to spare.
     ActivationPtr FindActivationAt(double y, AX_MessageShape* message) const;
     void IndentActivations();
     void TuneActivations(bool adjustStart);

@@ -353,31 +353,8 @@ void AX_TimelineShape::RebuildValueLifeline()
 void AX_TimelineShape::Copy(wxShape& copy)
 {
     AX_BoxShape::Copy(copy);
-    auto* target = wxDynamicCast(&copy, AX_TimelineShape);
-    if (!target)
-        return;
-    target->m_name = m_name;
-    target->m_lifelineType = m_lifelineType;
-    target->m_statesText = m_statesText;
-    target->m_eventsText = m_eventsText;
-    target->m_documentation = m_documentation;
-    target->m_initialState = m_initialState;
-    target->m_unit = m_unit;
-    target->m_showEvents = m_showEvents;
-    target->m_forcedBounds = m_forcedBounds;
-    target->m_minimumText = m_minimumText;
-    target->m_maximumText = m_maximumText;
-    target->m_labelColumnWidth = m_labelColumnWidth;
-    target->m_minLabelValue = m_minLabelValue;
-    target->m_maxLabelValue = m_maxLabelValue;
-    target->m_axisMinimum = m_axisMinimum;
-    target->m_axisMaximum = m_axisMaximum;
-    target->m_showMinLabel = m_showMinLabel;
-    target->m_showMaxLabel = m_showMaxLabel;
-    target->m_decimals = m_decimals;
-    target->m_scale = m_scale;
-    target->m_states = m_states;
-    target->m_events = m_events;
+    if (auto* target = wxDynamicCast(&copy, AX_TimelineShape))
+        static_cast<AX_TimelineContents&>(*target) = *this;
 }
 
 bool AX_TimelineShape::IsEqual(const AX_BoxShape& other) const
@@ -489,24 +466,7 @@ void AX_TimelineShape::OnDrawContents(wxDC& dc)
     const int yLabels = R(bottom + 4.0);
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
 
-    // Bound labels and the unit.
-    double unitShift = 0.0;
-    if (m_forcedBounds) {
-        if (m_showMinLabel) {
-            const wxString text = FormatValue(m_minLabelValue, m_decimals);
-            const double width = Extent(dc, text).GetWidth();
-            dc.DrawText(text, R(xAxis - width / 2.0 + 1.0), yLabels);
-            unitShift = width / 2.0 + 2.0;
-        }
-        if (m_showMaxLabel) {
-            const wxString text = FormatValue(m_maxLabelValue, m_decimals);
-            dc.DrawText(text, R(right - Extent(dc, text).GetWidth() - 2.0), yLabels);
-        }
-    }
-    double unitX = xAxis - Extent(dc, m_unit).GetWidth() - 2.0 - unitShift;
-    if (unitX < left)
-        unitX = left + 2.0;
-    dc.DrawText(m_unit, R(unitX), yLabels);
+    DrawBoundLabels(dc, xAxis, yLabels);
 
     // The step line starts on the initial state's row, the first of that
     // name in the text; without one 15 above the bottom edge.
@@ -547,6 +507,29 @@ void AX_TimelineShape::OnDrawContents(wxDC& dc)
     DrawTicks(dc, xAxis, T((m_axisMaximum - m_axisMinimum) * m_scale + xAxis - 4.0), bottom);
 }
 
+void AX_TimelineShape::DrawBoundLabels(wxDC& dc, double xAxis, int yLabels)
+{
+    const double left = GetX() - m_width / 2.0;
+    const double right = left + m_width;
+    double unitShift = 0.0;
+    if (m_forcedBounds) {
+        if (m_showMinLabel) {
+            const wxString text = FormatValue(m_minLabelValue, m_decimals);
+            const double width = Extent(dc, text).GetWidth();
+            dc.DrawText(text, R(xAxis - width / 2.0 + 1.0), yLabels);
+            unitShift = width / 2.0 + 2.0;
+        }
+        if (m_showMaxLabel) {
+            const wxString text = FormatValue(m_maxLabelValue, m_decimals);
+            dc.DrawText(text, R(right - Extent(dc, text).GetWidth() - 2.0), yLabels);
+        }
+    }
+    double unitX = xAxis - Extent(dc, m_unit).GetWidth() - 2.0 - unitShift;
+    if (unitX < left)
+        unitX = left + 2.0;
+    dc.DrawText(m_unit, R(unitX), yLabels);
+}
+
 void AX_TimelineShape::DrawValueLifeline(wxDC& dc)
 {
     const double left = GetX() - m_width / 2.0;
@@ -570,23 +553,7 @@ void AX_TimelineShape::DrawValueLifeline(wxDC& dc)
 
     UseFont(dc, SettingsFont(AX_Settings::kSmallFont));
     dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
-    double unitShift = 0.0;
-    if (m_forcedBounds) {
-        if (m_showMinLabel) {
-            const wxString text = FormatValue(m_minLabelValue, m_decimals);
-            const double width = Extent(dc, text).GetWidth();
-            dc.DrawText(text, R(xAxis - width / 2.0 + 1.0), yLabels);
-            unitShift = width / 2.0 + 2.0;
-        }
-        if (m_showMaxLabel) {
-            const wxString text = FormatValue(m_maxLabelValue, m_decimals);
-            dc.DrawText(text, R(right - Extent(dc, text).GetWidth() - 2.0), yLabels);
-        }
-    }
-    double unitX = xAxis - Extent(dc, m_unit).GetWidth() - 2.0 - unitShift;
-    if (unitX < left)
-        unitX = left + 2.0;
-    dc.DrawText(m_unit, R(unitX), yLabels);
+    DrawBoundLabels(dc, xAxis, yLabels);
 
     // The value written centred between two crossings, kept inside the box.
     auto drawValue = [&](double fromX, double toX) {

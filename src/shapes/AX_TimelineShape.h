@@ -17,9 +17,12 @@
 
 class AX_Style;
 
-class AX_TimelineShape : public AX_BoxShape, public AX_ClassStyle<AX_TimelineShape>
+// What a timing lifeline holds of its own beside its box: the texts the
+// timeline dialog edits and what the rebuild works out from them. A copy of
+// the shape takes all of it in one assignment, so no field can be left out
+// of copies.
+struct AX_TimelineContents
 {
-public:
     enum LifelineType { kStateLifeline = 0, kValueLifeline = 1 };
 
     struct TimelineState
@@ -39,6 +42,40 @@ public:
         double rowOffset = 0.0;
     };
 
+    // What the timeline dialog edits.
+    wxString m_name = "lifeline";
+    int m_lifelineType = kStateLifeline;
+    wxString m_statesText = "State1";
+    wxString m_eventsText = "NewEvent 0 State1";
+    wxString m_documentation;
+    wxString m_initialState = "State1";
+    wxString m_unit = "t=ms";
+    bool m_showEvents = true;
+    bool m_forcedBounds = false;
+    wxString m_minimumText = "0.0";
+    wxString m_maximumText = "0.0";
+
+    // Worked out by the rebuild.
+    double m_labelColumnWidth = 0.0;
+    double m_minLabelValue = 0.0;
+    double m_maxLabelValue = 1000.0;
+    double m_axisMinimum = 0.0;
+    double m_axisMaximum = 1000.0;
+    bool m_showMinLabel = true;
+    bool m_showMaxLabel = true;
+    int m_decimals = 0;
+    double m_scale = 1.0;
+    // In the reverse order of the states text: the last state comes first
+    // and has the top row.
+    std::vector<TimelineState> m_states;
+    std::vector<TimelineEvent> m_events;
+};
+
+class AX_TimelineShape : public AX_BoxShape,
+                         public AX_ClassStyle<AX_TimelineShape>,
+                         public AX_TimelineContents
+{
+public:
     // Layout constants: where the state rows start below the top, where the
     // state labels start right of the left edge, the gap after the widest
     // label, the smallest box, the room kept for events right of the labels
@@ -81,34 +118,6 @@ public:
     // toward zero, otherwise with that many digits after the point.
     static wxString FormatValue(double value, int decimals);
 
-    // What the timeline dialog edits.
-    wxString m_name = "lifeline";
-    int m_lifelineType = kStateLifeline;
-    wxString m_statesText = "State1";
-    wxString m_eventsText = "NewEvent 0 State1";
-    wxString m_documentation;
-    wxString m_initialState = "State1";
-    wxString m_unit = "t=ms";
-    bool m_showEvents = true;
-    bool m_forcedBounds = false;
-    wxString m_minimumText = "0.0";
-    wxString m_maximumText = "0.0";
-
-    // Worked out by the rebuild.
-    double m_labelColumnWidth = 0.0;
-    double m_minLabelValue = 0.0;
-    double m_maxLabelValue = 1000.0;
-    double m_axisMinimum = 0.0;
-    double m_axisMaximum = 1000.0;
-    bool m_showMinLabel = true;
-    bool m_showMaxLabel = true;
-    int m_decimals = 0;
-    double m_scale = 1.0;
-    // In the reverse order of the states text: the last state comes first
-    // and has the top row.
-    std::vector<TimelineState> m_states;
-    std::vector<TimelineEvent> m_events;
-
 private:
     // What parsing the events text found.
     struct EventScan
@@ -124,6 +133,9 @@ private:
     // on the axis; `labelColumn` is the width left of the plot, `marginShare`
     // the part of one event spacing added on each free side.
     void LayOutAxis(EventScan& scan, double labelColumn, double plotWidth, double marginShare);
+    // Below the axis that starts at xAxis: the forced bounds (when shown)
+    // and the unit, left of the axis start and clear of the lower bound.
+    void DrawBoundLabels(wxDC& dc, double xAxis, int yLabels);
 
     wxDECLARE_DYNAMIC_CLASS(AX_TimelineShape);
 };

@@ -13,12 +13,16 @@
 #include "model/MDiagram.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
+#include "shapes_framework/ShapeTestSupport.h"
+#include "shapes_framework/wxShapeCanvas.h"
 
 #include <wx/frame.h>
 #include <wx/menu.h>
+#include <wx/utils.h>
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -116,6 +120,62 @@ inline std::vector<int> PlacingTools(AX_Diagram* diagram)
             kToolsPlacedOnOthers.count(item->GetId()) == 0)
             tools.push_back(item->GetId());
     return tools;
+}
+
+// What differs between two lists of lines that should be the same, one line
+// per difference; empty when they are the same.
+inline std::string Differences(const std::vector<std::string>& expected,
+                               const std::vector<std::string>& actual)
+{
+    std::ostringstream out;
+    for (const std::string& line : expected)
+        if (std::find(actual.begin(), actual.end(), line) == actual.end())
+            out << "  missing: " << line << "\n";
+    for (const std::string& line : actual)
+        if (std::find(expected.begin(), expected.end(), line) == expected.end())
+            out << "  extra:   " << line << "\n";
+    if (out.str().empty() && expected != actual)
+        out << "  same lines in another order\n";
+    return out.str();
+}
+
+// The mouse on a diagram's canvas as the toolkit reports it, at (x, y) on
+// the canvas, the left button held or not.
+inline void SendMouse(AX_Diagram* diagram, wxEventType type, double x, double y, bool held)
+{
+    shapetest::Held buttons;
+    buttons.left = held;
+    shapetest::SendMouse(*diagram->GetCanvas(), type, static_cast<int>(x), static_cast<int>(y),
+                         buttons);
+}
+
+// The left button pressed at `from`, the pointer moved to `to` in `steps`
+// even steps and let go there.
+inline void DragOnCanvas(AX_Diagram* diagram, wxRealPoint from, wxRealPoint to, int steps)
+{
+    SendMouse(diagram, wxEVT_LEFT_DOWN, from.x, from.y, true);
+    for (int step = 1; step <= steps; ++step)
+        SendMouse(diagram, wxEVT_MOTION, from.x + (to.x - from.x) * step / steps,
+                  from.y + (to.y - from.y) * step / steps, true);
+    SendMouse(diagram, wxEVT_LEFT_UP, to.x, to.y, false);
+}
+
+// The seeds a seeded undo run goes through: 1 up to `count`, or the one that
+// KV_UNDO_SEED names (to run a failing sequence again alone); none when that
+// is no number.
+inline std::vector<unsigned> UndoSeeds(unsigned count)
+{
+    std::vector<unsigned> seeds;
+    wxString only;
+    if (wxGetEnv("KV_UNDO_SEED", &only)) {
+        unsigned long seed = 0;
+        if (only.ToULong(&seed))
+            seeds.push_back(static_cast<unsigned>(seed));
+        return seeds;
+    }
+    for (unsigned seed = 1; seed <= count; ++seed)
+        seeds.push_back(seed);
+    return seeds;
 }
 
 } // namespace shelltest

@@ -153,6 +153,56 @@ TEST_F(ClipboardRun, TwoPastesEachUndoneAndAPasteIntoAnotherDiagramWithItsLine)
     Models()->SetModified(false);
 }
 
+// Ctrl+V reaches the diagram window as the Paste command whether or not
+// the Edit menu offers it: it pastes exactly when the menu's item is
+// enabled, and otherwise does nothing and says nothing. Three clipboards:
+// empty (as after a restart), holding a sequence diagram's object (which
+// another kind cannot take) and holding a class.
+TEST_F(ClipboardRun, TheKeyPastesExactlyWhenTheMenuOffersPaste)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* target = NewDiagram(DiagramKind::Class, "Target");
+    ASSERT_TRUE(target);
+    auto pasteEnabled = [&] {
+        wxUpdateUIEvent event(kPaste);
+        wxWindow* window = target->GetDiagramView()->GetFrame();
+        event.SetEventObject(window);
+        window->ProcessWindowEvent(event);
+        return event.GetSetEnabled() ? event.GetEnabled() : true;
+    };
+    auto pressKey = [&](bool enabled) {
+        const size_t shapes = All<wxShape>(target).size();
+        if (enabled)
+            ThePrompt().ExpectMessage(kDeepQuestion, "Deep copy", wxYES);
+        Edit(target, kPaste);
+        EXPECT_TRUE(ThePrompt().AllMet());
+        ThePrompt().VerifyAndClear();
+        Draw(target);
+        return All<wxShape>(target).size() > shapes;
+    };
+
+    // Nothing copied yet.
+    EXPECT_FALSE(pasteEnabled());
+    EXPECT_FALSE(pressKey(false));
+
+    AX_Diagram* calls = NewDiagram(DiagramKind::Sequence, "Calls");
+    ASSERT_TRUE(calls);
+    ASSERT_TRUE(PlaceWithTool(calls, InsertId::kObject, 100, 60));
+    Edit(calls, kSelectAll);
+    Edit(calls, kCopy);
+    EXPECT_FALSE(pasteEnabled());
+    EXPECT_FALSE(pressKey(false));
+
+    AX_Diagram* shop = NewDiagram(DiagramKind::Class, "Shop");
+    ASSERT_TRUE(shop);
+    ASSERT_TRUE(PlaceWithTool(shop, InsertId::kClass, 100, 100));
+    Edit(shop, kSelectAll);
+    Edit(shop, kCopy);
+    EXPECT_TRUE(pasteEnabled());
+    EXPECT_TRUE(pressKey(true));
+    Models()->SetModified(false);
+}
+
 // Presses on the source's lifeline at y with the message tool and releases
 // on the target's lifeline.
 AX_MessageShape* DrawMessage(AX_Diagram* diagram, AX_ObjectShape* from, AX_ObjectShape* to,

@@ -143,7 +143,7 @@ protected:
             {CommandId::kLayoutDiagram,
              [] {
                  ThePrompt().ExpectMessage(
-                     "Ready to layout diagram elements?\n(operation cannot be undone)\n",
+                     "Ready to layout diagram elements?\n",
                      "Layout diagram", wxCANCEL);
              }},
             {CommandId::kExportDiagram, [] { ThePrompt().ExpectFile("Export Diagram", ""); }},

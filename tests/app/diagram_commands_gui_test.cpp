@@ -18,6 +18,13 @@
 #include "model/MPackage.h"
 #include "model/MDiagram.h"
 #include "shapes/AX_Canvas.h"
+#include "model/MDiagramKind.h"
+#include "diagrams/InsertIds.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes/AX_StopShape.h"
+#include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_ElementShape.h"
+#include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_ClassShape.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_NoteShape.h"
@@ -249,6 +256,76 @@ TEST(KindInsertMenu, UnknownKindHasNoEntries)
     EXPECT_TRUE(KindInsertEntries(0).empty());
     EXPECT_TRUE(KindInsertEntries(15).empty());
 }
+
+} // namespace
+namespace {
+
+// Send to Back and Bring to Front take a shape's companion along: an
+// actor's name label under its figure, an object's stop mark at the end of
+// its lifeline. Sent to the back, the companion is drawn first, then its
+// shape; brought to the front, the shape and then its companion last.
+struct CompanionCase
+{
+    const char* label;
+    int kind;
+    int tool;
+};
+
+class DrawingOrderCompanions : public Shell, public ::testing::WithParamInterface<CompanionCase>
+{
+};
+
+TEST_P(DrawingOrderCompanions, TheCompanionGoesWithItsShape)
+{
+    const CompanionCase& c = GetParam();
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), c.kind, "Order");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    PlaceWithTool(diagram, InsertId::kNote, 500, 300);
+    wxShape* shape = PlaceWithTool(diagram, c.tool, 200, 80);
+    ASSERT_TRUE(shape);
+    PlaceWithTool(diagram, InsertId::kNote, 500, 450);
+    if (auto* object = dynamic_cast<AX_ObjectShape*>(shape)) {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        diagram->Redraw(dc);
+        SendMenu(view->GetFrame(), InsertId::kStop);
+        view->OnCanvasLeftClick(object->GetX(), 300, 0);
+    }
+    wxShape* companion = nullptr;
+    if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+        companion = object->GetStopMark();
+    else if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+        companion = element->GetNameLabel();
+    ASSERT_TRUE(companion);
+    ASSERT_TRUE(diagram->ContainsShape(companion));
+    auto drawn = [&] {
+        return std::vector<wxShape*>(diagram->GetShapeList()->begin(),
+                                     diagram->GetShapeList()->end());
+    };
+
+    view->SelectAll(false);
+    shape->Select(true, nullptr);
+    view->SetShapeSelected(shape, true);
+    SendMenu(view->GetFrame(), DiagramCommand::SendToBack);
+    std::vector<wxShape*> order = drawn();
+    ASSERT_GE(order.size(), 2u);
+    EXPECT_EQ(order[0], companion);
+    EXPECT_EQ(order[1], shape);
+
+    SendMenu(view->GetFrame(), DiagramCommand::BringToFront);
+    order = drawn();
+    EXPECT_EQ(order[order.size() - 2], shape);
+    EXPECT_EQ(order.back(), companion);
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, DrawingOrderCompanions,
+    ::testing::Values(CompanionCase{"actorAndItsNameLabel", DiagramKind::UseCase, InsertId::kActor},
+                      CompanionCase{"objectAndItsStopMark", DiagramKind::Sequence,
+                                    InsertId::kObject}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 } // namespace
 } // namespace shelltest

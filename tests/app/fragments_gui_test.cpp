@@ -21,8 +21,10 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StopShape.h"
 #include "shapes/ShapeDialogs.h"
+#include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
+#include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <gtest/gtest.h>
@@ -114,31 +116,16 @@ protected:
         Draw(diagram);
         return fragment;
     }
-    void Mouse(AX_Diagram* diagram, wxEventType type, double x, double y, bool held)
-    {
-        wxShapeCanvas* canvas = diagram->GetCanvas();
-        wxMouseEvent event(type);
-        event.SetEventObject(canvas);
-        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
-        event.SetLeftDown(held);
-        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
-            event.m_clickCount = 1;
-        canvas->GetEventHandler()->ProcessEvent(event);
-    }
     void Click(AX_Diagram* diagram, double x, double y)
     {
-        Mouse(diagram, wxEVT_LEFT_DOWN, x, y, true);
-        Mouse(diagram, wxEVT_LEFT_UP, x, y, false);
+        SendMouse(diagram, wxEVT_LEFT_DOWN, x, y, true);
+        SendMouse(diagram, wxEVT_LEFT_UP, x, y, false);
         Draw(diagram);
     }
     // Presses at `from`, moves to `to` in five steps and releases there.
     void Drag(AX_Diagram* diagram, wxRealPoint from, wxRealPoint to)
     {
-        Mouse(diagram, wxEVT_LEFT_DOWN, from.x, from.y, true);
-        for (int step = 1; step <= 5; ++step)
-            Mouse(diagram, wxEVT_MOTION, from.x + (to.x - from.x) * step / 5.0,
-                  from.y + (to.y - from.y) * step / 5.0, true);
-        Mouse(diagram, wxEVT_LEFT_UP, to.x, to.y, false);
+        DragOnCanvas(diagram, from, to, 5);
         Draw(diagram);
     }
     // Undo gives back `before` exactly and redo `after`.
@@ -591,6 +578,119 @@ TEST_F(FragmentRun, DraggingAStopMarksHandleChangesNothingAndRecordsNoStep)
     EXPECT_EQ(view->GetCommandProcessor()->GetCurrentCommand(), last);
     EXPECT_EQ(view->GetCommandProcessor()->GetCommands().size(), commands);
     EXPECT_FALSE(diagram->GetCanvas()->HasGestureCapture());
+    Models()->SetModified(false);
+}
+
+// With the message tool, a press on a guard label that lies over a
+// lifeline starts a message there: released on the other lifeline it adds
+// the message from that object and moves no label. The message is then the
+// one shape selected (the object placed before it is let go). One Undo
+// takes the message away.
+TEST_F(FragmentRun, TheMessageToolPressedOnAGuardLabelStartsAMessageFromTheLifelineBeneath)
+{
+    AX_Diagram* diagram = StartSequence("Guarded");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    std::vector<AX_ObjectShape*> objects;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+            objects.push_back(object);
+    ASSERT_EQ(objects.size(), 2u);
+    // High enough that its first guard lies on the lifelines, which end at
+    // 220 while there are no messages.
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 180.0);
+    ASSERT_TRUE(fragment);
+    AX_IconLabelShape* label = fragment->GetOperands()[0].label;
+    ASSERT_TRUE(label);
+    ASSERT_LT(label->GetY(), 200.0);
+    // The first object stands with its lifeline under the first guard.
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        objects[0]->Move(dc, label->GetX(), objects[0]->GetY());
+    }
+    Draw(diagram);
+    const double lifelineX = objects[0]->GetX();
+    ASSERT_LT(label->GetX() - label->GetWidth() / 2.0, lifelineX);
+    ASSERT_GT(label->GetX() + label->GetWidth() / 2.0, lifelineX);
+    // The object placed last is selected, as placing leaves it.
+    Click(diagram, objects[1]->GetX(), objects[1]->GetY());
+    ASSERT_TRUE(objects[1]->Selected());
+    const auto before = StoredRecords(diagram, Models());
+    const double offsetX = fragment->GetOperands()[0].offsetX;
+    const double offsetY = fragment->GetOperands()[0].offsetY;
+
+    SendMenu(view->GetFrame(), InsertId::kMessage);
+    Drag(diagram, wxRealPoint(lifelineX, label->GetY()),
+         wxRealPoint(objects[1]->GetX(), label->GetY()));
+    std::vector<wxLineShape*> messages;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* line = dynamic_cast<wxLineShape*>(shape); line && IsPrimaryShape(shape))
+            messages.push_back(line);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0]->GetFrom(), objects[0]);
+    EXPECT_EQ(messages[0]->GetTo(), objects[1]);
+    EXPECT_EQ(view->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Add Relationship");
+    fragment = Fragments(diagram).at(0);
+    EXPECT_EQ(fragment->GetOperands()[0].offsetX, offsetX);
+    EXPECT_EQ(fragment->GetOperands()[0].offsetY, offsetY);
+    EXPECT_TRUE(messages[0]->Selected());
+    EXPECT_FALSE(objects[1]->Selected());
+    EXPECT_EQ(view->GetSelectionCount(), 1);
+
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
+// The fragment widened by its lower-right handle: each guard keeps its
+// distance from the left edge, as the user placed it. Narrowed again to
+// less than it was at first, the guards come in with the right edge and
+// stay inside.
+TEST_F(FragmentRun, GuardsKeepTheirPlaceWhenTheFragmentIsWidened)
+{
+    AX_Diagram* diagram = StartSequence("Widened");
+    ASSERT_TRUE(diagram);
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 260.0);
+    ASSERT_TRUE(fragment);
+    auto left = [&] { return fragment->GetX() - fragment->GetWidth() / 2.0; };
+    auto lowerRight = [&]() -> wxRealPoint {
+        for (wxControlPoint* point : fragment->GetControlPoints())
+            if (point->m_xoffset > 0 && point->m_yoffset > 0)
+                return {fragment->GetX() + point->m_xoffset, fragment->GetY() + point->m_yoffset};
+        return {0.0, 0.0};
+    };
+    std::vector<double> fromLeft;
+    for (const AX_PartitionRec& record : fragment->GetOperands()) {
+        ASSERT_TRUE(record.label);
+        fromLeft.push_back(record.label->GetX() - left());
+    }
+    const double width = fragment->GetWidth();
+    Click(diagram, fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0 + 1.0);
+    ASSERT_TRUE(fragment->Selected());
+    const wxRealPoint handle = lowerRight();
+    Drag(diagram, handle, wxRealPoint(handle.x + 200.0, handle.y));
+    fragment = Fragments(diagram).at(0);
+    // Where the handle is let go is snapped to the grid.
+    ASSERT_GT(fragment->GetWidth(), width + 150.0);
+    for (int i = 0; i < fragment->GetOperands().GetCount(); ++i) {
+        const AX_PartitionRec& record = fragment->GetOperands()[i];
+        ASSERT_TRUE(record.label);
+        EXPECT_DOUBLE_EQ(record.label->GetX() - left(), fromLeft[static_cast<size_t>(i)]) << i;
+    }
+
+    Click(diagram, fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0 + 1.0);
+    ASSERT_TRUE(fragment->Selected());
+    const wxRealPoint wide = lowerRight();
+    Drag(diagram, wide, wxRealPoint(wide.x - 300.0, wide.y));
+    fragment = Fragments(diagram).at(0);
+    ASSERT_LT(fragment->GetWidth(), width);
+    for (const AX_PartitionRec& record : fragment->GetOperands()) {
+        ASSERT_TRUE(record.label);
+        EXPECT_GT(record.label->GetX() - record.label->GetWidth() / 2.0, left());
+        EXPECT_LT(record.label->GetX() + record.label->GetWidth() / 2.0,
+                  left() + fragment->GetWidth());
+    }
     Models()->SetModified(false);
 }
 

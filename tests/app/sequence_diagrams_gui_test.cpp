@@ -15,7 +15,10 @@
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MDiagramLine.h"
+#include "model/MElement.h"
 #include "model/MElementKind.h"
+#include "shapes/AX_Activation.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_LifeLineShape.h"
 #include "shapes/AX_MessageShape.h"
@@ -24,6 +27,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeRecordingDC.h"
 
 #include <gtest/gtest.h>
 
@@ -218,6 +222,68 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"returnWithoutActivation", InsertId::kReturnMessage, 1, 0,
                     "Return message must attach to the same object\n"
                     "the activation's owner message comes from."}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A call from A opens an activation on B, and B calls itself near its end.
+// A reply from B to A drawn from the call's activation, below the self
+// call's own bar but within 10 of it, closes the call; one drawn on the
+// self call's bar is refused, for that bar opened from B itself.
+struct ReplyCase
+{
+    const char* label;
+    // Where the reply starts, from the end of the self call's bar.
+    double belowSelfCall;
+    bool accepted;
+};
+
+class ReplyAfterSelfCall : public SequenceDiagram, public ::testing::WithParamInterface<ReplyCase>
+{
+};
+
+TEST_P(ReplyAfterSelfCall, ReplyFromTheCallersBarOutsideTheNestedOne)
+{
+    const ReplyCase& c = GetParam();
+    AX_Diagram* diagram = Start3("Replies");
+    ASSERT_TRUE(diagram);
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    ASSERT_TRUE(call);
+    AX_MessageShape* self = DrawMessage(diagram, InsertId::kMessageToSelf, b, b, 160);
+    ASSERT_TRUE(self);
+    const AX_Activation& outer = call->GetActivation();
+    const AX_Activation& nested = self->GetActivation();
+    const double nestedEnd = nested.m_y + nested.m_length;
+    const double y = nestedEnd + c.belowSelfCall;
+    // The reply's point lies on the caller's bar and, below the self call,
+    // within 10 of its end.
+    ASSERT_GT(y, outer.m_y);
+    ASSERT_LT(y, outer.m_y + outer.m_length);
+    ASSERT_LT(y, nestedEnd + 10.0);
+    const size_t before = Messages(diagram).size();
+    if (!c.accepted)
+        ThePrompt().ExpectMessage("Return message must attach to the same object\n"
+                                  "the activation's owner message comes from.",
+                                  "Information", wxOK);
+    AX_MessageShape* reply = DrawMessage(diagram, InsertId::kReturnMessage, b, a, y);
+    EXPECT_TRUE(ThePrompt().AllMet());
+    if (c.accepted) {
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->GetTo(), a);
+        EXPECT_EQ(call->GetActivation().m_closingMessage, reply);
+        EXPECT_EQ(self->GetActivation().m_closingMessage, nullptr);
+    } else {
+        EXPECT_FALSE(reply);
+        EXPECT_EQ(Messages(diagram).size(), before);
+    }
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Points, ReplyAfterSelfCall,
+    ::testing::Values(ReplyCase{"justBelowTheSelfCall", 2.0, true},
+                      ReplyCase{"furtherBelowTheSelfCall", 8.0, true},
+                      ReplyCase{"onTheSelfCallsBar", -6.0, false}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(SequenceDiagram, DrawnDiagramSavesTheSameAfterReopening)
@@ -469,6 +535,145 @@ TEST_F(SequenceDiagram, CallDraggedBy30TakesItsNestedMessages)
     SendMenu(view->GetFrame(), kRedo);
     Draw(diagram);
     EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    Models()->SetModified(false);
+}
+
+// An object dragged onto its neighbour pushes it right until 6 lie between
+// them, and with it the next object, which it would now overlap; the
+// object beyond, which still has room, stays. One Undo puts all three back
+// (the fragment over the neighbour covers it again); Redo pushes them again.
+TEST_F(SequenceDiagram, ObjectsPushedAsideByAMoveGoBackWithItsUndo)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Sequence, "Push");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    std::vector<AX_ObjectShape*> objects;
+    for (double x : {100.0, 300.0, 600.0, 900.0}) {
+        objects.push_back(
+            dynamic_cast<AX_ObjectShape*>(PlaceWithTool(diagram, InsertId::kObject, x, 60)));
+        ASSERT_TRUE(objects.back());
+    }
+    Draw(diagram);
+    AX_ObjectShape* moved = objects[0];
+    AX_ObjectShape* neighbour = objects[1];
+    AX_ObjectShape* next = objects[2];
+    AX_ObjectShape* far = objects[3];
+    // Objects of one width w; the next one stands 20 right of the
+    // neighbour, so that a push of the neighbour by more than 20 makes it
+    // overlap the next one.
+    const double width = moved->GetWidth();
+    ASSERT_EQ(neighbour->GetWidth(), width);
+    ASSERT_EQ(next->GetWidth(), width);
+    ASSERT_GT(width, 30.0);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        next->Move(dc, neighbour->GetX() + width + 20.0, next->GetY());
+    }
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, neighbour, next, 150));
+    ASSERT_TRUE(PlaceWithTool(diagram, InsertId::kCombinedFragment, neighbour->GetX() - 40.0, 260));
+    Draw(diagram);
+    const double neighbourX = neighbour->GetX();
+    const double nextX = next->GetX();
+    const double farX = far->GetX();
+    const auto before = StoredRecords(diagram, Models());
+
+    // Dropped 10 left of the neighbour's centre.
+    const double dropX = neighbourX - 10.0;
+    wxShapeEvtHandler* handler = moved->GetEventHandler();
+    handler->OnBeginDragLeft(moved->GetX(), moved->GetY(), 0, 0);
+    handler->OnDragLeft(true, (moved->GetX() + dropX) / 2.0, moved->GetY(), 0, 0);
+    handler->OnDragLeft(true, dropX, moved->GetY(), 0, 0);
+    handler->OnEndDragLeft(dropX, moved->GetY(), 0, 0);
+    Draw(diagram);
+    // Where it lands is snapped to the grid; it stays left of the
+    // neighbour's centre and overlaps it.
+    ASSERT_LT(moved->GetX(), neighbourX);
+    ASSERT_GT(moved->GetX() + width / 2.0, neighbourX - width / 2.0);
+    const double push = neighbour->GetX() - neighbourX;
+    ASSERT_GT(push, 20.0);
+    EXPECT_DOUBLE_EQ(neighbour->GetX() - neighbour->GetWidth() / 2.0,
+                     moved->GetX() + moved->GetWidth() / 2.0 + 6.0);
+    EXPECT_DOUBLE_EQ(next->GetX(), nextX + push);
+    EXPECT_EQ(far->GetX(), farX);
+    EXPECT_EQ(view->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Move");
+    const auto after = StoredRecords(diagram, Models());
+
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    EXPECT_EQ(neighbour->GetX(), neighbourX);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
+// A message drawn low lengthens every lifeline to below it; undone, the
+// lifelines are as short as before and the stored diagram is what it was.
+// Cut, the same.
+TEST_F(SequenceDiagram, LifelinesShortenAgainWhenALowMessageGoes)
+{
+    AX_Diagram* diagram = Start3("Long");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* b = m_objects[1];
+    const double length = b->GetLifeline()->GetLength();
+    const auto before = StoredRecords(diagram, Models());
+    // Below the common bottom of 220, near the lifelines' ends: they then
+    // reach 40 below it.
+    AX_MessageShape* low = DrawMessage(diagram, InsertId::kAsynchMessage, m_objects[0], b, 250);
+    ASSERT_TRUE(low);
+    EXPECT_GT(b->GetLifeline()->GetLength(), length + 60.0);
+    const auto drawn = StoredRecords(diagram, Models());
+
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(b->GetLifeline()->GetLength(), length);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(StoredRecords(diagram, Models()), drawn);
+
+    view->SelectAll(false);
+    low = Messages(diagram).front();
+    low->Select(true, nullptr);
+    view->SetShapeSelected(low, true);
+    SendMenu(view->GetFrame(), kCut);
+    Draw(diagram);
+    EXPECT_EQ(b->GetLifeline()->GetLength(), length);
+    Models()->SetModified(false);
+}
+
+// The name of a message to itself stands right of its loop, clear of it,
+// on screen and in the picture (both draw through the same road).
+TEST_F(SequenceDiagram, ASelfCallsNameStandsBesideItsLoop)
+{
+    AX_Diagram* diagram = Start3("Self");
+    ASSERT_TRUE(diagram);
+    AX_ObjectShape* b = m_objects[1];
+    AX_MessageShape* self = DrawMessage(diagram, InsertId::kMessageToSelf, b, b, 160);
+    ASSERT_TRUE(self);
+    MElement* element = Models()->FindElement(self->GetElementUuid());
+    ASSERT_TRUE(element);
+    element->SetName("recheck", true);
+    diagram->Refresh(true);
+    double loopRight = 0.0;
+    for (const wxRealPoint& point : *self->GetLineControlPoints())
+        loopRight = std::max(loopRight, point.x);
+    ASSERT_GT(loopRight, b->GetX() + 20.0);
+
+    ShapeRecordingDC dc;
+    diagram->Redraw(dc);
+    const ShapeDrawOp* name = nullptr;
+    for (const ShapeDrawOp& op : dc.Ops())
+        if (op.kind == ShapeDrawOp::Kind::Text && op.text == element->GetName())
+            name = &op;
+    ASSERT_TRUE(name);
+    EXPECT_GT(name->points.front().x, loopRight);
     Models()->SetModified(false);
 }
 

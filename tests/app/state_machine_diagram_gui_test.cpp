@@ -13,16 +13,23 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/InsertIds.h"
 #include "dialogs/AX_Dialog.h"
+#include "dialogs/AX_ElementGeneralPanel.h"
+#include "dialogs/AX_StateDialog.h"
+#include "dialogs/AX_TextCtrl.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagramKind.h"
 #include "model/MPseudoState.h"
+#include "platform/FileIo.h"
 #include "shapes/AX_ChoiceShape.h"
 #include "shapes/AX_ForkShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_StateShape.h"
+#include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxLineShape.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SvgTexts.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
@@ -70,6 +77,46 @@ size_t LineCount(AX_Diagram* shown)
     return static_cast<size_t>(std::count_if(
         shown->GetShapeList()->begin(), shown->GetShapeList()->end(),
         [](const wxShape* shape) { return dynamic_cast<const wxLineShape*>(shape) != nullptr; }));
+}
+
+// What the diagram draws, figure by figure: its kind, its points and its
+// text, in drawing order.
+std::vector<std::string> Drawing(AX_Diagram* diagram)
+{
+    ShapeRecordingDC dc;
+    diagram->Redraw(dc);
+    std::vector<std::string> figures;
+    for (const ShapeDrawOp& op : dc.Ops()) {
+        std::string figure = std::to_string(static_cast<int>(op.kind));
+        for (const wxPoint& point : op.points)
+            figure += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+        if (!op.text.empty())
+            figure += " '" + op.text.ToStdString() + "'";
+        figures.push_back(figure);
+    }
+    return figures;
+}
+
+// The drawing without the figures of one text (a name about to change, whose
+// place follows its width).
+std::vector<std::string> Without(std::vector<std::string> figures, const wxString& text)
+{
+    const std::string quoted = "'" + text.ToStdString() + "'";
+    std::erase_if(figures, [&quoted](const std::string& figure) {
+        return figure.size() >= quoted.size() &&
+               figure.compare(figure.size() - quoted.size(), quoted.size(), quoted) == 0;
+    });
+    return figures;
+}
+
+// The texts of a diagram's SVG export, read back with the XML reader.
+std::vector<std::string> ExportedTexts(AX_Diagram* diagram, const wxString& path)
+{
+    std::string bytes;
+    if (!diagram->Export(path, "svg", false) || !FileIo::ReadFile(path, bytes))
+        return {};
+    bool parsed = false;
+    return kvtest::SvgTexts(bytes, parsed);
 }
 
 class StateMachineDiagram : public Shell
@@ -400,6 +447,70 @@ TEST_F(StateMachineDiagram, ForkBarsArePlacedConnectedAndKeptInBothOrientations)
     const wxString second = m_home.File("again.xkvd");
     ASSERT_TRUE(Models()->SaveModelAs(second, false, false));
     EXPECT_TRUE(DiagramPart(ReadBytes(second)) == saved);
+}
+
+// A state holding a state, and that one another: renaming the outer one or
+// the middle one through its dialog changes the name it shows and nothing
+// else of the drawing or of the exported picture; undo and redo give back
+// the drawings before and after.
+TEST_F(StateMachineDiagram, RenamingAContainerInItsDialogKeepsItsInnerStatesDrawn)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::StateMachine, "Oven");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    auto* outer = dynamic_cast<AX_StateShape*>(PlaceWithTool(diagram, InsertId::kState, 320, 260));
+    ASSERT_TRUE(outer);
+    outer->SetSize(360.0, 260.0);
+    auto* middle = dynamic_cast<AX_StateShape*>(PlaceWithTool(diagram, InsertId::kState, 320, 280));
+    ASSERT_TRUE(middle);
+    ASSERT_EQ(middle->GetContainerId(), outer->GetId());
+    middle->SetSize(200.0, 140.0);
+    auto* inner = dynamic_cast<AX_StateShape*>(PlaceWithTool(diagram, InsertId::kState, 320, 300));
+    ASSERT_TRUE(inner);
+    ASSERT_EQ(inner->GetContainerId(), middle->GetId());
+    // Names of their own, so that each text of the drawing is one state's.
+    const std::pair<AX_StateShape*, const char*> named[] = {
+        {outer, "Kitchen"}, {middle, "Working"}, {inner, "Warming"}};
+    for (const auto& [state, name] : named)
+        Models()->FindElement(state->GetElementUuid())->SetName(name, true);
+    // Nothing selected: the handles of a selection are not what is compared.
+    view->SelectAll(false);
+    diagram->Refresh(true);
+    const wxString innerName = Models()->FindElement(inner->GetElementUuid())->GetName();
+
+    const std::pair<AX_StateShape*, const char*> renames[] = {{outer, "Oven"}, {middle, "Heating"}};
+    for (const auto& [container, name] : renames) {
+        SCOPED_TRACE(name);
+        const wxString oldName = Models()->FindElement(container->GetElementUuid())->GetName();
+        const std::vector<std::string> before = Drawing(diagram);
+        ASSERT_NE(Without(before, innerName), before) << "the inner state's name is drawn";
+        const auto exportedBefore = ExportedTexts(diagram, m_home.File("before.svg"));
+        ASSERT_NE(std::find(exportedBefore.begin(), exportedBefore.end(), innerName.ToStdString()),
+                  exportedBefore.end());
+
+        kvtest::ScriptedDialogs dialogs;
+        dialogs.Expect("State", [name](wxDialog& shown) {
+            dynamic_cast<AX_StateDialog&>(shown).GetGeneralPage()->name->SetValue(name);
+            kvtest::PressButton(shown, kDialogOK);
+        });
+        container->GetEventHandler()->OnLeftDoubleClick(container->GetX(), container->GetY(), 0, 0);
+        ASSERT_EQ(Models()->FindElement(container->GetElementUuid())->GetName(), name);
+
+        const std::vector<std::string> after = Drawing(diagram);
+        EXPECT_EQ(Without(after, name), Without(before, oldName));
+        EXPECT_NE(after, before);
+        auto exportedAfter = ExportedTexts(diagram, m_home.File("after.svg"));
+        std::replace(exportedAfter.begin(), exportedAfter.end(), std::string(name),
+                     oldName.ToStdString());
+        EXPECT_EQ(exportedAfter, exportedBefore);
+
+        SendMenu(view->GetFrame(), kUndo);
+        EXPECT_EQ(Drawing(diagram), before);
+        SendMenu(view->GetFrame(), kRedo);
+        EXPECT_EQ(Drawing(diagram), after);
+    }
+    Models()->SetModified(false);
 }
 
 } // namespace

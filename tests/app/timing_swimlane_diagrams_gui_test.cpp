@@ -18,15 +18,20 @@
 #include "shapes/AX_SwimlaneShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_TimelineShape.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxLineShape.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 namespace shelltest {
 namespace {
+
+using kvtest::ThePrompt;
 
 constexpr int kUndo = 5007;
 constexpr int kRedo = 5008;
@@ -247,6 +252,82 @@ TEST_F(TimingAndSwimlanes, ASwimlaneMovesSidewaysOnlyLiesUnderTheShapesAndSavesT
     ASSERT_EQ(lanes.size(), 1u);
     EXPECT_EQ(lanes[0]->GetX(), static_cast<int>(movedX));
     EXPECT_EQ(ShapesOf<AX_RegionShape>(reopened.diagram).size(), 1u);
+}
+
+// Layout Diagram on an activity diagram with three lanes, the middle one
+// too narrow for what it holds: each lane arranges its own actions from the
+// top of the diagram, every action stays in its lane and inside its bars,
+// the narrow lane grows and the lane right of it moves along with its
+// actions. One Undo gives back every stored record; Redo the laid-out ones.
+TEST_F(TimingAndSwimlanes, LayoutArrangesEachLaneWithinItsBarsAsOneUndoableStep)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Activity, "Claims");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    ASSERT_TRUE(PlaceWithTool(diagram, InsertId::kSwimlane, 320, 300));
+    ASSERT_TRUE(PlaceWithTool(diagram, InsertId::kSwimlane, 420, 300));
+    struct Placed
+    {
+        double x;
+        double y;
+        size_t lane;
+    };
+    const Placed places[] = {{120, 500, 0}, {200, 760, 0}, {90, 1000, 0}, {370, 240, 1},
+                             {370, 900, 1}, {700, 180, 2}, {820, 640, 2}};
+    std::vector<std::pair<wxShape*, size_t>> actions;
+    for (const Placed& at : places) {
+        wxShape* action = PlaceWithTool(diagram, InsertId::kAction, at.x, at.y);
+        ASSERT_TRUE(action) << at.x << "," << at.y;
+        actions.emplace_back(action, at.lane);
+    }
+    DrawLine(view, InsertId::kControlFlow, actions[0].first, actions[3].first);
+    DrawLine(view, InsertId::kControlFlow, actions[3].first, actions[5].first);
+    // Nothing selected: the layout takes the whole diagram.
+    view->SelectAll(false);
+    diagram->Refresh(true);
+    const auto before = StoredRecords(diagram, Models());
+    const size_t steps = view->GetCommandProcessor()->GetCommands().size();
+
+    ThePrompt().ExpectMessage("Ready to layout diagram elements?\n", "Layout diagram", wxOK);
+    SendMenu(Frame(), CommandId::kLayoutDiagram);
+    EXPECT_TRUE(ThePrompt().AllMet());
+    const auto after = StoredRecords(diagram, Models());
+    ASSERT_NE(after, before);
+
+    auto lanes = ShapesOf<AX_SwimlaneShape>(diagram);
+    ASSERT_EQ(lanes.size(), 2u);
+    std::sort(lanes.begin(), lanes.end(),
+              [](wxShape* a, wxShape* b) { return a->GetX() < b->GetX(); });
+    // The middle lane grew to hold the widest of its actions.
+    EXPECT_GT(lanes[1]->GetX() - lanes[0]->GetX(), 100.0);
+    EXPECT_EQ(lanes[0]->GetX(), 320.0);
+    for (const auto& [action, lane] : actions) {
+        double width = 0.0;
+        double height = 0.0;
+        action->GetBoundingBoxMin(&width, &height);
+        const double left = action->GetX() - width / 2.0;
+        const double right = action->GetX() + width / 2.0;
+        const double leftBar = lane == 0 ? 0.0 : lanes[lane - 1]->GetX() + 3.0;
+        const double rightBar = lane == 2 ? 1.0e9 : lanes[lane]->GetX() - 3.0;
+        EXPECT_GT(left, leftBar) << "lane " << lane;
+        EXPECT_LT(right, rightBar) << "lane " << lane;
+        // Arranged from the top, not below the bars' lower ends.
+        EXPECT_LT(action->GetY() - height / 2.0, 400.0) << "lane " << lane;
+    }
+
+    EXPECT_EQ(view->GetCommandProcessor()->GetCommands().size(), steps + 1);
+    EXPECT_EQ(view->GetCommandProcessor()->GetCurrentCommand()->GetName(), "Layout");
+    SendMenu(view->GetFrame(), kUndo);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    SendMenu(view->GetFrame(), kRedo);
+    EXPECT_EQ(StoredRecords(diagram, Models()), after);
+    SendMenu(view->GetFrame(), kUndo);
+    EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    // The step before the layout is undone next, as it was.
+    SendMenu(view->GetFrame(), kUndo);
+    EXPECT_EQ(ShapesOf<wxLineShape>(diagram).size(), 1u);
+    Models()->SetModified(false);
 }
 
 // Only the activity and interaction overview palettes place swimlanes.

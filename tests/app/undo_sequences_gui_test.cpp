@@ -73,23 +73,6 @@ struct Snapshot
     std::map<std::string, std::string> names;
 };
 
-// What differs between two snapshots, one line per difference; empty when
-// they are the same.
-std::string Differences(const std::vector<std::string>& expected,
-                        const std::vector<std::string>& actual)
-{
-    std::ostringstream out;
-    for (const std::string& line : expected)
-        if (std::find(actual.begin(), actual.end(), line) == actual.end())
-            out << "  missing: " << line << "\n";
-    for (const std::string& line : actual)
-        if (std::find(expected.begin(), expected.end(), line) == expected.end())
-            out << "  extra:   " << line << "\n";
-    if (out.str().empty() && expected != actual)
-        out << "  same lines in another order\n";
-    return out.str();
-}
-
 class UndoSequences : public Shell
 {
 protected:
@@ -598,16 +581,8 @@ TEST_F(UndoSequences, RenamedShapesKeepTheirNamesThroughUndoAllAndRedoAll)
 TEST_F(UndoSequences, UndoAllAndRedoAllGoBackAndForthThroughEveryStep)
 {
     ASSERT_TRUE(StartQuietly());
-    std::vector<unsigned> seeds;
-    wxString only;
-    if (wxGetEnv("KV_UNDO_SEED", &only)) {
-        unsigned long seed = 0;
-        ASSERT_TRUE(only.ToULong(&seed)) << only;
-        seeds.push_back(static_cast<unsigned>(seed));
-    } else {
-        for (unsigned seed = 1; seed <= kSeeds; ++seed)
-            seeds.push_back(seed);
-    }
+    const std::vector<unsigned> seeds = UndoSeeds(kSeeds);
+    ASSERT_FALSE(seeds.empty()) << "KV_UNDO_SEED is no number";
     for (unsigned seed : seeds) {
         const std::string failure = RunSequence(seed);
         ASSERT_TRUE(failure.empty()) << failure;

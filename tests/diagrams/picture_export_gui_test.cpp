@@ -12,6 +12,7 @@
 #include "shapes/AX_NoteShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes/AX_Settings.h"
+#include "support/SvgTexts.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -77,29 +78,9 @@ protected:
         return bytes;
     }
 
-    // Every text node's content under <text> elements of an SVG document.
     static std::vector<std::string> SvgTexts(const std::string& svg, bool& parsed)
     {
-        std::vector<std::string> texts;
-        xmlDocPtr doc = xmlReadMemory(svg.data(), static_cast<int>(svg.size()), "picture.svg",
-                                      nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR);
-        parsed = doc != nullptr;
-        if (!doc)
-            return texts;
-        std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr node) {
-            for (; node; node = node->next) {
-                if (node->type == XML_ELEMENT_NODE &&
-                    xmlStrcmp(node->name, BAD_CAST "text") == 0) {
-                    xmlChar* content = xmlNodeGetContent(node);
-                    texts.emplace_back(reinterpret_cast<const char*>(content));
-                    xmlFree(content);
-                }
-                walk(node->children);
-            }
-        };
-        walk(xmlDocGetRootElement(doc));
-        xmlFreeDoc(doc);
-        return texts;
+        return kvtest::SvgTexts(svg, parsed);
     }
 
     kvtest::TempDir folder;

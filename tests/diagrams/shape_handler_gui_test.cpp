@@ -13,6 +13,7 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/ShapeDialogs.h"
+#include "shapes_framework/ShapeTestSupport.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxControlPoint.h"
 
@@ -871,14 +872,10 @@ protected:
     }
     void Mouse(wxEventType type, double x, double y, bool held)
     {
-        wxShapeCanvas* canvas = Document().GetCanvas();
-        wxMouseEvent event(type);
-        event.SetEventObject(canvas);
-        event.SetPosition(wxPoint(static_cast<int>(x), static_cast<int>(y)));
-        event.SetLeftDown(held);
-        if (type == wxEVT_LEFT_DOWN || type == wxEVT_LEFT_UP)
-            event.m_clickCount = 1;
-        canvas->GetEventHandler()->ProcessEvent(event);
+        shapetest::Held buttons;
+        buttons.left = held;
+        shapetest::SendMouse(*Document().GetCanvas(), type, static_cast<int>(x),
+                             static_cast<int>(y), buttons);
     }
     void Click(double x, double y)
     {

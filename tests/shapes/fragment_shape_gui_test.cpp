@@ -13,8 +13,6 @@
 #include "shapes_framework/ShapeTextMeasurer.h"
 
 #include <gtest/gtest.h>
-
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -341,17 +339,28 @@ INSTANTIATE_TEST_SUITE_P(
                                           34.0}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST_F(FragmentShapeTest, ResizingScalesTheLabelPlaces)
+// The operands share the height, so the guards' heights scale with it;
+// across, a guard keeps its distance from the left edge when the fragment
+// widens, and moves in only when the right edge would cut it.
+TEST_F(FragmentShapeTest, ResizingScalesTheGuardHeightsAndKeepsTheirPlaceAcross)
 {
     AX_FragmentShape* fragment = Place();
     AX_PartitionRec& second = fragment->GetOperands()[1];
     const double x = second.offsetX;
     const double y = second.offsetY;
     fragment->SetSize(560.0, 240.0);
-    EXPECT_DOUBLE_EQ(second.offsetX, x * 2.0);
+    EXPECT_DOUBLE_EQ(second.offsetX, x);
     EXPECT_DOUBLE_EQ(second.offsetY, y * 2.0);
-    EXPECT_DOUBLE_EQ(second.label->GetX() - Left(*fragment), x * 2.0);
+    EXPECT_DOUBLE_EQ(second.label->GetX() - Left(*fragment), x);
     EXPECT_DOUBLE_EQ(second.label->GetY() - Top(*fragment), y * 2.0);
+
+    // Narrower than the guard's place: the guard comes in and stays inside,
+    // 2 from the right edge.
+    const double half = second.label->GetWidth() / 2.0;
+    ASSERT_GT(x + half + 2.0, 34.0);
+    ASSERT_LT(2.0 * half + 4.0, 34.0);
+    fragment->SetSize(34.0, 240.0);
+    EXPECT_DOUBLE_EQ(second.offsetX + half, 32.0);
 }
 
 TEST_F(FragmentShapeTest, ADraggedLabelKeepsItsNewPlace)

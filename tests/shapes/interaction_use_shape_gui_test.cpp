@@ -137,12 +137,54 @@ TEST_F(InteractionUses, TheFrameGrowsWithItsTextsButNeverBelowItsSmallestSize)
     EXPECT_DOUBLE_EQ(wide->GetWidth(), 25 * 7 + 4 + 52.0);
     EXPECT_DOUBLE_EQ(wide->GetHeight(), 34.0);
 
-    // Name 15 and keyword 15 high, plus 1, 3 and the keyword's 6.
+    // Name 15 and keyword 15 high, plus 1 and 3, with 6 to spare above and
+    // below.
     AX_InteractionUseShape* marked =
         PlaceUse(FileUse(FileDiagram("Login")->GetUuid(), "", "call"));
-    EXPECT_DOUBLE_EQ(marked->GetHeight(), 1.0 + 3.0 + 15.0 + 15.0 + 6.0);
+    EXPECT_DOUBLE_EQ(marked->GetHeight(), 6.0 + 1.0 + 3.0 + 15.0 + 15.0 + 6.0);
     EXPECT_DOUBLE_EQ(marked->GetTextBlockHeight(), 1.0 + 3.0 + 15.0 + 15.0);
 }
+
+// Whatever the frame shows, one line or several, every text lies inside it
+// with 2 or more to spare from its top and bottom lines (a line of text is
+// 13 high here).
+struct FramedTextCase
+{
+    const char* label;
+    const char* diagram; // "" for no reference
+    const char* stereotype;
+    size_t lines;
+};
+
+class FramedTexts : public InteractionUses, public ::testing::WithParamInterface<FramedTextCase>
+{
+};
+
+TEST_P(FramedTexts, EveryTextStaysInsideTheFrame)
+{
+    const FramedTextCase& c = GetParam();
+    const wxString uuid = *c.diagram ? FileDiagram(c.diagram)->GetUuid() : wxString();
+    AX_InteractionUseShape* shape = PlaceUse(FileUse(uuid, "", c.stereotype));
+    const double top = shape->GetY() - shape->GetHeight() / 2.0;
+    const double bottom = shape->GetY() + shape->GetHeight() / 2.0;
+    size_t texts = 0;
+    for (const ShapeDrawOp& op : Record(*shape, true)) {
+        if (op.kind != ShapeDrawOp::Kind::Text || op.text == "ref")
+            continue;
+        ++texts;
+        EXPECT_GE(op.points.front().y, top + 2.0) << op.text;
+        EXPECT_LE(op.points.front().y + 13, bottom - 2.0) << op.text;
+    }
+    EXPECT_EQ(texts, c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, FramedTexts,
+    ::testing::Values(FramedTextCase{"noReference", "", "", 1},
+                      FramedTextCase{"wrappedReference",
+                                     "Authenticate the customer and check the card limits", "", 2},
+                      FramedTextCase{"keywordAndName", "Login", "call", 2}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 // The tab and the "ref" text sit at the upper left corner at the same size
 // whatever the frame's size; the name stands right of the centre.

@@ -389,14 +389,30 @@ TEST_F(TimelineShapeTest, TheStepLineJumpsAtEveryEventAndEndsTenInsideTheBox)
     EXPECT_EQ(time->points.front().y, 204);
 }
 
-TEST_F(TimelineShapeTest, TicksFallOnMultiplesOfTenAlongTheBottomEdge)
+// Ticks stand on every x divisible by 10 from the axis start while x lies
+// more than 4 before the axis end. The shape's centre moves the axis: the
+// axis starts at centre - 140 + 29 + 48 and is 203 long.
+struct TickCase
 {
+    const char* label;
+    double centreX;
+    int firstTick;
+    int lastTick;
+};
+
+class TimelineTicks : public TimelineShapeTest, public ::testing::WithParamInterface<TickCase>
+{
+};
+
+TEST_P(TimelineTicks, TicksFallOnMultiplesOfTenAlongTheBottomEdge)
+{
+    const TickCase& c = GetParam();
     AX_TimelineShape shape;
     Place(shape);
+    shape.SetX(c.centreX);
     shape.m_eventsText = "a 0 State1\nb 100 State1";
     Rebuild(shape);
     const auto ops = Drawn(shape);
-    // The axis starts at 60 + 29 + 48 = 137 and ends at 137 + 203.
     std::vector<int> ticks;
     for (const ShapeDrawOp* line : OfKind(ops, Kind::Line)) {
         EXPECT_EQ(line->points[0].y, 197);
@@ -405,10 +421,21 @@ TEST_F(TimelineShapeTest, TicksFallOnMultiplesOfTenAlongTheBottomEdge)
         ticks.push_back(line->points[0].x);
     }
     std::vector<int> expected;
-    for (int x = 140; x < 137 + 203 - 4; x += 10)
+    for (int x = c.firstTick; x <= c.lastTick; x += 10)
         expected.push_back(x);
     EXPECT_EQ(ticks, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Axes, TimelineTicks,
+    ::testing::Values(
+        // Axis 137 to 340: the first tick 3 right of its start.
+        TickCase{"startBetweenTens", 200.0, 140, 330},
+        // Axis 140 to 343: a tick at its very start.
+        TickCase{"startOnATen", 203.0, 140, 330},
+        // Axis 141 to 344: 340 lies just 4 before the end and gets none.
+        TickCase{"fourBeforeTheEndOnATen", 204.0, 150, 330}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct NameCase
 {
