@@ -142,6 +142,10 @@ private:
     void BlockCommentAbove(int start, wxString& comment, bool skipElementKey, bool annotationRule) const;
     void LineCommentAbove(int start, wxString& comment, wxString& attributes, bool basic) const;
     void SkipUserBlock(int& p, const char* endMarker) const;
+    // Whether a Basic lambda whose statements stand on the lines below it
+    // ("Sub(x)" or "Function(x) As T" at the end of its line) begins at p;
+    // `keyword` receives "sub" or "function".
+    bool IsBlockLambdaAt(int p, wxString& keyword) const;
     // The first "#" at or after `from`, or `length`.
     int NextHashFrom(int from);
 

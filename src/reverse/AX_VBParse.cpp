@@ -62,6 +62,9 @@ wxString AX_VBParse::MapModifier(const wxString& word)
         return "abstract";
     if (IsWord(lower, L"notinheritable"))
         return "leaf";
+    // A Shared member belongs to its type, as a static one does.
+    if (IsWord(lower, L"shared"))
+        return "static";
     return lower;
 }
 
@@ -463,6 +466,30 @@ void AX_VBParse::ReadQualifiedName(wxString& out)
     }
 }
 
+// member-name -> name {"." name} {"(" "Of" types ")" "." name {"." name}}
+void AX_VBParse::ReadMemberName(wxString& out)
+{
+    AX_VBScan& scan = *m_scan;
+    ReadQualifiedName(out);
+    while (true) {
+        scan.CurrentToken();
+        if (!IsChar(scan.PeekToken(), '(') || !Is(scan.PeekToken(), "of"))
+            break;
+        scan.NextToken();
+        const wxString arguments = scan.ReadBalanced(')', '(', ')');
+        scan.NextToken();
+        out += "(" + StripRecordText(OneLine(arguments)) + ")";
+        scan.CurrentToken();
+        if (!IsChar(scan.PeekToken(), '.'))
+            break;
+        scan.NextToken();
+        scan.NextToken();
+        wxString rest;
+        ReadQualifiedName(rest);
+        out += "." + rest;
+    }
+}
+
 void AX_VBParse::ReadBracketSuffix(wxString& text)
 {
     AX_VBScan& scan = *m_scan;
@@ -508,17 +535,24 @@ AN_Method* AX_VBParse::BeginOperation(AN_Class& record)
     return method;
 }
 
-void AX_VBParse::ReadOperationModifiers(AN_Method& method, bool& mustOverride, bool& isDelegate, bool& custom)
+void AX_VBParse::ReadOperationModifiers(const AN_Class& record, AN_Method& method, bool& mustOverride,
+                                        bool& isDelegate, bool& custom)
 {
     AX_VBScan& scan = *m_scan;
     mustOverride = isDelegate = custom = false;
+    bool access = false;
     while (IsModifier(scan.token)) {
         mustOverride = mustOverride || Is(scan.token, "mustoverride");
         isDelegate = isDelegate || Is(scan.token, "delegate");
         custom = custom || Is(scan.token, "custom");
+        access = access || Is(scan.token, "public") || Is(scan.token, "protected") || Is(scan.token, "private") ||
+                 Is(scan.token, "friend");
         method.AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
+    // The members of an interface are public without saying so.
+    if (!access && IsWord(record.keyword, L"interface"))
+        method.AddModifier(wxS("public"));
 }
 
 // operation -> modifiers keyword name "(" ["Of" list ")" "("] parameters ")"
@@ -530,7 +564,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     bool mustOverride = false;
     bool isDelegate = false;
     bool custom = false;
-    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    ReadOperationModifiers(record, *method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
     if (!mustOverride && IsWord(record.keyword, L"interface")) {
         method->AddModifier(wxS("abstract"));
@@ -629,7 +663,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
         wxString names;
         while (true) {
             wxString one;
-            ReadQualifiedName(one);
+            ReadMemberName(one);
             if (!names.empty())
                 names += ", ";
             names += one;
@@ -707,7 +741,7 @@ bool AX_VBParse::ParseSpecialSub(AN_Class& record, bool constructor)
     bool mustOverride = false;
     bool isDelegate = false;
     bool custom = false;
-    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    ReadOperationModifiers(record, *method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
     if (!mustOverride && IsWord(record.keyword, L"interface")) {
         method->AddModifier(wxS("abstract"));
@@ -743,7 +777,7 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
     bool mustOverride = false;
     bool isDelegate = false;
     bool custom = false;
-    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    ReadOperationModifiers(record, *method, mustOverride, isDelegate, custom);
     method->AddModifier(wxS("extern"));
     scan.NextToken();
     wxString characterSet = "Default";
