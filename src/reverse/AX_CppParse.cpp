@@ -1438,8 +1438,10 @@ bool AX_CppParse::IsOperationAhead()
         return true;
     if (!IsChar(t, '('))
         return false;
+    // The first token of the parameters: a name, ")" of an empty list, or
+    // the "." of "..." that a variadic-only list ("Match(...)") begins with.
     const wxString after = scan.PeekToken();
-    return !(IsDelimiterToken(after) && !IsChar(after, ')'));
+    return !(IsDelimiterToken(after) && !IsChar(after, ')') && !IsChar(after, '.'));
 }
 
 AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstructor)
@@ -1770,7 +1772,19 @@ void AX_CppParse::ReadInitializers()
     initializer += ": ";
     scan.NextToken();
     wxString previous;
-    while (!IsChar(scan.token, '{') && !IsChar(scan.token, ';') && !IsWord(scan.token, L"throw") && !IsEnd(scan.token)) {
+    // initializers -> ":" member ("(" arguments ")" | "{" arguments "}") {"," ...}
+    // A "{" inside an initializer's arguments ("Base(int{v})") or right after
+    // a member's name ("m_v{1}") belongs to it; the body's "{" follows the
+    // last initializer's ")" or "}" at the outer level.
+    int depth = 0;
+    while (!IsChar(scan.token, ';') && !IsWord(scan.token, L"throw") && !IsEnd(scan.token)) {
+        if (IsChar(scan.token, '{') && depth == 0 &&
+            (IsChar(previous, ')') || IsChar(previous, '}') || IsChar(previous, '.')))
+            break;
+        if (IsChar(scan.token, '(') || IsChar(scan.token, '{'))
+            ++depth;
+        else if ((IsChar(scan.token, ')') || IsChar(scan.token, '}')) && depth > 0)
+            --depth;
         if (!previous.empty() && !IsDelimiterToken(previous) && !IsDelimiterToken(scan.token))
             initializer += " ";
         initializer += scan.token;
