@@ -7,7 +7,8 @@
 
 namespace {
 
-// A name inside the words: blanks, commas and "%" would end or split it.
+// A name inside the words: blanks, commas and "%" would end or split it. (A
+// name holds no "/", so no "*/" ends a C comment early.)
 wxString Encoded(const wxString& name)
 {
     wxString text;
@@ -18,8 +19,6 @@ wxString Encoded(const wxString& name)
             text += "%20";
         else if (c == ',')
             text += "%2C";
-        else if (c == '*')
-            text += "%2A";  // "*/" would end a C comment
         else
             text += c;
     }
@@ -32,7 +31,7 @@ wxString Decoded(const wxString& text)
     for (size_t i = 0; i < text.length(); ++i) {
         if (text[i] == '%' && i + 2 < text.length()) {
             const wxString code = text.Mid(i + 1, 2);
-            const char* plain = code == "25" ? "%" : code == "20" ? " " : code == "2C" ? "," : code == "2A" ? "*" : nullptr;
+            const char* plain = code == "25" ? "%" : code == "20" ? " " : code == "2C" ? "," : nullptr;
             if (plain) {
                 name += plain;
                 i += 2;

@@ -64,7 +64,7 @@ class Canvas
    // asse=kv:00000000-0000-0000-0000-000000000096 mult=4 aggregation=composite
    Point m_corners[4];
 
-   // asse=kv:00000000-0000-0000-0000-00000000009b mult=1..%2A
+   // asse=kv:00000000-0000-0000-0000-00000000009b mult=1..*
    std::list<Node*> * m_theNodeList;
 
    // asse=kv:00000000-0000-0000-0000-0000000000a0
