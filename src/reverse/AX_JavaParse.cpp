@@ -120,7 +120,9 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
     auto owned = std::make_unique<AN_Class>(language);
     AN_Class* r = owned.get();
     r->packagePath = Trimmed(file);
-    ReadJavaComment(scan, scan.pos - static_cast<int>(scan.token.length()), r->documentation, r->annotations);
+    const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    ReadJavaComment(scan, declarationStart, r->documentation, r->annotations);
+    ApplyClassKeyLine(*r, scan.KeyLineAbove(declarationStart), false, false);
 
     // Modifiers, and annotations written among them.
     wxString modifierText;
@@ -580,8 +582,9 @@ bool AX_JavaParse::ParseField(AN_Class& record)
     SkipAnnotations();
     scan.CurrentToken();
     AN_Variable prototype;
-    ReadJavaComment(scan, scan.pos - static_cast<int>(scan.token.length()), prototype.comment,
-                    prototype.attributeText);
+    const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    ReadJavaComment(scan, declarationStart, prototype.comment, prototype.attributeText);
+    prototype.keyLine = scan.KeyLineAbove(declarationStart);
     while (IsModifier(scan.token)) {
         prototype.AddModifier(MapModifier(scan.token, true));
         scan.NextToken();

@@ -92,6 +92,11 @@ public:
     static void MoveArraySuffix(wxString& type, wxString& name);
     static void StripComments(const wxString& source, wxString& out);
 
+    // The element key line that code generation wrote above the declaration
+    // at start ("attr=kv:...", "asse=kv:...", "class=kv:..." with the words
+    // after the key), from its key word to the end of the line; empty when
+    // there is none.
+    wxString KeyLineAbove(int start) const;
     // Comment readers: the comment directly above the declaration at start.
     void GetCommentWithAnnotations(int start, wxString& comment, wxString& annotations) const;
     void GetBlockComment(int start, wxString& comment, bool skipElementKey) const;

@@ -177,6 +177,7 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
     AN_Class& record = *made;
     record.packagePath = StripRecordText(file);
     ReadBasicComment(scan, DeclarationStart(), record.documentation, record.annotations);
+    ApplyClassKeyLine(record, scan.KeyLineAbove(DeclarationStart()), false, false);
     std::unique_ptr<AN_Class> unlisted;
     if (depth <= kListedDepth)
         classes.push_back(std::move(made));
@@ -829,6 +830,9 @@ bool AX_VBParse::ParseField(AN_Class& record)
     wxString comment;
     wxString ignoredAttributes;
     ReadBasicComment(scan, DeclarationStart(), comment, ignoredAttributes);
+    // Generated code says with its key line what the field is in the model
+    // (an attribute or an association's role), not a dependency on its type.
+    const wxString keyLine = scan.KeyLineAbove(DeclarationStart());
     if (LineHasExclusionMarker(DeclarationStart())) {
         scan.SkipToLineEnd();
         scan.NextToken();
@@ -836,6 +840,9 @@ bool AX_VBParse::ParseField(AN_Class& record)
     }
     std::vector<wxString> modifiers;
     while (IsModifier(scan.token)) {
+        // A constant belongs to its type, as a Shared member does.
+        if (Is(scan.token, "const"))
+            modifiers.push_back(wxS("static"));
         modifiers.push_back(MapModifier(scan.token));
         scan.NextToken();
     }
@@ -863,7 +870,8 @@ bool AX_VBParse::ParseField(AN_Class& record)
             wxString typeName;
             ReadTypeName(typeName);
             ReadBracketSuffix(typeSuffix);
-            record.AddDependency(typeName);
+            if (keyLine.empty())
+                record.AddDependency(typeName);
             type = isNew ? "New " + typeName : typeName;
         }
         wxString value;
@@ -875,6 +883,7 @@ bool AX_VBParse::ParseField(AN_Class& record)
         for (const auto& [name, nameSuffix] : names) {
             auto variable = std::make_unique<AN_Variable>();
             variable->comment = comment;
+            variable->keyLine = keyLine;
             for (const wxString& modifier : modifiers)
                 variable->AddModifier(modifier);
             variable->SetName(name);

@@ -145,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Dim names() As String = {\"a\",\n \"b\"}\nEnd Class",
                  "class C deps=Integer,String,Timer,Integer,Integer,String\n"
                  "  var count : Integer = 0 mods=private\n  var a : String mods=dim\n  var b : String() mods=dim\n"
-                 "  var timer : New Timer mods=protected,withevents\n  var Max : Integer = 10 mods=public,frozen\n"
-                 "  var Min : Integer = 1 mods=public,frozen\n  var total : Object = 0 mods=dim\n"
+                 "  var timer : New Timer mods=protected,withevents\n  var Max : Integer = 10 mods=public,static,frozen\n"
+                 "  var Min : Integer = 1 mods=public,static,frozen\n  var total : Object = 0 mods=dim\n"
                  "  var names : String() = {\"a\",  \"b\"} mods=dim\n"},
         DumpCase{"GroupsOfNames", "Class C\nDim a, b As Integer, c As String\nEnd Class",
                  "class C deps=Integer,String\n  var a : Integer mods=dim\n  var b : Integer mods=dim\n"
