@@ -209,10 +209,18 @@ Reference ReferenceOf(const wxString& typeText, int language, bool anyCollection
     Reference reference;
     wxString type = typeText;
     type.Trim(true).Trim(false);
+    // VB.Net's "As New T(arguments)": the parentheses hold the arguments of
+    // the constructor, not an array's bounds.
+    const bool constructed = language == kLanguageVBNet && type.StartsWith("New ");
     for (const char* word : {"struct ", "union ", "const ", "New "})
         if (type.StartsWith(word))
             type = type.Mid(wxStrlen(word));
     type = StripWhitespace(type, true);
+    if (constructed && type.EndsWith(")")) {
+        const int open = type.Find('(', true);
+        if (open != wxNOT_FOUND && !type.Mid(open).Lower().StartsWith("(of"))
+            type.Truncate(open);
+    }
     const auto takeCount = [&](const wxString& inside) {
         reference.many = true;
         long count = 0;
@@ -589,8 +597,10 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         // Generated code's key line: the multiplicity no declaration states,
         // and for the relationships of an import whether the member is an
         // attribute or holds an association's end.
+        // A key line without the word (code generated before the words were
+        // written) leaves the multiplicity the attribute had.
         const KeyFacts facts(variable->keyLine);
-        if (facts.Kind() == "attr")
+        if (facts.Kind() == "attr" && facts.HasValue("mult"))
             attribute->m_multiplicity = facts.Value("mult");
         attribute->SetTagOrRemove(kMemberKeyTag,
                                   facts.Kind() == "attr" || facts.Kind() == "asse" ? variable->keyLine : wxString());

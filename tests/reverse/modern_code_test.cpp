@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "class PatientList: items, created, Item, GetEnumerator, GetEnumeratorUntyped, Count\n"
                    "class PatientCursor: position, source, New, Current, CurrentUntyped, MoveNext, Reset, Dispose\n"
                    "interface IPatientRepository: All, Add, Size\n"
-                   "class PatientsController: repository, New, Index, Create\n"
+                   "class PatientsController: repository, lastSeen, New, Index, Create\n"
                    "class Startup: ConfigureAuth, IsApiRequest\n"
                    "module WebApiConfig: Register"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -5,6 +5,7 @@ Namespace Controllers
         Inherits Controller
 
         Private ReadOnly repository As IPatientRepository
+        Private lastSeen As New Patient()
 
         Public Sub New(repository As IPatientRepository)
             Me.repository = repository
