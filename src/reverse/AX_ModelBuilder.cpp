@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kLanguageCpp = 1;
 constexpr int kLanguageJava = 2;
-constexpr int kLanguageCSharp = 3;
 constexpr int kLanguageC = 4;
 constexpr int kLanguageVBNet = 5;
 
