@@ -301,6 +301,12 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     if (BuiltInTypeOf(LanguageOf(cls), name) == BuiltInType::Keyword)
         return nullptr;
     MElement* found = model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    // Java's java.lang.Object and String, .NET's System.Object: the
+    // language's own classes, linked to nothing even where the model holds
+    // their source.
+    if (found && BuiltInTypeOf(LanguageOf(cls), name) == BuiltInType::Library &&
+        BuiltInTypeOf(LanguageOf(cls), model->GetQualifiedName(found, false)) == BuiltInType::Library)
+        return nullptr;
     if (!found || LanguageOf(cls) != kLanguageJava || !IsClassKind(found) || name.Contains("::") ||
         name.Contains("."))
         return found;

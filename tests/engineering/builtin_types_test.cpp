@@ -25,6 +25,9 @@ struct BuiltInCase
     const char* source;
     // One line per class of the model, then one per relationship, sorted.
     const char* expected;
+    // A second file of the import, in a folder of its own; none when empty.
+    const char* otherFile = "";
+    const char* otherSource = "";
 };
 
 void PrintTo(const BuiltInCase& c, std::ostream* os) { *os << c.name; }
@@ -74,12 +77,18 @@ TEST_P(BuiltInTypes, NeverBecomeModelClassesOrRelationships)
     Settings().codeLanguage = c.language;
     const wxString folder = m_dir.File("code");
     ASSERT_TRUE(wxFileName::Mkdir(folder, 0755, wxPATH_MKDIR_FULL));
-    const wxString path = folder + "/" + c.file;
-    WriteBytes(path, c.source);
+    wxArrayString files;
+    files.Add(folder + "/" + c.file);
+    WriteBytes(files.back(), c.source);
+    if (*c.otherFile) {
+        files.Add(folder + "/" + c.otherFile);
+        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(files.back()).GetPath(), 0755, wxPATH_MKDIR_FULL));
+        WriteBytes(files.back(), c.otherSource);
+    }
 
     AX_CodeManager manager(&m_manager);
     ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
-    ASSERT_TRUE(manager.ImportCode(DesignView(), folder, wxString(), true, true, false, wxArrayString(1, &path)));
+    ASSERT_TRUE(manager.ImportCode(DesignView(), folder, wxString(), true, true, false, files));
     ThePrompt().VerifyAndClear();
 
     std::set<wxString> lines;
@@ -118,6 +127,15 @@ INSTANTIATE_TEST_SUITE_P(
                     "}\n",
                     "11 MatchState -> MatchState\n9 MatchState -> Serializable\n"
                     "class java.util.regex.MatchState\ninterface java.io.Serializable\n"},
+        // With java.lang's own source imported beside it: its classes are in
+        // the model, but Object and String stay the language's.
+        BuiltInCase{"JavaWithJavaLangImported", 2, "Token.java",
+                    "package text;\n\n"
+                    "public class Token extends Object {\n    private String text;\n    private Object owner;\n"
+                    "    private Token next;\n}\n",
+                    "11 Token -> Token\nclass java.lang.Object\nclass java.lang.String\nclass text.Token\n",
+                    "java/lang/Object.java", "package java.lang;\n\npublic class Object {\n}\n"
+                    "final class String {\n    private char[] value;\n}\n"},
         BuiltInCase{"VBNetReadings", 5, "Reading.vb",
                     "Public Enum Level As Byte\n    Low\n    High\nEnd Enum\n\n"
                     "Public Class Reading\n    Inherits Object\n"
