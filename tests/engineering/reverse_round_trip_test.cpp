@@ -69,15 +69,21 @@ const AllowedDifference kAllowed[] = {
     {"4", "^(.* operation .*) abstract$", "\\1", "a C function has no body to leave out"},
     {"4", "^shop\\.Product\\.Label operation .*$", "", "a C struct holds no functions"},
     {"4", "^(shop\\.(Box|Archive) class) template<T>$", "\\1", "C has no templates"},
-    {"4", "^(shop\\.Node attribute next): Node( .*)$", "\\1: structNode*\\2",
-     "a C attribute typed by a module is a pointer to the module's struct"},
     {"4", "^(shop\\.Product attribute tint): Color( .*)$", "\\1: enumColor\\2",
      "a C attribute typed by an enumeration names its enum type"},
+};
+
+// Rules applied to the lines of both, in order: two ways of one language to
+// name the same type.
+const AllowedDifference kSameType[] = {
+    {"4", "struct([A-Za-z_]+)\\*", "\\1", "C names a module by a pointer to its struct"},
 };
 
 // Rules applied to the lines read back, in order: the same model said in
 // the language's own way.
 const AllowedDifference kReadBack[] = {
+    {"1", "^(shop\\.(Node attribute next|Document attribute folder)): ([A-Za-z]+)\\*( .*)$", "\\1: \\3\\4",
+     "C++ holds a class composed of itself, or of a class that holds it by value, by a pointer"},
     {"4", "^(shop\\.(Box|Archive) .*)void\\*(.*)$", "\\1T\\3",
      "C writes a template parameter as void *: read back as the parameter"},
     {"4", "^shop\\.Color class$", "", "C has no classes: an enumeration becomes a module holding its enum"},
@@ -290,7 +296,7 @@ protected:
                 continue;
             wxRegEx pattern(allowed.pattern, wxRE_ADVANCED);
             if (pattern.Matches(line))
-                pattern.Replace(&line, allowed.replacement, 1);
+                pattern.Replace(&line, allowed.replacement);
         }
     }
 
@@ -302,6 +308,7 @@ protected:
         ModelDump dump(model);
         std::multiset<wxString> lines;
         for (wxString line : dump.Lines(container)) {
+            Apply(kSameType, std::size(kSameType), language, line);
             if (generated) {
                 Apply(kAllowed, std::size(kAllowed), language, line);
             } else {
