@@ -15,7 +15,8 @@
 //   of every visibility, an enumeration as an attribute type, a nested class
 //   (Product::Label);
 // - a class realizing an interface without declaring its operations
-//   (Printer), an operation with a default argument (Counter::advance);
+//   (Printer), composed by value by another (Office), an operation with a
+//   default argument (Counter::advance);
 // - two template classes (Box<T> with T as attribute, return and parameter
 //   type; Archive<T>) and a field typed by a generic instance of a model
 //   class (Ward::history, Archive<Patient>);
@@ -317,6 +318,10 @@ private:
         Abstract(printable, "pages", integer);
         MClass* printer = NewClass(m_shop, "Printer");
         Inherit(printer, printable, MKind::Realization);
+        // Held by value: in C++ a class that lacked the interface's
+        // operations would be abstract and could not be a member.
+        MClass* office = NewClass(m_shop, "Office");
+        Associate(office, "", "", false, printer, "printer", "1", 2);
 
         MClass* author = NewClass(m_shop, "Author");
         Attribute(author, "born", integer, 1);
