@@ -477,6 +477,13 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
             break;
         }
     }
+    // The methods of an interface are public without saying so (a private
+    // one says so).
+    const auto declared = [m](const char* word) {
+        return std::find(m->modifiers.begin(), m->modifiers.end(), word) != m->modifiers.end();
+    };
+    if (IsWord(record.keyword, L"interface") && !declared("public") && !declared("private") && !declared("protected"))
+        m->AddModifier(wxS("public"));
     if (constructor) {
         m->SetName(scan.token);
         if (!IsChar(scan.NextToken(), '('))
@@ -589,6 +596,11 @@ bool AX_JavaParse::ParseField(AN_Class& record)
         prototype.AddModifier(MapModifier(scan.token, true));
         scan.NextToken();
     }
+    // The fields of an interface are its public static constants.
+    if (IsWord(record.keyword, L"interface"))
+        for (const char* implied : {"public", "static", "frozen"})
+            if (std::find(prototype.modifiers.begin(), prototype.modifiers.end(), implied) == prototype.modifiers.end())
+                prototype.AddModifier(implied);
     wxString type;
     wxString name;
     ReadType(type);
