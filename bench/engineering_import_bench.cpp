@@ -1,7 +1,11 @@
 // Imports the JDK's java.util (from its source archive, unpacked into a
 // scratch folder) into empty models: once in two timed phases, parsing every
 // file and building the model from the records, and once through the code
-// manager's import run as the user starts it.
+// manager's import run as the user starts it. Each run does so for the first
+// half of the files and for all of them, and prints the import's time as a
+// multiple of the parse time: a cost that grows faster than the code (one
+// look-up per type name that walks every class) shows as a larger multiple
+// for all the files than for half of them.
 //
 //   bench_engineering_import [--zip=PATH] [--runs=N]
 
@@ -19,6 +23,7 @@
 #include <wx/filename.h>
 #include <wx/init.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -58,6 +63,7 @@ bool PhasedImport(AX_ModelManager& models, const wxString& root, const wxArraySt
     parsing = Milliseconds(start);
 
     start = std::chrono::steady_clock::now();
+    MModel::ClassIndexScope index(*models.GetModel());
     std::vector<MClass*> added;
     wxString error;
     if (!frontEnds.ImportParsedClasses(*package, records, table, added, error)) {
@@ -111,27 +117,43 @@ int main(int argc, char** argv)
     settings.sourceDir = scratch;
     AX_ConfigRec::SetCurrent(&settings);
     bool ok = true;
+    wxArrayString half;
+    for (size_t i = 0; i < files.size() / 2; ++i)
+        half.Add(files[i]);
     std::printf("java.util: %zu files\n", files.size());
-    std::printf("%-4s %12s %12s %12s %8s\n", "run", "parse ms", "build ms", "import ms", "classes");
+    std::printf("%-4s %6s %10s %10s %10s %12s %8s\n", "run", "files", "parse ms", "build ms", "import ms",
+                "import/parse", "classes");
+    std::vector<double> ratios[2];
     for (long run = 0; ok && run < runs; ++run) {
-        double parsing = 0;
-        double building = 0;
-        size_t classes = 0;
-        {
-            AX_ModelManager models;
-            ok = models.NewModel(false) && PhasedImport(models, root, files, parsing, building, classes);
+        for (int part = 0; ok && part < 2; ++part) {
+            const wxArrayString& set = part == 0 ? half : files;
+            double parsing = 0;
+            double building = 0;
+            size_t classes = 0;
+            {
+                AX_ModelManager models;
+                ok = models.NewModel(false) && PhasedImport(models, root, set, parsing, building, classes);
+            }
+            double whole = 0;
+            if (ok) {
+                AX_ModelManager models;
+                ok = models.NewModel(false);
+                models.GetModel()->GetProperties().codeLanguage = 2;
+                AX_CodeManager manager(&models);
+                const auto start = std::chrono::steady_clock::now();
+                ok = ok && manager.ImportCode(DesignView(models), root, wxString(), true, true, false, set);
+                whole = Milliseconds(start);
+            }
+            const double ratio = parsing > 0 ? whole / parsing : 0;
+            ratios[part].push_back(ratio);
+            std::printf("%-4ld %6zu %10.1f %10.1f %10.1f %12.2f %8zu\n", run + 1, set.size(), parsing, building,
+                        whole, ratio, classes);
         }
-        double whole = 0;
-        if (ok) {
-            AX_ModelManager models;
-            ok = models.NewModel(false);
-            models.GetModel()->GetProperties().codeLanguage = 2;
-            AX_CodeManager manager(&models);
-            const auto start = std::chrono::steady_clock::now();
-            ok = ok && manager.ImportCode(DesignView(models), root, wxString(), true, true, false, files);
-            whole = Milliseconds(start);
-        }
-        std::printf("%-4ld %12.1f %12.1f %12.1f %8zu\n", run + 1, parsing, building, whole, classes);
+    }
+    for (int part = 0; ok && part < 2; ++part) {
+        std::sort(ratios[part].begin(), ratios[part].end());
+        std::printf("import/parse, %s: median %.2f, %.2f to %.2f\n", part == 0 ? "half of the files" : "all files",
+                    ratios[part][ratios[part].size() / 2], ratios[part].front(), ratios[part].back());
     }
     wxFileName::Rmdir(scratch, wxPATH_RMDIR_RECURSIVE);
     AX_ConfigRec::SetCurrent(nullptr);

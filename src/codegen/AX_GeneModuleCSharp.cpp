@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/ModelFacts.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -198,6 +199,9 @@ wxString AX_GeneModuleCSharp::FormatClassDefinition(MClass& cls, AX_CSharpSource
     wxString text;
     if (!cls.m_documentation.empty())
         text += FormatSlashComment(indent, cls.m_documentation);
+    const wxString facts = m_markerLevel != 0 ? ClassKeyFacts(cls, {}) : wxString();
+    if (!facts.empty())
+        text += indent + "// class=" + cls.m_uuid + facts + "\n";
     const wxString condition = TagText(cls, "ic_condition");
     if (!condition.empty())
         text += indent + "[" + condition + "]\n";

@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/ModelFacts.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -213,6 +214,9 @@ wxString AX_GeneModuleJava::FormatClassDefinition(MClass& cls, AX_JavaSourceData
         text += indent + annotation + "\n\n";
     if (!cls.m_documentation.empty())
         text += FormatDocComment(indent, cls.m_documentation);
+    const wxString facts = m_markerLevel != 0 ? ClassKeyFacts(cls, {}) : wxString();
+    if (!facts.empty())
+        text += indent + "// class=" + cls.m_uuid + facts + "\n";
     const wxString condition = TagText(cls, "ic_condition");
     if (!condition.empty())
         text += indent + condition + "\n";

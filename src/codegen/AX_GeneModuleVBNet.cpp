@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/ModelFacts.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -189,6 +190,9 @@ wxString AX_GeneModuleVBNet::FormatClassDefinition(MClass& cls, AX_VBNetSourceDa
     wxString text;
     if (!cls.m_documentation.empty())
         text += FormatQuoteComment(m_indent, cls.m_documentation);
+    const wxString facts = m_markerLevel != 0 ? ClassKeyFacts(cls, {}) : wxString();
+    if (!facts.empty())
+        text += m_indent + "' class=" + cls.m_uuid + facts + "\n";
     const wxString condition = TagValue(cls, "ic_condition");
     if (!condition.empty())
         text += m_indent + "<" + condition + ">\n";

@@ -6,6 +6,7 @@
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_GeneModuleC.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/ModelFacts.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -47,7 +48,7 @@ wxString AX_GeneModuleC::FormatModuleDefinition(MClass& cls, AX_CSourceData& kee
         if (!cls.m_documentation.empty())
             text += FormatDocComment(wxString(), CommentSafe(cls.m_documentation));
         if (m_markerLevel != 0)
-            text += "/* CMODULE=" + cls.m_uuid + " */\n\n";
+            text += "/* CMODULE=" + cls.m_uuid + ClassKeyFacts(cls, {true, true}) + " */\n\n";
     }
     if (cls.m_stereotype == "typedef" && cls.IsInnerClass()) {
         wxString aliased;
@@ -174,7 +175,7 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
                 lines += FormatDocComment(m_indent, CommentSafe(attribute.m_documentation));
             }
             if (m_markerLevel != 0)
-                lines += m_indent + "/* attr=" + attribute.m_uuid + " */\n";
+                lines += m_indent + "/* attr=" + attribute.m_uuid + AttributeKeyFacts(attribute) + " */\n";
             wxString type = isEnum ? DefaultAttributeType(attribute) : VariableType(cls, attribute);
             wxString name = attribute.m_name;
             SplitArraySuffix(type, name);
@@ -230,7 +231,7 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
                 if (docHere && !other.m_documentation.empty())
                     associations += FormatDocComment(m_indent, CommentSafe(other.m_documentation));
                 if (m_markerLevel != 0)
-                    associations += m_indent + "/* asse=" + other.m_uuid + " */\n";
+                    associations += m_indent + "/* asse=" + other.m_uuid + AssociationKeyFacts(own, other) + " */\n";
                 associations += lead + external + NeutralText(declaration) + ";\n\n";
             };
             if (far->m_visibility == visibility)

@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleCSharp.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/ModelFacts.h"
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -44,7 +45,7 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
             text += FormatSlashComment(lead, attribute.m_documentation);
         }
         if (m_markerLevel != 0)
-            text += lead + "// attr=" + attribute.m_uuid + "\n";
+            text += lead + "// attr=" + attribute.m_uuid + AttributeKeyFacts(attribute) + "\n";
         text += lead;
         if (!isEnum)
             text += VisibilityKeyword(attribute.m_visibility);
@@ -95,7 +96,7 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
                 if (!other.m_documentation.empty())
                     associations += FormatSlashComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(mine, other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             member(*own, *far);

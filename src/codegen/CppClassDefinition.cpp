@@ -4,6 +4,7 @@
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/ModelFacts.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
@@ -155,6 +156,9 @@ wxString AX_GeneModuleCpp::FormatClassDefinition(MClass& cls, AX_CppSourceData& 
     }
     if (!cls.m_documentation.empty())
         text += FormatDocComment(indent, cls.m_documentation);
+    const wxString facts = m_markerLevel != 0 ? ClassKeyFacts(cls, {true, false}) : wxString();
+    if (!facts.empty())
+        text += indent + "// class=" + cls.m_uuid + facts + "\n";
     if (IsTemplate(cls))
         text += FormatTemplateParameters(cls) + indent + "\n";
 

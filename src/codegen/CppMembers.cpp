@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/ModelFacts.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -48,7 +49,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
             lines += FormatDocComment(lead, attribute.m_documentation);
         }
         if (m_markerLevel != 0)
-            lines += lead + "// attr=" + attribute.m_uuid + "\n";
+            lines += lead + "// attr=" + attribute.m_uuid + AttributeKeyFacts(attribute) + "\n";
         wxString type = AttributeType(cls, attribute);
         wxString name = attribute.m_name;
         SplitArraySuffix(type, name);
@@ -116,7 +117,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
                 if (!other.m_documentation.empty())
                     associations += FormatDocComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(own, other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             if (far->m_visibility == visibility)

@@ -4,6 +4,7 @@
 #include "codegen/AX_GeneModuleJava.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/ModelFacts.h"
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -67,7 +68,7 @@ wxString AX_GeneModuleJava::FormatAttributes(const MClass& cls)
             text += FormatDocComment(lead, field.m_documentation);
         }
         if (m_markerLevel != 0)
-            text += lead + "// attr=" + field.m_uuid + "\n";
+            text += lead + "// attr=" + field.m_uuid + AttributeKeyFacts(field) + "\n";
         const wxString condition = TagText(field, "ic_condition");
         if (!condition.empty())
             text += lead + condition + "\n";
@@ -107,7 +108,7 @@ wxString AX_GeneModuleJava::FormatAttributes(const MClass& cls)
                 if (!other.m_documentation.empty())
                     associations += FormatDocComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "// asse=" + other.m_uuid + "\n";
+                    associations += lead + "// asse=" + other.m_uuid + AssociationKeyFacts(mine, other) + "\n";
                 associations += lead + declaration + ";\n\n";
             };
             member(*own, *far);

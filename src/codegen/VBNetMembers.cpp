@@ -7,6 +7,7 @@
 #include "codegen/GeneratorHelpers.h"
 #include "codegen/IdentifierRules.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/ModelFacts.h"
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -156,7 +157,7 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
         }
         first = false;
         if (m_markerLevel != 0)
-            lines += lead + "' attr=" + attribute.m_uuid + "\n";
+            lines += lead + "' attr=" + attribute.m_uuid + AttributeKeyFacts(attribute) + "\n";
         wxString line = lead;
         if (!isEnum)
             line += AccessKeyword(attribute);
@@ -214,7 +215,7 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
                 if (!other.m_documentation.empty())
                     associations += FormatQuoteComment(lead, other.m_documentation);
                 if (m_markerLevel != 0)
-                    associations += lead + "' asse=" + other.m_uuid + "\n";
+                    associations += lead + "' asse=" + other.m_uuid + AssociationKeyFacts(own, other) + "\n";
                 associations += lead + NeutralText(declaration) + "\n\n";
             };
             field(*mine, *far);

@@ -34,6 +34,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -524,6 +525,9 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
     bool forced = false;
     int lastLanguage = 0;
     wxString error;
+    // The analysis renames no class: type names are looked up through an
+    // index of the classes by name until the relationships are resolved.
+    std::optional<MModel::ClassIndexScope> index(std::in_place, *m_models->GetModel());
     for (size_t i = 0; ok && i < work.size(); ++i) {
         MClass* cls = AsClass(work[i]);
         if (!cls || cls->IsInnerClass())
@@ -553,6 +557,7 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
 
     std::vector<MElement*> relationships;
     ResolveRun(list, table, collector.get(), false, relationships);
+    index.reset();
     for (MClass* cls : list)
         if (IsClassOrInterface(cls))
             DiagramStore().RefreshTreeSubtree(cls->m_uuid);
@@ -656,6 +661,9 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
     int count = 0;
     {
         BusyScope busy;
+        // Making, filling and resolving the classes renames none: their type
+        // names are looked up through an index of the classes by name.
+        MModel::ClassIndexScope index(*m_models->GetModel());
         wxString importError;
         // Records read before a refused failure are still taken; the run
         // stays failed.

@@ -1,6 +1,7 @@
 #include "model/MModel.h"
 
 #include "model/MBlockPool.h"
+#include "model/MClassNameIndex.h"
 
 #include "model/ModelInternals.h"
 #include "model/MAssociation.h"
@@ -141,6 +142,7 @@ MModel::~MModel()
     // deleted with everything it owns, so closing a model never leaks its
     // tree.
     m_mapsAlive = false;
+    m_classIndex.reset();
     m_elements.Clear();
     m_classes.Clear();
     m_relationships.Clear();
@@ -368,6 +370,8 @@ void MModel::RegisterElement(MElement* element)
         key = MUuidMap::KeyOf(element->m_uuid, text);
     }
     InsertInto(*map, element, key);
+    if (m_classIndex && map == &m_classes)
+        m_classIndex->Add(element);
     if (element->IsRelationship()) {
         if (element->m_stereotype == Word().extension)
             m_extensions.Insert(key, element);
@@ -411,6 +415,8 @@ void MModel::UnregisterElement(MElement* element)
         m_typeRefs.RemoveTypeReference(element->m_typeUuid, element->m_uuid);
         element->m_typeIndexed = false;
     }
+    if (m_classIndex && map == &m_classes)
+        m_classIndex->Remove(element);
     EraseFrom(*map, key);
 }
 
@@ -898,29 +904,33 @@ wxString MModel::GetQualifiedName(const MElement* element, bool withNamespace) c
 {
     if (!element)
         return wxEmptyString;
-    const wxString rootUuid = m_root ? m_root->m_uuid : wxString();
+    // The owners are found by their uuid fields as they stand, without a
+    // text copy of each: type resolution asks for many qualified names.
+    const MText* rootUuid = m_root ? &m_root->m_uuid : nullptr;
+    const bool rootKnown = rootUuid && !rootUuid->empty();
     const wxString space = withNamespace ? element->GetNamespaceTag() : wxString();
     wxString text = element->m_name;
-    wxString previous;
-    wxString current = element->m_ownerUuid;
+    const MText* previous = nullptr;
+    const MText* current = &element->m_ownerUuid;
     bool noPackage = true;
-    bool atRoot = !rootUuid.empty() && current == rootUuid;
-    for (int depth = 0; depth < kMaxOwnerDepth && !current.empty() && current != previous;
+    bool atRoot = rootKnown && *current == *rootUuid;
+    for (int depth = 0; depth < kMaxOwnerDepth && !current->empty() && !(previous && *current == *previous);
          ++depth) {
-        const MElement* owner = FindElement(current);
+        const MElement* owner = FindElement(*current);
         if (!owner || owner == m_root)
             break;
         previous = current;
-        current = owner->m_ownerUuid;
+        current = &owner->m_ownerUuid;
         if (owner->m_kind == MKind::Package) {
             noPackage = false;
             if (!space.empty())
                 text = space + "::" + text;
-            if (!(owner->m_ownerUuid == rootUuid && owner->m_name == wxS("DesignView")))
+            const bool underRoot = rootUuid ? owner->m_ownerUuid == *rootUuid : owner->m_ownerUuid.empty();
+            if (!(underRoot && owner->m_name == wxS("DesignView")))
                 text = owner->m_name + "::" + text;
         } else {
             text = owner->m_name + "::" + text;
-            if (!rootUuid.empty() && current == rootUuid)
+            if (rootKnown && *current == *rootUuid)
                 atRoot = true;
         }
     }

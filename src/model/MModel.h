@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+class MClassNameIndex;
 class MElement;
 class MPackage;
 
@@ -184,6 +185,23 @@ public:
                                    const wxString& args) const;
     MElement* FindOutermostClass(const MElement* element) const;
     MPackage* FindSubPackage(const MElement* container, const wxString& name) const;
+    // While one lives, the class look-ups below read an index of the model's
+    // classes and interfaces by name instead of walking all of them, which a
+    // code import of a large library asks for many thousands of times. For a
+    // run that makes, fills and resolves classes but renames none; scopes
+    // nest, and the index follows the classes registered and unregistered
+    // while it lives.
+    class ClassIndexScope
+    {
+    public:
+        explicit ClassIndexScope(MModel& model);
+        ~ClassIndexScope();
+        ClassIndexScope(const ClassIndexScope&) = delete;
+        ClassIndexScope& operator=(const ClassIndexScope&) = delete;
+
+    private:
+        MModel& m_model;
+    };
     // The class, interface or datatype that a type name written in the source
     // code of a class means, following the language's package, import and
     // namespace rules; null when the model has none.
@@ -235,6 +253,13 @@ public:
 
 private:
     wxString m_codeImportTarget;
+    // The classes and interfaces whose own name is `name`, in the order of the
+    // class map: from the index while a ClassIndexScope lives.
+    std::vector<MElement*> ClassesNamed(const wxString& name) const;
+    // The qualified name of a class of ClassesNamed (without namespace),
+    // built once while a ClassIndexScope lives; `scratch` holds it otherwise.
+    const wxString& QualifiedNameOfClass(const MElement* cls, wxString& scratch) const;
+
     // The five maps in the order a look-up across them tries them, and the
     // number of one of them among them.
     std::array<const MUuidMap*, 5> MapsInOrder() const;
@@ -287,6 +312,9 @@ private:
     std::vector<const MElement*> m_connected;
     std::vector<int> m_openFiles;
     MTypeRefIndex m_typeRefs;
+    // The class index of the living ClassIndexScopes, and how many live.
+    std::unique_ptr<MClassNameIndex> m_classIndex;
+    int m_classIndexScopes = 0;
 };
 
 // The name without the longest leading part of the scope (or of the scope's

@@ -3,6 +3,8 @@
 
 #include "model/MModel.h"
 
+#include "model/MClassNameIndex.h"
+
 #include "model/MAction.h"
 #include "model/MActivity.h"
 #include "model/MActor.h"
@@ -211,6 +213,8 @@ MElement* MModel::MoveElement(const wxString& elementUuid, const wxString& newOw
     if (PutsInsideItself(element, newContainer) || !oldContainer || !newContainer)
         return nullptr;
 
+    if (m_classIndex)
+        m_classIndex->ForgetQualifiedNames();
     if (!oldContainer->RemoveOwned(element, false, false))
         return nullptr;
     if (!newContainer->AddOwned(element, false)) {

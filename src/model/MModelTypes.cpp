@@ -6,6 +6,7 @@
 
 #include "model/MAssociation.h"
 #include "model/MClass.h"
+#include "model/MClassNameIndex.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
@@ -77,6 +78,25 @@ void CloseImportList(wxString& list)
         list.clear();
 }
 
+// The own name of the class that a scoped name ends with: its part after the
+// last "::" outside template arguments ("Map::Entry" gives "Entry",
+// "ns::Box<std::string>" gives "Box<std::string>").
+wxString LastSegment(const wxString& scopedName)
+{
+    int depth = 0;
+    size_t start = 0;
+    for (size_t i = 0; i + 1 < scopedName.length(); ++i) {
+        const wxUniChar c = scopedName[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        else if (c == ':' && depth == 0 && scopedName[i + 1] == ':')
+            start = i + 2;
+    }
+    return scopedName.Mid(start);
+}
+
 // Whether `text` ends with `tail` placed right after a ':'.
 bool EndsAfterColon(const wxString& text, const wxString& tail)
 {
@@ -141,11 +161,50 @@ void MModel::ParseTemplateArgs(MElement* element, const wxString& args)
 
 // --- class lookups ---
 
+MModel::ClassIndexScope::ClassIndexScope(MModel& model) : m_model(model)
+{
+    if (m_model.m_classIndexScopes++ == 0)
+        m_model.m_classIndex = std::make_unique<MClassNameIndex>(m_model.m_classes);
+}
+
+MModel::ClassIndexScope::~ClassIndexScope()
+{
+    if (--m_model.m_classIndexScopes == 0)
+        m_model.m_classIndex.reset();
+}
+
+const wxString& MModel::QualifiedNameOfClass(const MElement* cls, wxString& scratch) const
+{
+    if (m_classIndex)
+        return m_classIndex->QualifiedName(cls, [&] { return GetQualifiedName(cls, false); });
+    scratch = GetQualifiedName(cls, false);
+    return scratch;
+}
+
+std::vector<MElement*> MModel::ClassesNamed(const wxString& name) const
+{
+    if (m_classIndex)
+        return m_classIndex->Named(name);
+    std::vector<MElement*> named;
+    for (const auto& entry : m_classes)
+        if (entry.element->m_name == name)
+            named.push_back(entry.element);
+    return named;
+}
+
 MElement* MModel::FindClassInContainer(const MElement* container, const wxString& name,
                                        const wxString& args) const
 {
     if (name.empty() || !container || !container->IsContainer())
         return nullptr;
+    // A package of a large import holds thousands of classes; the index
+    // holds the few of this name.
+    if (m_classIndex) {
+        for (MElement* cls : m_classIndex->Named(name))
+            if (IsClassOrInterface(cls) && cls->m_ownerUuid == container->m_uuid && TemplateParamsMatch(cls, args))
+                return cls;
+        return nullptr;
+    }
     for (MElement* member : static_cast<const MContainer*>(container)->m_members)
         if (IsClassOrInterface(member) && member->m_name == name &&
             TemplateParamsMatch(member, args))
@@ -176,12 +235,12 @@ MElement* MModel::FindClassByQualifiedName(const wxString& qualifiedName) const
 {
     if (qualifiedName.empty())
         return nullptr;
-    // A qualified name ends with the class's own name, which is checked
-    // first: building every class's qualified name is what costs.
-    for (const auto& entry : m_classes)
-        if (IsClassOrInterface(entry.element) && qualifiedName.EndsWith(entry.element->m_name) &&
-            GetQualifiedName(entry.element, false) == qualifiedName)
-            return entry.element;
+    // A qualified name ends with the class's own name: only the classes of
+    // that name have their qualified names built, which is what costs.
+    wxString scratch;
+    for (MElement* cls : ClassesNamed(LastSegment(qualifiedName)))
+        if (IsClassOrInterface(cls) && QualifiedNameOfClass(cls, scratch) == qualifiedName)
+            return cls;
     return nullptr;
 }
 
@@ -190,17 +249,17 @@ MElement* MModel::FindClassBySuffix(const wxString& name, const wxString& args) 
     if (name.empty())
         return nullptr;
     const wxString tail = "::" + name;
-    for (const auto& entry : m_classes) {
-        // The qualified name ends with the class's own name and, to fit,
-        // with the name looked for: one of the two ends the other.
-        const wxString& own = entry.element->m_name;
-        if (!IsClassOrInterface(entry.element) || !(name.EndsWith(own) || own.EndsWith(name)))
+    // The qualified name ends with the name looked for, so with its last
+    // segment: the class's own name.
+    wxString scratch;
+    for (MElement* cls : ClassesNamed(LastSegment(name))) {
+        if (!IsClassOrInterface(cls))
             continue;
-        const wxString qualified = GetQualifiedName(entry.element, false);
+        const wxString& qualified = QualifiedNameOfClass(cls, scratch);
         const bool fits =
             qualified == name || (qualified.length() > tail.length() && qualified.EndsWith(tail));
-        if (fits && TemplateParamsMatch(entry.element, args))
-            return entry.element;
+        if (fits && TemplateParamsMatch(cls, args))
+            return cls;
     }
     return nullptr;
 }
@@ -298,25 +357,21 @@ MElement* MModel::ResolveViaImport(const wxString& entry, const wxString& typeNa
     const wxString prefix = wildcard ? entry.Left(entry.length() - 1) : wxString();
     const wxString rest = StripScopePrefix(wildcard ? prefix : entry, base);
 
-    // A qualified name ends with the class's own name: a class whose name
-    // cannot end any of the names looked for is passed over before its
-    // qualified name is built, which an import of a large library asks for
-    // many thousands of times.
-    const auto mayMatch = [&](const wxString& name) {
-        if (namespaceStyle || base.EndsWith(name))
-            return true;
-        return wildcard ? rest.EndsWith(name) || name.EndsWith(rest) : entry.EndsWith(name);
-    };
-    for (auto it = m_classes.begin(); it != m_classes.end(); ++it) {
-        MElement* candidate = it->element;
-        if (!IsClassOrInterface(candidate) || !mayMatch(candidate->m_name))
+    // Every name that can match ends with the class's own name, the last
+    // segment of the name looked for: only the classes of that name are
+    // asked, which an import of a large library does many thousands of times.
+    const std::vector<MElement*> named = ClassesNamed(LastSegment(namespaceStyle ? target : base));
+    wxString scratch;
+    for (auto it = named.begin(); it != named.end(); ++it) {
+        MElement* candidate = *it;
+        if (!IsClassOrInterface(candidate))
             continue;
         bool matches = false;
         bool byWildcard = false;
         if (namespaceStyle) {
             matches = NamespacedName(*this, candidate) == target;
         } else {
-            const wxString qualified = GetQualifiedName(candidate, false);
+            const wxString& qualified = QualifiedNameOfClass(candidate, scratch);
             if (qualified == base) {
                 matches = true;
             } else if (wildcard) {
@@ -333,10 +388,9 @@ MElement* MModel::ResolveViaImport(const wxString& entry, const wxString& typeNa
             // A class named exactly by the entry beats one found by its tail.
             wxString exact = entry;
             exact.Replace("*", base, true);
-            for (auto later = std::next(it); later != m_classes.end(); ++later)
-                if (IsClassOrInterface(later->element) && exact.EndsWith(later->element->m_name) &&
-                    GetQualifiedName(later->element, false) == exact)
-                    return later->element;
+            for (auto later = std::next(it); later != named.end(); ++later)
+                if (IsClassOrInterface(*later) && QualifiedNameOfClass(*later, scratch) == exact)
+                    return *later;
         }
         return candidate;
     }
@@ -423,10 +477,10 @@ MElement* MModel::ResolveTypeName(const MElement* cls, int defaultLanguage,
     if (base.Contains("::"))
         if (MElement* found = FindClassBySuffix(base, args))
             return found;
-    for (const auto& entry : m_classes)
-        if (IsClassOrInterface(entry.element) && NamespacedName(*this, entry.element) == base &&
-            TemplateParamsMatch(entry.element, args))
-            return entry.element;
+    for (MElement* candidate : ClassesNamed(LastSegment(base)))
+        if (IsClassOrInterface(candidate) && NamespacedName(*this, candidate) == base &&
+            TemplateParamsMatch(candidate, args))
+            return candidate;
     return nullptr;
 }
 
@@ -442,6 +496,10 @@ MPackage* MModel::MakePackagePath(const wxString& path, MPackage* start, int dep
     if (!start && depth == 0) {
         if (!m_codeImportTarget.empty())
             start = dynamic_cast<MPackage*>(FindElement(m_codeImportTarget));
+        // DesignView stands below the root: found there without a walk over
+        // every element, which each class of an import would otherwise pay.
+        if (!start)
+            start = FindSubPackage(GetRoot(), "DesignView");
         if (!start)
             start = dynamic_cast<MPackage*>(FindElementByName("DesignView"));
         if (!start)

@@ -66,6 +66,9 @@ public:
     std::vector<BaseClass> baseClasses;
     std::vector<wxString> realizations;
     std::vector<wxString> dependencies;
+    // The packages the class's package depends on, by qualified name, as the
+    // class key line of generated code names them.
+    std::vector<wxString> packageDependencies;
     std::vector<std::unique_ptr<AN_Argument>> templateParameters;
     unsigned char language;
     AN_Class* outer = nullptr;  // not owned

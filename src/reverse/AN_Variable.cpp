@@ -33,13 +33,14 @@ AN_Variable& AN_Variable::Assign(const AN_Variable& other)
     value = other.value;
     attributeText = other.attributeText;
     comment = other.comment;
+    keyLine = other.keyLine;
     return *this;
 }
 
 bool AN_Variable::IsEqual(const AN_Variable& other) const
 {
     return name == other.name && type == other.type && value == other.value &&
-           attributeText == other.attributeText && comment == other.comment &&
+           attributeText == other.attributeText && comment == other.comment && keyLine == other.keyLine &&
            modifiers == other.modifiers;
 }
 

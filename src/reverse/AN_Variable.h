@@ -18,7 +18,7 @@ public:
     void SetValue(const wxString& text) { value = text; }
     void AddModifier(const wxString& text) { modifiers.push_back(text); }
 
-    // Takes over the other record's modifiers (in their order) and its five texts.
+    // Takes over the other record's modifiers (in their order) and its texts.
     AN_Variable& Assign(const AN_Variable& other);
 
     bool IsEqual(const AN_Variable& other) const;
@@ -33,5 +33,9 @@ public:
     wxString value;
     wxString attributeText;  // language annotation that stood above the declaration
     wxString comment;        // documentation comment
+    // The element key line that code generation wrote above the declaration,
+    // from its key word on ("attr=kv:... mult=0..1", "asse=kv:..."); empty
+    // for code written by hand.
+    wxString keyLine;
     std::vector<wxString> modifiers;
 };

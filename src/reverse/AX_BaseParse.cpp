@@ -1,5 +1,6 @@
 #include "reverse/AX_BaseParse.h"
 
+#include "codegen/ModelFacts.h"
 #include "reverse/AX_LexScan.h"
 
 bool AX_BaseParse::Run()
@@ -15,6 +16,29 @@ std::vector<std::unique_ptr<AN_Class>> AX_BaseParse::TakeClasses()
     std::vector<std::unique_ptr<AN_Class>> taken;
     taken.swap(classes);
     return taken;
+}
+
+void AX_BaseParse::ApplyClassKeyLine(AN_Class& record, const wxString& keyLine, bool kind, bool bases)
+{
+    const KeyFacts facts(keyLine);
+    if (facts.Kind() != "class" && facts.Kind() != "CMODULE")
+        return;
+    for (const wxString& name : facts.List("depends"))
+        record.AddDependency(name);
+    for (const wxString& name : facts.List("package-depends"))
+        record.packageDependencies.push_back(name);
+    if (kind) {
+        if (facts.Has("interface"))
+            record.keyword = "interface";
+        if (facts.Has("abstract") && !record.HasModifier("abstract"))
+            record.AddModifier("abstract");
+    }
+    if (bases) {
+        for (const wxString& name : facts.List("generalizes"))
+            record.AddBaseClass(name, "public");
+        for (const wxString& name : facts.List("realizes"))
+            record.AddRealization(name);
+    }
 }
 
 int AX_BaseParse::CountOperationsNamed(const AN_Class& classRecord, const wxString& operationName)

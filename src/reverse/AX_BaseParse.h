@@ -42,6 +42,12 @@ public:
     static void ReadBasicComment(const AX_LexScan& scanner, int pos, wxString& comment,
                                  wxString& attributes);
 
+    // Takes in the words that code generation wrote on a class's key line
+    // (ModelFacts): the classes it and its package depend on and, where the
+    // language cannot state them, its kind and abstractness (`kind`: C++ and
+    // C) and its bases and realized interfaces (`bases`: C).
+    static void ApplyClassKeyLine(AN_Class& record, const wxString& keyLine, bool kind, bool bases);
+
     // Trims the body, drops a leading method user-block marker line, removes
     // the indentation common to the lines (tabs count eight columns) and, for
     // the brace languages (language not "VB"), puts the final "}" on a line of

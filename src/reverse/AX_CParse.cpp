@@ -159,6 +159,12 @@ bool AX_CParse::ParseModule()
     if (scan.FindText(marker, "/* CMODULE=kv:")) {
         wxString second;
         ReadBlockComment(scan, marker, module.documentation, second, false);
+        // C has neither interfaces nor inheritance: the module's key line
+        // of generated code states them.
+        int lineEnd = marker;
+        while (lineEnd < scan.length && scan.text[lineEnd] != '\n')
+            ++lineEnd;
+        ApplyClassKeyLine(module, scan.text.Mid(marker + 3, lineEnd - marker - 3), true, true);
     }
     scan.Reset();
     scan.NextToken();
@@ -630,6 +636,7 @@ bool AX_CParse::ParseVariable(AN_Class& record)
     AN_Variable shape;
     shape.AddModifier(wxS("public"));
     shape.comment = CommentAbove();
+    shape.keyLine = m_scan->KeyLineAbove(std::max(0, m_scan->pos - static_cast<int>(m_scan->token.length())));
     while (IsStorageClass(scan.token)) {
         shape.AddModifier(scan.token);
         scan.NextToken();

@@ -21,6 +21,19 @@ wxString Stripped(const wxString& value)
     return result.Mid(start);
 }
 
+// Whether the word stands in the text as a whole name (maybe in a comment or
+// a literal, which the expansion then passes over).
+bool HasWholeName(const wxString& text, const wxString& word)
+{
+    for (size_t found = text.find(word); found != wxString::npos; found = text.find(word, found + 1)) {
+        const size_t after = found + word.length();
+        if ((found == 0 || !IsIdentifierChar(text[found - 1])) &&
+            (after >= text.length() || !IsIdentifierChar(text[after])))
+            return true;
+    }
+    return false;
+}
+
 // Replaces every whole-name occurrence of word in body by replacement.
 wxString ReplaceWholeName(const wxString& body, const wxString& word, const wxString& replacement)
 {
@@ -462,7 +475,11 @@ bool AX_CPreProcessor::ApplyMacros()
     for (const auto& macro : macros)
         if (macro->fromSettings)
             toApply.emplace(macro->name, macro.get());
-    if (toApply.empty())
+    // A file that names none of the macros is left as it is: reading it word
+    // by word costs a third of the parse of a large Java import whose model
+    // holds macros of C headers.
+    if (std::none_of(toApply.begin(), toApply.end(),
+                     [this](const auto& entry) { return HasWholeName(text, entry.first); }))
         return true;
     text = ExpandText(wxString(text), toApply, 0);
     reader.position = 0;

@@ -234,6 +234,7 @@ bool AX_CSharpParse::ParseClass(AN_Class* outer)
     AN_Class& record = *made;
     record.packagePath = StripRecordText(file);
     ReadLineComment(scan, DeclarationStart(), record.documentation, record.annotations);
+    ApplyClassKeyLine(record, scan.KeyLineAbove(DeclarationStart()), false, false);
     std::unique_ptr<AN_Class> unlisted;
     if (depth <= kListedDepth)
         classes.push_back(std::move(made));
@@ -740,6 +741,7 @@ bool AX_CSharpParse::ParseField(AN_Class& record)
     AN_Variable shape;
     wxString ignoredAttributes;
     ReadLineComment(scan, DeclarationStart(), shape.comment, ignoredAttributes);
+    shape.keyLine = scan.KeyLineAbove(DeclarationStart());
     while (IsModifier(scan.token)) {
         // A constant belongs to its class, as a static member does.
         if (IsWord(scan.token, L"const"))

@@ -342,8 +342,9 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
     auto owned = std::make_unique<AN_Class>(language);
     AN_Class* r = owned.get();
     r->packagePath = Trimmed(file);
-    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), r->documentation, r->annotations,
-                     true);
+    const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    ReadBlockComment(scan, declarationStart, r->documentation, r->annotations, true);
+    const wxString keyLine = scan.KeyLineAbove(declarationStart);
     if (depth <= kKeepDepth)
         classes.push_back(std::move(owned));
     if (outerRecord)
@@ -382,6 +383,9 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
         else
             ok = Fail(421);
     }
+    // C++ has no interfaces: the key line of generated code says so.
+    if (ok)
+        ApplyClassKeyLine(*r, keyLine, true, false);
     if (!ok)
         r->name = "RE_ERROR";
     if (ok) {
@@ -439,7 +443,7 @@ bool AX_CppParse::ParseClass(AN_Class* outerRecord)
                                               return std::find(m->modifiers.begin(), m->modifiers.end(),
                                                                "abstract") != m->modifiers.end();
                                           });
-            if (pure && !r->HasModifier(wxS("abstract")))
+            if (pure && !r->HasModifier(wxS("abstract")) && r->keyword != "interface")
                 r->AddModifier(wxS("abstract"));
         } else {
             ok = Fail(527);
@@ -1136,8 +1140,9 @@ bool AX_CppParse::ParseField(AN_Class& record)
     AN_Variable prototype;
     prototype.AddModifier(MapModifier(access));
     wxString unusedAttributes;
-    ReadBlockComment(scan, scan.pos - static_cast<int>(scan.token.length()), prototype.comment, unusedAttributes,
-                     true);
+    const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    ReadBlockComment(scan, declarationStart, prototype.comment, unusedAttributes, true);
+    prototype.keyLine = scan.KeyLineAbove(declarationStart);
     while (IsModifier(scan.token)) {
         prototype.AddModifier(MapModifier(scan.token));
         scan.NextToken();
@@ -1438,8 +1443,10 @@ bool AX_CppParse::IsOperationAhead()
         return true;
     if (!IsChar(t, '('))
         return false;
+    // The first token of the parameters: a name, ")" of an empty list, or
+    // the "." of "..." that a variadic-only list ("Match(...)") begins with.
     const wxString after = scan.PeekToken();
-    return !(IsDelimiterToken(after) && !IsChar(after, ')'));
+    return !(IsDelimiterToken(after) && !IsChar(after, ')') && !IsChar(after, '.'));
 }
 
 AN_Method* AX_CppParse::CommonStart(AN_Class& record, int kind, bool isConstructor)
@@ -1770,7 +1777,19 @@ void AX_CppParse::ReadInitializers()
     initializer += ": ";
     scan.NextToken();
     wxString previous;
-    while (!IsChar(scan.token, '{') && !IsChar(scan.token, ';') && !IsWord(scan.token, L"throw") && !IsEnd(scan.token)) {
+    // initializers -> ":" member ("(" arguments ")" | "{" arguments "}") {"," ...}
+    // A "{" inside an initializer's arguments ("Base(int{v})") or right after
+    // a member's name ("m_v{1}") belongs to it; the body's "{" follows the
+    // last initializer's ")" or "}" at the outer level.
+    int depth = 0;
+    while (!IsChar(scan.token, ';') && !IsWord(scan.token, L"throw") && !IsEnd(scan.token)) {
+        if (IsChar(scan.token, '{') && depth == 0 &&
+            (IsChar(previous, ')') || IsChar(previous, '}') || IsChar(previous, '.')))
+            break;
+        if (IsChar(scan.token, '(') || IsChar(scan.token, '{'))
+            ++depth;
+        else if ((IsChar(scan.token, ')') || IsChar(scan.token, '}')) && depth > 0)
+            --depth;
         if (!previous.empty() && !IsDelimiterToken(previous) && !IsDelimiterToken(scan.token))
             initializer += " ";
         initializer += scan.token;

@@ -120,7 +120,9 @@ bool AX_JavaParse::ParseTypeDeclaration(AN_Class* outerRecord)
     auto owned = std::make_unique<AN_Class>(language);
     AN_Class* r = owned.get();
     r->packagePath = Trimmed(file);
-    ReadJavaComment(scan, scan.pos - static_cast<int>(scan.token.length()), r->documentation, r->annotations);
+    const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    ReadJavaComment(scan, declarationStart, r->documentation, r->annotations);
+    ApplyClassKeyLine(*r, scan.KeyLineAbove(declarationStart), false, false);
 
     // Modifiers, and annotations written among them.
     wxString modifierText;
@@ -475,6 +477,13 @@ bool AX_JavaParse::ParseOperation(AN_Class& record, bool constructor)
             break;
         }
     }
+    // The methods of an interface are public without saying so (a private
+    // one says so).
+    const auto declared = [m](const char* word) {
+        return std::find(m->modifiers.begin(), m->modifiers.end(), word) != m->modifiers.end();
+    };
+    if (IsWord(record.keyword, L"interface") && !declared("public") && !declared("private") && !declared("protected"))
+        m->AddModifier(wxS("public"));
     if (constructor) {
         m->SetName(scan.token);
         if (!IsChar(scan.NextToken(), '('))
@@ -580,12 +589,18 @@ bool AX_JavaParse::ParseField(AN_Class& record)
     SkipAnnotations();
     scan.CurrentToken();
     AN_Variable prototype;
-    ReadJavaComment(scan, scan.pos - static_cast<int>(scan.token.length()), prototype.comment,
-                    prototype.attributeText);
+    const int declarationStart = scan.pos - static_cast<int>(scan.token.length());
+    ReadJavaComment(scan, declarationStart, prototype.comment, prototype.attributeText);
+    prototype.keyLine = scan.KeyLineAbove(declarationStart);
     while (IsModifier(scan.token)) {
         prototype.AddModifier(MapModifier(scan.token, true));
         scan.NextToken();
     }
+    // The fields of an interface are its public static constants.
+    if (IsWord(record.keyword, L"interface"))
+        for (const char* implied : {"public", "static", "frozen"})
+            if (std::find(prototype.modifiers.begin(), prototype.modifiers.end(), implied) == prototype.modifiers.end())
+                prototype.AddModifier(implied);
     wxString type;
     wxString name;
     ReadType(type);

@@ -7,6 +7,7 @@
 #include <wx/strconv.h>
 
 #include <algorithm>
+#include <vector>
 
 const wxString LEX_EOF_TOKEN = wxString(wxChar(1), 3);
 
@@ -409,9 +410,68 @@ wxString AX_LexScan::ReadArgument()
     return ReadBracketed(pos, {',', ')', ')'}, {'(', 0, 0}, {')', 0, 0}, true);
 }
 
+bool AX_LexScan::IsBlockLambdaAt(int p, wxString& keyword) const
+{
+    const auto wordChar = [](wxChar c) { return wxIsalnum(c) || c == '_'; };
+    if (p > 0 && (wordChar(At(p - 1)) || At(p - 1) == '.' || At(p - 1) == '['))
+        return false;
+    int q = p;
+    while (q < length && wordChar(At(q)))
+        ++q;
+    keyword = text.Mid(p, q - p).Lower();
+    if (keyword != wxS("sub") && keyword != wxS("function"))
+        return false;
+    while (q < length && (At(q) == ' ' || At(q) == '\t'))
+        ++q;
+    if (q >= length || At(q) != '(')
+        return false;
+    // The parameter list, then an optional "As" clause.
+    for (int depth = 0; q < length; ++q) {
+        const wxChar c = At(q);
+        if (c == '"') {
+            ++q;
+            while (q < length && At(q) != '"' && At(q) != '\n')
+                ++q;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            ++q;
+            break;
+        } else if (c == '\n' && (q == 0 || At(q - 1) != '_')) {
+            return false;
+        }
+    }
+    const auto skipBlanks = [&] {
+        while (q < length && (At(q) == ' ' || At(q) == '\t'))
+            ++q;
+    };
+    skipBlanks();
+    if (q + 2 < length && LowerAscii(At(q)) == 'a' && LowerAscii(At(q + 1)) == 's' && !wordChar(At(q + 2))) {
+        q += 2;
+        skipBlanks();
+        for (int depth = 0; q < length; ++q) {
+            const wxChar c = At(q);
+            if (c == '(')
+                ++depth;
+            else if (c == ')' && depth > 0)
+                --depth;
+            else if (depth == 0 && !wordChar(c) && c != '.')
+                break;
+        }
+        skipBlanks();
+    }
+    // A lambda whose statements follow on later lines ends with its own
+    // "End Sub" or "End Function"; one with a statement on its own line does not.
+    return q >= length || At(q) == '\n' || At(q) == '\r' || At(q) == '\'';
+}
+
 wxString AX_LexScan::ReadUntilEnd(const wxString& word)
 {
     const wxString stop = word.Lower();
+    // The multi-line lambdas ("Sub(x)", "Function(x)" ending their line) open
+    // inside the body: each "End" of their keyword closes the innermost one
+    // and stays in the body.
+    std::vector<wxString> lambdas;
     wxString pending;
     bool endPending = false;
     if (token.Lower() == wxS("end")) {
@@ -431,6 +491,9 @@ wxString AX_LexScan::ReadUntilEnd(const wxString& word)
                 pending = text.Mid(pos, 3);
                 pos += 3;
             } else {
+                wxString lambda;
+                if (wxIsalpha(At(pos)) && IsBlockLambdaAt(pos, lambda))
+                    lambdas.push_back(lambda);
                 token += At(pos);
                 ++pos;
                 continue;
@@ -445,7 +508,10 @@ wxString AX_LexScan::ReadUntilEnd(const wxString& word)
         wxString found;
         while (pos < length && !IsBlankChar(At(pos)) && !IsDelimiter(At(pos)))
             found += At(pos++);
-        if (found.Lower() == stop)
+        const wxString closed = found.Lower();
+        if (!lambdas.empty() && lambdas.back() == closed)
+            lambdas.pop_back();
+        else if (closed == stop)
             break;
         // A nested End statement stays in the body exactly as written.
         token += pending + blanks + found;

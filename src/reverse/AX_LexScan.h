@@ -92,6 +92,11 @@ public:
     static void MoveArraySuffix(wxString& type, wxString& name);
     static void StripComments(const wxString& source, wxString& out);
 
+    // The element key line that code generation wrote above the declaration
+    // at start ("attr=kv:...", "asse=kv:...", "class=kv:..." with the words
+    // after the key), from its key word to the end of the line; empty when
+    // there is none.
+    wxString KeyLineAbove(int start) const;
     // Comment readers: the comment directly above the declaration at start.
     void GetCommentWithAnnotations(int start, wxString& comment, wxString& annotations) const;
     void GetBlockComment(int start, wxString& comment, bool skipElementKey) const;
@@ -142,6 +147,10 @@ private:
     void BlockCommentAbove(int start, wxString& comment, bool skipElementKey, bool annotationRule) const;
     void LineCommentAbove(int start, wxString& comment, wxString& attributes, bool basic) const;
     void SkipUserBlock(int& p, const char* endMarker) const;
+    // Whether a Basic lambda whose statements stand on the lines below it
+    // ("Sub(x)" or "Function(x) As T" at the end of its line) begins at p;
+    // `keyword` receives "sub" or "function".
+    bool IsBlockLambdaAt(int p, wxString& keyword) const;
     // The first "#" at or after `from`, or `length`.
     int NextHashFrom(int from);
 

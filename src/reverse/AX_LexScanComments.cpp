@@ -5,12 +5,14 @@
 
 #include "reverse/AX_LexScan.h"
 
+#include <algorithm>
+
 namespace {
 
 bool StartsWithElementKey(const wxString& textLine)
 {
     return textLine.StartsWith(wxS("METHOD=kv:")) || textLine.StartsWith(wxS("attr=kv:")) ||
-           textLine.StartsWith(wxS("asse=kv:"));
+           textLine.StartsWith(wxS("asse=kv:")) || textLine.StartsWith(wxS("class=kv:"));
 }
 
 } // namespace
@@ -95,6 +97,46 @@ void AX_LexScan::BlockCommentAbove(int start, wxString& comment, bool skipElemen
         return;
     }
     comment = result;
+}
+
+wxString AX_LexScan::KeyLineAbove(int start) const
+{
+    if (length == 0)
+        return wxString();
+    int lineStart = std::clamp(start, 0, length);
+    while (lineStart > 0 && At(lineStart - 1) != '\n')
+        --lineStart;
+    // Annotations, attribute sections and a template head may stand between
+    // the key line and the declaration's first word; a blank line or another
+    // line of code ends the search.
+    constexpr int kLinesBetween = 20;
+    for (int lines = 0; lines < kLinesBetween && lineStart > 0; ++lines) {
+        const int end = lineStart - 1;
+        int begin = end;
+        while (begin > 0 && At(begin - 1) != '\n')
+            --begin;
+        wxString line = text.Mid(begin, end - begin);
+        line.Trim(true).Trim(false);
+        if (line.empty())
+            return wxString();
+        size_t opener = 0;
+        if (line.StartsWith(wxS("//")) || line.StartsWith(wxS("/*")))
+            opener = 2;
+        else if (basicMode && line.StartsWith(wxS("'")))
+            opener = 1;
+        if (opener > 0) {
+            wxString key = line.Mid(opener);
+            if (key.EndsWith(wxS("*/")))
+                key.RemoveLast(2);
+            key.Trim(true).Trim(false);
+            return StartsWithElementKey(key) && !key.StartsWith(wxS("METHOD=")) ? key : wxString();
+        }
+        const wxChar first = line[0];
+        if (first != '@' && first != '[' && first != '<' && !line.StartsWith(wxS("template")))
+            return wxString();
+        lineStart = begin;
+    }
+    return wxString();
 }
 
 void AX_LexScan::GetBlockComment(int start, wxString& comment, bool skipElementKey) const

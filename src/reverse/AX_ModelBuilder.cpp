@@ -1,5 +1,6 @@
 #include "reverse/AX_ModelBuilder.h"
 
+#include "codegen/ModelFacts.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -12,6 +13,7 @@
 #include "platform/Prompt.h"
 #include "reverse/AX_RelationsRec.h"
 #include "reverse/AnalysisOptions.h"
+#include "reverse/BuiltInTypes.h"
 #include "reverse/IAssociationTexts.h"
 
 #include <algorithm>
@@ -21,9 +23,12 @@ namespace {
 
 constexpr int kLanguageCpp = 1;
 constexpr int kLanguageJava = 2;
-constexpr int kLanguageCSharp = 3;
 constexpr int kLanguageC = 4;
 constexpr int kLanguageVBNet = 5;
+
+// The key line of generated code above an attribute's declaration, kept on
+// the attribute while a run resolves its relationships.
+const char* const kMemberKeyTag = "__K_RE_member";
 
 // Longer values are not stored at all; values above the display limit are
 // stored but hidden on diagrams.
@@ -179,42 +184,101 @@ bool IsCollectionName(wxString name)
     return false;
 }
 
-// The class name an attribute's type text holds as a reference to another
-// object, and whether it holds many: "Customer*" (C++), "Customer" (Java,
-// C#), "list<Item*>*", "std::vector<Item*>", "List<Item>", "Item[]". Empty
-// when the type is no such reference (a value type of C++, a map, a
-// pointer to a pointer).
-wxString ReferencedClassName(const wxString& typeText, int language, bool& many)
+// What an attribute's type text says of another class it refers to: the
+// class's name as written, whether the attribute holds many of them (a
+// collection or an array, with the array's fixed count when it has one) and
+// whether it holds the object itself rather than a link to it (a C++ or C
+// value). Forms: "Customer*" (C++), "Customer" (Java, C#, VB.Net),
+// "struct Customer *" (C), "list<Item*>*", "std::vector<Item*>",
+// "List<Item>", "List(Of Item)", "Item[]", "Item[5]", "Item(5)",
+// "struct Item **" (C's many). An empty name: the type refers to no single
+// class (a map, a pointer to a pointer in C++). A collection is one of the
+// well-known ones, or with `anyCollection` any generic of one argument (the
+// collection type a model's settings name for its generated code).
+struct Reference
 {
-    wxString type = StripWhitespace(typeText, true);
-    many = false;
-    if (type.EndsWith("[]")) {
-        many = true;
-        type.Truncate(type.length() - 2);
-    } else if (type.Contains("<")) {
-        if (language == kLanguageCpp && type.EndsWith("*"))
-            type.RemoveLast();
-        const int open = type.Find('<');
-        if (!type.EndsWith(">") || !IsCollectionName(type.Left(open)))
-            return wxString();
-        type = type.Mid(open + 1, type.length() - open - 2);
-        if (type.Contains(",") || type.Contains("<"))
-            return wxString();
-        many = true;
-        if (language == kLanguageCpp && type.EndsWith("*"))
-            type.RemoveLast();
-        else if (language == kLanguageCpp)
-            return wxString();
-    } else if (language == kLanguageCpp) {
-        // A C++ member by value is part of the object, not a link to another.
-        if (!type.EndsWith("*"))
-            return wxString();
+    wxString name;
+    bool many = false;
+    long count = 0;
+    bool byValue = false;
+};
+
+Reference ReferenceOf(const wxString& typeText, int language, bool anyCollection)
+{
+    Reference reference;
+    wxString type = typeText;
+    type.Trim(true).Trim(false);
+    // VB.Net's "As New T(arguments)": the parentheses hold the arguments of
+    // the constructor, not an array's bounds.
+    const bool constructed = language == kLanguageVBNet && type.StartsWith("New ");
+    for (const char* word : {"struct ", "union ", "const ", "New "})
+        if (type.StartsWith(word))
+            type = type.Mid(wxStrlen(word));
+    type = StripWhitespace(type, true);
+    if (constructed && type.EndsWith(")")) {
+        const int open = type.Find('(', true);
+        if (open != wxNOT_FOUND && !type.Mid(open).Lower().StartsWith("(of"))
+            type.Truncate(open);
+    }
+    const auto takeCount = [&](const wxString& inside) {
+        reference.many = true;
+        long count = 0;
+        if (!inside.empty() && inside.ToLong(&count) && count > 0)
+            reference.count = count;
+    };
+    // An array: "[n]" of the brace languages, "(n)" or "()" of VB.Net.
+    const int bracket = type.Find('[');
+    if (bracket != wxNOT_FOUND && type.Find(']') > bracket) {
+        takeCount(type.Mid(bracket + 1, type.Find(']') - bracket - 1));
+        type = type.Left(bracket) + type.Mid(type.Find(']') + 1);
+    } else if (language == kLanguageVBNet && type.EndsWith(")") && !type.Lower().Contains("(of")) {
+        const int open = type.Find('(', true);
+        takeCount(type.Mid(open + 1, type.length() - open - 2));
+        type.Truncate(open);
+    }
+    int pointers = 0;
+    while (type.EndsWith("*")) {
         type.RemoveLast();
+        ++pointers;
+    }
+    // A collection of one element type.
+    wxString inner;
+    const int angle = type.Find('<');
+    const int of = type.Lower().Find("(of");
+    if (angle != wxNOT_FOUND && type.EndsWith(">")) {
+        if (!anyCollection && !IsCollectionName(type.Left(angle)))
+            return Reference();
+        inner = type.Mid(angle + 1, type.length() - angle - 2);
+    } else if (language == kLanguageVBNet && of != wxNOT_FOUND && type.EndsWith(")")) {
+        if (!anyCollection && !IsCollectionName(type.Left(of)))
+            return Reference();
+        inner = type.Mid(of + 3, type.length() - of - 4);
+    }
+    if (!inner.empty()) {
+        if (inner.Contains(",") || inner.Contains("<") || inner.Contains("(") || reference.many)
+            return Reference();
+        reference.many = true;
+        type = inner;
+        pointers = 0;
+        while (type.EndsWith("*")) {
+            type.RemoveLast();
+            ++pointers;
+        }
+    }
+    if (language == kLanguageCpp || language == kLanguageC) {
+        // C writes many links as a pointer to pointers; C++ means by it no
+        // single class.
+        if (language == kLanguageC && pointers == 2 && !reference.many)
+            reference.many = true;
+        else if (pointers > 1)
+            return Reference();
+        reference.byValue = pointers == 0;
     }
     for (const wxUniChar c : type)
         if (!(wxIsalnum(c) || c == '_' || c == ':' || c == '.'))
-            return wxString();
-    return type;
+            return Reference();
+    reference.name = type;
+    return reference;
 }
 
 } // namespace
@@ -232,7 +296,17 @@ int AX_ModelBuilder::LanguageOf(const MElement* cls) const
 MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) const
 {
     MModel* model = Model();
+    // "byte" or "Integer" is the language's own type even where a model
+    // holds a class of that name (an earlier import may have made one).
+    if (BuiltInTypeOf(LanguageOf(cls), name) == BuiltInType::Keyword)
+        return nullptr;
     MElement* found = model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    // Java's java.lang.Object and String, .NET's System.Object: the
+    // language's own classes, linked to nothing even where the model holds
+    // their source.
+    if (found && BuiltInTypeOf(LanguageOf(cls), name) == BuiltInType::Library &&
+        BuiltInTypeOf(LanguageOf(cls), model->GetQualifiedName(found, false)) == BuiltInType::Library)
+        return nullptr;
     if (!found || LanguageOf(cls) != kLanguageJava || !IsClassKind(found) || name.Contains("::") ||
         name.Contains("."))
         return found;
@@ -525,6 +599,16 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         // user wrote above it is the latest word.
         attribute->SetDocumentation(variable->comment);
         attribute->SetTagOrRemove("ic_condition", variable->attributeText);
+        // Generated code's key line: the multiplicity no declaration states,
+        // and for the relationships of an import whether the member is an
+        // attribute or holds an association's end.
+        // A key line without the word (code generated before the words were
+        // written) leaves the multiplicity the attribute had.
+        const KeyFacts facts(variable->keyLine);
+        if (facts.Kind() == "attr" && facts.HasValue("mult"))
+            attribute->m_multiplicity = facts.Value("mult");
+        attribute->SetTagOrRemove(kMemberKeyTag,
+                                  facts.Kind() == "attr" || facts.Kind() == "asse" ? variable->keyLine : wxString());
         cls->AddAttribute(attribute, true);
         attribute->m_typeText = type;
         attribute->SetTypeUuid(wxString(), true);
@@ -618,6 +702,10 @@ void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& t
     const auto resolve = [&](const wxString& written, MElementKind kind) {
         const wxString name = written.empty() ? wxString("empty") : written;
         if (ResolveName(cls, name))
+            return;
+        // An enum's underlying type ("enum Kind : byte") or a base of the
+        // language's library (Java's "extends Object") is no class to make.
+        if (BuiltInTypeOf(language, name) != BuiltInType::None)
             return;
         wxString scope;
         wxString simple;
@@ -747,16 +835,63 @@ void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable&
         dependency->m_targetUuid = found->m_uuid;
         add(dependency);
     }
+
+    // The dependencies of the class's package, which the key lines of its
+    // generated files name; each is made once, owned by the package.
+    if (auto* package = m_models.FindPackage(cls->GetOwnerPackageUuid()); package && !cls->IsInnerClass()) {
+        for (const wxString& path : relations->packageDependencies) {
+            MPackage* target = FindPackageFrom(package, path);
+            std::vector<MElement*> list;
+            if (!target || target == package)
+                continue;
+            model->CollectRelationshipsBetween(package->m_uuid, target->m_uuid, MKind::Dependency, list);
+            if (!list.empty())
+                continue;
+            auto* dependency = new MDependency();
+            dependency->NewUuid();
+            dependency->m_sourceUuid = package->m_uuid;
+            dependency->m_targetUuid = target->m_uuid;
+            if (!package->AddOwned(dependency, true)) {
+                delete dependency;
+                continue;
+            }
+            model->ConnectRelationship(dependency, true);
+            made.push_back(dependency);
+        }
+    }
+
+    // What the key lines said is in the model now; the tag served this run.
+    for (size_t i = 0; i < cls->m_attributes.size(); ++i)
+        cls->AttributeAt(i)->TakeTaggedValue(kMemberKeyTag);
+}
+
+MPackage* AX_ModelBuilder::FindPackageFrom(MPackage* start, const wxString& path) const
+{
+    MModel* model = Model();
+    // The path names the package as the model that was generated named it:
+    // below the start package's nearest owner from which it leads somewhere.
+    for (MElement* owner = start; owner && owner->m_kind == MKind::Package;
+         owner = model->FindElement(owner->m_ownerUuid)) {
+        MPackage* found = dynamic_cast<MPackage*>(owner);
+        for (const wxString& segment : wxSplit(path, ':', '\0')) {
+            if (segment.empty())
+                continue;
+            found = found ? model->FindSubPackage(found, segment) : nullptr;
+        }
+        if (found)
+            return found;
+        if (owner == model->GetRoot())
+            break;
+    }
+    return nullptr;
 }
 
 void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<MElement*>& made)
 {
     MModel* model = Model();
-    const int language = LanguageOf(cls);
-    // C and VB.Net hold their links in forms this does not read (a pointer
-    // per module, a List(Of T)); their attributes stay attributes.
-    if (!model || !cls || (language != kLanguageCpp && language != kLanguageJava && language != kLanguageCSharp))
+    if (!model || !cls)
         return;
+    const int language = LanguageOf(cls);
     // An association the far class made for its own attribute, still without
     // a role at this class: the attribute here is the way back.
     const auto madeFrom = [&](const MClass* far) -> MAssociation* {
@@ -779,38 +914,57 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
     for (size_t i = 0; i < cls->m_attributes.size(); ++i)
         attributes.push_back(cls->AttributeAt(i));
     for (MAttribute* attribute : attributes) {
-        if (attribute->m_ownerScope != 0 || attribute->m_name.empty())
+        wxString keyLine;
+        attribute->GetTag(kMemberKeyTag, keyLine);
+        const KeyFacts facts(keyLine);
+        // Generated code says which of its members are attributes and which
+        // hold the ends of associations. Code written by hand is read by its
+        // types: C and VB.Net hold their links in forms too loose for that
+        // (a pointer per module, a field of any type).
+        const bool role = facts.Kind() == "asse";
+        if (facts.Kind() == "attr" || attribute->m_name.empty())
             continue;
-        bool many = false;
-        const wxString name = ReferencedClassName(attribute->m_typeText, language, many);
-        if (name.empty())
+        if (!role && (attribute->m_ownerScope != 0 || language == kLanguageC))
             continue;
-        auto* far = dynamic_cast<MClass*>(ResolveName(cls, name));
+        const Reference reference = ReferenceOf(attribute->m_typeText, language, role);
+        // A C++ member by value is part of the object, not a link to another,
+        // unless generated code says it is the part of a composition.
+        if (reference.name.empty() || (reference.byValue && !role))
+            continue;
+        auto* far = dynamic_cast<MClass*>(ResolveName(cls, reference.name));
         // Enumerations and type definitions are values, not objects to link.
-        if (!far || !IsClassKind(far) || far->m_stereotype == "enumeration" ||
-            far->m_stereotype == "typedef")
+        if (!far || !IsClassKind(far) || far->m_stereotype == "enumeration" || far->m_stereotype == "typedef")
             continue;
 
-        MAssociationEnd role(attribute->m_name);
-        role.m_typeUuid = far->m_uuid;
-        role.m_navigable = true;
-        role.m_multiplicity = many ? "*" : "1";
-        role.m_visibility = attribute->m_visibility;
-        role.m_documentation = attribute->m_documentation;
+        MAssociationEnd farRole(attribute->m_name);
+        farRole.m_typeUuid = far->m_uuid;
+        farRole.m_navigable = true;
+        farRole.m_multiplicity = facts.HasValue("mult") ? facts.Value("mult")
+                                 : reference.many && reference.count > 0
+                                     ? wxString::Format("%ld", reference.count)
+                                 : reference.many ? wxString("*")
+                                                  : wxString("1");
+        farRole.m_visibility = attribute->m_visibility;
+        farRole.m_documentation = attribute->m_documentation;
+        const wxString aggregation = facts.Value("aggregation");
+        const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
         if (MAssociation* back = madeFrom(far)) {
             MAssociationEnd* farEnd = back->GetEndAt(far->m_uuid);
-            farEnd->m_name = role.m_name;
+            farEnd->m_name = farRole.m_name;
             farEnd->m_navigable = true;
-            farEnd->m_multiplicity = role.m_multiplicity;
-            farEnd->m_visibility = role.m_visibility;
-            farEnd->m_documentation = role.m_documentation;
+            farEnd->m_multiplicity = farRole.m_multiplicity;
+            farEnd->m_visibility = farRole.m_visibility;
+            farEnd->m_documentation = farRole.m_documentation;
+            if (ownAggregation)
+                back->GetOppositeEnd(far->m_uuid)->m_aggregation = ownAggregation;
         } else {
             auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
             association->NewUuid();
             MAssociationEnd own{wxString()};
             own.m_typeUuid = cls->m_uuid;
+            own.m_aggregation = ownAggregation;
             association->SetEnd1(own);
-            association->SetEnd2(role);
+            association->SetEnd2(farRole);
             if (!cls->AddOwned(association.get(), true))
                 continue;
             model->ConnectRelationship(association.get(), true);

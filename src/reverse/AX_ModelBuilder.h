@@ -18,6 +18,7 @@ class AX_RelationsTable;
 class MClass;
 class MElement;
 class MModel;
+class MPackage;
 
 class AX_ModelBuilder
 {
@@ -74,6 +75,9 @@ private:
     // The class's own language, or the model's.
     int LanguageOf(const MElement* cls) const;
     MElement* ResolveName(const MClass* cls, const wxString& name) const;
+    // The package that a "::" path names, looked for below the start and then
+    // below each of its owners in turn; null when none holds it.
+    MPackage* FindPackageFrom(MPackage* start, const wxString& path) const;
 
     AX_ModelManager& m_models;
 };

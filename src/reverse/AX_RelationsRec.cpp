@@ -10,6 +10,7 @@ AX_RelationsRec::AX_RelationsRec(const std::vector<AN_Class::BaseClass>& bases,
 AX_RelationsRec::AX_RelationsRec(const AN_Class& record)
     : AX_RelationsRec(record.baseClasses, record.realizations, record.dependencies)
 {
+    packageDependencies = record.packageDependencies;
 }
 
 void AX_RelationsRec::Clear()
@@ -17,6 +18,7 @@ void AX_RelationsRec::Clear()
     baseClasses.clear();
     realizations.clear();
     dependencies.clear();
+    packageDependencies.clear();
 }
 
 AX_RelationsRec* AX_RelationsTable::Put(const wxString& classUuid,

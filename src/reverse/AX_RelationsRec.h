@@ -31,6 +31,7 @@ public:
     std::vector<AN_Class::BaseClass> baseClasses;  // (name, inheritance modifier)
     std::vector<wxString> realizations;
     std::vector<wxString> dependencies;  // the call analysis adds further names
+    std::vector<wxString> packageDependencies;  // of the class's package
 };
 
 // The relationship table of one run: a record per model class uuid. The table

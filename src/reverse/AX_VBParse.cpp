@@ -62,6 +62,9 @@ wxString AX_VBParse::MapModifier(const wxString& word)
         return "abstract";
     if (IsWord(lower, L"notinheritable"))
         return "leaf";
+    // A Shared member belongs to its type, as a static one does.
+    if (IsWord(lower, L"shared"))
+        return "static";
     return lower;
 }
 
@@ -174,6 +177,7 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
     AN_Class& record = *made;
     record.packagePath = StripRecordText(file);
     ReadBasicComment(scan, DeclarationStart(), record.documentation, record.annotations);
+    ApplyClassKeyLine(record, scan.KeyLineAbove(DeclarationStart()), false, false);
     std::unique_ptr<AN_Class> unlisted;
     if (depth <= kListedDepth)
         classes.push_back(std::move(made));
@@ -463,6 +467,30 @@ void AX_VBParse::ReadQualifiedName(wxString& out)
     }
 }
 
+// member-name -> name {"." name} {"(" "Of" types ")" "." name {"." name}}
+void AX_VBParse::ReadMemberName(wxString& out)
+{
+    AX_VBScan& scan = *m_scan;
+    ReadQualifiedName(out);
+    while (true) {
+        scan.CurrentToken();
+        if (!IsChar(scan.PeekToken(), '(') || !Is(scan.PeekToken(), "of"))
+            break;
+        scan.NextToken();
+        const wxString arguments = scan.ReadBalanced(')', '(', ')');
+        scan.NextToken();
+        out += "(" + StripRecordText(OneLine(arguments)) + ")";
+        scan.CurrentToken();
+        if (!IsChar(scan.PeekToken(), '.'))
+            break;
+        scan.NextToken();
+        scan.NextToken();
+        wxString rest;
+        ReadQualifiedName(rest);
+        out += "." + rest;
+    }
+}
+
 void AX_VBParse::ReadBracketSuffix(wxString& text)
 {
     AX_VBScan& scan = *m_scan;
@@ -508,17 +536,24 @@ AN_Method* AX_VBParse::BeginOperation(AN_Class& record)
     return method;
 }
 
-void AX_VBParse::ReadOperationModifiers(AN_Method& method, bool& mustOverride, bool& isDelegate, bool& custom)
+void AX_VBParse::ReadOperationModifiers(const AN_Class& record, AN_Method& method, bool& mustOverride,
+                                        bool& isDelegate, bool& custom)
 {
     AX_VBScan& scan = *m_scan;
     mustOverride = isDelegate = custom = false;
+    bool access = false;
     while (IsModifier(scan.token)) {
         mustOverride = mustOverride || Is(scan.token, "mustoverride");
         isDelegate = isDelegate || Is(scan.token, "delegate");
         custom = custom || Is(scan.token, "custom");
+        access = access || Is(scan.token, "public") || Is(scan.token, "protected") || Is(scan.token, "private") ||
+                 Is(scan.token, "friend");
         method.AddModifier(MapModifier(scan.token));
         scan.NextToken();
     }
+    // The members of an interface are public without saying so.
+    if (!access && IsWord(record.keyword, L"interface"))
+        method.AddModifier(wxS("public"));
 }
 
 // operation -> modifiers keyword name "(" ["Of" list ")" "("] parameters ")"
@@ -530,7 +565,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
     bool mustOverride = false;
     bool isDelegate = false;
     bool custom = false;
-    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    ReadOperationModifiers(record, *method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
     if (!mustOverride && IsWord(record.keyword, L"interface")) {
         method->AddModifier(wxS("abstract"));
@@ -629,7 +664,7 @@ bool AX_VBParse::ParseOperation(AN_Class& record)
         wxString names;
         while (true) {
             wxString one;
-            ReadQualifiedName(one);
+            ReadMemberName(one);
             if (!names.empty())
                 names += ", ";
             names += one;
@@ -707,7 +742,7 @@ bool AX_VBParse::ParseSpecialSub(AN_Class& record, bool constructor)
     bool mustOverride = false;
     bool isDelegate = false;
     bool custom = false;
-    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    ReadOperationModifiers(record, *method, mustOverride, isDelegate, custom);
     bool hasBody = !mustOverride;
     if (!mustOverride && IsWord(record.keyword, L"interface")) {
         method->AddModifier(wxS("abstract"));
@@ -743,7 +778,7 @@ bool AX_VBParse::ParseDeclare(AN_Class& record)
     bool mustOverride = false;
     bool isDelegate = false;
     bool custom = false;
-    ReadOperationModifiers(*method, mustOverride, isDelegate, custom);
+    ReadOperationModifiers(record, *method, mustOverride, isDelegate, custom);
     method->AddModifier(wxS("extern"));
     scan.NextToken();
     wxString characterSet = "Default";
@@ -795,6 +830,9 @@ bool AX_VBParse::ParseField(AN_Class& record)
     wxString comment;
     wxString ignoredAttributes;
     ReadBasicComment(scan, DeclarationStart(), comment, ignoredAttributes);
+    // Generated code says with its key line what the field is in the model
+    // (an attribute or an association's role), not a dependency on its type.
+    const wxString keyLine = scan.KeyLineAbove(DeclarationStart());
     if (LineHasExclusionMarker(DeclarationStart())) {
         scan.SkipToLineEnd();
         scan.NextToken();
@@ -802,6 +840,9 @@ bool AX_VBParse::ParseField(AN_Class& record)
     }
     std::vector<wxString> modifiers;
     while (IsModifier(scan.token)) {
+        // A constant belongs to its type, as a Shared member does.
+        if (Is(scan.token, "const"))
+            modifiers.push_back(wxS("static"));
         modifiers.push_back(MapModifier(scan.token));
         scan.NextToken();
     }
@@ -829,7 +870,8 @@ bool AX_VBParse::ParseField(AN_Class& record)
             wxString typeName;
             ReadTypeName(typeName);
             ReadBracketSuffix(typeSuffix);
-            record.AddDependency(typeName);
+            if (keyLine.empty())
+                record.AddDependency(typeName);
             type = isNew ? "New " + typeName : typeName;
         }
         wxString value;
@@ -841,6 +883,7 @@ bool AX_VBParse::ParseField(AN_Class& record)
         for (const auto& [name, nameSuffix] : names) {
             auto variable = std::make_unique<AN_Variable>();
             variable->comment = comment;
+            variable->keyLine = keyLine;
             for (const wxString& modifier : modifiers)
                 variable->AddModifier(modifier);
             variable->SetName(name);

@@ -59,6 +59,10 @@ private:
 
     void ReadTypeName(wxString& out);
     void ReadQualifiedName(wxString& out);
+    // A qualified name that may pass through generic types, as an Implements
+    // clause names a member of a generic interface: IList(Of T).Item. Read by
+    // looking ahead: its last word stays current.
+    void ReadMemberName(wxString& out);
     void ReadBracketSuffix(wxString& text);
     // Like ReadBracketSuffix, but by looking ahead: the last ")" stays current.
     void PeekBracketSuffix(wxString& text);
@@ -68,7 +72,8 @@ private:
     AN_Method* BeginOperation(AN_Class& record);
     // Reads the modifiers of an operation; tells whether MustOverride, Delegate
     // or Custom stood among them.
-    void ReadOperationModifiers(AN_Method& method, bool& mustOverride, bool& isDelegate, bool& custom);
+    void ReadOperationModifiers(const AN_Class& record, AN_Method& method, bool& mustOverride, bool& isDelegate,
+                                bool& custom);
     // Whether the line holding `from` ends in the "''+noeng" marker comment.
     bool LineHasExclusionMarker(int from) const;
     int DeclarationStart() const;

@@ -109,6 +109,11 @@ protected:
         return mine && far ? Model().FindElement(far->m_typeUuid) : nullptr;
     }
 
+    // Whether the file read was generated at a marker level that writes key
+    // lines (the sets "level0" and "templated0" have none).
+    bool GeneratedWithMarkers() const { return m_withMarkers; }
+    bool m_withMarkers = true;
+
     // --- C ---
     void ExpectC(MClass& cls, bool header, bool module, const wxString& outer, Records& expected)
     {
@@ -122,6 +127,22 @@ protected:
                          : cls.m_stereotype == "union" ? "union" : "struct";
         if (record.keyword == "typedef")
             return;
+        // C has neither interfaces nor inheritance: the module's key line in
+        // the header says them, when the generator writes key lines.
+        if (module && header && GeneratedWithMarkers()) {
+            if (cls.m_kind == MKind::Interface)
+                record.keyword = "interface";
+            for (const wxString uuid : cls.m_links) {
+                const auto* relationship = dynamic_cast<const MDirectedRelationship*>(Model().FindElement(uuid));
+                if (!relationship || relationship->m_sourceUuid != cls.m_uuid)
+                    continue;
+                const wxString target = Model().FindElement(relationship->m_targetUuid)->GetQualifiedName();
+                if (relationship->m_kind == MKind::Generalization)
+                    record.bases.insert(target);
+                else if (relationship->m_kind == MKind::Realization)
+                    record.realizations.insert(target);
+            }
+        }
         const auto inHeader = [&](const MElement& element) {
             return !module || element.m_visibility == 1 || element.m_visibility == 4 ||
                    element.m_visibility == 0;
@@ -361,6 +382,7 @@ TEST_F(ParseBack, EveryGoldenCFileGivesTheModelsRecords)
                     << set << "/" << relative << ": " << failure;
                 ++parsedFiles;
                 Records expected;
+                m_withMarkers = !wxString(set).EndsWith("0");
                 ExpectC(*cls, header, true, wxString(), expected);
                 DropDeclarationArtefacts(parsed);
                 MatchAssociationTypes(expected, parsed);

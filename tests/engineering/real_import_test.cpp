@@ -251,8 +251,11 @@ TEST_P(RealImport, EveryRecordBecomesAClassWithItsBases)
                 if (MElement* target = Model().FindElement(link->m_targetUuid))
                     targets.insert(target->m_name.BeforeFirst('<'));
         std::vector<wxString> wanted;
-        for (const auto& base : record->baseClasses)
-            wanted.push_back(base.name);
+        // An enumeration's "base" is its underlying type ("Enum Flags As
+        // Byte"), a value type of the language and no class.
+        if (record->keyword != "enum")
+            for (const auto& base : record->baseClasses)
+                wanted.push_back(base.name);
         wanted.insert(wanted.end(), record->realizations.begin(), record->realizations.end());
         for (const wxString& base : wanted)
             if (!targets.count(SimpleName(base)))
@@ -280,5 +283,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Corpus{"GtkSharpExamples", 3, 0, "", GtkSharpExamples, 54},
                       Corpus{"VBNetCorpus", 5, 0, "", VBCorpus, 5}),
     [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+
+namespace {
+
+// A new model reads an installed C header as it stands: zlib's prototypes are
+// wrapped in OF((...)) and carry export words that its own configuration
+// header defines, which a new model's preprocessor settings know.
+class NewModelCImport : public CodegenFixture
+{
+protected:
+    // "Class.member(parameter types): type" lines of every class below the
+    // container, nested classes named after their outer ones.
+    void Lines(MContainer& container, const wxString& prefix, std::set<wxString>& lines)
+    {
+        for (MElement* member : container.m_members) {
+            if (member->m_kind != MKind::Class && member->m_kind != MKind::Interface)
+                continue;
+            auto* cls = static_cast<MClass*>(member);
+            const wxString path = prefix + cls->m_name;
+            lines.insert(path + " <" + cls->m_stereotype + ">");
+            for (size_t i = 0; i < cls->m_attributes.size(); ++i)
+                lines.insert(path + "." + cls->AttributeAt(i)->m_name + ": " + cls->AttributeAt(i)->m_typeText);
+            for (size_t i = 0; i < cls->m_operations.size(); ++i) {
+                const MOperation* operation = cls->OperationAt(i);
+                wxString line = path + "." + operation->m_name + "(";
+                for (size_t p = 0; p < operation->m_parameters.size(); ++p)
+                    line += (p ? ", " : "") + operation->m_parameters[p]->m_typeText;
+                lines.insert(line + "): " + operation->m_typeText);
+            }
+            Lines(*cls, path + ".", lines);
+        }
+    }
+};
+
+TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
+{
+    const wxString header = "/usr/include/zlib.h";
+    ASSERT_TRUE(wxFileExists(header)) << "zlib1g-dev is needed (tools/setup.sh installs it)";
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxNO);
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
+    ASSERT_TRUE(manager.ImportCode(DesignView(), "/usr/include", wxString(), true, true, false,
+                                   wxArrayString(1, &header)));
+    ThePrompt().VerifyAndClear();
+
+    std::set<wxString> lines;
+    Lines(*DesignView(), wxString(), lines);
+    // The module's functions, first, last and variadic ones among them, with
+    // the parameters that OF((...)) holds; the structs with their members.
+    for (const char* expected :
+         {"zlib <>", "zlib.zlibVersion(): const char*", "zlib.deflate(z_streamp, int): int",
+          "zlib.deflateInit2_(z_streamp, int, int, int, int, int, const char*, int): int",
+          "zlib.gzprintf(gzFile, const char*, ...): int", "zlib.gzopen(const char*, const char*): gzFile",
+          "zlib.deflateResetKeep(z_streamp): int", "zlib.z_stream <struct>", "zlib.z_stream.next_in: Bytef*",
+          "zlib.z_stream.msg: char*", "zlib.z_stream.state: struct internal_state*",
+          "zlib.z_stream.zalloc: alloc_func", "zlib.gz_header <struct>", "zlib.gz_header.extra_len: uInt",
+          "zlib.gzFile_s <struct>", "zlib.gzFile_s.pos: z_off64_t"})
+        EXPECT_TRUE(lines.count(expected)) << expected;
+}
 
 } // namespace

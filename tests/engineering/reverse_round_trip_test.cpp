@@ -1,11 +1,15 @@
-// Generating a model in C++, Java and C# with default settings and importing
-// the generated files into a fresh model gives back the model element by
-// element: classes and interfaces with their abstract flag, attributes with
-// type, visibility, static and read-only flags, operations with their
-// parameters, generalizations, realizations and associations with their
-// multiplicities and navigability. The only differences allowed are those the
-// language cannot say; each is listed with its reason in the table of its
-// language below.
+// Generating the model that holds every construct in each of the five
+// languages with a new model's settings, and importing the generated files
+// into a fresh model, gives back the model element by element: classes and
+// interfaces by kind with their abstract flag and template parameters,
+// attributes with type, visibility, static and read-only flags and
+// multiplicity, operations with their parameters and return types,
+// generalizations, realizations, associations with the role, multiplicity,
+// navigability and aggregation of each end, and the dependencies between
+// packages and between classes. The only differences allowed are those that
+// the language cannot state and no marker of the generated code carries;
+// each is listed with its reason in the table of its language below (and in
+// the README's "Not there yet").
 
 #include "codegen/CodegenFixture.h"
 #include "engineering/AX_CodeManager.h"
@@ -13,6 +17,7 @@
 #include "model/MDependency.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MOperation.h"
+#include "support/EveryConstructModel.h"
 #include "support/FakePrompt.h"
 
 #include <wx/regex.h>
@@ -25,57 +30,80 @@ using kvtest::ThePrompt;
 
 struct Language
 {
-    int code;
-    const char* name;
-    const char* integer;
-    const char* real;
-    const char* boolean;
+    const kvtest::ConstructLanguage* construct;
     const char* filter;
+    // The answer to the question whether ".h" files are C++; 0: not asked.
+    int headerAnswer;
 };
 
 const Language kLanguages[] = {
-    {1, "Cpp", "int", "double", "bool", "*.h"},
-    {2, "Java", "int", "double", "boolean", "*.java"},
-    {3, "CSharp", "int", "double", "bool", "*.cs"},
+    {&kvtest::kConstructCpp, "*.h", wxYES},    {&kvtest::kConstructJava, "*.java", 0},
+    {&kvtest::kConstructCSharp, "*.cs", 0},    {&kvtest::kConstructC, "*.h", wxNO},
+    {&kvtest::kConstructVBNet, "*.vb", 0},
 };
 
-void PrintTo(const Language& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Language& c, std::ostream* os) { *os << c.construct->name; }
 
-// A difference between the model and its import that the language cannot
-// avoid: every dump line matching `pattern` becomes `replacement` (empty
-// drops the line) before the two dumps are compared.
+// A difference between the model and its import: every dump line matching
+// `pattern` becomes `replacement` (empty drops the line) before the two dumps
+// are compared.
 struct AllowedDifference
 {
-    int language;
+    const char* languages;  // the language codes it applies to, "12345" for all
     const char* pattern;
     const char* replacement;
     const char* reason;
 };
 
+// Rules applied to the model's lines, in order.
 const AllowedDifference kAllowed[] = {
-    {1, "^(.*) interface$", "\\1 class abstract",
-     "C++ has no interfaces: an interface is a class of pure virtual operations"},
-    {1, "^(.*) realizes (.*)$", "\\1 generalizes to \\2",
-     "C++ has no interfaces: a realization is written as a public base"},
-    {1, "^(.*) vis=4(.*)$", "\\1 vis=1\\2",
+    {"1234", "^(.* operation .*\\)): ( vis=.*)$", "\\1: void\\2", "an operation without a type is written void"},
+    {"12345", "^(shop\\.Color attribute [A-Za-z]+): ( vis=.*)$", "\\1: Color\\2",
+     "an enumeration literal's type is not written: it comes back typed by its enumeration"},
+    {"1", "^(.*) vis=4(.*)$", "\\1 vis=1\\2",
      "C++ has no package visibility: such members are written in the public section"},
-    {0, "^(.*)\\[0\\.\\.1\\](.*)$", "\\1[1]\\2",
-     "a pointer or reference says nothing of whether it may be null: 0..1 comes back as 1"},
-    {2, "^(shop\\.Priced operation .*) vis=1(.*)$", "\\1 vis=1 abstract\\2",
-     "the operations of a Java interface are abstract"},
-    {3, "^(shop\\.Priced operation .*) vis=1(.*)$", "\\1 vis=1 abstract\\2",
-     "the operations of a C# interface are abstract"},
-    {0, "^(shop\\.Color attribute [A-Za-z]+): (.*)$", "\\1: Color\\2",
-     "an enum literal's type is not written: it comes back typed by its enum"},
-    {0, "^(.*) depends on (.*)$", "",
-     "a dependency between classes is not written in code: no member says it"},
+    {"4", "^(.*) vis=[0-9] static(.*)$", "\\1 vis=3 static\\2",
+     "C knows two visibilities: a static member stays in its module's implementation file"},
+    {"4", "^(.*) vis=2(.*)$", "\\1 vis=3\\2", "C knows two visibilities: a protected member is the module's own"},
+    {"4", "^(.*) vis=4(.*)$", "\\1 vis=1\\2", "C knows two visibilities: a package member is declared in the header"},
+    {"4", "^(.* operation .*) abstract$", "\\1", "a C function has no body to leave out"},
+    {"4", "^shop\\.Product\\.Label operation .*$", "", "a C struct holds no functions"},
+    {"4", "^(shop\\.(Box|Archive) class) template<T>$", "\\1", "C has no templates"},
+    {"4", "^(shop\\.Product attribute tint): Color( .*)$", "\\1: enumColor\\2",
+     "a C attribute typed by an enumeration names its enum type"},
 };
 
-// What today's generators write wrongly, applied to both sides until they are
-// mended: these lines say nothing about reading code back.
+// Rules applied to the lines of both, in order: two ways of one language to
+// name the same type.
+const AllowedDifference kSameType[] = {
+    {"4", "struct([A-Za-z_]+)\\*", "\\1", "C names a module by a pointer to its struct"},
+};
+
+// Rules applied to the lines read back, in order: the same model said in
+// the language's own way.
+const AllowedDifference kReadBack[] = {
+    {"1", "^(shop\\.(Node attribute next|Document attribute folder)): ([A-Za-z]+)\\*( .*)$", "\\1: \\3\\4",
+     "C++ holds a class composed of itself, or of a class that holds it by value, by a pointer"},
+    {"4", "^(shop\\.(Box|Archive) .*)void\\*(.*)$", "\\1T\\3",
+     "C writes a template parameter as void *: read back as the parameter"},
+    {"4", "^shop\\.Color class$", "", "C has no classes: an enumeration becomes a module holding its enum"},
+    {"4", "^shop\\.Color\\.Color (.*)$", "shop.Color \\1",
+     "C has no classes: an enumeration becomes a module holding its enum"},
+};
+
+// What today's generators write wrongly, taken out of the lines read back:
+// these say nothing about reading code back.
 const AllowedDifference kGeneratorFaults[] = {
-    {1, "^(shop\\.Priced .*) abstract$", "\\1",
-     "the operations of an interface are written virtual but not pure, so the class is not abstract"},
+    {"3", "^(shop\\.Product attribute limit[A-Za-z]+: .* vis=[0-9]) static readonly$", "\\1 readonly",
+     "a read-only instance attribute with a value is written const, which is static"},
+    {"5", "^(shop\\.Product attribute limit[A-Za-z]+: .* vis=[0-9]) static readonly$", "\\1 readonly",
+     "a read-only instance attribute with a value is written Const, which is Shared"},
+    {"3", "^shop\\.Product operation (price|discount)\\(.*$", "",
+     "the abstract stubs of a realized interface's operations carry no noeng marker"},
+    {"5", "^shop\\.Product operation (price|discount)\\(.*$", "",
+     "the MustOverride stubs of a realized interface's operations carry no noeng marker"},
+    {"4", "^shop\\.Product attribute size: .*$", "",
+     "the implementation file defines a nested struct's member as a module variable"},
 };
 
 // Text without blanks, and "." for "::".
@@ -95,7 +123,7 @@ bool IsClassKind(const MElement* element)
 }
 
 // One line per class, attribute, operation and relationship below the
-// container, each naming its classes by their path below the container.
+// container, each naming its classes and packages by their path below it.
 class ModelDump
 {
 public:
@@ -139,20 +167,53 @@ private:
             text += " readonly";
         if (element.m_isAbstract)
             text += " abstract";
+        if (!element.m_multiplicity.empty())
+            text += " [" + element.m_multiplicity + "]";
         return text;
     }
 
     static wxString End(const wxString& path, const MAssociationEnd& end)
     {
-        return path + "." + (end.m_name.empty() ? wxString("-") : end.m_name) + "[" +
-               (end.m_navigable ? end.m_multiplicity : wxString()) + "]" +
-               (end.m_navigable ? "navigable" : "");
+        static const char* const kAggregation[] = {"", " shared", " composite"};
+        wxString text = path + "." + (end.m_name.empty() ? wxString("-") : end.m_name);
+        if (end.m_navigable)
+            text += "[" + end.m_multiplicity + "] navigable";
+        if (end.m_aggregation > 0 && end.m_aggregation < 3)
+            text += kAggregation[end.m_aggregation];
+        return text;
+    }
+
+    void Links(const MElement& element, std::multiset<wxString>& lines)
+    {
+        for (const wxString uuid : element.m_links) {
+            MElement* link = m_model.FindElement(uuid);
+            if (!link || !m_seen.insert(uuid).second)
+                continue;
+            if (link->m_kind == MKind::Association) {
+                const auto* association = static_cast<MAssociation*>(link);
+                wxString one = End(PathOf(association->m_end1.m_typeUuid), association->m_end1);
+                wxString two = End(PathOf(association->m_end2.m_typeUuid), association->m_end2);
+                if (two < one)
+                    std::swap(one, two);
+                lines.insert("association " + one + " -- " + two);
+            } else if (auto* directed = dynamic_cast<MDirectedRelationship*>(link)) {
+                const wxString source = PathOf(directed->m_sourceUuid);
+                const wxString target = PathOf(directed->m_targetUuid);
+                if (link->m_kind == MKind::Generalization)
+                    lines.insert(source + " generalizes to " + target);
+                else if (link->m_kind == MKind::Realization)
+                    lines.insert(source + " realizes " + target);
+                else if (link->m_kind == MKind::Dependency)
+                    lines.insert(source + " depends on " + target);
+            }
+        }
     }
 
     void Walk(MContainer& container, std::multiset<wxString>& lines)
     {
         for (MElement* member : container.m_members) {
             if (member->m_kind == MKind::Package) {
+                Links(*member, lines);
                 Walk(*static_cast<MContainer*>(member), lines);
                 continue;
             }
@@ -161,6 +222,8 @@ private:
             auto* cls = static_cast<MClass*>(member);
             const wxString path = PathOf(cls->m_uuid);
             wxString head = path + (cls->m_kind == MKind::Interface ? " interface" : " class");
+            if (cls->m_stereotype == "enumeration")
+                head += " enumeration";
             if (cls->m_isAbstract)
                 head += " abstract";
             if (cls->m_isTemplate) {
@@ -170,28 +233,7 @@ private:
                 head += ">";
             }
             lines.insert(head);
-            for (const wxString uuid : cls->m_links) {
-                MElement* link = m_model.FindElement(uuid);
-                if (!link || !m_seen.insert(uuid).second)
-                    continue;
-                if (link->m_kind == MKind::Association) {
-                    const auto* association = static_cast<MAssociation*>(link);
-                    wxString one = End(PathOf(association->m_end1.m_typeUuid), association->m_end1);
-                    wxString two = End(PathOf(association->m_end2.m_typeUuid), association->m_end2);
-                    if (two < one)
-                        std::swap(one, two);
-                    lines.insert("association " + one + " -- " + two);
-                } else if (auto* directed = dynamic_cast<MDirectedRelationship*>(link)) {
-                    const wxString source = PathOf(directed->m_sourceUuid);
-                    const wxString target = PathOf(directed->m_targetUuid);
-                    if (link->m_kind == MKind::Generalization)
-                        lines.insert(source + " generalizes to " + target);
-                    else if (link->m_kind == MKind::Realization)
-                        lines.insert(source + " realizes " + target);
-                    else if (link->m_kind == MKind::Dependency)
-                        lines.insert(source + " depends on " + target);
-                }
-            }
+            Links(*cls, lines);
             for (size_t i = 0; i < cls->m_attributes.size(); ++i) {
                 const MAttribute* attribute = cls->AttributeAt(i);
                 lines.insert(path + " attribute " + attribute->m_name + ": " + Normal(attribute->m_typeText) +
@@ -229,81 +271,13 @@ protected:
     void SetUp() override
     {
         CodegenFixture::SetUp();
-        const Language& c = GetParam();
-        Settings().codeLanguage = c.code;
-        BuildModel(c);
-    }
-
-    // Two nested packages with a dependency between their classes; an
-    // interface and an abstract class realizing it; a generalization chain
-    // of three; static and read-only members of every visibility; an enum; a
-    // nested class; a generic class; associations to one, to at most one and
-    // to many, navigable both ways and one way.
-    void BuildModel(const Language& c)
-    {
-        m_shop = AddPackage(DesignView(), "shop");
-        MPackage* parts = AddPackage(m_shop, "parts");
-
-        MClass* priced = AddClass(m_shop, "Priced", MKind::Interface);
-        AddOperation(priced, "price", c.real);
-        MClass* shape = AddClass(m_shop, "Shape");
-        shape->m_isAbstract = true;
-        AddOperation(shape, "area", c.real)->m_isAbstract = true;
-        AddOperation(shape, "price", c.real);
-        AddGeneralization(shape, priced, MKind::Realization);
-
-        MClass* entity = AddClass(m_shop, "Entity");
-        MClass* party = AddClass(m_shop, "Party");
-        MClass* customer = AddClass(m_shop, "Customer");
-        AddGeneralization(party, entity);
-        AddGeneralization(customer, party);
-        AddAttribute(entity, "count", c.integer, 1)->m_ownerScope = 1;
-        AddAttribute(entity, "limit", c.integer, 2)->m_changeability = 1;
-        MAttribute* most = AddAttribute(entity, "most", c.integer, 3);
-        most->m_ownerScope = 1;
-        most->m_changeability = 1;
-        most->m_valueText = "5";
-        AddAttribute(entity, "serial", c.integer, 4);
-        AddAttribute(party, "name", c.integer, 3);
-        MOperation* rename = AddOperation(party, "rename", "void");
-        AddParameter(rename, "first", c.integer);
-        AddOperation(customer, "level", c.integer, 2)->m_ownerScope = 1;
-
-        MClass* color = AddClass(m_shop, "Color");
-        color->SetStereotype("enumeration");
-        AddAttribute(color, "Red", "", 1);
-        AddAttribute(color, "Green", "", 1);
-        AddAttribute(color, "Blue", "", 1)->m_valueText = c.code == 2 ? "" : "5";
-
-        MClass* order = AddClass(m_shop, "Order");
-        AddAttribute(order, "total", c.real, 3);
-        MOperation* ship = AddOperation(order, "ship", c.boolean);
-        AddParameter(ship, "count", c.integer);
-        AddParameter(ship, "express", c.boolean);
-        MClass* line = AddClass(order, "Line");
-        AddAttribute(line, "quantity", c.integer, 1);
-
-        MClass* box = AddClass(parts, "Box");
-        box->m_isTemplate = true;
-        AddParameter(box, "T", "");
-        AddAttribute(box, "size", c.integer, 3);
-        MClass* item = AddClass(parts, "Item");
-        AddAttribute(item, "weight", c.real, 3);
-        MClass* address = AddClass(parts, "Address");
-        AddAttribute(address, "zip", c.integer, 3);
-
-        AddAssociation(order, customer, "buyer", "1");
-        MAssociation* items = AddAssociation(order, item, "items", "*");
-        items->m_end1.m_name = "order";
-        items->m_end1.m_navigable = true;
-        items->m_end1.m_multiplicity = "1";
-        AddAssociation(customer, address, "home", "0..1");
-
-        auto* dependency = new MDependency();
-        dependency->m_sourceUuid = order->m_uuid;
-        dependency->m_targetUuid = box->m_uuid;
-        ASSERT_TRUE(m_shop->AddOwned(dependency, true));
-        Model().ConnectRelationship(dependency, true);
+        m_built = std::make_unique<kvtest::EveryConstructModel>(Model(), DesignView(), *GetParam().construct);
+        // Attribute multiplicities, which no diagram shows but the model keeps.
+        m_built->Class("Patient")->AttributeAt(0)->m_multiplicity = "1";
+        m_built->Class("Invoice")->AttributeAt(0)->m_multiplicity = "0..1";
+        m_built->Class("Author")->AttributeAt(0)->m_multiplicity = "*";
+        m_built->Class("Shelf")->AttributeAt(0)->m_multiplicity = "1..*";
+        m_built->Class("BookCategory")->AttributeAt(0)->m_multiplicity = "2..4";
     }
 
     static MPackage* DesignViewOf(AX_ModelManager& manager)
@@ -318,52 +292,54 @@ protected:
     {
         for (size_t i = 0; i < count && !line.empty(); ++i) {
             const AllowedDifference& allowed = table[i];
-            if (allowed.language != 0 && allowed.language != language)
+            if (!wxString(allowed.languages).Contains(wxString::Format("%d", language)))
                 continue;
             wxRegEx pattern(allowed.pattern, wxRE_ADVANCED);
             if (pattern.Matches(line))
-                pattern.Replace(&line, allowed.replacement, 1);
+                pattern.Replace(&line, allowed.replacement);
         }
     }
 
-    // The lines of the model below the container, with what the generators
-    // write wrongly taken out; `expected` also applies the differences the
-    // language cannot avoid.
-    std::multiset<wxString> Lines(MModel& model, MContainer& container, bool expected) const
+    // The lines of the model below the container: the generated model's with
+    // the differences the language cannot avoid, or the model read back.
+    std::multiset<wxString> Lines(MModel& model, MContainer& container, bool generated) const
     {
-        const int language = GetParam().code;
+        const int language = GetParam().construct->code;
         ModelDump dump(model);
         std::multiset<wxString> lines;
         for (wxString line : dump.Lines(container)) {
-            if (expected)
+            Apply(kSameType, std::size(kSameType), language, line);
+            if (generated) {
                 Apply(kAllowed, std::size(kAllowed), language, line);
-            Apply(kGeneratorFaults, std::size(kGeneratorFaults), language, line);
+            } else {
+                Apply(kReadBack, std::size(kReadBack), language, line);
+                Apply(kGeneratorFaults, std::size(kGeneratorFaults), language, line);
+            }
             if (!line.empty())
                 lines.insert(line);
         }
         return lines;
     }
 
-    MPackage* m_shop = nullptr;
+    std::unique_ptr<kvtest::EveryConstructModel> m_built;
 };
 
 TEST_P(ReverseRoundTrip, ImportOfTheGeneratedFilesGivesBackTheModel)
 {
-    const int language = GetParam().code;
+    const int language = GetParam().construct->code;
     AX_CodeManager generator(&m_manager);
     ThePrompt().ExpectMessageContaining("Code generated successfully.", "Information");
-    ASSERT_TRUE(generator.GenerateCode(m_shop, language));
+    ASSERT_TRUE(generator.GenerateCode(m_built->Shop(), language));
     ThePrompt().VerifyAndClear();
 
     AX_ModelManager fresh;
     ASSERT_TRUE(fresh.NewModel(false));
     fresh.GetModel()->GetProperties().codeLanguage = language;
-    fresh.GetModel()->GetProperties().usePreprocessor = false;
     wxArrayString files;
     ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
     AX_CodeManager reader(&fresh);
-    if (language == 1)
-        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxYES);
+    if (GetParam().headerAnswer != 0)
+        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", GetParam().headerAnswer);
     ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
     ASSERT_TRUE(reader.ImportCode(DesignViewOf(fresh), SourceDir(), "", true, true, false, files));
     ThePrompt().VerifyAndClear();
@@ -374,6 +350,6 @@ TEST_P(ReverseRoundTrip, ImportOfTheGeneratedFilesGivesBackTheModel)
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, ReverseRoundTrip, ::testing::ValuesIn(kLanguages),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.construct->name); });
 
 } // namespace

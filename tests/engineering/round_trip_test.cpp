@@ -30,18 +30,14 @@ struct RoundTripLanguage
     const char* real;
     const char* boolean;
     const char* filter;
-    // The attribute types that the association ends to one Customer and to
-    // many Items come back as, blanks taken out.
-    const char* toOne;
-    const char* toMany;
 };
 
 const RoundTripLanguage kLanguages[] = {
-    {1, "Cpp", "int", "double", "bool", "*.h", "Customer*", "std.list<Item*>*"},
-    {2, "Java", "int", "double", "boolean", "*.java", "Customer", "Vector<Item>"},
-    {3, "CSharp", "int", "double", "bool", "*.cs", "Customer", "List<Item>"},
-    {4, "C", "int", "double", "int", "*.h", "structCustomer*", "structItem**"},
-    {5, "VBNet", "Integer", "Double", "Boolean", "*.vb", "Customer", "List(OfItem)"},
+    {1, "Cpp", "int", "double", "bool", "*.h"},
+    {2, "Java", "int", "double", "boolean", "*.java"},
+    {3, "CSharp", "int", "double", "bool", "*.cs"},
+    {4, "C", "int", "double", "int", "*.h"},
+    {5, "VBNet", "Integer", "Double", "Boolean", "*.vb"},
 };
 
 void PrintTo(const RoundTripLanguage& c, std::ostream* os) { *os << c.name; }
@@ -224,31 +220,13 @@ protected:
     }
 
     // The lines an import of the generated files is expected to give: the
-    // model's, with each association end of C and VB.Net as an attribute
-    // typed by its class.
-    // C++ has no interfaces: an interface comes back as a class and its
-    // realization as a generalization. C writes neither.
+    // model's. The key lines of the generated code carry what C++ and C
+    // cannot say (an interface, C's bases), and every language gives the
+    // association ends back as associations, which this dump does not list.
     std::multiset<wxString> ExpectedImport()
     {
-        const int language = GetParam().language;
-        std::multiset<wxString> lines;
-        for (wxString line : Current()) {
-            if (language == 1 || language == 4) {
-                if (line.EndsWith(" interface"))
-                    line = line.BeforeLast(' ') + " class";
-                if (language == 4 && (line.Contains(" realizes ") || line.Contains(" generalizes to ")))
-                    continue;
-                line.Replace(" realizes ", " generalizes to ");
-            }
-            lines.insert(line);
-        }
+        std::multiset<wxString> lines = Current();
         WithModuleVariables(lines);
-        // C++, Java and C# give the association ends back as associations,
-        // which this dump does not list; C and VB.Net as attributes.
-        if (language == 4 || language == 5) {
-            lines.insert(wxString("shop.Order attribute customer: ") + GetParam().toOne);
-            lines.insert(wxString("shop.Order attribute items: ") + GetParam().toMany);
-        }
         return lines;
     }
 

@@ -1,3 +1,4 @@
+#include "NewModelMacros.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/IDiagramStore.h"
@@ -86,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
         GetterCase{"ListTypeC", [](auto& m) { return m.GetListType(4); }, "ERR", "Vector"},
         GetterCase{"ListTypeVb", [](auto& m) { return m.GetListType(5); }, "ERR", "List<>"},
         GetterCase{"PreprocessorMacros", [](auto& m) { return m.GetPreprocessorMacros(); }, "",
-                   ""},
+                   NewModelMacros()},
         GetterCase{"HasGetterPrefix", [](auto& m) { return Text(m.HasGetterPrefix()); },
                    "false", "true"},
         GetterCase{"HasSetterPrefix", [](auto& m) { return Text(m.HasSetterPrefix()); },

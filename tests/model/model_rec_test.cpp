@@ -1,4 +1,5 @@
 #include "ModelFixture.h"
+#include "NewModelMacros.h"
 
 #include "model/ModelRec.h"
 
@@ -35,7 +36,7 @@ const TextField kTextFields[] = {
     {"listJava", &ModelRec::listJava, "Vector", "Vector"},
     {"listCs", &ModelRec::listCs, "List<>", "List<>"},
     {"listVb", &ModelRec::listVb, "List<>", "List<>"},
-    {"preprocessorMacros", &ModelRec::preprocessorMacros, "", ""},
+    {"preprocessorMacros", &ModelRec::preprocessorMacros, "", NewModelMacros()},
     {"documentation", &ModelRec::documentation, "", ""},
 };
 

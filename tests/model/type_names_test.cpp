@@ -289,6 +289,70 @@ TEST_F(TypeResolution, ReadOnlyPackageStopsThePathWithAMessage)
     EXPECT_TRUE(b->m_members.empty());
 }
 
+// Look-ups inside an index scope answer as the walks over every class do:
+// classes of one name in several packages and nested classes, wildcard and
+// single imports, a class named exactly by a wildcard import beating one
+// found by its tail, template arities, and classes made, moved and deleted
+// while the scope lives.
+TEST_F(TypeResolution, IndexedLookupsAnswerAsTheWalksDo)
+{
+    MPackage* util = Package("java::util");
+    MClass* map = AddClass("HashMap", util);
+    MClass* mapNode = AddClass("Node", map);
+    MClass* tree = AddClass("TreeMap", util);
+    MClass* treeNode = AddClass("Node", tree);
+    MClass* node = AddClass("Node", util);
+    AddClass("Node", Package("other"));
+    AddClass("Box", util, 1);
+    AddClass("Box", util, 2);
+    MClass* client = AddClass("Client", Package("app"));
+    client->SetTaggedValue("import", "java::util::*;other::Node");
+    MClass* string = AddClass("string", Package("lib"));
+    string->SetNamespace("std");
+    MClass* cppClient = AddClass("Reader", Package("lib"));
+    cppClient->SetTaggedValue("using", "std");
+
+    const auto answers = [&] {
+        std::vector<const MElement*> found;
+        for (const char* type : {"Node", "HashMap::Node", "TreeMap::Node", "Box<K,V>", "Box<K>", "Box<A,B,C>",
+                                 "Missing", "java::util::Node"})
+            found.push_back(Resolve(client, type));
+        found.push_back(Resolve(mapNode, "Node"));
+        found.push_back(Resolve(treeNode, "HashMap"));
+        found.push_back(Resolve(cppClient, "string", 1));
+        found.push_back(Resolve(cppClient, "std::string", 1));
+        for (const char* name : {"java::util::TreeMap::Node", "java::util::Node", "util::Node", "Node"})
+            found.push_back(Model().FindClassByQualifiedName(name));
+        for (const char* name : {"TreeMap::Node", "util::Node", "Node"})
+            found.push_back(Model().FindClassBySuffix(name, ""));
+        found.push_back(Model().FindClassInContainer(util, "Box", "<K,V>"));
+        return found;
+    };
+    const std::vector<const MElement*> walked = answers();
+    EXPECT_EQ(walked[0], node);
+    EXPECT_EQ(walked[2], treeNode);
+    {
+        MModel::ClassIndexScope index(Model());
+        EXPECT_EQ(answers(), walked);
+
+        // Made, moved and deleted while the index lives.
+        MClass* made = AddClass("Made", tree);
+        EXPECT_EQ(Model().FindClassByQualifiedName("java::util::TreeMap::Made"), made);
+        EXPECT_EQ(Model().FindClassByQualifiedName("java::util::TreeMap::Node"), treeNode);
+        wxString description;
+        ASSERT_NE(Model().MoveElement(treeNode->m_uuid, map->m_uuid, false, description), nullptr);
+        EXPECT_EQ(Model().FindClassByQualifiedName("java::util::TreeMap::Node"), nullptr);
+        EXPECT_EQ(Model().FindClassByQualifiedName("java::util::HashMap::Node"), mapNode);
+        ASSERT_TRUE(Model().DeleteElement(mapNode->m_uuid));
+        EXPECT_EQ(Model().FindClassByQualifiedName("java::util::HashMap::Node"), treeNode);
+        // A wildcard import sees the classes nested below its package too.
+        EXPECT_EQ(Resolve(client, "Made"), made);
+        EXPECT_EQ(Resolve(client, "TreeMap::Made"), made);
+    }
+    // The walks see the same model afterwards.
+    EXPECT_EQ(Model().FindClassByQualifiedName("java::util::HashMap::Node"), treeNode);
+}
+
 // --- renames carried into users ---
 
 TEST_F(TypeResolution, DatatypeAndStereotypeRenamesReachTheirUsers)

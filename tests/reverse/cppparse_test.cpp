@@ -5,6 +5,7 @@
 #include "ParseDump.h"
 #include "reverse/AX_CppParse.h"
 #include "reverse/AX_CppScan.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 #include <wx/filename.h>
@@ -347,8 +348,29 @@ void g(); //+noeng
 )--"},
     {"brace_init", R"--(class Item { Item() : m_n{0} { } };)--",
      R"--(class Item mods=public pkg=pkg
-  op |Item() ctor mods=private init=: m_n body={0
+  op |Item() ctor mods=private init=: m_n{0} body={
 }
+)--"},
+    {"brace_inside_member_initializer", R"--(class Derived : public Base {
+public:
+    Derived(int v, Items items) : Base(int{v}), m_items{std::move(items)}, m_count{} { run(); }
+    int after;
+};)--",
+     R"--(class Derived mods=public pkg=pkg bases=Base(public)
+  attr int|after mods=public
+  op |Derived(int|v; Items|items) ctor mods=public init=: Base(int{v}),m_items{std::move(items)},m_count{} body={ run();
+}
+)--"},
+    {"variadic_only_parameters", R"--(class Log {
+public:
+    static int Match(...);
+    static void Write(const char *format, ...);
+    int after;
+};)--",
+     R"--(class Log mods=public pkg=pkg
+  attr int|after mods=public
+  op int|Match(...|_n1) mods=public,static
+  op void|Write(const char*|format; ...|_n2) mods=public,static
 )--"},
     {"ctor_init", R"--(class Item { Item(int n) : m_n(n), m_next(0) { } Item(Item *i) : m_item(new Item) { } };)--",
      R"--(class Item mods=public pkg=pkg
@@ -553,6 +575,40 @@ TEST(CppParseFiles, CrLfFileGivesTheSameRecordsAsLf)
     }
     EXPECT_EQ(dumps[0], dumps[1]);
     EXPECT_TRUE(dumps[0].Contains("op void|run(int|n)")) << dumps[0];
+}
+
+// A header of the kind a text library installs: a variadic-only function and
+// braced initialisers inside a constructor's member initialisers, each of
+// which stopped the whole header before.
+TEST(CppParseFiles, HeaderWithVariadicFunctionsAndBracedInitializersReadsWhole)
+{
+    AX_CppScan scan;
+    ASSERT_TRUE(scan.LoadFile(kvtest::DataFile("reverse/cpp/text_matcher.h"), false, 1));
+    scan.Reset();
+    AX_CppParse parser(scan, "text");
+    ASSERT_TRUE(parser.Parse()) << "code " << scan.internalCode << " at line " << scan.ErrorLine();
+    EXPECT_EQ(std::string(recorddump::DumpClasses(parser.classes).utf8_str()),
+              R"--(class Pattern mods=public ns=text pkg=text
+  attr int|m_flags mods=protected
+  op |Pattern(int|flags) ctor mods=public,explicit init=: m_flags{flags} body={
+}
+  op |~Pattern() dtor mods=public,virtual,default
+class Matcher mods=public ns=text pkg=text doc=Finds the places where a pattern matches.
+ bases=Pattern(public)
+  attr std::vector<int>|m_groups mods=private
+  attr int|m_count mods=private
+  op |Matcher(const std::string&|pattern) ctor mods=public,explicit
+  op |Matcher(int|flags; std::vector<int>|groups) ctor mods=public init=: Pattern(int{flags}),m_groups{std::move(groups)},m_count{} body={
+    Reset();
+}
+  op |~Matcher() dtor mods=public,virtual
+  op int|Match(...|_n1) mods=public,static doc=Counts its arguments without reading them.
+
+  op int|Format(const char*|format; ...|_n2) mods=public,static
+  op bool|Find(const std::string&|text; std::size_t|from=0) mods=public,frozen
+  op void|Reset() mods=public body={ m_count = 0;
+}
+)--");
 }
 
 } // namespace

@@ -76,7 +76,7 @@ class Outer { static class Inner { } interface Cb { void call(); } })--",
      R"--(class Outer pkg=pkg imports=java::util::List
 class Inner mods=static pkg=pkg outer=Outer
 interface Cb pkg=pkg outer=Outer
-  op void|call() mods=abstract
+  op void|call() mods=public,abstract
 )--"},
     {"annotation_type", R"--(/** Marks. */
 @Retention(RUNTIME)
@@ -141,10 +141,16 @@ enum Op pkg=pkg
 )--"},
     {"interface_methods", R"--(interface I { void run(); default void walk() { } int[] values()[]; })--",
      R"--(interface I pkg=pkg
-  op void|run() mods=abstract
-  op default void|walk() body={
+  op void|run() mods=public,abstract
+  op default void|walk() mods=public body={
 }
-  op int[][]|values() mods=abstract
+  op int[][]|values() mods=public,abstract
+)--"},
+    {"interface_constants_and_private_method", R"--(interface Limits { int MAX = 10; private static int twice(int n) { return 2 * n; } })--",
+     R"--(interface Limits pkg=pkg
+  attr int|MAX value=10 mods=public,static,frozen
+  op int|twice(int|n) mods=private,static body={ return 2 * n;
+}
 )--"},
     {"noeng", R"--(class N {
    void gone() { } //+noeng

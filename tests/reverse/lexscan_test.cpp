@@ -442,4 +442,49 @@ TEST(LexScan, LoadFileReportsPreprocessorFailures)
     EXPECT_EQ(third.length, 8);
 }
 
+// The key lines that code generation writes above declarations, and what
+// may stand between a key line and its declaration.
+struct KeyLineCase
+{
+    const char* name;
+    bool basic;
+    const char* source;  // the declaration begins at "@@"
+    const char* keyLine;
+};
+
+void PrintTo(const KeyLineCase& c, std::ostream* os) { *os << c.name; }
+
+class KeyLines : public ::testing::TestWithParam<KeyLineCase> {};
+
+TEST_P(KeyLines, AreFoundAboveTheirDeclaration)
+{
+    const KeyLineCase& c = GetParam();
+    wxString source = c.source;
+    const int start = source.Find("@@");
+    source.Replace("@@", "");
+    AX_LexScan scan;
+    scan.basicMode = c.basic;
+    scan.SetText(source);
+    EXPECT_EQ(scan.KeyLineAbove(start), c.keyLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, KeyLines,
+    ::testing::Values(
+        KeyLineCase{"Attribute", false, "   // attr=kv:1 mult=0..1\n   @@int m_n;", "attr=kv:1 mult=0..1"},
+        KeyLineCase{"CBlockComment", false, "/* asse=kv:2 aggregation=shared */\n@@extern struct A * m_a;",
+                    "asse=kv:2 aggregation=shared"},
+        KeyLineCase{"BasicQuote", true, "   ' asse=kv:3\n   @@Public m_x As X", "asse=kv:3"},
+        KeyLineCase{"PastAnnotationAndTemplateHead", false,
+                    "/** Doc. */\n// class=kv:4 interface\n@Deprecated\ntemplate <class T>\n@@class A",
+                    "class=kv:4 interface"},
+        KeyLineCase{"PastAttributeSection", false, "// class=kv:5 depends=a::B\n[Serializable]\n@@public class A",
+                    "class=kv:5 depends=a::B"},
+        KeyLineCase{"MethodKeyIsNoneOfThem", false, "   // METHOD=kv:6\n   @@void f();", ""},
+        KeyLineCase{"OtherCommentEndsTheSearch", false, "// attr=kv:7\n// note\n@@int a;", ""},
+        KeyLineCase{"BlankLineEndsTheSearch", false, "// attr=kv:8\n\n@@int a;", ""},
+        KeyLineCase{"CodeLineEndsTheSearch", false, "// attr=kv:9\nint b;\n@@int a;", ""},
+        KeyLineCase{"FirstLine", false, "@@int a;", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace

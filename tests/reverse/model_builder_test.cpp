@@ -323,6 +323,49 @@ TEST_F(BuilderFixture, PrefixedAttributeTakesOverTheExistingAttributeOfItsName)
     EXPECT_EQ(attribute->m_changeability, 1);
 }
 
+// The multiplicity of an attribute comes from the words of its key line; a
+// key line without them (code generated before they were written) or no key
+// line at all leaves the multiplicity the model holds.
+struct MultiplicityCase
+{
+    const char* name;
+    const char* keyLine;
+    const char* multiplicity;
+};
+
+void PrintTo(const MultiplicityCase& c, std::ostream* os) { *os << c.name; }
+
+class AttributeMultiplicity : public BuilderFixture, public ::testing::WithParamInterface<MultiplicityCase>
+{
+};
+
+TEST_P(AttributeMultiplicity, ComesFromTheKeyLineOrStays)
+{
+    MClass* cls = AddClass(DesignView(), "Shelf");
+    auto* old = new MAttribute("rows");
+    old->m_multiplicity = "0..1";
+    cls->AddAttribute(old, true);
+
+    AN_Class record(1);
+    record.name = "Shelf";
+    auto variable = std::make_unique<AN_Variable>();
+    variable->name = "m_rows";
+    variable->type = "int";
+    variable->keyLine = GetParam().keyLine;
+    record.AddAttribute(std::move(variable));
+    m_builder.BuildAttributes(cls, record);
+
+    ASSERT_EQ(cls->m_attributes.size(), 1u);
+    EXPECT_EQ(cls->AttributeAt(0)->m_multiplicity, GetParam().multiplicity);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeyLines, AttributeMultiplicity,
+    ::testing::Values(MultiplicityCase{"Words", "attr=kv:00000000-0000-0000-0000-000000000009 mult=1..*", "1..*"},
+                      MultiplicityCase{"KeyWithoutWords", "attr=kv:00000000-0000-0000-0000-000000000009", "0..1"},
+                      MultiplicityCase{"WrittenByHand", "", "0..1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct BitFieldCase
 {
     const char* name;

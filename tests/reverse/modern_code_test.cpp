@@ -74,7 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
                    "enum Tier: Bronze, Silver, Gold\n"
                    "interface IRanked: Rank, Promote\n"
                    "class Registry: _items, Item, All\n"
-                   "class Customer: BuyerId, Name, Orders, Alias, CompareTo, LoadAsync, Recent"}),
+                   "class Customer: BuyerId, Name, Orders, Alias, CompareTo, LoadAsync, Recent"},
+        // A web application's multi-line lambdas in argument lists, and
+        // properties and functions implementing members of generic interfaces.
+        ModernCase{"VBNetWebApplication", "reverse/modern/vbweb", "*.vb",
+                   "class Patient: Unknown, Name\n"
+                   "class PatientList: items, created, Item, GetEnumerator, GetEnumeratorUntyped, Count\n"
+                   "class PatientCursor: position, source, New, Current, CurrentUntyped, MoveNext, Reset, Dispose\n"
+                   "interface IPatientRepository: All, Add, Size\n"
+                   "class PatientsController: repository, lastSeen, New, Index, Create\n"
+                   "class Startup: ConfigureAuth, IsApiRequest\n"
+                   "module WebApiConfig: Register"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -46,8 +46,39 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"ConstructorAndFinalizer",
                  "Class C\nPublic Sub New()\nEnd Sub\nProtected Overrides Sub Finalize()\nEnd Sub\nEnd Class",
                  "class C\n  op New() mods=public ctor\n  op Finalize() mods=protected,overrides dtor\n"},
-        DumpCase{"InterfaceMembersAreAbstract", "Interface IShape\nFunction Area() As Double\nSub Draw()\nEnd Interface",
-                 "interface IShape\n  op Area() : Double mods=abstract\n  op Draw() mods=abstract\n"},
+        DumpCase{"InterfaceMembersArePublicAndAbstract",
+                 "Interface IShape\nFunction Area() As Double\nSub Draw()\nReadOnly Property Size As Integer\n"
+                 "End Interface",
+                 "interface IShape\n  op Area() : Double mods=public,abstract\n  op Draw() mods=public,abstract\n"
+                 "  op Size() : Integer mods=frozen,public,abstract,property\n"},
+        DumpCase{"SharedMembersAreStatic",
+                 "Class C\nPublic Shared Count As Integer\nPrivate Shared Function Make() As C\nReturn Nothing\n"
+                 "End Function\nEnd Class",
+                 "class C deps=Integer\n  var Count : Integer mods=public,static\n"
+                 "  op Make() : C mods=private,static body=Return Nothing\n"},
+        DumpCase{"MultiLineSubLambdaInAnArgumentList",
+                 "Class C\nSub Run()\nitems.ForEach(Sub(x)\n    x.Go()\nEnd Sub)\nDone()\nEnd Sub\nSub After()\nEnd Sub\n"
+                 "End Class",
+                 "class C\n  op Run() body=items.ForEach(Sub(x)\\n    x.Go()\\nEnd Sub)\\nDone()\n  op After()\n"},
+        DumpCase{"MultiLineFunctionLambdasNested",
+                 "Class C\nFunction F() As Integer\nReturn Count(Function(a) As Boolean\n"
+                 "Return Any(Function(b)\nReturn b > a\nEnd Function)\nEnd Function)\nEnd Function\nEnd Class",
+                 "class C\n  op F() : Integer body=Return Count(Function(a) As Boolean\\nReturn Any(Function(b)\\n"
+                 "Return b > a\\nEnd Function)\\nEnd Function)\n"},
+        DumpCase{"SingleLineLambdasHaveNoEnd",
+                 "Class C\nFunction F() As Integer\nitems.ForEach(Sub(x) x.Go())\nReturn Sum(Function(y) y * 2)\n"
+                 "End Function\nEnd Class",
+                 "class C\n  op F() : Integer body=items.ForEach(Sub(x) x.Go())\\nReturn Sum(Function(y) y * 2)\n"},
+        DumpCase{"PropertyImplementsAGenericInterfaceMember",
+                 "Class Cursor\nImplements IEnumerator(Of Item)\n"
+                 "Public ReadOnly Property Current As Item Implements IEnumerator(Of Item).Current\nGet\nReturn x\n"
+                 "End Get\nEnd Property\n"
+                 "Function Compare(a As Item, b As Item) As Integer Implements IComparer(Of Item).Compare\nReturn 0\n"
+                 "End Function\nEnd Class",
+                 "class Cursor realizes=IEnumerator<Item>\n"
+                 "  op Current() : Item mods=public,frozen,property impl=IEnumerator(Of Item).Current "
+                 "body=Get\\nReturn x\\nEnd Get\n"
+                 "  op Compare(Item a, Item b) : Integer impl=IComparer(Of Item).Compare body=Return 0\n"},
         DumpCase{"MustOverrideHasNoBody", "MustInherit Class S\nPublic MustOverride Sub Draw()\nSub After()\nEnd Sub\nEnd Class",
                  "class S mods=abstract\n  op Draw() mods=public,abstract\n  op After()\n"},
         DumpCase{"EventWithoutBody", "Class C\nPublic Event Changed(ByVal sender As Object)\nEnd Class",
@@ -69,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"Operator",
                  "Class V\nPublic Shared Operator +(ByVal a As Vec, ByVal b As Vec) As Vec\nReturn a\nEnd Operator\n"
                  "End Class",
-                 "class V\n  op operator+(ByVal Vec a, ByVal Vec b) : Vec mods=public,shared body=Return a\n"},
+                 "class V\n  op operator+(ByVal Vec a, ByVal Vec b) : Vec mods=public,static body=Return a\n"},
         DumpCase{"AutoImplementedProperties",
                  "Class Buyer\nPublic Property BuyerId As String\nPublic Property Count As Integer = 5\n"
                  "Public ReadOnly Property Items As New List(Of String)(10)\n"
@@ -114,8 +145,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "Dim names() As String = {\"a\",\n \"b\"}\nEnd Class",
                  "class C deps=Integer,String,Timer,Integer,Integer,String\n"
                  "  var count : Integer = 0 mods=private\n  var a : String mods=dim\n  var b : String() mods=dim\n"
-                 "  var timer : New Timer mods=protected,withevents\n  var Max : Integer = 10 mods=public,frozen\n"
-                 "  var Min : Integer = 1 mods=public,frozen\n  var total : Object = 0 mods=dim\n"
+                 "  var timer : New Timer mods=protected,withevents\n  var Max : Integer = 10 mods=public,static,frozen\n"
+                 "  var Min : Integer = 1 mods=public,static,frozen\n  var total : Object = 0 mods=dim\n"
                  "  var names : String() = {\"a\",  \"b\"} mods=dim\n"},
         DumpCase{"GroupsOfNames", "Class C\nDim a, b As Integer, c As String\nEnd Class",
                  "class C deps=Integer,String\n  var a : Integer mods=dim\n  var b : Integer mods=dim\n"

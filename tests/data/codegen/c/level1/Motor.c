@@ -43,13 +43,13 @@ Point * m_origin;
 /* asse=kv:00000000-0000-0000-0000-000000000080 */
 Point ** m_path;
 
-/* asse=kv:00000000-0000-0000-0000-000000000085 */
+/* asse=kv:00000000-0000-0000-0000-000000000085 mult=0..4 aggregation=composite */
 Point m_corners[4];
 
 /* asse=kv:00000000-0000-0000-0000-00000000008a */
 Point ** m_thePointList;
 
-/* asse=kv:00000000-0000-0000-0000-00000000008f */
+/* asse=kv:00000000-0000-0000-0000-00000000008f mult=0..1 */
 struct Motor * m_theMotor;
 
 /* asse=kv:00000000-0000-0000-0000-00000000008e */

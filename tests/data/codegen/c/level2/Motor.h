@@ -153,13 +153,13 @@ extern Point * m_origin;
 /* asse=kv:00000000-0000-0000-0000-000000000080 */
 extern Point ** m_path;
 
-/* asse=kv:00000000-0000-0000-0000-000000000085 */
+/* asse=kv:00000000-0000-0000-0000-000000000085 mult=0..4 aggregation=composite */
 extern Point m_corners[4];
 
 /* asse=kv:00000000-0000-0000-0000-00000000008a */
 extern Point ** m_thePointList;
 
-/* asse=kv:00000000-0000-0000-0000-00000000008f */
+/* asse=kv:00000000-0000-0000-0000-00000000008f mult=0..1 */
 extern struct Motor * m_theMotor;
 
 /* asse=kv:00000000-0000-0000-0000-00000000008e */

@@ -8,7 +8,7 @@
 
 /* NOTE: namespace used as part of filename. */
 
-/* CMODULE=kv:00000000-0000-0000-0000-000000000095 */
+/* CMODULE=kv:00000000-0000-0000-0000-000000000095 generalizes=Motor */
 
 /* -- Module: Sensor -- */
 /*#UBLK-BEG-CLASSDEF*/ /* kv:00000000-0000-0000-0000-000000000095 */

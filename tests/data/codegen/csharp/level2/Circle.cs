@@ -161,13 +161,13 @@ public partial class Circle  : Geo.Shape,
    // attr=kv:00000000-0000-0000-0000-00000000007d
    internal static int m_shared = 0;
 
-   // asse=kv:00000000-0000-0000-0000-000000000087
+   // asse=kv:00000000-0000-0000-0000-000000000087 aggregation=composite
    public Point m_center = new Point();
 
    // asse=kv:00000000-0000-0000-0000-00000000008c
    public List<Point> m_points = new List<Point> ();
 
-   // asse=kv:00000000-0000-0000-0000-000000000091
+   // asse=kv:00000000-0000-0000-0000-000000000091 mult=0..3 aggregation=composite
    public Point[] m_corners = new Point[3];
 
    // asse=kv:00000000-0000-0000-0000-000000000096

@@ -28,10 +28,10 @@ public class Node
 //#UBLK-BEG-CLASSDEF kv:00000000-0000-0000-0000-00000000009c
 //#UBLK-END-CLASSDEF
 
-   // asse=kv:00000000-0000-0000-0000-0000000000a1
+   // asse=kv:00000000-0000-0000-0000-0000000000a1 mult=0..1
    public Node m_next;
 
-   // asse=kv:00000000-0000-0000-0000-0000000000a0
+   // asse=kv:00000000-0000-0000-0000-0000000000a0 mult=0..1
    public Node m_previous;
 
 

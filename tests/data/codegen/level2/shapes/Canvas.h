@@ -56,16 +56,16 @@ class Canvas
    friend void swap(Canvas& a, Canvas& b);
 
 
-   // asse=kv:00000000-0000-0000-0000-00000000008c
+   // asse=kv:00000000-0000-0000-0000-00000000008c mult=0..1
    Shape * m_current;
 
-   // asse=kv:00000000-0000-0000-0000-000000000091
+   // asse=kv:00000000-0000-0000-0000-000000000091 aggregation=composite
    std::list<Shape*> m_shapes;
 
-   // asse=kv:00000000-0000-0000-0000-000000000096
+   // asse=kv:00000000-0000-0000-0000-000000000096 mult=4 aggregation=composite
    Point m_corners[4];
 
-   // asse=kv:00000000-0000-0000-0000-00000000009b
+   // asse=kv:00000000-0000-0000-0000-00000000009b mult=1..*
    std::list<Node*> * m_theNodeList;
 
    // asse=kv:00000000-0000-0000-0000-0000000000a0

@@ -57,16 +57,16 @@ Public Shadows Class Motor
    ' asse=kv:00000000-0000-0000-0000-00000000008f
    Public m_theWheelList As List(Of Wheel) = New List(Of Wheel)()
 
-   ' asse=kv:00000000-0000-0000-0000-000000000094
+   ' asse=kv:00000000-0000-0000-0000-000000000094 aggregation=composite
    Public m_theWheel As Wheel = New Wheel()
 
-   ' asse=kv:00000000-0000-0000-0000-000000000099
+   ' asse=kv:00000000-0000-0000-0000-000000000099 mult=4
    Public m_spares() As Wheel = New Wheel(4) {}
 
-   ' asse=kv:00000000-0000-0000-0000-00000000009e
+   ' asse=kv:00000000-0000-0000-0000-00000000009e mult=2 aggregation=composite
    Public m_fixed(2) As Wheel
 
-   ' asse=kv:00000000-0000-0000-0000-0000000000a3
+   ' asse=kv:00000000-0000-0000-0000-0000000000a3 mult=0..1
    Public m_next As Motor
 
    ' asse=kv:00000000-0000-0000-0000-0000000000a2

@@ -64,22 +64,22 @@ public strictfp class Shape extends Base
    }
 
 
-   // asse=kv:00000000-0000-0000-0000-00000000007a
+   // asse=kv:00000000-0000-0000-0000-00000000007a aggregation=composite
    public Point m_origin = new Point();
 
    // asse=kv:00000000-0000-0000-0000-00000000007f
    public Vector<Point> m_points = new Vector<Point> ();
 
-   // asse=kv:00000000-0000-0000-0000-000000000084
+   // asse=kv:00000000-0000-0000-0000-000000000084 mult=0..4 aggregation=composite
    public Point[] m_corners = new Point[4];
 
    // asse=kv:00000000-0000-0000-0000-000000000089
    public Point m_thePoint;
 
-   // asse=kv:00000000-0000-0000-0000-00000000008e
+   // asse=kv:00000000-0000-0000-0000-00000000008e mult=0..1
    public Shape m_next;
 
-   // asse=kv:00000000-0000-0000-0000-00000000008d
+   // asse=kv:00000000-0000-0000-0000-00000000008d mult=0..1
    public Shape m_previous;
 
    // asse=kv:00000000-0000-0000-0000-000000000093
