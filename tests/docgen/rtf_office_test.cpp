@@ -31,12 +31,16 @@ std::string RunTool(std::vector<std::string> arguments)
 }
 
 // Converts the RTF files to PDF files of the same names in `outDirectory`,
-// with a user profile of the suite's own under the build tree.
+// with a user profile of the test's own under the build tree. The tests run
+// in parallel, and a second office process started on a profile in use
+// hands its files to the first one and ends without converting them.
 void ConvertToPdf(const std::vector<wxString>& files, const wxString& outDirectory)
 {
+    const std::string profile = std::string(KV_OFFICE_PROFILE_DIR) + "/" +
+                                ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::vector<std::string> arguments = {
         "soffice", "--headless", "--norestore", "--nolockcheck",
-        std::string("-env:UserInstallation=file://") + KV_OFFICE_PROFILE_DIR, "--convert-to", "pdf",
+        "-env:UserInstallation=file://" + profile, "--convert-to", "pdf",
         "--outdir", std::string(outDirectory.utf8_str())};
     for (const wxString& file : files)
         arguments.push_back(std::string(file.utf8_str()));
