@@ -1,6 +1,7 @@
 #include "support/TestEnvironment.h"
 
 #include "platform/Clock.h"
+#include "platform/SystemLeaks.h"
 #include "platform/UuidService.h"
 #include "support/FakePrompt.h"
 
@@ -112,11 +113,8 @@ wxString DataFile(const wxString& relative)
 
 } // namespace kvtest
 
-// Allocations the toolkit's system libraries keep for the life of the process
-// are not leaks of ours; LeakSanitizer reads this list at exit.
+// LeakSanitizer reads this list at exit.
 extern "C" const char* __lsan_default_suppressions()
 {
-    return "leak:libgtk-3\nleak:libgdk-3\nleak:libglib-2\nleak:libgobject-2\n"
-           "leak:libfontconfig\nleak:libpango\nleak:libcairo\nleak:libX11\nleak:libgio-2\n"
-           "leak:libatk\nleak:libdbus\n";
+    return SystemLeaks::kSuppressions;
 }
