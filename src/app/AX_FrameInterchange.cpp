@@ -19,6 +19,7 @@
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_XmiManager.h"
+#include "persistence/ImportSummary.h"
 #include "platform/Prompt.h"
 
 #include <functional>
@@ -123,7 +124,10 @@ struct ImportCommand
     const char* successTitle;
     const char* failedText;
     // Reads the file into the target; on failure `message` says why.
-    std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message)> read;
+    // `leftOut` counts what the file holds that the import did not read.
+    std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message,
+                       ImportSummary& leftOut)>
+        read;
     // Runs after the import whatever its outcome.
     std::function<void(MModel& model)> after;
 };
@@ -158,11 +162,12 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     models.SetModified(true);
 
     bool ok = false;
+    ImportSummary leftOut;
     {
         BusyScope busy;
         Prompt().SetStatusText(command.busyText, 0);
         wxString message;
-        ok = command.read(*model, *target, path, message);
+        ok = command.read(*model, *target, path, message, leftOut);
         if (!ok)
             Prompt().MessageBox(FailureDetails(path, message), command.failureTitle, wxOK | wxICON_ERROR);
     }
@@ -171,10 +176,16 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
     if (command.after)
         command.after(*model);
     RefreshAfterImport(diagrams);
-    if (ok)
-        Report(command.successText + target->GetName(), command.successTitle);
-    else
+    if (ok) {
+        // The user learns there, too, what the file holds that the model
+        // now lacks.
+        wxString text = command.successText + target->GetName();
+        if (!leftOut.IsEmpty())
+            text << ". " << leftOut.Text();
+        Report(text, command.successTitle);
+    } else {
         Prompt().SetStatusText(command.failedText, 0);
+    }
 }
 
 // The open model's manager when a command may run on it now, or null.
@@ -197,10 +208,12 @@ void AX_Frame::OnImportXmi(wxCommandEvent& /*event*/)
     const ImportCommand command{"Cannot import XMI to read-only package!", "Import XMI to model", kXmiWildcard,
                           &s_lastXmiDir, false, "Importing XMI, please wait...", "XMI Import failed",
                           "XMI imported to package ", "XMI Import", "Importing XMI failed!",
-                          [](MModel& model, MPackage& target, const wxString& path, wxString& message) {
+                          [](MModel& model, MPackage& target, const wxString& path, wxString& message,
+                             ImportSummary& leftOut) {
                               AX_XmiManager manager;
                               const bool ok = manager.ImportXmi(&model, &target, path);
                               message = manager.GetMessage();
+                              leftOut = manager.GetLeftOut();
                               return ok;
                           },
                           {}};
@@ -268,7 +281,8 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           &s_lastRoseDir, true, "Importing Rose .mdl, please wait...",
                           "Rose .mdl Import failed", "Rose .mdl file imported to package ",
                           "Rose .mdl import successful", "Importing Rose .mdl failed!",
-                          [](MModel& model, MPackage& target, const wxString& path, wxString& message) {
+                          [](MModel& model, MPackage& target, const wxString& path, wxString& message,
+                             ImportSummary& /*leftOut*/) {
                               AX_RoseImport importer;
                               const bool ok = importer.Import(&model, &target, path);
                               message = importer.Log();

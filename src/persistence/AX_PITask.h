@@ -4,6 +4,8 @@
 // flags of the run, the first error with its trace, and the map that turns the
 // uuids of the document into the uuids used in the model.
 
+#include "persistence/ImportSummary.h"
+
 #include <wx/string.h>
 
 #include <unordered_map>
@@ -36,4 +38,6 @@ struct AX_PITask
     wxString traceText;
     // Document uuid -> uuid in the model.
     std::unordered_map<wxString, wxString> uuidMap;
+    // What an import found in the document and did not read.
+    ImportSummary leftOut;
 };

@@ -488,6 +488,7 @@ bool AX_XmiManager::ReadXmi2(MModel* model, MPackage* package, const wxString& p
     }
     if (!ok)
         m_message = "ERROR: " + task.errorText + "\nTRACE: " + task.traceText + "\n";
+    m_leftOut.Add(task.leftOut);
     Status("Analyzing hierarchy...");
     return ok;
 }
@@ -642,6 +643,7 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         ok = false;
     }
     m_warnings.insert(m_warnings.end(), task.warnings.begin(), task.warnings.end());
+    m_leftOut.Add(task.leftOut);
     if (ok && !import && !IsOwnExporter(model->m_exporter)) {
         const wxString exporter = model->m_exporter.empty() ? wxString("another tool") : model->m_exporter;
         Prompt().MessageBox("This file was written by " + exporter +
@@ -720,6 +722,7 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
     CurrentModelScope current(model);
     NativeXmiMode = false;
     m_warnings.clear();
+    m_leftOut.Clear();
     // As an open, an import makes a block for nearly every element and text:
     // the pool is kept for this thread until the model is ready.
     MBlockPool::SharedHold pool;
@@ -730,7 +733,7 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
         model->ConnectAllRelationships();
         model->UpdateTypeNames();
     }
-    if (ok && !m_warnings.empty())
+    if (ok && (!m_warnings.empty() || !m_leftOut.IsEmpty()))
         ShowImportWarnings(path);
     return ok;
 }
@@ -740,6 +743,8 @@ void AX_XmiManager::ShowImportWarnings(const wxString& path) const
     // A box of a few lines: the rest is counted, not listed.
     constexpr std::size_t kShownWarnings = 20;
     wxString text = path + "\nwas imported with these warnings:\n\n";
+    if (!m_leftOut.IsEmpty())
+        text << m_leftOut.Text() << "\n";
     for (std::size_t i = 0; i < m_warnings.size() && i < kShownWarnings; ++i)
         text << m_warnings[i] << "\n";
     if (m_warnings.size() > kShownWarnings)

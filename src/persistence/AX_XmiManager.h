@@ -7,6 +7,8 @@
 // in the status bar and collects the failure text its callers show. A manager
 // lives for one operation.
 
+#include "persistence/ImportSummary.h"
+
 #include <wx/datetime.h>
 #include <wx/string.h>
 
@@ -40,6 +42,8 @@ public:
     const wxString& GetMessage() const { return m_message; }
     // What the last XMI 1.x import left out or changed, one line each.
     const std::vector<wxString>& GetWarnings() const { return m_warnings; }
+    // What the last import found in the file and did not read, by kind.
+    const ImportSummary& GetLeftOut() const { return m_leftOut; }
 
     // Opens a model or template file into the model's root (packageFile off) or
     // a managed-package file into its package (packageFile on).
@@ -130,4 +134,5 @@ private:
     // Managed packages written by the current SaveManagedPackages run.
     int m_packagesWritten = 0;
     std::vector<wxString> m_warnings;
+    ImportSummary m_leftOut;
 };

@@ -4,6 +4,8 @@
 // installs its factory at start-up; until one is installed, an XMI 1.x
 // document is refused whole ("NO PARSER FOR VERSION ...") and never half-read.
 
+#include "persistence/ImportSummary.h"
+
 #include <libxml/tree.h>
 
 #include <wx/string.h>
@@ -38,6 +40,8 @@ struct AX_PTask
     std::unordered_map<wxString, wxString> uuidMap;
     // What an import left out or changed, one line each, for the user.
     std::vector<wxString> warnings;
+    // What an import found in the document and did not read, by kind.
+    ImportSummary leftOut;
 };
 
 class AX_XmiParserUML1x
