@@ -16,6 +16,7 @@
 #include "persistence/AX_XmiManager.h"
 #include "platform/TextFile.h"
 #include "support/FakePrompt.h"
+#include "support/RepeatedXmiIds.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -31,40 +32,9 @@ namespace {
 
 std::string U8(const wxString& text) { return text.utf8_string(); }
 
-// Each "xmi.id" and "xmi:id" that the file gives more than once.
 std::vector<std::string> RepeatedIds(const wxString& path)
 {
-    std::string bytes;
-    EXPECT_TRUE(TextFile::ReadBytes(path, bytes));
-    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-    EXPECT_NE(document, nullptr) << U8(path);
-    std::vector<std::string> repeated;
-    if (!document)
-        return repeated;
-    std::map<std::string, int> seen;
-    std::vector<xmlNodePtr> stack{xmlDocGetRootElement(document)};
-    while (!stack.empty()) {
-        xmlNodePtr node = stack.back();
-        stack.pop_back();
-        for (; node; node = node->next) {
-            if (node->type != XML_ELEMENT_NODE)
-                continue;
-            for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
-                const std::string name = reinterpret_cast<const char*>(attribute->name);
-                const bool prefixed = attribute->ns && attribute->ns->prefix &&
-                                      std::string(reinterpret_cast<const char*>(attribute->ns->prefix)) == "xmi";
-                if (name != "xmi.id" && !(prefixed && name == "id"))
-                    continue;
-                xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
-                if (++seen[reinterpret_cast<const char*>(value)] == 2)
-                    repeated.push_back(reinterpret_cast<const char*>(value));
-                xmlFree(value);
-            }
-            stack.push_back(node->children);
-        }
-    }
-    xmlFreeDoc(document);
-    return repeated;
+    return kvtest::RepeatedXmiIds(path);
 }
 
 class Xmi1ForeignTest : public ::testing::Test
@@ -244,6 +214,7 @@ struct CollaborationCase
 {
     const char* file;
     int uuidAnswer;  // 0: no question
+    const char* leftOut;  // what the import names as not read
 };
 
 class Xmi1CollaborationTest : public Xmi1ForeignTest, public ::testing::WithParamInterface<CollaborationCase>
@@ -257,6 +228,8 @@ TEST_P(Xmi1CollaborationTest, ItsClassesInterfacesAndAssociationsAreImported)
 {
     if (GetParam().uuidAnswer)
         ExpectUuidQuestion(GetParam().uuidAnswer);
+    if (*GetParam().leftOut)
+        kvtest::ThePrompt().ExpectMessageContaining(GetParam().leftOut, "XMI Import warnings", wxOK);
     ASSERT_TRUE(Import(Fixture(GetParam().file))) << U8(m_message);
     for (const char* name : {"Register", "Receipt", "Printer"})
         EXPECT_NE(Named(name), nullptr) << name;
@@ -269,8 +242,9 @@ TEST_P(Xmi1CollaborationTest, ItsClassesInterfacesAndAssociationsAreImported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Xmi1CollaborationTest,
-                         ::testing::Values(CollaborationCase{"uml13_collaboration_xmi10.xmi", 0},
-                                           CollaborationCase{"uml13_collaboration_xmi11.xmi", wxYES}));
+                         ::testing::Values(CollaborationCase{"uml13_collaboration_xmi10.xmi", 0,
+                                                             "Not imported: 1 classifier role"},
+                                           CollaborationCase{"uml13_collaboration_xmi11.xmi", wxYES, ""}));
 
 // An association class becomes a class with its features and an association
 // of the same name between its ends.
