@@ -7,11 +7,15 @@
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "Xmi1ModelDump.h"
 
+#include "model/MActivityEdge.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
+#include "model/MControlNode.h"
 #include "model/MGeneralization.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MPseudoState.h"
+#include "model/MTransition.h"
 #include "model/MStereotype.h"
 #include "persistence/AX_XmiManager.h"
 #include "platform/TextFile.h"
@@ -365,6 +369,78 @@ TEST_F(Xmi1ForeignTest, OpeningAnXmi10FilePointsToTheImport)
     EXPECT_EQ(U8(manager.GetMessage()),
               "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., not opened as models.\n");
     m_model->CloseFiles();
+}
+
+} // namespace
+
+namespace {
+
+// A UML 1.4 activity graph as another tool writes it becomes the model's
+// activity: its top state stands for the activity, action states become
+// actions, the initial, decision and final states and the object flow state
+// control nodes, its transitions control flows (object flows where an object
+// flow state is an end) with their guards. A state machine's final state and
+// submachine state are read; what the model has no kind for is named in the
+// summary.
+TEST_F(Xmi1ForeignTest, ActivityGraphBecomesAnActivityWithItsNodesAndFlows)
+{
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessageContaining("Not imported: 1 partition, 1 stub state, 1 synch state",
+                                                "XMI Import warnings", wxOK);
+    ASSERT_TRUE(Import(kvtest::DataFile("xmi1/roundtrip/uml14_activity_graph.xmi"))) << U8(m_message);
+    auto* activity = dynamic_cast<MContainer*>(Named("Checkout"));
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->GetKind(), MKind::Activity);
+    struct Node
+    {
+        int kind;
+        const char* name;
+        int nodeKind;  // -1: not a control node
+    };
+    const Node nodes[] = {{MKind::ControlNode, "", 2},         {MKind::Action, "Pick items", -1},
+                          {MKind::ControlNode, "paid?", 0},    {MKind::Action, "Ship", -1},
+                          {MKind::ControlNode, "Invoice", 5}, {MKind::ControlNode, "", 3}};
+    ASSERT_EQ(activity->m_members.size(), std::size(nodes));
+    for (std::size_t i = 0; i < std::size(nodes); ++i) {
+        const MElement* member = activity->m_members[i];
+        EXPECT_EQ(member->GetKind(), nodes[i].kind) << i;
+        EXPECT_EQ(U8(member->GetName()), nodes[i].name) << i;
+        if (nodes[i].nodeKind >= 0) {
+            const auto* control = dynamic_cast<const MControlNode*>(member);
+            ASSERT_NE(control, nullptr) << i;
+            EXPECT_EQ(control->m_nodeKind, nodes[i].nodeKind) << i;
+        }
+    }
+    // Flows in the file's order, each from one node to the next but the
+    // decision's, which goes to "Ship" under its guard.
+    const int flowKinds[] = {MKind::ControlFlow, MKind::ControlFlow, MKind::ControlFlow, MKind::ObjectFlow,
+                             MKind::ObjectFlow};
+    const std::pair<int, int> ends[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
+    ASSERT_EQ(activity->m_relationships.size(), std::size(flowKinds));
+    for (std::size_t i = 0; i < std::size(flowKinds); ++i) {
+        const auto* flow = dynamic_cast<const MActivityEdge*>(activity->m_relationships[i]);
+        ASSERT_NE(flow, nullptr) << i;
+        EXPECT_EQ(flow->GetKind(), flowKinds[i]) << i;
+        EXPECT_EQ(flow->m_sourceUuid, activity->m_members[ends[i].first]->GetUuid()) << i;
+        EXPECT_EQ(flow->m_targetUuid, activity->m_members[ends[i].second]->GetUuid()) << i;
+        EXPECT_EQ(U8(flow->m_guard), i == 2 ? "paid" : "") << i;
+    }
+
+    auto* machine = dynamic_cast<MContainer*>(Named("Door"));
+    ASSERT_NE(machine, nullptr);
+    ASSERT_EQ(machine->m_members.size(), 1u);
+    auto* top = static_cast<MContainer*>(machine->m_members[0]);
+    ASSERT_EQ(top->m_members.size(), 4u);
+    EXPECT_EQ(U8(top->m_members[2]->GetName()), "Locking");
+    EXPECT_EQ(top->m_members[2]->GetKind(), MKind::State);
+    const auto* final = dynamic_cast<const MPseudoState*>(top->m_members[3]);
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->m_subKind, 6);
+    ASSERT_EQ(machine->m_relationships.size(), 4u);
+    const auto* locking = dynamic_cast<const MTransition*>(machine->m_relationships[1]);
+    ASSERT_NE(locking, nullptr);
+    EXPECT_EQ(U8(locking->m_trigger), "lock");
+    EXPECT_EQ(locking->m_targetUuid, top->m_members[2]->GetUuid());
 }
 
 } // namespace
