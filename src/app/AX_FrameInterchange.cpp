@@ -71,27 +71,6 @@ MPackage* ImportTarget(AX_ModelManager& models, AX_DiagramManager* diagrams, con
     return target;
 }
 
-// Makes the target ready for an import: its open diagrams closed and, for
-// the root package, a new model started in place of the open one. Null when
-// the user kept the open model by cancelling its save question: the import
-// stops rather than empty the model the user chose to keep.
-MPackage* PrepareImportTarget(AX_ModelManager& models, AX_DiagramManager* diagrams, MPackage* target,
-                              bool& atRoot)
-{
-    if (diagrams)
-        diagrams->CloseDiagramsOf(target->GetUuid());
-    MModel* model = models.GetModel();
-    atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
-    if (!atRoot)
-        return target;
-    if (!models.NewModel(false))
-        return nullptr;
-    if (diagrams)
-        diagrams->RefreshAll();
-    model = models.GetModel();
-    return model ? model->GetRoot() : nullptr;
-}
-
 // After an import: the tree rebuilt and every open diagram redrawn with its
 // texts rebuilt.
 void RefreshAfterImport(AX_DiagramManager* diagrams)
@@ -133,8 +112,9 @@ struct ImportCommand
 };
 
 // One run of an import into the package selected in the model tree: the
-// target checked, the file asked for, the target prepared and emptied, the
-// file read with the busy cursor, and the outcome reported.
+// target checked, the file asked for, the target filled anew by the model
+// manager (which leaves it as it was when the read fails), and the outcome
+// reported.
 void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const ImportCommand& command)
 {
     MPackage* target = ImportTarget(models, diagrams, command.readOnlyText);
@@ -146,37 +126,44 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
         Prompt().FileSelector(command.dialogTitle, directory, wxString(), command.wildcard, kFileOpen);
     if (path.empty())
         return;
-    bool atRoot = false;
-    target = PrepareImportTarget(models, diagrams, target, atRoot);
-    if (!target)
-        return;
-    MModel* model = models.GetModel();
+    const bool atRoot = target == models.GetModel()->GetRoot();
     wxString quids;
     if (command.keepsQuidMap)
         target->GetTag("load_quid", quids);
-    target->Clear();
-    if (command.keepsQuidMap)
-        target->SetTag("load_quid", quids);
-    if (atRoot)
-        model->AddStandardStereotypes();
-    models.SetModified(true);
 
-    bool ok = false;
+    AX_ModelManager::ImportResult result = AX_ModelManager::ImportResult::Failed;
     ImportSummary leftOut;
     {
         BusyScope busy;
         Prompt().SetStatusText(command.busyText, 0);
         wxString message;
-        ok = command.read(*model, *target, path, message, leftOut);
-        if (!ok)
-            Prompt().MessageBox(FailureDetails(path, message), command.failureTitle, wxOK | wxICON_ERROR);
+        result = models.ImportInto(
+            target,
+            [&](MModel& model, MPackage& package) {
+                if (command.keepsQuidMap)
+                    package.SetTag("load_quid", quids);
+                if (atRoot)
+                    model.AddStandardStereotypes();
+            },
+            [&](MModel& model, MPackage& package) { return command.read(model, package, path, message, leftOut); });
+        // A failed import has changed nothing, which the box says.
+        if (result == AX_ModelManager::ImportResult::Failed)
+            Prompt().MessageBox(FailureDetails(path, message) +
+                                    (atRoot ? "\nThe open model was left as it was.\n"
+                                            : "\nThe package " + target->GetName() + " was left as it was.\n"),
+                                command.failureTitle, wxOK | wxICON_ERROR);
     }
     *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
-    if (command.after)
-        command.after(*model);
+    if (result == AX_ModelManager::ImportResult::Kept)
+        return;
+    if (result == AX_ModelManager::ImportResult::Imported) {
+        models.SetModified(true);
+        if (command.after)
+            command.after(*models.GetModel());
+    }
     RefreshAfterImport(diagrams);
-    if (ok) {
+    if (result == AX_ModelManager::ImportResult::Imported) {
         // The user learns there, too, what the file holds that the model
         // now lacks.
         wxString text = command.successText + target->GetName();

@@ -121,9 +121,17 @@ void AX_ModelManager::DestroyModel()
 
 bool AX_ModelManager::CloseModel(bool cancelAllowed)
 {
+    bool saved = true;
+    if (!AskToSaveBeforeClosing(cancelAllowed, saved))
+        return false;
+    return CloseWithoutAsking(cancelAllowed) && saved;
+}
+
+bool AX_ModelManager::AskToSaveBeforeClosing(bool cancelAllowed, bool& saved)
+{
+    saved = true;
     if (!m_model)
         return true;
-    bool result = true;
     if (m_model->IsModified() && !m_model->GetRoot()->IsFullyReadOnly()) {
         long style = wxYES_NO | wxICON_QUESTION;
         if (cancelAllowed)
@@ -135,11 +143,19 @@ bool AX_ModelManager::CloseModel(bool cancelAllowed)
         // Saved while its diagrams are still open, so their layout goes into
         // the file; a failed save that may be cancelled leaves them open.
         if (answer == wxYES) {
-            result = SaveModel();
-            if (!result && cancelAllowed)
+            saved = SaveModel();
+            if (!saved && cancelAllowed)
                 return false;
         }
     }
+    return true;
+}
+
+bool AX_ModelManager::CloseWithoutAsking(bool cancelAllowed)
+{
+    if (!m_model)
+        return true;
+    bool result = true;
     DiagramStore().CloseDiagramsOf(wxEmptyString);
     if (!ReleaseFileLocks(*m_model)) {
         Prompt().MessageBox("Closing model files failed!\n", "Problem", wxOK | wxICON_WARNING);
@@ -241,13 +257,16 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     MGuard guard(true);
     if (!guard.MayProceed())
         return false;
+    // A file of another kind is refused before the open model is closed.
+    if (!givenPath.empty() && RefusesFile(givenPath))
+        return false;
     if (!CloseModel(true))
         return false;
     MModel& model = StartNewModel();
     wxString path = givenPath;
     if (path.empty()) {
         path = AskOpenPath();
-        if (path.empty()) {
+        if (path.empty() || RefusesFile(path)) {
             DiagramStore().RefreshAll();
             return false;
         }
@@ -285,6 +304,16 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
     Status("Failed to open XMI file " + path);
     return false;
+}
+
+bool AX_ModelManager::RefusesFile(const wxString& path)
+{
+    wxString message;
+    if (!s_fileStore || s_fileStore->CanOpen(path, message))
+        return false;
+    Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
+    Status("Failed to open XMI file " + path);
+    return true;
 }
 
 // --- saving ---

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -76,6 +77,14 @@ public:
     // Asks to save a changed model first; false when the user cancelled or,
     // with cancelling allowed, saving or releasing the model's files failed.
     bool CloseModel(bool cancelAllowed);
+    // The first half of closing: the save question of a changed model (and
+    // the save); false when the user cancelled or, with cancelling allowed,
+    // the save failed. `saved` tells whether a save that was asked for
+    // succeeded.
+    bool AskToSaveBeforeClosing(bool cancelAllowed, bool& saved);
+    // The second half: the diagrams closed, the files released, the model
+    // destroyed, without a question.
+    bool CloseWithoutAsking(bool cancelAllowed);
     // An empty path asks for a file. True when the file was read; after a
     // failure the partly read model stays current without a file name.
     bool OpenModel(const wxString& path);
@@ -95,6 +104,9 @@ private:
     void DestroyModel();
     // Asks for the file to open; empty when the user cancelled.
     wxString AskOpenPath();
+    // Whether the file store says the file is not one it reads; the user is
+    // told why.
+    bool RefusesFile(const wxString& path);
     // Asks for the file to save to; empty when the user cancelled.
     wxString AskSavePath();
     bool WriteModel(const wxString& path, bool copy, wxString& message);
@@ -104,6 +116,18 @@ private:
     wxString m_lastCreatedUuid;
 
 public:
+    // --- imports (AX_ModelManagerImport.cpp) ---
+    enum class ImportResult { Imported, Failed, Kept };
+    // Fills the package anew through `read`, once `prepare` has readied the
+    // emptied package. A package of the open model is emptied into a hold
+    // and given back whole when the read fails; the root is read into a new
+    // model, which takes the open one's place (after its close question)
+    // only when the read succeeded: Kept when the user kept the open model
+    // then. So a failed import changes nothing. `target` names the filled
+    // package afterwards (the new model's root for the root).
+    ImportResult ImportInto(MPackage*& target, const std::function<void(MModel&, MPackage&)>& prepare,
+                            const std::function<bool(MModel&, MPackage&)>& read);
+
     // --- managed packages (AX_ModelManagerPackages.cpp) ---
     // Each takes a package of the current model and returns true on success;
     // every outcome is shown to the user.

@@ -26,6 +26,14 @@ bool AX_XmiFileStore::Load(MModel& model, const wxString& path, wxString& messag
     return ok;
 }
 
+bool AX_XmiFileStore::CanOpen(const wxString& path, wxString& message)
+{
+    AX_XmiManager manager;
+    const bool ok = manager.CheckModelFile(path);
+    message = manager.GetMessage();
+    return ok;
+}
+
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)
 {
     return Run(message, [&](AX_XmiManager& manager) {

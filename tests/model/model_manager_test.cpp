@@ -56,7 +56,7 @@ TEST_F(ModelManager, NewModelFromTemplateIsAnUnnamedUnlockedCopy)
         return true;
     };
     ASSERT_TRUE(Manager().NewModel(true));
-    EXPECT_EQ(files.log, CallLog({"load:" + templatePath}));
+    EXPECT_EQ(files.log, CallLog({"check:" + templatePath, "load:" + templatePath}));
     EXPECT_TRUE(Model().GetFileName().empty());
     EXPECT_EQ(Root()->m_lockHandle, -1);
     EXPECT_FALSE(Root()->m_fileChanged);
@@ -293,7 +293,34 @@ TEST_F(ModelManager, FailedOpenUntiesThePartlyReadModelFromItsFile)
     Model().SetModified(true);
     prompt.ExpectFile("Save model as", "");
     EXPECT_FALSE(Manager().SaveModel());
-    EXPECT_EQ(files.log, CallLog({"load:" + path}));
+    EXPECT_EQ(files.log, CallLog({"check:" + path, "load:" + path}));
+}
+
+// A file that the store does not read (another tool's file) is refused before
+// the open model is closed: nothing is asked, the model stays as it was with
+// its file, and the user is told what the file is.
+TEST_F(ModelManager, RefusedFileKeepsTheOpenModel)
+{
+    StartModifiedModel(m_models.File("shop.xkvd"));
+    AddClass(Model(), "Order");
+    MModel* open = &Model();
+    const std::size_t members = Root()->m_members.size();
+    const wxString path = m_models.File("library.uml");
+    files.canOpen = [](const wxString&, wxString& message) {
+        message = "The file is not one that Korvanta reads: it is XMI 2.0, root element uml:Model.\n";
+        return false;
+    };
+    prompt.ExpectMessage(FailureText(path, "The file is not one that Korvanta reads: it is XMI 2.0, root element "
+                                           "uml:Model.\n"),
+                         "XMI Open failed");
+    EXPECT_FALSE(Manager().OpenModel(path));
+    EXPECT_EQ(&Model(), open);
+    EXPECT_EQ(Model().GetFileName(), m_models.File("shop.xkvd"));
+    EXPECT_TRUE(Model().IsModified());
+    EXPECT_EQ(Root()->m_members.size(), members);
+    EXPECT_EQ(files.log, CallLog({"check:" + path}));
+    EXPECT_TRUE(shell.log.empty());
+    EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
 }
 
 TEST_F(ModelManager, CancelledOpenSelectorLeavesANewEmptyModel)

@@ -356,19 +356,48 @@ TEST_F(Xmi1ForeignTest, OpeningAnotherToolsFileNamesThatTool)
     m_model->CloseFiles();
 }
 
-// An XMI 1.0 file is not opened as a model: the message points to the
-// import, which reads it.
-TEST_F(Xmi1ForeignTest, OpeningAnXmi10FilePointsToTheImport)
+// File > Open of another tool's XMI 1.x file reads what Import reads: an XMI
+// 1.0 file, and a file whose misplaced elements the rules of the program's
+// own model files would stop at, open with what Import gives and the same
+// warnings.
+TEST_F(Xmi1ForeignTest, OpeningAnotherToolsFileReadsWhatImportReads)
 {
-    std::string bytes;
-    ASSERT_TRUE(TextFile::ReadBytes(Fixture("uml13_collaboration_xmi10.xmi"), bytes));
-    const wxString path = m_dir.File("checkout.xmi");
-    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
-    AX_XmiManager manager;
-    EXPECT_FALSE(manager.LoadModel(m_model.get(), m_model->GetRoot(), path, false));
-    EXPECT_EQ(U8(manager.GetMessage()),
-              "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., not opened as models.\n");
-    m_model->CloseFiles();
+    struct Case
+    {
+        const char* file;
+        const char* exporter;
+        bool uuidQuestion;
+        const char* leftOut;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"uml13_collaboration_xmi10.xmi", "Modeller", false, "Not imported: 1 classifier role",
+         {"Register", "Receipt", "Printer"}},
+        {"misplaced_elements.xmi", "Sketcher UML", true, "Not imported: 1 event, 1 attribute",
+         {"Machine", "Coin", "Sale", "till"}},
+    };
+    for (const Case& c : cases) {
+        NewModel();
+        std::string bytes;
+        ASSERT_TRUE(TextFile::ReadBytes(Fixture(c.file), bytes));
+        const wxString path = m_dir.File(wxString("opened_") + c.file);
+        ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+        if (c.uuidQuestion)
+            ExpectUuidQuestion(wxYES);
+        kvtest::ThePrompt().ExpectMessageContaining(wxString("This file was written by ") + c.exporter,
+                                                    "Information", wxOK);
+        kvtest::ThePrompt().ExpectMessageContaining(c.leftOut, "XMI Open warnings", wxOK);
+        kvtest::ThePrompt().ExpectMessageContaining("organize existing relationships", "Converting Old Model", wxNO);
+        AX_XmiManager manager;
+        m_model->SetFileName(path);
+        ASSERT_TRUE(manager.LoadModel(m_model.get(), m_model->GetRoot(), path, false))
+            << c.file << ": " << U8(manager.GetMessage());
+        EXPECT_EQ(U8(manager.GetNotice()), c.leftOut) << c.file;
+        for (const char* name : c.names)
+            EXPECT_NE(Named(name), nullptr) << c.file << " " << name;
+        m_model->CloseFiles();
+        kvtest::ThePrompt().VerifyAndClear();
+    }
 }
 
 } // namespace
