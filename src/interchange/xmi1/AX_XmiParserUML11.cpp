@@ -652,6 +652,8 @@ void AX_XmiParserUML11::IndexDocument()
             } else if (const char* id = RawAttribute(node, "xmi.id"); id && *id) {
                 if (IsEventName(local))
                     m_eventNames.emplace(Utf8ToLatin1(id), GetValue(node, "name", "UML:ModelElement.name"));
+                else if (std::strcmp(local, "EAStub") == 0)
+                    m_stubNames.emplace(Utf8ToLatin1(id), GetAttribute(node, "name"));
                 else if (std::strcmp(local, "ObjectFlowState") == 0)
                     m_objectFlowStates.insert(Utf8ToLatin1(id));
             }
@@ -1208,6 +1210,31 @@ wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribu
     return GetValue(node, attribute, childName);
 }
 
+void AX_XmiParserUML11::NameTypeOutsideTheFile(MElement& element, const wxString& reference)
+{
+    // A type that another tool names by an id of an element outside the file
+    // (Enterprise Architect's stubs): its name is that of the stub the file
+    // gives for the id, else the type name the element carries in its "type"
+    // tag; the id is never the type's text.
+    auto stub = m_stubNames.find(reference);
+    if (stub == m_stubNames.end()) {
+        for (const auto& [id, name] : m_stubNames) {
+            const auto mapped = m_task.uuidMap.find(id);
+            if (mapped != m_task.uuidMap.end() && mapped->second == reference) {
+                stub = m_stubNames.find(id);
+                break;
+            }
+        }
+    }
+    if (stub != m_stubNames.end()) {
+        element.m_typeText = stub->second;
+        return;
+    }
+    wxString typeName;
+    if (element.GetTag("type", typeName) && !typeName.empty())
+        element.m_typeText = typeName;
+}
+
 void AX_XmiParserUML11::ResolveLateReferences()
 {
     MModel* model = GetModel();
@@ -1222,6 +1249,8 @@ void AX_XmiParserUML11::ResolveLateReferences()
             (element->m_typeText == reference.asRead || element->m_typeText == element->m_typeUuid)) {
             if (const MElement* type = model->FindElement(element->m_typeUuid))
                 element->m_typeText = type->GetName();
+            else
+                NameTypeOutsideTheFile(*element, reference.asRead);
         }
     }
     m_typeReferences.clear();

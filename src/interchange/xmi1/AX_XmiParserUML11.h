@@ -189,6 +189,9 @@ private:
     // The "UML:TagDefinition" of the document with that id, or null.
     xmlNodePtr FindTagDefinition(const wxString& id);
     void ResolveLateReferences();
+    // The type text of an element whose type reference names no element of
+    // the model.
+    void NameTypeOutsideTheFile(MElement& element, const wxString& reference);
     // Gives the element the stereotype named by a reference resolved late,
     // unless that would change the element's kind.
     void ApplyLateStereotype(MElement* element, const wxString& name);
@@ -223,6 +226,9 @@ private:
     std::unordered_map<wxString, wxString> m_extendedBy;
     // Event id -> name: a transition's trigger may refer to its event.
     std::unordered_map<wxString, wxString> m_eventNames;
+    // Id -> name of the stubs a file gives for elements outside it, which
+    // its members may be typed by.
+    std::unordered_map<wxString, wxString> m_stubNames;
     // The ids of the object flow states: the flows to and from them carry
     // objects.
     std::unordered_set<wxString> m_objectFlowStates;

@@ -473,3 +473,31 @@ TEST_F(Xmi1ForeignTest, ActivityGraphBecomesAnActivityWithItsNodesAndFlows)
 }
 
 } // namespace
+
+namespace {
+
+// Enterprise Architect types members by ids of elements outside the file (its
+// stubs): an attribute, a parameter and a return take the stub's name as
+// their type text, or the file's "type" tag where no stub names the id; the
+// raw id is never the type.
+TEST_F(Xmi1ForeignTest, MembersTypedByStubsTakeTheStubsName)
+{
+    for (const int answer : {wxYES, wxNO}) {
+        NewModel();
+        ExpectUuidQuestion(answer);
+        ASSERT_TRUE(Import(kvtest::DataFile("xmi1/roundtrip/ea_stub_types.xmi"))) << U8(m_message);
+        auto* parcel = dynamic_cast<MClass*>(Named("Parcel"));
+        ASSERT_NE(parcel, nullptr);
+        ASSERT_EQ(parcel->m_attributes.size(), 3u);
+        const char* const types[] = {"CodeType", "DateTime", "Measure"};
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(U8(parcel->m_attributes[i]->m_typeText), types[i]) << answer << " " << i;
+        ASSERT_EQ(parcel->m_operations.size(), 1u);
+        const MElement* find = parcel->m_operations[0].get();
+        EXPECT_EQ(U8(find->m_typeText), "Person") << answer;
+        ASSERT_EQ(find->m_parameters.size(), 1u);
+        EXPECT_EQ(U8(find->m_parameters[0]->m_typeText), "DateTime") << answer;
+    }
+}
+
+} // namespace
