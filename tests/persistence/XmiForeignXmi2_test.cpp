@@ -7,6 +7,7 @@
 #include "XmiTestSupport.h"
 
 #include "persistence/AX_XmiFileStore.h"
+#include "support/FakePrompt.h"
 #include "support/ModelKindCounts.h"
 
 #include <gtest/gtest.h>
@@ -101,6 +102,34 @@ TEST(ForeignXmi2, OwnAndSameRecordFilesCanBeOpened)
         wxString message;
         EXPECT_TRUE(store.CanOpen(kvtest::DataFile(file), message)) << file << " " << message;
     }
+}
+
+} // namespace
+
+namespace {
+
+// An XMI 2.1 file of another tool that writes the same records is imported,
+// and what it holds that the reader does not take (records of other
+// metaclasses, the tool's diagrams in its own extension) is named by kind and
+// count in the import's summary and its warnings box.
+TEST(ForeignXmi2, ImportNamesTheRecordsAndDiagramsItLeftOut)
+{
+    xmitest::TestModel model;
+    model.NameRoot("Mine");
+    auto* target = xmitest::Add(model.Root(), new MPackage("target"));
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    kvtest::ThePrompt().ExpectMessageContaining("Not imported: 2 diagrams, 1 information flow", "XMI Import warnings");
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.ImportXmi(&model.Model(), target, kvtest::DataFile("xmi/ea_xmi21_library.xmi")))
+        << manager.GetMessage();
+    EXPECT_EQ(manager.GetLeftOut().Text().utf8_string(), "Not imported: 2 diagrams, 1 information flow");
+    MElement* book = model->FindElementByName("Book");
+    ASSERT_NE(book, nullptr);
+    EXPECT_NE(model->FindElementByName("Lend"), nullptr);
+    // UML 2's actions of other metaclasses are the model's actions.
+    MElement* checkOut = model->FindElementByName("Check out");
+    ASSERT_NE(checkOut, nullptr);
+    EXPECT_EQ(checkOut->m_kind, MKind::Action);
 }
 
 } // namespace

@@ -108,41 +108,6 @@ bool IsPartMetaclass(const char* metaclass)
 
 AX_Xmi1Frame::AX_Xmi1Frame(AX_PTask& task) : m_task(task) {}
 
-void AX_Xmi1Frame::KindWords(const wxString& metaclass, wxString& singular, wxString& plural)
-{
-    const auto isCapital = [](wxUniChar c) { return c >= 'A' && c <= 'Z'; };
-    const auto isSmall = [](wxUniChar c) { return c >= 'a' && c <= 'z'; };
-    // A word starts at a capital after a small letter ("Final|State") and at
-    // the last capital of an abbreviation before a small letter ("UML|Diagram").
-    std::vector<wxString> words(1);
-    for (std::size_t i = 0; i < metaclass.length(); ++i) {
-        const wxUniChar c = metaclass[i];
-        if (i > 0 && isCapital(c) &&
-            (isSmall(metaclass[i - 1]) ||
-             (isCapital(metaclass[i - 1]) && i + 1 < metaclass.length() && isSmall(metaclass[i + 1]))))
-            words.emplace_back();
-        words.back() += c;
-    }
-    singular.clear();
-    for (wxString& word : words) {
-        // An abbreviation keeps its capitals.
-        if (!(word.length() > 1 && word.IsSameAs(word.Upper())))
-            word.MakeLower();
-        if (!singular.empty())
-            singular += ' ';
-        singular += word;
-    }
-    plural = singular;
-    if (plural.EndsWith("vertex"))
-        plural.replace(plural.length() - 6, 6, "vertices");
-    else if (plural.EndsWith("s") || plural.EndsWith("x") || plural.EndsWith("sh") || plural.EndsWith("ch"))
-        plural += "es";
-    else if (plural.length() > 1 && plural.EndsWith("y") && wxString("aeiou").Find(plural[plural.length() - 2]) == wxNOT_FOUND)
-        plural.replace(plural.length() - 1, 1, "ies");
-    else
-        plural += "s";
-}
-
 void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
 {
     if (!node || node->type != XML_ELEMENT_NODE)
@@ -153,10 +118,7 @@ void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
         if (!metaclass || IsPartMetaclass(metaclass) || (PlainAttribute(element, "xmi.idref") &&
                                                           !PlainAttribute(element, "xmi.id")))
             return;
-        wxString singular;
-        wxString plural;
-        KindWords(wxString::FromUTF8(metaclass), singular, plural);
-        m_task.leftOut.Count(singular, plural);
+        m_task.leftOut.CountMetaclass(wxString::FromUTF8(metaclass));
     };
     // The element itself, when it is one; inside it (or inside a property
     // that holds elements) every element that bears an id of its own.

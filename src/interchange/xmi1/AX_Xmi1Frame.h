@@ -78,9 +78,6 @@ public:
     // imported, by its metaclass, and with `withInner` every element inside
     // it that bears an id (a property passed over counts what it holds).
     void CountLeftOut(xmlNodePtr node, bool withInner = true);
-    // A metaclass in the user's words: "FinalState" gives "final state" and
-    // "final states".
-    static void KindWords(const wxString& metaclass, wxString& singular, wxString& plural);
     // Records "node points to NULL (#n)" as the first error, trace untouched.
     void SetNullError(int operation);
     // The container that may own the element, walking up from the owner; for
