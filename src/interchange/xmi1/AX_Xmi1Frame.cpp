@@ -121,9 +121,11 @@ void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
         m_task.leftOut.CountMetaclass(wxString::FromUTF8(metaclass));
     };
     // The element itself, when it is one; inside it (or inside a property
-    // that holds elements) every element that bears an id of its own.
+    // that holds elements) every element that bears an id of its own. The
+    // shapes, edges and points of a diagram are the diagram.
     count(node);
-    if (!withInner)
+    const char* metaclass = MetaclassOf(node);
+    if (!withInner || (metaclass && std::strcmp(metaclass, "Diagram") == 0))
         return;
     for (xmlNodePtr inner = node->children; inner && inner != node;) {
         if (inner->type == XML_ELEMENT_NODE && PlainAttribute(inner, "xmi.id"))
@@ -290,6 +292,25 @@ bool AX_Xmi1Frame::ReadExtensions(xmlNodePtr& node)
     if (extender.empty()) {
         SetError("Extender expected!", extensions);
         return false;
+    }
+    // Another tool's diagrams in its extension are not read, which an
+    // import's summary tells.
+    if (m_task.foreign && !extender.StartsWith("Korvanta")) {
+        std::size_t diagrams = 0;
+        for (xmlNodePtr inner = extensions->children; inner && inner != extensions;) {
+            if (inner->type == XML_ELEMENT_NODE && PlainAttribute(inner, "xmi.id") &&
+                wxString::FromUTF8(LocalBytes(inner)).IsSameAs("Diagram", false))
+                ++diagrams;
+            if (inner->children && inner->type == XML_ELEMENT_NODE) {
+                inner = inner->children;
+                continue;
+            }
+            while (inner != extensions && !inner->next)
+                inner = inner->parent;
+            if (inner != extensions)
+                inner = inner->next;
+        }
+        m_task.leftOut.Count("diagram", "diagrams", diagrams);
     }
     xmlNodePtr child = FirstChildOf(extensions);
     if (child && IsNodeNamed(child, "ImportedElements"))

@@ -182,6 +182,7 @@ const BorderCase kCases[] = {
     {"xmi1/roundtrip/ea_profile_package.xmi", Format::Xmi1, wxYES, "Not imported: 2 diagrams", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_stereotypes_without_ids.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_stub_types.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
+    {"xmi1/roundtrip/uml14_diagram_interchange.xmi", Format::Xmi1, wxYES, "Not imported: 3 diagrams", false, {Format::Xmi1}},
     {"xmi1/roundtrip/uml14_activity_graph.xmi", Format::Xmi1, wxYES, "Not imported: 1 partition, 1 stub state, 1 synch state", false, {Format::Xmi1}},
     {"xmi1/shipping_other_tool.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
     {"xmi1/library_other_tool.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
