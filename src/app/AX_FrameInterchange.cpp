@@ -149,8 +149,8 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
         // A failed import has changed nothing, which the box says.
         if (result == AX_ModelManager::ImportResult::Failed)
             Prompt().MessageBox(FailureDetails(path, message) +
-                                    (atRoot ? "\nThe open model was left as it was.\n"
-                                            : "\nThe package " + target->GetName() + " was left as it was.\n"),
+                                    (atRoot ? "The open model was left as it was.\n"
+                                            : "The package " + target->GetName() + " was left as it was.\n"),
                                 command.failureTitle, wxOK | wxICON_ERROR);
     }
     *command.rememberedDirectory = DirectoryOf(path);

@@ -9,6 +9,7 @@
 #include "model/MPackage.h"
 #include "model/MTextUtil.h"
 #include "model/ModelManagerTexts.h"
+#include "model/ModelRec.h"
 #include "model/PathUtil.h"
 #include "platform/Prompt.h"
 
@@ -49,6 +50,15 @@ void Status(const wxString& text)
 wxString DefaultFileName(MModel& model)
 {
     return StripWhitespace(model.GetProperties().modelName, true);
+}
+
+// The file name the open selector offers: that of the new model an open
+// starts from.
+wxString NewModelFileName()
+{
+    ModelRec record;
+    record.SetNewModel(wxString());
+    return StripWhitespace(record.modelName, true);
 }
 
 void ForgetLockHandles(MElement* element)
@@ -241,7 +251,7 @@ wxString AX_ModelManager::AskOpenPath()
         directory = "/";
     }
     const wxString chosen =
-        Prompt().FileSelector("Open model", directory, DefaultFileName(*m_model), kModelFilter,
+        Prompt().FileSelector("Open model", directory, NewModelFileName(), kModelFilter,
                               kFileOpen | kFileMustExist);
     if (chosen.empty())
         return chosen;
@@ -257,19 +267,26 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     MGuard guard(true);
     if (!guard.MayProceed())
         return false;
-    // A file of another kind is refused before the open model is closed.
+    // A file of another kind is refused before the open model is closed; a
+    // chosen one is checked between the close question and the closing, so
+    // that refusing it keeps the open model as it is.
     if (!givenPath.empty() && RefusesFile(givenPath))
         return false;
-    if (!CloseModel(true))
+    bool saved = true;
+    if (!AskToSaveBeforeClosing(true, saved))
         return false;
-    MModel& model = StartNewModel();
     wxString path = givenPath;
     if (path.empty()) {
         path = AskOpenPath();
-        if (path.empty() || RefusesFile(path)) {
-            DiagramStore().RefreshAll();
+        if (!path.empty() && RefusesFile(path))
             return false;
-        }
+    }
+    if (!CloseWithoutAsking(true))
+        return false;
+    MModel& model = StartNewModel();
+    if (path.empty()) {
+        DiagramStore().RefreshAll();
+        return false;
     }
     model.ResetRoot();
     model.AddStandardStereotypes();

@@ -323,6 +323,27 @@ TEST_F(ModelManager, RefusedFileKeepsTheOpenModel)
     EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
 }
 
+// Chosen in the selector, after the close question, a file of another kind
+// still leaves the open model as it was.
+TEST_F(ModelManager, RefusedFileChosenInTheSelectorKeepsTheOpenModel)
+{
+    StartModifiedModel(m_models.File("shop.xkvd"));
+    MModel* open = &Model();
+    const wxString path = m_models.File("model.di");
+    files.canOpen = [](const wxString&, wxString& message) {
+        message = "The file is not one that Korvanta reads.\n";
+        return false;
+    };
+    prompt.ExpectMessage(kCloseQuestion, "Close model", wxNO);
+    prompt.ExpectFile("Open model", path);
+    prompt.ExpectMessage(FailureText(path, "The file is not one that Korvanta reads.\n"), "XMI Open failed");
+    EXPECT_FALSE(Manager().OpenModel(""));
+    EXPECT_EQ(&Model(), open);
+    EXPECT_EQ(Model().GetFileName(), m_models.File("shop.xkvd"));
+    EXPECT_TRUE(Model().IsModified());
+    EXPECT_EQ(files.log, CallLog({"check:" + path}));
+}
+
 TEST_F(ModelManager, CancelledOpenSelectorLeavesANewEmptyModel)
 {
     prompt.ExpectFile("Open model", "");
