@@ -1,12 +1,16 @@
 // Reads arbitrary bytes as an old generated file with every user-block
 // keeper. Besides crashes it checks what the generators rely on: a kept text
 // turns back into bytes that stood in the file, claimed blocks are not
-// offered again, and every unclaimed block is reported once.
+// offered again, and every unclaimed block is reported once. The same bytes,
+// read as a type text and as a name, go through the type-name reader and
+// the identifier rules of every language.
 
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_JavaSourceData.h"
+#include "codegen/IdentifierRules.h"
 #include "codegen/SourceBytes.h"
+#include "codegen/TypeReferences.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -87,5 +91,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         CheckKept(file, keeper->TakeMethodBody(someKey), keeper->UsesCrLf());
         CheckUnclaimed(*keeper, file);
     }
+
+    // Every name read from a type text is a part of it.
+    const wxString text = DecodeSourceBytes(file);
+    for (const TypeName& name : NamesOfType(text))
+        Check(!name.name.empty() && text.find(name.name) != wxString::npos);
+    for (int language = 1; language <= 5; ++language)
+        Check(!IsLegalIdentifier(language, text) || HasIdentifierShape(language, text));
     return 0;
 }

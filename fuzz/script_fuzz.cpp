@@ -3,7 +3,8 @@
 // long, and a script directory of its own for the output file. Message boxes
 // are answered at once. Besides crashes it checks what the runner's callers
 // rely on: a failed parse or run always has an error text, a successful one
-// none, and an output file, when one was opened, lies in the script directory.
+// none, and an output file, when one was opened, lies in the script directory
+// and is named without control characters.
 
 #include "FuzzSupport.h"
 #include "model/AX_ModelManager.h"
@@ -117,6 +118,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(ok == engine.GetError().empty());
     const wxString output = engine.GetOutputFileName();
     if (!output.empty()) {
+        // The name reported is the file written: no NUL ends it early, and
+        // no other control character hides in it.
+        for (const wxUniChar c : output)
+            Check(c.GetValue() >= 0x20 && (c.GetValue() < 0x7F || c.GetValue() > 0x9F));
         char* real = ::realpath(output.utf8_str().data(), nullptr);
         Check(real != nullptr);
         const std::string resolved = real;

@@ -15,7 +15,8 @@
 # opened); in TEXT, @WORK@ stands for the check's own folder. "file NAME png"
 # or "file NAME svg" fails unless the folder holds NAME as a PNG picture, or
 # as SVG an XML reader takes. "rclick X Y" is a right click; "press" takes
-# several key names, pressed one after the other. "window TITLE" makes the
+# several key names, pressed one after the other; "drag X1 Y1 X2 Y2" holds
+# the left button from X1, Y1 to X2, Y2. "window TITLE" makes the
 # following steps act on the visible window whose name begins with TITLE (a
 # window the program opened, waited for up to 30 s); "window" alone goes back
 # to the main window. "gone TITLE" fails unless no such window is left within
@@ -155,6 +156,11 @@ else
       click) xdotool mousemove --window "$target" "$a" "$b" click 1 ;;
       rclick) xdotool mousemove --window "$target" "$a" "$b" click 3 ;;
       dclick) xdotool mousemove --window "$target" "$a" "$b" click --repeat 2 --delay 80 1 ;;
+      drag)
+        read -r _ x1 y1 x2 y2 <<<"$step"
+        xdotool mousemove --window "$target" "$x1" "$y1" mousedown 1 sleep 0.3 \
+          mousemove --window "$target" $(( (x1 + x2) / 2 )) $(( (y1 + y2) / 2 )) sleep 0.3 \
+          mousemove --window "$target" "$x2" "$y2" sleep 0.3 mouseup 1 ;;
       key) xdotool windowactivate --sync "$target" key --clearmodifiers "$a" ;;
       press) read -ra names <<<"${step#press }"; xdotool key --clearmodifiers --delay 150 "${names[@]}" ;;
       type) text=${step#type }; xdotool type --delay 20 "${text//@WORK@/$work}" ;;

@@ -391,6 +391,9 @@ AX_MDIChildFrame* AX_DiagramShell::CreateDiagramFrame(int kind, AX_DiagramView* 
     bar->Append(menus.tools, "&Tools");
     bar->Append(menus.help, "&Help");
     frame->SetMenuBar(bar);
+    // The window's own Recent Models lists the recent models; the main
+    // window fills it again whenever the list changes.
+    FillRecentModels(*bar);
     if (editMenu)
         *editMenu = menus.edit;
     SetDiagramKind(kind);

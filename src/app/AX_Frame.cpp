@@ -18,10 +18,12 @@
 #include "shapes/ShapeStyles.h"
 #include "diagrams/AX_DiagramManager.h"
 #include "model/AX_ModelManager.h"
+#include "model/MModel.h"
 #include "shapes/AX_Settings.h"
 #include "platform/Prompt.h"
 
 #include <wx/app.h>
+#include <wx/filename.h>
 #include <wx/laywin.h>
 #include <wx/menu.h>
 #include <wx/panel.h>
@@ -65,6 +67,14 @@ bool IsStartupComplete()
 void SetStartupComplete(bool complete)
 {
     s_startupComplete = complete;
+}
+
+wxString MainWindowTitle(const wxString& modelFile)
+{
+    if (modelFile.empty())
+        return "Korvanta";
+    const wxFileName file(modelFile);
+    return "Korvanta - " + file.GetFullName() + " (" + file.GetPath() + ")";
 }
 
 std::vector<wxString> WorkspaceDiagramOrder(const std::vector<wxString>& open,
@@ -399,6 +409,13 @@ void AX_Frame::OnIdle(wxIdleEvent& event)
         if (shell->GetDiagramKind() != 0 && !(diagrams && diagrams->IsDiagramActive()))
             shell->SetDiagramKind(0);
     }
+    // The title names the model's file, so the user sees which model this
+    // window holds.
+    AX_ModelManager* models = ModelManager();
+    const MModel* model = models ? models->GetModel() : nullptr;
+    const wxString title = MainWindowTitle(model ? model->GetFileName() : wxString());
+    if (GetTitle() != title)
+        SetTitle(title);
     event.Skip();
 }
 
@@ -424,11 +441,10 @@ void AX_Frame::OnSashDrag(wxSashEvent& event)
         }
     }
     LayoutPanes();
-    if (wxMDIChildFrame* child = GetActiveChild()) {
-        child->Hide();
-        child->Show();
-    }
-    LayoutPanes();
+    // The diagram window is painted anew in its new place; hiding and
+    // showing it for that would move a window the toolkit keeps as a tab.
+    if (wxMDIChildFrame* child = GetActiveChild())
+        child->Refresh();
 }
 
 void AX_Frame::OnUpdateDisabled(wxUpdateUIEvent& event)

@@ -206,6 +206,14 @@ void SetStartupComplete(bool complete);
 // "documsDir" setting when the model names none.
 wxString DefaultDocumentDirectory(MModel& model);
 
+// Fills the Recent Models menu of a window's menu bar from the recent-models
+// list (a diagram window's; the main window's is the list's own menu).
+void FillRecentModels(wxMenuBar& bar);
+
+// The main window's title: the program's name, then the model file's name
+// and folder while the model has a file.
+wxString MainWindowTitle(const wxString& modelFile);
+
 // The order in which Save Workspace records the open diagrams: every one but
 // the current one in their order, then the current one, so that reopening
 // ends with it active.

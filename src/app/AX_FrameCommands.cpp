@@ -69,6 +69,20 @@ void AX_Frame::AddRecentModel(const wxString& path)
 {
     if (SetRecentModelsMenu() && RecentModels() && !path.empty())
         RecentModels()->AddFileToHistory(path);
+    // Every diagram window has a Recent Models menu of its own.
+    if (AX_DiagramManager* diagrams = DiagramManager())
+        for (AX_Diagram* diagram : diagrams->GetOpenDocuments())
+            if (AX_DiagramView* view = diagram ? diagram->GetDiagramView() : nullptr)
+                if (wxFrame* window = view->GetFrame(); window && window->GetMenuBar())
+                    FillRecentModels(*window->GetMenuBar());
+}
+
+void FillRecentModels(wxMenuBar& bar)
+{
+    AX_FileHistory* history = AX_Frame::RecentModels();
+    wxMenuItem* item = bar.FindItem(CommandId::kRecentModels);
+    if (history && item && item->GetSubMenu())
+        history->AddFilesToMenu(item->GetSubMenu());
 }
 
 void AX_Frame::OnNewModel(wxCommandEvent& /*event*/)
@@ -440,7 +454,9 @@ void AX_Frame::OnAbout(wxCommandEvent& /*event*/)
 
 void AX_Frame::OnExit(wxCommandEvent& /*event*/)
 {
-    Close(true);
+    // Not forced: the question about a changed model offers Cancel, which
+    // keeps the program running.
+    Close(false);
 }
 
 // --- diagram commands ---

@@ -21,7 +21,6 @@
 #include "model/AX_ModelManager.h"
 #include "model/FileUtil.h"
 #include "model/MClass.h"
-#include "model/MCollaboration.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MGuard.h"
@@ -33,9 +32,6 @@
 #include "model/PathVariables.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompt.h"
-#include "reverse/AX_SDDiagramBuilder.h"
-#include "reverse/AX_SDRevCpp.h"
-#include "reverse/AX_SDRevJava.h"
 #include "shapes/AX_Canvas.h"
 #include "shapes/AX_ElementShape.h"
 
@@ -48,9 +44,6 @@ namespace {
 constexpr long kHint = wxOK | wxICON_INFORMATION;
 constexpr long kWarning = wxOK | wxICON_WARNING;
 
-// Choices kept from one command to the next until the program ends.
-bool s_sequenceNoticeShown = false;
-wxString s_lastImportRoot;
 
 AX_CodeManager* CodeManager()
 {
@@ -315,67 +308,17 @@ void AX_Frame::OnSequenceFromCode(wxCommandEvent& /*event*/)
     MGuard guard;
     AX_ModelManager* models = ModelManager();
     AX_DiagramManager* diagrams = DiagramManager();
-    if (!guard.MayProceed() || !models || !models->GetModel() || !diagrams)
+    AX_CodeManager* code = CodeManager();
+    if (!guard.MayProceed() || !models || !models->GetModel() || !diagrams || !code)
         return;
-    MModel* model = models->GetModel();
-    auto* operation = dynamic_cast<MOperation*>(model->FindElement(diagrams->GetSelectedUuid()));
+    auto* operation = dynamic_cast<MOperation*>(models->FindElement(diagrams->GetSelectedUuid()));
     if (!operation || operation->GetKind() != MKind::Operation)
         return;
-    auto* owner = dynamic_cast<MClass*>(model->FindElement(operation->GetOwnerUuid()));
-    if (!IsClassOrInterface(owner))
-        return;
-    const int language =
-        owner->m_codeLanguage != 0 ? owner->m_codeLanguage : models->GetCodeLanguage();
-    AX_CodeManager* code = CodeManager();
-    auto sourcePath = [code](const MClass& cls) {
-        return code ? code->GetMethodSourcePath(cls) : wxString();
-    };
-    std::unique_ptr<AX_SDRevBase> analyser;
-    if (language == kLanguageCpp)
-        analyser = std::make_unique<AX_SDRevCpp>(models, sourcePath);
-    else if (language == kLanguageJava)
-        analyser = std::make_unique<AX_SDRevJava>(models, sourcePath);
-    if (!analyser) {
-        Prompt().MessageBox("Language " + AX_CodeManager::GetLanguageName(language) +
-                                " not supported in sequence diagram engineering.\n"
-                                "Currently only C++ and Java are supported.",
-                            "Sequence Diagram Reverse Engineering", kHint);
-        return;
+    const wxString owner = operation->GetOwnerUuid();
+    if (MDiagram* diagram = code->SequenceDiagramFromCode(*operation)) {
+        diagrams->OpenDiagram(diagram);
+        diagrams->RefreshTreeSubtree(owner);
     }
-    if (!s_sequenceNoticeShown) {
-        Prompt().MessageBox("This is experimental sequence diagram reverse engineering tool.\n"
-                            "It takes in consideration only objects known to the model.\n"
-                            "Please report bugs and improvement ideas to "
-                            "korvanta-feedback@example.org",
-                            "NOTICE", wxOK);
-        s_sequenceNoticeShown = true;
-    }
-    std::vector<const AX_SDMatrix::CallRec*> calls;
-    analyser->TraceOperation(*owner, *operation, calls);
-    if (calls.empty()) {
-        Prompt().MessageBox("No method calls could be detected, diagram won't be created.\n"
-                            "Only objects known to the model are considered.\n",
-                            "Sequence Diagram Reverse Engineering", kHint);
-        return;
-    }
-    MCollaboration* collaboration = nullptr;
-    for (MElement* member : owner->m_members)
-        if (member->GetKind() == MKind::Collaboration && member->GetName() == "main") {
-            collaboration = static_cast<MCollaboration*>(member);
-            break;
-        }
-    if (!collaboration) {
-        collaboration = new MCollaboration("main");
-        if (!owner->AddOwned(collaboration, true))
-            return;
-    }
-    auto* diagram = new MDiagram(DiagramKind::Sequence, "sqdiag_" + operation->GetName());
-    if (!collaboration->AddOwned(diagram, true))
-        return;
-    AX_SDDiagramBuilder().Build(*collaboration, *diagram, calls);
-    models->SetModified(true);
-    diagrams->OpenDiagram(diagram);
-    diagrams->RefreshTreeSubtree(owner->GetUuid());
 }
 
 // --- merging an inner class into its owner ---
@@ -402,25 +345,9 @@ void AX_Frame::OnMergeInnerClass(wxCommandEvent& /*event*/)
     auto* owner = dynamic_cast<MClass*>(models->FindElement(inner->GetOwnerUuid()));
     if (IsClassOrInterface(owner) &&
         Prompt().MessageBox("Merge inner class members to its owner?\n(operation cannot be undone)",
-                            "Merge Members", wxYES_NO | wxCANCEL | wxICON_QUESTION) == wxYES) {
-        std::vector<wxString> merged;
-        auto copyInto = [&](const MElement& member) {
-            std::unique_ptr<MElement> copy(member.Clone());
-            copy->m_links.clear();
-            copy->NewUuid();
-            copy->m_ownerUuid = owner->GetUuid();
-            models->AddElement(copy.get());
-            merged.push_back(member.GetUuid());
-        };
-        for (const auto& attribute : inner->m_attributes)
-            copyInto(*attribute);
-        for (const auto& operation : inner->m_operations)
-            copyInto(*operation);
-        for (const wxString& uuid : merged)
-            models->RemoveElement(uuid, false);
+                            "Merge Members", wxYES_NO | wxCANCEL | wxICON_QUESTION) == wxYES &&
+        models->MergeInnerClassMembers(*inner))
         diagrams->RefreshTreeSubtree(owner->GetUuid());
-        models->SetModified(true);
-    }
     diagrams->RefreshDiagrams(true);
 }
 
@@ -587,11 +514,11 @@ void AX_Frame::ImportCode(AX_Diagram* diagram)
 
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
     wxString defaultRoot = WithoutTrailingSeparator(settings ? settings->importDir : wxString());
-    if (!s_lastImportRoot.empty()) {
-        if (FileExists(s_lastImportRoot))
-            defaultRoot = s_lastImportRoot;
+    if (const wxString& last = code->GetLastImportRoot(); !last.empty()) {
+        if (FileExists(last))
+            defaultRoot = last;
         else
-            s_lastImportRoot.clear();
+            code->SetLastImportRoot(wxString());
     }
     const int language = models->GetCodeLanguage();
     AX_ImportCodeRec record;
@@ -624,7 +551,7 @@ void AX_Frame::ImportCode(AX_Diagram* diagram)
         Prompt().MessageBox("Cannot access import root directory " + root, "Problem", kWarning);
         return;
     }
-    s_lastImportRoot = root;
+    code->SetLastImportRoot(root);
     if (record.scanWithPattern && !IsAtOrBelow(start, root) &&
         Prompt().MessageBox("Import start directory is not under import root.\n"
                             "Cannot use import root in creating package hierarchy.\n"
@@ -654,7 +581,6 @@ void AX_Frame::ImportCode(AX_Diagram* diagram)
         Prompt().SetStatusText("Importing code. Please wait...", 0);
     }
 
-    MModel::s_codeImportTargetUuid = target->GetUuid();
     {
         std::unique_ptr<AX_CodeDiagram> shown;
         if (diagram)
@@ -663,6 +589,5 @@ void AX_Frame::ImportCode(AX_Diagram* diagram)
                          record.recurseSubdirectories, record.resolveDependencies, files,
                          shown.get());
     }
-    MModel::s_codeImportTargetUuid.clear();
     RefreshAfterRun(selectedPackage);
 }

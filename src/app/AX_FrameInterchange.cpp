@@ -107,9 +107,17 @@ struct ImportCommand
     std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message,
                        ImportSummary& leftOut)>
         read;
-    // Runs after the import whatever its outcome.
+    // Runs after an import that brought the file in.
     std::function<void(MModel& model)> after;
 };
+
+// The failure box's last line: a failed import has changed nothing.
+wxString LeftAsItWas(const MPackage& target, bool atRoot)
+{
+    if (atRoot)
+        return "Nothing was imported: the open model is as it was before.\n";
+    return "Nothing was imported: the package " + target.GetName() + " holds what it held before.\n";
+}
 
 // One run of an import into the package selected in the model tree: the
 // target checked, the file asked for, the target filled anew by the model
@@ -148,9 +156,7 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
             [&](MModel& model, MPackage& package) { return command.read(model, package, path, message, leftOut); });
         // A failed import has changed nothing, which the box says.
         if (result == AX_ModelManager::ImportResult::Failed)
-            Prompt().MessageBox(FailureDetails(path, message) +
-                                    (atRoot ? "The open model was left as it was.\n"
-                                            : "The package " + target->GetName() + " was left as it was.\n"),
+            Prompt().MessageBox(FailureDetails(path, message) + "\n" + LeftAsItWas(*target, atRoot),
                                 command.failureTitle, wxOK | wxICON_ERROR);
     }
     *command.rememberedDirectory = DirectoryOf(path);
@@ -269,10 +275,11 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           "Rose .mdl Import failed", "Rose .mdl file imported to package ",
                           "Rose .mdl import successful", "Importing Rose .mdl failed!",
                           [](MModel& model, MPackage& target, const wxString& path, wxString& message,
-                             ImportSummary& /*leftOut*/) {
+                             ImportSummary& leftOut) {
                               AX_RoseImport importer;
                               const bool ok = importer.Import(&model, &target, path);
                               message = importer.Log();
+                              leftOut = importer.LeftOut();
                               return ok;
                           },
                           // Every relationship is moved under its source,

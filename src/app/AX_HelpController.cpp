@@ -1,7 +1,13 @@
 #include "app/AX_HelpController.h"
 
+#include "dialogs/DialogPlacement.h"
+
+#include <wx/app.h>
+#include <wx/display.h>
 #include <wx/frame.h>
 #include <wx/html/helpwnd.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -10,8 +16,8 @@ namespace {
 class HelpFrame : public wxFrame
 {
 public:
-    HelpFrame(const wxString& title, const wxSize& size)
-        : wxFrame(nullptr, wxID_ANY, title, wxDefaultPosition, size)
+    HelpFrame(const wxString& title, const wxPoint& position, const wxSize& size)
+        : wxFrame(nullptr, wxID_ANY, title, position, size)
     {
     }
     bool ShouldPreventAppExit() const override { return false; }
@@ -43,7 +49,14 @@ wxWindow* AX_HelpController::CreateHelpWindow()
     wxString title = "Help";
     if (!m_helpData.GetBookRecArray().IsEmpty())
         title = m_helpData.GetBookRecArray()[0].GetTitle();
-    auto* frame = new HelpFrame(title, wxSize(kFrameWidth, kFrameHeight));
+    // Placed by the program, not left to the window manager, which may open
+    // it partly below the screen's edge.
+    const wxWindow* main = wxTheApp ? wxTheApp->GetTopWindow() : nullptr;
+    const int display = main ? wxDisplay::GetFromWindow(main) : wxNOT_FOUND;
+    const wxRect screen = wxDisplay(display == wxNOT_FOUND ? 0u : unsigned(display)).GetClientArea();
+    const wxRect place =
+        FramePlace(wxSize(kFrameWidth, kFrameHeight), main ? main->GetRect() : screen, screen);
+    auto* frame = new HelpFrame(title, place.GetPosition(), place.GetSize());
     auto* window = new wxHtmlHelpWindow(frame, wxID_ANY, wxDefaultPosition, frame->GetClientSize(),
                                         wxTAB_TRAVERSAL | wxNO_BORDER, m_style, &m_helpData);
     SetHelpWindow(window);
@@ -51,6 +64,16 @@ wxWindow* AX_HelpController::CreateHelpWindow()
     frame->Bind(wxEVT_CLOSE_WINDOW, &AX_HelpController::OnFrameClose, this);
     frame->Bind(wxEVT_DESTROY, &AX_HelpController::OnFrameDestroy, this);
     return window;
+}
+
+wxRect AX_HelpController::FramePlace(const wxSize& size, const wxRect& main, const wxRect& screen)
+{
+    wxRect place(DialogPositionOverFrame(main), size);
+    place.width = std::min(place.width, screen.width);
+    place.height = std::min(place.height, screen.height);
+    place.x = std::clamp(place.x, screen.x, screen.GetRight() + 1 - place.width);
+    place.y = std::clamp(place.y, screen.y, screen.GetBottom() + 1 - place.height);
+    return place;
 }
 
 void AX_HelpController::DestroyHelpWindow()

@@ -7,6 +7,7 @@
 // again; it is closed when the controller goes, and never keeps the program
 // running once the main window is gone.
 
+#include <wx/gdicmn.h>
 #include <wx/html/helpctrl.h>
 
 class wxFrame;
@@ -29,6 +30,11 @@ public:
 
     static constexpr int kFrameWidth = 760;
     static constexpr int kFrameHeight = 560;
+
+    // Where the help frame of `size` opens: over the main window at `main`,
+    // as the dialogs do, then moved (and shrunk where it must be) so that it
+    // lies whole inside `screen`, the screen's room for windows.
+    static wxRect FramePlace(const wxSize& size, const wxRect& main, const wxRect& screen);
 
 protected:
     wxWindow* CreateHelpWindow() override;

@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class AX_Diagram;
 class MElement;
 class wxMenu;
 
@@ -35,11 +36,15 @@ private:
 class AX_ProjectTree;
 
 // Takes element uuids and palette tools dropped on the model tree and hands
-// the text to the tree.
+// the text to the tree. A drop moves, or copies while Ctrl is held, whatever
+// the toolkit proposes.
 class AX_DropTargetPtree : public wxDropTarget
 {
 public:
     explicit AX_DropTargetPtree(AX_ProjectTree* tree);
+
+    // Copy while Ctrl is held, move otherwise.
+    static wxDragResult ResultForKeys();
 
     wxDragResult OnEnter(wxCoord x, wxCoord y, wxDragResult proposed) override;
     wxDragResult OnDragOver(wxCoord x, wxCoord y, wxDragResult proposed) override;
@@ -213,8 +218,23 @@ private:
     void FillElementClipboard(bool cut);
     void CompleteMoveOrCopy(bool copy);
     enum class DeleteStep { GoOn, Stop, Deleted };
+    // A selected item as the delete walk needs it.
+    struct DeleteRequest
+    {
+        wxString uuid;
+        int image = -1;
+        bool hasData = false;
+    };
     // One step of the delete walk.
-    DeleteStep DeleteOneItem(const wxTreeItemId& item, bool single);
+    DeleteStep DeleteOneItem(const DeleteRequest& request, bool single);
+    // The diagram window whose history keeps the deletion of the element:
+    // the current one, or another open one, unless it closes with the
+    // element; null when none stays open.
+    const AX_Diagram* UndoWindowAfterDelete(const wxString& uuid) const;
+    // Deletes the element as one undoable step of a diagram window, its
+    // shapes taken off every open diagram; for good when no window is
+    // open. False when the model refused.
+    bool DeleteElementAsStep(const wxString& uuid);
     void DropPaletteTool(const wxTreeItemId& target, const wxString& text);
     void DropElement(const wxTreeItemId& target, wxDragResult proposed, const wxString& uuid);
 

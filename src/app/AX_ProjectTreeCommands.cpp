@@ -19,6 +19,11 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MDetachedElement.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_ModelStates.h"
 #include "platform/Prompt.h"
 
 #include <wx/filename.h>
@@ -51,6 +56,9 @@ void RefreshDiagramTexts()
     if (AX_DiagramManager* diagrams = DiagramManager())
         diagrams->RefreshDiagrams(true);
 }
+
+// Added to the question of a deletion that no diagram's history can keep.
+const char* const kFinalDeleteNote = "\n\nNo diagram window is open: this cannot be undone.";
 
 // Asks a Yes/No question; true only for Yes.
 bool AskYes(const wxString& text, const wxString& title)
@@ -258,12 +266,27 @@ void AX_ProjectTree::RenameItem(const wxTreeItemId& item, const wxString& label)
         name = RelationshipNameFromLabel(name);
     if (!models->CheckNameUnique(element, name))
         return;
-    element->SetName(name, true);
-    if (!stereotype.empty())
-        element->SetStereotype(stereotype);
-    UpdateItem(uuid);
-    models->SetModified(true);
+    // One undoable step of the open diagram window, as every edit there is.
+    const wxString newStereotype = stereotype.empty() ? wxString(element->m_stereotype) : stereotype;
+    auto rename = std::make_unique<AX_RenameState>(uuid, element->GetName(), element->m_stereotype,
+                                                   name, newStereotype);
     AX_DiagramManager* diagrams = DiagramManager();
+    if (diagrams && !diagrams->GetOpenDocuments().empty()) {
+        std::vector<std::unique_ptr<AX_CommandState>> records;
+        records.push_back(std::move(rename));
+        if (!diagrams->SubmitModelStep("Rename " + name, std::move(records), {}))
+            return;
+    } else if (!rename->Do()) {
+        return;
+    }
+    element = model->FindElement(uuid);
+    if (!element)
+        return;
+    UpdateItem(uuid);
+    // Relationship items name their ends: those of the renamed element
+    // show the new name.
+    RefreshItemTexts(true, element);
+    models->SetModified(true);
     if (!diagrams)
         return;
     if (element->GetKind() == MKind::Diagram) {
@@ -334,38 +357,28 @@ void AX_ProjectTree::OnDelete(wxCommandEvent&)
         SetFocus();
         return;
     }
-    std::vector<bool> gone(items.size(), false);
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (gone[i])
-            continue;
-        // Later selected items inside this one go with it.
-        std::vector<size_t> inside;
-        for (size_t j = i + 1; j < items.size(); ++j) {
-            for (wxTreeItemId up = GetItemParent(items[j]); up.IsOk(); up = GetItemParent(up)) {
-                if (up == items[i]) {
-                    inside.push_back(j);
-                    break;
-                }
-            }
-        }
-        const DeleteStep step = DeleteOneItem(items[i], single);
-        if (step == DeleteStep::Stop)
-            return;
-        if (step == DeleteStep::Deleted) {
-            for (size_t j : inside)
-                gone[j] = true;
-        }
+    // Each deletion remakes tree items: the walk keeps what it needs of the
+    // selected items by uuid, never their ids.
+    std::vector<DeleteRequest> requests;
+    for (const wxTreeItemId& item : items) {
+        DeleteRequest request;
+        request.hasData = GetItemUuid(item, request.uuid);
+        request.image = GetItemImage(item);
+        requests.push_back(request);
     }
+    for (const DeleteRequest& request : requests)
+        if (DeleteOneItem(request, single) == DeleteStep::Stop)
+            return;
 }
 
-AX_ProjectTree::DeleteStep AX_ProjectTree::DeleteOneItem(const wxTreeItemId& item, bool single)
+AX_ProjectTree::DeleteStep AX_ProjectTree::DeleteOneItem(const DeleteRequest& request,
+                                                         bool single)
 {
     MModel* model = CurrentModel();
-    wxString uuid;
-    // An earlier deletion may have taken this item with it.
-    if (!model || !item.IsOk() || !GetItemUuid(item, uuid))
+    if (!model || !request.hasData)
         return DeleteStep::GoOn;
-    const int image = GetItemImage(item);
+    const int image = request.image;
+    const wxString& uuid = request.uuid;
     if (image == TreeImage::kRoot) {
         Prompt().MessageBox("Cannot delete root", "Warning", wxOK | wxICON_WARNING);
         return DeleteStep::Stop;
@@ -376,17 +389,24 @@ AX_ProjectTree::DeleteStep AX_ProjectTree::DeleteOneItem(const wxTreeItemId& ite
         Prompt().MessageBox("Cannot delete protected package", "Warning", wxOK | wxICON_WARNING);
         return DeleteStep::Stop;
     }
+    // An earlier deletion of the walk may have taken this element with it.
     MElement* element = model->FindElement(uuid);
     if (!element || element->IsReadOnly(true))
         return DeleteStep::GoOn;
     const bool package = image == 1 || image == 2 || image == 6;
+    // The step is undone in the current diagram's window; a window of a
+    // diagram under the element closes with it, so the one that stays
+    // current decides.
+    const bool undoable = UndoWindowAfterDelete(uuid) != nullptr;
+    const wxString final = undoable ? wxString() : wxString(kFinalDeleteNote);
     if (single) {
         const bool yes =
             package ? AskYes("Are you sure you want to delete package " + element->GetName() +
-                                 "\nand all elements under it?",
+                                 "\nand all elements under it?" + final,
                              "Delete package")
                     : AskYes("Are you sure you want to delete " +
-                                 element->GetKindName().Lower() + " " + element->GetName() + "?",
+                                 element->GetKindName().Lower() + " " + element->GetName() + "?" +
+                                 final,
                              "Delete element");
         if (!yes) {
             SetFocus();
@@ -402,16 +422,71 @@ AX_ProjectTree::DeleteStep AX_ProjectTree::DeleteOneItem(const wxTreeItemId& ite
                             "Problem", wxOK | wxICON_WARNING);
         return DeleteStep::Stop;
     }
-    if (!ModelManager()->RemoveElement(uuid, false)) {
+    if (!DeleteElementAsStep(uuid)) {
         Prompt().MessageBox(package ? "Deleting package failed!" : "Deleting element failed!",
                             "Problem", wxOK | wxICON_ERROR);
         return DeleteStep::Stop;
     }
+    ModelManager()->SetModified(true);
     RefreshDiagramTexts();
-    m_content.DeleteItemWithEntries(item);
     UnselectAll();
     SetFocus();
     return DeleteStep::Deleted;
+}
+
+const AX_Diagram* AX_ProjectTree::UndoWindowAfterDelete(const wxString& uuid) const
+{
+    MModel* model = CurrentModel();
+    AX_DiagramManager* diagrams = DiagramManager();
+    if (!model || !diagrams)
+        return nullptr;
+    std::vector<wxString> tree = MDetachedElement::TreeUuids(*model, uuid);
+    std::sort(tree.begin(), tree.end());
+    auto stays = [&tree](const AX_Diagram* diagram) {
+        return diagram && !std::binary_search(tree.begin(), tree.end(), diagram->GetUuid());
+    };
+    if (const AX_Diagram* current = diagrams->GetCurrentDiagram(); stays(current))
+        return current;
+    for (const AX_Diagram* open : diagrams->GetOpenDocuments())
+        if (stays(open))
+            return open;
+    return nullptr;
+}
+
+bool AX_ProjectTree::DeleteElementAsStep(const wxString& uuid)
+{
+    MModel* model = CurrentModel();
+    AX_DiagramManager* diagrams = DiagramManager();
+    const MElement* element = model ? model->FindElement(uuid) : nullptr;
+    if (!element || !diagrams)
+        return false;
+    // Stereotypes and datatypes leave their package's own lists; the model
+    // deletes them for good.
+    if (element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype)
+        return ModelManager()->RemoveElement(uuid, true);
+    std::vector<wxString> doomed{uuid};
+    // The elements of a sequence diagram live only in it: they go with it.
+    if (const auto* diagram = dynamic_cast<const MDiagram*>(element);
+        diagram && diagram->m_diagramKind == DiagramKind::Sequence)
+        for (const auto& item : diagram->m_items)
+            if (item->m_kind == MKind::DiagramElement && model->FindElement(item->m_elementUuid))
+                doomed.push_back(item->m_elementUuid);
+    std::vector<wxString> gone;
+    std::vector<std::unique_ptr<AX_CommandState>> records;
+    for (const wxString& one : doomed) {
+        records.push_back(std::make_unique<AX_ElementDeletionState>(one));
+        for (const wxString& below : MDetachedElement::TreeUuids(*model, one))
+            gone.push_back(below);
+    }
+    const wxString name = "Delete " + element->GetName();
+    if (!diagrams->GetOpenDocuments().empty())
+        return diagrams->SubmitModelStep(name, std::move(records), gone);
+    // No diagram window is open, so no history can keep the step: the
+    // deletion is final (the question said so).
+    for (const auto& record : records)
+        if (!record->Do())
+            return false;
+    return true;
 }
 
 bool AX_ProjectTree::CloseDiagramsUnder(const wxString& uuid,

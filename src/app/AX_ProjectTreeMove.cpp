@@ -20,12 +20,14 @@
 #include "model/MPackage.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_BoxShape.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 
 #include <wx/log.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -85,25 +87,33 @@ AX_DropTargetPtree::AX_DropTargetPtree(AX_ProjectTree* tree)
 {
 }
 
+wxDragResult AX_DropTargetPtree::ResultForKeys()
+{
+    // Toolkits differ in what they propose for a drag without a key (GTK
+    // proposes a copy); the user's keys decide.
+    return wxGetKeyState(WXK_CONTROL) ? wxDragCopy : wxDragMove;
+}
+
 wxDragResult AX_DropTargetPtree::OnEnter(wxCoord x, wxCoord y, wxDragResult proposed)
 {
     return OnDragOver(x, y, proposed);
 }
 
-wxDragResult AX_DropTargetPtree::OnDragOver(wxCoord, wxCoord, wxDragResult proposed)
+wxDragResult AX_DropTargetPtree::OnDragOver(wxCoord, wxCoord, wxDragResult)
 {
-    return proposed;
+    return ResultForKeys();
 }
 
-wxDragResult AX_DropTargetPtree::OnData(wxCoord x, wxCoord y, wxDragResult proposed)
+wxDragResult AX_DropTargetPtree::OnData(wxCoord x, wxCoord y, wxDragResult)
 {
     if (!GetData() || !m_tree) {
         wxLogError("Failed to get drag and drop data");
         return wxDragNone;
     }
     const auto* data = static_cast<AX_DnDMElementDataObject*>(GetDataObject());
-    m_tree->HandleDrop(x, y, proposed, data->GetText());
-    return proposed;
+    const wxDragResult result = ResultForKeys();
+    m_tree->HandleDrop(x, y, result, data->GetText());
+    return result;
 }
 
 // --- the element clipboard ---
@@ -328,7 +338,8 @@ MElement* AX_ProjectTree::MoveOrCopyItem(const wxTreeItemId& source, const wxTre
         }
         if (HasDiagramElementRecords(*element))
             moveAlong = Prompt().MessageBox(
-                            "Would you like to move also model elements shown in this diagram?",
+                            "Would you like to move also model elements shown in this diagram?\n"
+                            "(Moving them along cannot be undone.)",
                             "Move elements?", wxYES_NO | wxICON_QUESTION) == wxYES;
     }
 
@@ -345,8 +356,19 @@ MElement* AX_ProjectTree::MoveOrCopyItem(const wxTreeItemId& source, const wxTre
     }
 
     wxString error;
+    const wxString oldOwner = element->GetOwnerUuid();
     MElement* result = copy ? model->CopyElement(sourceUuid, targetUuid, error)
                             : model->MoveElement(sourceUuid, targetUuid, moveAlong, error);
+    // A move is one undoable step of the open diagram window; a copy, and a
+    // diagram moved with its elements, are not.
+    if (result && !copy && !moveAlong && diagrams && !diagrams->GetOpenDocuments().empty()) {
+        std::vector<std::unique_ptr<AX_CommandState>> records;
+        records.push_back(std::make_unique<AX_OwnerChangeState>(
+            sourceUuid, oldOwner, targetUuid, AX_OwnerChangeState::kOnDo));
+        records.push_back(std::make_unique<AX_OwnerChangeState>(
+            sourceUuid, oldOwner, targetUuid, AX_OwnerChangeState::kOnUndo));
+        diagrams->SubmitModelStep("Move " + result->GetName(), std::move(records), {});
+    }
 
     // The tree follows whether or not the model did it.
     if (moveAlong) {
@@ -411,7 +433,7 @@ void AX_ProjectTree::OnBeginDrag(wxTreeEvent& event)
     Status("Dragging " + ElementStatusText(*element));
     AX_DnDMElementDataObject data(*element);
     AX_DropSourcePtree source(data, this);
-    const wxDragResult result = source.DoDragDrop(wxDrag_AllowMove);
+    const wxDragResult result = source.DoDragDrop(wxDrag_DefaultMove);
     if (result == wxDragError)
         Status("Drag and drop failed!");
     else if (result == wxDragCancel)

@@ -1,6 +1,7 @@
 #include "app/CommandDirectories.h"
 
 #include "model/PathUtil.h"
+#include "model/PathVariables.h"
 
 #include <wx/filefn.h>
 
@@ -24,6 +25,10 @@ wxString StartDirectory(wxString& remembered, const wxString& fallback)
             remembered.clear();
     }
     StripTrailingSeparator(directory);
+    // A setting that names no folder that exists opens the chooser in the
+    // model's folder rather than wherever the program happens to run.
+    if (directory.empty() || !wxDirExists(directory))
+        directory = ModelFolderOrHome();
     if (!directory.empty() && wxDirExists(directory))
         wxSetWorkingDirectory(directory);
     return directory;

@@ -1,14 +1,22 @@
 #include "codegen/AX_GeneModuleBase.h"
 
+#include "codegen/IdentifierRules.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceFileCommit.h"
+#include "codegen/SourceLanguages.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
+#include "model/MAssociation.h"
+#include "model/MClass.h"
 #include "model/MElement.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
 #include "model/MTextUtil.h"
 #include "platform/Clock.h"
 
 #include <wx/tokenzr.h>
+
+#include <algorithm>
 
 namespace {
 
@@ -215,6 +223,131 @@ wxString AX_GeneModuleBase::FormatImports(const wxString& prefix, const wxString
 wxString AX_GeneModuleBase::AssociationAttribute(const MAssociationEnd&, const MAssociationEnd&)
 {
     return wxString();
+}
+
+void AX_GeneModuleBase::BeginRun()
+{
+    m_names = std::make_shared<ClassNameIndex>(m_models);
+    m_nameProblems.clear();
+    m_reportedNames.clear();
+}
+
+void AX_GeneModuleBase::CheckName(const MElement& element, const wxString& written, bool escaped)
+{
+    const bool legal = escaped ? HasIdentifierShape(m_language, written)
+                               : IsLegalIdentifier(m_language, written);
+    if (legal || std::find(m_reportedNames.begin(), m_reportedNames.end(), wxString(element.m_uuid)) !=
+                     m_reportedNames.end())
+        return;
+    m_reportedNames.push_back(element.m_uuid);
+    const wxString kind = element.m_kind == MKind::AssociationEnd ? wxString("Association end")
+                                                                   : element.GetKindName();
+    m_nameProblems.push_back(kind + " '" + wxString(element.m_name) + "': not a valid " +
+                             GetLanguageName(m_language) + " name");
+}
+
+namespace {
+
+// The name with its bracket groups ("buf[10]") and a leading "~" (a
+// destructor) taken off.
+wxString PlainName(const wxString& name)
+{
+    wxString plain = name;
+    const size_t bracket = plain.find('[');
+    if (bracket != wxString::npos && plain.EndsWith("]"))
+        plain = plain.Left(bracket);
+    if (plain.StartsWith("~"))
+        plain = plain.Mid(1);
+    return plain;
+}
+
+} // namespace
+
+void AX_GeneModuleBase::CheckNames(const MClass& cls)
+{
+    const bool cLike = m_language == kLanguageCpp || m_language == kLanguageC;
+    const bool vbNet = m_language == kLanguageVBNet;
+    // A template class may carry its parameters in its name ("Box<T>").
+    const size_t arguments = cls.m_name.find('<');
+    CheckName(cls, arguments == wxString::npos ? wxString(cls.m_name) : cls.m_name.Left(arguments));
+    // Java names a class's packages in its package line.
+    if (m_language == kLanguageJava && !cls.IsInnerClass() && !cls.HasConstraint("no_package")) {
+        const MModel* model = m_models.GetModel();
+        const MElement* package = m_models.FindPackage(cls.GetOwnerPackageUuid());
+        const wxString rootUuid = model && model->HasRoot() ? wxString(model->GetRootConst()->m_uuid) : wxString();
+        for (int depth = 0; package && package->m_kind == MKind::Package && depth < 200; ++depth) {
+            const bool topView = package->m_ownerUuid == rootUuid && package->m_name == "DesignView";
+            if (package->m_uuid == rootUuid || topView)
+                break;
+            for (const wxString& piece : wxSplit(package->m_name, '.', '\0'))
+                CheckName(*package, piece);
+            package = m_models.FindElement(package->m_ownerUuid);
+        }
+    }
+
+    const bool isEnum = cls.m_stereotype == "enumeration";
+    const wxString prefix = m_models.GetAttributePrefix();
+    for (const auto& attribute : cls.m_attributes) {
+        if (!attribute->m_generate)
+            continue;
+        const wxString& name = attribute->m_name;
+        // Function pointers and bit fields spell their own declarators.
+        if (cLike && (name.StartsWith("(") || attribute->HasConstraint("bitfield")))
+            continue;
+        CheckName(*attribute, (isEnum ? wxString() : prefix) + (cLike ? PlainName(name) : name));
+    }
+    for (const auto& owned : cls.m_operations) {
+        const auto* operation = static_cast<const MOperation*>(owned.get());
+        if (!operation->m_generate)
+            continue;
+        const wxString& name = operation->m_name;
+        const bool cSharp = m_language == kLanguageCSharp;
+        // Operators, a C# indexer ("this") and destructors are named by the
+        // language's own forms.
+        const bool special = ((m_language == kLanguageCpp || cSharp) && name.StartsWith("operator")) ||
+                             (cSharp && name == "this" && operation->HasConstraint("indexor"));
+        const bool destructor = name.StartsWith("~") && m_language != kLanguageC;
+        if (cSharp && !special && name.Contains(".")) {
+            // An explicit implementation of an interface member ("IDisposable.Dispose").
+            for (const wxString& piece : wxSplit(name, '.', '\0'))
+                CheckName(*operation, piece);
+        } else if (!special && !(destructor && m_language == kLanguageJava)) {
+            CheckName(*operation, destructor ? name.Mid(1) : name, vbNet);
+        }
+        for (const auto& parameter : operation->m_parameters)
+            if (!parameter->m_name.empty() && parameter->m_typeText != "...")
+                CheckName(*parameter, cLike ? PlainName(parameter->m_name) : wxString(parameter->m_name),
+                          vbNet);
+    }
+    for (const wxString uuid : cls.m_links) {
+        auto* association = dynamic_cast<MAssociation*>(m_models.FindElement(uuid));
+        if (!association || !association->m_generate || isEnum)
+            continue;
+        const MAssociationEnd* mine = association->GetEndAt(cls.m_uuid);
+        const MAssociationEnd* far = association->GetOppositeEnd(cls.m_uuid);
+        if (!mine || !far)
+            continue;
+        // The far end's member, and on a self-association the own end's.
+        std::vector<const MAssociationEnd*> ends{far};
+        if (wxString(mine->m_typeUuid) == wxString(far->m_typeUuid))
+            ends.push_back(mine);
+        for (const MAssociationEnd* end : ends) {
+            if (end->m_navigable && end->m_generate && end->m_codeType.empty() && !end->m_name.empty()) {
+                wxString written = prefix + end->m_name;
+                written.Replace(":", "_");
+                CheckName(*end, written);
+            }
+        }
+    }
+    for (const MElement* member : cls.m_members)
+        if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
+            if (const auto* nested = dynamic_cast<const MClass*>(member))
+                CheckNames(*nested);
+}
+
+void AX_GeneModuleBase::EndRun()
+{
+    m_names.reset();
 }
 
 void AX_GeneModuleBase::SetIndent(int width)

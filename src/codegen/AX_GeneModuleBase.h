@@ -9,12 +9,15 @@
 
 #include "codegen/AX_CodeTemplate.h"
 #include "codegen/AX_SourceData.h"
+#include "codegen/TypeReferences.h"
 
 #include <wx/string.h>
 
+#include <memory>
 #include <vector>
 
 class AX_ModelManager;
+class MClass;
 class MElement;
 class MAssociationEnd;
 
@@ -52,6 +55,20 @@ public:
     virtual wxString AssociationAttribute(const MAssociationEnd& own, const MAssociationEnd& far);
 
     // --- state ---
+    // A generation run over many classes: the model's class names are
+    // gathered once for all its files (the model does not change during the
+    // run); without a run every file, or single call, gathers them itself.
+    // A run begins with no names reported (CheckNames).
+    void BeginRun();
+    void EndRun();
+    // Names of the run's elements that the language does not accept, one
+    // line per element in the order met: "Class 'Bit of': not a valid C#
+    // name".
+    const std::vector<wxString>& GetNameProblems() const { return m_nameProblems; }
+    // Checks every name the class's file writes for the class, its packages
+    // (where the language writes them), nested classes, attributes,
+    // operations, parameters and association members.
+    void CheckNames(const MClass& cls);
     void SetIndent(int width);
     int GetLanguage() const { return m_language; }
     int GetMarkerLevel() const { return m_markerLevel; }
@@ -85,6 +102,11 @@ public:
 
 protected:
     const AX_ModelManager& Models() const { return m_models; }
+    // Records the element once when `written`, the text its name becomes in
+    // the file, is no legal identifier of the language.
+    void CheckName(const MElement& element, const wxString& written, bool escaped = false);
+    // The model's class names; valid inside a ClassNameScope on m_names.
+    const ClassNameIndex& Names() const { return *m_names; }
     // Finishes a removed-methods section whose entries are in `text`.
     wxString FinishRemovedSection(const wxString& text, const wxString& prefix,
                                   const char* dateFormat);
@@ -98,6 +120,10 @@ protected:
     bool m_removedMethods = false;
     wxString m_lastFile;
     wxString m_lastError;
+    // The model's class names while a run, a file or a single call lasts.
+    mutable std::shared_ptr<const ClassNameIndex> m_names;
+    std::vector<wxString> m_nameProblems;
+    std::vector<wxString> m_reportedNames;
 
 private:
     const AX_ModelManager& m_models;

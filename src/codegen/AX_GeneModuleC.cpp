@@ -2,6 +2,9 @@
 
 #include "codegen/AX_GeneModuleC.h"
 #include "model/MAssociation.h"
+#include "model/MOperation.h"
+
+#include <algorithm>
 
 #include "codegen/AX_CSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
@@ -37,22 +40,169 @@ AX_GeneModuleC::AX_GeneModuleC(const AX_ModelManager& models) : AX_GeneModuleBas
 
 AX_GeneModuleC::~AX_GeneModuleC() = default;
 
+namespace {
+
+bool IsWordChar(wxUniChar c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+           c > 127;
+}
+
+// The position of the first whole-word occurrence of `word` in the text.
+size_t FindWord(const wxString& text, const wxString& word, size_t from = 0)
+{
+    if (word.empty())
+        return wxString::npos;
+    for (size_t at = text.find(word, from); at != wxString::npos; at = text.find(word, at + 1)) {
+        const size_t end = at + word.length();
+        if ((at == 0 || !IsWordChar(text[at - 1])) && (end >= text.length() || !IsWordChar(text[end])))
+            return at;
+    }
+    return wxString::npos;
+}
+
+} // namespace
+
+wxString AX_GeneModuleC::WithoutTemplateParameters(const MElement& typed, const wxString& type) const
+{
+    // The class of an attribute or operation, or of the operation a
+    // parameter belongs to.
+    const MElement* owner = Models().FindElement(typed.m_ownerUuid);
+    if (owner && owner->m_kind == MKind::Operation)
+        owner = Models().FindElement(owner->m_ownerUuid);
+    if (!owner)
+        return type;
+    wxString result = type;
+    for (const auto& parameter : owner->m_parameters) {
+        const wxString name = parameter->m_name;
+        for (size_t at = FindWord(result, name); at != wxString::npos;
+             at = FindWord(result, name, at + 6)) {
+            // "T*" becomes "void **", "T" alone "void *".
+            result = result.Left(at) + "void *" + result.Mid(at + name.length());
+        }
+    }
+    // "void * *" reads "void **".
+    while (result.Replace("* *", "**"))
+        ;
+    return result;
+}
+
 wxString AX_GeneModuleC::DefaultAttributeType(const MElement& attribute) const
 {
     const wxString& type = attribute.m_typeText;
     if (type.empty() || type == "???")
         return "int";
-    // The class of an attribute, or of the operation a parameter belongs to.
-    const MElement* owner = Models().FindElement(attribute.m_ownerUuid);
-    if (owner && owner->m_kind == MKind::Operation)
-        owner = Models().FindElement(owner->m_ownerUuid);
-    wxString trimmed = type;
-    trimmed.Trim(true).Trim(false);
-    if (owner)
-        for (const auto& parameter : owner->m_parameters)
-            if (parameter->m_name == trimmed)
-                return "void *";
-    return type;
+    return WithoutTemplateParameters(attribute, type);
+}
+
+const MClass* AX_GeneModuleC::ModuleOfType(const MClass& cls, const MElement& typed) const
+{
+    if (const MClass* module = ModuleAt(typed.m_typeUuid))
+        return module;
+    const std::vector<TypeName> names = NamesOfType(typed.m_typeText);
+    if (names.empty() || names.front().inArguments)
+        return nullptr;
+    ClassNameScope scope(m_names, Models());
+    const MClass* named = Names().Resolve(cls, names.front().name);
+    return named && !named->IsInnerClass() ? named : nullptr;
+}
+
+wxString AX_GeneModuleC::VariableType(const MClass& cls, const MElement& typed) const
+{
+    const wxString type = DefaultAttributeType(typed);
+    const MClass* module = ModuleOfType(cls, typed);
+    return module ? ModuleVariableType(*module, type) : type;
+}
+
+wxString AX_GeneModuleC::ParameterType(const MClass& cls, const MElement& parameter) const
+{
+    return VariableType(cls, parameter);
+}
+
+wxString AX_GeneModuleC::ReturnType(const MClass& cls, const MOperation& operation) const
+{
+    const wxString type = DefaultReturnType(operation);
+    const MClass* module = ModuleOfType(cls, operation);
+    return module ? ModuleVariableType(*module, type) : type;
+}
+
+wxString AX_GeneModuleC::FunctionPrefix(const MClass& cls)
+{
+    // The header's name, which carries the namespace tag in front of the
+    // module's name, is the module's name in C: reverse engineering names
+    // the module after it and so knows the prefix again.
+    wxString prefix = BaseNameOf(GetElementSourcePath(cls, cls.m_sourceFile, ".h"));
+    for (auto it = prefix.begin(); it != prefix.end(); ++it)
+        if (!IsWordChar(*it))
+            *it = '_';
+    return prefix + "_";
+}
+
+wxString AX_GeneModuleC::FunctionName(const MClass& cls, const MOperation& operation) const
+{
+    const wxString& name = operation.m_name;
+    const wxString prefix = FunctionPrefix(cls);
+    // An "extern" function is defined elsewhere, under its own name.
+    if (operation.m_ownerScope == 1 || operation.HasConstraint("extern") || name == "main" ||
+        name.StartsWith(prefix))
+        return name;
+    return prefix + name;
+}
+
+void AX_GeneModuleC::CollectStructTags(const wxString& text, std::vector<wxString>& tags)
+{
+    for (const char* keyword : {"struct", "union"}) {
+        for (size_t at = FindWord(text, keyword); at != wxString::npos;
+             at = FindWord(text, keyword, at + 1)) {
+            size_t start = at + wxStrlen(keyword);
+            while (start < text.length() && (text[start] == ' ' || text[start] == '\t'))
+                ++start;
+            size_t end = start;
+            while (end < text.length() && IsWordChar(text[end]))
+                ++end;
+            if (end == start || (text[start] >= '0' && text[start] <= '9'))
+                continue;
+            const wxString line = wxString(keyword) + " " + text.Mid(start, end - start) + ";";
+            if (std::find(tags.begin(), tags.end(), line) == tags.end())
+                tags.push_back(line);
+        }
+    }
+}
+
+wxString AX_GeneModuleC::FormatStructDeclarations(const MClass& cls) const
+{
+    std::vector<wxString> tags;
+    std::vector<const MClass*> pending{&cls};
+    while (!pending.empty()) {
+        const MClass* current = pending.back();
+        pending.pop_back();
+        ForEachTypedElement(*current, [&](const MElement& typed) {
+            CollectStructTags(typed.m_kind == MKind::Operation
+                                  ? ReturnType(cls, static_cast<const MOperation&>(typed))
+                                  : VariableType(cls, typed),
+                              tags);
+        });
+        for (const wxString uuid : current->m_links) {
+            auto* association = dynamic_cast<MAssociation*>(Models().FindElement(uuid));
+            if (!association || !association->m_generate)
+                continue;
+            MAssociationEnd* mine = association->GetEndAt(current->m_uuid);
+            MAssociationEnd* far = association->GetOppositeEnd(current->m_uuid);
+            if (mine && far) {
+                CollectStructTags(const_cast<AX_GeneModuleC*>(this)->AssociationAttribute(*mine, *far), tags);
+                if (wxString(mine->m_typeUuid) == wxString(far->m_typeUuid))
+                    CollectStructTags(const_cast<AX_GeneModuleC*>(this)->AssociationAttribute(*far, *mine), tags);
+            }
+        }
+        for (const MElement* member : current->m_members)
+            if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
+                if (const auto* nested = dynamic_cast<const MClass*>(member))
+                    pending.push_back(nested);
+    }
+    wxString text;
+    for (const wxString& tag : tags)
+        text += tag + "\n";
+    return text;
 }
 
 const MClass* AX_GeneModuleC::ModuleAt(const wxString& uuid) const
@@ -73,11 +223,21 @@ wxString AX_GeneModuleC::ModuleVariableType(const MClass& module, const wxString
     trimmed.Trim(true).Trim(false);
     if (trimmed.StartsWith("struct ") || trimmed.StartsWith("enum ") || trimmed.StartsWith("union "))
         return type;
-    if (module.m_stereotype == "enumeration")
-        return "enum " + trimmed;
-    // A module has no type of its own: its variables point to a struct of
-    // its name, which C accepts without a definition.
-    return "struct " + trimmed + (trimmed.EndsWith("*") ? "" : " *");
+    const bool isEnum = module.m_stereotype == "enumeration";
+    const wxString keyword = isEnum ? "enum " : "struct ";
+    // The module's name in the text gets its keyword; a module has no type
+    // of its own, so a variable of it points to a struct of its name, which
+    // C accepts without a definition.
+    const size_t at = FindWord(trimmed, module.m_name);
+    if (at == wxString::npos)
+        return keyword + trimmed + (isEnum || trimmed.EndsWith("*") ? "" : " *");
+    const size_t end = at + module.m_name.length();
+    wxString rest = trimmed.Mid(end);
+    wxString after = rest;
+    after.Trim(false);
+    if (!isEnum && !after.StartsWith("*"))
+        rest = " *" + rest;
+    return trimmed.Left(at) + keyword + module.m_name + rest;
 }
 
 wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
@@ -91,9 +251,12 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
             std::find(enumerations.begin(), enumerations.end(), module) == enumerations.end())
             enumerations.push_back(module);
     };
-    for (const auto& attribute : cls.m_attributes)
-        if (attribute->m_generate)
-            note(attribute->m_typeUuid);
+    const auto noteType = [&](const MElement& typed) {
+        const MClass* module = ModuleOfType(cls, typed);
+        if (module)
+            note(module->m_uuid);
+    };
+    ForEachTypedElement(cls, noteType);
     for (const wxString uuid : cls.m_links) {
         auto* association = dynamic_cast<MAssociation*>(Models().FindElement(uuid));
         if (!association || !association->m_generate)
@@ -115,7 +278,7 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
 wxString AX_GeneModuleC::DefaultReturnType(const MElement& operation) const
 {
     const wxString& type = operation.m_typeText;
-    return type.empty() || type == "???" ? wxString("void") : type;
+    return type.empty() || type == "???" ? wxString("void") : WithoutTemplateParameters(operation, type);
 }
 
 wxString AX_GeneModuleC::AppendRemovedMethodsC(const std::vector<RemovedEntry>& entries,
@@ -183,6 +346,8 @@ wxString AX_GeneModuleC::FallbackHead(const AX_CodeTemplate& codeTemplate, const
 
 bool AX_GeneModuleC::WriteHeaderFile(MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
+    CheckNames(cls);
     AX_CSourceData keeper;
     const wxString path = GetElementSourcePath(cls, cls.m_sourceFile, ".h");
     LoadTemplate("code_h", 1);
@@ -250,6 +415,9 @@ bool AX_GeneModuleC::WriteHeaderFile(MClass& cls)
     const wxString forward = TagValue(cls, "forward");
     if (!forward.empty())
         Write(forward + "\n\n");
+    const wxString structs = FormatStructDeclarations(cls);
+    if (!structs.empty())
+        Write(structs + "\n");
 
     Write(FormatModuleDefinition(cls, keeper));
 

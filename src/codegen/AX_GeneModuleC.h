@@ -8,6 +8,8 @@
 
 #include "codegen/AX_GeneModuleBase.h"
 
+#include <vector>
+
 class AX_CSourceData;
 class MClass;
 class MOperation;
@@ -18,11 +20,32 @@ public:
     explicit AX_GeneModuleC(const AX_ModelManager& models);
     ~AX_GeneModuleC() override;
 
-    // "int" for an empty or "???" type; "void *" for a type that names a
-    // template parameter of the class, as C has no templates.
+    // "int" for an empty or "???" type; a template parameter of the class
+    // stands for "void *", as C has no templates.
     wxString DefaultAttributeType(const MElement& attribute) const override;
-    // "void" for an empty or "???" type.
+    // "void" for an empty or "???" type; a template parameter as above.
     wxString DefaultReturnType(const MElement& operation) const override;
+    // The type as the module writes it: the default type, and a module named
+    // by it (by uuid or by text) as a pointer to the module's struct, or as
+    // its enum type for an enumeration.
+    wxString VariableType(const MClass& cls, const MElement& typed) const;
+    wxString ParameterType(const MClass& cls, const MElement& parameter) const;
+    wxString ReturnType(const MClass& cls, const MOperation& operation) const;
+    // The name a function is defined and declared under: the operation's
+    // name behind the module's prefix (FunctionPrefix), so that functions of
+    // different modules cannot collide when linked together. A static
+    // function, which no other file sees, an "extern" one, defined
+    // elsewhere, "main", and a name that already begins with the prefix
+    // keep their names.
+    wxString FunctionName(const MClass& cls, const MOperation& operation) const;
+    // The base name of the module's header followed by "_": "Motor_", or
+    // "drive_Motor_" with the namespace tag "drive" that the file name
+    // carries; characters no identifier holds become "_".
+    static wxString FunctionPrefix(const MClass& cls);
+    // Declarations at file scope of every struct and union the module's
+    // variables, prototypes and definitions name ("struct Person;"), so that
+    // none is first declared inside a parameter list.
+    wxString FormatStructDeclarations(const MClass& cls) const;
     // The variable declaration for the far end (without indentation and
     // ";"), or "" when that end gives no variable.
     wxString AssociationAttribute(const MAssociationEnd& own, const MAssociationEnd& far) override;
@@ -87,6 +110,13 @@ private:
     wxString FallbackHead(const AX_CodeTemplate& codeTemplate, const wxString& guard,
                           const wxString& fileName, const wxString& dateTime) const;
     MElement* FindClassifier(const wxString& uuid) const;
+    // The module a type names as its own type: by its uuid, or by its text's
+    // first name; null when it names none.
+    const MClass* ModuleOfType(const MClass& cls, const MElement& typed) const;
+    // The type with the class's template parameters turned to "void *".
+    wxString WithoutTemplateParameters(const MElement& typed, const wxString& type) const;
+    // Every struct and union tag the texts name, in order, each once.
+    static void CollectStructTags(const wxString& text, std::vector<wxString>& tags);
 
     bool m_docInImplementation = false;
 };

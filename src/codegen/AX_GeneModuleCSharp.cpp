@@ -57,6 +57,8 @@ wxString AX_GeneModuleCSharp::AssociationAttribute(const MAssociationEnd& own,
 
 bool AX_GeneModuleCSharp::WriteSourceFile(MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
+    CheckNames(cls);
     AX_CSharpSourceData keeper;
     const wxString path = GetElementSourcePath(cls, cls.m_sourceFile, ".cs");
     LoadTemplate("code_cs", 1);
@@ -152,6 +154,7 @@ bool AX_GeneModuleCSharp::WriteSourceFile(MClass& cls)
 
 wxString AX_GeneModuleCSharp::FormatTypeUsings(const MClass& cls, const wxString& written) const
 {
+    ClassNameScope scope(m_names, Models());
     // The namespaces of the model classes the class names and that of its
     // collection type are declared, unless the user's list does already.
     std::vector<wxString> lines;
@@ -162,7 +165,7 @@ wxString AX_GeneModuleCSharp::FormatTypeUsings(const MClass& cls, const wxString
     };
     wxString ownSpace = javacs::OutermostClass(Models(), cls)->GetNamespaceTag();
     bool usesCollection = false;
-    for (const MClass* other : javacs::ReferencedClasses(Models(), cls, usesCollection)) {
+    for (const MClass* other : javacs::ReferencedClasses(Models(), Names(), cls, usesCollection)) {
         const wxString space = javacs::OutermostClass(Models(), *other)->GetNamespaceTag();
         if (!space.empty() && space != ownSpace) {
             wxString dotted = space;

@@ -6,6 +6,7 @@
 // generation to the next. It only writes text and never changes the model.
 
 #include "codegen/AX_GeneModuleBase.h"
+#include "codegen/JavaCSharpShared.h"
 
 #include <vector>
 
@@ -55,6 +56,14 @@ public:
     // Whether the operation overrides an abstract or virtual operation of
     // the same signature in a base class.
     bool OverridesBaseOperation(const MClass& cls, const MOperation& operation) const;
+    // The parameter list without its parentheses or brackets; `binding`
+    // gives what the template parameters of a realized generic interface
+    // stand for.
+    wxString FormatParameters(const MOperation& operation,
+                              const javacs::TemplateBinding& binding = {}) const;
+    // The definition of an operation the class must implement and lacks
+    // (an interface's), its body in a METHOD block under the operation's key.
+    wxString FormatStub(const javacs::MissingOperation& missing, AX_CSharpSourceData& keeper);
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;
 };

@@ -212,6 +212,8 @@ wxString AX_GeneModuleCpp::FormatForwardDeclarations(const wxString& value) cons
 
 bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
+    CheckNames(cls);
     AX_CppSourceData keeper;
     wxString extension = Models().GetHeaderExtension();
     EnsureDotExtension(extension, ".h");

@@ -6,6 +6,8 @@
 // only writes text and never changes the model.
 
 #include "codegen/AX_GeneModuleBase.h"
+#include "codegen/JavaCSharpShared.h"
+#include "codegen/TypeReferences.h"
 
 #include <vector>
 
@@ -56,6 +58,10 @@ public:
     wxString FormatOperationDeclarations(const MClass& cls, int visibility, AX_CppSourceData& keeper);
     wxString FormatOperationDeclaration(const MClass& cls, const MOperation& operation,
                                         AX_CppSourceData& keeper);
+    // The parameters between the parentheses; default values only for the
+    // declaration inside the class.
+    wxString FormatParameterList(const MOperation& operation, bool withDefaults,
+                                 const javacs::TemplateBinding& binding = {}) const;
 
     // --- header dependencies ---
     // The include lines of the headers the class's header needs: its bases
@@ -72,8 +78,22 @@ public:
         bool needsDefinition;
     };
 
+    // The attribute's type as its class declares it: a class it would hold
+    // by value in the pointer form (HoldsByPointer).
+    wxString AttributeType(const MClass& cls, const MElement& attribute) const;
+    // Whether a data member of `owner` that would hold `held` by value must
+    // point to it instead: `held` is `owner` or a class enclosing it, or the
+    // definition of `held` needs that of `owner` through the classes it
+    // holds by value and its bases (the two would contain each other).
+    bool HoldsByPointer(const MClass& owner, const MClass& held) const;
+
     // --- implementation ---
+    // The includes of the related classes' headers, and of the headers of
+    // the classes the members name.
     wxString FormatRelatedIncludes(const MClass& cls) const;
+    // The model classes the attributes, operations and parameters of the
+    // class and of its nested classes name, each once, in order.
+    std::vector<const MClass*> UsedClasses(const MClass& cls) const;
     // The header name (with its directory relative to the base source
     // directory) and extension under which a related class is included;
     // `angled` for a standard container's header.
@@ -81,6 +101,9 @@ public:
                            bool& angled) const;
     // Whether the name is that of a standard container template ("list").
     static bool IsContainerTemplate(const wxString& name);
+    // Whether the name is that of a container of the standard library that
+    // takes one element type ("list", "vector"), without its namespace.
+    static bool IsStandardContainer(const wxString& name);
     wxString FormatClassImplementation(MClass& cls, AX_CppSourceData& keeper);
     wxString FormatNestedImplementations(MClass& cls, int visibility, AX_CppSourceData& keeper);
     wxString FormatStaticMemberDefinitions(const MClass& cls) const;
@@ -89,6 +112,10 @@ public:
                                        AX_CppSourceData& keeper);
 
 private:
+    // The return type, name, parameters and "const" of an operation the class
+    // lacks of an interface it realizes; `qualified` puts the class name in
+    // front for the definition.
+    wxString StubHead(const MClass& cls, const javacs::MissingOperation& missing, bool qualified) const;
     // The banner that stands in for a missing or failed template.
     wxString FormatBanner(const wxString& fileName, const wxString& dateTime) const;
     wxString FormatDescriptionBanner(const wxString& description, const wxString& date) const;
@@ -107,6 +134,18 @@ private:
     // The top-level class a nested class belongs to; the class itself when
     // it is not nested.
     const MClass* OutermostClass(const MClass& cls) const;
+    // The top-level classes whose definitions the header of the top-level
+    // class `outermost` needs before any member is written in the pointer
+    // form: its bases and the classes its members hold by value.
+    const std::vector<const MClass*>& DefinitionsNeeded(const MClass& outermost) const;
+    // Whether the header of `from` needs the definition of `to`, directly or
+    // through the headers it needs.
+    bool NeedsDefinition(const MClass& from, const MClass& to) const;
+    // The search behind NeedsDefinition, whose answers the index keeps.
+    bool SearchDefinitionNeed(const MClass& from, const MClass& to) const;
+    // Whether the model's collection type holds its elements themselves
+    // ("list<>") rather than pointers to them ("list<*>").
+    bool ListHoldsValues() const;
 
     bool m_docInImplementation = false;
 };

@@ -49,6 +49,7 @@ wxString AX_GeneModuleJava::JavaPackageOf(const MClass& cls) const
 
 wxString AX_GeneModuleJava::FormatTypeImports(const MClass& cls, const wxString& written) const
 {
+    ClassNameScope scope(m_names, Models());
     // Classes of another package and the collection class of the to-many
     // members are imported, unless the "import" tag names them or their
     // whole package already.
@@ -61,7 +62,7 @@ wxString AX_GeneModuleJava::FormatTypeImports(const MClass& cls, const wxString&
     };
     bool usesCollection = false;
     const wxString ownPackage = JavaPackageOf(cls);
-    for (const MClass* other : javacs::ReferencedClasses(Models(), cls, usesCollection)) {
+    for (const MClass* other : javacs::ReferencedClasses(Models(), Names(), cls, usesCollection)) {
         const MClass* outer = javacs::OutermostClass(Models(), *other);
         const wxString package = JavaPackageOf(*outer);
         // The unnamed package cannot be imported from.
@@ -107,6 +108,8 @@ wxString AX_GeneModuleJava::AssociationAttribute(const MAssociationEnd& own, con
 
 bool AX_GeneModuleJava::WriteSourceFile(MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
+    CheckNames(cls);
     AX_JavaSourceData keeper;
     const wxString path = GetElementSourcePath(cls, cls.m_sourceFile, ".java");
     m_packageName.clear();

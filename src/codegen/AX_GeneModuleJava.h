@@ -6,6 +6,7 @@
 // changes the model.
 
 #include "codegen/AX_GeneModuleBase.h"
+#include "codegen/JavaCSharpShared.h"
 
 class AX_JavaSourceData;
 class MClass;
@@ -37,6 +38,13 @@ public:
     wxString FormatOperations(const MClass& cls, AX_JavaSourceData& keeper);
     wxString FormatOperation(const MClass& cls, const MOperation& operation,
                              AX_JavaSourceData& keeper);
+    // The parameter list without its parentheses; `binding` gives what the
+    // template parameters of a realized generic interface stand for.
+    wxString FormatParameters(const MOperation& operation,
+                              const javacs::TemplateBinding& binding = {}) const;
+    // The definition of an operation the class must implement and lacks
+    // (an interface's), its body in a METHOD block under the operation's key.
+    wxString FormatStub(const javacs::MissingOperation& missing, AX_JavaSourceData& keeper);
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;
 

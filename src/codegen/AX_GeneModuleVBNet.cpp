@@ -101,6 +101,7 @@ wxString AX_GeneModuleVBNet::FormatDescription(const wxString& date) const
 
 bool AX_GeneModuleVBNet::WriteSourceFile(MClass& cls)
 {
+    CheckNames(cls);
     AX_VBNetSourceData keeper;
     const wxString path = GetElementSourcePath(cls, cls.m_sourceFile, ".vb");
     LoadTemplate("code_vb", 1);

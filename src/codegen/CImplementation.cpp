@@ -32,6 +32,7 @@ const int kFileOrder[] = {1, 4, 0, 2, 3};
 
 bool AX_GeneModuleC::WriteImplementationFile(MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
     AX_CSourceData keeper;
     wxString extension = cls.HasConstraint("pro_c") ? wxString(".pc") : wxString(".c");
     EnsureDotExtension(extension, ".c");
@@ -106,6 +107,11 @@ bool AX_GeneModuleC::WriteImplementationFile(MClass& cls)
     const wxString includes = FormatImports(wxString(), "#include", "<>", TagValue(cls, "includec"));
     if (!includes.empty())
         Write(includes + "\n\n");
+    // Again here: the static functions and variables are not in the header,
+    // which a "no_include" module does not include either.
+    const wxString structs = FormatStructDeclarations(cls);
+    if (!structs.empty())
+        Write(structs + "\n");
 
     Write(FormatModuleImplementation(cls, keeper));
 
@@ -171,7 +177,7 @@ wxString AX_GeneModuleC::FormatFunctionDefinitions(const MClass& cls, int visibi
     return text;
 }
 
-wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass&, const MOperation& operation,
+wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass& cls, const MOperation& operation,
                                                   AX_CSourceData& keeper)
 {
     wxString text;
@@ -180,10 +186,10 @@ wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass&, const MOperatio
     // A static function is local to its file: only the definition says so.
     if (operation.m_ownerScope == 1)
         text += "static ";
-    text += DefaultReturnType(operation) + " " + operation.m_name + "(";
+    text += ReturnType(cls, operation) + " " + FunctionName(cls, operation) + "(";
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
-        wxString type = DefaultAttributeType(parameter);
+        wxString type = ParameterType(cls, parameter);
         wxString name = parameter.m_name;
         SplitArraySuffix(type, name);
         text += (i ? ", " : "") + type;

@@ -175,9 +175,7 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
             }
             if (m_markerLevel != 0)
                 lines += m_indent + "/* attr=" + attribute.m_uuid + " */\n";
-            wxString type = DefaultAttributeType(attribute);
-            if (const MClass* module = ModuleAt(attribute.m_typeUuid); module && !isEnum)
-                type = ModuleVariableType(*module, type);
+            wxString type = isEnum ? DefaultAttributeType(attribute) : VariableType(cls, attribute);
             wxString name = attribute.m_name;
             SplitArraySuffix(type, name);
 
@@ -275,7 +273,7 @@ wxString AX_GeneModuleC::FormatFunctionPrototypes(const MClass& cls, int visibil
     return text;
 }
 
-wxString AX_GeneModuleC::FormatFunctionPrototype(const MClass&, const MOperation& operation,
+wxString AX_GeneModuleC::FormatFunctionPrototype(const MClass& cls, const MOperation& operation,
                                                  AX_CSourceData& keeper)
 {
     keeper.TakeHeaderMethod(operation.m_uuid);
@@ -290,10 +288,10 @@ wxString AX_GeneModuleC::FormatFunctionPrototype(const MClass&, const MOperation
         text += "extern ";
     if (operation.m_ownerScope == 1)
         text += "static ";
-    text += DefaultReturnType(operation) + " " + operation.m_name + "(";
+    text += ReturnType(cls, operation) + " " + FunctionName(cls, operation) + "(";
     for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
         const MElement& parameter = *operation.m_parameters[i];
-        wxString type = DefaultAttributeType(parameter);
+        wxString type = ParameterType(cls, parameter);
         wxString name = parameter.m_name;
         SplitArraySuffix(type, name);
         text += (i ? ", " : "") + type;

@@ -137,7 +137,51 @@ wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourc
         }
         text += ");\n\n";
     }
+    // A class that realizes an interface gets stubs of the operations it
+    // lacks, each body in a user block, so that it compiles.
+    for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls))
+        text += FormatStub(missing, keeper);
     return text;
+}
+
+wxString AX_GeneModuleCSharp::FormatParameters(const MOperation& operation,
+                                              const javacs::TemplateBinding& binding) const
+{
+    return javacs::ParameterList(*this, operation, binding,
+                                 [](const wxString& value) { return " = " + value; });
+}
+
+wxString AX_GeneModuleCSharp::FormatStub(const javacs::MissingOperation& missing,
+                                         AX_CSharpSourceData& keeper)
+{
+    const MOperation& operation = *missing.operation;
+    const wxString lead = m_indent + m_indentUnit;
+    // The interface's template parameters stand for what the class binds.
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
+    // A generic operation keeps its type parameters and constraints.
+    wxString typeParameters = TagText(operation, "functempl");
+    wxString whereText;
+    if (const size_t where = typeParameters.find("where"); where != wxString::npos) {
+        whereText = " " + typeParameters.Mid(where);
+        typeParameters = typeParameters.Left(where == 0 ? 0 : where - 1);
+    }
+    wxString text = lead + "public " + (missing.abstractInBase ? "override " : "") + returnType +
+                    " " + operation.m_name + typeParameters + "(" + FormatParameters(operation, missing.binding) + ")" +
+                    (missing.abstractInBase ? wxString() : whereText) + "\n";
+    const wxString value = javacs::StubReturnValue(returnType, kLanguageCSharp);
+    // The closing comment keeps reverse engineering from taking the stub
+    // for an operation of the class.
+    wxString stub = lead + "{\n";
+    if (!value.empty())
+        stub += lead + m_indentUnit + "return " + value + ";\n";
+    stub += lead + "}  //+noeng\n" + lead;
+    if (m_markerLevel == 0)
+        return text + stub + "\n";
+    wxString block = keeper.TakeMethodBody(operation.m_uuid);
+    if (block.empty())
+        block = stub;
+    return text + lead + "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + block +
+           "//#UBLK-END-METHOD\n\n";
 }
 
 wxString AX_GeneModuleCSharp::FormatOperation(const MClass& cls, const MOperation& operation,
@@ -194,15 +238,7 @@ wxString AX_GeneModuleCSharp::FormatOperation(const MClass& cls, const MOperatio
     }
     if (!operation.HasConstraint("accessor")) {
         const bool indexer = operation.HasConstraint("indexor");
-        text += indexer ? "[" : "(";
-        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-            const MElement& parameter = *operation.m_parameters[i];
-            text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
-                    (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
-            if (!parameter.m_valueText.empty())
-                text += " = " + parameter.m_valueText;
-        }
-        text += indexer ? "]" : ")";
+        text += (indexer ? "[" : "(") + FormatParameters(operation) + (indexer ? "]" : ")");
     }
     if (!whereText.empty())
         text += " " + whereText;

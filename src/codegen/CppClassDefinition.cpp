@@ -142,6 +142,7 @@ wxString AX_GeneModuleCpp::FormatBaseList(const MClass& cls) const
 
 wxString AX_GeneModuleCpp::FormatClassDefinition(MClass& cls, AX_CppSourceData& keeper)
 {
+    ClassNameScope scope(m_names, Models());
     const wxString indent = m_indent;
     wxString text;
     if (cls.m_stereotype == "typedef" && cls.IsInnerClass()) {
@@ -257,12 +258,13 @@ wxString AX_GeneModuleCpp::FormatGetters(const MClass& cls) const
 {
     const wxString prefix = Models().GetGetterPrefix();
     const wxString attributePrefix = Models().GetAttributePrefix();
+    ClassNameScope scope(m_names, Models());
     wxString text;
     for (const auto& owned : cls.m_attributes) {
         const MElement& attribute = *owned;
         if (!WantsAccessor(attribute, "no_getter"))
             continue;
-        wxString type = DefaultAttributeType(attribute);
+        wxString type = AttributeType(cls, attribute);
         wxString ignored;
         SplitArraySuffix(type, ignored);
         text += m_indent + m_indentUnit + "inline " + type + " " +
@@ -276,12 +278,13 @@ wxString AX_GeneModuleCpp::FormatSetters(const MClass& cls) const
 {
     const wxString prefix = Models().GetSetterPrefix();
     const wxString attributePrefix = Models().GetAttributePrefix();
+    ClassNameScope scope(m_names, Models());
     wxString text;
     for (const auto& owned : cls.m_attributes) {
         const MElement& attribute = *owned;
         if (!WantsAccessor(attribute, "no_setter") || attribute.m_changeability != 0)
             continue;
-        wxString type = DefaultAttributeType(attribute);
+        wxString type = AttributeType(cls, attribute);
         wxString ignored;
         SplitArraySuffix(type, ignored);
         text += m_indent + m_indentUnit + "inline void " +

@@ -1,16 +1,22 @@
 // What a C++ header needs before its class definition so that it compiles on
 // its own: the headers of its bases and of the model types it holds by value,
 // the standard container header of its to-many members, and forward
-// declarations of the classes it only points to.
+// declarations of the classes it only points to or names in declarations.
+// Types count whether the model ties them to a class by uuid or names the
+// class by text only. A class that would hold another by value while that
+// one's definition needs its own (itself, or two classes composed of each
+// other) holds it through a pointer instead.
 
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/JavaCSharpShared.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MOperation.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -25,14 +31,6 @@ void Note(std::vector<HeaderUse>& uses, const MClass* cls, bool needsDefinition)
             return;
         }
     uses.push_back({cls, needsDefinition});
-}
-
-// A pointer or reference type needs only a declaration of what it names.
-bool PointsOnly(const wxString& typeText)
-{
-    wxString type = typeText;
-    type.Trim(true);
-    return type.EndsWith("*") || type.EndsWith("&");
 }
 
 // Enumerations, templates and typedefs cannot be declared ahead with
@@ -57,81 +55,214 @@ wxString ContainerName(wxString list)
     return scope == wxString::npos ? list : list.Mid(scope + 1);
 }
 
-} // namespace
-
-const MClass* AX_GeneModuleCpp::OutermostClass(const MClass& cls) const
+const MClass* ClassAt(const AX_ModelManager& models, const wxString& uuid)
 {
-    const MClass* outer = &cls;
-    while (outer->IsInnerClass()) {
-        const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(outer->m_ownerUuid));
-        if (!owner)
-            break;
-        outer = owner;
-    }
-    return outer;
+    if (uuid.empty())
+        return nullptr;
+    const MElement* element = models.FindElement(uuid);
+    if (element && element->m_kind == MKind::Port)
+        element = models.FindElement(element->m_ownerUuid);
+    if (!element || (element->m_kind != MKind::Class && element->m_kind != MKind::Interface))
+        return nullptr;
+    return dynamic_cast<const MClass*>(element);
 }
 
-void AX_GeneModuleCpp::CollectHeaderUses(const MClass& cls, std::vector<HeaderUse>& uses,
-                                         bool& usesContainer)
+// The classes and interfaces nested in the class, at every depth, that are
+// generated with it.
+void NestedClasses(const MClass& cls, std::vector<const MClass*>& classes)
 {
-    const auto classAt = [this](const wxString& uuid) -> const MClass* {
-        if (uuid.empty())
-            return nullptr;
-        const MElement* element = FindClassifier(uuid);
-        if (!element || (element->m_kind != MKind::Class && element->m_kind != MKind::Interface))
-            return nullptr;
-        return dynamic_cast<const MClass*>(element);
-    };
+    classes.push_back(&cls);
+    for (const MElement* member : cls.m_members)
+        if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) &&
+            member->m_generate)
+            if (const auto* nested = dynamic_cast<const MClass*>(member))
+                NestedClasses(*nested, classes);
+}
 
+// Calls `visit` (own end, far end) for every association member the class
+// declares: the far end of each association, and on a self-association the
+// own end too, as the attribute writer makes them.
+template <typename Visit>
+void ForEachAssociationMember(const AX_ModelManager& models, const MClass& cls, Visit visit)
+{
     for (const wxString uuid : cls.m_links) {
-        MElement* found = Models().FindElement(uuid);
-        if (!found || !found->m_generate)
-            continue;
-        if (found->m_kind == MKind::Generalization || found->m_kind == MKind::Realization) {
-            const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
-            const MClass* source = relationship ? classAt(relationship->m_sourceUuid) : nullptr;
-            if (source == &cls)
-                if (const MClass* base = classAt(relationship->m_targetUuid))
-                    Note(uses, base, true);
-            continue;
-        }
-        if (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath)
+        MElement* found = models.FindElement(uuid);
+        if (!found || !found->m_generate ||
+            (found->m_kind != MKind::Association && found->m_kind != MKind::CommunicationPath))
             continue;
         auto* association = dynamic_cast<MAssociation*>(found);
         const MAssociationEnd* mine = association ? association->GetEndAt(cls.m_uuid) : nullptr;
         const MAssociationEnd* far = association ? association->GetOppositeEnd(cls.m_uuid) : nullptr;
         if (!mine || !far)
             continue;
-        // The same members FormatAttributes writes: the far end, and on a
-        // self-association the own end too.
         const auto member = [&](const MAssociationEnd& own, const MAssociationEnd& other) {
-            if (!other.m_navigable || !other.m_generate || !other.m_codeType.empty())
-                return;
-            const MClass* target = classAt(other.m_typeUuid);
-            const long count = MultiplicityCount(other.m_multiplicity);
-            const bool byValue = own.m_aggregation == 2;
-            if (count == 0)
-                usesContainer = true;
-            if (target)
-                Note(uses, target, byValue && (count != 0 || !Models().GetListType(1).EndsWith("<*>")));
+            if (other.m_navigable && other.m_generate)
+                visit(own, other);
         };
         member(*mine, *far);
-        if (mine->m_typeUuid == far->m_typeUuid)
+        if (wxString(mine->m_typeUuid) == wxString(far->m_typeUuid))
             member(*far, *mine);
     }
+}
 
-    for (const auto& attribute : cls.m_attributes)
-        if (attribute->m_generate)
-            if (const MClass* type = classAt(attribute->m_typeUuid))
-                Note(uses, type, !PointsOnly(attribute->m_typeText));
+} // namespace
+
+const MClass* AX_GeneModuleCpp::OutermostClass(const MClass& cls) const
+{
+    return Names().Outermost(cls);
+}
+
+bool AX_GeneModuleCpp::ListHoldsValues() const
+{
+    return Models().GetListType(1).EndsWith("<>");
+}
+
+const std::vector<const MClass*>& AX_GeneModuleCpp::DefinitionsNeeded(const MClass& outermost) const
+{
+    if (const std::vector<const MClass*>* known = Names().KnownDefinitions(outermost))
+        return *known;
+    std::vector<const MClass*> needed;
+    const auto need = [&](const MClass& target) {
+        const MClass* holder = OutermostClass(target);
+        if (holder != &outermost && std::find(needed.begin(), needed.end(), holder) == needed.end())
+            needed.push_back(holder);
+    };
+    std::vector<const MClass*> classes;
+    NestedClasses(outermost, classes);
+    for (const MClass* cls : classes) {
+        for (const MClass* base : javacs::DirectBases(Models(), *cls, true, true))
+            need(*base);
+        for (const auto& attribute : cls->m_attributes)
+            if (attribute->m_generate && attribute->m_ownerScope != 1)
+                for (const TypeReference& reference : Names().References(*cls, *attribute))
+                    if (reference.byValue)
+                        need(*reference.cls);
+        ForEachAssociationMember(Models(), *cls, [&](const MAssociationEnd& own, const MAssociationEnd& far) {
+            const MClass* target = ClassAt(Models(), far.m_typeUuid);
+            if (!far.m_codeType.empty()) {
+                for (const TypeReference& reference : Names().References(*cls, far.m_codeType, wxString()))
+                    if (reference.byValue)
+                        need(*reference.cls);
+                return;
+            }
+            if (!target)
+                return;
+            const long count = MultiplicityCount(far.m_multiplicity);
+            if ((count != 0 && own.m_aggregation == 2) || (count == 0 && ListHoldsValues()))
+                need(*target);
+        });
+    }
+    Names().KeepDefinitions(outermost, std::move(needed));
+    return *Names().KnownDefinitions(outermost);
+}
+
+bool AX_GeneModuleCpp::NeedsDefinition(const MClass& from, const MClass& to) const
+{
+    if (const bool* known = Names().KnownNeed(from, to))
+        return *known;
+    const bool needs = SearchDefinitionNeed(from, to);
+    Names().KeepNeed(from, to, needs);
+    return needs;
+}
+
+bool AX_GeneModuleCpp::SearchDefinitionNeed(const MClass& from, const MClass& to) const
+{
+    std::vector<const MClass*> seen{&from};
+    std::vector<const MClass*> pending{&from};
+    while (!pending.empty()) {
+        const MClass* current = pending.back();
+        pending.pop_back();
+        for (const MClass* next : DefinitionsNeeded(*current)) {
+            if (next == &to)
+                return true;
+            if (std::find(seen.begin(), seen.end(), next) == seen.end()) {
+                seen.push_back(next);
+                pending.push_back(next);
+            }
+        }
+    }
+    return false;
+}
+
+bool AX_GeneModuleCpp::HoldsByPointer(const MClass& owner, const MClass& held) const
+{
+    ClassNameScope scope(m_names, Models());
+    if (Names().Encloses(held, owner))
+        return true;
+    const MClass* ownerHeader = OutermostClass(owner);
+    const MClass* heldHeader = OutermostClass(held);
+    return ownerHeader != heldHeader && NeedsDefinition(*heldHeader, *ownerHeader);
+}
+
+wxString AX_GeneModuleCpp::AttributeType(const MClass& cls, const MElement& attribute) const
+{
+    wxString type = DefaultAttributeType(attribute);
+    if (attribute.m_ownerScope == 1)
+        return type;
+    ClassNameScope scope(m_names, Models());
+    for (const TypeReference& reference : Names().References(cls, attribute))
+        if (reference.byValue && !reference.inArguments && HoldsByPointer(cls, *reference.cls)) {
+            // The pointer mark goes before an array suffix ("Node[4]").
+            wxString suffix;
+            wxString head = type;
+            SplitArraySuffix(head, suffix);
+            head.Trim(true);
+            return head + " *" + suffix;
+        }
+    return type;
+}
+
+void AX_GeneModuleCpp::CollectHeaderUses(const MClass& cls, std::vector<HeaderUse>& uses,
+                                         bool& usesContainer)
+{
+    const MClass* self = OutermostClass(cls);
+    for (const MClass* base : javacs::DirectBases(Models(), cls, true, true))
+        Note(uses, base, true);
+    ForEachAssociationMember(Models(), cls, [&](const MAssociationEnd& own, const MAssociationEnd& far) {
+        if (!far.m_codeType.empty()) {
+            for (const TypeReference& reference : Names().References(cls, far.m_codeType, wxString()))
+                Note(uses, reference.cls, reference.byValue);
+            return;
+        }
+        const MClass* target = ClassAt(Models(), far.m_typeUuid);
+        const long count = MultiplicityCount(far.m_multiplicity);
+        if (count == 0)
+            usesContainer = true;
+        if (!target)
+            return;
+        const bool byValue = count == 0 ? ListHoldsValues() : own.m_aggregation == 2;
+        // A member in the pointer form, or a list of values of a class that
+        // needs this one, takes a declaration only.
+        bool needsDefinition = byValue;
+        if (byValue && count != 0)
+            needsDefinition = !HoldsByPointer(cls, *target);
+        else if (byValue)
+            needsDefinition = !NeedsDefinition(*OutermostClass(*target), *self);
+        Note(uses, target, needsDefinition);
+    });
+
+    for (const auto& attribute : cls.m_attributes) {
+        if (!attribute->m_generate)
+            continue;
+        const bool isStatic = attribute->m_ownerScope == 1;
+        for (const TypeReference& reference : Names().References(cls, *attribute)) {
+            bool needsDefinition = reference.byValue && !isStatic;
+            if (needsDefinition && !reference.inArguments)
+                needsDefinition = !HoldsByPointer(cls, *reference.cls);
+            else if (needsDefinition)
+                needsDefinition = OutermostClass(*reference.cls) != self &&
+                                  !NeedsDefinition(*OutermostClass(*reference.cls), *self);
+            Note(uses, reference.cls, needsDefinition);
+        }
+    }
     for (const auto& operation : cls.m_operations) {
         if (!operation->m_generate)
             continue;
-        if (const MClass* type = classAt(operation->m_typeUuid))
-            Note(uses, type, false);
+        for (const TypeReference& reference : Names().References(cls, *operation))
+            Note(uses, reference.cls, false);
         for (const auto& parameter : operation->m_parameters)
-            if (const MClass* type = classAt(parameter->m_typeUuid))
-                Note(uses, type, false);
+            for (const TypeReference& reference : Names().References(cls, *parameter))
+                Note(uses, reference.cls, false);
     }
 
     for (MElement* member : cls.m_members)
@@ -145,6 +276,7 @@ wxString AX_GeneModuleCpp::FormatHeaderIncludes(const MClass& cls)
 {
     if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
         return wxString();
+    ClassNameScope scope(m_names, Models());
     std::vector<HeaderUse> uses;
     bool usesContainer = false;
     CollectHeaderUses(cls, uses, usesContainer);
@@ -158,7 +290,7 @@ wxString AX_GeneModuleCpp::FormatHeaderIncludes(const MClass& cls)
             lines.push_back(line);
     };
     const wxString container = ContainerName(Models().GetListType(1));
-    if (usesContainer && IsContainerTemplate(container))
+    if (usesContainer && (IsContainerTemplate(container) || IsStandardContainer(container)))
         add("#include <" + container + ">");
     const MClass* self = OutermostClass(cls);
     for (const HeaderUse& use : uses) {
@@ -166,6 +298,10 @@ wxString AX_GeneModuleCpp::FormatHeaderIncludes(const MClass& cls)
         if (holder == self || !holder->m_generate)
             continue;
         if (!use.needsDefinition && !use.cls->IsInnerClass() && CanForwardDeclare(*use.cls))
+            continue;
+        // A class whose definition needs this one cannot be included here
+        // unless it must be: it is declared ahead instead.
+        if (!use.needsDefinition && NeedsDefinition(*holder, *self))
             continue;
         wxString name;
         wxString extension;
@@ -181,6 +317,7 @@ wxString AX_GeneModuleCpp::FormatHeaderIncludes(const MClass& cls)
 
 wxString AX_GeneModuleCpp::FormatHeaderForwards(const MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
     std::vector<HeaderUse> uses;
     bool usesContainer = false;
     CollectHeaderUses(cls, uses, usesContainer);

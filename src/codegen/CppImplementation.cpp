@@ -4,6 +4,7 @@
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/JavaCSharpShared.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
@@ -19,6 +20,7 @@
 #include "model/PathVariables.h"
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <set>
 #include <unistd.h>
@@ -42,8 +44,20 @@ bool AX_GeneModuleCpp::IsContainerTemplate(const wxString& name)
     return false;
 }
 
+bool AX_GeneModuleCpp::IsStandardContainer(const wxString& name)
+{
+    static const char* const kContainers[] = {
+        "vector", "deque", "list", "forward_list", "set", "multiset", "unordered_set",
+        "unordered_multiset", "stack", "queue", "priority_queue"};
+    for (const char* container : kContainers)
+        if (name == container)
+            return true;
+    return false;
+}
+
 bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
 {
+    ClassNameScope scope(m_names, Models());
     AX_CppSourceData keeper;
     const wxString headerExtension = Models().GetHeaderExtension();
     wxString extension = Models().GetImplementationExtension();
@@ -99,9 +113,18 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     const wxString headerC = TagValue(cls, "ic_headerc");
     if (!headerC.empty())
         Write(headerC + "\n\n");
+    // A template's implementation is included at the end of its header and
+    // also compiles on its own: it includes the header, and its guard keeps
+    // the definitions from being read twice.
+    const bool isTemplate = IsTemplate(cls);
+    const wxString tag = cls.GetNamespaceTag();
+    const wxString guard =
+        "_" + AX_CodeTemplate::MakeGuardName((tag.empty() ? wxString() : tag + "_") + fileName) + "_";
+    if (isTemplate)
+        Write("#ifndef " + guard + "\n#define " + guard + "\n\n");
     Write(FormatRelatedIncludes(cls));
 
-    if (!IsTemplate(cls)) {
+    {
         wxString headerName;
         wxString headerExt;
         if (!cls.m_sourceFile.empty()) {
@@ -121,7 +144,6 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     if (!includes.empty())
         Write(includes + "\n\n");
     Write("\n");
-    const wxString tag = cls.GetNamespaceTag();
     Write(FormatNamespaceOpening(tag));
     const wxString usings = FormatImports(wxString(), "using", "namespace", TagValue(cls, "using"));
     if (!usings.empty())
@@ -140,6 +162,8 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     const wxString globalC = TagValue(cls, "ic_globalc");
     if (!globalC.empty())
         Write(globalC + "\n");
+    if (isTemplate)
+        Write("#endif // " + guard + "\n\n");
     if (templated)
         Write(codeTemplate.GetTail());
     return CloseOutput();
@@ -229,7 +253,56 @@ wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
             continue;
         lines += angled ? "#include <" + name + ">\n" : "#include \"" + name + extension + "\"\n";
     }
+
+    // The classes the members name, by uuid or by text only: the operation
+    // definitions take and return them by value, and the bodies use what
+    // the header only declares.
+    ClassNameScope scope(m_names, Models());
+    const MClass* self = OutermostClass(cls);
+    for (const MClass* used : UsedClasses(cls)) {
+        const MClass* holder = OutermostClass(*used);
+        if (holder == self || !holder->m_generate ||
+            (IsTemplate(cls) && holder->m_name == cls.m_name))
+            continue;
+        wxString name;
+        wxString extension;
+        bool angled = false;
+        RelatedHeaderName(*holder, name, extension, angled);
+        if (!included.insert(name).second)
+            continue;
+        lines += angled ? "#include <" + name + ">\n" : "#include \"" + name + extension + "\"\n";
+    }
     return lines.empty() ? wxString() : lines + "\n";
+}
+
+std::vector<const MClass*> AX_GeneModuleCpp::UsedClasses(const MClass& cls) const
+{
+    ClassNameScope scope(m_names, Models());
+    std::vector<const MClass*> used;
+    const auto note = [&](const MClass* other) {
+        if (other && std::find(used.begin(), used.end(), other) == used.end())
+            used.push_back(other);
+    };
+    ForEachTypedElement(cls, [&](const MElement& typed) {
+        for (const TypeReference& reference : Names().References(cls, typed))
+            note(reference.cls);
+    });
+    for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls, true)) {
+        const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(missing.operation->m_ownerUuid));
+        if (!owner)
+            continue;
+        for (const TypeReference& reference : Names().References(*owner, *missing.operation))
+            note(reference.cls);
+        for (const auto& parameter : missing.operation->m_parameters)
+            for (const TypeReference& reference : Names().References(*owner, *parameter))
+                note(reference.cls);
+    }
+    for (const MElement* member : cls.m_members)
+        if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
+            if (const auto* nested = dynamic_cast<const MClass*>(member))
+                for (const MClass* other : UsedClasses(*nested))
+                    note(other);
+    return used;
 }
 
 wxString AX_GeneModuleCpp::FormatClassImplementation(MClass& cls, AX_CppSourceData& keeper)
@@ -296,6 +369,24 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
             !operation->HasConstraint("inline") && !operation->m_isAbstract)
             text += FormatOperationDefinition(cls, *operation, keeper);
     }
+    // The operations the class lacks of an interface it realizes, each body
+    // in a user block under the operation's key.
+    if (visibility == 1) {
+        for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls, true)) {
+            const MOperation& operation = *missing.operation;
+            if (IsTemplate(cls))
+                text += FormatTemplateParameters(cls, false) + "\n";
+            text += StubHead(cls, missing, true) + "\n";
+            const wxString stub = "{\n}  //+noeng\n";
+            if (m_markerLevel == 0) {
+                text += stub + "\n\n";
+                continue;
+            }
+            wxString kept = keeper.TakeMethodBody(operation.m_uuid);
+            text += "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + (kept.empty() ? stub : kept) +
+                    "//#UBLK-END-METHOD\n\n";
+        }
+    }
     return text;
 }
 
@@ -325,19 +416,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
     text += operation.m_name;
     const bool indexor = operation.HasConstraint("indexor");
     if (!operation.HasConstraint("accessor")) {
-        text += indexor ? "[" : "(";
-        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-            const MElement& parameter = *operation.m_parameters[i];
-            // The same split as in the declaration, so that an array
-            // parameter is declared and defined alike.
-            wxString type = DefaultAttributeType(parameter);
-            wxString name = parameter.m_name;
-            SplitArraySuffix(type, name);
-            text += (i ? ", " : "") + type;
-            if (!name.empty())
-                text += " " + name;
-        }
-        text += indexor ? "]" : ")";
+        text += (indexor ? "[" : "(") + FormatParameterList(operation, false) + (indexor ? "]" : ")");
     }
     if (operation.m_isQuery)
         text += " const";

@@ -4,6 +4,7 @@
 #include "codegen/AX_CppSourceData.h"
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/JavaCSharpShared.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
@@ -29,6 +30,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
     const bool isEnum = cls.m_stereotype == "enumeration";
     const wxString prefix = Models().GetAttributePrefix();
     const wxString lead = m_indent + m_indentUnit;
+    ClassNameScope scope(m_names, Models());
 
     std::vector<const MElement*> candidates;
     for (const auto& attribute : cls.m_attributes)
@@ -47,7 +49,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
         }
         if (m_markerLevel != 0)
             lines += lead + "// attr=" + attribute.m_uuid + "\n";
-        wxString type = DefaultAttributeType(attribute);
+        wxString type = AttributeType(cls, attribute);
         wxString name = attribute.m_name;
         SplitArraySuffix(type, name);
 
@@ -140,6 +142,7 @@ wxString AX_GeneModuleCpp::AssociationAttribute(const MAssociationEnd& own,
         return wxString();
     if (!far.m_codeType.empty())
         return far.m_codeType;
+    ClassNameScope scope(m_names, Models());
     const long count = MultiplicityCount(far.m_multiplicity);
 
     wxString typeName = "__noName";
@@ -170,6 +173,10 @@ wxString AX_GeneModuleCpp::AssociationAttribute(const MAssociationEnd& own,
     } else if (list.empty()) {
         list = "AX_List";
     }
+    // A standard container named without its namespace ("list<*>", the
+    // value of older models and the shipped templates) is written whole.
+    if (templated && IsStandardContainer(list))
+        list = "std::" + list;
     if (list.EndsWith("?")) {
         list = list.Left(list.length() - 1) + typeId;
         templated = false;
@@ -182,7 +189,16 @@ wxString AX_GeneModuleCpp::AssociationAttribute(const MAssociationEnd& own,
                     (far.m_name.empty() ? "the" + shortName + (count == 0 ? "List" : "")
                                         : far.m_name);
     name.Replace(":", "_");
-    const bool byValue = own.m_aggregation == 2;
+    // A composite end holds its single part or fixed array by value, unless
+    // the part's class would then contain the whole (a class composed of its
+    // own type): that member points to its part.
+    bool byValue = own.m_aggregation == 2;
+    if (byValue && count != 0) {
+        const auto* ownClass = dynamic_cast<const MClass*>(FindClassifier(own.m_typeUuid));
+        const auto* farClass = dynamic_cast<const MClass*>(FindClassifier(far.m_typeUuid));
+        if (ownClass && farClass && HoldsByPointer(*ownClass, *farClass))
+            byValue = false;
+    }
     const wxString link = byValue ? " " : " * ";
     if (count == 1)
         return typeName + link + name;
@@ -202,6 +218,50 @@ wxString AX_GeneModuleCpp::FormatOperationDeclarations(const MClass& cls, int vi
         const auto* operation = static_cast<const MOperation*>(owned.get());
         if (operation->m_generate && operation->m_visibility == visibility)
             text += FormatOperationDeclaration(cls, *operation, keeper);
+    }
+    // A class that realizes an interface declares the operations it lacks,
+    // so that it is not abstract; the closing comment keeps reverse
+    // engineering from taking them for operations of the class.
+    if (visibility == 1)
+        for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls, true))
+            text += m_indent + m_indentUnit + "virtual " + StubHead(cls, missing, false) +
+                    ";  //+noeng\n\n";
+    return text;
+}
+
+wxString AX_GeneModuleCpp::StubHead(const MClass& cls, const javacs::MissingOperation& missing,
+                                    bool qualified) const
+{
+    const MOperation& operation = *missing.operation;
+    wxString text;
+    // The interface's template parameters stand for what the class binds.
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
+    if (!returnType.empty())
+        text += returnType + " ";
+    if (qualified)
+        text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
+    text += operation.m_name + "(" + FormatParameterList(operation, false, missing.binding) + ")";
+    if (operation.m_isQuery)
+        text += " const";
+    return text;
+}
+
+wxString AX_GeneModuleCpp::FormatParameterList(const MOperation& operation, bool withDefaults,
+                                               const javacs::TemplateBinding& binding) const
+{
+    wxString text;
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        // The same split in the declaration and the definition, so that an
+        // array parameter is declared and defined alike.
+        wxString type = javacs::BoundType(DefaultAttributeType(parameter), binding);
+        wxString name = parameter.m_name;
+        SplitArraySuffix(type, name);
+        text += (i ? ", " : "") + type;
+        if (!name.empty())
+            text += " " + name;
+        if (withDefaults && !parameter.m_valueText.empty())
+            text += " = " + parameter.m_valueText;
     }
     return text;
 }
@@ -250,19 +310,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
     }
     text += operation.m_name;
     if (!accessor) {
-        text += indexor ? "[" : "(";
-        for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-            const MElement& parameter = *operation.m_parameters[i];
-            wxString type = DefaultAttributeType(parameter);
-            wxString name = parameter.m_name;
-            SplitArraySuffix(type, name);
-            text += (i ? ", " : "") + type;
-            if (!name.empty())
-                text += " " + name;
-            if (!parameter.m_valueText.empty())
-                text += " = " + parameter.m_valueText;
-        }
-        text += indexor ? "]" : ")";
+        text += (indexor ? "[" : "(") + FormatParameterList(operation, true) + (indexor ? "]" : ")");
     }
     if (operation.m_isQuery)
         text += " const";

@@ -275,9 +275,17 @@ const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls)
 
 namespace {
 
-void CollectReferences(const AX_ModelManager& models, const MClass& cls,
+void CollectReferences(const AX_ModelManager& models, const ClassNameIndex& names, const MClass& cls,
                        std::vector<const MClass*>& found, bool& usesCollection)
 {
+    const auto noteClass = [&](const MClass* target) {
+        if (target && std::find(found.begin(), found.end(), target) == found.end())
+            found.push_back(target);
+    };
+    const auto noteType = [&](const MElement& typed) {
+        for (const TypeReference& reference : names.References(cls, typed))
+            noteClass(reference.cls);
+    };
     const auto note = [&](const wxString& uuid) {
         if (uuid.empty())
             return;
@@ -319,28 +327,16 @@ void CollectReferences(const AX_ModelManager& models, const MClass& cls,
         if (own->m_typeUuid == far->m_typeUuid)
             member(*own);
     }
-    for (const auto& attribute : cls.m_attributes)
-        if (attribute->m_generate)
-            note(attribute->m_typeUuid);
-    for (const auto& operation : cls.m_operations) {
-        if (!operation->m_generate)
-            continue;
-        note(operation->m_typeUuid);
-        for (const auto& parameter : operation->m_parameters)
-            note(parameter->m_typeUuid);
-    }
+    // Types tied to a class by uuid or naming it by text only.
+    ForEachTypedElement(cls, noteType);
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
             if (const auto* nested = dynamic_cast<const MClass*>(member))
-                CollectReferences(models, *nested, found, usesCollection);
+                CollectReferences(models, names, *nested, found, usesCollection);
 }
 
 } // namespace
 
-namespace {
-
-// The classes and interfaces that `cls` specialises directly (with
-// `realizations` also those it realizes).
 std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
                                        bool generalizations, bool realizations)
 {
@@ -360,6 +356,8 @@ std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MCla
     }
     return bases;
 }
+
+namespace {
 
 const MOperation* FindInherited(const AX_ModelManager& models, const MClass& cls,
                                 const MOperation& operation, bool realizations, int depth)
@@ -472,6 +470,195 @@ bool OverridesInheritedOperation(const AX_ModelManager& models, const MClass& cl
     return Overrides(models, cls, operation, 0);
 }
 
+namespace {
+
+// The class and its base classes through the generalizations, nearest first.
+void ClassChain(const AX_ModelManager& models, const MClass& cls, std::vector<const MClass*>& chain,
+                int depth)
+{
+    if (depth > kMaxOwnerDepth || std::find(chain.begin(), chain.end(), &cls) != chain.end())
+        return;
+    chain.push_back(&cls);
+    for (const MClass* base : DirectBases(models, cls, true, false))
+        if (base->m_kind != MKind::Interface)
+            ClassChain(models, *base, chain, depth + 1);
+}
+
+// The arguments of a "bind" text ("<Item, int>" or "Item, int"), split at
+// the commas outside nested argument lists.
+std::vector<wxString> BindArguments(wxString text)
+{
+    text = TrimmedText(text);
+    if (text.StartsWith("<") && text.EndsWith(">"))
+        text = text.Mid(1, text.length() - 2);
+    std::vector<wxString> arguments;
+    wxString current;
+    int depth = 0;
+    for (const wxUniChar c : text) {
+        if (c == '<' || c == '(' || c == '[')
+            ++depth;
+        else if ((c == '>' || c == ')' || c == ']') && depth > 0)
+            --depth;
+        if (c == ',' && depth == 0) {
+            arguments.push_back(TrimmedText(current));
+            current.clear();
+        } else {
+            current += c;
+        }
+    }
+    if (!TrimmedText(current).empty())
+        arguments.push_back(TrimmedText(current));
+    return arguments;
+}
+
+// An interface the class realizes (or one such an interface extends), with
+// the arguments bound to its template parameters on the way there.
+struct Contract
+{
+    const MClass* contract;
+    TemplateBinding binding;
+};
+
+// The interfaces the class realizes, with those they extend; `binding` is
+// what the parameters of `cls` stand for.
+void Contracts(const AX_ModelManager& models, const MClass& cls, const TemplateBinding& binding,
+               std::vector<Contract>& contracts, int depth)
+{
+    if (depth > kMaxOwnerDepth)
+        return;
+    for (const wxString uuid : cls.m_links) {
+        const MElement* found = models.FindElement(uuid);
+        if (!found || !found->m_generate ||
+            (found->m_kind != MKind::Generalization && found->m_kind != MKind::Realization))
+            continue;
+        const auto* relationship = dynamic_cast<const MDirectedRelationship*>(found);
+        if (!relationship || FindClassifier(models, relationship->m_sourceUuid) != &cls)
+            continue;
+        const auto* base = dynamic_cast<const MClass*>(FindClassifier(models, relationship->m_targetUuid));
+        if (!base || base->m_kind != MKind::Interface ||
+            std::any_of(contracts.begin(), contracts.end(), [&](const Contract& known) { return known.contract == base; }))
+            continue;
+        TemplateBinding own;
+        const std::vector<wxString> arguments =
+            BindArguments(NeutralText(relationship->GetConstraintByPrefix("bind ")));
+        for (size_t i = 0; i < base->m_parameters.size() && i < arguments.size(); ++i)
+            own.emplace_back(base->m_parameters[i]->m_name, BoundType(arguments[i], binding));
+        contracts.push_back({base, own});
+        Contracts(models, *base, own, contracts, depth + 1);
+    }
+}
+
+} // namespace
+
+std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
+                                                    bool overridesOnly)
+{
+    std::vector<MissingOperation> missing;
+    if (cls.m_kind == MKind::Interface || cls.m_isAbstract || cls.m_stereotype == "enumeration")
+        return missing;
+    std::vector<const MClass*> chain;
+    ClassChain(models, cls, chain, 0);
+    std::vector<Contract> contracts;
+    for (const MClass* member : chain)
+        Contracts(models, *member, TemplateBinding(), contracts, 0);
+
+    // Whether `member` derives from the class or interface that declares
+    // the operation.
+    const auto derivesFromOwner = [&](const MClass& member, const MOperation& operation) {
+        std::vector<const MClass*> above;
+        ClassChain(models, member, above, 0);
+        std::vector<Contract> interfaces;
+        for (const MClass* one : above)
+            Contracts(models, *one, TemplateBinding(), interfaces, 0);
+        const auto owns = [&](const MClass* one) { return one->m_uuid == operation.m_ownerUuid; };
+        return std::any_of(above.begin(), above.end(), owns) ||
+               std::any_of(interfaces.begin(), interfaces.end(),
+                           [&](const Contract& one) { return owns(one.contract); });
+    };
+    const auto defined = [&](const MOperation& operation) {
+        for (const MClass* member : chain) {
+            if (overridesOnly && member != &cls && !derivesFromOwner(*member, operation))
+                continue;
+            for (const auto& owned : member->m_operations) {
+                const auto* own = static_cast<const MOperation*>(owned.get());
+                if (own->m_generate && !own->m_isAbstract && SameSignature(*own, operation))
+                    return true;
+            }
+        }
+        return false;
+    };
+    const auto require = [&](const MOperation& operation, const TemplateBinding& binding) {
+        // Constructors and destructors are no contract of an implementer.
+        const MElement* owner = models.FindElement(operation.m_ownerUuid);
+        if (!operation.m_generate || operation.m_ownerScope == 1 || operation.m_name.StartsWith("~") ||
+            (owner && operation.m_name == owner->m_name) || defined(operation))
+            return;
+        for (const MissingOperation& known : missing)
+            if (SameSignature(*known.operation, operation))
+                return;
+        bool abstractInBase = BaseDeclaresForInterface(models, cls, operation);
+        for (size_t i = 1; i < chain.size() && !abstractInBase; ++i)
+            for (const auto& owned : chain[i]->m_operations)
+                abstractInBase = abstractInBase ||
+                                 (owned->m_isAbstract && SameSignature(*static_cast<const MOperation*>(owned.get()), operation));
+        missing.push_back({&operation, abstractInBase, binding});
+    };
+    for (size_t i = 1; i < chain.size(); ++i)
+        for (const auto& owned : chain[i]->m_operations)
+            if (owned->m_isAbstract)
+                require(*static_cast<const MOperation*>(owned.get()), TemplateBinding());
+    for (const Contract& contract : contracts)
+        for (const auto& owned : contract.contract->m_operations)
+            require(*static_cast<const MOperation*>(owned.get()), contract.binding);
+    return missing;
+}
+
+wxString BoundType(const wxString& type, const TemplateBinding& binding)
+{
+    if (binding.empty())
+        return type;
+    const auto isWordChar = [](wxUniChar c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c > 127;
+    };
+    // Word by word, so that an argument is never replaced again.
+    wxString result;
+    size_t i = 0;
+    while (i < type.length()) {
+        if (!isWordChar(type[i])) {
+            result += type[i++];
+            continue;
+        }
+        size_t end = i;
+        while (end < type.length() && isWordChar(type[end]))
+            ++end;
+        const wxString word = type.Mid(i, end - i);
+        wxString replaced = word;
+        for (const auto& [name, argument] : binding)
+            if (word == name) {
+                replaced = argument;
+                break;
+            }
+        result += replaced;
+        i = end;
+    }
+    return result;
+}
+
+wxString ParameterList(const AX_GeneModuleBase& generator, const MOperation& operation,
+                       const TemplateBinding& binding, wxString (*defaultValue)(const wxString& value))
+{
+    wxString text;
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        text += (i ? ", " : "") + BoundType(generator.DefaultAttributeType(parameter), binding) + " " +
+                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : wxString(parameter.m_name));
+        const wxString value = TrimmedText(NeutralText(parameter.m_valueText));
+        if (!value.empty())
+            text += defaultValue(value);
+    }
+    return text;
+}
+
 bool IsJavaUtilCollection(const wxString& name)
 {
     static const char* const kCollections[] = {
@@ -503,12 +690,12 @@ wxString StubReturnValue(const wxString& returnType, int language)
     return "null";
 }
 
-std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
-                                             bool& usesCollection)
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const ClassNameIndex& names,
+                                             const MClass& cls, bool& usesCollection)
 {
     std::vector<const MClass*> found;
     usesCollection = false;
-    CollectReferences(models, cls, found, usesCollection);
+    CollectReferences(models, names, cls, found, usesCollection);
     const MClass* self = OutermostClass(models, cls);
     std::erase_if(found, [&](const MClass* other) { return OutermostClass(models, *other) == self; });
     return found;

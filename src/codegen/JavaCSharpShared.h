@@ -5,9 +5,11 @@
 
 #include <wx/string.h>
 
+#include <utility>
 #include <vector>
 
 class AX_GeneModuleBase;
+class ClassNameIndex;
 class AX_ModelManager;
 class MAssociationEnd;
 class MClass;
@@ -60,8 +62,8 @@ wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager
 // with (by type uuid), its nested classes' too. Each once, in the order first
 // met; the class and the classes nested in it are left out. `usesCollection`
 // is set when an association member holds many.
-std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const MClass& cls,
-                                             bool& usesCollection);
+std::vector<const MClass*> ReferencedClasses(const AX_ModelManager& models, const ClassNameIndex& names,
+                                             const MClass& cls, bool& usesCollection);
 // The top-level class that holds a nested class; the class itself when it is
 // not nested.
 const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
@@ -72,12 +74,48 @@ const MClass* OutermostClass(const AX_ModelManager& models, const MClass& cls);
 // when there is none.
 const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
                                      const MOperation& operation, bool realizations);
+// The classes and interfaces that `cls` specialises directly, each once
+// (with `realizations` also those it realizes).
+std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
+                                       bool generalizations, bool realizations);
 // Whether two operations have the same name and parameter types.
 bool SameSignature(const MOperation& one, const MOperation& other);
 // The operations of the interfaces an abstract class realizes that neither
 // it nor its bases declare: C# wants them declared abstract in the class.
 std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
                                                              const MClass& cls);
+
+// An operation a concrete class must define so that it compiles, and does
+// not: one of an interface the class or a base class realizes (or that such
+// an interface extends), or one a base class leaves abstract. `abstractInBase`
+// tells that a base class declares it abstract, so the definition overrides.
+// The arguments a class binds to the template parameters of a generic
+// interface it realizes ("bind Item" on the realization of Comparable<T>):
+// each parameter's name with the text that stands for it.
+using TemplateBinding = std::vector<std::pair<wxString, wxString>>;
+// The type text with every bound parameter name replaced by its argument.
+wxString BoundType(const wxString& type, const TemplateBinding& binding);
+
+// The parameters of an operation as "type name" ("_n1" for an unnamed one),
+// separated by ", ", the types bound; `defaultValue` gives what follows a
+// parameter that has a default value.
+wxString ParameterList(const AX_GeneModuleBase& generator, const MOperation& operation,
+                       const TemplateBinding& binding, wxString (*defaultValue)(const wxString& value));
+
+struct MissingOperation
+{
+    const MOperation* operation = nullptr;
+    bool abstractInBase = false;
+    // The binding of the interface that declares the operation.
+    TemplateBinding binding;
+};
+// The operations the class lacks, each signature once, in the order of the
+// class's bases and interfaces; empty for an interface or an abstract class.
+// With `overridesOnly` (C++) a base class's definition counts only when
+// that base derives from the type that declares the operation: an unrelated
+// base's function of the same signature overrides nothing.
+std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
+                                                    bool overridesOnly = false);
 
 // Whether a base class (through the generalizations) declares the
 // operation abstract for an interface it realizes

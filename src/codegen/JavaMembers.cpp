@@ -132,7 +132,52 @@ wxString AX_GeneModuleJava::FormatOperations(const MClass& cls, AX_JavaSourceDat
         else
             text += FormatOperation(cls, *operation, keeper);
     }
+    // A class that realizes an interface gets stubs of the operations it
+    // lacks, each body in a user block, so that it compiles.
+    for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls))
+        text += FormatStub(missing, keeper);
     return text;
+}
+
+wxString AX_GeneModuleJava::FormatParameters(const MOperation& operation,
+                                            const javacs::TemplateBinding& binding) const
+{
+    // Java has no default arguments: the model's value stays readable as a
+    // comment.
+    return javacs::ParameterList(*this, operation, binding, [](const wxString& value) {
+        wxString safe = value;
+        safe.Replace("*/", "* /");
+        return " /* = " + safe + " */";
+    });
+}
+
+wxString AX_GeneModuleJava::FormatStub(const javacs::MissingOperation& missing, AX_JavaSourceData& keeper)
+{
+    const MOperation& operation = *missing.operation;
+    // The interface's template parameters stand for what the class binds.
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
+    const wxString lead = m_indent + m_indentUnit;
+    // A generic operation keeps its type parameters ("<T> T first()").
+    wxString functionTemplate;
+    if (operation.GetTag("functempl", functionTemplate))
+        functionTemplate = NeutralText(functionTemplate) + " ";
+    wxString text = lead + "public " + functionTemplate + returnType + " " + operation.m_name + "(" +
+                    FormatParameters(operation, missing.binding) + ")";
+    const wxString throws = TagText(operation, "ic_throw");
+    if (!throws.empty())
+        text += " throws " + throws;
+    const wxString value = javacs::StubReturnValue(returnType, kLanguageJava);
+    const wxString stub = value.empty() ? "{\n" + lead + "}"
+                                        : "{\n" + lead + m_indentUnit + "return " + value + ";\n" + lead + "}";
+    // The closing comment keeps reverse engineering from taking the stub
+    // for an operation of the class.
+    if (m_markerLevel == 0)
+        return text + "\n" + lead + stub + "  //+noeng\n\n";
+    wxString block = keeper.TakeMethodBody(operation.m_uuid);
+    if (block.empty())
+        block = lead + stub + "  //+noeng\n" + lead;
+    return text + "\n" + lead + "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + block +
+           "//#UBLK-END-METHOD\n\n";
 }
 
 wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation& operation,
@@ -164,15 +209,7 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
     if (!SameText(operation.m_name, cls.m_name) && !IsDestructorName(cls.m_name, operation.m_name))
         text += DefaultReturnType(operation) + " ";
 
-    text += operation.m_name + "(";
-    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
-        const MElement& parameter = *operation.m_parameters[i];
-        text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
-                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
-        if (!parameter.m_valueText.empty())
-            text += " = " + parameter.m_valueText;
-    }
-    text += ")";
+    text += operation.m_name + "(" + FormatParameters(operation) + ")";
     const wxString throws = TagText(operation, "ic_throw");
     const wxString initializer = TagText(operation, "ic_initm");
     if (!throws.empty())

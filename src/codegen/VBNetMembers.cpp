@@ -5,6 +5,7 @@
 #include "codegen/AX_GeneModuleVBNet.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/GeneratorHelpers.h"
+#include "codegen/IdentifierRules.h"
 #include "codegen/JavaCSharpShared.h"
 #include "codegen/SourceLanguages.h"
 #include "model/AX_ModelManager.h"
@@ -49,6 +50,37 @@ std::vector<wxString> Words(const wxString& text)
     return words;
 }
 
+// Moves the array bounds that end a type ("Integer(5)", "Archive(Of
+// Patient)()") behind the name; a generic argument list ("(Of Patient)") is
+// part of the type and stays.
+void SplitArrayBounds(wxString& type, wxString& name)
+{
+    wxString trimmed = type;
+    trimmed.Trim(true);
+    if (!trimmed.EndsWith(")"))
+        return;
+    // The parenthesis that opens the last group.
+    int depth = 0;
+    size_t open = wxString::npos;
+    for (size_t i = trimmed.length(); i-- > 0;) {
+        if (trimmed[i] == ')')
+            ++depth;
+        else if (trimmed[i] == '(' && --depth == 0) {
+            open = i;
+            break;
+        }
+    }
+    if (open == wxString::npos || open == 0)
+        return;
+    wxString inside = trimmed.Mid(open + 1, trimmed.length() - open - 2);
+    inside.Trim(false);
+    if (inside.Lower().StartsWith("of ") || inside.Lower() == "of")
+        return;
+    name += trimmed.Mid(open);
+    type = trimmed.Left(open);
+    type.Trim(true);
+}
+
 } // namespace
 
 wxString AX_GeneModuleVBNet::AccessKeyword(const MElement& element)
@@ -66,30 +98,8 @@ wxString AX_GeneModuleVBNet::AccessKeyword(const MElement& element)
 
 wxString AX_GeneModuleVBNet::EscapedName(const wxString& name)
 {
-    // The reserved words of VB.Net; a name that is one is written in
-    // brackets. Compared without case, as the language does.
-    static const char* const kReserved[] = {
-        "AddHandler", "AddressOf", "Alias", "And", "AndAlso", "As", "Boolean", "ByRef", "Byte",
-        "ByVal", "Call", "Case", "Catch", "CBool", "CByte", "CChar", "CDate", "CDbl", "CDec", "Char",
-        "CInt", "Class", "CLng", "CObj", "Const", "Continue", "CSByte", "CShort", "CSng", "CStr",
-        "CType", "CUInt", "CULng", "CUShort", "Date", "Decimal", "Declare", "Default", "Delegate",
-        "Dim", "DirectCast", "Do", "Double", "Each", "Else", "ElseIf", "End", "EndIf", "Enum",
-        "Erase", "Error", "Event", "Exit", "False", "Finally", "For", "Friend", "Function", "Get",
-        "GetType", "GetXMLNamespace", "Global", "GoSub", "GoTo", "Handles", "If", "Implements",
-        "Imports", "In", "Inherits", "Integer", "Interface", "Is", "IsNot", "Let", "Lib", "Like",
-        "Long", "Loop", "Me", "Mod", "Module", "MustInherit", "MustOverride", "MyBase", "MyClass",
-        "Namespace", "Narrowing", "New", "Next", "Not", "Nothing", "NotInheritable",
-        "NotOverridable", "Object", "Of", "On", "Operator", "Option", "Optional", "Or", "OrElse",
-        "Overloads", "Overridable", "Overrides", "ParamArray", "Partial", "Private", "Property",
-        "Protected", "Public", "RaiseEvent", "ReadOnly", "ReDim", "REM", "RemoveHandler", "Resume",
-        "Return", "SByte", "Select", "Set", "Shadows", "Shared", "Short", "Single", "Static", "Step",
-        "Stop", "String", "Structure", "Sub", "SyncLock", "Then", "Throw", "To", "True", "Try",
-        "TryCast", "TypeOf", "UInteger", "ULong", "UShort", "Using", "Variant", "Wend", "When",
-        "While", "Widening", "With", "WithEvents", "WriteOnly", "Xor"};
-    for (const char* word : kReserved)
-        if (name.IsSameAs(word, false))
-            return "[" + name + "]";
-    return name;
+    // A name that is a reserved word of VB.Net is written in brackets.
+    return IsReservedWord(kLanguageVBNet, name) ? "[" + name + "]" : name;
 }
 
 wxString AX_GeneModuleVBNet::DefaultAttributeType(const MElement& attribute) const
@@ -171,13 +181,7 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
 
         wxString type = DefaultAttributeType(attribute);
         wxString name = attribute.m_name;
-        if (type.EndsWith(")")) {
-            const size_t open = type.rfind('(');
-            if (open != wxString::npos) {
-                name += type.Mid(open);
-                type = type.Left(open);
-            }
-        }
+        SplitArrayBounds(type, name);
         if (!isEnum)
             line += prefix;
         line += name;

@@ -4,6 +4,7 @@
 #include "diagrams/AX_Printout.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
+#include "model/PathVariables.h"
 #include "model/AX_TagPacker.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramItem.h"
@@ -515,6 +516,10 @@ void AX_Diagram::ComputeExportFile(const wxString& path)
         wxString folder = Config().exportDir;
         if (AX_ModelManager* manager = ShapeModelManager(); manager && manager->GetModel())
             folder = manager->GetExportDirectory();
+        // Without an export folder the picture goes beside the model's
+        // file, never into the file system's root.
+        if (WithoutTrailingSeparator(folder).empty())
+            folder = ModelFolderOrHome();
         m_exportFile = WithoutTrailingSeparator(folder) + wxFileName::GetPathSeparator() +
                        m_name + ExportExtension();
         return;

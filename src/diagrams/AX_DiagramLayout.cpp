@@ -23,6 +23,7 @@
 #include "shapes/AX_ObjectShape.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/AX_PortShape.h"
+#include "shapes/AX_RelationshipShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -275,6 +276,10 @@ bool AX_Diagram::LoadFromModel()
                 node->ReadLayout(*record);
             else if (auto* box = dynamic_cast<AX_BoxShape*>(shape))
                 box->ReadLayout(*record);
+            // The record holds the shape's centre; a record of another size
+            // than the shape's texts need (an imported one) must not move it.
+            if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+                element->KeepCentreOnNextFit();
             // In the list before it reaches the canvas: the name label an
             // icon-mode shape puts there then follows it, as when it was
             // placed, so the drawing-order numbers come back the same.
@@ -369,6 +374,17 @@ bool AX_Diagram::LoadFromModel()
             from->AddLine(line, to, line->GetAttachmentFrom(), line->GetAttachmentTo(), -1, -1);
             AddShape(line);
             ++lines;
+            // A line an import drew between shapes of other sizes ends on
+            // them once they have their own sizes.
+            bool adjust = false;
+            if (auto* relationship = dynamic_cast<AX_RelationshipShape*>(line);
+                relationship && GetCanvas() && record->GetTagBool("___K_need_adjust", adjust) && adjust) {
+                ShapeCanvasDC dc(GetCanvas());
+                for (wxShape* end : {from, to})
+                    if (auto* element = dynamic_cast<AX_ElementShape*>(end))
+                        element->RebuildText(dc);
+                relationship->RecomputeEnds();
+            }
             if (pass == 0)
                 Enter(shapes, record->GetUuid(), line,
                       "LineShape already stored in map!\nsuuid=" + record->GetUuid() +

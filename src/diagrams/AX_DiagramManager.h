@@ -13,6 +13,7 @@
 #include <vector>
 
 class AX_CodeManager;
+class AX_CommandState;
 class AX_Diagram;
 class IProjectTree;
 class MElement;
@@ -115,6 +116,16 @@ public:
     void DropTreeSelection();
     void RefreshDiagrams(bool rebuildTexts) override;
     void RefreshCurrentDiagram();
+    // A change of the model made outside the diagrams (in the model tree) as
+    // one undoable step of the current diagram (the first open one when
+    // none is current): the shapes of the current
+    // diagram that show one of `removedUuids` leave it, then the records
+    // run. Every other open diagram takes those shapes off in a step of its
+    // own, which can be undone only once the elements are back. False, with
+    // nothing changed, when no diagram is open or a record fails.
+    bool SubmitModelStep(const wxString& name,
+                         std::vector<std::unique_ptr<AX_CommandState>> records,
+                         const std::vector<wxString>& removedUuids);
 
     // The open documents, in the order they were opened.
     void AddOpenDiagram(AX_Diagram* diagram);

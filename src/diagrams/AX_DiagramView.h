@@ -19,6 +19,7 @@
 class AX_Canvas;
 class AX_CodeManager;
 class AX_CommandProcessor;
+class AX_CommandState;
 class AX_DiagramCommand;
 class AX_Diagram;
 class AX_Printout;
@@ -215,6 +216,11 @@ public:
     void AddDeleteSteps(AX_DiagramCommand* command, const std::vector<wxShape*>& shapes);
     // One undoable "Cut" command of the shapes' removal records, submitted.
     void SubmitDeleteCommand(const std::vector<wxShape*>& shapes);
+    // One undoable step named `name`: the shapes' removal records, then the
+    // given records (which undo first). False, with the diagram and the
+    // model as they were, when a record failed.
+    bool SubmitRemovalStep(const wxString& name, const std::vector<wxShape*>& shapes,
+                           std::vector<std::unique_ptr<AX_CommandState>> records);
     // One undoable command with a record of the type per (copy, shape) pair,
     // in list order until either list ends; nothing for no shapes. The
     // command owns the copies from then on; copies without a shape are

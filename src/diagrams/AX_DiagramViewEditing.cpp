@@ -236,6 +236,27 @@ void AX_DiagramView::SubmitDeleteCommand(const std::vector<wxShape*>& shapes)
     RefreshCurrentDiagram();
 }
 
+bool AX_DiagramView::SubmitRemovalStep(const wxString& name, const std::vector<wxShape*>& shapes,
+                                       std::vector<std::unique_ptr<AX_CommandState>> records)
+{
+    if (!m_diagram)
+        return false;
+    auto* command = new AX_DiagramCommand(name, m_diagram, nullptr, true);
+    AddDeleteSteps(command, shapes);
+    for (auto& record : records)
+        command->AddState(record.release());
+    if (command->GetStates().empty()) {
+        delete command;
+        return true;
+    }
+    const bool done = m_commandProcessor->Submit(command);
+    SelectInnerShapes(false);
+    m_diagram->RebuildInnerShapes();
+    m_diagram->Refresh(true);
+    RefreshCurrentDiagram();
+    return done;
+}
+
 void AX_DiagramView::SubmitStateCommand(const std::vector<wxShape*>& shapes,
                                         const std::vector<wxShape*>& copies, int type,
                                         const wxString& name)

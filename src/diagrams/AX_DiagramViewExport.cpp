@@ -45,7 +45,11 @@ void AX_DiagramView::OnExportDiagram(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_canvas || !m_diagram)
         return;
-    const wxFileName proposed(ExpandExportPath(m_diagram->GetExportFile()));
+    wxFileName proposed(ExpandExportPath(m_diagram->GetExportFile()));
+    // A model without an export folder of its own proposes the folder of its
+    // file, never the file system's root.
+    if (proposed.GetPath().empty() || !wxDirExists(proposed.GetPath()))
+        proposed.SetPath(ModelFolderOrHome());
     WorkingDirectoryScope directory(proposed.GetPath());
     const wxString file =
         Prompt().FileSelector("Export Diagram", proposed.GetPath(), proposed.GetFullName(),

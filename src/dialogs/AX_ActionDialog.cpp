@@ -59,7 +59,7 @@ AX_ActivityAdvancedPanel::AX_ActivityAdvancedPanel(wxWindow* parent, AX_ElementS
     column->AddSpacer(5);
     details = NewField(this, 300, "WLAST", wxTE_MULTILINE, 160);
     column->Add(details, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    details->SetFocus();
+    SetFocusControl(details);
     detailsVisible->SetValue(true);
     detailsVisible->Enable(true);
 }
@@ -128,7 +128,7 @@ AX_ActionAdvancedPanel::AX_ActionAdvancedPanel(wxWindow* parent, AX_ElementShape
     column->Add(Row({{NewLabel(this, "Fill color"), 0}, {fillColour, 8}, {setColour, 2}}), 0,
                 wxBOTTOM, 10);
 
-    details->SetFocus();
+    SetFocusControl(details);
     fillColour->Enable(m_shape != nullptr);
     setColour->Enable(m_shape != nullptr);
     detailsVisible->SetValue(true);
@@ -232,6 +232,7 @@ AX_ActionDialog::AX_ActionDialog(wxWindow* parent, const wxString& title, AX_Ele
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(428, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_ActionDialog::~AX_ActionDialog() = default;
@@ -264,12 +265,6 @@ bool AX_ActionDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_ActionDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_ActionDialog::OnCancel(wxCommandEvent& /*event*/)

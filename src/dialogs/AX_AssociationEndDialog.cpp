@@ -98,6 +98,7 @@ AX_AssoEndGeneralPanel::AX_AssoEndGeneralPanel(wxWindow* parent, MAssociationEnd
                                  wxRA_SPECIFY_COLS);
     multiplicity = new wxComboBox(this, wxID_ANY, wxString(), wxDefaultPosition, wxSize(68, -1),
                                   kMultiplicityChoiceCount, MultiplicityChoices, wxCB_DROPDOWN);
+    WidenToFit(multiplicity, kWidestMultiplicity);
     ordered = new wxCheckBox(this, wxID_ANY, "Ordered");
     navigable = new wxCheckBox(this, wxID_ANY, "Navigable");
     auto* flags = new wxBoxSizer(wxVERTICAL);
@@ -120,7 +121,7 @@ AX_AssoEndGeneralPanel::AX_AssoEndGeneralPanel(wxWindow* parent, MAssociationEnd
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 120);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    role->SetFocus();
+    SetFocusControl(role);
 }
 
 void AX_AssoEndGeneralPanel::LoadValues()
@@ -176,7 +177,7 @@ AX_AssoEndCodePanel::AX_AssoEndCodePanel(wxWindow* parent, MAssociationEnd* end,
     row->AddSpacer(10);
     row->Add(declaration, 1, wxALIGN_CENTER_VERTICAL | wxRIGHT, 10);
     column->Add(row, 0, wxEXPAND);
-    declaration->SetFocus();
+    SetFocusControl(declaration);
 }
 
 void AX_AssoEndCodePanel::LoadValues()
@@ -247,6 +248,7 @@ AX_AssociationEndDialog::AX_AssociationEndDialog(wxWindow* parent, const wxStrin
     if (m_code)
         m_notebook->AddPage(m_code, "Code");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(380, 424));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_AssociationEndDialog::~AX_AssociationEndDialog() = default;
@@ -269,12 +271,6 @@ bool AX_AssociationEndDialog::TransferDataFromWindow()
     if (m_code)
         m_code->SaveValues();
     return true;
-}
-
-void AX_AssociationEndDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_AssociationEndDialog::OnCancel(wxCommandEvent& /*event*/)

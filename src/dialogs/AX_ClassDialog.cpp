@@ -107,6 +107,7 @@ AX_ClassDialog::AX_ClassDialog(wxWindow* parent, const wxString& title, AX_Eleme
         if (page)
             m_notebook->AddPage(page, pageTitle);
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(506, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_ClassDialog::~AX_ClassDialog() = default;
@@ -187,12 +188,6 @@ void AX_ClassDialog::UpdatePreclassTag()
     if (replaced == 0)
         value = word + " " + value;
     m_element->SetTagOrRemove(kPreclassTag, value);
-}
-
-void AX_ClassDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_ClassDialog::EndWithOK()

@@ -41,9 +41,7 @@ int SizeOrDefault(const wxString& text, int fallback)
 AX_TextCtrl* NewNumberField(wxWindow* parent, int width, const wxString& name = "text")
 {
     AX_TextCtrl* field = NewField(parent, width, name);
-    const int needed = field->GetSizeFromTextSize(field->GetTextExtent("000000").x).x;
-    if (needed > width)
-        field->SetMinSize(wxSize(needed, -1));
+    WidenToFit(field, "00000");
     return field;
 }
 
@@ -111,7 +109,7 @@ AX_DiagramGeneralPanel::AX_DiagramGeneralPanel(wxWindow* parent, AX_DiagramRec* 
     column->AddSpacer(5);
     documentation = NewField(this, 380, "WLAST", wxTE_MULTILINE, 170);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    name->SetFocus();
+    SetFocusControl(name);
 }
 
 void AX_DiagramGeneralPanel::LoadValues()
@@ -269,6 +267,7 @@ AX_DiagramDialog::AX_DiagramDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_general, "General");
     m_notebook->AddPage(m_details, "Details");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(456, 402));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_DiagramDialog::TransferDataToWindow()
@@ -288,12 +287,6 @@ bool AX_DiagramDialog::TransferDataFromWindow()
     m_general->SaveValues();
     m_details->SaveValues();
     return true;
-}
-
-void AX_DiagramDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 int AX_DiagramDialog::RememberedPage()

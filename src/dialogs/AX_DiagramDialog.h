@@ -83,7 +83,6 @@ public:
     bool TransferDataFromWindow() override;
     // Remembers the selected page for the next diagram dialog, then ends
     // with OK.
-    void OnOK(wxCommandEvent& event) override;
 
     // The page the dialog opens on: the one selected at the last OK.
     static int RememberedPage();

@@ -6,6 +6,7 @@
 #include "platform/Prompt.h"
 
 #include <wx/button.h>
+#include <wx/notebook.h>
 
 // The toolkit's own OK and Cancel ids are the same numbers.
 static_assert(kDialogOK == wxID_OK && kDialogCancel == wxID_CANCEL);
@@ -154,8 +155,16 @@ void AX_Dialog::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void AX_Dialog::RememberPageOnOK(const wxNotebook* notebook, int* rememberedPage)
+{
+    m_pagedNotebook = notebook;
+    m_rememberedPage = rememberedPage;
+}
+
 void AX_Dialog::OnOK(wxCommandEvent& /*event*/)
 {
+    if (m_pagedNotebook && m_rememberedPage)
+        *m_rememberedPage = m_pagedNotebook->GetSelection();
     EndWithOK();
 }
 

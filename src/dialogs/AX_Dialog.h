@@ -12,6 +12,7 @@
 #include <vector>
 
 class MElement;
+class wxNotebook;
 
 // The commands of the dialogs' OK and Cancel buttons (a modal result of
 // kDialogCancel means cancelled, any other confirmed) and of the buttons of a
@@ -34,7 +35,8 @@ public:
     virtual void OnCharHook(wxKeyEvent& event);
     // Lays the dialog out again and repaints it.
     virtual void OnSize(wxSizeEvent& event);
-    // The OK, Cancel and Help buttons of a dialog's event table.
+    // The OK, Cancel and Help buttons of a dialog's event table. OK keeps
+    // the selected page (see RememberPageOnOK) and ends with EndWithOK.
     virtual void OnOK(wxCommandEvent& event);
     virtual void OnCancel(wxCommandEvent& event);
     virtual void OnHelp(wxCommandEvent& event);
@@ -52,6 +54,10 @@ public:
     virtual void EndWithCancel();
     // The help box of a dialog without help of its own.
     virtual void ShowHelp();
+    // The notebook whose selected page OnOK keeps in `rememberedPage` before
+    // the dialog ends, so that the next dialog of its class opens on the page
+    // the user confirmed on. The number outlives the dialog.
+    void RememberPageOnOK(const wxNotebook* notebook, int* rememberedPage);
     // While set (from construction on), an Escape that nothing else takes
     // presses OK.
     virtual void SetEscapeAccepts(bool accepts) { m_escapeAccepts = accepts; }
@@ -77,6 +83,8 @@ private:
     };
 
     bool m_escapeAccepts = true;
+    const wxNotebook* m_pagedNotebook = nullptr;
+    int* m_rememberedPage = nullptr;
     std::vector<PendingChange> m_pending;
 
     wxDECLARE_CLASS(AX_Dialog);

@@ -82,10 +82,16 @@ bool AX_ElementDialog::TransferDataToWindow()
     m_tags->LoadValues();
     m_constraints->LoadValues();
     const int page = *m_build.rememberedPage;
-    if (m_build.focusesPage && page >= 0 &&
+    const bool focused = m_build.focusesPage && page >= 0 &&
+                         page < static_cast<int>(m_notebook->GetPageCount()) &&
+                         FocusFirstControl(m_notebook->GetPage(page));
+    // A remembered page without a control to use keeps the focus on its
+    // tab, where the arrow keys turn the pages; the name field lies on
+    // another page then.
+    if (!focused && m_build.focusesPage && page > 0 &&
         page < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->GetPage(page)->SetFocus();
-    else
+        m_notebook->SetFocus();
+    else if (!focused)
         m_general->name->SetFocus();
     return true;
 }

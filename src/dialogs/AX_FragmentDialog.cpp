@@ -43,7 +43,7 @@ AX_FragmentGeneralPanel::AX_FragmentGeneralPanel(wxWindow* parent, AX_FragmentSh
     column->AddSpacer(5);
     operands = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(operands, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 10);
-    interactionOperator->SetFocus();
+    SetFocusControl(interactionOperator);
 }
 
 void AX_FragmentGeneralPanel::LoadValues()

@@ -122,6 +122,7 @@ AX_InteractionUseDialog::AX_InteractionUseDialog(wxWindow* parent, const wxStrin
     m_notebook->AddPage(m_general, "General");
     m_notebook->AddPage(m_details, "Details");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(390, 360));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_InteractionUseDialog::~AX_InteractionUseDialog() = default;
@@ -145,12 +146,6 @@ bool AX_InteractionUseDialog::TransferDataFromWindow()
     m_general->SaveValues();
     m_details->SaveValues();
     return true;
-}
-
-void AX_InteractionUseDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_InteractionUseDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -64,7 +64,7 @@ AX_LinkGeneralPanel::AX_LinkGeneralPanel(wxWindow* parent, AX_Dialog* dialog, ME
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    documentation->SetFocus();
+    SetFocusControl(documentation);
 }
 
 void AX_LinkGeneralPanel::LoadValues()
@@ -124,7 +124,7 @@ AX_LinkMessagesPanel::AX_LinkMessagesPanel(wxWindow* parent, AX_LinkShape* shape
     column->AddSpacer(15);
     direction("Coming messages   <---", comingProcedural, comingAsynchronous, comingMessages,
               "check", "WLAST");
-    goingMessages->SetFocus();
+    SetFocusControl(goingMessages);
 }
 
 void AX_LinkMessagesPanel::LoadValues()
@@ -182,6 +182,7 @@ AX_LinkDialog::AX_LinkDialog(wxWindow* parent, const wxString& title, AX_LinkSha
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(400, 416));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_LinkDialog::TransferDataToWindow()
@@ -206,12 +207,6 @@ bool AX_LinkDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_LinkDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_LinkDialog::ApplyStereotype(const MElement* source)

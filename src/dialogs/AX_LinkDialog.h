@@ -80,7 +80,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
     void ApplyStereotype(const MElement* source) override;
 
     // The page shown when a link dialog was last confirmed, counted over the

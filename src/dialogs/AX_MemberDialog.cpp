@@ -63,6 +63,7 @@ AX_MemberDialog::AX_MemberDialog(wxWindow* parent, const wxString& title, MEleme
     // The opener makes a parameter's dialog as low as its one short page.
     const wxSize minimum(580, kind == MKind::Parameter ? 210 : 390);
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, minimum);
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_MemberDialog::~AX_MemberDialog() = default;
@@ -98,12 +99,6 @@ bool AX_MemberDialog::TransferDataFromWindow()
 {
     ForEachPage([](auto& page) { page.SaveValues(); });
     return true;
-}
-
-void AX_MemberDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_MemberDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -67,9 +67,11 @@ wxComboBox* NewTypeBox(wxWindow* parent, int id, int width)
 
 wxComboBox* NewMultiplicityBox(wxWindow* parent, const wxString& name)
 {
-    return new wxComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(68, -1),
-                          kMultiplicityChoiceCount, MultiplicityChoices, wxCB_DROPDOWN,
-                          wxDefaultValidator, name);
+    auto* box = new wxComboBox(parent, wxID_ANY, wxString(), wxDefaultPosition, wxSize(68, -1),
+                               kMultiplicityChoiceCount, MultiplicityChoices, wxCB_DROPDOWN,
+                               wxDefaultValidator, name);
+    WidenToFit(box, kWidestMultiplicity);
+    return box;
 }
 
 wxCheckBox* NewBox(wxWindow* parent, const wxString& label, const wxString& name = "check")

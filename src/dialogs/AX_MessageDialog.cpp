@@ -132,7 +132,7 @@ AX_MessageGeneralPanel::AX_MessageGeneralPanel(wxWindow* parent, MElement* eleme
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 10);
-    label->SetFocus();
+    SetFocusControl(label);
 }
 
 void AX_MessageGeneralPanel::LoadValues()
@@ -251,9 +251,9 @@ AX_MessageDetailsPanel::AX_MessageDetailsPanel(wxWindow* parent, AX_MessageShape
     lineColour->Enable(m_shape != nullptr);
     setColour->Enable(m_shape != nullptr);
     if (self)
-        sourceTime->SetFocus();
+        SetFocusControl(sourceTime);
     else
-        messageType->SetFocus();
+        SetFocusControl(messageType);
 }
 
 void AX_MessageDetailsPanel::LoadValues()
@@ -331,6 +331,7 @@ AX_MessageDialog::AX_MessageDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_general, "General");
     m_notebook->AddPage(m_details, "Details");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(440, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_MessageDetailsPanel* AX_MessageDialog::GetDetailsPage() const
@@ -354,12 +355,6 @@ bool AX_MessageDialog::TransferDataFromWindow()
     m_general->SaveValues();
     m_details->SaveValues();
     return true;
-}
-
-void AX_MessageDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 int AX_MessageDialog::RememberedPage()

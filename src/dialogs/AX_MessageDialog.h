@@ -107,7 +107,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
 
     // The page shown when a message dialog was last confirmed.
     static int RememberedPage();

@@ -84,7 +84,7 @@ AX_ModelGeneralPanel::AX_ModelGeneralPanel(wxWindow* parent, ModelRec* record)
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 7);
-    name->SetFocus();
+    SetFocusControl(name);
 }
 
 void AX_ModelGeneralPanel::LoadValues()
@@ -198,6 +198,9 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
 
     headerExt = NewField(this, 36);
     implExt = NewField(this, 36);
+    // Extensions such as ".hpp" and ".cpp" show whole.
+    WidenToFit(headerExt, ".hpp");
+    WidenToFit(implExt, ".cpp");
     askCImport = new wxCheckBox(this, wxID_ANY, "Ask C import");
     docInImpl = new wxCheckBox(this, wxID_ANY, "Doc in impl.");
     column->AddSpacer(20);
@@ -253,7 +256,7 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
                                   "WLAST");
     column->AddSpacer(20);
     column->Add(integralCode);
-    language->SetFocus();
+    SetFocusControl(language);
 }
 
 void AX_ModelCodePanel::LoadValues()
@@ -344,7 +347,7 @@ AX_ModelPreProPanel::AX_ModelPreProPanel(wxWindow* parent, ModelRec* record)
     column->AddSpacer(5);
     macros = NewField(this, 360, "WLAST", wxTE_MULTILINE, 120);
     column->Add(macros, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 5);
-    macros->SetFocus();
+    SetFocusControl(macros);
 }
 
 void AX_ModelPreProPanel::LoadValues()
@@ -401,6 +404,7 @@ AX_ModelDialog::AX_ModelDialog(wxWindow* parent, const wxString& title, ModelRec
     m_notebook->AddPage(m_macros, "Macros");
     m_notebook->AddPage(m_code, "Code");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(496, 462));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_ModelDialog::TransferDataToWindow()
@@ -429,12 +433,6 @@ bool AX_ModelDialog::TransferDataFromWindow()
     m_code->SaveValues();
     m_macros->SaveValues();
     return true;
-}
-
-void AX_ModelDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 int AX_ModelDialog::RememberedPage()

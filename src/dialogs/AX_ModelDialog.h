@@ -130,7 +130,6 @@ public:
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
     // Remembers the selected page, then ends with OK.
-    void OnOK(wxCommandEvent& event) override;
 
     // The page the dialog opens on: the one selected at the last OK.
     static int RememberedPage();

@@ -40,6 +40,7 @@ AX_ObjectDialog::AX_ObjectDialog(wxWindow* parent, const wxString& title, AX_Obj
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(448, 412));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_ObjectDialog::~AX_ObjectDialog() = default;
@@ -74,12 +75,6 @@ bool AX_ObjectDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_ObjectDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_ObjectDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -421,6 +421,7 @@ AX_OptionsDialog::AX_OptionsDialog(wxWindow* parent, AX_ConfigRec& record)
     m_notebook->AddPage(m_diagrams, "Diagrams");
     m_notebook->AddPage(m_code, "Code");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(456, 452));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_OptionsDialog::~AX_OptionsDialog() = default;
@@ -445,12 +446,6 @@ bool AX_OptionsDialog::TransferDataFromWindow()
     m_diagrams->SaveValues();
     m_code->SaveValues();
     return true;
-}
-
-void AX_OptionsDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_OptionsDialog::OnCancel(wxCommandEvent& /*event*/)

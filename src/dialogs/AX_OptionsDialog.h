@@ -159,7 +159,6 @@ public:
     // Saves the five pages into the record; nothing is refused.
     bool TransferDataFromWindow() override;
     // Remembers the selected page, then ends with OK.
-    void OnOK(wxCommandEvent& event) override;
     // Saves the pages and asks the discard question when the record now
     // differs from what it held at the start; ends with Cancel unless the
     // user keeps the dialog open.

@@ -77,6 +77,7 @@ AX_PackageDialog::AX_PackageDialog(wxWindow* parent, const wxString& title,
         if (page)
             m_notebook->AddPage(page, pageTitle);
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(428, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_PackageDialog::~AX_PackageDialog() = default;
@@ -127,12 +128,11 @@ bool AX_PackageDialog::NameAccepted()
            (manager && manager->CheckNameUnique(m_package, typed));
 }
 
-void AX_PackageDialog::OnOK(wxCommandEvent& /*event*/)
+void AX_PackageDialog::OnOK(wxCommandEvent& event)
 {
-    if (!NameAccepted())
-        return;
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
+    // A refused name keeps the page the dialog opened on for the next one.
+    if (NameAccepted())
+        AX_Dialog::OnOK(event);
 }
 
 void AX_PackageDialog::OnCancel(wxCommandEvent& /*event*/)

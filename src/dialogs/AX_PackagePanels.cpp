@@ -99,7 +99,7 @@ AX_PackageGeneralPanel::AX_PackageGeneralPanel(wxWindow* parent, AX_Dialog* dial
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 10);
 
-    name->SetFocus();
+    SetFocusControl(name);
     stereotype->Enable(!isProfile);
     profile->Enable(!m_package || (!m_package->m_managed && !isProfile));
     global->Enable(m_shape && !isProfile);

@@ -18,6 +18,21 @@ void AX_Panel::OnSize(wxSizeEvent& event)
     event.Skip();
 }
 
+void AX_Panel::SetFocusControl(wxWindow* control)
+{
+    m_focusControl = control;
+    if (control)
+        control->SetFocus();
+}
+
+void AX_Panel::SetFocus()
+{
+    if (m_focusControl && m_focusControl->IsShown() && m_focusControl->IsEnabled())
+        m_focusControl->SetFocus();
+    else
+        wxPanel::SetFocus();
+}
+
 AX_ListPanel::AX_ListPanel(wxWindow* parent, wxWindowID id, const wxPoint& position,
                            const wxSize& size, long style)
     : wxPanel(parent, id, position, size, style, "panel")

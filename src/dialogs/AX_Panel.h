@@ -16,6 +16,19 @@ public:
     virtual void SaveValues() = 0;
     virtual void LoadValues() = 0;
 
+    // The control the page's layout gives the focus: it takes it now, and
+    // again whenever the dialog gives the page the focus when it opens on
+    // it. So what the user types at once goes into that field, and Enter in
+    // a multi-line one breaks the line as in every other multi-line field,
+    // instead of confirming the dialog from the page's first control.
+    void SetFocusControl(wxWindow* control);
+    // To the focus control while it can take the focus, else as a panel
+    // gives it.
+    void SetFocus() override;
+
+private:
+    wxWindow* m_focusControl = nullptr;
+
     wxDECLARE_ABSTRACT_CLASS(AX_Panel);
 };
 

@@ -15,7 +15,6 @@ namespace {
 
 // Room under the list for the button row.
 constexpr int kListTop = 20;
-constexpr int kListSide = 5;
 constexpr int kListBottom = 44;
 constexpr int kButtonGap = 8;
 // The list's one column spans the page less this.
@@ -46,20 +45,12 @@ AX_RecordListPanel<Record>::AX_RecordListPanel(wxWindow* parent, MElement* eleme
     // The list starts where the constraints below put it, so that it is never
     // placed smaller than its scroll bars.
     const wxSize page = GetClientSize();
-    m_list = new AX_ListCtrl(this, listId, heading, wxPoint(kListSide, kListTop),
-                             wxSize(page.x - 2 * kListSide, page.y - kListTop - kListBottom),
+    m_list = new AX_ListCtrl(this, listId, heading, wxPoint(kSideMargin, kListTop),
+                             wxSize(page.x - 2 * kSideMargin, page.y - kListTop - kListBottom),
                              wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxSUNKEN_BORDER);
     m_list->SetName("WFIRST");
     m_list->CreateButtons(this, m_new, m_edit, m_delete, m_shift, m_clone);
-    // Where the toolkit's buttons are taller than the design, the list leaves
-    // them the room they need.
-    const int bottom = std::max(kListBottom, kButtonGap + m_new->GetSize().y + 4);
-    auto* c = new wxLayoutConstraints;
-    c->left.SameAs(this, wxLeft, kListSide);
-    c->top.SameAs(this, wxTop, kListTop);
-    c->right.SameAs(this, wxRight, kListSide);
-    c->bottom.SameAs(this, wxBottom, bottom);
-    m_list->SetConstraints(c);
+    PlaceList(kListBottom);
     if (m_shiftAndClone) {
         m_clone->SetName("WLAST");
     } else {
@@ -82,6 +73,35 @@ AX_RecordListPanel<Record>::AX_RecordListPanel(wxWindow* parent, MElement* eleme
     Bind(wxEVT_UPDATE_UI, &AX_RecordListPanel::OnUpdateButtons, this, kListEdit, kListClone);
     SetAutoLayout(true);
     Layout();
+}
+
+template <typename Record>
+void AX_RecordListPanel<Record>::PlaceList(int room)
+{
+    // Where the toolkit's buttons are taller than the design, the list leaves
+    // them the room they need.
+    const int bottom = std::max(room, ButtonRowHeight() + 4);
+    auto* c = new wxLayoutConstraints;
+    c->left.SameAs(this, wxLeft, kSideMargin);
+    c->top.SameAs(this, wxTop, kListTop);
+    c->right.SameAs(this, wxRight, kSideMargin);
+    c->bottom.SameAs(this, wxBottom, bottom);
+    m_list->SetConstraints(c);
+}
+
+template <typename Record>
+int AX_RecordListPanel<Record>::ButtonRowHeight() const
+{
+    return kButtonGap + m_new->GetSize().y;
+}
+
+template <typename Record>
+void AX_RecordListPanel<Record>::SetRoomBelowList(int room)
+{
+    PlaceList(room);
+    for (wxButton* button : {m_new, m_edit, m_delete, m_shift, m_clone})
+        if (button->GetName() == "WLAST")
+            button->SetName(wxASCII_STR(wxButtonNameStr));
 }
 
 template <typename Record>
@@ -117,6 +137,15 @@ Record* AX_RecordListPanel<Record>::RecordAt(long row) const
 }
 
 template <typename Record>
+std::vector<const Record*> AX_RecordListPanel<Record>::Records() const
+{
+    std::vector<const Record*> records;
+    for (long row = 0; row < m_list->GetItemCount(); ++row)
+        records.push_back(RecordAt(row));
+    return records;
+}
+
+template <typename Record>
 void AX_RecordListPanel<Record>::ClearRows()
 {
     m_list->DeleteAllItems();
@@ -134,7 +163,7 @@ void AX_RecordListPanel<Record>::OnSize(wxSizeEvent& event)
 template <typename Record>
 void AX_RecordListPanel<Record>::LoadValues()
 {
-    if (!m_element)
+    if (!HasItemsOwner())
         return;
     ClearRows();
     for (const Record* item : ElementItems()) {
@@ -154,7 +183,7 @@ void AX_RecordListPanel<Record>::LoadValues()
 template <typename Record>
 void AX_RecordListPanel<Record>::SaveValues()
 {
-    if (!m_element || !RemoveElementItems())
+    if (!HasItemsOwner() || !RemoveElementItems())
         return;
     for (long row = 0; row < m_list->GetItemCount(); ++row)
         if (const Record* record = RecordAt(row))
@@ -194,6 +223,7 @@ void AX_RecordListPanel<Record>::OnNew(wxCommandEvent& /*event*/)
         return;
     }
     m_list->SelectItem(row);
+    AfterRowAdded();
     // A new row the user cancels goes again at once, without a question.
     if (EditsNewRows() && !EditSelected())
         DeleteSelected(false);
@@ -257,6 +287,7 @@ void AX_RecordListPanel<Record>::OnClone(wxCommandEvent& /*event*/)
         return;
     }
     m_list->SelectItem(inserted);
+    AfterRowAdded();
 }
 
 template <typename Record>
@@ -280,7 +311,9 @@ void AX_RecordListPanel<Record>::OnEndLabelEdit(wxListEvent& event)
     // A cancelled edit keeps the record as it was: its label shows line
     // breaks as ";" and parsing it back would store them so.
     if (Record* record = RecordAt(event.GetIndex()); record && !event.IsEditCancelled()) {
+        const std::unique_ptr<Record> before(CopyRecord(*record));
         if (ParseRow(event.GetLabel(), *record)) {
+            AfterLabelEdit(*before, *record);
             RelabelRows();
             m_list->Refresh();
         }
@@ -315,3 +348,4 @@ void AX_RecordListPanel<Record>::OnUpdateButtons(wxUpdateUIEvent& event)
 
 template class AX_RecordListPanel<MTaggedValue>;
 template class AX_RecordListPanel<MElement>;
+template class AX_RecordListPanel<wxString>;

@@ -1,11 +1,12 @@
 #pragma once
-// What the tagged-value, constraint, stereotype and datatype pages share: a
-// list whose rows each own a private copy of one item of the edited element
-// (the record), the row of list buttons, and the row operations new, edit,
-// delete, shift, clone and in-place editing. The element changes only when
-// the owning dialog is confirmed and calls SaveValues; model-wide changes
-// that an edit asks for are recorded with the owning dialog and carried out
-// on its OK as well.
+// What the list pages share (tagged values, constraints, stereotypes,
+// datatypes, members, a timing lifeline's states and events): a list whose
+// rows each own a private copy of one item of what the page edits (the
+// record), the row of list buttons, and the row operations new, edit,
+// delete, shift, clone and in-place editing. What the page edits changes
+// only when the owning dialog is confirmed and calls SaveValues; model-wide
+// changes that an edit asks for are recorded with the owning dialog and
+// carried out on its OK as well.
 
 #include "dialogs/AX_ListCtrl.h"
 #include "dialogs/AX_Panel.h"
@@ -22,6 +23,10 @@ template <typename Record>
 class AX_RecordListPanel : public AX_ListPanel
 {
 public:
+    // The list's margin at the page's sides, which controls of a page's own
+    // below the buttons keep as well.
+    static constexpr int kSideMargin = 5;
+
     ~AX_RecordListPanel() override;
 
     void OnSize(wxSizeEvent& event) override;
@@ -39,6 +44,8 @@ public:
     void SetElement(MElement* element) { m_element = element; }
     // The record of a row, or null.
     Record* RecordAt(long row) const;
+    // The records of the rows, top to bottom.
+    std::vector<const Record*> Records() const;
 
 protected:
     AX_RecordListPanel(wxWindow* parent, MElement* element, const wxPoint& position,
@@ -46,6 +53,9 @@ protected:
                        bool shiftAndClone);
 
     // --- what each page gives ---
+    // Whether the page has what it lists the items of; the element unless
+    // the page lists another owner's items.
+    virtual bool HasItemsOwner() const { return m_element != nullptr; }
     // The element's items, in the element's order.
     virtual std::vector<const Record*> ElementItems() const = 0;
     virtual Record* CopyRecord(const Record& record) const = 0;
@@ -62,6 +72,8 @@ protected:
     // After a confirmed edit in the dialog; `before` is the record as it was.
     virtual void AfterEdit(const Record& before, const Record& after) {}
     virtual bool ParseRow(const wxString& text, Record& record) const = 0;
+    // After a row's label was edited in place and parsed into its record.
+    virtual void AfterLabelEdit(const Record& before, const Record& after) {}
     virtual void RelabelRows() = 0;
     // The copy the clone button makes; null where there is none.
     virtual Record* CloneRecord(const Record& record) const { return nullptr; }
@@ -77,14 +89,27 @@ protected:
     virtual bool EditsNewRows() const { return true; }
     // Just before the record of a row the user deletes goes.
     virtual void BeforeDelete(const Record& record) {}
+    // After "new" or "clone" added a row and selected it (before "new"
+    // opens the single-item dialog on it).
+    virtual void AfterRowAdded() {}
 
     // Empties the list, deleting the rows' records.
     void ClearRows();
+    // Makes the list end `room` above the page's bottom (at least what the
+    // buttons need), for a page that puts controls of its own below the
+    // buttons; the last of those ends the page's keyboard order then, so
+    // the buttons give up "WLAST".
+    void SetRoomBelowList(int room);
+    // What the row of buttons takes below the list: its gap and its height.
+    int ButtonRowHeight() const;
+    wxButton* GetNewButton() const { return m_new; }
+    wxButton* GetShiftButton() const { return m_shift; }
 
     void OnNew(wxCommandEvent& event);
     void OnEdit(wxCommandEvent& event);
     void OnDelete(wxCommandEvent& event);
-    void OnShift(wxCommandEvent& event);
+    // The fourth button; a page may give it another job.
+    virtual void OnShift(wxCommandEvent& event);
     void OnClone(wxCommandEvent& event);
     void OnItemActivated(wxListEvent& event);
     void OnBeginLabelEdit(wxListEvent& event);
@@ -92,6 +117,9 @@ protected:
     void OnUpdateButtons(wxUpdateUIEvent& event);
 
 private:
+    // The list's constraints: it ends `room` above the page's bottom, or
+    // higher when the buttons need more.
+    void PlaceList(int room);
     Record* Adopt(Record* record);
     void Drop(Record* record);
     // Removes the selected row and its record, asking first when the page
@@ -112,3 +140,4 @@ private:
 class MTaggedValue;
 extern template class AX_RecordListPanel<MTaggedValue>;
 extern template class AX_RecordListPanel<MElement>;
+extern template class AX_RecordListPanel<wxString>;

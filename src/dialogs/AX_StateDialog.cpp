@@ -52,6 +52,7 @@ AX_StateDialog::AX_StateDialog(wxWindow* parent, const wxString& title, AX_State
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(428, 400));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 AX_StateDialog::~AX_StateDialog() = default;
@@ -83,12 +84,6 @@ bool AX_StateDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_StateDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_StateDialog::OnCancel(wxCommandEvent& /*event*/)

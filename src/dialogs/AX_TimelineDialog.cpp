@@ -4,10 +4,8 @@
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/AX_TimeSingleDialogs.h"
 #include "dialogs/DialogLayout.h"
-#include "dialogs/ListPanelAccelerators.h"
 #include "dialogs/ModalRun.h"
 #include "dialogs/TimelineTexts.h"
-#include "platform/Prompt.h"
 #include "shapes/AX_TimelineShape.h"
 
 #include <wx/button.h>
@@ -26,15 +24,13 @@ const wxSize kDialogSize(420, 402);
 const wxSize kNotebookSize(380, 362);
 const wxSize kPageSize(380, 342);
 
-constexpr int kListTop = 20;
-constexpr int kListSide = 5;
-constexpr int kButtonGap = 8;
-constexpr int kColumnMargin = 22;
+// Controls below a list keep the list's margin.
+constexpr int kSideMargin = AX_TimelineListPanel::kSideMargin;
 
 wxLayoutConstraints* Below(wxWindow* above, int gap, wxWindow* page)
 {
     wxLayoutConstraints* c = KeepSize();
-    c->left.SameAs(page, wxLeft, kListSide);
+    c->left.SameAs(page, wxLeft, kSideMargin);
     c->top.Below(above, gap);
     return c;
 }
@@ -52,7 +48,7 @@ void PlaceRightOf(wxWindow* control, wxWindow* left, int gap)
 void PlaceLabelBeside(wxWindow* label, wxWindow* control, wxWindow* page)
 {
     wxLayoutConstraints* c = KeepSize();
-    c->left.SameAs(page, wxLeft, kListSide);
+    c->left.SameAs(page, wxLeft, kSideMargin);
     c->centreY.SameAs(control, wxCentreY);
     label->SetConstraints(c);
 }
@@ -123,204 +119,74 @@ void AX_TimelineGeneralPanel::SaveValues()
 wxIMPLEMENT_ABSTRACT_CLASS(AX_TimelineListPanel, AX_ListPanel);
 
 AX_TimelineListPanel::AX_TimelineListPanel(wxWindow* parent, AX_TimelineDialog* dialog,
-                                           int listId, const wxString& heading)
-    : AX_ListPanel(parent, wxID_ANY, wxDefaultPosition, kPageSize, wxTAB_TRAVERSAL),
-      m_dialog(dialog)
+                                           AX_TimelineShape* lifeline, int listId,
+                                           const wxString& heading)
+    : AX_RecordListPanel<wxString>(parent, nullptr, wxDefaultPosition, kPageSize, listId, heading,
+                                   true),
+      m_dialog(dialog),
+      m_lifeline(lifeline)
 {
-    // Created at the size the constraints give it, so that it is never
-    // placed smaller than its scroll bars.
-    const wxSize page = GetClientSize();
-    m_list = new AX_ListCtrl(this, listId, heading, wxPoint(kListSide, kListTop),
-                             wxSize(page.x - 2 * kListSide, page.y / 2),
-                             wxLC_REPORT | wxLC_SINGLE_SEL | wxLC_EDIT_LABELS | wxSUNKEN_BORDER);
-    m_list->SetName("WFIRST");
-    m_list->CreateButtons(this, m_new, m_edit, m_delete, m_shift, m_clone);
-    SetRoomBelowList(kPageSize.y / 2);
-
-    Bind(wxEVT_BUTTON, &AX_TimelineListPanel::OnNew, this, kListNew);
-    Bind(wxEVT_BUTTON, &AX_TimelineListPanel::OnEdit, this, kListEdit);
-    Bind(wxEVT_BUTTON, &AX_TimelineListPanel::OnDelete, this, kListDelete);
-    Bind(wxEVT_BUTTON, &AX_TimelineListPanel::OnShift, this, kListShift);
-    Bind(wxEVT_BUTTON, &AX_TimelineListPanel::OnClone, this, kListClone);
-    Bind(wxEVT_LIST_ITEM_ACTIVATED, &AX_TimelineListPanel::OnItemActivated, this, listId);
-    Bind(wxEVT_LIST_BEGIN_LABEL_EDIT, &AX_TimelineListPanel::OnBeginLabelEdit, this, listId);
-    Bind(wxEVT_LIST_END_LABEL_EDIT, &AX_TimelineListPanel::OnEndLabelEdit, this, listId);
-    Bind(wxEVT_UPDATE_UI, &AX_TimelineListPanel::OnUpdateButtons, this, kListEdit, kListClone);
-    SetAutoLayout(true);
-}
-
-AX_TimelineListPanel::~AX_TimelineListPanel()
-{
-    // The rows point into the texts: empty the list before they go.
-    if (m_list)
-        m_list->DeleteAllItems();
-    m_texts.clear();
-}
-
-void AX_TimelineListPanel::SetRoomBelowList(int room)
-{
-    const int needed = kButtonGap + m_new->GetSize().y + 4;
-    auto* c = new wxLayoutConstraints;
-    c->left.SameAs(this, wxLeft, kListSide);
-    c->top.SameAs(this, wxTop, kListTop);
-    c->right.SameAs(this, wxRight, kListSide);
-    c->bottom.SameAs(this, wxBottom, std::max(room, needed));
-    m_list->SetConstraints(c);
-}
-
-void AX_TimelineListPanel::OnSize(wxSizeEvent& event)
-{
-    m_list->SetColumnWidth(0, std::max(0, event.GetSize().x - kColumnMargin));
-    Layout();
-    event.Skip();
 }
 
 wxString AX_TimelineListPanel::StoredText(long row) const
 {
-    if (row < 0 || row >= m_list->GetItemCount())
-        return wxString();
-    const auto* text = reinterpret_cast<const wxString*>(m_list->GetItemData(row));
+    const wxString* text = RecordAt(row);
     return text ? *text : wxString();
 }
 
 std::vector<wxString> AX_TimelineListPanel::StoredTexts() const
 {
     std::vector<wxString> texts;
-    for (long row = 0; row < m_list->GetItemCount(); ++row)
-        texts.push_back(StoredText(row));
+    for (const wxString* text : Records())
+        texts.push_back(text ? *text : wxString());
     return texts;
 }
 
-void AX_TimelineListPanel::ClearRows()
+void AX_TimelineListPanel::LoadRows(std::vector<wxString> texts)
 {
-    m_list->DeleteAllItems();
-    m_texts.clear();
+    m_loaded = std::move(texts);
+    AX_RecordListPanel<wxString>::LoadValues();
+    m_loaded.clear();
 }
 
-long AX_TimelineListPanel::InsertRow(long index, const wxString& text)
+std::vector<const wxString*> AX_TimelineListPanel::ElementItems() const
 {
-    m_texts.push_back(std::make_unique<wxString>(text));
-    wxString* kept = m_texts.back().get();
-    const long row = m_list->InsertItemData(index, text, kept);
-    if (row < 0)
-        m_texts.pop_back();
-    return row;
+    std::vector<const wxString*> items;
+    for (const wxString& text : m_loaded)
+        items.push_back(&text);
+    return items;
 }
 
-void AX_TimelineListPanel::SetRowText(long row, const wxString& text)
+wxString AX_TimelineListPanel::DeleteQuestion(const wxString& record, wxString& title) const
 {
-    if (row < 0 || row >= m_list->GetItemCount())
-        return;
-    if (auto* kept = reinterpret_cast<wxString*>(m_list->GetItemData(row)))
-        *kept = text;
-    m_list->SetItemText(row, text);
-    m_list->Refresh();
+    title = "Delete item";
+    return "Are you sure you want to delete " + record + "\nDelete it?";
 }
 
-void AX_TimelineListPanel::DeleteSelected(bool ask)
+void AX_TimelineListPanel::RelabelRows()
 {
-    const long row = m_list->GetSelectedRow();
-    if (row < 0)
-        return;
-    if (ask &&
-        Prompt().MessageBox("Are you sure you want to delete " + StoredText(row) + "\nDelete it?",
-                            "Delete item", wxYES_NO | wxCANCEL | wxICON_QUESTION) != wxYES)
-        return;
-    const auto* kept = reinterpret_cast<const wxString*>(m_list->GetItemData(row));
-    m_list->DeleteItem(row);
-    std::erase_if(m_texts, [kept](const std::unique_ptr<wxString>& text) {
-        return text.get() == kept;
-    });
-    m_list->SelectItem(row > 0 ? row - 1 : 0);
+    for (long row = 0; row < GetList()->GetItemCount(); ++row)
+        GetList()->SetItemText(row, StoredText(row));
 }
 
 void AX_TimelineListPanel::SortByTime()
 {
+    AX_ListCtrl* list = GetList();
     std::vector<wxString*> rows;
-    for (long row = 0; row < m_list->GetItemCount(); ++row)
-        rows.push_back(reinterpret_cast<wxString*>(m_list->GetItemData(row)));
-    const long selectedRow = m_list->GetSelectedRow();
+    for (long row = 0; row < list->GetItemCount(); ++row)
+        rows.push_back(RecordAt(row));
+    const long selectedRow = list->GetSelectedRow();
     wxString* selected = selectedRow >= 0 ? rows[selectedRow] : nullptr;
     // Stable: events of one time keep the order the user gave them.
     std::stable_sort(rows.begin(), rows.end(), [](const wxString* a, const wxString* b) {
         return TimelineTexts::EventTime(*a) < TimelineTexts::EventTime(*b);
     });
-    m_list->DeleteAllItems();
+    list->DeleteAllItems();
     for (wxString* text : rows) {
-        const long row = m_list->InsertItemData(m_list->GetItemCount(), *text, text);
+        const long row = list->InsertItemData(list->GetItemCount(), *text, text);
         if (text == selected)
-            m_list->SelectItem(row);
+            list->SelectItem(row);
     }
-}
-
-void AX_TimelineListPanel::OnNew(wxCommandEvent& /*event*/)
-{
-    const long selected = m_list->GetSelectedRow();
-    const long index = selected >= 0 ? selected + 1 : m_list->GetItemCount();
-    const long row = InsertRow(index, NewRowText());
-    if (row < 0)
-        return;
-    m_list->SelectItem(row);
-    if (SortsNewRows())
-        SortByTime();
-    // A new row whose edit was cancelled goes again, without a question.
-    if (!EditSelected())
-        DeleteSelected(false);
-}
-
-void AX_TimelineListPanel::OnEdit(wxCommandEvent& /*event*/)
-{
-    EditSelected();
-}
-
-void AX_TimelineListPanel::OnDelete(wxCommandEvent& /*event*/)
-{
-    DeleteSelected(true);
-}
-
-void AX_TimelineListPanel::OnShift(wxCommandEvent& /*event*/)
-{
-    m_list->ShiftSelected();
-}
-
-void AX_TimelineListPanel::OnClone(wxCommandEvent& /*event*/)
-{
-    const long row = m_list->GetSelectedRow();
-    if (row < 0)
-        return;
-    const long inserted = InsertRow(row + 1, StoredText(row));
-    if (inserted < 0)
-        return;
-    m_list->SelectItem(inserted);
-    if (SortsNewRows())
-        SortByTime();
-}
-
-void AX_TimelineListPanel::OnItemActivated(wxListEvent& /*event*/)
-{
-    EditSelected();
-}
-
-void AX_TimelineListPanel::OnBeginLabelEdit(wxListEvent& event)
-{
-    // Delete, Insert, Enter and Escape belong to the edit field meanwhile.
-    SetListPanelAccelerators(this, false);
-    event.Skip();
-}
-
-void AX_TimelineListPanel::OnEndLabelEdit(wxListEvent& event)
-{
-    SetListPanelAccelerators(this, true);
-    if (event.IsEditCancelled())
-        return;
-    // The page sets the label itself from what it keeps.
-    event.Veto();
-    ApplyLabelEdit(event.GetIndex(), event.GetLabel());
-}
-
-void AX_TimelineListPanel::OnUpdateButtons(wxUpdateUIEvent& event)
-{
-    m_list->UpdateButtons(this, event);
 }
 
 // --- States ---
@@ -329,35 +195,41 @@ wxIMPLEMENT_CLASS(AX_TimelineStatesPanel, AX_TimelineListPanel);
 
 AX_TimelineStatesPanel::AX_TimelineStatesPanel(wxWindow* parent, AX_TimelineDialog* dialog,
                                                AX_TimelineShape* lifeline)
-    : AX_TimelineListPanel(parent, dialog, kListId, "Lifeline states"),
-      m_lifeline(lifeline)
+    : AX_TimelineListPanel(parent, dialog, lifeline, kListId, "Lifeline states")
 {
+    wxButton* below = GetNewButton();
     wxStaticText* label = NewLabel(this, "Initial state");
     initial = NewSizedField(this, 300, "WLAST");
-    wxLayoutConstraints* c = Below(m_new, 15, this);
+    wxLayoutConstraints* c = Below(below, 15, this);
     c->left.RightOf(label, 10);
     initial->SetConstraints(c);
     PlaceLabelBeside(label, initial, this);
-    SetRoomBelowList(std::max(78, kButtonGap + m_new->GetSize().y + 15 + initial->GetSize().y + 10));
+    SetRoomBelowList(std::max(78, ButtonRowHeight() + 15 + initial->GetSize().y + 10));
     Layout();
 }
 
 void AX_TimelineStatesPanel::LoadValues()
 {
-    ClearRows();
-    if (m_lifeline) {
-        for (const wxString& name : TimelineTexts::SplitStates(m_lifeline->m_statesText))
-            InsertRow(m_list->GetItemCount(), name);
-        initial->ChangeValue(m_lifeline->m_initialState);
-    }
-    m_list->SelectItem(0);
-}
-
-void AX_TimelineStatesPanel::SaveValues()
-{
     if (!m_lifeline)
         return;
-    m_lifeline->m_statesText = GetStatesText();
+    LoadRows(TimelineTexts::SplitStates(m_lifeline->m_statesText));
+    initial->ChangeValue(m_lifeline->m_initialState);
+}
+
+bool AX_TimelineStatesPanel::RemoveElementItems()
+{
+    m_lifeline->m_statesText.clear();
+    return true;
+}
+
+void AX_TimelineStatesPanel::AddElementItem(wxString* copy)
+{
+    const std::unique_ptr<wxString> name(copy);
+    m_lifeline->m_statesText << *name << "\n";
+}
+
+void AX_TimelineStatesPanel::AfterSave()
+{
     m_lifeline->m_initialState = initial->GetValue();
 }
 
@@ -366,49 +238,42 @@ wxString AX_TimelineStatesPanel::GetStatesText() const
     return TimelineTexts::JoinLines(StoredTexts());
 }
 
-wxString AX_TimelineStatesPanel::NewRowText()
+wxString* AX_TimelineStatesPanel::NewRecord() const
 {
-    return NextNumberedName("State", StoredTexts());
+    return new wxString(NextNumberedName("State", StoredTexts()));
 }
 
-bool AX_TimelineStatesPanel::EditSelected()
+int AX_TimelineStatesPanel::RunItemDialog(wxString& working)
 {
-    const long row = m_list->GetSelectedRow();
-    if (row < 0)
-        return true;
-    wxString name = StoredText(row);
     wxString initialState = initial->GetValue();
-    AX_TimeStateSingleDialog dialog(GetParent(), name, initialState);
-    if (RunModal(dialog) == kDialogCancel)
+    AX_TimeStateSingleDialog dialog(GetParent(), working, initialState);
+    const int code = RunModal(dialog);
+    if (code != kDialogCancel && initialState == working)
+        initial->ChangeValue(working);
+    return code;
+}
+
+void AX_TimelineStatesPanel::AfterEdit(const wxString& before, const wxString& after)
+{
+    if (after != before && m_dialog && m_dialog->GetEventsPage())
+        m_dialog->GetEventsPage()->RenameState(before, after);
+}
+
+bool AX_TimelineStatesPanel::ParseRow(const wxString& text, wxString& record) const
+{
+    // An empty name is refused: the row keeps its state.
+    const wxString name = TimelineTexts::CleanName(text);
+    if (name.empty())
         return false;
-    if (initialState == name)
-        initial->ChangeValue(name);
-    Rename(row, name);
+    record = name;
     return true;
 }
 
-void AX_TimelineStatesPanel::Rename(long row, const wxString& name)
+void AX_TimelineStatesPanel::AfterLabelEdit(const wxString& before, const wxString& after)
 {
-    const wxString old = StoredText(row);
-    SetRowText(row, name);
-    if (name != old && m_dialog && m_dialog->GetEventsPage())
-        m_dialog->GetEventsPage()->RenameState(old, name);
-}
-
-void AX_TimelineStatesPanel::ApplyLabelEdit(long row, const wxString& typed)
-{
-    const wxString old = StoredText(row);
-    const wxString name = TimelineTexts::CleanName(typed);
-    // An empty name is refused: the row keeps its state.
-    if (name.empty()) {
-        m_list->SetItemText(row, old);
-        return;
-    }
-    // As "edit" with the box left as it opened: the initial state follows
-    // its rename.
-    if (initial->GetValue() == old)
-        initial->ChangeValue(name);
-    Rename(row, name);
+    if (initial->GetValue() == before)
+        initial->ChangeValue(after);
+    AfterEdit(before, after);
 }
 
 // --- Events ---
@@ -417,15 +282,16 @@ wxIMPLEMENT_CLASS(AX_TimelineEventsPanel, AX_TimelineListPanel);
 
 AX_TimelineEventsPanel::AX_TimelineEventsPanel(wxWindow* parent, AX_TimelineDialog* dialog,
                                                AX_TimelineShape* lifeline)
-    : AX_TimelineListPanel(parent, dialog, kListId, "Lifeline events"),
-      m_lifeline(lifeline)
+    : AX_TimelineListPanel(parent, dialog, lifeline, kListId, "Lifeline events")
 {
-    m_shift->SetLabel("sort");
-    SizeAtLeast(m_shift, m_shift->GetSize());
+    wxButton* below = GetNewButton();
+    wxButton* sort = GetShiftButton();
+    sort->SetLabel("sort");
+    SizeAtLeast(sort, sort->GetSize());
 
     wxStaticText* unitLabel = NewLabel(this, "Time unit");
     unit = NewSizedField(this, 90);
-    wxLayoutConstraints* c = Below(m_new, 15, this);
+    wxLayoutConstraints* c = Below(below, 15, this);
     c->left.RightOf(unitLabel, 6);
     unit->SetConstraints(c);
     PlaceLabelBeside(unitLabel, unit, this);
@@ -442,23 +308,19 @@ AX_TimelineEventsPanel::AX_TimelineEventsPanel(wxWindow* parent, AX_TimelineDial
     PlaceRightOf(maxLabel, minimum, 10);
     PlaceRightOf(maximum, maxLabel, 5);
     const int rowHeight = std::max(force->GetSize().y, minimum->GetSize().y);
-    SetRoomBelowList(std::max(106, kButtonGap + m_new->GetSize().y + 15 + unit->GetSize().y + 10 +
-                                       rowHeight + 10));
+    SetRoomBelowList(
+        std::max(106, ButtonRowHeight() + 15 + unit->GetSize().y + 10 + rowHeight + 10));
     Bind(wxEVT_CHECKBOX, &AX_TimelineEventsPanel::OnForce, this, kForceId);
     Layout();
 }
 
 void AX_TimelineEventsPanel::LoadValues()
 {
-    ClearRows();
-    if (m_lifeline) {
-        for (const wxString& line : TimelineTexts::SplitEventLines(m_lifeline->m_eventsText))
-            InsertRow(m_list->GetItemCount(), line);
-    }
-    SortByTime();
-    m_list->SelectItem(0);
     if (!m_lifeline)
         return;
+    LoadRows(TimelineTexts::SplitEventLines(m_lifeline->m_eventsText));
+    SortByTime();
+    GetList()->SelectItem(0);
     const bool forced = m_lifeline->m_forcedBounds;
     force->SetValue(forced);
     minimum->ChangeValue(forced ? m_lifeline->m_minimumText : wxString());
@@ -468,11 +330,20 @@ void AX_TimelineEventsPanel::LoadValues()
     unit->ChangeValue(m_lifeline->m_unit);
 }
 
-void AX_TimelineEventsPanel::SaveValues()
+bool AX_TimelineEventsPanel::RemoveElementItems()
 {
-    if (!m_lifeline)
-        return;
-    m_lifeline->m_eventsText = TimelineTexts::JoinLines(StoredTexts());
+    m_lifeline->m_eventsText.clear();
+    return true;
+}
+
+void AX_TimelineEventsPanel::AddElementItem(wxString* copy)
+{
+    const std::unique_ptr<wxString> line(copy);
+    m_lifeline->m_eventsText << *line << "\n";
+}
+
+void AX_TimelineEventsPanel::AfterSave()
+{
     m_lifeline->m_forcedBounds = force->GetValue();
     m_lifeline->m_minimumText = force->GetValue() ? minimum->GetValue() : wxString();
     m_lifeline->m_maximumText = force->GetValue() ? maximum->GetValue() : wxString();
@@ -485,36 +356,33 @@ void AX_TimelineEventsPanel::OnForce(wxCommandEvent& event)
     maximum->Enable(event.IsChecked());
 }
 
-wxString AX_TimelineEventsPanel::NewRowText()
+wxString* AX_TimelineEventsPanel::NewRecord() const
 {
     const wxString states = m_dialog ? m_dialog->GetStatesText() : wxString();
     const std::vector<wxString> names = TimelineTexts::SplitStates(states);
-    return TimelineTexts::MakeEventLine("NewEvent", "0", names.empty() ? wxString("State")
-                                                                        : names.front());
+    return new wxString(TimelineTexts::MakeEventLine(
+        "NewEvent", "0", names.empty() ? wxString("State") : names.front()));
 }
 
-bool AX_TimelineEventsPanel::EditSelected()
+int AX_TimelineEventsPanel::RunItemDialog(wxString& working)
 {
-    const long row = m_list->GetSelectedRow();
-    if (row < 0)
-        return true;
-    wxString line = StoredText(row);
-    AX_TimeEventSingleDialog dialog(GetParent(), m_dialog ? m_dialog->GetStatesText() : wxString(),
-                                    line);
-    if (RunModal(dialog) == kDialogCancel)
-        return false;
     // The list keeps its order until it is sorted.
-    SetRowText(row, line);
-    return true;
+    AX_TimeEventSingleDialog dialog(GetParent(), m_dialog ? m_dialog->GetStatesText() : wxString(),
+                                    working);
+    return RunModal(dialog);
 }
 
 void AX_TimelineEventsPanel::RenameState(const wxString& oldName, const wxString& newName)
 {
-    for (long row = 0; row < m_list->GetItemCount(); ++row) {
-        const std::vector<wxString> words = TimelineTexts::EventWords(StoredText(row));
-        if (words.size() >= 3 && words[2] == oldName)
-            SetRowText(row, TimelineTexts::MakeEventLine(words[0], words[1], newName));
+    for (long row = 0; row < GetList()->GetItemCount(); ++row) {
+        wxString* line = RecordAt(row);
+        const std::vector<wxString> words = TimelineTexts::EventWords(*line);
+        if (words.size() >= 3 && words[2] == oldName) {
+            *line = TimelineTexts::MakeEventLine(words[0], words[1], newName);
+            GetList()->SetItemText(row, *line);
+        }
     }
+    GetList()->Refresh();
 }
 
 void AX_TimelineEventsPanel::SortEvents()
@@ -527,15 +395,13 @@ void AX_TimelineEventsPanel::OnShift(wxCommandEvent& /*event*/)
     SortEvents();
 }
 
-void AX_TimelineEventsPanel::ApplyLabelEdit(long row, const wxString& typed)
+bool AX_TimelineEventsPanel::ParseRow(const wxString& text, wxString& record) const
 {
-    const wxString line = TimelineTexts::CleanEventLine(typed);
-    if (line.empty()) {
-        m_list->SetItemText(row, StoredText(row));
-        return;
-    }
-    SetRowText(row, line);
-    SortEvents();
+    const wxString line = TimelineTexts::CleanEventLine(text);
+    if (line.empty())
+        return false;
+    record = line;
+    return true;
 }
 
 // --- the dialog ---
@@ -565,6 +431,7 @@ AX_TimelineDialog::AX_TimelineDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_states, "States");
     m_notebook->AddPage(m_events, "Events");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, kDialogSize);
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_TimelineDialog::TransferDataToWindow()
@@ -583,12 +450,6 @@ bool AX_TimelineDialog::TransferDataFromWindow()
     m_states->SaveValues();
     m_events->SaveValues();
     return true;
-}
-
-void AX_TimelineDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_TimelineDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -9,20 +9,17 @@
 
 #include "dialogs/AX_Dialog.h"
 #include "dialogs/AX_Panel.h"
+#include "dialogs/AX_RecordListPanel.h"
 
-#include <memory>
 #include <vector>
 
-class AX_ListCtrl;
 class AX_TextCtrl;
 class AX_TimelineDialog;
 class AX_TimelineShape;
 class wxButton;
 class wxCheckBox;
-class wxListEvent;
 class wxNotebook;
 class wxRadioBox;
-class wxUpdateUIEvent;
 
 class AX_TimelineGeneralPanel : public AX_Panel
 {
@@ -43,66 +40,40 @@ private:
     wxDECLARE_CLASS(AX_TimelineGeneralPanel);
 };
 
-// What the States and Events pages share: the list whose rows each own their
-// text, the row of list buttons and the row operations.
-class AX_TimelineListPanel : public AX_ListPanel
+// What the States and Events pages share: a list page whose records are
+// the texts of the rows (a state name, an event line), loaded from and saved
+// into one of the lifeline's texts.
+class AX_TimelineListPanel : public AX_RecordListPanel<wxString>
 {
 public:
-    ~AX_TimelineListPanel() override;
-
-    void OnSize(wxSizeEvent& event) override;
-
-    AX_ListCtrl* GetList() const { return m_list; }
     // The text a row keeps (not its label); empty outside the rows.
     wxString StoredText(long row) const;
     std::vector<wxString> StoredTexts() const;
 
 protected:
-    AX_TimelineListPanel(wxWindow* parent, AX_TimelineDialog* dialog, int listId,
-                         const wxString& heading);
+    AX_TimelineListPanel(wxWindow* parent, AX_TimelineDialog* dialog, AX_TimelineShape* lifeline,
+                         int listId, const wxString& heading);
 
-    // Makes the list end `room` above the page's bottom (at least what the
-    // buttons need).
-    void SetRoomBelowList(int room);
-
-    void ClearRows();
-    // Inserts a row that keeps and shows the text; its index, or -1.
-    long InsertRow(long index, const wxString& text);
-    void SetRowText(long row, const wxString& text);
-    // Removes the selected row, asking first when `ask`; the row before it
-    // (or the first) is selected then.
-    void DeleteSelected(bool ask);
+    // Shows the texts as the rows.
+    void LoadRows(std::vector<wxString> texts);
     // Sorts the rows by the events' times, keeping equal times in their
     // order and the selection with its row.
     void SortByTime();
 
-    // The text of the row "new" adds.
-    virtual wxString NewRowText() = 0;
-    // Whether the list is sorted after a row is added.
-    virtual bool SortsNewRows() const { return false; }
-    // An in-place edit of the row's label ended with `typed`.
-    virtual void ApplyLabelEdit(long row, const wxString& typed) = 0;
-
-    virtual void OnNew(wxCommandEvent& event);
-    virtual void OnShift(wxCommandEvent& event);
-    void OnEdit(wxCommandEvent& event);
-    void OnDelete(wxCommandEvent& event);
-    void OnClone(wxCommandEvent& event);
-    void OnItemActivated(wxListEvent& event);
-    void OnBeginLabelEdit(wxListEvent& event);
-    void OnEndLabelEdit(wxListEvent& event);
-    void OnUpdateButtons(wxUpdateUIEvent& event);
+    bool HasItemsOwner() const override { return m_lifeline != nullptr; }
+    std::vector<const wxString*> ElementItems() const override;
+    wxString* CopyRecord(const wxString& record) const override { return new wxString(record); }
+    void AssignRecord(wxString& target, const wxString& source) const override { target = source; }
+    wxString RowText(const wxString& record) const override { return record; }
+    wxString* CloneRecord(const wxString& record) const override { return new wxString(record); }
+    wxString DeleteQuestion(const wxString& record, wxString& title) const override;
+    void RelabelRows() override;
 
     AX_TimelineDialog* m_dialog;
-    AX_ListCtrl* m_list = nullptr;
-    wxButton* m_new = nullptr;
-    wxButton* m_edit = nullptr;
-    wxButton* m_delete = nullptr;
-    wxButton* m_shift = nullptr;
-    wxButton* m_clone = nullptr;
+    AX_TimelineShape* m_lifeline;
 
 private:
-    std::vector<std::unique_ptr<wxString>> m_texts;
+    std::vector<wxString> m_loaded;
 
     wxDECLARE_ABSTRACT_CLASS(AX_TimelineListPanel);
 };
@@ -116,23 +87,23 @@ public:
                            AX_TimelineShape* lifeline);
 
     void LoadValues() override;
-    void SaveValues() override;
-    bool EditSelected() override;
     // The names of the rows, each followed by a line feed.
     wxString GetStatesText() const;
 
     AX_TextCtrl* initial = nullptr;
 
 protected:
-    wxString NewRowText() override;
-    void ApplyLabelEdit(long row, const wxString& typed) override;
-
-private:
-    // Gives the row the name; the initial state and the events that named
-    // the old name follow.
-    void Rename(long row, const wxString& name);
-
-    AX_TimelineShape* m_lifeline;
+    bool RemoveElementItems() override;
+    void AddElementItem(wxString* copy) override;
+    void AfterSave() override;
+    wxString* NewRecord() const override;
+    int RunItemDialog(wxString& working) override;
+    // A renamed state renames the events that enter it.
+    void AfterEdit(const wxString& before, const wxString& after) override;
+    bool ParseRow(const wxString& text, wxString& record) const override;
+    // As "edit" with the box left as it opened: the initial state follows
+    // its rename, and so do the events.
+    void AfterLabelEdit(const wxString& before, const wxString& after) override;
 
     wxDECLARE_CLASS(AX_TimelineStatesPanel);
 };
@@ -147,8 +118,6 @@ public:
                            AX_TimelineShape* lifeline);
 
     void LoadValues() override;
-    void SaveValues() override;
-    bool EditSelected() override;
     // Every event line whose state is `oldName` takes `newName` (the words
     // after the state go).
     void RenameState(const wxString& oldName, const wxString& newName);
@@ -160,16 +129,20 @@ public:
     AX_TextCtrl* maximum = nullptr;
 
 protected:
-    wxString NewRowText() override;
-    bool SortsNewRows() const override { return true; }
-    void ApplyLabelEdit(long row, const wxString& typed) override;
+    bool RemoveElementItems() override;
+    void AddElementItem(wxString* copy) override;
+    void AfterSave() override;
+    wxString* NewRecord() const override;
+    int RunItemDialog(wxString& working) override;
+    bool ParseRow(const wxString& text, wxString& record) const override;
+    // A new, cloned or retyped event takes its place by its time.
+    void AfterRowAdded() override { SortEvents(); }
+    void AfterLabelEdit(const wxString&, const wxString&) override { SortEvents(); }
     // The fourth button sorts.
     void OnShift(wxCommandEvent& event) override;
 
 private:
     void OnForce(wxCommandEvent& event);
-
-    AX_TimelineShape* m_lifeline;
 
     wxDECLARE_CLASS(AX_TimelineEventsPanel);
 };
@@ -183,7 +156,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
 
     // The States page's names as a states text; empty without the page.

@@ -62,7 +62,7 @@ AX_TransGeneralPanel::AX_TransGeneralPanel(wxWindow* parent, AX_Dialog* dialog,
     column->AddSpacer(5);
     documentation = NewField(this, 300, "WLAST", wxTE_MULTILINE, 250);
     column->Add(documentation, 1, wxEXPAND | wxRIGHT | wxBOTTOM, 15);
-    event->SetFocus();
+    SetFocusControl(event);
 }
 
 void AX_TransGeneralPanel::LoadValues()

@@ -38,6 +38,7 @@ AX_TransitionDialog::AX_TransitionDialog(wxWindow* parent, const wxString& title
     m_notebook->AddPage(m_tags, "Tags");
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, s_rememberedPage, m_ok, m_cancel, wxSize(440, 432));
+    RememberPageOnOK(m_notebook, &s_rememberedPage);
 }
 
 bool AX_TransitionDialog::TransferDataToWindow()
@@ -61,12 +62,6 @@ bool AX_TransitionDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_TransitionDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    s_rememberedPage = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_TransitionDialog::OnCancel(wxCommandEvent& /*event*/)

@@ -27,7 +27,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
     void ApplyStereotype(const MElement* source) override;
 

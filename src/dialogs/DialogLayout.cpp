@@ -4,6 +4,7 @@
 #include "dialogs/AX_TextCtrl.h"
 
 #include <wx/button.h>
+#include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/layout.h>
 #include <wx/notebook.h>
@@ -84,6 +85,32 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
     dialog.SetMinSize(minimum);
     dialog.Fit();
     dialog.Centre();
+}
+
+bool FocusFirstControl(wxWindow* window)
+{
+    if (!window)
+        return false;
+    for (wxWindow* child : window->GetChildren()) {
+        if (!child->IsShown() || !child->IsEnabled())
+            continue;
+        if (dynamic_cast<wxControl*>(child) && child->AcceptsFocus()) {
+            child->SetFocus();
+            return true;
+        }
+        if (FocusFirstControl(child))
+            return true;
+    }
+    return false;
+}
+
+void WidenToFit(wxControl* field, const wxString& sample)
+{
+    if (!field)
+        return;
+    const int needed = field->GetSizeFromTextSize(field->GetTextExtent(sample + "0").x).x;
+    if (needed > field->GetMinSize().x && needed > field->GetSize().x)
+        field->SetMinSize(wxSize(needed, -1));
 }
 
 AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name, long style, int height)

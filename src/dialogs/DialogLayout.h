@@ -13,6 +13,7 @@
 class AX_TextCtrl;
 class wxBoxSizer;
 class wxButton;
+class wxControl;
 class wxDialog;
 class wxLayoutConstraints;
 class wxNotebook;
@@ -40,6 +41,15 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
 
 // --- pages laid out with sizers ---
 
+// Gives the keyboard focus to the first control below the window that a
+// user can use (shown, enabled, taking the focus); false when there is none.
+// Focusing a page itself would leave the keys the user types nowhere.
+bool FocusFirstControl(wxWindow* window);
+// Makes a text field or combo box at least wide enough to show the sample
+// whole in the toolkit's font, whatever width it was made with (measured
+// with one character to spare: before the field is on the screen the
+// toolkit measures a little short).
+void WidenToFit(wxControl* field, const wxString& sample);
 // A text field of the given width (and height; -1 takes the toolkit's), named
 // for the keyboard routing.
 AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name = "text", long style = 0,

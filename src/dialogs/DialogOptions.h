@@ -17,6 +17,8 @@ extern const wxString VisibilityChoices[];
 constexpr int kVisibilityChoiceCount = 4;
 extern const wxString MultiplicityChoices[];
 constexpr int kMultiplicityChoiceCount = 6;
+// The widest of them, which a multiplicity box shows whole.
+inline const char* const kWidestMultiplicity = "0..*";
 extern const wxString AggregationChoices[];
 constexpr int kAggregationChoiceCount = 3;
 extern const wxString InteractionOperatorChoices[];

@@ -579,10 +579,14 @@ void AX_HtmlDocGenerator::WriteDiagramBody(const MDiagram* diagram)
     WriteTextLines(Latin1ToUtf8(documentation));
     m_page.EmptyElement("hr");
 
-    wxString picturePath = GetElementFileName(diagram);
+    // The page names its picture as the report's pages link to each other,
+    // by the name beside it: the path of the machine that wrote the report
+    // means nothing where it is read, and names the writer's folders.
+    const wxString pageName = GetFileNamePart(GetElementFileName(diagram)).BeforeLast('.');
+    wxString shownName = pageName + ".html";
     if (IDiagramPictureSource* source = DiagramPictureSource()) {
-        const wxString pageName = GetFileNamePart(picturePath).BeforeLast('.');
-        picturePath = m_outputDirectory + "/" + pageName + ".png";
+        const wxString picturePath = m_outputDirectory + "/" + pageName + ".png";
+        shownName = pageName + ".png";
         DiagramPicture picture;
         const bool made = source->MakePicture(*diagram, 1.0, picture) &&
                           FileIo::UpdateFile(picturePath, picture.png, FileIo::kReportRoad, false);
@@ -597,8 +601,6 @@ void AX_HtmlDocGenerator::WriteDiagramBody(const MDiagram* diagram)
         m_page.Close();
     }
     m_page.EmptyElement("hr");
-    if (!picturePath.empty()) {
-        m_page.Text("file: ");
-        m_page.Text(picturePath);
-    }
+    m_page.Text("file: ");
+    m_page.Text(shownName);
 }

@@ -26,9 +26,6 @@ namespace {
 
 using R = AX_RTFGenerator;
 
-// The deepest numbered heading the writer has.
-constexpr int kDeepestHeading = 4;
-
 wxString TrimEnd(const wxString& text)
 {
     wxString out = text;
@@ -225,8 +222,8 @@ bool AX_RTFDocGenerator::WritePackage(const MElement* container, int level)
     // A chapter is numbered one level below the chapter of its owner, so no
     // number skips a level (a class in a package of chapter 3 is 3.1, never
     // 3.1.1 without a 3.1); the packages of the documented root stand at its
-    // own level. Below the fourth level chapters stay at the fourth.
-    const int inner = std::min(level + 1, kDeepestHeading);
+    // own level.
+    const int inner = level + 1;
     for (const MElement* member : included(owner->m_members)) {
         if (!ok)
             break;

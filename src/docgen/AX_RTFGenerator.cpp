@@ -6,14 +6,18 @@
 
 namespace {
 
-// The title page's logo: a 79 x 62 pixel PNG as hex text.
+// The title page's logo, 79 x 62 pixels: the program's mark, three linked
+// class boxes in the colours of the start-up picture, as PNG bytes in hex.
 const char kLogoHex[] =
     "89504e470d0a1a0a0000000d494844520000004f0000003e0802000000e528d1"
-    "b5000000754944415478daedd7310d00200c454194a004890863c60626305056"
-    "1ac8251dbbdcf67ea9ad8737e60aefe9ff424b4b4b4b4b9ba3fd5275faa7a5a5"
-    "a5a5a54dd26a295a5a5a5a5a5afb564bd1d2d2d2d2dab75a8a9696969696d6be"
-    "558eb4b4b4b4b4f6ad96a2a5a5a5a5b56fb5142d2d2dede5ff0dbb30b2dd7f5f"
-    "b4ff0000000049454e44ae426082";
+    "b5000000cd4944415478daeddad10dc3200c84e11ba79374b08e9885e80a11b6"
+    "f121ff11cff8be0a6c45a9d6a44713b59fefaf626d042a4d3258bbd693b582da"
+    "a22468d1a2457b919679cbbc7d7d7e02e12ebcb7b3b4f464b46899b7cc5bde6f"
+    "b9b768e9c9f4e4abb55b87adf3d9cba093c57aa9a12f235de0485d75156ea988"
+    "d6151caf258710c7aac827ca81fde516a8746779c62ada53cee1d27f3eb41e11"
+    "2bee45c97f6ae2418b7a5e724ff67973449b3f6f9fdc85162d5aba145a4e325a"
+    "b46899404c2026105ab4dc5bb4739e59da3f0cf3942d81c672ac000000004945"
+    "4e44ae426082";
 
 wxString Decimal(long value)
 {
@@ -139,45 +143,88 @@ wxString AX_RTFGenerator::FormatText(const wxString& codes, const wxString& text
     return out;
 }
 
+namespace {
+
+// The deepest level of the heading styles and of the outline list; deeper
+// headings take that level's look and write their number themselves.
+constexpr int kListLevels = 9;
+
+// Hanging indent of heading level k (1 to 9), as the style sheet and the
+// outline list give it.
+int HeadingIndent(int level)
+{
+    return 288 + 144 * std::min(level, kListLevels);
+}
+
+// Character formatting of the heading levels 1 to 9, as their styles.
+const char* HeadingFormat(int level)
+{
+    static const char* const formats[kListLevels] = {
+        "\\b\\f1\\fs32\\kerning32", "\\b\\f1\\fs28", "\\b\\f1\\fs26",
+        "\\b\\f1\\fs24",            "\\b\\i\\f1\\fs26", "\\b\\f1\\fs22",
+        "\\b\\f1\\fs24",            "\\b\\i\\f1\\fs24", "\\b\\f1\\fs22"};
+    return formats[std::min(level, kListLevels) - 1];
+}
+
+} // namespace
+
 wxString AX_RTFGenerator::Heading(int level, const wxString& text)
 {
-    level = std::clamp(level, 1, 4);
+    // Every level is numbered below its parent, however deep the model
+    // nests: counting stops at no level, so the chapters of a deep package
+    // never read as siblings of their owner.
+    level = std::max(level, 1);
+    if (static_cast<int>(m_headingCounters.size()) < level)
+        m_headingCounters.resize(level, 0);
     ++m_headingCounters[level - 1];
-    for (int i = level; i < 4; ++i)
-        m_headingCounters[i] = 0;
+    std::fill(m_headingCounters.begin() + level, m_headingCounters.end(), 0);
     wxString number;
     for (int i = 0; i < level; ++i) {
         if (i > 0)
             number << ".";
         number << Decimal(m_headingCounters[i]);
     }
-    static const int indents[] = {432, 576, 720, 864};
-    static const char* const formats[] = {"\\b\\f1\\fs32\\kerning32", "\\b\\f1\\fs28",
-                                          "\\b\\f1\\fs26", "\\b\\f1\\fs24"};
-    const wxString indent = Decimal(indents[level - 1]);
-    const wxString format = formats[level - 1];
-    const wxString lvl = Decimal(level - 1);
+    const wxString indent = Decimal(HeadingIndent(level));
+    const wxString format = HeadingFormat(level);
     m_headings.push_back({level, number, text});
     const wxString bookmark = TocBookmark(m_headings.size());
+    const wxString headingText = "{{\\*\\bkmkstart " + bookmark + "}" + text +
+                                 "{\\*\\bkmkend " + bookmark + "}\n\\par }";
+    const wxString reset = "\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0"
+                           "\\itap0 \\fs24\\lang2057\\langfe1033\\langnp2057 \n";
     wxString out;
-    out << "{\\listtext\\pard\\plain\\s" << level << " " << format << " " << number << "\\tab}";
-    out << "\\pard\\plain \\s" << level << "\\ql \\fi-" << indent << "\\li" << indent
-        << "\\ri0\\sb240\\sa60\\keepn\\nowidctlpar\\tx" << indent << "\\ls1\\ilvl" << lvl
-        << "\\outlinelevel" << lvl << "\\faauto\\rin0\\lin" << indent << "\\itap0 " << format
-        << " {{\\*\\bkmkstart " << bookmark << "}" << text << "{\\*\\bkmkend " << bookmark
-        << "}\n\\par }";
-    out << "\\pard\\plain \\ql \\li0\\ri0\\nowidctlpar\\faauto\\rin0\\lin0\\itap0 "
-        << "\\fs24\\lang2057\\langfe1033\\langnp2057 \n";
+    if (level <= kListLevels) {
+        // A level of the outline list: readers number it from the list, the
+        // list text serves those that do not.
+        const wxString lvl = Decimal(level - 1);
+        out << "{\\listtext\\pard\\plain\\s" << level << " " << format << " " << number
+            << "\\tab}";
+        out << "\\pard\\plain \\s" << level << "\\ql \\fi-" << indent << "\\li" << indent
+            << "\\ri0\\sb240\\sa60\\keepn\\nowidctlpar\\tx" << indent << "\\ls1\\ilvl" << lvl
+            << "\\outlinelevel" << lvl << "\\faauto\\rin0\\lin" << indent << "\\itap0 " << format
+            << " " << headingText;
+    } else {
+        // Below the list's last level the number is part of the paragraph,
+        // which stands in the outline at the deepest level it has.
+        const wxString lvl = Decimal(kListLevels - 1);
+        out << "\\pard\\plain \\ql \\fi-" << indent << "\\li" << indent
+            << "\\ri0\\sb240\\sa60\\keepn\\nowidctlpar\\tx" << indent << "\\outlinelevel" << lvl
+            << "\\faauto\\rin0\\lin" << indent << "\\itap0 " << format << " " << number
+            << "\\tab " << headingText;
+    }
+    out << reset;
     return out;
 }
 
 wxString AX_RTFGenerator::TableOfContents() const
 {
     wxString out;
-    out << "{\\field\\flddirty{\\*\\fldinst { TOC \\\\o \"1-4\" \\\\h \\\\z \\\\u }}{\\fldrslt ";
+    out << "{\\field\\flddirty{\\*\\fldinst { TOC \\\\o \"1-9\" \\\\h \\\\z \\\\u }}{\\fldrslt ";
     for (size_t i = 0; i < m_headings.size(); ++i) {
         const HeadingEntry& entry = m_headings[i];
-        const wxString indent = Decimal(240L * (entry.level - 1));
+        // Deep chapters stand at the indent of the ninth level, so their
+        // lines keep room before the page numbers.
+        const wxString indent = Decimal(240L * (std::min(entry.level, kListLevels) - 1));
         const wxString text = entry.text.StartsWith(" ") ? entry.text.Mid(1) : entry.text;
         out << "\\pard\\plain \\ql \\li" << indent << "\\ri0\\sa60\\nowidctlpar\\tqr\\tldot\\tx9060"
             << "\\faauto\\rin0\\lin" << indent << "\\itap0 \\fs24 " << entry.number << " " << text
@@ -241,16 +288,35 @@ wxString AX_RTFGenerator::TableEnd()
     return "\\cell\\row\\pard\\nowidctlpar\\par\n";
 }
 
+int AX_RTFGenerator::PictureScalePercent(int width, int height)
+{
+    // At 90 % of 15 twips a pixel, a picture wider than 616 pixels would run
+    // over the right margin and the reader would cut it there; it is shown
+    // smaller instead, as a whole. A tall one likewise keeps to one page.
+    int percent = kPictureScalePercent;
+    const auto fit = [&percent](long pixels, long room) {
+        const long goal = kTwipsPerPixel * pixels;
+        if (goal > 0 && goal * percent / 100 > room)
+            percent = std::max(1L, room * 100 / goal);
+    };
+    fit(width, kPictureRoomWidth);
+    fit(height, kPictureRoomHeight);
+    return percent;
+}
+
 wxString AX_RTFGenerator::Picture(const wxString& hex, int width, int height)
 {
+    const wxString scale = Decimal(PictureScalePercent(width, height));
     wxString out;
     out << "{\\*\\shppict{\\pict{\\*\\picprop\\shplid1025{\\sp{\\sn shapeType}{\\sv 75}}"
            "{\\sp{\\sn fFlipH}{\\sv 0}}\n"
            "{\\sp{\\sn fFlipV}{\\sv 0}}{\\sp{\\sn pibFlags}{\\sv 2}}{\\sp{\\sn fLine}{\\sv 0}}"
            "{\\sp{\\sn fLayoutInCell}{\\sv 1}}}\n"
-           "\\picscalex90\\picscaley90\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw"
-        << Decimal(width) << "\\pich" << Decimal(height) << "\\picwgoal" << Decimal(15L * width)
-        << "\\pichgoal" << Decimal(15L * height) << "\\pngblip\n"
+           "\\picscalex"
+        << scale << "\\picscaley" << scale
+        << "\\piccropl0\\piccropr0\\piccropt0\\piccropb0\\picw" << Decimal(width) << "\\pich"
+        << Decimal(height) << "\\picwgoal" << Decimal(kTwipsPerPixel * width) << "\\pichgoal"
+        << Decimal(kTwipsPerPixel * height) << "\\pngblip\n"
         << hex << "}}\n\\par\n";
     return out;
 }
@@ -353,7 +419,8 @@ wxString AX_RTFGenerator::DocumentHead() const
            "{\\listoverride\\listid1409425342\\listoverridecount0\\ls2}}\n";
     out << "{\\*\\rsidtbl \\rsid1401}{\\*\\generator Korvanta 6.1 (build 1401);}\n";
     out << "{\\info{\\title " << m_title << "}{\\author " << m_author << "}}\n";
-    out << "\\margl1797\\margr1797\\widowctrl\\ftnbj\\aenddoc\\viewkind1\\viewscale85"
+    out << "\\margl" << kSideMargin << "\\margr" << kSideMargin
+        << "\\widowctrl\\ftnbj\\aenddoc\\viewkind1\\viewscale85"
            "\\fet0\\sectd \\linex0\\titlepg\\sectdefaultcl\n";
     // Header.
     const wxString headerPara = "\\pard\\plain \\s16\\ql \\li0\\ri0\\widctlpar"

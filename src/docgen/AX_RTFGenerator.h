@@ -7,7 +7,6 @@
 
 #include <wx/string.h>
 
-#include <array>
 #include <vector>
 
 class AX_RTFGenerator
@@ -33,10 +32,11 @@ public:
     static wxString PageBreak() { return "\\page\n"; }
     // Codes such as "UL", "UL:B", "UL:B:FS24": underline, bold, size.
     static wxString FormatText(const wxString& codes, const wxString& text);
-    // A numbered heading of level 1 to 4 (levels outside are clamped), with
-    // a bookmark that the table of contents refers to.
+    // A numbered heading of any level from 1 (a lower one counts as 1), with
+    // a bookmark that the table of contents refers to. Levels 1 to 9 are the
+    // document's outline list; deeper ones carry their number as text.
     wxString Heading(int level, const wxString& text);
-    // The table of contents as a TOC field over the heading levels 1 to 4.
+    // The table of contents as a TOC field over the outline levels 1 to 9.
     // Its shown result already lists every heading written so far with its
     // number and a page reference to its bookmark, so a reader that does not
     // refresh fields shows it too; a word processor rebuilds it.
@@ -49,8 +49,20 @@ public:
     wxString TableRow(const wxString& cell1, const wxString& cell2) const;
     wxString TableEnd();
 
-    // A PNG given as lower-case hex text, sized in pixels.
+    // A PNG given as lower-case hex text, sized in pixels, shown at 90 % of
+    // 15 twips a pixel, or smaller where that would not fit the page.
     static wxString Picture(const wxString& hex, int width, int height);
+    // The percentage Picture shows a picture of the size at.
+    static int PictureScalePercent(int width, int height);
+
+    static constexpr long kSideMargin = 1797;
+    static constexpr long kTwipsPerPixel = 15;
+    static constexpr int kPictureScalePercent = 90;
+    // The room a picture has: the width between the margins on the narrower
+    // of A4 and Letter paper (the document names neither), and the height
+    // below the header and above the footer on the shorter of them.
+    static constexpr long kPictureRoomWidth = 11906 - 2 * kSideMargin;
+    static constexpr long kPictureRoomHeight = 11500;
     wxString TitlePage(const wxString& reportTitle, const wxString& headerText) const;
 
     const wxString& GetHeaderText() const { return m_headerText; }
@@ -67,7 +79,8 @@ private:
     wxString m_subtitle = "UML Model";
     wxString m_author;
     wxString m_title;
-    std::array<int, 4> m_headingCounters{};
+    // The current number of each heading level, from level 1.
+    std::vector<int> m_headingCounters;
     struct HeadingEntry
     {
         int level;

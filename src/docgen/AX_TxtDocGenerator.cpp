@@ -1,5 +1,7 @@
 #include "docgen/AX_TxtDocGenerator.h"
 
+#include "docgen/TextColumns.h"
+
 #include "model/MClass.h"
 #include "model/MModel.h"
 #include "platform/FileIo.h"
@@ -23,56 +25,6 @@ constexpr size_t kMinimumBoxWidth = 52;
 // frame out.
 constexpr size_t kMaximumBoxWidth = 76;
 
-struct CodeRange
-{
-    wxUint32 first;
-    wxUint32 last;
-};
-
-// Characters that take no column of their own: combining marks, zero-width
-// characters and variation selectors.
-const CodeRange kZeroWidth[] = {
-    {0x0300, 0x036F}, {0x1AB0, 0x1AFF}, {0x1DC0, 0x1DFF}, {0x200B, 0x200F},
-    {0x20D0, 0x20FF}, {0xFE00, 0xFE0F}, {0xFE20, 0xFE2F},
-};
-
-// Characters that a fixed-width font draws two columns wide: Hangul, the
-// CJK ideographs, kana and punctuation, full-width forms and emoji.
-const CodeRange kDoubleWidth[] = {
-    {0x1100, 0x115F},   {0x231A, 0x231B},   {0x2E80, 0x303E},   {0x3041, 0x33FF},
-    {0x3400, 0x4DBF},   {0x4E00, 0x9FFF},   {0xA000, 0xA4CF},   {0xA960, 0xA97F},
-    {0xAC00, 0xD7A3},   {0xF900, 0xFAFF},   {0xFE10, 0xFE19},   {0xFE30, 0xFE6F},
-    {0xFF00, 0xFF60},   {0xFFE0, 0xFFE6},   {0x1F300, 0x1F64F}, {0x1F900, 0x1F9FF},
-    {0x20000, 0x2FFFD}, {0x30000, 0x3FFFD},
-};
-
-bool InRanges(wxUint32 code, const CodeRange* begin, const CodeRange* end)
-{
-    return std::any_of(begin, end, [code](const CodeRange& r) {
-        return code >= r.first && code <= r.last;
-    });
-}
-
-size_t CharColumns(wxUniChar c)
-{
-    const wxUint32 code = c.GetValue();
-    if (code < 0x300)
-        return 1;
-    if (InRanges(code, std::begin(kZeroWidth), std::end(kZeroWidth)))
-        return 0;
-    if (InRanges(code, std::begin(kDoubleWidth), std::end(kDoubleWidth)))
-        return 2;
-    return 1;
-}
-
-size_t Columns(const wxString& text)
-{
-    size_t columns = 0;
-    for (const wxUniChar c : text)
-        columns += CharColumns(c);
-    return columns;
-}
-
 // The label and the text as lines of at most kMaximumBoxWidth columns; every
 // further line starts below the text, after "###" and blanks.
 std::vector<wxString> FrameLines(const wxString& label, const wxString& text)
@@ -81,7 +33,7 @@ std::vector<wxString> FrameLines(const wxString& label, const wxString& text)
     std::vector<wxString> lines{label};
     size_t columns = label.length();
     for (const wxUniChar c : text) {
-        const size_t width = CharColumns(c);
+        const size_t width = CharacterColumns(c);
         if (columns + width > kMaximumBoxWidth && columns > indent.length()) {
             lines.push_back(indent);
             columns = indent.length();
@@ -162,12 +114,12 @@ wxString AX_TxtDocGenerator::FormatBlockHeader(const MElement* element)
     size_t width = kMinimumBoxWidth;
     for (const auto& lines : fields)
         for (const wxString& line : lines)
-            width = std::max(width, Columns(line));
+            width = std::max(width, TextColumns(line));
     const wxString frame = wxString('#', width + 4) + "\n";
     wxString box = frame;
     for (const auto& lines : fields)
         for (const wxString& line : lines)
-            box << line << wxString(' ', width - Columns(line)) << " ###\n";
+            box << line << wxString(' ', width - TextColumns(line)) << " ###\n";
     return box + frame;
 }
 

@@ -46,8 +46,21 @@ char32_t DecodeSequence(const unsigned char* bytes, size_t length)
     return cp;
 }
 
+// A character no HTML page may hold, neither as itself nor as a reference:
+// the C1 controls, the surrogates, the non-characters and whatever lies
+// beyond Unicode (what a broken UTF-8 sequence decodes to).
+bool IsForbiddenInHtml(char32_t cp)
+{
+    return (cp >= 0x80 && cp <= 0x9F) || (cp >= 0xD800 && cp <= 0xDFFF) ||
+           (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE || cp > 0x10FFFF;
+}
+
 void AppendReference(std::string& out, char32_t cp)
 {
+    // Such a character stands as the replacement character, so the page
+    // stays valid and the reader still sees that something was there.
+    if (IsForbiddenInHtml(cp))
+        cp = 0xFFFD;
     // A named entity where HTML has one, else the decimal reference.
     if (const htmlEntityDesc* entity = htmlEntityValueLookup(cp)) {
         out += '&';
@@ -297,8 +310,11 @@ void HtmlPageWriter::AppendEscaped(std::string& out, std::string_view utf8, bool
             continue;
         }
         const size_t length = std::min(SequenceLength(c), size - at);
+        const char32_t cp = DecodeSequence(bytes + at, length);
         if (references)
-            AppendReference(out, DecodeSequence(bytes + at, length));
+            AppendReference(out, cp);
+        else if (IsForbiddenInHtml(cp))
+            out += "\xEF\xBF\xBD";
         else
             out.append(utf8.data() + at, length);
         at += length;

@@ -14,6 +14,10 @@
 #include "model/IDiagramStore.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
+#include "model/MCollaboration.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
+#include "model/MOperation.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/ModelRec.h"
@@ -21,11 +25,13 @@
 #include "model/PathVariables.h"
 #include "platform/Prompt.h"
 #include "reverse/AX_RelationsRec.h"
+#include "reverse/AX_SDDiagramBuilder.h"
 #include "reverse/AX_SDRevCpp.h"
 #include "reverse/AX_SDRevJava.h"
 #include "reverse/AnalysisOptions.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 
 #include <algorithm>
 
@@ -50,6 +56,39 @@ void ShowResult(const wxString& status, const wxString& message)
 {
     Prompt().SetStatusText(status, 0);
     Prompt().MessageBox(message, "Information", kInformation);
+}
+
+// Longest name of one file or folder the file systems here take, in bytes.
+constexpr size_t kLongestFileName = 255;
+// Longest name shown whole in a message; a longer one shows its start and
+// end, so the box stays as wide as its other lines.
+constexpr size_t kLongestShownName = 60;
+
+wxString Shortened(const wxString& text)
+{
+    if (text.length() <= kLongestShownName)
+        return text;
+    const size_t half = kLongestShownName / 2;
+    return text.Left(half) + "..." + text.Right(half);
+}
+
+// What the user reads when generation stops: a file name the file system
+// cannot take is named as the cause, anything else points at the file and
+// its user blocks.
+wxString GenerationFailureText(const wxString& element, const wxString& file)
+{
+    const wxString name = file.AfterLast('/');
+    const size_t bytes = name.utf8_str().length();
+    if (bytes > kLongestFileName)
+        return wxString::Format("Code generation failed!\nLast element: %s\n\n"
+                                "The file name\n%s\nis too long: %zu bytes, the file system "
+                                "takes at most %zu.\nGive the class a shorter name or a source "
+                                "file name of its own.",
+                                Shortened(element), Shortened(name), bytes, kLongestFileName);
+    return "Code generation failed!\nLast element: " + Shortened(element) +
+           "\nLast file: " + file +
+           "\n\nCheck that the destination source file can be written\n"
+           "and the userblock structure is valid if the file exists.";
 }
 
 wxString ForcedMark(bool forced)
@@ -221,12 +260,37 @@ bool AX_CodeManager::RunGenerator(int language, MClass& cls, bool& removedMethod
     return ok;
 }
 
+bool AX_CodeManager::EnsureSourceDirectory()
+{
+    MModel* model = m_models ? m_models->GetModel() : nullptr;
+    if (!model)
+        return false;
+    const wxString expanded = ExpandSourcePath(model->GetProperties().sourceDir);
+    // A folder the model names in full is the user's choice; an empty or
+    // relative one would put the files into the file system's root or the
+    // working folder, so the user is asked where they go.
+    if (!expanded.empty() && !expanded.Contains("${") && wxFileName(expanded).IsAbsolute())
+        return true;
+    const wxString chosen = Prompt().DirSelector(
+        "Choose the folder for the generated code (the model names no source directory)",
+        ModelFolderOrHome());
+    if (chosen.empty()) {
+        Prompt().SetStatusText("Code generation cancelled: no source directory chosen.", 0);
+        return false;
+    }
+    model->GetProperties().sourceDir = chosen;
+    m_models->SetModified(true);
+    return true;
+}
+
 bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::vector<MClass*>* classes)
 {
-    if (!HasGenerators())
+    if (!HasGenerators() || !EnsureSourceDirectory())
         return false;
-    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code)
+    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code) {
         GeneratorFor(code)->SetIndent(3);
+        GeneratorFor(code)->BeginRun();
+    }
     Prompt().SetStatusText("Generating code. Please wait...", 0);
 
     std::vector<MClass*> list;
@@ -260,25 +324,108 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
         }
     }
 
+    // Names the languages do not accept were written as they stand; the run
+    // lists them instead of calling itself a success.
+    wxString nameProblems;
+    for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code) {
+        for (const wxString& problem : GeneratorFor(code)->GetNameProblems())
+            nameProblems += problem + "\n";
+        GeneratorFor(code)->EndRun();
+    }
+
     if (ok) {
         if (removedMethods)
             Prompt().MessageBox("Some methods were removed or renamed, contents were saved at the\n"
                                 "end of generated file.\n",
                                 "Warning", wxOK | wxICON_WARNING);
-        if (count == 0)
+        if (count == 0) {
             ShowResult("No classes to generate.", "No classes to generate.");
-        else
+        } else if (!nameProblems.empty()) {
+            Prompt().SetStatusText(wxString::Format("Code generated with invalid names. Classes: %d", count), 0);
+            Prompt().MessageBox(wxString::Format("Code generated with names that are not valid:\n\n%s\nClasses: %d",
+                                                 nameProblems, count),
+                                "Warning", wxOK | wxICON_WARNING);
+        } else {
             ShowResult(wxString::Format("Code generated successfully. Classes: %d", count),
                        wxString::Format("Code generated successfully.\nClasses: %d", count));
+        }
     } else {
         Prompt().SetStatusText("Code generation failed!", 0);
-        Prompt().MessageBox("Code generation failed!\nLast element: " + lastElement +
-                                "\nLast file: " + lastFile +
-                                "\n\nCheck that the destination source file can be written\n"
-                                "and the userblock structure is valid if the file exists.",
-                            "Problem", kProblem);
+        Prompt().MessageBox(GenerationFailureText(lastElement, lastFile), "Problem", kProblem);
     }
     return ok;
+}
+
+// --- sequence diagram from code ---
+
+MDiagram* AX_CodeManager::SequenceDiagramFromCode(MOperation& operation)
+{
+    constexpr const char* kTitle = "Sequence Diagram Reverse Engineering";
+    MModel* model = m_models ? m_models->GetModel() : nullptr;
+    if (!model)
+        return nullptr;
+    auto* owner = dynamic_cast<MClass*>(model->FindElement(operation.GetOwnerUuid()));
+    if (!IsClassOrInterface(owner))
+        return nullptr;
+    const int language =
+        owner->m_codeLanguage != 0 ? owner->m_codeLanguage : m_models->GetCodeLanguage();
+    std::unique_ptr<AX_SDRevBase> analyser;
+    if (language == kLanguageCpp || language == kLanguageJava)
+        analyser = MakeDependencyCollector(language);
+    if (!analyser) {
+        Prompt().MessageBox("Language " + GetLanguageName(language) +
+                                " not supported in sequence diagram engineering.\n"
+                                "Currently only C++ and Java are supported.",
+                            kTitle, kInformation);
+        return nullptr;
+    }
+    if (!m_sequenceNoticeShown) {
+        Prompt().MessageBox("This is experimental sequence diagram reverse engineering tool.\n"
+                            "It takes in consideration only objects known to the model.\n"
+                            "Please report bugs and improvement ideas to "
+                            "korvanta-feedback@example.org",
+                            "NOTICE", wxOK);
+        m_sequenceNoticeShown = true;
+    }
+    if (!m_models->IsMethodCodeInModel() && !analyser->FindsMethodBody(*owner, operation)) {
+        // The user learns where the body was looked for and which setting
+        // lets the model keep it.
+        Prompt().MessageBox(
+            "No method calls could be detected, diagram won't be created.\n"
+            "The body of " + operation.GetName() + " was found neither in the model nor "
+            "between its user-block markers in\n" + GetMethodSourcePath(*owner) +
+            "\nSwitch on \"Integral method implementation code\" in the model properties, "
+            "then run Analyze Code (or Import Code) on the class again.",
+            kTitle, kInformation);
+        return nullptr;
+    }
+    std::vector<const AX_SDMatrix::CallRec*> calls;
+    analyser->TraceOperation(*owner, operation, calls);
+    if (calls.empty()) {
+        Prompt().MessageBox("No method calls could be detected, diagram won't be created.\n"
+                            "Only objects known to the model are considered.\n",
+                            kTitle, kInformation);
+        return nullptr;
+    }
+    MCollaboration* collaboration = nullptr;
+    for (MElement* member : owner->m_members)
+        if (member->GetKind() == MKind::Collaboration && member->GetName() == "main") {
+            collaboration = static_cast<MCollaboration*>(member);
+            break;
+        }
+    if (!collaboration) {
+        auto made = std::make_unique<MCollaboration>("main");
+        if (!owner->AddOwned(made.get(), true))
+            return nullptr;
+        collaboration = made.release();
+    }
+    auto diagram = std::make_unique<MDiagram>(DiagramKind::Sequence, "sqdiag_" + operation.GetName());
+    if (!collaboration->AddOwned(diagram.get(), true))
+        return nullptr;
+    MDiagram* added = diagram.release();
+    AX_SDDiagramBuilder().Build(*collaboration, *added, calls);
+    m_models->SetModified(true);
+    return added;
 }
 
 // --- analysis and import ---
@@ -437,6 +584,15 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
 {
     if (!m_models || !m_models->GetModel() || !package || !FrontEndsReady())
         return false;
+    // The packages the files name are made below the target package for
+    // this run only.
+    MModel& model = *m_models->GetModel();
+    model.SetCodeImportTarget(package->GetUuid());
+    struct TargetScope
+    {
+        MModel& model;
+        ~TargetScope() { model.SetCodeImportTarget(wxString()); }
+    } targetScope{model};
     Prompt().SetStatusText("Importing code. Please wait...", 0);
     SetAnalysisOptionsForImport(rootDirectory, secondDirectory, classDetails, resolveDependencies);
     AX_RelationsTable table;

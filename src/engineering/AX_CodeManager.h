@@ -30,7 +30,9 @@ class AX_ModelManager;
 class AX_SDRevBase;
 class MAssociationEnd;
 class MClass;
+class MDiagram;
 class MElement;
+class MOperation;
 class MPackage;
 
 class AX_CodeManager : public IAssociationTexts
@@ -69,6 +71,8 @@ public:
 
     // Generates the classes and interfaces under the element, or those of the
     // list when one is given; `language` stands for a class's language 0.
+    // Without a source directory in the model the user is asked for one
+    // first, and nothing is written unless one is chosen.
     bool GenerateCode(MElement* element, int language, const std::vector<MClass*>* classes = nullptr);
     // Reads the classes under the element (or of the list) again from their
     // source files below `rootDirectory`. With a diagram, the classes and
@@ -96,6 +100,20 @@ public:
     static bool CollectSourceFiles(const wxString& directory, const wxString& filter,
                                    bool recursive, wxArrayString& files);
 
+    // A sequence diagram of the calls in the operation's body ("sqdiag_" and
+    // the operation's name), filed under the collaboration "main" of the
+    // operation's class (made when missing); a new diagram each run. Null
+    // after telling the user why none was made: a language without call
+    // analysis, a body that cannot be read (naming the setting that makes
+    // it readable) or a body without calls of known classes. The first run
+    // shows the notice of the experimental analysis.
+    MDiagram* SequenceDiagramFromCode(MOperation& operation);
+
+    // The folder the last Import Code read from, offered by the next one
+    // while it exists; empty before the first.
+    const wxString& GetLastImportRoot() const { return m_lastImportRoot; }
+    void SetLastImportRoot(const wxString& root) { m_lastImportRoot = root; }
+
     // The file that holds the operation bodies of the class: the
     // implementation file of C++ and C, the one source file of the others.
     wxString GetMethodSourcePath(const MClass& cls) const;
@@ -114,6 +132,11 @@ protected:
 
 private:
     bool HasGenerators() const;
+    // Makes sure the model names the absolute folder code is written into:
+    // when it names none, asks the user for one (offering the model file's
+    // folder) and stores the answer in the model. False when the user
+    // cancelled; nothing may be written then.
+    bool EnsureSourceDirectory();
     AX_GeneModuleBase* GeneratorFor(int language) const;
     bool RunGenerator(int language, MClass& cls, bool& removedMethods, wxString& lastFile);
     // Base classes, dependencies and relationships of the run's classes;
@@ -140,4 +163,6 @@ private:
     bool m_installed = false;
     bool m_resolveDependencies = false;
     bool m_integralWarningShown = false;
+    bool m_sequenceNoticeShown = false;
+    wxString m_lastImportRoot;
 };

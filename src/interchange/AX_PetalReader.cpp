@@ -270,7 +270,7 @@ bool AX_PetalReader::ParsePropertyList()
             break;  // a name without a value
         const PetalToken value = m_tokens.Next();
         if (value.Is(Kind::Open)) {
-            const bool ok = name == wxS("location") && m_currentElement ? ParseLocation() : ParseItem();
+            const bool ok = m_currentElement && IsPointProperty(name) ? ParseLocation(name) : ParseItem();
             if (!ok)
                 return false;
             continue;
@@ -284,7 +284,14 @@ bool AX_PetalReader::ParsePropertyList()
     return true;
 }
 
-bool AX_PetalReader::ParseLocation()
+bool AX_PetalReader::IsPointProperty(const wxString& name)
+{
+    // A view's place, and where a line view leaves and reaches its shapes
+    // when it has no points of its own (a line into an inheritance tree).
+    return name == wxS("location") || name == wxS("origin_attachment") || name == wxS("terminal_attachment");
+}
+
+bool AX_PetalReader::ParseLocation(const wxString& name)
 {
     const PetalToken x = m_tokens.Next();
     m_tokens.Next();  // the separator
@@ -294,8 +301,7 @@ bool AX_PetalReader::ParseLocation()
         AddLogLine("Cannot parse location, expect ')' instead of '" + TokenText(close) + "'", true);
         return false;
     }
-    static const wxString s_location = "location";
-    return m_builder.SetPointProperty(s_location, ScaleCoordinate(TokenText(x)), ScaleCoordinate(TokenText(y)));
+    return m_builder.SetPointProperty(name, ScaleCoordinate(TokenText(x)), ScaleCoordinate(TokenText(y)));
 }
 
 int AX_PetalReader::ScaleCoordinate(const wxString& text)

@@ -78,7 +78,8 @@ public:
 
 private:
     bool ParsePropertyList();
-    bool ParseLocation();
+    static bool IsPointProperty(const wxString& name);
+    bool ParseLocation(const wxString& name);
     wxString TokenText(const PetalToken& token) const { return m_tokens.Text(token); }
     bool NextIsCloseOrEnd();
 

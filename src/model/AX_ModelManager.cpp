@@ -11,6 +11,8 @@
 #include "model/ModelManagerTexts.h"
 #include "model/ModelRec.h"
 #include "model/PathUtil.h"
+#include "model/PathVariables.h"
+#include "platform/FileIo.h"
 #include "platform/Prompt.h"
 
 #include <wx/filefn.h>
@@ -248,7 +250,7 @@ wxString AX_ModelManager::AskOpenPath()
     if (!directory.empty() && !wxDirExists(directory)) {
         Prompt().MessageBox("Cannot open directory: " + directory, "Models directory",
                             wxOK | wxICON_WARNING);
-        directory = "/";
+        directory = ModelFolderOrHome();
     }
     const wxString chosen =
         Prompt().FileSelector("Open model", directory, NewModelFileName(), kModelFilter,
@@ -267,60 +269,112 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     MGuard guard(true);
     if (!guard.MayProceed())
         return false;
-    // A file of another kind is refused before the open model is closed; a
-    // chosen one is checked between the close question and the closing, so
-    // that refusing it keeps the open model as it is.
-    if (!givenPath.empty() && RefusesFile(givenPath))
-        return false;
-    bool saved = true;
-    if (!AskToSaveBeforeClosing(true, saved))
-        return false;
+    const bool fresh = !m_model;
+    if (fresh)
+        StartNewModel();
+    // The file is chosen and read before the open model is closed: a
+    // cancelled choice or a file that cannot be read leaves the user's model
+    // open as it was.
     wxString path = givenPath;
     if (path.empty()) {
         path = AskOpenPath();
-        if (!path.empty() && RefusesFile(path))
+        if (path.empty()) {
+            if (fresh)
+                DiagramStore().RefreshAll();
             return false;
+        }
     }
-    if (!CloseWithoutAsking(true))
+    // A file of another kind is refused before anything is read of it.
+    if (RefusesFile(path))
         return false;
-    MModel& model = StartNewModel();
-    if (path.empty()) {
-        DiagramStore().RefreshAll();
-        return false;
-    }
-    model.ResetRoot();
-    model.AddStandardStereotypes();
-    model.SetFileName(path);
+    OfferLeftSave(path);
+    MModel* const previous = m_model.get();
+    auto opened = std::make_unique<MModel>();
+    MModel::SetCurrent(opened.get());
+    opened->InitNewModel();
+    opened->ResetRoot();
+    opened->AddStandardStereotypes();
+    opened->SetFileName(path);
     Status("Opening XMI file " + path);
     wxString message;
     bool ok = false;
     {
         BusyScope busy;
         if (s_fileStore)
-            ok = s_fileStore->Load(model, path, message);
+            ok = s_fileStore->Load(*opened, path, message);
         else
             message = "No model file reader is installed.";
     }
+    auto discard = [&] {
+        ReleaseFileLocks(*opened);
+        // The model's destructor frees the whole tree at once.
+        MModel::SetCurrent(nullptr);
+        opened.reset();
+        MModel::SetCurrent(previous);
+    };
+    if (!ok) {
+        discard();
+        Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed",
+                            wxOK | wxICON_WARNING);
+        Status("Failed to open XMI file " + path);
+        return false;
+    }
+    MModel::SetCurrent(previous);
+    if (!CloseModel(true)) {
+        discard();
+        Status(wxEmptyString);
+        return false;
+    }
+    m_model = std::move(opened);
+    MModel::SetCurrent(m_model.get());
     {
         BusyScope busy;
         DiagramStore().RefreshAll();
     }
-    model.SetModified(false);
-    if (ok) {
-        ModelShell().SetWorkspaceModelPath(path);
-        Status(message.empty() ? "Opened XMI file " + path
-                               : "Opened XMI file " + path + ". " + message);
-        return true;
+    m_model->SetModified(false);
+    ModelShell().SetWorkspaceModelPath(path);
+    Status(message.empty() ? "Opened XMI file " + path
+                           : "Opened XMI file " + path + ". " + message);
+    return true;
+}
+
+void AX_ModelManager::OfferLeftSave(const wxString& path)
+{
+    const wxString left = s_fileStore ? s_fileStore->LeftSave(path) : wxString();
+    if (left.empty())
+        return;
+    const wxFileName model(path);
+    // A free name beside the model file for what is kept.
+    auto backupName = [&model](const wxString& words) {
+        wxFileName name(model);
+        name.SetName(model.GetName() + "-" + words);
+        for (int number = 2; wxFileExists(name.GetFullPath()); ++number)
+            name.SetName(wxString::Format("%s-%s-%d", model.GetName(), words, number));
+        return name.GetFullPath();
+    };
+    const wxString oldFile = backupName("before-interrupted-save");
+    const wxString newerSave = backupName("interrupted-save");
+    const int answer = Prompt().MessageBox(
+        "A newer complete save of this model was left by an interrupted save:\n" + left +
+            "\n\nOpen that save?\nYes opens it and keeps the model file as it was in\n" +
+            oldFile + "\nNo opens the model file and keeps the newer save in\n" + newerSave,
+        "Newer save found", wxYES_NO | wxICON_QUESTION);
+    if (answer == wxYES) {
+        if (FileIo::Rename(path, oldFile) && FileIo::Rename(left, path))
+            return;
+        Prompt().MessageBox("The newer save could not take the model file's place; the model "
+                            "file opens.\nThe newer save stays in\n" + left,
+                            "Newer save found", wxOK | wxICON_WARNING);
+        if (!wxFileExists(path))
+            FileIo::Rename(oldFile, path);
+        return;
     }
-    // The partly read model stays for the user to look at, but it is no
-    // longer tied to the file: a later save asks for a name instead of
-    // overwriting the file with what was read of it, and the file's lock is
-    // given up.
-    ReleaseFileLocks(model);
-    model.SetFileName(wxEmptyString);
-    Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
-    Status("Failed to open XMI file " + path);
-    return false;
+    // Kept under a name of its own, so the next save does not take it for a
+    // left cache file and remove it.
+    if (!FileIo::Rename(left, newerSave))
+        Prompt().MessageBox("The newer save could not be kept as " + newerSave +
+                                "\nIt stays in\n" + left,
+                            "Newer save found", wxOK | wxICON_WARNING);
 }
 
 bool AX_ModelManager::RefusesFile(const wxString& path)

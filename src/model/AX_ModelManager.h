@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+class MClass;
 class MElement;
 class MModel;
 class MPackage;
@@ -47,6 +48,11 @@ public:
     // Deletes the element (for a sequence diagram also the elements its shapes
     // show); true when it was deleted.
     bool RemoveElement(const wxString& uuid, bool updateTree);
+    // Moves the attributes and operations of an inner class into the class
+    // or interface that owns it: each is copied there with a new uuid and
+    // without relationship links, then removed from the inner class, which
+    // stays. False, changing nothing, when the owner is no class or interface.
+    bool MergeInnerClassMembers(MClass& inner);
     // The element of that uuid; with a kind other than 0 only of that kind.
     MElement* FindElement(const wxString& uuid, int kind = 0) const;
     MElement* FindDiagram(const wxString& uuid) const;
@@ -85,8 +91,10 @@ public:
     // The second half: the diagrams closed, the files released, the model
     // destroyed, without a question.
     bool CloseWithoutAsking(bool cancelAllowed);
-    // An empty path asks for a file. True when the file was read; after a
-    // failure the partly read model stays current without a file name.
+    // An empty path asks for a file. The file is read into a model of its
+    // own first: only once it was read is the open model closed (asking to
+    // save it) and replaced. True when the file was read and became the
+    // model; after a failure or a cancel the open model stays as it was.
     bool OpenModel(const wxString& path);
     // An empty path asks for a file name (then the model is never refused as
     // read-only). `plainSave` refuses a wholly read-only model; `backup`
@@ -107,6 +115,11 @@ private:
     // Whether the file store says the file is not one it reads; the user is
     // told why.
     bool RefusesFile(const wxString& path);
+    // A newer complete save left beside the model file by an interrupted
+    // save: the user chooses to open it (the model file is kept under a name
+    // of its own) or the model file (the save is kept under a name of its
+    // own); the question names both, and nothing is deleted.
+    void OfferLeftSave(const wxString& path);
     // Asks for the file to save to; empty when the user cancelled.
     wxString AskSavePath();
     bool WriteModel(const wxString& path, bool copy, wxString& message);
@@ -119,12 +132,12 @@ public:
     // --- imports (AX_ModelManagerImport.cpp) ---
     enum class ImportResult { Imported, Failed, Kept };
     // Fills the package anew through `read`, once `prepare` has readied the
-    // emptied package. A package of the open model is emptied into a hold
-    // and given back whole when the read fails; the root is read into a new
-    // model, which takes the open one's place (after its close question)
-    // only when the read succeeded: Kept when the user kept the open model
-    // then. So a failed import changes nothing. `target` names the filled
-    // package afterwards (the new model's root for the root).
+    // emptied package. A package of the open model has what it held set
+    // aside and given back whole when the read fails; the root is read into
+    // a new model, which takes the open one's place (after its close
+    // question) only when the read succeeded: Kept when the user kept the
+    // open model then. So a failed import changes nothing. `target` names
+    // the filled package afterwards (the new model's root for the root).
     ImportResult ImportInto(MPackage*& target, const std::function<void(MModel&, MPackage&)>& prepare,
                             const std::function<bool(MModel&, MPackage&)>& read);
 

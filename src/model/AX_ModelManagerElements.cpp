@@ -4,6 +4,7 @@
 #include "model/AX_ModelManager.h"
 
 #include "model/IDiagramStore.h"
+#include "model/MClass.h"
 #include "model/MContainer.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
@@ -172,6 +173,33 @@ bool AX_ModelManager::RemoveElement(const wxString& uuid, bool updateTree)
         DiagramStore().RefreshTreeSubtree(treeTarget);
         DiagramStore().SelectTreeItem(treeTarget, false);
     }
+    return true;
+}
+
+bool AX_ModelManager::MergeInnerClassMembers(MClass& inner)
+{
+    MElement* found = m_model ? FindElement(inner.m_ownerUuid) : nullptr;
+    auto* owner = found && (found->m_kind == MKind::Class || found->m_kind == MKind::Interface)
+                      ? dynamic_cast<MClass*>(found)
+                      : nullptr;
+    if (!owner)
+        return false;
+    std::vector<wxString> merged;
+    auto copyInto = [&](const MElement& member) {
+        std::unique_ptr<MElement> copy(member.Clone());
+        copy->m_links.clear();
+        copy->NewUuid();
+        copy->m_ownerUuid = owner->m_uuid;
+        AddElement(copy.get());
+        merged.push_back(member.m_uuid);
+    };
+    for (const auto& attribute : inner.m_attributes)
+        copyInto(*attribute);
+    for (const auto& operation : inner.m_operations)
+        copyInto(*operation);
+    for (const wxString& uuid : merged)
+        RemoveElement(uuid, false);
+    SetModified(true);
     return true;
 }
 

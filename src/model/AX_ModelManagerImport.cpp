@@ -6,9 +6,9 @@
 #include "model/AX_ConfigRec.h"
 #include "model/IDiagramStore.h"
 #include "model/IModelShell.h"
+#include "model/ImportRollback.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
-#include "model/MPackageHold.h"
 #include "model/ModelRec.h"
 
 AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
@@ -21,14 +21,12 @@ AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
         // Its diagrams are closed: what they show is taken away for the read.
         // Closing them stores nothing the model did not have: a model saved
         // before is still saved afterwards.
-        const bool modified = m_model->IsModified();
         DiagramStore().CloseDiagramsOf(target->m_uuid);
-        MPackageHold hold(*m_model, *target);
+        ImportRollback rollback(*m_model, *target);
         prepare(*m_model, *target);
         if (read(*m_model, *target))
             return ImportResult::Imported;
-        hold.Restore();
-        m_model->SetModified(modified);
+        rollback.Restore();
         return ImportResult::Failed;
     }
     // The root: a model of the file's own, put in the open one's place when

@@ -24,6 +24,9 @@ public:
         (void)message;
         return true;
     }
+    // The path of a newer complete save that an interrupted save left beside
+    // the model file at `path`; empty when there is none.
+    virtual wxString LeftSave(const wxString& path) { return wxString(); }
     // Writes the model to `path`; `copy` writes a backup copy that leaves the
     // model's file name and state alone.
     virtual bool Save(MModel& model, const wxString& path, bool copy, wxString& message) = 0;

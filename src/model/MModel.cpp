@@ -18,7 +18,6 @@
 #include <unordered_map>
 #include <utility>
 
-wxString MModel::s_codeImportTargetUuid;
 
 namespace {
 

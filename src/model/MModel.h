@@ -35,9 +35,6 @@ public:
     // Makes a model current (null: none); returns the one current before.
     static MModel* SetCurrent(MModel* model);
 
-    // The package into which a code import puts its packages (empty: none).
-    static wxString s_codeImportTargetUuid;
-
     // Fills the model with the content of a new model.
     void InitNewModel();
     // A new package "ProfileView" as a new model has one, the only kind of
@@ -216,6 +213,10 @@ public:
     const std::vector<int>& OpenFiles() const { return m_openFiles; }
     bool CloseFiles();
 
+    // The package into which a running code import puts the packages its
+    // files name (empty: DesignView). Set by the import for its run only.
+    const wxString& GetCodeImportTarget() const { return m_codeImportTarget; }
+    void SetCodeImportTarget(const wxString& uuid) { m_codeImportTarget = uuid; }
     bool IsModified() const { return m_modified; }
     void SetModified(bool modified) { m_modified = modified; }
     bool IsOldFormat() const { return m_oldFormat; }
@@ -236,6 +237,7 @@ public:
     wxString m_extender = "Korvanta";
 
 private:
+    wxString m_codeImportTarget;
     // The five maps in the order a look-up across them tries them, and the
     // number of one of them among them.
     std::array<const MUuidMap*, 5> MapsInOrder() const;

@@ -440,8 +440,8 @@ MPackage* MModel::MakePackagePath(const wxString& path, MPackage* start, int dep
         return nullptr;
     CurrentModelScope scope(this);
     if (!start && depth == 0) {
-        if (!s_codeImportTargetUuid.empty())
-            start = dynamic_cast<MPackage*>(FindElement(s_codeImportTargetUuid));
+        if (!m_codeImportTarget.empty())
+            start = dynamic_cast<MPackage*>(FindElement(m_codeImportTarget));
         if (!start)
             start = dynamic_cast<MPackage*>(FindElementByName("DesignView"));
         if (!start)

@@ -7,6 +7,9 @@
 
 #include "platform/PlatformPath.h"
 
+#include <wx/filefn.h>
+#include <wx/utils.h>
+
 namespace {
 
 const char* const kModelFileDir = "${MODELFILEDIR}";
@@ -79,6 +82,14 @@ wxString ReplacePathPart(const wxString& path, const wxString& part, const wxStr
     }
     StripTrailingSeparator(result);
     return result;
+}
+
+wxString ModelFolderOrHome()
+{
+    const wxString folder = ModelFileDirectory();
+    if (!folder.empty() && wxDirExists(folder))
+        return folder;
+    return wxGetHomeDir();
 }
 
 wxString ExpandMPacksPath(const wxString& path)

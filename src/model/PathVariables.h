@@ -23,6 +23,11 @@ wxString ExpandDocumsPath(const wxString& path);
 wxString ExpandScriptPath(const wxString& path);
 wxString ExpandExportPath(const wxString& path);
 
+// The folder a file or folder chooser opens in when the command remembers
+// none: the folder of the current model's file when it exists, else the
+// user's home folder (never the file system's root or the working folder).
+wxString ModelFolderOrHome();
+
 // The reverse for a managed-package file: the model's managed-packages
 // directory (with the base variable in it expanded) becomes
 // "${MODELMPACKSDIR}".

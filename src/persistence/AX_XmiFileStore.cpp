@@ -34,6 +34,11 @@ bool AX_XmiFileStore::CanOpen(const wxString& path, wxString& message)
     return ok;
 }
 
+wxString AX_XmiFileStore::LeftSave(const wxString& path)
+{
+    return AX_XmiManager::LeftSavePath(path);
+}
+
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)
 {
     return Run(message, [&](AX_XmiManager& manager) {

@@ -343,6 +343,15 @@ wxString AX_XmiManager::CacheFileName(const wxString& path)
 
 wxString AX_XmiManager::LeftSaveNote(const wxString& path)
 {
+    const wxString cache = LeftSavePath(path);
+    if (cache.empty())
+        return wxString();
+    return "A newer complete save of this model was left by an interrupted save: " + cache +
+           " (the next save replaces it)";
+}
+
+wxString AX_XmiManager::LeftSavePath(const wxString& path)
+{
     const wxString target = LinkTarget(path);
     const wxString cache = CacheFileName(target);
     struct stat model {};
@@ -355,8 +364,7 @@ wxString AX_XmiManager::LeftSaveNote(const wxString& path)
                         left.st_mtim.tv_nsec > model.st_mtim.tv_nsec);
     if (!newer || !FileIo::IsLeftTemporary(cache, kSaveSignature) || !EndsLikeWholeSave(cache))
         return wxString();
-    return "A newer complete save of this model was left by an interrupted save: " + cache +
-           " (the next save replaces it)";
+    return cache;
 }
 
 // --- handles ---

@@ -102,6 +102,9 @@ public:
     // The cache file written beside the model file at `path` while it is
     // saved (one name per file, so an interrupted save leaves at most one).
     static wxString CacheFileName(const wxString& path);
+    // The cache file a save cut short left beside the model file when it is
+    // newer than the model file and whole; empty otherwise.
+    static wxString LeftSavePath(const wxString& path);
     // The note for the user when an interrupted save of the model file at
     // `path` left a complete cache file newer than the file; empty otherwise.
     static wxString LeftSaveNote(const wxString& path);

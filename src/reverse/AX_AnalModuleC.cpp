@@ -63,6 +63,22 @@ ClassRecords TakeRecords(AX_CParse& parser, const wxString& packagePath)
     return records;
 }
 
+// The C generator names a module's functions behind the module's name (the
+// file's), so that the functions of two modules cannot collide: in a file it
+// generated (one with its module key) the operations take the names without
+// it. Functions of other C code keep their names.
+void DropModulePrefixes(const AX_LexScan& scan, ClassRecords& records)
+{
+    if (scan.text.find("/* CMODULE=kv:") == wxString::npos)
+        return;
+    for (auto& record : records) {
+        const wxString prefix = record->name + "_";
+        for (auto& operation : record->operations)
+            if (operation->name.length() > prefix.length() && operation->name.StartsWith(prefix))
+                operation->name = operation->name.Mid(prefix.length());
+    }
+}
+
 } // namespace
 
 AX_AnalModuleC::AX_AnalModuleC(AX_ModelManager& models) : AX_AnalModuleBase(4, models)
@@ -96,6 +112,7 @@ bool AX_AnalModuleC::ImportFile(MElement*, const wxString& path, ClassRecords& r
             ReadBodies(implementation, parsed, true, true);
         }
     }
+    DropModulePrefixes(scan, parsed);
     classesHandled = static_cast<int>(parsed.size());
     for (auto& record : parsed)
         records.push_back(std::move(record));
@@ -131,6 +148,7 @@ bool AX_AnalModuleC::AnalyzeClass(MClass* cls, std::vector<MClass*>& classes,
                                     wxOK | wxICON_WARNING);
         }
     }
+    DropModulePrefixes(scan, records);
     return UpdateModel(cls, records, table, classes);
 }
 

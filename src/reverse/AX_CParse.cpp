@@ -181,6 +181,8 @@ bool AX_CParse::ParseDeclaration(AN_Class& record)
         ok = ParseExternBlock(record);
     else if (IsTypeDefinition())
         ok = ParseStructDefinition(record);
+    else if (IsTagDeclaration())
+        ok = SkipTagDeclaration();
     else if (IsWord(scan.token, L"typedef"))
         ok = ParseTypedef(record);
     else if (IsFunction())
@@ -219,6 +221,28 @@ bool AX_CParse::IsTypeDefinition()
     if (IsChar(t, '{'))
         return true;
     return !IsDeclarationStop(t) && !m_scan->IsDelimiter(t[0]) && IsChar(m_scan->PeekToken(), '{');
+}
+
+// tag-declaration -> ("struct" | "union" | "enum") tag ";"
+bool AX_CParse::IsTagDeclaration()
+{
+    const wxString t = m_scan->CurrentToken();
+    if (!IsWord(t, L"struct") && !IsWord(t, L"union") && !IsWord(t, L"enum"))
+        return false;
+    const wxString tag = m_scan->PeekToken();
+    return !tag.empty() && !m_scan->IsDelimiter(tag[0]) && !IsDeclarationStop(tag) &&
+           IsChar(m_scan->PeekToken(), ';');
+}
+
+bool AX_CParse::SkipTagDeclaration()
+{
+    AX_CScan& scan = *m_scan;
+    scan.NextToken();
+    scan.NextToken();
+    scan.SkipPast(';', false);
+    scan.NextToken();
+    scan.lastValidPos = scan.pos;
+    return true;
 }
 
 bool AX_CParse::IsFunction()

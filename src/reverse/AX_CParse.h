@@ -39,6 +39,9 @@ private:
     bool ParseModule();
     bool ParseDeclaration(AN_Class& record);
     bool IsExternCBlock();
+    // "struct Name;": a declaration of the tag alone, which makes no variable.
+    bool IsTagDeclaration();
+    bool SkipTagDeclaration();
     bool IsTypeDefinition();
     bool IsFunction();
     bool ParseExternBlock(AN_Class& record);

@@ -249,8 +249,10 @@ bool AX_SDRevBase::TraceMemberCall(MClass& cls, MClass& searched, MOperation& op
                                    const wxString& word)
 {
     const wxString prefix = m_models->GetAttributePrefix();
+    // Generated code names an attribute with the prefix; imported code
+    // keeps the names its source has.
     for (const auto& owned : searched.m_attributes) {
-        if (owned->m_generate && prefix + owned->m_name == word) {
+        if (owned->m_generate && (prefix + owned->m_name == word || owned->m_name == word)) {
             TraceCall(cls, operation, word, owned->m_typeText, false);
             return true;
         }
@@ -264,7 +266,9 @@ bool AX_SDRevBase::TraceMemberCall(MClass& cls, MClass& searched, MOperation& op
         wxString name;
         wxString typeName;
         GetAssociationMemberNames(*m_models, searched, *relationship, name, typeName);
-        if (!name.empty() && name == word) {
+        const wxString bare = !prefix.empty() && name.StartsWith(prefix) ? name.Mid(prefix.length())
+                                                                         : name;
+        if (!name.empty() && (name == word || bare == word)) {
             TraceCall(cls, operation, word, typeName, false);
             return true;
         }
@@ -338,6 +342,20 @@ wxString AX_SDRevBase::GetMethodBody(MClass& cls, MOperation& operation) const
         return wxString();
     if (m_models->IsMethodCodeInModel())
         return operation.m_implementation;
+    // A generated class keeps its bodies between the user-block markers of
+    // its source file; a class read in by Import Code has no such file, and
+    // its bodies are the ones the import kept in the model.
+    const wxString fromFile = BodyFromSourceFile(cls, operation);
+    return fromFile.empty() ? operation.m_implementation : fromFile;
+}
+
+bool AX_SDRevBase::FindsMethodBody(MClass& cls, MOperation& operation) const
+{
+    return !StripWhitespace(GetMethodBody(cls, operation), true).empty();
+}
+
+wxString AX_SDRevBase::BodyFromSourceFile(MClass& cls, MOperation& operation) const
+{
     if (!m_sourcePath)
         return wxString();
     const int language = cls.m_codeLanguage != 0 ? cls.m_codeLanguage : m_models->GetCodeLanguage();

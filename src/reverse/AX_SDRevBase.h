@@ -66,6 +66,9 @@ public:
     static int PeekNextLoopNumber();
 
     const AX_SDMatrix& Matrix() const { return m_matrix; }
+    // Whether the operation has a body to read: in the model, between the
+    // markers of its class's source file, or kept by an import.
+    bool FindsMethodBody(MClass& cls, MOperation& operation) const;
 
 protected:
     struct LoopRec
@@ -90,6 +93,9 @@ protected:
                                const wxString& argumentText);
     void CollectOperations(MClass& cls, std::vector<MOperation*>& operations) const;
     wxString GetMethodBody(MClass& cls, MOperation& operation) const;
+    // The body between the operation's user-block markers in the class's
+    // source file; empty without one.
+    wxString BodyFromSourceFile(MClass& cls, MOperation& operation) const;
     void CollectClassUses(MClass& cls);
     void CollectOperationUses(MClass& cls, MOperation& operation);
     void AddUse(const wxString& caller, const wxString& name) { m_matrix.AddUse(caller, name); }

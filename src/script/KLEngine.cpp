@@ -727,6 +727,26 @@ bool KLEngine::SetSymbolValue(const wxString& name, const wxString& value)
 
 // --- output ---
 
+namespace {
+
+bool IsControlCharacter(wxUniChar c)
+{
+    const wxUint32 code = c.GetValue();
+    return code < 0x20 || (code >= 0x7F && code <= 0x9F);
+}
+
+// The text with each control character shown as "?", so that a message
+// naming it shows all of it.
+wxString Visible(const wxString& text)
+{
+    wxString shown;
+    for (const wxUniChar c : text)
+        shown += IsControlCharacter(c) ? wxUniChar('?') : c;
+    return shown;
+}
+
+} // namespace
+
 bool KLEngine::SetSystemVariable(const wxString& name, const wxString& value)
 {
     if (name != kOutputFile) {
@@ -740,6 +760,18 @@ bool KLEngine::SetSystemVariable(const wxString& name, const wxString& value)
     if (value.empty()) {
         SetError("Illegal output file name '%s'", value);
         return false;
+    }
+    // No file name holds a control character: the system would end the name
+    // at a NUL and write another file than the one named, and the others
+    // cannot be seen or typed where the user looks for the file.
+    for (const wxUniChar c : value) {
+        if (IsControlCharacter(c)) {
+            SetError(wxString::Format("Illegal output file name '%%s' (a file name holds no "
+                                      "control characters; this one holds U+%04X)",
+                                      static_cast<unsigned>(c.GetValue())),
+                     Visible(value));
+            return false;
+        }
     }
     wxString path = value;
     path.Replace("\\", "/");
@@ -793,7 +825,7 @@ bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDe
         if (illegal && !isDefault)
             SetError("Illegal output file name '%s'", given);
         else
-            SetError("Cannot open output file '%s'", path);
+            SetError("Cannot open output file '%s'", Visible(path));
         return false;
     };
     const auto refuseOutside = [&] {
@@ -807,6 +839,10 @@ bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDe
     const wxString leaf = path.AfterLast('/');
     if (leaf.empty() || leaf == wxS(".") || leaf == wxS(".."))
         return refuse(true);
+    // A script directory set with a control character in its name cannot be
+    // opened as named either.
+    if (std::any_of(path.begin(), path.end(), IsControlCharacter))
+        return refuse(false);
     std::string directory;
     std::string parent;
     if (!RealPath(ScriptDirectory(), directory) || !RealPath(DirectoryOf(path), parent))

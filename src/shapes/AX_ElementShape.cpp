@@ -903,10 +903,12 @@ void AX_ElementShape::RebuildText()
 
 void AX_ElementShape::BeginAutoSize()
 {
+    m_anchorIsCentre = m_keepCentre;
+    m_keepCentre = false;
     if (!m_innerShapes.empty())
         return;
-    m_anchorX = GetX() - m_width / 2.0;
-    m_anchorY = GetY() - m_height / 2.0;
+    m_anchorX = m_anchorIsCentre ? GetX() : GetX() - m_width / 2.0;
+    m_anchorY = m_anchorIsCentre ? GetY() : GetY() - m_height / 2.0;
     if (m_autosize && m_found) {
         SetAttachmentSize(10.0, 10.0);
         m_width = 10.0;
@@ -918,11 +920,28 @@ void AX_ElementShape::EndAutoSize()
 {
     if (!m_innerShapes.empty() || !m_autosize || !m_found)
         return;
-    // The centre stays on whole units, as the layout record stores it: a
-    // shape of odd size would otherwise move by half a unit when its diagram
-    // is reopened, and the lines at it with it.
-    SetX(std::trunc(m_anchorX + m_width / 2.0));
-    SetY(std::trunc(m_anchorY + m_height / 2.0));
+    // The shape keeps its left and top edge as its size changes, or its
+    // centre when it was read from a stored record. The centre stays on whole
+    // units, as the layout record stores it: a shape of odd size would
+    // otherwise move by half a unit when its diagram is reopened, and the
+    // lines at it with it. The half unit is rounded to the even side, the
+    // same way growing and shrinking by the same amount, so a change undone
+    // and redone puts the shape back exactly.
+    const bool keepsCentre = m_anchorIsCentre;
+    const auto centre = [keepsCentre](double now, double anchor, double size) {
+        const double wanted = keepsCentre ? anchor : anchor + size / 2.0;
+        return std::trunc(now) + std::nearbyint(wanted - std::trunc(now));
+    };
+    double x = centre(GetX(), m_anchorX, m_width);
+    double y = centre(GetY(), m_anchorY, m_height);
+    // Nor does a shape growing from its corner grow across the canvas's
+    // origin, where the user could not reach it.
+    if (!keepsCentre && m_anchorX >= 0.0 && x - m_width / 2.0 < 0.0)
+        x = std::ceil(m_width / 2.0);
+    if (!keepsCentre && m_anchorY >= 0.0 && y - m_height / 2.0 < 0.0)
+        y = std::ceil(m_height / 2.0);
+    SetX(x);
+    SetY(y);
 }
 
 namespace {

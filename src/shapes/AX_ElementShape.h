@@ -67,6 +67,10 @@ public:
     // layout and then grows from its old upper left corner.
     virtual void BeginAutoSize();
     virtual void EndAutoSize();
+    // The next fit to the texts keeps the centre instead of the upper left
+    // corner: a shape read from a stored record stands where the record
+    // puts its centre, whatever size the record gave it.
+    void KeepCentreOnNextFit() { m_keepCentre = true; }
     // Rebuilds the eight region texts, the labels and the size from the
     // element; without a context, with one of the shape's canvas.
     virtual void RebuildText(wxDC& dc);
@@ -240,6 +244,8 @@ protected:
     double m_tagOffsetY = kDefaultTagOffset;
     double m_anchorX = 0.0;
     double m_anchorY = 0.0;
+    bool m_keepCentre = false;
+    bool m_anchorIsCentre = false;
     wxString m_keyword;
     AX_Style m_style;
 

@@ -21,6 +21,7 @@
 #include "model/MDiagram.h"
 #include "model/MOperation.h"
 #include "model/PathUtil.h"
+#include "model/PathVariables.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -392,6 +393,104 @@ TEST_F(CodeCommands, GenerateCodeAsksForTheRootOrStopsWithAHint)
     EXPECT_TRUE(files[0].EndsWith("/Order.java")) << files[0];
 }
 
+// A new user's first generation: a model made from the C++ template names no
+// source directory. Ctrl+G on its class diagram asks where the code goes,
+// starting in the user's home folder (the model has no file yet), and
+// writes nothing until a folder is chosen; the folder chosen is kept in the
+// model, so the next run asks nothing.
+class FirstGeneration : public Shell
+{
+protected:
+    void TearDown() override
+    {
+        ThePrompt().VerifyAndClear();
+        if (Models() && Models()->GetModel())
+            Models()->SetModified(false);
+        Shell::TearDown();
+    }
+    // Every file below the folder whose name starts with the class's name.
+    static std::vector<wxString> FilesOf(const wxString& folder, const wxString& name)
+    {
+        std::vector<wxString> found;
+        wxArrayString files;
+        if (wxDirExists(folder))
+            wxDir::GetAllFiles(folder, &files, name + ".*");
+        for (const wxString& file : files)
+            found.push_back(file);
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+};
+
+TEST_F(FirstGeneration, TemplateWithoutSourceDirectoryAsksAndWritesNothingUntilAnswered)
+{
+    WriteWorkspace("h\nM \nW \n");
+    ASSERT_TRUE(Start());
+    const wxString models = m_home.Path() + "/Korvanta/models";
+    wxArrayString templates;
+    wxDir::GetAllFiles(models, &templates, "*.xkvt", wxDIR_FILES);
+    for (const wxString& file : templates)
+        if (!file.EndsWith("/CppBaseModel.xkvt"))
+            wxRemoveFile(file);
+    ASSERT_TRUE(wxFileExists(models + "/CppBaseModel.xkvt"));
+    ThePrompt().ExpectChoice("Select model template (ESC for empty model)", "New Model", 0);
+    SendMenu(Frame(), CommandId::kNewModel);
+    ThePrompt().VerifyAndClear();
+    MModel* model = Models()->GetModel();
+    ASSERT_TRUE(ExpandSourcePath(model->GetProperties().sourceDir).empty());
+    MPackage* design = model->GetRoot();
+    // A name no other file on the machine has, so a stray file shows.
+    const wxString name = "LedgerOfFirstGeneration";
+    auto* ledger = new MClass(MKind::Class, name);
+    ASSERT_TRUE(design->AddOwned(ledger, true));
+    DiagramManager()->RefreshAll();
+    DiagramManager()->SelectTreeItem(design->GetUuid(), false);
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Ledgers");
+    ASSERT_TRUE(diagram);
+    diagram->GetDiagramView()->DropModelElement(ledger->GetUuid(), 200, 150);
+    ASSERT_TRUE(diagram->FindShapeByElementUuid(ledger->GetUuid()));
+    const wxString question =
+        "Choose the folder for the generated code (the model names no source directory)";
+
+    // Cancelled: nothing anywhere, and the model still names no folder.
+    m_dialogs.Expect("Generate Code", [](wxDialog& dialog) { kvtest::PressButton(dialog, kDialogOK); });
+    ThePrompt().ExpectDir(question, "");
+    SendMenu(Frame(), CommandId::kGenerateCode);
+    ThePrompt().VerifyAndClear();
+    ASSERT_FALSE(ThePrompt().FileSelectorFolders().empty());
+    EXPECT_EQ(ThePrompt().FileSelectorFolders().back(), wxGetHomeDir());
+    EXPECT_EQ(ThePrompt().StatusText(0), "Code generation cancelled: no source directory chosen.");
+    EXPECT_EQ(FilesOf(m_home.Path(), name), std::vector<wxString>{});
+    // Whatever a faulty run wrote into the file system's root is named and
+    // taken away again.
+    for (wxString stray = wxFindFirstFile("/" + name + ".*", wxFILE); !stray.empty();
+         stray = wxFindNextFile()) {
+        ADD_FAILURE() << "written into the root: " << stray;
+        wxRemoveFile(stray);
+    }
+    EXPECT_TRUE(model->GetProperties().sourceDir.empty());
+
+    // Answered: the files go into the folder chosen, which the model keeps.
+    const wxString chosen = m_home.File("ledger-src");
+    wxFileName::Mkdir(chosen, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    m_dialogs.Expect("Generate Code", [](wxDialog& dialog) { kvtest::PressButton(dialog, kDialogOK); });
+    ThePrompt().ExpectDir(question, chosen);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kGenerateCode);
+    ThePrompt().VerifyAndClear();
+    const std::vector<wxString> written = FilesOf(m_home.Path(), name);
+    EXPECT_EQ(written.size(), 2u);
+    for (const wxString& file : written)
+        EXPECT_TRUE(file.StartsWith(chosen + "/" + name + ".")) << file;
+    EXPECT_EQ(model->GetProperties().sourceDir, chosen);
+    EXPECT_TRUE(model->IsModified());
+
+    // The next run writes there without asking.
+    m_dialogs.Expect("Generate Code", [](wxDialog& dialog) { kvtest::PressButton(dialog, kDialogOK); });
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
+    SendMenu(Frame(), CommandId::kGenerateCode);
+}
+
 // The code root is checked before anything else; the integral-code warning
 // comes once per run of the program, and the check box shows the choice of
 // the previous analysis.
@@ -536,6 +635,72 @@ TEST_F(CodeCommands, SequenceDiagramsComeFromJavaAndCppBodiesOnly)
     ThePrompt().ExpectMessage("No method calls could be detected, diagram won't be created.\n"
                               "Only objects known to the model are considered.\n",
                               "Sequence Diagram Reverse Engineering");
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+}
+
+// Real Java files read in by Import Code with a new model's settings (bodies
+// not kept in the model, the attribute prefix "m_"): Reverse to Sequence
+// Diagram reads the body the import kept and follows the calls on a field
+// (imported as an association's role) named without the prefix. An operation whose body is nowhere to read
+// names the setting that keeps bodies in the model.
+TEST_F(CodeCommands, SequenceDiagramReadsTheBodiesImportKept)
+{
+    ModelRec& properties = Models()->GetModel()->GetProperties();
+    ASSERT_FALSE(properties.integralMethodCode);
+    ASSERT_EQ(Models()->GetAttributePrefix(), "m_");
+    const wxString folder = m_home.File("imported");
+    WriteText(folder + "/Drawer.java",
+              "public class Drawer {\n  public void open() {}\n  public void close() {}\n}\n");
+    WriteText(folder + "/Kiosk.java",
+              "public class Kiosk {\n  private Drawer drawer;\n  public void sell() {\n"
+              "    drawer.open();\n    drawer.close();\n  }\n  public void rest() {}\n}\n");
+    wxArrayString files;
+    files.Add(folder + "/Drawer.java");
+    files.Add(folder + "/Kiosk.java");
+    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully", "Information");
+    ASSERT_TRUE(AX_Services::Get()->GetCodeManager()->ImportCode(m_design, folder, wxString(),
+                                                                 true, false, false, files));
+    ThePrompt().VerifyAndClear();
+    auto* kiosk = dynamic_cast<MClass*>(Models()->GetModel()->FindElementByName("Kiosk"));
+    ASSERT_TRUE(kiosk);
+    MOperation* sell = nullptr;
+    MOperation* rest = nullptr;
+    for (size_t i = 0; i < kiosk->m_operations.size(); ++i) {
+        MOperation* operation = kiosk->OperationAt(i);
+        if (operation->GetName() == "sell")
+            sell = operation;
+        if (operation->GetName() == "rest")
+            rest = operation;
+    }
+    ASSERT_TRUE(sell && rest);
+
+    Select(sell);
+    ThePrompt().ExpectMessageContaining("This is experimental sequence diagram reverse engineering "
+                                        "tool.\n",
+                                        "NOTICE");
+    SendMenu(Frame(), CommandId::kSequenceFromCode);
+    ThePrompt().VerifyAndClear();
+    AX_Diagram* opened = DiagramManager()->GetCurrentDiagram();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Models()->FindElement(opened->GetUuid())->GetName(), "sqdiag_sell");
+    std::vector<wxString> called;
+    for (wxShape* shape : *opened->GetShapeList())
+        if (auto* message = dynamic_cast<AX_MessageShape*>(shape))
+            if (const MElement* element = Models()->FindElement(message->GetElementUuid()))
+                called.push_back(element->GetName());
+    EXPECT_EQ(called.size(), 2u);
+
+    // Without a kept body and without a generated file: the setting to
+    // change is named. The notice came once.
+    rest->m_implementation.clear();
+    Select(rest);
+    ThePrompt().ExpectMessage(
+        "No method calls could be detected, diagram won't be created.\n"
+        "The body of rest was found neither in the model nor between its user-block markers "
+        "in\n" + AX_Services::Get()->GetCodeManager()->GetMethodSourcePath(*kiosk) +
+            "\nSwitch on \"Integral method implementation code\" "
+        "in the model properties, then run Analyze Code (or Import Code) on the class again.",
+        "Sequence Diagram Reverse Engineering");
     SendMenu(Frame(), CommandId::kSequenceFromCode);
 }
 
@@ -712,6 +877,12 @@ TEST_F(ImportCodeCommand, ChosenFilesGoOntoTheCurrentClassDiagramOnly)
     SendMenu(Frame(), CommandId::kImportCode);
     MElement* customer = Models()->GetModel()->FindElementByName("Customer");
     ASSERT_TRUE(customer);
+    // One class per class of the file, shown once.
+    const auto* owner = dynamic_cast<MContainer*>(Models()->FindElement(customer->GetOwnerUuid()));
+    ASSERT_TRUE(owner);
+    EXPECT_EQ(std::count_if(owner->m_members.begin(), owner->m_members.end(),
+                            [](const MElement* member) { return member->GetName() == "Customer"; }),
+              1);
     EXPECT_TRUE(classes->FindShapeByElementUuid(customer->GetUuid()));
     EXPECT_GT(classes->GetShapeList()->size(), before);
     EXPECT_FALSE(sequence->FindShapeByElementUuid(customer->GetUuid()));

@@ -56,6 +56,92 @@ TEST_F(Commands, SaveAsLeavesTheRecentListAndSaveAddsToIt)
     EXPECT_EQ(Rows(recent), (std::vector<Row>{{CommandId::kFirstRecentModel, "&1 " + path, 'n'}}));
 }
 
+// Neither the model nor the settings name an export folder: Export Diagram
+// proposes the picture beside the model's file, not in the file system's
+// root.
+TEST_F(Commands, ExportDiagramWithoutExportFolderOpensInTheModelsFolder)
+{
+    const wxString folder = m_home.File("models-here");
+    wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
+    Models()->GetModel()->GetProperties().exportDir.clear();
+    Settings()->exportDir.clear();
+    ThePrompt().ExpectFile("Save model as", folder + "/bank.xkvd");
+    SendMenu(Frame(), CommandId::kSaveModelAs);
+    ASSERT_TRUE(NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders"));
+    ThePrompt().VerifyAndClear();
+    ThePrompt().ExpectFile("Export Diagram", "");
+    SendMenu(Frame(), CommandId::kExportDiagram);
+    ThePrompt().VerifyAndClear();
+    ASSERT_FALSE(ThePrompt().FileSelectorFolders().empty());
+    EXPECT_EQ(ThePrompt().FileSelectorFolders().back(), folder);
+    Models()->SetModified(false);
+}
+
+// Exit with a changed model asks to save it and offers Cancel, which keeps
+// the program running with the model.
+TEST_F(Commands, ExitQuestionOffersCancelWhichKeepsTheProgramRunning)
+{
+    Models()->GetModel()->GetRoot()->m_name = "Bank";
+    Models()->SetModified(true);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model",
+                              wxCANCEL);
+    SendMenu(Frame(), CommandId::kExit);
+    wxYield();
+    ThePrompt().VerifyAndClear();
+    ASSERT_TRUE(m_shell->GetFrame());
+    EXPECT_FALSE(Frame()->IsBeingDeleted());
+    ASSERT_TRUE(Models()->GetModel());
+    EXPECT_EQ(Models()->GetModel()->GetRoot()->m_name, "Bank");
+    EXPECT_TRUE(Models()->GetModel()->IsModified());
+    Models()->SetModified(false);
+}
+
+// The window's title names the model's file once it has one.
+TEST_F(Commands, WindowTitleNamesTheModelFile)
+{
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(Frame()->GetTitle(), "Korvanta");
+    ThePrompt().ExpectFile("Save model as", m_home.File("bank.xkvd"));
+    SendMenu(Frame(), CommandId::kSaveModelAs);
+    wxTheApp->ProcessIdle();
+    EXPECT_EQ(Frame()->GetTitle(), "Korvanta - bank.xkvd (" + m_home.Path() + ")");
+    EXPECT_EQ(MainWindowTitle("/models/shop.xkvd"), "Korvanta - shop.xkvd (/models)");
+}
+
+// Every diagram window has its own Recent Models menu: it lists the recent
+// models when it opens and follows the list while it is open.
+TEST_F(Commands, RecentModelsOfADiagramWindowListTheRecentModels)
+{
+    const wxString first = m_home.File("first.xkvd");
+    ThePrompt().ExpectFile("Save model as", first);
+    SendMenu(Frame(), CommandId::kSaveModelAs);
+    SendMenu(Frame(), CommandId::kSaveModel);
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Orders");
+    ASSERT_TRUE(diagram);
+    ThePrompt().VerifyAndClear();
+    auto recentOf = [](wxFrame* window) {
+        wxMenuItem* item = window->GetMenuBar()->FindItem(CommandId::kRecentModels);
+        return item ? Rows(item->GetSubMenu()) : std::vector<Row>{};
+    };
+    auto* window = dynamic_cast<wxFrame*>(diagram->GetDiagramView()->GetFrame());
+    ASSERT_TRUE(window);
+    EXPECT_EQ(recentOf(window), (std::vector<Row>{{CommandId::kFirstRecentModel, "&1 " + first, 'n'}}));
+
+    const wxString second = m_home.File("second.xkvd");
+    ThePrompt().ExpectFile("Save model as", second);
+    SendMenu(Frame(), CommandId::kSaveModelAs);
+    SendMenu(Frame(), CommandId::kSaveModel);
+    const std::vector<Row> both{{CommandId::kFirstRecentModel, "&1 " + second, 'n'},
+                                {CommandId::kFirstRecentModel + 1, "&2 " + first, 'n'}};
+    EXPECT_EQ(recentOf(window), both);
+    EXPECT_EQ(recentOf(Frame()), both);
+    // A closed window's menu is no longer followed.
+    SendMenu(Frame(), CommandId::kCloseDiagram);
+    wxYield();
+    SendMenu(Frame(), CommandId::kSaveModel);
+    EXPECT_EQ(recentOf(Frame()), both);
+}
+
 TEST_F(Commands, CloseGivesAnEmptyModelAndOpenBringsTheFileBack)
 {
     Models()->GetModel()->GetRoot()->m_name = "Bank";

@@ -245,7 +245,7 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     Models()->SetModified(false);
     Select(m_stock);
     prompt.ExpectFile("Import XMI to model", path);
-    prompt.ExpectMessageContaining("\nThe package Stock was left as it was.\n", "XMI Import failed");
+    prompt.ExpectMessageContaining("\n\nNothing was imported: the package Stock holds what it held before.\n", "XMI Import failed");
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
     ASSERT_FALSE(prompt.Shown().empty());
@@ -286,7 +286,7 @@ TEST_F(InterchangeCommands, FailedRootImportKeepsTheOpenModel)
                                    "XMI Import failed");
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
-    EXPECT_TRUE(prompt.Shown().back().EndsWith("\nThe open model was left as it was.\n"));
+    EXPECT_TRUE(prompt.Shown().back().EndsWith("\n\nNothing was imported: the open model is as it was before.\n"));
     EXPECT_EQ(Models()->GetModel(), open);
     EXPECT_EQ(open->GetFileName(), m_files.File("bank.xkvd"));
     EXPECT_TRUE(open->IsModified());

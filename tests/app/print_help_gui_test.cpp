@@ -16,6 +16,7 @@
 #include "support/ScriptedPrintDialogs.h"
 
 #include <gtest/gtest.h>
+#include <wx/display.h>
 #include <wx/html/helpctrl.h>
 #include <wx/html/helpwnd.h>
 #include <wx/html/htmlwin.h>
@@ -211,6 +212,24 @@ TEST_F(HelpCommands, ContentsAndElementReferenceOpenTheHelpBook)
     wxYield();
     EXPECT_EQ(OpenedPageTitle(), "UML Element Reference");
     EXPECT_EQ(OpenHelpFrames(help), 1);
+}
+
+// Help opened from a main window that stands low and far right on the
+// screen lies whole on the screen, moved up and left as far as it needs.
+TEST_F(HelpCommands, HelpFromALowMainWindowLiesWholeOnTheScreen)
+{
+    ASSERT_TRUE(StartQuietly());
+    const wxRect screen = wxDisplay(0u).GetClientArea();
+    Frame()->SetSize(screen.GetRight() - 500, screen.GetBottom() - 300, 800, 600);
+    wxYield();
+    SendMenu(Frame(), CommandId::kHelpContents);
+    wxYield();
+    AX_HelpController* help = Help();
+    ASSERT_TRUE(help->GetHelpFrame());
+    const wxRect place = help->GetHelpFrame()->GetRect();
+    EXPECT_TRUE(screen.Contains(place)) << place.x << "," << place.y << " " << place.width << "x"
+                                        << place.height;
+    EXPECT_EQ(place.GetBottomRight(), screen.GetBottomRight());
 }
 
 // The user closes the help frame and opens help again, at once and after

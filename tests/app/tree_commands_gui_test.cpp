@@ -11,6 +11,7 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
+#include "shapes_framework/wxShape.h"
 #include "dialogs/AX_Dialog.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <wx/ffile.h>
 #include <wx/textctrl.h>
 #include <wx/uiaction.h>
 
@@ -223,6 +225,53 @@ TEST_F(TreeCommands, RenameOffersTheBareMemberNameAndRenames)
     EXPECT_TRUE(Models()->GetModel()->IsModified());
 }
 
+// A renamed class's relationships show its new name in their tree labels at
+// once; with a diagram window open the rename is one step of its history,
+// which Undo and Redo take back and forth, labels included.
+TEST_F(TreeCommands, RenameRelabelsTheRelationshipsAndIsAnUndoStep)
+{
+    auto* dependency = new MDependency("uses");
+    dependency->m_sourceUuid = m_order;
+    dependency->m_targetUuid = m_customer;
+    const wxString uses = Add(dependency, m_sales)->GetUuid();
+    Tree()->Rebuild();
+    Tree()->ExpandAll();
+    ASSERT_TRUE(Item(uses).IsOk());
+    ASSERT_TRUE(Tree()->GetItemText(Item(uses)).Contains("Order"));
+    Tree()->RenameItem(Item(m_order), "Purchase");
+    EXPECT_FALSE(Tree()->GetItemText(Item(uses)).Contains("Order")) << Tree()->GetItemText(Item(uses));
+    EXPECT_TRUE(Tree()->GetItemText(Item(uses)).Contains("Purchase")) << Tree()->GetItemText(Item(uses));
+
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    wxFrame* window = Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame();
+    Tree()->RenameItem(Item(m_order), "Sale");
+    EXPECT_EQ(Find(m_order)->GetName(), "Sale");
+    SendMenu(window, DiagramCommand::Undo);
+    EXPECT_EQ(Find(m_order)->GetName(), "Purchase");
+    EXPECT_EQ(Tree()->GetItemText(Item(m_order)), "Purchase");
+    EXPECT_TRUE(Tree()->GetItemText(Item(uses)).Contains("Purchase")) << Tree()->GetItemText(Item(uses));
+    SendMenu(window, DiagramCommand::Redo);
+    EXPECT_EQ(Find(m_order)->GetName(), "Sale");
+    EXPECT_EQ(Tree()->GetItemText(Item(m_order)), "Sale");
+    EXPECT_TRUE(Tree()->GetItemText(Item(uses)).Contains("Sale")) << Tree()->GetItemText(Item(uses));
+}
+
+// A tree move with a diagram window open is one step of its history.
+TEST_F(TreeCommands, MoveIsAnUndoStepOfTheOpenDiagram)
+{
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    wxFrame* window = Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame();
+    Tree()->ExpandAll();
+    ASSERT_TRUE(Tree()->MoveOrCopyItem(Item(m_order), Item(m_stock), false));
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+    SendMenu(window, DiagramCommand::Undo);
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    EXPECT_TRUE(Item(m_order).IsOk());
+    SendMenu(window, DiagramCommand::Redo);
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+    EXPECT_EQ(OwnerOf(m_size), m_order);
+}
+
 TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
 {
     Tree()->RenameItem(Item(m_customer), "  Client <<entity>> ");
@@ -236,23 +285,142 @@ TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
     EXPECT_EQ(Find(m_customer)->m_stereotype, "entity");
 }
 
+// Added to the delete question while no diagram window is open to keep the
+// step for an undo.
+const wxString kFinal = "\n\nNo diagram window is open: this cannot be undone.";
+
 TEST_F(TreeCommands, DeleteOfOneClassAsksWithItsKindAndName)
 {
     Select({m_order});
-    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?", "Delete element",
+    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?" + kFinal, "Delete element",
                               wxNO);
     Send(kDelete);
     EXPECT_TRUE(Find(m_order));
     EXPECT_TRUE(Item(m_order).IsOk());
 
     Select({m_order});
-    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?", "Delete element",
+    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?" + kFinal, "Delete element",
                               wxYES);
     Send(kDelete);
     EXPECT_FALSE(Find(m_order));
     EXPECT_FALSE(Find(m_size));
     EXPECT_FALSE(Item(m_order).IsOk());
     EXPECT_FALSE(Item(m_size).IsOk());
+}
+
+// A class shown on two open diagrams is deleted in the tree: its shapes
+// leave both, the saved file holds no trace of it (no "ERR" record), and
+// Undo in the window that was current brings back the class with its
+// attribute and its shape; the other window's shape comes back with that
+// window's own Undo, which waits until the class is there again.
+TEST_F(TreeCommands, DeleteWithDiagramsOpenTakesTheShapesOffAndUndoBringsThemBack)
+{
+    const wxString first = OpenDiagramUnder(m_stock);
+    AX_Diagram* one = Diagrams()->FindOpenDiagram(first);
+    one->GetDiagramView()->DropModelElement(m_order, 120, 100);
+    one->GetDiagramView()->DropModelElement(m_customer, 320, 100);
+    const wxString second = Add(new MDiagram(1, "Detail"), m_stock)->GetUuid();
+    ASSERT_TRUE(Diagrams()->OpenDiagram(second));
+    AX_Diagram* two = Diagrams()->FindOpenDiagram(second);
+    two->GetDiagramView()->DropModelElement(m_order, 150, 150);
+    ASSERT_EQ(Diagrams()->GetCurrentDiagram(), two);
+    ASSERT_TRUE(one->FindShapeByElementUuid(m_order) && two->FindShapeByElementUuid(m_order));
+    auto undo = [](AX_Diagram* diagram, int id) {
+        SendMenu(diagram->GetDiagramView()->GetFrame(), id);
+    };
+
+    Tree()->Rebuild();
+    Select({m_order});
+    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?", "Delete element",
+                              wxYES);
+    Send(kDelete);
+    ThePrompt().VerifyAndClear();
+    EXPECT_FALSE(Find(m_order));
+    EXPECT_FALSE(Item(m_order).IsOk());
+    EXPECT_FALSE(one->FindShapeByElementUuid(m_order));
+    EXPECT_FALSE(two->FindShapeByElementUuid(m_order));
+    EXPECT_TRUE(one->FindShapeByElementUuid(m_customer));
+    const wxString saved = SaveModel("deleted.xkvd");
+    const wxString bytes = [&] {
+        wxFFile file(saved, "rb");
+        wxString text;
+        file.ReadAll(&text);
+        return text;
+    }();
+    EXPECT_FALSE(bytes.Contains("\"ERR\"")) << "a record of the deleted class was saved";
+    EXPECT_FALSE(bytes.Contains(m_order)) << "the deleted class's uuid was saved";
+
+    // The other window's step waits for the class.
+    undo(one, DiagramCommand::Undo);
+    EXPECT_FALSE(one->FindShapeByElementUuid(m_order));
+    EXPECT_FALSE(Find(m_order));
+
+    undo(two, DiagramCommand::Undo);
+    ASSERT_TRUE(Find(m_order));
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    ASSERT_TRUE(Find(m_size));
+    EXPECT_EQ(OwnerOf(m_size), m_order);
+    EXPECT_TRUE(Item(m_order).IsOk());
+    EXPECT_TRUE(two->FindShapeByElementUuid(m_order));
+    undo(one, DiagramCommand::Undo);
+    EXPECT_TRUE(one->FindShapeByElementUuid(m_order));
+
+    // Redo takes them off again; undo once more, and the file saved now
+    // holds the class as before.
+    undo(one, DiagramCommand::Redo);
+    undo(two, DiagramCommand::Redo);
+    EXPECT_FALSE(Find(m_order));
+    EXPECT_FALSE(two->FindShapeByElementUuid(m_order));
+    undo(two, DiagramCommand::Undo);
+    undo(one, DiagramCommand::Undo);
+    EXPECT_TRUE(Find(m_order));
+    EXPECT_TRUE(one->FindShapeByElementUuid(m_order));
+    const wxString again = SaveModel("restored.xkvd");
+    wxFFile file(again, "rb");
+    wxString text;
+    file.ReadAll(&text);
+    EXPECT_TRUE(text.Contains(m_order));
+    EXPECT_FALSE(text.Contains("\"ERR\""));
+}
+
+// A class named with 306 characters, dropped near the left edge, grows to
+// the right: no part of its shape lies left of the canvas's origin.
+TEST_F(TreeCommands, LongNamedClassGrowsRightwardsNotIntoNegativeX)
+{
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    AX_Diagram* open = Diagrams()->FindOpenDiagram(diagram);
+    const wxString wide = Add(new MClass(MKind::Class, wxString(wxUniChar('W'), 306)), m_stock)
+                              ->GetUuid();
+    open->GetDiagramView()->DropModelElement(wide, 60, 100);
+    wxShape* shape = open->FindShapeByElementUuid(wide);
+    ASSERT_TRUE(shape);
+    double width = 0;
+    double height = 0;
+    shape->GetBoundingBoxMax(&width, &height);
+    EXPECT_GT(width, 1000.0);
+    EXPECT_GE(shape->GetX() - width / 2, 0.0);
+    EXPECT_GE(shape->GetY() - height / 2, 0.0);
+}
+
+// A diagram that is not open keeps no record of a deleted element either.
+TEST_F(TreeCommands, DeleteTakesTheRecordsOffClosedDiagrams)
+{
+    const wxString closed = OpenDiagramUnder(m_stock);
+    Diagrams()->FindOpenDiagram(closed)->GetDiagramView()->DropModelElement(m_order, 120, 100);
+    Diagrams()->CloseDiagramByUuid(closed);
+    ASSERT_FALSE(Diagrams()->FindOpenDiagram(closed));
+    const auto* stored = dynamic_cast<MDiagram*>(Find(closed));
+    ASSERT_TRUE(stored);
+    ASSERT_EQ(stored->m_items.size(), 1u);
+    Tree()->Rebuild();
+    Select({m_order});
+    ThePrompt().ExpectMessage("Are you sure you want to delete class Order?" + kFinal,
+                              "Delete element", wxYES);
+    Send(kDelete);
+    EXPECT_FALSE(Find(m_order));
+    EXPECT_TRUE(stored->m_items.empty());
+    ASSERT_TRUE(Diagrams()->OpenDiagram(closed));
+    EXPECT_EQ(Diagrams()->FindOpenDiagram(closed)->GetShapeList()->size(), 0u);
 }
 
 TEST_F(TreeCommands, DeleteWalkAsksOnceAndStopsAtAProtectedPackage)
@@ -317,8 +485,9 @@ TEST_F(TreeCommands, DeleteOfAPackageClosesTheWindowsOfItsDiagrams)
 {
     const wxString diagram = OpenDiagramUnder(m_sales);
     Select({m_sales});
+    // The one window open closes with the package: nothing can keep the step.
     ThePrompt().ExpectMessage("Are you sure you want to delete package Sales\nand all elements "
-                              "under it?",
+                              "under it?" + kFinal,
                               "Delete package", wxYES);
     Send(kDelete);
     EXPECT_FALSE(Diagrams()->FindOpenDiagram(diagram));
@@ -339,7 +508,7 @@ TEST_F(TreeCommands, DeleteStopsWhenADiagramWindowRefusesToClose)
     window->Bind(wxEVT_CLOSE_WINDOW, refuse);
     Select({m_sales});
     ThePrompt().ExpectMessage("Are you sure you want to delete package Sales\nand all elements "
-                              "under it?",
+                              "under it?" + kFinal,
                               "Delete package", wxYES);
     ThePrompt().ExpectMessage("Cannot delete Sales: a diagram window under it stays open.\n",
                               "Problem");
@@ -486,15 +655,37 @@ private:
     bool m_deliver;
 };
 
-TEST_F(TreeCommands, DropTargetHandsTheDroppedUuidToTheTree)
+// The keys decide, not what the toolkit proposes: GTK proposes a copy for a
+// drag without a key, and the class must still move, leaving one element,
+// in the package. With Ctrl held the drop copies.
+TEST_F(TreeCommands, DropTargetMovesWithoutAKeyWhateverTheToolkitProposes)
 {
     const std::string bytes = m_order.ToStdString() + std::string(40 - m_order.length(), '\0');
     ScriptedTreeTarget target(Tree(), bytes, true);
     const wxPoint at = PointOf(m_stock);
-    EXPECT_EQ(target.OnEnter(at.x, at.y, wxDragMove), wxDragMove);
-    EXPECT_EQ(target.OnDragOver(at.x, at.y, wxDragCopy), wxDragCopy);
-    EXPECT_EQ(target.OnData(at.x, at.y, wxDragMove), wxDragMove);
+    EXPECT_EQ(target.OnEnter(at.x, at.y, wxDragCopy), wxDragMove);
+    EXPECT_EQ(target.OnDragOver(at.x, at.y, wxDragCopy), wxDragMove);
+    const int before = CountElements(Models()->GetModel()->GetRoot());
+    EXPECT_EQ(target.OnData(at.x, at.y, wxDragCopy), wxDragMove);
     EXPECT_EQ(OwnerOf(m_order), m_stock);
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), before);
+    int named = 0;
+    for (const MElement* member : dynamic_cast<MContainer*>(Find(m_stock))->m_members)
+        named += member->GetName().StartsWith("Order") ? 1 : 0;
+    EXPECT_EQ(named, 1);
+
+    wxUIActionSimulator keys;
+    keys.KeyDown(WXK_CONTROL);
+    wxYield();
+    const bool held = wxGetKeyState(WXK_CONTROL);
+    const wxPoint back = PointOf(m_sales);
+    const wxDragResult withCtrl = target.OnData(back.x, back.y, wxDragMove);
+    keys.KeyUp(WXK_CONTROL);
+    wxYield();
+    ASSERT_TRUE(held) << "the display did not take the simulated Ctrl key";
+    EXPECT_EQ(withCtrl, wxDragCopy);
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+    EXPECT_EQ(CountElements(Models()->GetModel()->GetRoot()), before + CountElements(Find(m_order)));
 
     ScriptedTreeTarget failing(Tree(), bytes, false);
     EXPECT_EQ(failing.OnData(at.x, at.y, wxDragMove), wxDragNone);

@@ -4,9 +4,10 @@
 // deleted. After each step the model's elements and the diagram's stored
 // layout are taken down; then everything is undone, step by step back to
 // the empty diagram, and redone, step by step forward, each state compared
-// with the one taken down. Renames are not diagram commands and are never
-// undone: every element keeps its latest name throughout, and the tree, the
-// shapes and the model agree on it after each step.
+// with the one taken down. A rename, in the tree or as the tree's step
+// without its item, is one step of the diagram's history like the others:
+// undo gives back the old name, redo the new one, and the tree, the shapes
+// and the model agree on it after each step.
 //
 // A failing sequence prints its seed and steps; KV_UNDO_SEED=<seed> runs that
 // one seed alone.
@@ -25,6 +26,7 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_IconLabelShape.h"
+#include "shapes/AX_ModelStates.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -61,7 +63,8 @@ constexpr int kRows = 4;
 constexpr unsigned kSeeds = 24;
 
 // The model and the diagram as a user could check them: every element with
-// its kind, owner, stereotype, links and ends (names apart, see below), and
+// its kind, owner, stereotype, links and ends (names kept apart, each
+// compared by its uuid), and
 // the diagram's layout records as saved, with the texts each shape shows.
 struct Snapshot
 {
@@ -244,16 +247,6 @@ protected:
         return out.str();
     }
 
-    // The snapshot with the names every element has at the end of the
-    // sequence, the only ones that can come back.
-    Snapshot WithFinalNames(Snapshot shot) const
-    {
-        for (auto& [uuid, name] : shot.names)
-            if (auto found = m_finalNames.find(uuid); found != m_finalNames.end())
-                name = found->second;
-        return shot;
-    }
-
     std::string Compare(const Snapshot& expected) const
     {
         const Snapshot actual = Take();
@@ -335,11 +328,12 @@ protected:
                 return "rename: no tree item for " + uuid.ToStdString();
             Tree()->RenameItem(item, name);
         } else {
-            // What the tree's rename does to the model and the windows.
-            element->SetName(name, true);
-            Tree()->UpdateItem(uuid);
-            Models()->SetModified(true);
-            DiagramManager()->RefreshDiagrams(true);
+            // The tree's rename step, made without its item.
+            std::vector<std::unique_ptr<AX_CommandState>> records;
+            records.push_back(std::make_unique<AX_RenameState>(
+                uuid, element->GetName(), element->m_stereotype, name, element->m_stereotype));
+            if (!DiagramManager()->SubmitModelStep("Rename " + name, std::move(records), {}))
+                return "rename: the step failed for " + uuid.ToStdString();
         }
         return "rename " + uuid.ToStdString() + " to " + name.ToStdString() +
                (throughTree ? " in the tree" : " in the model");
@@ -502,7 +496,7 @@ protected:
             if (step.empty())
                 continue;
             steps.push_back(step);
-            // Renames are not diagram commands; every other step is one.
+            // Every step is one command of the history.
             isCommand.push_back(View()->GetCommandProcessor()->GetCurrentCommand() != before);
             if (!failure.empty())
                 return report("at step " + std::to_string(steps.size()) + ": " + failure);
@@ -510,12 +504,11 @@ protected:
             if (const std::string wrong = Disagreements(); !wrong.empty())
                 return report("after step " + std::to_string(steps.size()) + ":\n" + wrong);
         }
-        m_finalNames = shots.back().names;
 
         for (size_t i = steps.size(); i-- > 0;) {
             if (isCommand[i])
                 SendMenu(View()->GetFrame(), DiagramCommand::Undo);
-            if (const std::string wrong = Compare(WithFinalNames(shots[i])); !wrong.empty())
+            if (const std::string wrong = Compare(shots[i]); !wrong.empty())
                 return report("undoing step " + std::to_string(i + 1) + ":\n" + wrong);
         }
         if (View()->GetCommandProcessor()->CanUndo())
@@ -523,7 +516,7 @@ protected:
         for (size_t i = 0; i < steps.size(); ++i) {
             if (isCommand[i])
                 SendMenu(View()->GetFrame(), DiagramCommand::Redo);
-            if (const std::string wrong = Compare(WithFinalNames(shots[i + 1])); !wrong.empty())
+            if (const std::string wrong = Compare(shots[i + 1]); !wrong.empty())
                 return report("redoing step " + std::to_string(i + 1) + ":\n" + wrong);
         }
         if (View()->GetCommandProcessor()->CanRedo())
@@ -533,13 +526,13 @@ protected:
 
     AX_Diagram* m_diagram = nullptr;
     std::vector<wxString> m_made;
-    std::map<std::string, std::string> m_finalNames;
     int m_renames = 0;
 };
 
 // The user's run: three shapes placed, renamed in the tree, three lines
-// drawn, everything undone and redone. The names stay the new ones in the
-// model, the shapes, the tree and the saved layout; undoing a placement
+// drawn, everything undone and redone (the renames with the rest). Redone,
+// the names are the new ones in the model, the shapes, the tree and the
+// saved layout; undoing a placement
 // leaves no element behind and redoing it files the same uuid again; Delete
 // of the interface takes its two lines and leaves the generalization.
 TEST_F(UndoSequences, RenamedShapesKeepTheirNamesThroughUndoAllAndRedoAll)

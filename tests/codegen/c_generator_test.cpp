@@ -66,7 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Operation(m, "start", "void", 1);
                    },
                    0, "Motor.h",
-                   {"// !!       No code markers generated.\n", "void start();\n", "extern int m_count;\n"},
+                   {"// !!       No code markers generated.\n", "void Motor_start();\n", "extern int m_count;\n"},
                    {"UBLK", "CMODULE=", "METHOD=", "attr="}},
         ModuleCase{"NewFileAtLevelTwoGetsTheDescription", [](CEdge&, MClass*) {}, 2, "Motor.h",
                    {"/*#UBLK-BEG-HEADERH*/\n/*\n//====", "// Description : \n",
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "*/\n/*#UBLK-END-HEADERH*/\n\n\n/* CMODULE=",
                     "/* -- Module: Motor -- */\n/*#UBLK-BEG-CLASSDEF*/ /* ",
                     " */\n/*#UBLK-END-CLASSDEF*/\n\n\n/* METHOD=",
-                    " */\nvoid start();\n\n\n/* attr=",
+                    " */\nvoid Motor_start();\n\n\n/* attr=",
                     " */\nextern int m_count;\n\n\n/*#UBLK-BEG-GLOBALH*/\n/*#UBLK-END-GLOBALH*/\n\n"
                     "\n#endif /* _MOTOR_H_ */\n\n"},
                    {}},
@@ -131,6 +131,78 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Module, CModuleText,
     ::testing::Values(
+        // A struct first named in a parameter list is declared at file scope
+        // first, in the header and in the implementation file, or the
+        // prototype and the definition declare two different structs.
+        ModuleCase{"StructOfAParameterIsDeclaredAtFileScope",
+                   [](CEdge& t, MClass* m) {
+                       t.CModule(t.DesignView(), "Person");
+                       CodegenFixture::AddParameter(t.Operation(m, "serve", "void", 1), "who", "struct Person*");
+                       CodegenFixture::AddParameter(t.Operation(m, "hold", "union Slot *", 3), "n", "int");
+                   },
+                   0, "Motor.h",
+                   {"struct Person;\nunion Slot;\n\n/* -- Module: Motor -- */\n",
+                    "void Motor_serve(struct Person* who);\n"},
+                   {}},
+        ModuleCase{"StructOfAStaticFunctionIsDeclaredInItsFile",
+                   [](CEdge& t, MClass* m) {
+                       MOperation* helper = t.Operation(m, "helper", "void", 1);
+                       helper->m_ownerScope = 1;
+                       CodegenFixture::AddParameter(helper, "who", "struct Person *");
+                   },
+                   0, "Motor.c", {"#include \"Motor.h\"\n\nstruct Person;\n\n", "static void helper(struct Person * who)\n"},
+                   {}},
+        // A module named by its type text only, as Rose and most XMI files
+        // name types, is a struct the variable points to, as one named by
+        // its uuid is.
+        ModuleCase{"ModuleNamedByTextIsAPointerToItsStruct",
+                   [](CEdge& t, MClass* m) {
+                       t.CModule(t.DesignView(), "BookCategory");
+                       t.Attribute(m, "category", "BookCategory", 1);
+                       t.Attribute(m, "spare", "const BookCategory*", 1);
+                       t.Operation(m, "current", "BookCategory", 1);
+                       CodegenFixture::AddParameter(t.Operation(m, "use", "void", 1), "with", "BookCategory");
+                   },
+                   0, "Motor.h",
+                   {"struct BookCategory;\n\n", "extern struct BookCategory * m_category;\n",
+                    "extern const struct BookCategory* m_spare;\n", "struct BookCategory * Motor_current();\n",
+                    "void Motor_use(struct BookCategory * with);\n"},
+                   {"extern BookCategory"}},
+        // C has no templates: a template parameter is "void *" wherever the
+        // module names it.
+        ModuleCase{"TemplateParameterIsOneTypeEverywhere",
+                   [](CEdge& t, MClass* m) {
+                       CodegenFixture::AddParameter(m, "T", "");
+                       t.Attribute(m, "item", "T", 1);
+                       t.Operation(m, "peek", "T", 1);
+                       t.Operation(m, "first", "T*", 1);
+                       CodegenFixture::AddParameter(t.Operation(m, "put", "void", 1), "value", "T");
+                       CodegenFixture::AddParameter(t.Operation(m, "count", "int", 1), "Tally", "int");
+                   },
+                   0, "Motor.h",
+                   {"extern void * m_item;\n", "void * Motor_peek();\n", "void ** Motor_first();\n",
+                    "void Motor_put(void * value);\n", "int Motor_count(int Tally);\n"},
+                   {"T "}},
+        // Functions of two modules cannot collide: each is named behind its
+        // module's prefix, the namespace tag first; a static or "extern"
+        // function, "main" and a name that already carries the prefix stay.
+        ModuleCase{"FunctionsAreNamedBehindTheirModule",
+                   [](CEdge& t, MClass* m) {
+                       t.Operation(m, "start", "void", 1);
+                       t.Operation(m, "main", "int", 1);
+                       t.Operation(m, "Motor_stop", "void", 1);
+                       CodegenFixture::AddConstraint(t.Operation(m, "abs", "int", 1), "extern");
+                       t.Operation(m, "reset", "void", 1)->m_ownerScope = 1;
+                   },
+                   0, "Motor.c",
+                   {"void Motor_start()\n", "int main()\n", "void Motor_stop()\n", "static void reset()\n"},
+                   {"Motor_main", "Motor_Motor_stop", "Motor_abs", "Motor_reset"}},
+        ModuleCase{"NamespaceTagComesFirstInTheFunctionPrefix",
+                   [](CEdge& t, MClass* m) {
+                       m->SetNamespace("hw.drive");
+                       t.Operation(m, "start", "void", 1);
+                   },
+                   0, "hw_drive_Motor.h", {"void hw_drive_Motor_start();\n"}, {}},
         ModuleCase{"EachVisibilityPublicFirstNeverProtectedOrPrivate",
                    [](CEdge& t, MClass* m) {
                        t.Attribute(m, "priv", "int", 3);
@@ -245,7 +317,7 @@ INSTANTIATE_TEST_SUITE_P(
                        CodegenFixture::AddParameter(f, "buf", "char[8]");
                        t.Attribute(m, "v", "???", 1);
                    },
-                   0, "Motor.h", {"void f(int n /* = 3 */, char buf[8]);\n", "extern int m_v;\n"}, {}},
+                   0, "Motor.h", {"void Motor_f(int n /* = 3 */, char buf[8]);\n", "extern int m_v;\n"}, {}},
         ModuleCase{"ExternAndStaticFunctions",
                    [](CEdge& t, MClass* m) {
                        CodegenFixture::AddConstraint(t.Operation(m, "e", "int", 1), "extern");
@@ -263,14 +335,14 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Operation(m, "start", "void", 1)->m_documentation = "Starts it.";
                        t.Attribute(m, "count", "int", 1)->m_documentation = "Runs.";
                    },
-                   0, "Motor.h", {"void start();\n"}, {"Starts it.", "Runs."}},
+                   0, "Motor.h", {"void Motor_start();\n"}, {"Starts it.", "Runs."}},
         ModuleCase{"DocumentationInTheImplementationFileIsThere",
                    [](CEdge& t, MClass* m) {
                        t.Settings().docInImplementation = true;
                        t.Operation(m, "start", "void", 1)->m_documentation = "Starts it. */ x";
                        t.Attribute(m, "count", "int", 1)->m_documentation = "Runs.";
                    },
-                   0, "Motor.c", {"/**\n * Starts it. * / x\n */\nvoid start()\n", "/**\n * Runs.\n */\nint m_count;\n"},
+                   0, "Motor.c", {"/**\n * Starts it. * / x\n */\nvoid Motor_start()\n", "/**\n * Runs.\n */\nint m_count;\n"},
                    {}}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -279,7 +351,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ModuleCase{"NewFunctionAtLevelTwo",
                    [](CEdge& t, MClass* m) { t.Operation(m, "start", "void", 1); }, 2, "Motor.c",
-                   {"\nvoid start()\n/*#UBLK-BEG-METHOD*/ /* kv:", " */\n{\n}\n/*#UBLK-END-METHOD*/\n\n",
+                   {"\nvoid Motor_start()\n/*#UBLK-BEG-METHOD*/ /* kv:", " */\n{\n}\n/*#UBLK-END-METHOD*/\n\n",
                     "/*#UBLK-BEG-HEADERC*/\n/*\n", "// Description : See header for description\n",
                     "#include \"Motor.h\"\n\n"},
                    {"#ifndef"}},
@@ -288,7 +360,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Operation(m, "start", "void", 1);
                        t.Operation(m, "stop", "int", 1, "{ return 0; }");
                    },
-                   0, "Motor.c", {"void start()\n{\n}\n\n\n", "int stop()\n{ return 0;\n}\n\n"}, {"UBLK"}},
+                   0, "Motor.c", {"void Motor_start()\n{\n}\n\n\n", "int Motor_stop()\n{ return 0;\n}\n\n"}, {"UBLK"}},
         ModuleCase{"DefinitionsWithoutExternAndWithValues",
                    [](CEdge& t, MClass* m) {
                        t.Attribute(m, "count", "int", 1, "0");
@@ -303,7 +375,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Operation(m, "helper", "int", 3);
                        t.Operation(m, "guarded", "int", 2);
                    },
-                   0, "Motor.c", {"int helper()\n", "int guarded()\n"}, {"peek"}},
+                   0, "Motor.c", {"int Motor_helper()\n", "int Motor_guarded()\n"}, {"peek"}},
         ModuleCase{"PrivateFunctionNotInTheHeader",
                    [](CEdge& t, MClass* m) {
                        t.Operation(m, "helper", "int", 3);
@@ -337,7 +409,7 @@ INSTANTIATE_TEST_SUITE_P(
                        t.Operation(m, "a", "void", 1)->m_isAbstract = true;
                        t.Operation(m, "b", "void", 1);
                    },
-                   0, "Motor.c", {"void b()\n"}, {"void a()"}},
+                   0, "Motor.c", {"void Motor_b()\n"}, {"a()"}},
         ModuleCase{"StoredBodiesWinOverTheOldFile",
                    [](CEdge& t, MClass* m) {
                        t.Settings().integralMethodCode = true;
@@ -427,7 +499,7 @@ TEST_F(CFiles, DeletedFunctionIsReportedInTheGlobalBlock)
     ASSERT_TRUE(generator.WriteHeaderFile(*motor));
     EXPECT_TRUE(generator.HasRemovedMethods());
     EXPECT_NE(File("Motor.h").find("/*#UBLK-BEG-GLOBALH*/\n/*\n//*** Removed methods: 07 Mar 2025 09:05\n"
-                                   "//---\n//uuid=" + Utf8(key) + "\n//int stop(int code);\n*/\n\n"
+                                   "//---\n//uuid=" + Utf8(key) + "\n//int Motor_stop(int code);\n*/\n\n"
                                    "/*#UBLK-END-GLOBALH*/"),
               std::string::npos)
         << File("Motor.h");

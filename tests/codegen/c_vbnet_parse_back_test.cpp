@@ -180,8 +180,16 @@ protected:
                 for (const auto& parameter : operation.m_parameters)
                     parameters.push_back(Compact(parameter->m_typeText) + " " + parameter->m_name);
                 const wxString type = operation.m_typeText;
-                record.operations.insert(OperationLine(
-                    operation.m_name, parameters, type.empty() || type == "???" ? wxString("void") : type));
+                // A function with external linkage is named behind its
+                // module: the namespace tag and the module's name.
+                wxString space = cls.GetNamespaceTag();
+                space.Replace("::", "_");
+                const wxString modulePrefix = (space.empty() ? wxString() : space + "_") + cls.m_name + "_";
+                const bool ownName = operation.m_ownerScope == 1 || operation.HasConstraint("extern") ||
+                                     operation.m_name == "main" || operation.m_name.StartsWith(modulePrefix);
+                record.operations.insert(OperationLine(ownName ? operation.m_name : modulePrefix + operation.m_name,
+                                                       parameters,
+                                                       type.empty() || type == "???" ? wxString("void") : type));
             }
         }
         if (header) {

@@ -149,7 +149,7 @@ TEST_F(CVbRoundTrip, CModuleKeepsEveryBlockAndListsRemovedCodeOnce)
                     EXPECT_EQ(text, written[begin]) << begin << " run " << run;
             }
         }
-        EXPECT_NE(implementation.find("int renamed()\n" + beginMethod(f)), std::string::npos);
+        EXPECT_NE(implementation.find("int A_renamed()\n" + beginMethod(f)), std::string::npos);
         EXPECT_NE(header.find("   struct Kept\n   {\n" + beginClass("   ", kept)), std::string::npos);
 
         // One section per file, opened by "/*" on its own line and closed by
@@ -166,10 +166,10 @@ TEST_F(CVbRoundTrip, CModuleKeepsEveryBlockAndListsRemovedCodeOnce)
                 EXPECT_EQ(CountOf(section, "//   METHOD " + Key(g) + "-end\n"), 1) << section;
                 EXPECT_EQ(CountOf(section, "//   METHOD " + hKey + "-end\n"), 1) << section;
                 EXPECT_EQ(CountOf(section, "%%d\t* /\n"), 2) << section;
-                EXPECT_EQ(CountOf(section, "//uuid=" + hKey + "\n//void h(int n)\n"), 1) << section;
+                EXPECT_EQ(CountOf(section, "//uuid=" + hKey + "\n//void A_h(int n)\n"), 1) << section;
             } else {
                 EXPECT_EQ(CountOf(section, "//   CLASSDEF " + goneKey + "-end\n"), 1) << section;
-                EXPECT_EQ(CountOf(section, "//uuid=" + Key(g) + "\n//void g();\n"), 1) << section;
+                EXPECT_EQ(CountOf(section, "//uuid=" + Key(g) + "\n//void A_g();\n"), 1) << section;
             }
         }
         EXPECT_EQ(CountOf(implementation, "METHOD " + Key(f) + "-end"), 1) << run;

@@ -107,11 +107,19 @@ TEST_P(AssociationMember, Declaration)
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssociationMember,
     ::testing::Values(
-        AssociationCase{"ToManyList", "*", "items", "list<*>", 0, "list<Item*> * m_items"},
-        AssociationCase{"ToManyComposite", "0..*", "items", "list<*>", 2, "list<Item*> m_items"},
-        AssociationCase{"OneOrMore", "1..*", "items", "list<*>", 0, "list<Item*> * m_items"},
+        // A standard container named without its namespace (the shipped
+        // model templates hold "list<*>") is written whole.
+        AssociationCase{"ToManyList", "*", "items", "list<*>", 0, "std::list<Item*> * m_items"},
+        AssociationCase{"ToManyComposite", "0..*", "items", "list<*>", 2, "std::list<Item*> m_items"},
+        AssociationCase{"OneOrMore", "1..*", "items", "list<*>", 0, "std::list<Item*> * m_items"},
         AssociationCase{"UnnamedToOne", "0..1", "", "list<*>", 0, "Item * m_theItem"},
-        AssociationCase{"UnnamedToMany", "*", "", "vector<>", 0, "vector<Item> * m_theItemList"},
+        AssociationCase{"UnnamedToMany", "*", "", "vector<>", 0, "std::vector<Item> * m_theItemList"},
+        AssociationCase{"StandardListKeepsItsNamespace", "*", "items", "std::list<*>", 0,
+                        "std::list<Item*> * m_items"},
+        AssociationCase{"OwnContainerStaysAsWritten", "*", "items", "ItemList<*>", 0,
+                        "ItemList<Item*> * m_items"},
+        AssociationCase{"OtherNamespaceStaysAsWritten", "*", "items", "boost::container::list<*>", 0,
+                        "boost::container::list<Item*> * m_items"},
         AssociationCase{"Array", "3", "top", "list<*>", 0, "Item * m_top[3]"},
         AssociationCase{"RangeGivesUpperBound", "2..5", "top", "list<*>", 2, "Item m_top[5]"},
         AssociationCase{"EmptyMultiplicity", "", "one", "list<*>", 0, "Item * m_one"},
@@ -276,7 +284,13 @@ TEST_F(CppGenerator, TemplateClauseFollowsTheTemplateFlag)
     ASSERT_TRUE(m_generator.WriteImplementationFile(*cls));
     EXPECT_NE(File("Holder.h").find("#include \"Holder.cpp\"\n"), std::string::npos);
     EXPECT_NE(File("Holder.cpp").find("template <class T>\nint Holder<T>::size()\n"), std::string::npos);
-    EXPECT_EQ(File("Holder.cpp").find("#include \"Holder.h\""), std::string::npos);
+    // The implementation compiles on its own too: it includes the header,
+    // under a guard that keeps its definitions from being read twice.
+    const std::string implementation = File("Holder.cpp");
+    const size_t guard = implementation.find("#ifndef _HOLDER_CPP_\n#define _HOLDER_CPP_\n");
+    ASSERT_NE(guard, std::string::npos) << implementation;
+    EXPECT_GT(implementation.find("#include \"Holder.h\"\n"), guard) << implementation;
+    EXPECT_NE(implementation.find("#endif // _HOLDER_CPP_\n"), std::string::npos) << implementation;
 }
 
 // A header includes what the compiler must see whole (bases, members held
@@ -338,6 +352,122 @@ TEST_F(CppGenerator, HeaderIncludesWhatItHoldsAndDeclaresWhatItPointsTo)
     EXPECT_EQ(m_generator.FormatHeaderIncludes(*order).find("<"), wxString::npos);
     AddConstraint(order, "no_include");
     EXPECT_EQ(m_generator.FormatHeaderIncludes(*order), "");
+}
+
+// A class composed of its own type (the self-composition of Eclipse
+// models): the member points to its part, and so do its accessors; the
+// header needs no other declaration. A static member of the own type is a
+// declaration only and stays.
+TEST_F(CppGenerator, ClassComposedOfItsOwnTypePointsToItsPart)
+{
+    MClass* node = AddClass(DesignView(), "Node");
+    Attribute(node, "next", "Node", 3)->SetTypeUuid(node->m_uuid, true);
+    Attribute(node, "ring", "Node[4]", 3)->SetTypeUuid(node->m_uuid, true);
+    Attribute(node, "root", "Node", 1, wxString(), true)->SetTypeUuid(node->m_uuid, true);
+    MClass* leaf = AddClass(node, "Leaf");
+    Attribute(leaf, "owner", "Node", 3);
+    MAssociation* parts = AddAssociation(node, node, "child", "0..1", 2);
+    parts->m_end1.m_name = "parent";
+
+    const wxString members = m_generator.FormatAttributes(*node, 3, false);
+    EXPECT_NE(members.find("   Node * m_next;\n"), wxString::npos) << members;
+    EXPECT_NE(members.find("   Node * m_ring[4];\n"), wxString::npos) << members;
+    EXPECT_EQ(m_generator.AssociationAttribute(parts->m_end1, parts->m_end2), "Node * m_child");
+    EXPECT_NE(m_generator.FormatAttributes(*node, 1, false).find("   static Node m_root;\n"), wxString::npos);
+    EXPECT_NE(m_generator.FormatAttributes(*leaf, 3, false).find("Node * m_owner;\n"), wxString::npos);
+    EXPECT_NE(m_generator.FormatGetters(*node).find("inline Node * get_next() const { return m_next; }"),
+              wxString::npos);
+    EXPECT_NE(m_generator.FormatSetters(*node).find("inline void set_next(Node * _val)"), wxString::npos);
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*node), "");
+    EXPECT_EQ(m_generator.FormatHeaderForwards(*node), "");
+}
+
+// Two classes that would hold each other by value (a folder composed of its
+// document, whose attribute names its folder by text) point to each other
+// and only declare each other; a third class that holds one of them by value
+// keeps it and includes its header.
+TEST_F(CppGenerator, ClassesComposedOfEachOtherPointToEachOther)
+{
+    MClass* folder = AddClass(DesignView(), "Folder");
+    MClass* document = AddClass(DesignView(), "Document");
+    MClass* shelf = AddClass(DesignView(), "Shelf");
+    MAssociation* holds = AddAssociation(folder, document, "document", "1", 2);
+    Attribute(document, "folder", "Folder", 3);
+    Attribute(shelf, "top", "Folder", 3);
+
+    EXPECT_EQ(m_generator.AssociationAttribute(holds->m_end1, holds->m_end2), "Document * m_document");
+    EXPECT_NE(m_generator.FormatAttributes(*document, 3, false).find("   Folder * m_folder;\n"), wxString::npos);
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*folder), "");
+    EXPECT_EQ(m_generator.FormatHeaderForwards(*folder), "class Document;\n");
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*document), "");
+    EXPECT_EQ(m_generator.FormatHeaderForwards(*document), "class Folder;\n");
+    EXPECT_NE(m_generator.FormatAttributes(*shelf, 3, false).find("   Folder m_top;\n"), wxString::npos);
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*shelf), "#include \"Folder.h\"\n");
+}
+
+struct TextTypeCase
+{
+    const char* label;
+    const char* type;
+    const char* includes;
+    const char* forwards;
+};
+
+class TextNamedType : public CppGenerator, public ::testing::WithParamInterface<TextTypeCase>
+{
+};
+
+// A class named by its type text only, as Rose and most XMI files name
+// types: held by value it is included, pointed to it is declared ahead,
+// wherever the text names it; a text that names no model class adds
+// nothing.
+TEST_P(TextNamedType, IsIncludedOrDeclaredAhead)
+{
+    const TextTypeCase& c = GetParam();
+    MPackage* catalog = AddPackage(DesignView(), "catalog");
+    MPackage* billing = AddPackage(DesignView(), "billing");
+    AddClass(catalog, "BookCategory");
+    MClass* invoice = AddClass(billing, "Invoice");
+    Attribute(invoice, "category", c.type, 3);
+    EXPECT_EQ(m_generator.FormatHeaderIncludes(*invoice), c.includes);
+    EXPECT_EQ(m_generator.FormatHeaderForwards(*invoice), c.forwards);
+    // The implementation file sees the whole class either way.
+    EXPECT_EQ(m_generator.FormatRelatedIncludes(*invoice).find("#include \"BookCategory.h\"\n") !=
+                  wxString::npos,
+              *c.includes || *c.forwards);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TextNamedType,
+    ::testing::Values(
+        TextTypeCase{"ByValue", "BookCategory", "#include \"BookCategory.h\"\n", ""},
+        TextTypeCase{"Pointer", "BookCategory*", "", "class BookCategory;\n"},
+        TextTypeCase{"ConstReference", "const BookCategory &", "", "class BookCategory;\n"},
+        TextTypeCase{"Scoped", "catalog::BookCategory", "#include \"BookCategory.h\"\n", ""},
+        TextTypeCase{"InArguments", "std::vector<BookCategory>", "#include \"BookCategory.h\"\n", ""},
+        TextTypeCase{"PointersInArguments", "std::list<BookCategory*>", "", "class BookCategory;\n"},
+        TextTypeCase{"OtherScope", "std::BookCategory", "", ""},
+        TextTypeCase{"NoModelClass", "std::string", "", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
+// A class taken and returned by value is only declared in the header, and
+// its header is included by the implementation file, which defines the
+// operations.
+TEST_F(CppGenerator, ImplementationIncludesWhatItTakesAndReturnsByValue)
+{
+    MClass* details = AddClass(DesignView(), "UserDetailsVO");
+    MClass* account = AddClass(DesignView(), "Account");
+    Operation(account, "details", "UserDetailsVO", 1)->SetTypeUuid(details->m_uuid, true);
+    AddParameter(Operation(account, "update", "void", 1), "with", "UserDetailsVO");
+    ASSERT_TRUE(m_generator.WriteHeaderFile(*account));
+    ASSERT_TRUE(m_generator.WriteImplementationFile(*account));
+    const std::string header = File("Account.h");
+    EXPECT_NE(header.find("\nclass UserDetailsVO;\n"), std::string::npos) << header;
+    EXPECT_EQ(header.find("#include \"UserDetailsVO.h\""), std::string::npos) << header;
+    const std::string implementation = File("Account.cpp");
+    EXPECT_NE(implementation.find("#include \"UserDetailsVO.h\"\n"), std::string::npos) << implementation;
+    EXPECT_LT(implementation.find("#include \"UserDetailsVO.h\"\n"),
+              implementation.find("UserDetailsVO Account::details()\n"));
 }
 
 TEST_F(CppGenerator, AccessorsFollowThePrefixes)

@@ -1,9 +1,12 @@
-// A model with every construct of a class diagram, generated with default
-// settings in each language, is accepted by the language's real compiler
-// (g++, gcc, javac, mcs) without an error; the VB.Net files, for which there
-// is no compiler here, are read back by our own VB.Net parser without a
-// failure and follow the language's keyword rules. A missing compiler fails
-// the test.
+// The model with every construct of a class diagram and of real imported
+// models, generated with default settings in each compiled language, is
+// accepted by the language's real compiler without one error line: g++ and
+// gcc on every header and implementation file on its own, gcc once more
+// linking all C files into one library (so that two modules' functions
+// cannot collide), javac on the whole tree and mcs on all files as one
+// library. The VB.Net files, for which there is no compiler here, are read
+// back by our own VB.Net parser without a failure and follow the language's
+// keyword rules. A missing compiler fails the test.
 
 #include "ConstructsModel.h"
 
@@ -20,31 +23,66 @@
 namespace kv_test_constructs {
 namespace {
 
-class EveryConstructCompiles : public ConstructsModel
+// The lines of a compiler's messages that report an error.
+std::vector<std::string> ErrorLines(const std::string& messages)
+{
+    std::vector<std::string> errors;
+    size_t start = 0;
+    while (start < messages.size()) {
+        size_t end = messages.find('\n', start);
+        if (end == std::string::npos)
+            end = messages.size();
+        const std::string line = messages.substr(start, end - start);
+        if (line.find("error") != std::string::npos)
+            errors.push_back(line);
+        start = end + 1;
+    }
+    return errors;
+}
+
+class EveryConstruct : public ConstructsModel
 {
 protected:
-    // Generates every top-level class the way the code manager does: the
-    // header first and, when that worked, the implementation file.
-    template <typename Generator>
-    void GenerateTwoFiles()
-    {
-        Generator generator(m_manager);
-        for (MClass* cls : TopLevelClasses()) {
-            generator.SetMarkerLevel(Models().GetCodeMarkers());
-            ASSERT_TRUE(generator.WriteHeaderFile(*cls)) << cls->m_name;
-            ASSERT_TRUE(generator.WriteImplementationFile(*cls)) << cls->m_name;
-        }
-    }
-    template <typename Generator>
-    void GenerateOneFile()
-    {
-        Generator generator(m_manager);
-        for (MClass* cls : TopLevelClasses()) {
-            generator.SetMarkerLevel(Models().GetCodeMarkers());
-            ASSERT_TRUE(generator.GenerateClass(*cls)) << cls->m_name;
-        }
-    }
     const AX_ModelManager& Models() const { return m_manager; }
+
+    // Generates every top-level class the way the code manager does: the
+    // C++ and C header first and, when that worked, the implementation file.
+    void GenerateAll(int language, int markerLevel)
+    {
+        AX_GeneModuleCpp cpp(m_manager);
+        AX_GeneModuleC c(m_manager);
+        AX_GeneModuleJava java(m_manager);
+        AX_GeneModuleCSharp csharp(m_manager);
+        AX_GeneModuleVBNet vbnet(m_manager);
+        for (AX_GeneModuleBase* generator : std::initializer_list<AX_GeneModuleBase*>{&cpp, &c, &java, &csharp, &vbnet})
+            generator->SetIndent(3);
+        for (MClass* cls : TopLevelClasses()) {
+            bool ok = false;
+            switch (language) {
+            case 1:
+                cpp.SetMarkerLevel(markerLevel);
+                ok = cpp.WriteHeaderFile(*cls) && cpp.WriteImplementationFile(*cls);
+                break;
+            case 2:
+                java.SetMarkerLevel(markerLevel);
+                ok = java.GenerateClass(*cls);
+                break;
+            case 3:
+                csharp.SetMarkerLevel(markerLevel);
+                ok = csharp.GenerateClass(*cls);
+                break;
+            case 4:
+                c.SetMarkerLevel(markerLevel);
+                ok = c.WriteHeaderFile(*cls) && c.WriteImplementationFile(*cls);
+                break;
+            default:
+                vbnet.SetMarkerLevel(markerLevel);
+                ok = vbnet.GenerateClass(*cls);
+                break;
+            }
+            ASSERT_TRUE(ok) << cls->m_name;
+        }
+    }
 
     std::vector<std::string> FilesEndingWith(std::initializer_list<const char*> extensions) const
     {
@@ -65,85 +103,112 @@ protected:
         return {directories.begin(), directories.end()};
     }
 
-    // Runs the compiler once per file; every failure is reported with the
-    // compiler's messages and the generated tree.
-    void ExpectEachFileCompiles(const std::vector<std::string>& command,
-                                const std::vector<std::string>& files)
-    {
-        int failed = 0;
-        std::string messages;
-        for (const std::string& file : files) {
-            std::vector<std::string> args = command;
-            const std::vector<std::string> includes = IncludeOptions();
-            args.insert(args.end(), includes.begin(), includes.end());
-            args.push_back(file);
-            const wxString log = m_dir.File("compiler.log");
-            const int status = RunTool(args, log);
-            ASSERT_NE(status, -1) << command[0] << " could not be started";
-            ASSERT_NE(status, 127) << command[0] << " is not installed";
-            if (status != 0) {
-                ++failed;
-                messages += ReadBytes(log);
-            }
-        }
-        EXPECT_EQ(failed, 0) << messages << "\n" << AllFilesText();
-    }
-    void ExpectAllFilesCompileTogether(std::vector<std::string> args,
-                                       const std::vector<std::string>& files)
+    // Runs the command (with the files appended) and collects the error
+    // lines of its messages; a command that fails without one counts its
+    // messages as errors.
+    void Run(std::vector<std::string> args, const std::vector<std::string>& files,
+             std::vector<std::string>& errors, std::string& messages)
     {
         args.insert(args.end(), files.begin(), files.end());
         const wxString log = m_dir.File("compiler.log");
         const int status = RunTool(args, log);
         ASSERT_NE(status, -1) << args[0] << " could not be started";
         ASSERT_NE(status, 127) << args[0] << " is not installed";
-        EXPECT_EQ(status, 0) << ReadBytes(log) << "\n" << AllFilesText();
+        const std::string output = ReadBytes(log);
+        std::vector<std::string> found = ErrorLines(output);
+        if (status != 0 && found.empty())
+            found.push_back(args[0] + " failed: " + output);
+        errors.insert(errors.end(), found.begin(), found.end());
+        if (!found.empty())
+            messages += output;
+    }
+    void RunEach(const std::vector<std::string>& command, const std::vector<std::string>& files,
+                 std::vector<std::string>& errors, std::string& messages)
+    {
+        std::vector<std::string> args = command;
+        const std::vector<std::string> includes = IncludeOptions();
+        args.insert(args.end(), includes.begin(), includes.end());
+        for (const std::string& file : files)
+            Run(args, {file}, errors, messages);
+    }
+
+    // The compiler's error lines over what was generated for the language.
+    std::vector<std::string> CompileErrors(int language, std::string& messages)
+    {
+        std::vector<std::string> errors;
+        switch (language) {
+        case 1:
+            // A template's implementation file too: it compiles both on its
+            // own and through its header, which includes it at its end.
+            RunEach({"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++"},
+                    FilesEndingWith({".h", ".cpp"}), errors, messages);
+            break;
+        case 2: {
+            const wxString classes = m_dir.Path() + "/classes";
+            EXPECT_TRUE(wxFileName::Mkdir(classes, 0755, wxPATH_MKDIR_FULL));
+            Run({"javac", "-Xlint:all", "-encoding", "UTF-8", "-d", Utf8(classes)},
+                FilesEndingWith({".java"}), errors, messages);
+            break;
+        }
+        case 3:
+            Run({"mcs", "-target:library", "-out:" + Utf8(m_dir.File("model.dll"))},
+                FilesEndingWith({".cs"}), errors, messages);
+            break;
+        default: {
+            RunEach({"gcc", "-fsyntax-only", "-Wall", "-x", "c"}, FilesEndingWith({".h", ".c"}),
+                    errors, messages);
+            std::vector<std::string> link = {"gcc", "-shared", "-fPIC", "-o", Utf8(m_dir.File("model.so"))};
+            const std::vector<std::string> includes = IncludeOptions();
+            link.insert(link.end(), includes.begin(), includes.end());
+            Run(link, FilesEndingWith({".c"}), errors, messages);
+            break;
+        }
+        }
+        return errors;
     }
 };
 
-TEST_F(EveryConstructCompiles, CppHeadersAndImplementationFilesPassGxx)
+struct CompileCase
 {
-    Build(kCppTypes);
-    GenerateTwoFiles<AX_GeneModuleCpp>();
-    // A template's implementation file is compiled through its header,
-    // which includes it at its end.
-    std::vector<std::string> files;
-    for (const std::string& file : FilesEndingWith({".h", ".cpp"}))
-        if (file.find("/Box.cpp") == std::string::npos)
-            files.push_back(file);
-    EXPECT_TRUE(wxFileExists(SourceDir() + "/shop/Box.cpp"));
-    ASSERT_EQ(files.size(), 13u);
-    ExpectEachFileCompiles({"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++"}, files);
+    const ConstructLanguage* language;
+    int markerLevel;
+};
+
+void PrintTo(const CompileCase& c, std::ostream* os)
+{
+    *os << c.language->name << " markers " << c.markerLevel;
 }
 
-TEST_F(EveryConstructCompiles, CHeadersAndImplementationFilesPassGcc)
+class EveryConstructCompiles : public EveryConstruct, public ::testing::WithParamInterface<CompileCase>
 {
-    Build(kCTypes);
-    GenerateTwoFiles<AX_GeneModuleC>();
-    const std::vector<std::string> files = FilesEndingWith({".h", ".c"});
-    ASSERT_GE(files.size(), 8u);
-    ExpectEachFileCompiles({"gcc", "-fsyntax-only", "-Wall", "-x", "c"}, files);
+};
+
+TEST_P(EveryConstructCompiles, WithoutOneErrorLine)
+{
+    const CompileCase c = GetParam();
+    Build(*c.language);
+    GenerateAll(c.language->code, c.markerLevel);
+    ASSERT_FALSE(HasFatalFailure());
+    std::string messages;
+    const std::vector<std::string> errors = CompileErrors(c.language->code, messages);
+    std::string listed;
+    for (const std::string& error : errors)
+        listed += error + "\n";
+    EXPECT_TRUE(errors.empty()) << errors.size() << " error lines:\n"
+                                << listed << "\n" << messages << "\n" << AllFilesText();
 }
 
-TEST_F(EveryConstructCompiles, JavaTreePassesJavac)
-{
-    Build(kJavaTypes);
-    GenerateOneFile<AX_GeneModuleJava>();
-    const std::vector<std::string> files = FilesEndingWith({".java"});
-    ASSERT_EQ(files.size(), 8u);
-    const wxString classes = m_dir.Path() + "/classes";
-    ASSERT_TRUE(wxFileName::Mkdir(classes, 0755, wxPATH_MKDIR_FULL));
-    ExpectAllFilesCompileTogether({"javac", "-encoding", "UTF-8", "-d", Utf8(classes)}, files);
-}
-
-TEST_F(EveryConstructCompiles, CSharpFilesPassMcsAsOneLibrary)
-{
-    Build(kCSharpTypes);
-    GenerateOneFile<AX_GeneModuleCSharp>();
-    const std::vector<std::string> files = FilesEndingWith({".cs"});
-    ASSERT_EQ(files.size(), 8u);
-    ExpectAllFilesCompileTogether({"mcs", "-target:library", "-out:" + Utf8(m_dir.File("model.dll"))},
-                                  files);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Languages, EveryConstructCompiles,
+    ::testing::Values(CompileCase{&kvtest::kConstructCpp, 2}, CompileCase{&kvtest::kConstructCpp, 0},
+                      CompileCase{&kvtest::kConstructC, 2}, CompileCase{&kvtest::kConstructC, 0},
+                      CompileCase{&kvtest::kConstructJava, 2}, CompileCase{&kvtest::kConstructJava, 0},
+                      CompileCase{&kvtest::kConstructCSharp, 2},
+                      CompileCase{&kvtest::kConstructCSharp, 0}),
+    [](const ::testing::TestParamInfo<CompileCase>& info) {
+        return std::string(info.param.language->name) + "Markers" +
+               std::to_string(info.param.markerLevel);
+    });
 
 // The lines of a VB.Net file that declare a member or type, without the
 // user-block and key comments.
@@ -172,12 +237,12 @@ bool HasLine(const std::string& text, const std::string& line)
     return false;
 }
 
-TEST_F(EveryConstructCompiles, VBNetFilesParseBackAndFollowTheKeywordRules)
+TEST_F(EveryConstruct, VBNetFilesParseBackAndFollowTheKeywordRules)
 {
-    Build(kVBTypes);
-    GenerateOneFile<AX_GeneModuleVBNet>();
+    Build(kvtest::kConstructVBNet);
+    GenerateAll(5, Models().GetCodeMarkers());
+    ASSERT_FALSE(HasFatalFailure());
     const auto files = GeneratedFiles();
-    ASSERT_EQ(files.size(), 8u);
     for (const auto& [name, bytes] : files) {
         AX_VBScan scan;
         scan.SetText(DecodeSourceBytes(bytes));
@@ -192,6 +257,7 @@ TEST_F(EveryConstructCompiles, VBNetFilesParseBackAndFollowTheKeywordRules)
     const std::string book = files.at("shop/Book.vb");
     const std::string rareBook = files.at("shop/RareBook.vb");
     const std::string invoice = files.at("shop/billing/Invoice.vb");
+    const std::string ward = files.at("shop/Ward.vb");
     // Package visibility is Friend; static members are Shared; a read-only
     // member with a value is a constant, which is shared by itself.
     EXPECT_TRUE(HasLine(product, "Friend Shared m_counterPackage As Integer = 0")) << product;
@@ -211,6 +277,8 @@ TEST_F(EveryConstructCompiles, VBNetFilesParseBackAndFollowTheKeywordRules)
     EXPECT_TRUE(HasLine(book, "Public Overrides Function describe() As Integer")) << book;
     EXPECT_TRUE(HasLine(rareBook, "Public Overrides Function price() As Double")) << rareBook;
     EXPECT_TRUE(HasLine(invoice, "Public Function amount() As Double")) << invoice;
+    // A generic type is a type: its "(Of ...)" stays behind "As".
+    EXPECT_TRUE(HasLine(ward, "Private m_history As Archive(Of Patient)")) << ward;
 }
 
 } // namespace

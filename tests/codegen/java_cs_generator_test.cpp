@@ -406,6 +406,16 @@ const EdgeCase kJavaMemberCases[] = {
      },
      {"get_b()", "get_c()"},
      {"get_a", "set_a", "set_b", "set_c", "get_d"}},
+    {"DefaultArgumentStaysAsComment", Lang::Java, 1,
+     [](JavaCsCase& t) {
+         MClass* cls = t.Class("K");
+         MOperation* step = t.Operation(cls, "step", "int", 1);
+         t.AddParameter(step, "by", "int", "1");
+         t.AddParameter(step, "note", "String", "\"*/\"");
+         return cls;
+     },
+     {"   public int step(int by /* = 1 */, String note /* = \"* /\" */)\n"},
+     {"by = 1", "note = "}},
 };
 INSTANTIATE_TEST_SUITE_P(JavaMembers, JavaCsCase, ::testing::ValuesIn(kJavaMemberCases),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -225,6 +225,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "   Protected m_values(9) As Integer\n", "   Friend m_Any As Object\n",
                    "   Protected Friend m_Mate As Integer\n"},
                   {}},
+        // Only array bounds move behind the name: a generic type is a type.
+        ClassCase{"GenericFieldTypeStaysAType",
+                  [](VBEdge& t, MClass* m) {
+                      t.Attribute(m, "history", "Archive(Of Patient)", 3);
+                      t.Attribute(m, "pages", "List(Of Integer())", 3);
+                      t.Attribute(m, "shelves", "Archive(Of Patient)(3)", 3);
+                      t.Attribute(m, "grid", "Integer(2, 3)", 3);
+                      t.Attribute(m, "open", "Integer()", 3);
+                  },
+                  0,
+                  {"   Private m_history As Archive(Of Patient)\n", "   Private m_pages As List(Of Integer())\n",
+                   "   Private m_shelves(3) As Archive(Of Patient)\n", "   Private m_grid(2, 3) As Integer\n",
+                   "   Private m_open() As Integer\n"},
+                  {"m_history(Of"}},
         ClassCase{"SubsFunctionsAndParameters",
                   [](VBEdge& t, MClass* m) {
                       MOperation* run = t.Operation(m, "Run", "", 1);

@@ -147,6 +147,36 @@ INSTANTIATE_TEST_SUITE_P(
                       KindCase{4, "Broadcast signal", 0}, KindCase{5, "Call behavior", 0},
                       KindCase{6, "Call operation", 0}, KindCase{7, "Raise exception", 0}));
 
+// Opened on its Advanced page, an action or activity dialog has the focus
+// in the details field: typing goes there and Enter breaks the line instead
+// of confirming the dialog from the check box above it.
+TEST_F(ActionDialog, AdvancedPageTakesTypedLines)
+{
+    for (MElement* element : {static_cast<MElement*>(activity), static_cast<MElement*>(action)}) {
+        const bool isActivity = element == activity;
+        AX_ActionDialog::SetRememberedPage(isActivity ? 2 : 1);
+        wxWindow* focused = nullptr;
+        wxWindow* field = nullptr;
+        bool openAfterEnter = false;
+        ScriptedDialogs dialogs;
+        dialogs.Expect(isActivity ? "Activity" : "Action", [&](wxDialog& shown) {
+            AX_ActionDialog& d = AsActionDialog(shown);
+            field = isActivity ? static_cast<wxWindow*>(d.GetActivityPage()->details)
+                               : d.GetActionPage()->details;
+            for (int i = 0; i < 10; ++i)
+                wxYield();
+            focused = wxWindow::FindFocus();
+            kvtest::TypeAsUser(shown, "first\nsecond");
+            openAfterEnter = shown.IsShown();
+            if (shown.IsShown())
+                PressButton(shown, kDialogOK);
+        });
+        EXPECT_TRUE(AX_DialogHelper().EditElementByKind(element, nullptr, &Document(), false));
+        EXPECT_EQ(focused, field) << element->GetName();
+        EXPECT_TRUE(openAfterEnter) << element->GetName();
+    }
+}
+
 TEST_F(ActionDialog, KindOutsideTheListShowsUndefinedAndOkStoresZero)
 {
     action->m_actionKind = 12;

@@ -90,6 +90,17 @@ TEST_F(AssociationEndDialog, CommunicationPathEndsHaveNoCodePage)
     EXPECT_EQ(AX_AssociationEndDialog::RememberedPage(), 0);
 }
 
+// The multiplicity box shows "0..*" whole, not "..*".
+TEST_F(AssociationEndDialog, MultiplicityBoxShowsTheWholeMultiplicity)
+{
+    MAssociationEnd end{wxString()};
+    end.Assign(association->m_end2);
+    auto dialog = Open(end);
+    wxComboBox* box = dialog->GetGeneralPage()->multiplicity;
+    const int needed = box->GetSizeFromTextSize(box->GetTextExtent("0..*").x).x;
+    EXPECT_GE(box->GetSize().x, needed);
+}
+
 TEST_F(AssociationEndDialog, GeneralPageShowsAndStoresTheEnd)
 {
     MAssociationEnd end{wxString()};

@@ -159,6 +159,36 @@ TEST_F(LinkDialog, MessagesAndBothFormsAreStoredAsTyped)
     EXPECT_EQ(line->GetBackArrow(), nullptr);
 }
 
+// The dialog opens on the page it was last confirmed on, with the focus in
+// the field the page names: what the user types goes into it, and Enter in
+// that multi-line field breaks the line, as in every multi-line field of the
+// dialogs, instead of confirming the dialog from the check box above it.
+TEST_F(LinkDialog, TypingOnOpeningGoesIntoTheFieldAndEnterBreaksTheLine)
+{
+    for (const int page : {0, 2}) {
+        AX_LinkDialog::SetRememberedPage(page);
+        wxWindow* focused = nullptr;
+        wxWindow* field = nullptr;
+        bool openAfterEnter = false;
+        EXPECT_TRUE(Run(line.get(), [&](wxDialog& d) {
+            AX_LinkDialog& dialog = AsLinkDialog(d);
+            field = page == 0 ? static_cast<wxWindow*>(dialog.GetGeneralPage()->documentation)
+                              : dialog.GetMessagesPage()->goingMessages;
+            for (int i = 0; i < 10; ++i)
+                wxYield();
+            focused = wxWindow::FindFocus();
+            kvtest::TypeAsUser(d, "one\ntwo");
+            openAfterEnter = d.IsShown();
+            if (d.IsShown())
+                PressButton(d, kDialogOK);
+        })) << page;
+        EXPECT_EQ(focused, field) << page;
+        EXPECT_TRUE(openAfterEnter) << page;
+    }
+    EXPECT_EQ(wxString(link->m_documentation), "one\ntwo");
+    EXPECT_EQ(line->m_toMessages, "one\ntwo");
+}
+
 TEST_F(LinkDialog, GeneralPageStoresStereotypeAndDocumentationOnOkOnly)
 {
     for (int button : {kDialogCancel, kDialogOK}) {

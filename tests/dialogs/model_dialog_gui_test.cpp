@@ -110,6 +110,31 @@ struct LanguageCase
     int saved;
 };
 
+// Opened on its Macros page, the dialog has the focus in the macros field:
+// typing goes there and Enter breaks the line instead of confirming.
+TEST_F(ModelDialog, MacrosPageTakesTypedLines)
+{
+    AX_ModelDialog::SetRememberedPage(6);
+    wxWindow* focused = nullptr;
+    wxWindow* field = nullptr;
+    bool openAfterEnter = false;
+    EXPECT_TRUE(Run([&](AX_ModelDialog& d) {
+        ASSERT_EQ(d.GetNotebook()->GetCurrentPage(), d.GetMacrosPage());
+        field = d.GetMacrosPage()->macros;
+        d.GetMacrosPage()->macros->ChangeValue("");
+        for (int i = 0; i < 10; ++i)
+            wxYield();
+        focused = wxWindow::FindFocus();
+        kvtest::TypeAsUser(d, "A=1\nB=2");
+        openAfterEnter = d.IsShown();
+        if (d.IsShown())
+            PressButton(d, kDialogOK);
+    }));
+    EXPECT_EQ(focused, field);
+    EXPECT_TRUE(openAfterEnter);
+    EXPECT_EQ(m_record.preprocessorMacros, "A=1\nB=2");
+}
+
 TEST_F(ModelDialog, LanguageOutsideTheListShowsCppAndStoresOne)
 {
     for (const LanguageCase c : {LanguageCase{0, "C++", 1}, LanguageCase{9, "C++", 1},
@@ -121,6 +146,29 @@ TEST_F(ModelDialog, LanguageOutsideTheListShowsCppAndStoresOne)
         }));
         EXPECT_EQ(m_record.codeLanguage, c.saved);
     }
+}
+
+// The extension fields show ".hpp" and ".cpp" whole, not their first three
+// characters: each is as wide as the toolkit needs for the text.
+TEST_F(ModelDialog, ExtensionFieldsShowTheWholeExtension)
+{
+    m_record.headerExtension = ".hpp";
+    m_record.implementationExtension = ".cpp";
+    // Cancelled: the run reports no change.
+    EXPECT_FALSE(Run([](AX_ModelDialog& d) {
+        // The page as the user opens it.
+        wxNotebook* notebook = d.GetNotebook();
+        for (size_t i = 0; i < notebook->GetPageCount(); ++i)
+            if (notebook->GetPage(i) == d.GetCodePage())
+                notebook->SetSelection(i);
+        d.GetCodePage()->Layout();
+        wxYield();
+        for (AX_TextCtrl* field : {d.GetCodePage()->headerExt, d.GetCodePage()->implExt}) {
+            const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x;
+            EXPECT_GE(field->GetSize().x, needed) << field->GetValue();
+        }
+        PressButton(d, kDialogCancel);
+    }));
 }
 
 TEST_F(ModelDialog, PatternsAreShownAndStoredWithForwardSlashes)

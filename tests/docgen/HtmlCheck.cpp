@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 
 #include <zlib.h>
 
@@ -202,12 +203,10 @@ std::vector<std::string> BrokenLinks(const wxString& directory)
     return broken;
 }
 
-double PngInkShare(const wxString& path)
+bool DecodePng(const std::string& bytes, PngPixels& png)
 {
-    std::string bytes;
-    if (!TextFile::ReadBytes(path, bytes) || bytes.size() < 8 ||
-        bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
-        return -1;
+    if (bytes.size() < 8 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0)
+        return false;
     auto number = [&bytes](size_t at) {
         return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
                (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
@@ -221,7 +220,7 @@ double PngInkShare(const wxString& path)
         const uint32_t length = number(at);
         const std::string type = bytes.substr(at + 4, 4);
         if (at + 12 + length > bytes.size())
-            return -1;
+            return false;
         const std::string data = bytes.substr(at + 8, length);
         if (type == "IHDR") {
             width = number(at + 8);
@@ -229,7 +228,7 @@ double PngInkShare(const wxString& path)
             const int depth = static_cast<unsigned char>(data[8]);
             const int colour = static_cast<unsigned char>(data[9]);
             if (depth != 8 || data[12] != 0 || (colour != 2 && colour != 6))
-                return -1;
+                return false;
             channels = colour == 6 ? 4 : 3;
         } else if (type == "IDAT") {
             packed += data;
@@ -237,14 +236,14 @@ double PngInkShare(const wxString& path)
         at += 12 + length;
     }
     if (!width || !height || !channels)
-        return -1;
+        return false;
     const size_t stride = static_cast<size_t>(width) * channels;
     std::string raw((stride + 1) * height, '\0');
     uLongf rawLength = raw.size();
     if (uncompress(reinterpret_cast<Bytef*>(raw.data()), &rawLength,
                    reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK ||
         rawLength != raw.size())
-        return -1;
+        return false;
     std::vector<unsigned char> pixels(stride * height);
     for (size_t y = 0; y < height; ++y) {
         const int filter = static_cast<unsigned char>(raw[y * (stride + 1)]);
@@ -266,16 +265,75 @@ double PngInkShare(const wxString& path)
                 predicted = (pa <= pb && pa <= pc) ? a : (pb <= pc ? b : c);
                 break;
             }
-            default: return -1;
+            default: return false;
             }
             pixels[y * stride + x] = static_cast<unsigned char>((value + predicted) & 0xff);
         }
     }
+    png.width = width;
+    png.height = height;
+    png.channels = channels;
+    png.pixels = std::move(pixels);
+    return true;
+}
+
+double PngInkShare(const wxString& path)
+{
+    std::string bytes;
+    PngPixels png;
+    if (!TextFile::ReadBytes(path, bytes) || !DecodePng(bytes, png))
+        return -1;
+    const std::vector<unsigned char>& pixels = png.pixels;
     size_t ink = 0;
-    for (size_t i = 0; i < pixels.size(); i += channels)
+    for (size_t i = 0; i < pixels.size(); i += png.channels)
         if (!std::equal(pixels.begin() + i, pixels.begin() + i + 3, pixels.begin()))
             ++ink;
-    return static_cast<double>(ink) / (static_cast<double>(width) * height);
+    return static_cast<double>(ink) / (static_cast<double>(png.width) * png.height);
+}
+
+double PngColourShare(const PngPixels& png, unsigned char red, unsigned char green,
+                      unsigned char blue)
+{
+    if (png.width == 0 || png.height == 0)
+        return 0;
+    size_t count = 0;
+    for (size_t i = 0; i + 2 < png.pixels.size(); i += png.channels)
+        if (png.pixels[i] == red && png.pixels[i + 1] == green && png.pixels[i + 2] == blue)
+            ++count;
+    return static_cast<double>(count) / (static_cast<double>(png.width) * png.height);
+}
+
+std::string EncodePng(uint32_t width, uint32_t height,
+                      const std::function<std::array<unsigned char, 3>(uint32_t, uint32_t)>& colour)
+{
+    std::string raw;
+    raw.reserve((3 * static_cast<size_t>(width) + 1) * height);
+    for (uint32_t y = 0; y < height; ++y) {
+        raw += '\0';
+        for (uint32_t x = 0; x < width; ++x)
+            for (const unsigned char sample : colour(x, y))
+                raw += static_cast<char>(sample);
+    }
+    uLongf packedLength = compressBound(raw.size());
+    std::string packed(packedLength, '\0');
+    compress(reinterpret_cast<Bytef*>(packed.data()), &packedLength,
+             reinterpret_cast<const Bytef*>(raw.data()), raw.size());
+    packed.resize(packedLength);
+    auto number = [](uint32_t value) {
+        std::string out(4, '\0');
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<char>((value >> (24 - 8 * i)) & 0xff);
+        return out;
+    };
+    auto chunk = [&number](const char* type, const std::string& data) {
+        std::string body = std::string(type, 4) + data;
+        return number(static_cast<uint32_t>(data.size())) + body +
+               number(static_cast<uint32_t>(
+                   crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+    };
+    const std::string header = number(width) + number(height) + std::string("\x08\x02\0\0\0", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + chunk("IHDR", header) + chunk("IDAT", packed) +
+           chunk("IEND", "");
 }
 
 } // namespace doctest

@@ -5,6 +5,9 @@
 
 #include <wx/string.h>
 
+#include <array>
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -43,9 +46,27 @@ ParsedPage ParsePage(const wxString& path);
 // percent-decoding, as browsers do.
 std::vector<std::string> BrokenLinks(const wxString& directory);
 
+// The pixels of a PNG picture with 8 bits a sample, RGB or RGBA, not
+// interlaced: rows top to bottom, `channels` samples a pixel.
+struct PngPixels
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    int channels = 0;
+    std::vector<unsigned char> pixels;
+};
+// False when the bytes are no such picture.
+bool DecodePng(const std::string& bytes, PngPixels& png);
+
 // The share of the pixels of a PNG picture (8 bits a sample, RGB or RGBA,
 // not interlaced) whose colour differs from the top-left pixel; -1 when the
 // file is no such picture.
 double PngInkShare(const wxString& path);
+// The share of the picture's pixels of exactly this colour.
+double PngColourShare(const PngPixels& png, unsigned char red, unsigned char green,
+                      unsigned char blue);
+// An RGB picture whose pixel (x, y) has the colour the function gives.
+std::string EncodePng(uint32_t width, uint32_t height,
+                      const std::function<std::array<unsigned char, 3>(uint32_t, uint32_t)>& colour);
 
 } // namespace doctest

@@ -13,7 +13,9 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +33,22 @@ int AppendToString(void* context, const char* buffer, int length)
 const xmlChar* X(const char* text)
 {
     return reinterpret_cast<const xmlChar*>(text);
+}
+
+// The text as a valid page may hold it: C1 controls, surrogates and
+// non-characters become U+FFFD. The serialiser writes them as they come;
+// the writer must not, so the twin hands the serialiser what the page may
+// hold and compares the rest of the escaping.
+wxString AsPagesHoldIt(const wxString& text)
+{
+    wxString out;
+    for (const wxUniChar c : text) {
+        const wxUint32 cp = c.GetValue();
+        const bool kept = !(cp >= 0x80 && cp <= 0x9F) && !(cp >= 0xD800 && cp <= 0xDFFF) &&
+                          !(cp >= 0xFDD0 && cp <= 0xFDEF) && (cp & 0xFFFE) != 0xFFFE;
+        out += kept ? c : wxUniChar(0xFFFD);
+    }
+    return out;
 }
 
 // Builds a libxml2 HTML document beside the writer's page, call for call.
@@ -63,18 +81,18 @@ public:
     }
     void Attribute(const char* name, const wxString& value)
     {
-        xmlNewProp(m_open.back(), X(name), X(Latin1ToUtf8(value).c_str()));
+        xmlNewProp(m_open.back(), X(name), X(Latin1ToUtf8(AsPagesHoldIt(value)).c_str()));
         m_writer.Attribute(name, value);
     }
     void Text(const wxString& text)
     {
         if (!text.empty())
-            xmlAddChild(m_open.back(), xmlNewText(X(Latin1ToUtf8(text).c_str())));
+            xmlAddChild(m_open.back(), xmlNewText(X(Latin1ToUtf8(AsPagesHoldIt(text)).c_str())));
         m_writer.Text(text);
     }
     void Comment(const wxString& text)
     {
-        xmlAddChild(m_open.back(), xmlNewComment(X(Latin1ToUtf8(text).c_str())));
+        xmlAddChild(m_open.back(), xmlNewComment(X(Latin1ToUtf8(AsPagesHoldIt(text)).c_str())));
         m_writer.Comment(text);
     }
 
@@ -108,6 +126,7 @@ const wxString& SampleText(size_t index)
         "  leading blanks and %20 / : @ ? = ; # & , + $ [ ] { } | \\ ^ ` ~ ! * ( )",
         "\ttab\rreturn\nline",
         wxString::FromUTF8("caf\xc3\xa9 \xe2\x82\xac \xc2\xa0 \xc2\x80 \xef\xbf\xbd \xf0\x9d\x84\x9e"),
+        wxString::FromUTF8("c1 \xc2\x85\xc2\x9f non \xef\xb7\x90\xef\xbf\xbe\xf4\x8f\xbf\xbf end"),
         wxString("bell\x07" "escape\x1b" "delete\x7f" "end"),
         wxString(L"nul\0after", 9),
         wxString(),
@@ -228,7 +247,7 @@ TEST_P(HtmlPageWriterSample, EscapesLikeTheSerialiser)
     EXPECT_EQ(page.Written(), page.Serialised());
 }
 
-INSTANTIATE_TEST_SUITE_P(Samples, HtmlPageWriterSample, ::testing::Range<size_t>(0, 14));
+INSTANTIATE_TEST_SUITE_P(Samples, HtmlPageWriterSample, ::testing::Range<size_t>(0, 15));
 
 TEST(HtmlPageWriter, EveryCharacterUpToTheSupplementaryPlanesMatchesTheSerialiser)
 {
@@ -285,4 +304,83 @@ TEST(HtmlPageWriter, WriterIsReusedForTheNextPage)
     writer.TextElement("div", "first");
     EXPECT_EQ(writer.Finish(), first);
     EXPECT_EQ(first, "<!DOCTYPE html>\n<html><div>first</div></html>\n");
+}
+
+// Characters that no valid page may hold, as a model text may carry them
+// (a C1 control pasted from a mis-decoded file, a non-character): each
+// stands as the replacement character in texts, attribute values, addresses
+// and comments; their neighbours stay what they are.
+struct PageCharacterCase
+{
+    const char* name;
+    char32_t character;
+    const char* reference;  // how the page shows it
+};
+
+void PrintTo(const PageCharacterCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class HtmlPageCharacter : public ::testing::TestWithParam<PageCharacterCase> {};
+
+TEST_P(HtmlPageCharacter, StandsAsThePageMayHoldIt)
+{
+    const PageCharacterCase& c = GetParam();
+    const wxString text = wxString("a") + wxUniChar(c.character) + "b";
+    HtmlPageWriter writer;
+    writer.Begin();
+    writer.Open("html");
+    writer.Open("div");
+    writer.Attribute("title", text);
+    writer.Text(text);
+    writer.Close();
+    writer.Open("a");
+    writer.Attribute("href", text);
+    writer.Close();
+    writer.Comment(text);
+    const std::string page = writer.Finish();
+
+    const std::string shown = std::string("a") + c.reference + "b";
+    std::string address = "a";
+    if (c.reference == std::string("&#65533;"))
+        address += "%EF%BF%BD";
+    else
+        for (const char byte : Latin1ToUtf8(wxString(wxUniChar(c.character)))) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(byte));
+            address += hex;
+        }
+    address += "b";
+    EXPECT_EQ(page, "<!DOCTYPE html>\n<html>\n<div title=\"" + shown + "\">" + shown +
+                        "</div>\n<a href=\"" + address + "\"></a><!--" + shown + "-->\n</html>\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, HtmlPageCharacter,
+    ::testing::Values(PageCharacterCase{"FirstC1Control", 0x80, "&#65533;"},
+                      PageCharacterCase{"NextLine", 0x85, "&#65533;"},
+                      PageCharacterCase{"LastC1Control", 0x9F, "&#65533;"},
+                      PageCharacterCase{"NoBreakSpaceAfterThem", 0xA0, "&nbsp;"},
+                      PageCharacterCase{"BeforeTheArabicNonCharacters", 0xFDCF, "&#64975;"},
+                      PageCharacterCase{"FirstOfTheArabicNonCharacters", 0xFDD0, "&#65533;"},
+                      PageCharacterCase{"LastOfTheArabicNonCharacters", 0xFDEF, "&#65533;"},
+                      PageCharacterCase{"ObjectReplacementStays", 0xFFFC, "&#65532;"},
+                      PageCharacterCase{"ReplacementCharacterStays", 0xFFFD, "&#65533;"},
+                      PageCharacterCase{"ByteOrderMarkReversed", 0xFFFE, "&#65533;"},
+                      PageCharacterCase{"LastOfTheBasicPlane", 0xFFFF, "&#65533;"},
+                      PageCharacterCase{"EndOfAnotherPlane", 0x1FFFE, "&#65533;"},
+                      PageCharacterCase{"LastOfUnicode", 0x10FFFF, "&#65533;"},
+                      PageCharacterCase{"SupplementaryLetterStays", 0x1D11E, "&#119070;"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HtmlPageWriter, BrokenUtf8NeverBecomesAControlReference)
+{
+    // A stray continuation byte and an encoded surrogate, as a text read
+    // from a damaged file may hold them.
+    HtmlPageWriter writer;
+    writer.Begin();
+    writer.Open("html");
+    writer.Text(std::string_view("x\x85y\xed\xa0\x80z"));
+    EXPECT_EQ(writer.Finish(), "<!DOCTYPE html>\n<html>x&#65533;y&#65533;z</html>\n");
 }

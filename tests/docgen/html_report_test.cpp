@@ -113,6 +113,52 @@ TEST_F(HtmlReport, EveryPageIsValidForBothCheckers)
     EXPECT_EQ(doctest::NuCheckerErrors(m_dir.Path()), "");
 }
 
+// Model texts that came from elsewhere: C1 controls (a Windows text read as
+// Latin-1 gives U+0080 to U+009F), non-characters and CJK names, in every
+// place a page shows a model text. The checkers accept every page, the CJK
+// names read as they are, and each character a page may not hold reads as
+// the replacement character.
+TEST_F(HtmlReport, PagesOfTextsWithControlsAndNonCharactersStayValid)
+{
+    const wxString c1 = wxString("quote") + wxUniChar(0x93) + "d" + wxUniChar(0x94) +
+                        wxUniChar(0x80) + wxUniChar(0x9F) + wxUniChar(0x85);
+    const wxString non = wxString("odd") + wxUniChar(0xFFFE) + wxUniChar(0xFFFF) + wxUniChar(0xFDD0) +
+                         wxUniChar(0x1FFFF) + wxUniChar(0x10FFFE);
+    const wxString cjk = wxString::FromUTF8("\xe9\xa1\xa7\xe5\xae\xa2\xe7\xae\xa1\xe7\x90\x86");
+    MPackage* package = AddPackage(Root(), cjk + c1);
+    MClass* cls = AddClass(package, cjk + non);
+    cls->SetStereotype(c1);
+    cls->SetDocumentation(c1 + "\n" + non + "\n" + cjk);
+    cls->SetTag(cjk, c1 + non);
+    cls->AddConstraint(new MConstraint(non + " > " + c1));
+    AddAttribute(cls, cjk + c1, non, 1)->SetDocumentation(c1);
+    doctest::AddParameter(AddOperation(cls, non + "run", c1, 2), cjk, non);
+    AddGeneralization(package, AddClass(package, c1 + "Base"), cls);
+    Add(package, new MDiagram(DiagramKind::Class, cjk + c1 + non))->SetTag("documentation", non);
+    Root()->SetTag("report_header", c1 + cjk);
+    FixedPictureSourceForChecks pictures;
+    {
+        DiagramPictureSourceScope scope(&pictures);
+        ASSERT_TRUE(Run());
+    }
+    ExpectPagesClean();
+    EXPECT_EQ(doctest::NuCheckerErrors(m_dir.Path()), "");
+
+    const std::string replacement = "\xef\xbf\xbd";
+    const std::string shownCjk(cjk.utf8_str());
+    const doctest::ParsedPage page = doctest::ParsePage(Page(cls));
+    ASSERT_TRUE(page.ok);
+    EXPECT_TRUE(Contains(page.text, shownCjk + "odd" + replacement + replacement + replacement +
+                                        replacement + replacement)) << page.text;
+    EXPECT_TRUE(Contains(page.text, "quote" + replacement + "d" + replacement)) << page.text;
+    for (const auto& file : doctest::FilesEndingWith(m_dir.Path(), ".html")) {
+        const std::string bytes = Bytes(file);
+        for (const char* reference : {"&#128;", "&#133;", "&#147;", "&#159;", "&#65534;",
+                                      "&#65535;", "&#64976;", "&#131071;"})
+            EXPECT_FALSE(Contains(bytes, reference)) << reference << " in " << file;
+    }
+}
+
 TEST_F(HtmlReport, OverloadedMembersHaveTheirOwnAnchorsAndSignatures)
 {
     MClass* cls = AddClass(Root(), "Bag");
@@ -502,7 +548,10 @@ TEST_F(HtmlDiagrams, PictureStandsBesideItsPageWithTheSourcesSize)
     const std::string picture(AX_DocGenerator::GetFileNamePart(PictureOf(m_diagram)).utf8_str());
     EXPECT_TRUE(Contains(page, "<img width=\"32\" height=\"24\" src=\"" + picture +
                                    "\" alt=\"Use Case Diagram Overview\">"));
-    EXPECT_TRUE(Contains(page, "file: " + std::string(PictureOf(m_diagram).utf8_str())));
+    // The picture is named as it stands beside the page, wherever the
+    // report was written and wherever it is read.
+    EXPECT_TRUE(Contains(page, "<hr>file: " + picture + "</body>")) << page;
+    EXPECT_FALSE(Contains(page, std::string(m_dir.Path().utf8_str()))) << page;
     EXPECT_TRUE(Contains(Bytes(Page(m_package)), "Use Case Diagram  <a href="));
     ExpectPagesClean();
 }
@@ -537,7 +586,9 @@ TEST_F(HtmlDiagrams, NoSourceLeavesThePictureOut)
     ASSERT_TRUE(Run());
     const std::string page = Bytes(Page(m_diagram));
     EXPECT_FALSE(Contains(page, "<img border=\"0\" width=\"0\""));
-    EXPECT_TRUE(Contains(page, "<hr>file: " + std::string(Page(m_diagram).utf8_str()))) << page;
+    const std::string name(AX_DocGenerator::GetFileNamePart(Page(m_diagram)).utf8_str());
+    EXPECT_TRUE(Contains(page, "<hr>file: " + name + "</body>")) << page;
+    EXPECT_FALSE(Contains(page, std::string(m_dir.Path().utf8_str()))) << page;
     EXPECT_EQ(doctest::FilesEndingWith(m_dir.Path(), ".png").size(), 1u);
 }
 

@@ -13,6 +13,8 @@
 
 #include <wx/filefn.h>
 
+#include <array>
+#include <cctype>
 #include <sstream>
 
 namespace kvtest {
@@ -75,6 +77,26 @@ public:
         picture.png = KvIconPng();
         picture.width = 32;
         picture.height = 24;
+        return true;
+    }
+};
+
+// A diagram picture far wider than a page, framed in red on white, so a
+// picture cut at the margin would lose its right edge.
+class WidePicture : public IDiagramPictureSource
+{
+public:
+    static constexpr uint32_t kWidth = 1800;
+    static constexpr uint32_t kHeight = 400;
+    bool MakePicture(const MDiagram&, double, DiagramPicture& picture) override
+    {
+        picture.png = doctest::EncodePng(kWidth, kHeight, [](uint32_t x, uint32_t y) {
+            const bool frame = x < 4 || y < 4 || x >= kWidth - 4 || y >= kHeight - 4;
+            return frame ? std::array<unsigned char, 3>{200, 0, 0}
+                         : std::array<unsigned char, 3>{255, 255, 255};
+        });
+        picture.width = kWidth;
+        picture.height = kHeight;
         return true;
     }
 };
@@ -181,6 +203,70 @@ TEST_F(RtfInOfficeSuite, FixtureAndHostileNamesConvertWithTheirTextAndPictures)
         EXPECT_TRUE(Has(text, expected)) << expected << "\n" << text;
     // No picture source: only the logo.
     EXPECT_EQ(kvtest::PdfPictureCount(m_pdf.File("hostile.pdf")), 1);
+}
+
+// Packages nested 40 deep, each chapter numbered below its owner's, and a
+// diagram 1800 pixels wide shown whole between the margins.
+TEST_F(RtfInOfficeSuite, DeepModelNumbersEveryLevelAndWideDiagramFitsThePage)
+{
+    MContainer* owner = Root();
+    for (int depth = 1; depth <= 40; ++depth)
+        owner = AddPackage(owner, wxString::Format("P%d", depth));
+    AddClass(owner, "Bottom");
+    Add(Root(), new MDiagram(DiagramKind::Class, "Landscape"));
+    {
+        WidePicture pictures;
+        DiagramPictureSourceScope scope(&pictures);
+        ASSERT_TRUE(Write("deep.rtf"));
+    }
+    kvtest::ConvertToPdf({m_rtf.File("deep.rtf")}, m_pdf.Path());
+    ASSERT_TRUE(wxFileExists(m_pdf.File("deep.pdf")));
+
+    // The root is chapter 1 and its package chapter 2; each package below
+    // adds a level, the class in the deepest one a 42nd. The chapters are
+    // read after the table of contents, which lists them too; a long number
+    // may wrap, so blanks and line ends are left out.
+    const std::string text = kvtest::PdfText(m_pdf.File("deep.pdf"));
+    const size_t body = text.find("Model file:");
+    ASSERT_NE(body, std::string::npos) << text;
+    std::string flat;
+    for (const char c : text.substr(body))
+        if (!std::isspace(static_cast<unsigned char>(c)))
+            flat += c;
+    std::string number = "2";
+    for (int depth = 1; depth <= 40; ++depth) {
+        const std::string heading = number + "PackageP" + std::to_string(depth);
+        EXPECT_NE(flat.find(heading), std::string::npos) << heading << "\n" << text;
+        number += ".1";
+    }
+    EXPECT_NE(flat.find(number + "ClassBottom"), std::string::npos) << number;
+
+    // The picture is shown at most as wide as the room between the margins
+    // of an A4 page (8312 twips, 5.77 inches), and not much smaller. The
+    // office suite may store it at fewer pixels; its shape tells it from
+    // the title page's logo.
+    std::istringstream lines(
+        kvtest::RunTool({"pdfimages", "-list", std::string(m_pdf.File("deep.pdf").utf8_str())}));
+    std::string line;
+    bool seen = false;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string page, index, type, enc, interp, object, id;
+        unsigned width = 0, height = 0;
+        std::string color, comp, bpc;
+        double xppi = 0, yppi = 0;
+        if (!(fields >> page >> index >> type >> width >> height >> color >> comp >> bpc >> enc >>
+              interp >> object >> id >> xppi >> yppi) ||
+            type != "image" || width < 4 * height)
+            continue;
+        seen = true;
+        const double inches = width / xppi;
+        EXPECT_LE(inches, 8312.0 / 1440 + 0.02) << line;
+        EXPECT_GT(inches, 5.0) << line;
+        EXPECT_NEAR(height / yppi, inches * WidePicture::kHeight / WidePicture::kWidth, 0.05)
+            << line;
+    }
+    EXPECT_TRUE(seen) << "no picture of the diagram's size in the PDF";
 }
 
 } // namespace

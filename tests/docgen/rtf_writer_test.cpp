@@ -1,10 +1,13 @@
 #include "docgen/AX_RTFGenerator.h"
 
+#include "HtmlCheck.h"
 #include "RtfCheck.h"
 #include "platform/Clock.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <cctype>
 
 namespace {
 
@@ -72,13 +75,25 @@ INSTANTIATE_TEST_SUITE_P(Cases, RtfFormatText,
                                            FormatCase{"FS32", "\\fs32 x\\fs24"},
                                            FormatCase{"", "x"}));
 
-// The number shown in the heading's list text.
+// The number shown in the heading's list text, or, for a heading deeper
+// than the outline list, in its paragraph before the tab.
 std::string HeadingNumber(const wxString& heading)
 {
     const std::string text = heading.utf8_string();
-    const size_t end = text.find("\\tab}");
+    size_t end = text.find("\\tab}");
+    if (end == std::string::npos)
+        end = text.find("\\tab {{\\*\\bkmkstart");
     const size_t start = text.rfind(' ', end);
     return text.substr(start + 1, end - start - 1);
+}
+
+// "1.1. ... .1" with `ones` numbers.
+std::string Ones(int ones)
+{
+    std::string number = "1";
+    for (int i = 1; i < ones; ++i)
+        number += ".1";
+    return number;
 }
 
 TEST(RtfWriter, HeadingsAreNumberedAsAnOutline)
@@ -98,6 +113,64 @@ TEST(RtfWriter, HeadingsAreNumberedAsAnOutline)
     AX_RTFGenerator second;
     EXPECT_EQ(HeadingNumber(second.Heading(1, "a")), "1");
 }
+
+// A model nests packages as deep as its user likes: every level is numbered
+// below its parent, and a shallower heading after the deepest continues its
+// own level.
+TEST(RtfWriter, HeadingsOfEveryDepthAreNumbered)
+{
+    AX_RTFGenerator rtf;
+    for (int level = 1; level <= 40; ++level)
+        EXPECT_EQ(HeadingNumber(rtf.Heading(level, "t")), Ones(level)) << level;
+    EXPECT_EQ(HeadingNumber(rtf.Heading(40, "t")), Ones(39) + ".2");
+    EXPECT_EQ(HeadingNumber(rtf.Heading(5, "t")), "1.1.1.1.2");
+    EXPECT_EQ(HeadingNumber(rtf.Heading(12, "t")), "1.1.1.1.2.0.0.0.0.0.0.1");
+    EXPECT_EQ(HeadingNumber(rtf.Heading(6, "t")), "1.1.1.1.2.1");
+    EXPECT_EQ(HeadingNumber(rtf.Heading(1, "t")), "2");
+    EXPECT_EQ(HeadingNumber(rtf.Heading(10, "t")), "2.0.0.0.0.0.0.0.0.1");
+}
+
+// Levels 1 to 9 are the outline list's; a deeper heading writes its number
+// itself and stands in the outline at its deepest level, with the look of
+// the ninth level.
+struct HeadingLookCase
+{
+    int level;
+    bool listed;
+    const char* look;
+};
+
+class RtfHeadingLook : public ::testing::TestWithParam<HeadingLookCase> {};
+
+TEST_P(RtfHeadingLook, ListLevelOrOwnNumber)
+{
+    const HeadingLookCase& c = GetParam();
+    AX_RTFGenerator rtf;
+    wxString heading;
+    for (int level = 1; level <= c.level; ++level)
+        heading = rtf.Heading(level, " Package deep");
+    EXPECT_EQ(heading.Contains("{\\listtext"), c.listed);
+    EXPECT_EQ(heading.Contains(wxString::Format("\\ls1\\ilvl%d", c.level - 1)), c.listed);
+    EXPECT_EQ(heading.Contains("\\ls"), c.listed);
+    EXPECT_TRUE(heading.Contains(c.look)) << heading;
+    EXPECT_TRUE(heading.Contains(" Package deep{\\*\\bkmkend")) << heading;
+    if (!c.listed) {
+        EXPECT_TRUE(heading.Contains(" " + Ones(c.level) + "\\tab {{\\*\\bkmkstart")) << heading;
+    }
+    EXPECT_TRUE(doctest::BracesBalance(heading.utf8_string()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Levels, RtfHeadingLook,
+    ::testing::Values(
+        HeadingLookCase{4, true, "\\fi-864\\li864\\ri0\\sb240\\sa60\\keepn\\nowidctlpar\\tx864\\ls1"
+                                 "\\ilvl3\\outlinelevel3"},
+        HeadingLookCase{5, true, "\\s5\\ql \\fi-1008\\li1008"},
+        HeadingLookCase{9, true, "\\s9\\ql \\fi-1584\\li1584"},
+        HeadingLookCase{10, false, "\\fi-1584\\li1584\\ri0\\sb240\\sa60\\keepn\\nowidctlpar"
+                                   "\\tx1584\\outlinelevel8"},
+        HeadingLookCase{40, false, "\\fi-1584\\li1584"}),
+    [](const auto& info) { return "Level" + std::to_string(info.param.level); });
 
 TEST(RtfWriter, HeadingHasTheLevelsLook)
 {
@@ -164,11 +237,47 @@ TEST(RtfWriter, TableRowsHaveTheirExactForm)
 TEST(RtfWriter, PictureGoalSizeIsFifteenTwipsAPixel)
 {
     const wxString picture = AX_RTFGenerator::Picture("89504e47", 100, 50);
+    EXPECT_TRUE(picture.Contains("\\picscalex90\\picscaley90\\piccropl0"));
     EXPECT_TRUE(picture.Contains("\\picw100\\pich50\\picwgoal1500\\pichgoal750\\pngblip\n"
                                  "89504e47}}\n\\par\n"));
     EXPECT_TRUE(picture.StartsWith("{\\*\\shppict{\\pict{\\*\\picprop\\shplid1025"));
     EXPECT_TRUE(doctest::BracesBalance(picture.utf8_string()));
 }
+
+// A picture is shown at 90 % unless it would then pass the right margin of
+// an A4 page (8312 twips between the margins) or run off the page at the
+// bottom (11500 twips below the header): then as large as fits, in whole
+// percents, the same across and down.
+struct PictureScaleCase
+{
+    int width;
+    int height;
+    int percent;
+};
+
+class RtfPictureScale : public ::testing::TestWithParam<PictureScaleCase> {};
+
+TEST_P(RtfPictureScale, ShowsThePictureWhole)
+{
+    const PictureScaleCase& c = GetParam();
+    const wxString picture = AX_RTFGenerator::Picture("89504e47", c.width, c.height);
+    EXPECT_TRUE(picture.Contains(wxString::Format("\\picscalex%d\\picscaley%d\\", c.percent, c.percent)))
+        << picture;
+    // The goal stays the picture's own size; the scale makes it fit.
+    EXPECT_TRUE(picture.Contains(wxString::Format("\\picwgoal%d\\pichgoal%d", 15 * c.width,
+                                                  15 * c.height)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, RtfPictureScale,
+                         ::testing::Values(PictureScaleCase{100, 50, 90}, PictureScaleCase{615, 400, 90},
+                                           PictureScaleCase{616, 400, 89}, PictureScaleCase{680, 300, 81},
+                                           PictureScaleCase{1360, 300, 40}, PictureScaleCase{5000, 100, 11},
+                                           PictureScaleCase{400, 851, 90}, PictureScaleCase{400, 852, 89},
+                                           PictureScaleCase{400, 1700, 45}, PictureScaleCase{1360, 1700, 40}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" +
+                                    std::to_string(info.param.height);
+                         });
 
 TEST(RtfWriter, SmallPiecesAreFixed)
 {
@@ -218,7 +327,7 @@ TEST(RtfWriter, TableOfContentsIsATocFieldListingTheHeadings)
     rtf.Heading(1, " Package a");
     rtf.Heading(2, " Class B");
     const wxString toc = rtf.TableOfContents();
-    EXPECT_TRUE(toc.StartsWith("{\\field\\flddirty{\\*\\fldinst { TOC \\\\o \"1-4\""));
+    EXPECT_TRUE(toc.StartsWith("{\\field\\flddirty{\\*\\fldinst { TOC \\\\o \"1-9\""));
     EXPECT_TRUE(toc.Contains("1 Package a\\tab {\\field{\\*\\fldinst { PAGEREF _Toc1 \\\\h }}"));
     EXPECT_TRUE(toc.Contains("1.1 Class B\\tab {\\field{\\*\\fldinst { PAGEREF _Toc2 \\\\h }}"));
     EXPECT_FALSE(toc.Contains("MACROBUTTON"));
@@ -296,6 +405,35 @@ TEST_F(RtfWriterDocument, HeadCarriesInfoHeaderAndFooter)
     EXPECT_TRUE(Document(logo, "").Contains("\\picw2822\\pich2214\\picwgoal1600\\pichgoal1255"));
     const std::string plain = UnrtfConvertText(m_dir.Path(), text, "text");
     EXPECT_NE(plain.find("Simple Header"), std::string::npos) << plain;
+}
+
+// The title page shows the program's mark, three linked class boxes in the
+// blue and light yellow of the start-up picture, not a placeholder pattern.
+TEST(RtfWriter, TitlePictureIsTheProgramsMark)
+{
+    AX_RTFGenerator rtf;
+    const std::string page = rtf.TitlePage("Full Model Report", "").utf8_string();
+    const size_t start = page.find("\\pngblip\n");
+    ASSERT_NE(start, std::string::npos);
+    const size_t end = page.find("}}", start);
+    std::string bytes;
+    std::string digits;
+    for (size_t at = start + 9; at < end; ++at)
+        if (std::isxdigit(static_cast<unsigned char>(page[at])))
+            digits += page[at];
+    for (size_t at = 0; at + 1 < digits.size(); at += 2)
+        bytes += static_cast<char>(std::stoi(digits.substr(at, 2), nullptr, 16));
+    doctest::PngPixels png;
+    ASSERT_TRUE(doctest::DecodePng(bytes, png));
+    EXPECT_EQ(png.width, 79u);
+    EXPECT_EQ(png.height, 62u);
+    const double frame = doctest::PngColourShare(png, 40, 70, 130);
+    const double fill = doctest::PngColourShare(png, 255, 255, 210);
+    const double paper = doctest::PngColourShare(png, 255, 255, 255);
+    EXPECT_GT(frame, 0.15);
+    EXPECT_GT(fill, 0.15);
+    EXPECT_GT(paper, 0.15);
+    EXPECT_NEAR(frame + fill + paper, 1.0, 1e-9);
 }
 
 } // namespace

@@ -111,12 +111,20 @@ wxString Repeat(const wxString& part, size_t count)
         text += part;
     return text;
 }
-// Columns of the test's own texts: ASCII takes one, the ideograph two.
+// Columns of the test's own texts: ASCII, and a half-width katakana, take
+// one; the ideograph, the katakana KA, the Hangul initial HIEUH and a rocket
+// two; the combining voicing mark and the Hangul vowel A and final NIEUN of
+// decomposed names none.
 size_t TestColumns(const wxString& line)
 {
     size_t columns = 0;
-    for (const wxUniChar c : line)
-        columns += c.GetValue() == 0x5B57 ? 2 : 1;
+    for (const wxUniChar c : line) {
+        switch (c.GetValue()) {
+        case 0x5B57: case 0x30AB: case 0x1112: case 0x1F680: columns += 2; break;
+        case 0x3099: case 0x1161: case 0x11AB: break;
+        default: columns += 1; break;
+        }
+    }
     return columns;
 }
 class TxtFrame : public DocModelTest, public ::testing::WithParamInterface<FrameCase> {};
@@ -151,7 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Cases, TxtFrame, ::testing::Values(
     FrameCase{"ideographs in the least frame", Repeat(wxString::FromUTF8("\xe5\xad\x97"), 10), 56, 1},
     FrameCase{"ideographs widen the frame", Repeat(wxString::FromUTF8("\xe5\xad\x97"), 30), 75, 1},
     FrameCase{"ideographs wrap", Repeat(wxString::FromUTF8("\xe5\xad\x97"), 33), 79, 2},
-    FrameCase{"mixed", "ab" + Repeat(wxString::FromUTF8("\xe5\xad\x97"), 20) + "cd", 59, 1}));
+    FrameCase{"mixed", "ab" + Repeat(wxString::FromUTF8("\xe5\xad\x97"), 20) + "cd", 59, 1},
+    // Names as a file system that stores them decomposed gives them: GA as
+    // KA and the voicing mark, HAN as its three jamo, each two columns.
+    FrameCase{"decomposed kana", Repeat(wxString::FromUTF8("\xe3\x82\xab\xe3\x82\x99"), 30), 75, 1},
+    FrameCase{"decomposed hangul",
+              Repeat(wxString::FromUTF8("\xe1\x84\x92\xe1\x85\xa1\xe1\x86\xab"), 33), 79, 2},
+    FrameCase{"wide emoji", Repeat(wxString::FromUTF8("\xf0\x9f\x9a\x80"), 20), 56, 1},
+    FrameCase{"half-width katakana", Repeat(wxString::FromUTF8("\xef\xbd\xb6"), 60), 75, 1}));
 
 TEST_F(TxtReport, ExtendsListsEachTargetOnceWithModifiers)
 {

@@ -254,6 +254,27 @@ TEST_F(CodeManagerRun, Failures)
     EXPECT_FALSE(none.GenerateCode(m_package, 2));
 }
 
+// A class name longer than a file name may be: the message says that the
+// file name is too long, and no line of it is wider than a few dozen
+// characters, however long the name.
+TEST_F(CodeManagerRun, TooLongFileNameIsNamedAsTheCauseInANarrowMessage)
+{
+    AX_CodeManager manager(&m_manager);
+    const wxString name(wxUniChar('K'), 306);
+    MClass* wide = AddClass(m_package, name);
+    const std::vector<MClass*> one{wide};
+    ThePrompt().ExpectMessageContaining(
+        "is too long: 311 bytes, the file system takes at most 255.", "Problem");
+    EXPECT_FALSE(manager.GenerateCode(nullptr, 2, &one));
+    ThePrompt().VerifyAndClear();
+    ASSERT_FALSE(ThePrompt().Shown().empty());
+    const wxString shown = ThePrompt().Shown().back();
+    EXPECT_TRUE(shown.Contains("Give the class a shorter name or a source file name of its own."))
+        << shown;
+    for (const wxString& line : wxSplit(shown, '\n'))
+        EXPECT_LE(line.length(), 120u) << line;
+}
+
 TEST_F(CodeManagerRun, FailingHeaderLeavesTheImplementationAlone)
 {
     AX_CodeManager manager(&m_manager);

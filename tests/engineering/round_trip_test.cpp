@@ -362,8 +362,10 @@ TEST_P(AnalysisRoundTrip, LeavesTheModelAndItsOperationIdentities)
     EXPECT_EQ(Joined(Current()), Joined(before));
 
     // An operation renamed in the source keeps its identity through its key.
+    // C names a module's functions behind the module's name.
+    const std::string module = GetParam().language == 4 ? "Order_" : "";
     for (const wxString& file : FilesOf(manager, *m_order))
-        ReplaceWord(file, "ship", "dispatch");
+        ReplaceWord(file, module + "ship", module + "dispatch");
     Analyze(manager);
     const std::map<wxString, wxString> renamed = OperationUuids(*m_order);
     ASSERT_EQ(renamed.count("dispatch"), 1u) << Joined(Current());

@@ -247,3 +247,42 @@ TEST_F(RemovingElements, NameClashIsShownAndDefaultNamesAreFree)
 }
 
 } // namespace
+
+namespace {
+
+// Merge Members to Owner without a window: the inner class's attributes and
+// operations move to its owner with new uuids (their old ones leave the
+// model), and the inner class stays, empty.
+TEST_F(ManagerElements, MergeInnerClassMembersMovesThemToTheOwner)
+{
+    MClass line(MKind::Class, "Line");
+    line.NewUuid();
+    line.m_ownerUuid = m_order->m_uuid;
+    auto* inner = dynamic_cast<MClass*>(Manager().AddElement(&line));
+    ASSERT_NE(inner, nullptr);
+    auto* count = new MAttribute("count");
+    inner->AddAttribute(count, true);
+    auto* price = new MOperation("price");
+    inner->AddOperation(price, true);
+    const wxString countUuid = count->m_uuid;
+    Model().SetModified(false);
+
+    ASSERT_TRUE(Manager().MergeInnerClassMembers(*inner));
+    auto* owner = dynamic_cast<MClass*>(m_order);
+    ASSERT_EQ(owner->m_attributes.size(), 2u);
+    EXPECT_EQ(owner->m_attributes[1]->m_name, "count");
+    EXPECT_NE(owner->m_attributes[1]->m_uuid, countUuid);
+    ASSERT_EQ(owner->m_operations.size(), 1u);
+    EXPECT_EQ(owner->m_operations[0]->m_name, "price");
+    EXPECT_TRUE(inner->m_attributes.empty());
+    EXPECT_TRUE(inner->m_operations.empty());
+    EXPECT_EQ(Manager().FindElement(countUuid), nullptr);
+    EXPECT_EQ(Manager().FindElement(inner->m_uuid), inner);
+    EXPECT_TRUE(Model().IsModified());
+
+    // A top-level class has no class to merge into.
+    EXPECT_FALSE(Manager().MergeInnerClassMembers(*owner));
+    EXPECT_EQ(owner->m_attributes.size(), 2u);
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "ModelManagerFixture.h"
 
+#include <wx/utils.h>
+
 #include "model/MGuard.h"
 #include "platform/Prompt.h"
 
@@ -266,11 +268,19 @@ TEST_F(ModelManager, OpenShowsTheReadersNoteInTheStatusBar)
               "Opened XMI file " + path + ". A newer complete save was left beside it");
 }
 
-TEST_F(ModelManager, FailedOpenUntiesThePartlyReadModelFromItsFile)
+// A file that cannot be read leaves the user's model open as it was, with
+// its file name, its elements and its changes; the partly read model is
+// dropped with its lock, and nothing asked to save the open model.
+TEST_F(ModelManager, FailedOpenLeavesTheOpenModelAsItWas)
 {
+    StartModifiedModel(m_models.File("current.xkvd"));
+    AddClass(Model(), "Kept");
+    const size_t members = Root()->m_members.size();
+    MModel* const open = &Model();
     const wxString path = m_models.File("broken.xkvd");
     int lock = -1;
     files.load = [&](MModel& model, const wxString& file, wxString& message) {
+        EXPECT_NE(&model, open);
         lock = ::open(file.utf8_str(), O_RDWR | O_CREAT, 0600);
         model.AddOpenFile(lock);
         model.GetRoot()->m_lockHandle = lock;
@@ -281,19 +291,15 @@ TEST_F(ModelManager, FailedOpenUntiesThePartlyReadModelFromItsFile)
     prompt.ExpectMessage(FailureText(path, "ERROR: bad record\nTRACE: uml:Model"),
                          "XMI Open failed");
     EXPECT_FALSE(Manager().OpenModel(path));
-    ASSERT_NE(Manager().GetModel(), nullptr);
-    EXPECT_EQ(Root()->m_members.size(), 1u);
-    EXPECT_TRUE(Model().GetFileName().empty());
+    ASSERT_EQ(Manager().GetModel(), open);
+    EXPECT_EQ(MModel::Current(), open);
+    ASSERT_EQ(Root()->m_members.size(), members);
+    EXPECT_EQ(Root()->m_members.back()->m_name, "Kept");
+    EXPECT_EQ(Model().GetFileName(), m_models.File("current.xkvd"));
+    EXPECT_TRUE(Model().IsModified());
     EXPECT_FALSE(IsOpenDescriptor(lock));
-    EXPECT_EQ(Root()->m_lockHandle, -1);
-    EXPECT_FALSE(Model().IsModified());
     EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
     EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), "workspace:" + path), 0);
-    // A save cannot overwrite the file with the part that was read.
-    Model().SetModified(true);
-    prompt.ExpectFile("Save model as", "");
-    EXPECT_FALSE(Manager().SaveModel());
-    EXPECT_EQ(files.log, CallLog({"check:" + path, "load:" + path}));
 }
 
 // A file that the store does not read (another tool's file) is refused before
@@ -323,8 +329,8 @@ TEST_F(ModelManager, RefusedFileKeepsTheOpenModel)
     EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
 }
 
-// Chosen in the selector, after the close question, a file of another kind
-// still leaves the open model as it was.
+// Chosen in the selector, a file of another kind leaves the open model as it
+// was: no close question comes first.
 TEST_F(ModelManager, RefusedFileChosenInTheSelectorKeepsTheOpenModel)
 {
     StartModifiedModel(m_models.File("shop.xkvd"));
@@ -334,7 +340,6 @@ TEST_F(ModelManager, RefusedFileChosenInTheSelectorKeepsTheOpenModel)
         message = "The file is not one that Korvanta reads.\n";
         return false;
     };
-    prompt.ExpectMessage(kCloseQuestion, "Close model", wxNO);
     prompt.ExpectFile("Open model", path);
     prompt.ExpectMessage(FailureText(path, "The file is not one that Korvanta reads.\n"), "XMI Open failed");
     EXPECT_FALSE(Manager().OpenModel(""));
@@ -342,6 +347,18 @@ TEST_F(ModelManager, RefusedFileChosenInTheSelectorKeepsTheOpenModel)
     EXPECT_EQ(Model().GetFileName(), m_models.File("shop.xkvd"));
     EXPECT_TRUE(Model().IsModified());
     EXPECT_EQ(files.log, CallLog({"check:" + path}));
+}
+
+// A cancelled choice of the file changes nothing either.
+TEST_F(ModelManager, CancelledOpenLeavesTheOpenModel)
+{
+    StartModifiedModel(m_models.File("current.xkvd"));
+    MModel* const open = &Model();
+    prompt.ExpectFile("Open model", "");
+    EXPECT_FALSE(Manager().OpenModel(wxString()));
+    EXPECT_EQ(Manager().GetModel(), open);
+    EXPECT_TRUE(Model().IsModified());
+    EXPECT_TRUE(files.log.empty());
 }
 
 TEST_F(ModelManager, CancelledOpenSelectorLeavesANewEmptyModel)
@@ -366,13 +383,15 @@ TEST_F(ModelManager, OpenSelectorStartsWhereTheLastFileWasChosen)
     EXPECT_EQ(prompt.selectorDirs.back(), other.Path());
 }
 
-TEST_F(ModelManager, MissingModelsDirectoryIsReportedAndTheSelectorStartsAtTheRoot)
+// Without a models folder and without a model file, the selector starts in
+// the user's home folder, never in the file system's root.
+TEST_F(ModelManager, MissingModelsDirectoryIsReportedAndTheSelectorStartsAtHome)
 {
     m_settings.modelsDir = m_models.File("gone");
     prompt.ExpectMessage("Cannot open directory: " + m_models.File("gone"), "Models directory")
         .ExpectFile("Open model", "");
     EXPECT_FALSE(Manager().OpenModel(""));
-    EXPECT_EQ(prompt.selectorDirs, std::vector<wxString>{"/"});
+    EXPECT_EQ(prompt.selectorDirs, std::vector<wxString>{wxGetHomeDir()});
 }
 
 // --- save ---
@@ -551,19 +570,23 @@ TEST_F(ModelManager, NothingTheEventLoopStartsDuringOpenOrSaveCanReplaceTheModel
 {
     const wxString path = m_models.File("shop.xkvd");
     bool reentered = false;
-    auto reenter = [&](MModel& model) {
+    auto reenter = [&](MModel* expected) {
         PromptLoopScope loop;  // as when the store yields
         reentered = true;
         EXPECT_FALSE(Manager().NewModel(false));
         EXPECT_FALSE(Manager().SaveModel());
-        EXPECT_EQ(Manager().GetModel(), &model);
+        EXPECT_EQ(Manager().GetModel(), expected);
     };
+    // While a file is read, the open model stays the manager's model.
+    ASSERT_TRUE(Manager().NewModel(false));
+    MModel* const open = Manager().GetModel();
     files.load = [&](MModel& model, const wxString&, wxString&) {
-        reenter(model);
+        EXPECT_NE(&model, open);
+        reenter(open);
         return true;
     };
     files.save = [&](MModel& model, const wxString&, wxString&) {
-        reenter(model);
+        reenter(&model);
         return true;
     };
     ASSERT_TRUE(Manager().OpenModel(path));

@@ -270,9 +270,9 @@ TEST_F(TypeResolution, PackagePathIsMadeOnceAndFoundAfterwards)
     EXPECT_EQ(Model().MakePackagePath("x", c, 51), nullptr);
 
     // The code-import target replaces DesignView as the start.
-    MModel::s_codeImportTargetUuid = View("ImplView")->m_uuid;
+    Model().SetCodeImportTarget(View("ImplView")->m_uuid);
     MPackage* imported = Model().MakePackagePath("v1.2", nullptr, 0);
-    MModel::s_codeImportTargetUuid.clear();
+    Model().SetCodeImportTarget(wxString());
     ASSERT_NE(imported, nullptr);
     EXPECT_EQ(imported->m_name, "v1.2");
     EXPECT_EQ(imported->m_ownerUuid, View("ImplView")->m_uuid);

@@ -1,4 +1,5 @@
 #include "persistence/AX_XmiFileStore.h"
+#include "persistence/AX_XmiManager.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MGuard.h"
@@ -7,10 +8,16 @@
 #include "platform/HeldFile.h"
 #include "platform/ScopedService.h"
 #include "platform/TextFile.h"
+#include "support/FailingFileOperations.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
+
+#include <wx/filefn.h>
+
+#include <sys/stat.h>
+#include <utime.h>
 
 namespace {
 
@@ -93,5 +100,80 @@ TEST_F(ManagerWithXmiFiles, FileThatIsNoModelLeavesAnUnnamedModel)
     EXPECT_TRUE(m_manager->GetModel()->OpenFiles().empty());
     EXPECT_FALSE(MGuard::IsBusy());
 }
+
+// A save killed just before its new file took the model file's place left a
+// newer complete save beside it. Opening the model asks which of the two to
+// open and keeps the other under the name the question gives; nothing is
+// deleted, and the next save leaves the kept file alone.
+struct LeftSaveCase
+{
+    const char* name;
+    int answer;
+    const char* openedRoot;
+    const char* keptFile;
+    const char* keptRoot;
+};
+
+class LeftSaveOnOpen : public ManagerWithXmiFiles,
+                       public ::testing::WithParamInterface<LeftSaveCase>
+{
+};
+
+TEST_P(LeftSaveOnOpen, AsksWhichToOpenAndKeepsTheOther)
+{
+    const LeftSaveCase& c = GetParam();
+    const wxString path = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(m_manager->NewModel(false));
+    m_manager->GetModel()->GetRoot()->SetName("Before", true);
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    m_manager->GetModel()->GetRoot()->SetName("After", true);
+    m_manager->SetModified(true);
+    ASSERT_TRUE(kvtest::DiesInChild([&] {
+        kvtest::FailingFileOperations files;
+        files.KillAt(kvtest::FailingFileOperations::Call::Rename, 1);
+        AX_XmiManager writer;
+        MModel* model = m_manager->GetModel();
+        writer.SaveModel(model, model->GetRoot(), path, false, false);
+    }));
+    m_manager->SetModified(false);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    // The model file is older than the save left beside it.
+    struct stat status {};
+    ASSERT_EQ(::stat(path.utf8_str(), &status), 0);
+    struct utimbuf times {};
+    times.actime = status.st_atime - 3600;
+    times.modtime = status.st_mtime - 3600;
+    ASSERT_EQ(::utime(path.utf8_str(), &times), 0);
+    const wxString left = m_folder.File(".shop.xkvd.kvsave");
+    ASSERT_TRUE(wxFileExists(left));
+
+    const wxString kept = m_folder.File(c.keptFile);
+    ThePrompt().ExpectMessage(
+        "A newer complete save of this model was left by an interrupted save:\n" + left +
+            "\n\nOpen that save?\nYes opens it and keeps the model file as it was in\n" +
+            m_folder.File("shop-before-interrupted-save.xkvd") +
+            "\nNo opens the model file and keeps the newer save in\n" +
+            m_folder.File("shop-interrupted-save.xkvd"),
+        "Newer save found", c.answer);
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(m_manager->GetModel()->GetRoot()->m_name, c.openedRoot);
+    EXPECT_FALSE(wxFileExists(left));
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(kept, bytes));
+    EXPECT_NE(bytes.find(std::string("name=\"") + c.keptRoot + "\""), std::string::npos);
+
+    m_manager->SetModified(true);
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    EXPECT_TRUE(wxFileExists(kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LeftSaveOnOpen,
+    ::testing::Values(LeftSaveCase{"OpenTheSave", wxYES, "After",
+                                   "shop-before-interrupted-save.xkvd", "Before"},
+                      LeftSaveCase{"OpenTheModelFile", wxNO, "Before",
+                                   "shop-interrupted-save.xkvd", "After"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

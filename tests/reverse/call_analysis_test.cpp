@@ -215,12 +215,20 @@ TEST_F(CallAnalysis, JavaMemberCalls)
               (std::vector<wxString>{"1|#Shop|Vector|list|size|", "1|#Shop|#Order|m_theOrder|confirm|2, 3"}));
 }
 
-TEST_F(CallAnalysis, NoBodyGivesNoRecords)
+// Without integral code and without a source file, the body is the one an
+// import kept in the model; with none kept either, there is nothing to read.
+TEST_F(CallAnalysis, NoBodyGivesNoRecordsAndAKeptBodyIsRead)
 {
     Settings().integralMethodCode = false;
-    m_run->m_implementation = "refresh();";
+    m_run->m_implementation.clear();
     AX_SDRevCpp analyser(&m_manager);
     EXPECT_TRUE(Trace(analyser, m_shop, m_run).empty());
+    EXPECT_FALSE(analyser.FindsMethodBody(*m_shop, *m_run));
+
+    m_run->m_implementation = "refresh();";
+    AX_SDRevCpp kept(&m_manager);
+    EXPECT_TRUE(kept.FindsMethodBody(*m_shop, *m_run));
+    EXPECT_FALSE(Trace(kept, m_shop, m_run).empty());
 }
 
 TEST_F(CallAnalysis, DependencyNamesReachTheTableOnce)

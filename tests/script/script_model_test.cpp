@@ -4,6 +4,8 @@
 
 #include "ScriptFixture.h"
 
+#include "platform/FileIo.h"
+
 #include <wx/filefn.h>
 
 #include <unistd.h>
@@ -197,6 +199,59 @@ TEST_F(ScriptModel, OutputFileOutsideTheScriptDirectoryIsRefusedWithTheReason)
         EXPECT_EQ(engine.GetOutputFileName(), "");
     }
     EXPECT_FALSE(FileExists(elsewhere.File("out.txt")));
+}
+
+// A file name with a control character is refused before anything is
+// opened: with a NUL the system would write "a" while the run named the
+// whole text, and no other control character can be seen or typed where
+// the user looks for the file.
+struct ControlNameCase
+{
+    const char* name;
+    wxUint32 control;
+    const char* code;
+};
+
+void PrintTo(const ControlNameCase& c, std::ostream* os) { *os << c.name; }
+
+class ScriptOutputNames : public ScriptFixture,
+                          public ::testing::WithParamInterface<ControlNameCase> {};
+
+TEST_P(ScriptOutputNames, ControlCharacterInTheNameIsRefused)
+{
+    const ControlNameCase& c = GetParam();
+    const wxString given = wxString("a") + wxUniChar(c.control) + "b.txt";
+    EXPECT_FALSE(Run("script t(String rootid) declare set OUTPUTFILE to \"" + given +
+                     "\"; begin println \"x\"; end."));
+    EXPECT_EQ(engine.GetError(), wxString("RUNTIME ERROR at line 1 :\nIllegal output file name "
+                                          "'a?b.txt' (a file name holds no control characters; "
+                                          "this one holds U+") +
+                                     c.code + ")\n");
+    EXPECT_EQ(engine.GetOutputFileName(), "");
+    // Nothing at all was written: neither the name up to the NUL nor the
+    // default file.
+    EXPECT_EQ(FileIo::FolderNames(m_scripts.Path()),
+              (std::unordered_set<std::string>{".", ".."}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, ScriptOutputNames,
+    ::testing::Values(ControlNameCase{"Nul", 0x00, "0000"}, ControlNameCase{"Tab", 0x09, "0009"},
+                      ControlNameCase{"LineFeed", 0x0A, "000A"},
+                      ControlNameCase{"Escape", 0x1B, "001B"}, ControlNameCase{"Delete", 0x7F, "007F"},
+                      ControlNameCase{"NextLine", 0x85, "0085"},
+                      ControlNameCase{"LastC1", 0x9F, "009F"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScriptModel, NamesBesideTheControlCharactersAreKept)
+{
+    // A no-break space and a letter beyond ASCII are parts of a name.
+    const wxString given = wxString::FromUTF8("caf\xc3\xa9\xc2\xa0x.txt");
+    ASSERT_TRUE(Run("script t(String rootid) declare set OUTPUTFILE to \"" + given +
+                    "\"; begin print 1; end."))
+        << engine.GetError();
+    EXPECT_EQ(engine.GetOutputFileName(), m_scripts.Path() + "/" + given);
+    EXPECT_EQ(ReadOutput(m_scripts.File(given)), "1");
 }
 
 TEST_F(ScriptModel, OutputThroughALinkLeavingTheDirectoryIsRefused)

@@ -153,8 +153,9 @@ bool FakePrompt::FilesSelector(const wxString& title, const wxString& defaultDir
     return true;
 }
 
-wxString FakePrompt::DirSelector(const wxString& message, const wxString&)
+wxString FakePrompt::DirSelector(const wxString& message, const wxString& defaultPath)
 {
+    m_fileFolders.push_back(defaultPath);
     const Pending* p = Next(Kind::Dir, message, wxString());
     return p ? p->reply : wxString();
 }

@@ -58,7 +58,7 @@ public:
     const std::vector<wxString>& StatusTexts() const { return m_status; }
     // What the status bar's field shows now: the last text set into it.
     wxString StatusText(int field) const;
-    // The folder each file selector started in, in order.
+    // The folder each file or folder selector started in, in order.
     const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
     // The file filter the last selector of several files offered.
     const wxString& LastFilesWildcard() const { return m_lastWildcard; }

@@ -7,6 +7,8 @@
 #include <wx/button.h>
 #include <wx/choice.h>
 #include <wx/dialog.h>
+#include <wx/uiaction.h>
+#include <wx/utils.h>
 
 namespace kvtest {
 
@@ -81,6 +83,32 @@ void SendCharHook(wxWindow& window, int keyCode, int modifiers)
     event.SetEventObject(&window);
     wxWindow* top = wxGetTopLevelParent(&window);
     (top ? top : &window)->ProcessWindowEvent(event);
+}
+
+void TypeAsUser(wxWindow& window, const wxString& text)
+{
+    const auto settle = [&window](int rounds) {
+        for (int i = 0; i < rounds && window.IsShown(); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+    };
+    wxUIActionSimulator keys;
+    const wxPoint inside = window.GetScreenRect().GetPosition() + wxPoint(20, 40);
+    keys.MouseMove(inside);
+    for (int i = 0; i < 200 && wxGetMousePosition() != inside; ++i)
+        settle(1);
+    settle(10);
+    for (const wxUniChar c : text) {
+        if (!window.IsShown())
+            return;
+        if (c == '\n')
+            keys.Char(WXK_RETURN);
+        else
+            keys.Text(wxString(c).utf8_str());
+        settle(10);
+    }
+    settle(20);
 }
 
 } // namespace kvtest

@@ -58,5 +58,10 @@ void ChooseEntry(wxChoice& choice, const wxString& text);
 // Sends the key to the window's top-level parent as the toolkit does before
 // the focused control sees it (the character hook).
 void SendCharHook(wxWindow& window, int keyCode, int modifiers = 0);
+// Types the text through the toolkit as a user does, into whichever control
+// of the window has the keyboard focus; a line feed in the text is the Enter
+// key. Without a window manager the keyboard follows the pointer, so the
+// pointer moves into the window first. Stops early once the window is gone.
+void TypeAsUser(wxWindow& window, const wxString& text);
 
 } // namespace kvtest

@@ -99,6 +99,10 @@ public:
 
     // --- collaborations, messages and state machines ---
     void WriteMechanism(const MContainer& collaboration);
+    // The mechanisms of the collaborations a use case, class, actor or
+    // component owns, in a "logical_models" list of its object: the
+    // interaction diagrams in its presentations name them.
+    void WriteOwnedMechanisms(const MContainer& owner);
     void WriteObject(const MContainer& collaboration, const MElement& object);
     bool IsDrawnReversed(const MContainer& collaboration, const MElement* source, const MElement* target) const;
     void WriteLink(const MElement& object, const wxString& otherUuid, const std::vector<const MElement*>& messages);

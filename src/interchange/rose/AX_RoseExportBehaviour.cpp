@@ -70,8 +70,27 @@ void AX_RoseExport::WriteMechanism(const MContainer& collaboration)
     for (const MElement* member : collaboration.m_members)
         if (member->GetKind() == MKind::Object)
             WriteObject(collaboration, *member);
+    // Collaborations nested in this one, each a mechanism of its own.
+    for (const MElement* member : collaboration.m_members)
+        if (member->GetKind() == MKind::Collaboration && member->IsContainer())
+            WriteMechanism(static_cast<const MContainer&>(*member));
     EndObject();
     EndObject();
+}
+
+void AX_RoseExport::WriteOwnedMechanisms(const MContainer& owner)
+{
+    bool opened = false;
+    for (const MElement* member : owner.m_members) {
+        if (member->GetKind() != MKind::Collaboration || !member->IsContainer())
+            continue;
+        if (!opened)
+            BeginList("logical_models", "unit_reference_list");
+        opened = true;
+        WriteMechanism(static_cast<const MContainer&>(*member));
+    }
+    if (opened)
+        EndObject();
 }
 
 bool AX_RoseExport::IsDrawnReversed(const MContainer& collaboration, const MElement* source,

@@ -3,6 +3,7 @@
 // role, relationship and message views from the line records.
 
 #include "interchange/rose/AX_RoseExport.h"
+#include "interchange/rose/RoseRecordPoints.h"
 
 #include "model/AX_TagPacker.h"
 #include "model/MAssociation.h"
@@ -83,17 +84,9 @@ bool ShowsCompartment(const MDiagramItem& record, const char* flag)
 // The line's points, start to end, rounded to whole units.
 std::vector<MPoint> ControlPoints(const MDiagramItem& record)
 {
-    std::vector<MPoint> points;
-    AX_TagPacker packer;
-    packer.Parse(Tag(record, "controlpoints"));
-    for (const AX_TagPacker::Entry* entry = packer.First(); entry; entry = packer.Next()) {
-        AX_TagPacker pair;
-        pair.AddString("p", entry->GetValue());
-        double x = 0;
-        double y = 0;
-        if (pair.GetRealPair("p", x, y))
-            points.push_back({std::round(x), std::round(y)});
-    }
+    std::vector<MPoint> points = RecordControlPoints(record);
+    for (MPoint& point : points)
+        point = {std::round(point.x), std::round(point.y)};
     return points;
 }
 
@@ -111,6 +104,24 @@ bool WritesDiagramsOfKind(int kind)
 const MDirectedRelationship* AsDirected(const MElement* element)
 {
     return dynamic_cast<const MDirectedRelationship*>(element);
+}
+
+// The sequence diagrams of the collaborations the container owns, and of the
+// collaborations nested in those: a petal file keeps them with the owner of
+// the outermost mechanism, which they name.
+void CollectInteractionDiagrams(const MContainer& container, std::vector<const MDiagram*>& diagrams)
+{
+    for (const MElement* member : container.m_members) {
+        if (member->GetKind() != MKind::Collaboration || !member->IsContainer())
+            continue;
+        const auto& collaboration = static_cast<const MContainer&>(*member);
+        for (const MElement* element : collaboration.m_diagrams) {
+            const auto* diagram = dynamic_cast<const MDiagram*>(element);
+            if (diagram && diagram->m_diagramKind == DiagramKind::Sequence)
+                diagrams.push_back(diagram);
+        }
+        CollectInteractionDiagrams(collaboration, diagrams);
+    }
 }
 
 } // namespace
@@ -142,15 +153,7 @@ void AX_RoseExport::WritePresentations(const MContainer& container)
         if (diagram && WritesDiagramsOfKind(diagram->m_diagramKind))
             diagrams.push_back(diagram);
     }
-    for (const MElement* member : container.m_members) {
-        if (member->GetKind() != MKind::Collaboration || !member->IsContainer())
-            continue;
-        for (const MElement* element : static_cast<const MContainer*>(member)->m_diagrams) {
-            const auto* diagram = dynamic_cast<const MDiagram*>(element);
-            if (diagram && diagram->m_diagramKind == DiagramKind::Sequence)
-                diagrams.push_back(diagram);
-        }
-    }
+    CollectInteractionDiagrams(container, diagrams);
     if (diagrams.empty())
         return;
     BeginList(m_componentView ? "physical_presentations" : "logical_presentations", "unit_reference_list");
@@ -204,6 +207,10 @@ void AX_RoseExport::WriteDiagram(const MDiagram& diagram)
         WriteValue("mechanism_ref", owner ? ViewRef(Quid(owner->GetUuid())) : wxString());
     }
     WriteString("quid", Quid(diagram.GetUuid()));
+    // The import keeps a diagram's documentation as its tag: it goes back.
+    wxString documentation;
+    if (diagram.GetTag("documentation", documentation) && !documentation.empty())
+        WriteValue("documentation", FormatText(documentation));
     WriteString("title", diagram.GetName());
     WriteValue("zoom", "100");
     WriteValue("max_height", "28500");
@@ -286,9 +293,16 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
 
     BeginView(classWord, typeText, shown, reference, kind != MKind::Package);
     if (classifier) {
+        // A hidden compartment is suppressed, as the other tool hides one.
+        const bool attributes = ShowsCompartment(record, "attrvisi");
+        const bool operations = ShowsCompartment(record, "opervisi");
         WriteValue("ShowCompartmentStereotypes", "TRUE");
-        WriteValue("IncludeAttribute", ShowsCompartment(record, "attrvisi") ? "TRUE" : "FALSE");
-        WriteValue("IncludeOperation", ShowsCompartment(record, "opervisi") ? "TRUE" : "FALSE");
+        if (!attributes)
+            WriteValue("SuppressAttribute", "TRUE");
+        if (!operations)
+            WriteValue("SuppressOperation", "TRUE");
+        WriteValue("IncludeAttribute", attributes ? "TRUE" : "FALSE");
+        WriteValue("IncludeOperation", operations ? "TRUE" : "FALSE");
     }
     WriteValue("location", location);
     WriteItemLabel(reference, location, lines, label, "351", kLabelJustify);
@@ -314,9 +328,10 @@ void AX_RoseExport::WriteNodeView(const MDiagram& diagram, const MDiagramItem& r
         WriteValue("max_width", "351");
         EndObject();
     }
+    // A use case keeps its height too: one the user sized would come back
+    // flat.
     WriteValue("width", ScaleValue(layout.width));
-    if (kind != MKind::UseCase)
-        WriteValue("height", ScaleValue(layout.height));
+    WriteValue("height", ScaleValue(layout.height));
     if (kind != MKind::Component && kind != MKind::Package)
         WriteValue("annotation", "8");
     if (autoResize)
@@ -452,10 +467,10 @@ void AX_RoseExport::WriteStateView(const MDiagram& /*diagram*/, const MDiagramIt
     WriteItemLabel(reference, location, lines, label, "351", kLabelFill | kLabelAnchor | kLabelJustify);
     WriteString("icon_style", isState ? "Label" : "Icon");
     WriteString("quidu", quid);
-    if (isState) {
-        WriteValue("width", ScaleValue(layout.width));
-        WriteValue("height", ScaleValue(layout.height));
-    }
+    // Pseudostates keep their size too: the import reads it for every state
+    // view.
+    WriteValue("width", ScaleValue(layout.width));
+    WriteValue("height", ScaleValue(layout.height));
     if (autoResize)
         WriteValue("autoResize", "TRUE");
     EndObject();

@@ -38,6 +38,19 @@ void AX_RoseExport::WritePackage(const MPackage& package, const wxString& displa
     const wxString classWord = m_componentView ? "SubSystem" : "Class_Category";
     const wxString listProperty = m_componentView ? "physical_models" : "logical_models";
     BeginObject(classWord, displayName.empty() ? package.GetName() : displayName);
+    // A package whose unit was never read stands for that unit, as the
+    // other tool writes one it has not loaded: a later import reads the
+    // unit, or keeps the placeholder that can still be filled from it.
+    wxString unitFile;
+    wxString unitQuid;
+    if (package.GetTag("old_filename", unitFile) && !unitFile.empty() && package.GetTag("load_quid", unitQuid)) {
+        WriteValue("is_unit", "TRUE");
+        WriteValue("is_loaded", "FALSE");
+        WriteString("file_name", unitFile);
+        // Under the unit's own quid, so that the unit read later fills it.
+        if (!unitQuid.empty() && !m_quids.count(package.GetUuid()))
+            m_quids[package.GetUuid()] = unitQuid;
+    }
     WriteString("quid", Quid(package.GetUuid()));
     WriteDependencies(package, "Class_Category");
     if (!m_componentView)
@@ -106,9 +119,13 @@ void AX_RoseExport::WriteClassifier(const MElement& element)
         break;
     case MKind::Component:
         BeginModule(element.GetName());
-        // The quid lets the component's diagram views name it on reading.
+        // The quid lets the component's diagram views name it on reading;
+        // its stereotype ("EXE", "DLL") would be lost without its line.
         WriteString("quid", Quid(element.GetUuid()));
+        if (!element.m_stereotype.empty())
+            WriteString("stereotype", element.m_stereotype);
         if (element.IsContainer()) {
+            WriteOwnedMechanisms(static_cast<const MContainer&>(element));
             WriteStateMachine(static_cast<const MContainer&>(element));
             WritePresentations(static_cast<const MContainer&>(element));
         }
@@ -145,6 +162,7 @@ void AX_RoseExport::WriteClassifier(const MElement& element)
     if (classWord == "Parameterized_Class")
         WriteParameters(element);
     if (element.IsContainer()) {
+        WriteOwnedMechanisms(static_cast<const MContainer&>(element));
         WriteStateMachine(static_cast<const MContainer&>(element));
         WritePresentations(static_cast<const MContainer&>(element));
     }

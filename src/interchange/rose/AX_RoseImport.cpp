@@ -32,6 +32,19 @@ private:
 const char* const kUnitQuestion = "Do you wish to import .CAT files?\n";
 const char* const kUnitQuestionTitle = "Import CAT files";
 
+// The folder that holds the folder, empty for a root or an empty text.
+wxString ParentFolder(const wxString& folder)
+{
+    if (folder.empty())
+        return wxString();
+    wxFileName name = wxFileName::DirName(folder);
+    name.Normalize(wxPATH_NORM_DOTS | wxPATH_NORM_ABSOLUTE);
+    if (name.GetDirCount() == 0)
+        return wxString();
+    name.RemoveLastDir();
+    return name.GetPath();
+}
+
 // The directory without one trailing separator.
 wxString WithoutTrailingSeparator(wxString directory)
 {
@@ -78,6 +91,8 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     m_unitQuestionCancelled = false;
     m_missingUnits.clear();
     m_folderIndex.clear();
+    m_notImported.Clear();
+    m_unitsFoundElsewhere.clear();
 
     const bool atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
     if (!atRoot) {
@@ -134,9 +149,26 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
         if (root->CanOwn(profile.get()) && root->AddOwned(profile.get(), true))
             profile.release();
     }
+    // Where the units came from when it was not where the file says, and
+    // what the import did not read.
+    if (!m_unitsFoundElsewhere.empty()) {
+        wxString units;
+        for (const wxString& unit : m_unitsFoundElsewhere)
+            units += (units.empty() ? "" : ", ") + unit;
+        m_reader.AddLogLine(wxString::Format("%zu .CAT file(s) found elsewhere than named: ",
+                                             m_unitsFoundElsewhere.size()) +
+                                units,
+                            false);
+    }
+    // A failed import brings nothing in: there is nothing to tell left out.
+    if (!ok)
+        m_notImported.Clear();
+    if (!m_notImported.IsEmpty())
+        m_reader.AddLogLine(m_notImported.Text(), false);
     target->TakeTaggedValue("load_quid");
     m_mergeTarget = nullptr;
-    Prompt().SetStatusText("Imported file " + path, 0);
+    Prompt().SetStatusText("Imported file " + path + (m_notImported.IsEmpty() ? wxString() : ". " + m_notImported.Text()),
+                           0);
     if (!Log().empty())
         Prompt().MessageBox(Log(), ".MDL Import Warnings", wxOK);
     m_model = nullptr;
@@ -239,15 +271,18 @@ wxString AX_RoseImport::FindUnitIn(const wxString& directory, const wxString& re
     return FindInFolderTree(directory, wxFileName(relative).GetFullName());
 }
 
-wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found)
+wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found,
+                                   bool& elsewhere)
 {
     found = false;
+    elsewhere = true;
     const wxString relative = UnitRelativePath(fileName);
     const wxString modelDirectory = wxFileName(m_path).GetPath();
     const wxString baseName = wxFileName(relative).GetFullName();
 
     if (wxString asWritten = fileName; wxFileName(asWritten).IsAbsolute() && wxFileName::FileExists(asWritten)) {
         found = true;
+        elsewhere = false;
         return asWritten;
     }
     // Where the unit is written to be, from the file that names it and from
@@ -259,14 +294,29 @@ wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString&
     folders.push_back(modelDirectory);
     if (!m_unitDirectory.empty())
         folders.push_back(m_unitDirectory);
-    for (const wxString& folder : folders) {
-        if (wxString path = FindFileNoCase(folder, relative); !relative.empty() && !path.empty()) {
+    for (size_t i = 0; i < folders.size(); ++i) {
+        if (wxString path = FindFileNoCase(folders[i], relative); !relative.empty() && !path.empty()) {
             found = true;
+            // Where the file names it, from its own folder or the model's.
+            elsewhere = folders[i] == m_unitDirectory && !m_unitDirectory.empty();
             return path;
         }
     }
     for (const wxString& folder : folders) {
         if (wxString path = FindInFolderTree(folder, baseName); !path.empty()) {
+            found = true;
+            return path;
+        }
+    }
+    // Models kept one to a folder (a plug-in each) name units of their
+    // neighbours: the folder above the model's and its subfolders are looked
+    // through last, by the unit's file name.
+    if (const wxString parent = ParentFolder(modelDirectory); !parent.empty()) {
+        if (wxString path = FindFileNoCase(parent, relative); !relative.empty() && !path.empty()) {
+            found = true;
+            return path;
+        }
+        if (wxString path = FindInFolderTree(parent, baseName); !path.empty()) {
             found = true;
             return path;
         }
@@ -295,11 +345,13 @@ wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString&
 bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
 {
     bool found = false;
-    const wxString path = ResolveUnit(package->GetName(), fileName, found);
+    bool elsewhere = false;
+    const wxString path = ResolveUnit(package->GetName(), fileName, found, elsewhere);
     if (!found) {
         // The rest of the model is read without the unit: its package stays
         // as an empty placeholder that a later import of the unit fills.
         MarkUnitNotLoaded(package);
+        CountLeftOut("unit file", "unit files");
         if (m_missingUnits.empty())
             m_firstMissingLine = m_reader.Tokens().Line();
         m_missingUnits.push_back("'" + package->GetName() + "' (" + fileName + ")");
@@ -318,6 +370,8 @@ bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
         return false;
     }
     m_loadedUnits.push_back(path);
+    if (elsewhere)
+        m_unitsFoundElsewhere.push_back("'" + package->GetName() + "' from " + path);
     Prompt().SetStatusText("Loading file " + path, 0);
 
     // The unit's first package is the package that named the unit.
@@ -368,6 +422,7 @@ bool AX_RoseImport::ReadUnitOf(MPackage* package, bool& unitRead)
         return LoadUnit(package, fileName);
     }
     MarkUnitNotLoaded(package);
+    CountLeftOut("unit file", "unit files");
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "interchange/AX_TextKey.h"
 #include "interchange/AX_UuidRemap.h"
 #include "interchange/IPetalBuilder.h"
+#include "persistence/ImportSummary.h"
 
 #include <wx/string.h>
 
@@ -46,6 +47,9 @@ public:
     bool LoadUnit(MPackage* package, const wxString& fileName);
 
     const wxString& Log() const { return m_reader.Log(); }
+    // What the file holds that the import did not read, by kind; its text
+    // ends the log and the status bar's line.
+    const ImportSummary& LeftOut() const { return m_notImported; }
     AX_PetalReader& Reader() { return m_reader; }
     // The directory last given for unit files in this import.
     const wxString& UnitDirectory() const { return m_unitDirectory; }
@@ -58,6 +62,9 @@ public:
     static wxString MapMultiplicity(const wxString& value);
     // A text of "|" lines with its CR LF line breaks as line feeds.
     static wxString LineFeedText(const wxString& value);
+    // The text of a note or a free text: as LineFeedText, without a last
+    // line break.
+    static wxString ContentsText(const wxString& value);
     // Breaks the text after the first blank once a line has reached the width.
     static wxString WrapText(const wxString& text, int width);
     // A unit's "file_name" as a relative path of this platform: backslashes
@@ -103,6 +110,14 @@ private:
     bool AddToOwner(MElement* owner, MElement* element);
     void ReportCannotAdd(MElement* element, MElement* parent);
 
+    // --- what is not read ---
+    // Counts an object that made nothing, unless it is part of what is read
+    // around it (a label, a font, a view of a diagram that is not read).
+    void CountPassedOver(const wxString& classWord, const MElement* parent);
+    void CountLeftOut(const wxString& singular, const wxString& plural);
+    // Whether an object holds other objects, looked up ahead of reading it.
+    bool ObjectHoldsObjects();
+
     // --- diagrams ---
     MElement* MakeRecord(const wxString& classWord, PetalMade& kind);
     bool SetRecordProperty(MDiagramItem* record, const wxString& name, const wxString& value);
@@ -126,6 +141,10 @@ private:
     void FinishLineRecord(MDiagramItem* record);
     static std::vector<PetalPoint> JoinRolePoints(const std::deque<PetalPoint>& read);
     void CompleteDiagram(MDiagram* diagram);
+    // Joins the shared part of an inheritance tree to every generalization
+    // line drawn into it, so each runs on to the class they specialize, and
+    // takes the trees' own records out.
+    void JoinInheritanceTrees();
     // Gives the association lines read before their association the ends
     // that the association's roles say, once the whole file is read.
     void SettleAssociationLines();
@@ -144,8 +163,9 @@ private:
     // The path of a unit: as written (relative to the file that names it or
     // to the model), then by its file name in those folders and their
     // subfolders, then in a folder the user gives. `found` says whether the
-    // path returned is a file.
-    wxString ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found);
+    // path returned is a file, `elsewhere` whether it was found by looking
+    // for it rather than where the file naming it says.
+    wxString ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found, bool& elsewhere);
     wxString FindUnitIn(const wxString& directory, const wxString& relative);
     // The file of that name (regardless of case) in the folder or below it;
     // empty when there is none.
@@ -155,6 +175,10 @@ private:
     void MarkUnitNotLoaded(MPackage* package);
 
     AX_PetalReader m_reader;
+    ImportSummary m_notImported;
+    // The units read from elsewhere than the file naming them says, as
+    // "'name' from path".
+    std::vector<wxString> m_unitsFoundElsewhere;
     std::unique_ptr<AX_UuidRemap> m_remap;
     MModel* m_model = nullptr;
     wxString m_path;

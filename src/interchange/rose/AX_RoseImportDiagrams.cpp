@@ -4,6 +4,7 @@
 // record is marked for the opening diagram to finish.
 
 #include "interchange/rose/AX_RoseImport.h"
+#include "interchange/rose/RoseRecordPoints.h"
 
 #include "model/AX_TagPacker.h"
 #include "model/MAssociation.h"
@@ -48,6 +49,9 @@ constexpr ViewRow kViews[] = {
     {"ModVisView", "VRelationship", true, 2},
     {"ImportView", "VRelationship", true, 2},
     {"InheritView", "VRelationship", true, 6},
+    // The shared part of several generalization lines that end in one
+    // triangle: it is joined to each of them and not drawn by itself.
+    {"InheritTreeView", "VRelationship", true, 6},
     {"RealizeView", "VRelationship", true, 7},
     {"AssociationViewNew", "VRelationship", true, 3},
     {"InterMessView", "VMessage", true, 8},
@@ -57,6 +61,7 @@ constexpr ViewRow kViews[] = {
 };
 
 constexpr int kMessageToSelf = 9;
+constexpr int kReturnMessage = 10;
 
 AX_TagPacker Unpack(const wxString& text)
 {
@@ -182,6 +187,18 @@ struct RecordTagNames
     // Set while an association line is read when its first role, whose
     // points come first, is the association's second end.
     const wxString pointsFromTarget = "____k_pointsfromtarget";
+    // A generalization line drawn into a shared inheritance tree names the
+    // tree's view; the tree view itself is marked while it is read.
+    const wxString drawSupplier = "____k_drawsupplier";
+    const wxString inheritTree = "____k_inherittree";
+    // A class view's compartments the file hides, whatever else it says of
+    // them, and a view that sizes itself to its texts.
+    const wxString attributesSuppressed = "____k_noattributes";
+    const wxString operationsSuppressed = "____k_nooperations";
+    const wxString autoResize = "____k_autoresize";
+    const wxString sized = "____k_sized";
+    const wxString originAttachment = "____k_origin";
+    const wxString terminalAttachment = "____k_terminal";
     const wxString synchType = "synchtype";
     const wxString lifelinePositions = "lfpos";
     const wxString needAdjust = "___K_need_adjust";
@@ -214,6 +231,15 @@ void ReverseControlPoints(MDiagramItem& record)
     record.SetTag(Tags().controlPoints, reversed.Serialize());
 }
 
+// A line record's stored points, start to end, as whole numbers.
+std::vector<PetalPoint> ControlPointsOf(const MDiagramItem& record)
+{
+    std::vector<PetalPoint> points;
+    for (const MPoint& point : RecordControlPoints(record))
+        points.push_back({static_cast<int>(point.x), static_cast<int>(point.y)});
+    return points;
+}
+
 // True when `point` lies on the segment from `from` to `to`, within the one
 // unit that rounding to whole coordinates in both directions may cost.
 bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalPoint& to)
@@ -238,6 +264,9 @@ struct ViewClassNames
     const wxString categoryView = "CategoryView";
     const wxString label = "Label";
     const wxString itemLabel = "ItemLabel";
+    const wxString classView = "ClassView";
+    const wxString useCaseView = "UseCaseView";
+    const wxString inheritTreeView = "InheritTreeView";
     const wxString associationViewNew = "AssociationViewNew";
     const wxString roleView = "RoleView";
     const wxString interMessView = "InterMessView";
@@ -260,6 +289,10 @@ enum class ViewProperty
     icon,
     IncludeAttribute,
     IncludeOperation,
+    SuppressAttribute,
+    SuppressOperation,
+    autoResize,
+    drawSupplier,
     Parent_View,
     width,
     height,
@@ -276,6 +309,10 @@ ViewProperty ViewPropertyOf(const wxString& name)
         {"icon", ViewProperty::icon},
         {"IncludeAttribute", ViewProperty::IncludeAttribute},
         {"IncludeOperation", ViewProperty::IncludeOperation},
+        {"SuppressAttribute", ViewProperty::SuppressAttribute},
+        {"SuppressOperation", ViewProperty::SuppressOperation},
+        {"autoResize", ViewProperty::autoResize},
+        {"drawSupplier", ViewProperty::drawSupplier},
         {"Parent_View", ViewProperty::Parent_View},
         {"width", ViewProperty::width},
         {"height", ViewProperty::height},
@@ -314,22 +351,46 @@ std::vector<PetalPoint> AX_RoseImport::JoinRolePoints(const std::deque<PetalPoin
     return joined;
 }
 
+wxString AX_RoseImport::ContentsText(const wxString& value)
+{
+    // The line break that ends the last line of a "|" block belongs to the
+    // notation: a note's text read back from a file written here would
+    // otherwise gain an empty last line.
+    wxString text = LineFeedText(value);
+    if (text.EndsWith(wxS("\n")))
+        text.RemoveLast();
+    return text;
+}
+
 wxString AX_RoseImport::WrapText(const wxString& text, int width)
 {
+    // A line break of the text starts a new line as one of the wrap's own
+    // does, and none is added where the text breaks already: a note wrapped
+    // once (and written out and read back) is not broken again, and gains no
+    // empty lines.
+    const auto isBreak = [](wxUniChar c) { return c == '\r' || c == '\n'; };
     wxString wrapped;
     int counter = 1;
     const size_t length = text.length();
     for (size_t i = 0; i < length; ++i) {
-        wrapped += text[i];
+        const wxUniChar first = text[i];
+        wrapped += first;
+        if (isBreak(first)) {
+            counter = 1;
+            continue;
+        }
         if (counter >= width) {
             // Up to and including the next blank, then a new line.
+            wxUniChar last = first;
             while (++i < length) {
-                const wxUniChar c = text[i];
-                wrapped += c;
-                if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+                last = text[i];
+                wrapped += last;
+                if (last == ' ' || last == '\t' || isBreak(last))
                     break;
             }
-            wrapped += '\n';
+            const bool breaksAlready = isBreak(last) || (i + 1 < length && isBreak(text[i + 1]));
+            if (!breaksAlready)
+                wrapped += '\n';
             counter = 1;
             continue;
         }
@@ -375,6 +436,8 @@ MElement* AX_RoseImport::MakeRecord(const wxString& classWord, PetalMade& kind)
     }
     record->m_shapeClass = view.shapeClass;
     record->m_order = m_sequence++;
+    if (classWord == Views().inheritTreeView)
+        record->SetTag(Tags().inheritTree, Tags().set);
     // A new record may take the place of one freed before it.
     m_flagsRecord = nullptr;
     return Adopt(std::move(record));
@@ -504,22 +567,38 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
         if (value != wxS("FALSE") && !value.empty())
             SetShapeFlag(record, ShapeFlag::IconMode, true);
     } else if (node && property == ViewProperty::IncludeAttribute) {
-        SetShapeFlag(record, ShapeFlag::AttributesShown, IsTrueText(value));
+        if (!record->FindTaggedValue(Tags().attributesSuppressed))
+            SetShapeFlag(record, ShapeFlag::AttributesShown, IsTrueText(value));
     } else if (node && property == ViewProperty::IncludeOperation) {
-        SetShapeFlag(record, ShapeFlag::OperationsShown, IsTrueText(value));
+        if (!record->FindTaggedValue(Tags().operationsSuppressed))
+            SetShapeFlag(record, ShapeFlag::OperationsShown, IsTrueText(value));
+    } else if (node && (property == ViewProperty::SuppressAttribute || property == ViewProperty::SuppressOperation)) {
+        // A compartment the other tool suppressed stays hidden, also when
+        // the view asks for all its members before or after.
+        if (IsTrueText(value)) {
+            const bool attributes = property == ViewProperty::SuppressAttribute;
+            record->SetTag(attributes ? Tags().attributesSuppressed : Tags().operationsSuppressed, Tags().set);
+            SetShapeFlag(record, attributes ? ShapeFlag::AttributesShown : ShapeFlag::OperationsShown, false);
+        }
+    } else if (node && property == ViewProperty::autoResize) {
+        if (IsTrueText(value))
+            record->SetTag(Tags().autoResize, Tags().set);
     } else if (node && property == ViewProperty::Parent_View) {
         if (view == Views().stateView)
             record->SetTag(Tags().parentView, value);
-    } else if (node && (property == ViewProperty::width || property == ViewProperty::height)) {
-        if (view == Views().noteView || view == Views().stateView || view == Views().interObjView ||
-            view == Views().categoryView) {
-            const int size = AX_PetalReader::ScaleCoordinate(value);
-            SetBoxSize(record, name, size);
-            wxString contents;
-            if (property == ViewProperty::width && view == Views().noteView &&
-                record->GetTag(Tags().contents, contents))
-                record->SetTag(Tags().contents, WrapText(contents, size / 8));
-        }
+    } else if (node && (property == ViewProperty::width || property == ViewProperty::height) &&
+               view != Views().label) {
+        // Every box the file sizes keeps that size around its centre; the
+        // shape then fits itself to its texts where it sizes itself. A free
+        // text always fits itself to its text.
+        const int size = AX_PetalReader::ScaleCoordinate(value);
+        SetBoxSize(record, name, size);
+        record->SetTag(Tags().sized, Tags().set);
+        wxString contents;
+        if (property == ViewProperty::width && view == Views().noteView && record->GetTag(Tags().contents, contents))
+            record->SetTag(Tags().contents, WrapText(contents, size / 8));
+    } else if (!node && property == ViewProperty::drawSupplier) {
+        record->SetTag(Tags().drawSupplier, value);
     } else if (!node && property == ViewProperty::supplier) {
         record->SetTag(Tags().targetId, value);
     } else if (!node && property == ViewProperty::client) {
@@ -533,7 +612,7 @@ bool AX_RoseImport::SetRecordProperty(MDiagramItem* record, const wxString& name
         }
     } else if (node && property == ViewProperty::label) {
         if (view == Views().label)
-            record->SetTag(Tags().contents, LineFeedText(value));
+            record->SetTag(Tags().contents, ContentsText(value));
     }
     return true;
 }
@@ -548,7 +627,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
     const ViewProperty property = ViewPropertyOf(name);
     if (view == Views().noteView && label == Views().itemLabel) {
         if (property == ViewProperty::label)
-            record->SetTag(Tags().contents, LineFeedText(value));
+            record->SetTag(Tags().contents, ContentsText(value));
     } else if (view == Views().associationViewNew && label == Views().roleView) {
         if (property == ViewProperty::quidu) {
             m_roleQuidu = value;
@@ -595,17 +674,30 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
         m_reader.AddLogLine("PropertyNum '" + name + "', meta element points to NULL!", true);
         return false;
     }
-    if (name != wxS("location") || m_reader.InLabelMode())
+    if (m_reader.InLabelMode())
         return true;
     auto* record = dynamic_cast<MDiagramItem*>(element);
     if (!record)
         return true;
+    if (name != wxS("location")) {
+        // Where a line leaves and reaches its shapes, for a line view that
+        // lists no points of its own.
+        if (record->m_kind == MKind::DiagramLine)
+            record->SetTag(name == wxS("origin_attachment") ? Tags().originAttachment : Tags().terminalAttachment,
+                           WholeNumberText().RealPair("p", x, y).ToString());
+        return true;
+    }
     const wxString& view = m_reader.CurrentClass();
     WholeNumberText layout;
     if (record->m_kind == MKind::DiagramElement) {
         if (view == Views().label || view == Views().noteView)
             y += 24;
-        layout.Int("x", x).Int("y", y).Int("width", 10).Int("height", 10);
+        // A size read before the location stays.
+        const bool sized = record->FindTaggedValue(Tags().sized);
+        layout.Int("x", x)
+            .Int("y", y)
+            .Int("width", sized ? LayoutInt(*record, "width", 10) : 10)
+            .Int("height", sized ? LayoutInt(*record, "height", 10) : 10);
         record->m_geometry = layout.ToText();
         if (view == Views().categoryView || view == Views().stateView)
             SetShapeFlag(record, ShapeFlag::AutoSize, false);
@@ -618,13 +710,34 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
 
 void AX_RoseImport::FinishNodeRecord(MDiagramItem* record)
 {
-    SetShapeFlag(record, ShapeFlag::CheckSymbol, true);
+    // A class or use case view that the file sizes without letting it size
+    // itself keeps the size the user gave it.
+    const wxString& view = m_reader.CurrentClass();
+    const bool sizedByUser = (view == Views().classView || view == Views().useCaseView) &&
+                             !record->TakeTaggedValue(Tags().sized).empty() &&
+                             !record->FindTaggedValue(Tags().autoResize);
+    for (const wxString* temporary : {&Tags().sized, &Tags().autoResize, &Tags().attributesSuppressed,
+                                      &Tags().operationsSuppressed})
+        record->RemoveTaggedValue(*temporary);
+    SetShapeFlag(record, ShapeFlag::CheckSymbol, !sizedByUser);
 }
 
 void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
 {
     const std::deque<PetalPoint>& read = m_reader.Points();
     std::vector<PetalPoint> kept(read.begin(), read.end());
+    const wxString origin = record->TakeTaggedValue(Tags().originAttachment);
+    const wxString terminal = record->TakeTaggedValue(Tags().terminalAttachment);
+    if (kept.empty() && !origin.empty() && !terminal.empty()) {
+        for (const wxString* attachment : {&origin, &terminal}) {
+            AX_TagPacker point;
+            point.Parse(*attachment);
+            double x = 0;
+            double y = 0;
+            if (point.GetRealPair("p", x, y))
+                kept.push_back({static_cast<int>(x), static_cast<int>(y)});
+        }
+    }
     if (m_reader.CurrentClass() == Views().associationViewNew) {
         kept = JoinRolePoints(read);
         // A line's points run from its source to its target.
@@ -657,8 +770,52 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
         record->SetTag(Tags().controlPoints, points.ToString());
 }
 
+void AX_RoseImport::JoinInheritanceTrees()
+{
+    for (auto& owned : m_records) {
+        MDiagramItem* line = owned.get();
+        wxString treeReference;
+        if (!line || !line->GetTag(Tags().drawSupplier, treeReference))
+            continue;
+        line->RemoveTaggedValue(Tags().drawSupplier);
+        const auto* tree = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(treeReference));
+        if (!tree || !tree->FindTaggedValue(Tags().inheritTree))
+            continue;
+        // A line whose supplier is the tree ends where the tree ends.
+        if (Tag(*line, Tags().targetId) == treeReference)
+            line->SetTag(Tags().targetId, Tag(*tree, Tags().targetId));
+        std::vector<PetalPoint> points = ControlPointsOf(*line);
+        std::vector<PetalPoint> shared = ControlPointsOf(*tree);
+        if (shared.empty())
+            continue;
+        // The shared part runs from the end of this line on to the class
+        // they all specialize, whichever way the file lists its points.
+        if (!points.empty()) {
+            const PetalPoint& end = points.back();
+            const auto distance = [&](const PetalPoint& p) { return std::hypot(p.x - end.x, p.y - end.y); };
+            if (distance(shared.back()) < distance(shared.front()))
+                std::reverse(shared.begin(), shared.end());
+            if (shared.front() == end)
+                shared.erase(shared.begin());
+        }
+        points.insert(points.end(), shared.begin(), shared.end());
+        WholeNumberText text;
+        int index = 0;
+        for (const PetalPoint& point : points)
+            text.Point(index++, point.x, point.y);
+        line->SetTag(Tags().controlPoints, text.ToString());
+    }
+    // The trees themselves are drawn by the lines that share them.
+    for (auto& owned : m_records) {
+        if (owned && owned->FindTaggedValue(Tags().inheritTree))
+            Destroy(std::move(owned));
+    }
+    std::erase_if(m_records, [](const auto& owned) { return !owned; });
+}
+
 void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
 {
+    JoinInheritanceTrees();
     for (auto& owned : m_records) {
         MDiagramItem* record = owned.get();
         if (record->m_kind == MKind::DiagramLine) {
@@ -675,8 +832,12 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 ends[i][0] = LayoutInt(*end, "x");
                 ends[i][1] = LayoutInt(*end, "y");
             }
-            const auto* line = static_cast<const MDiagramLine*>(record);
+            auto* line = static_cast<MDiagramLine*>(record);
             if (record->m_shapeClass == Tags().messageShape) {
+                // A reply read before its diagram is drawn as one.
+                const MElement* message = m_model ? m_model->FindElement(record->m_elementUuid) : nullptr;
+                if (message && message->m_kind == MKind::ReturnMessage && line->m_lineKind != kMessageToSelf)
+                    line->m_lineKind = kReturnMessage;
                 const int yFrom = ownY;
                 const int yTo = line->m_lineKind == kMessageToSelf ? ownY + 12 : ownY;
                 record->SetTagLong(Tags().synchType, 2);
@@ -695,6 +856,10 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 WholeNumberText points;
                 points.RealPair("p0", ends[0][0], ends[0][1]).RealPair("p1", ends[1][0], ends[1][1]);
                 record->SetTag(Tags().controlPoints, points.ToString());
+                record->SetTagBool(Tags().needAdjust, true);
+            } else if (Tag(*record, Tags().sourceId) != Tag(*record, Tags().targetId)) {
+                // The file's points end on the other tool's boxes: the bends
+                // stay, the ends move onto the shapes as they are drawn here.
                 record->SetTagBool(Tags().needAdjust, true);
             }
         } else {

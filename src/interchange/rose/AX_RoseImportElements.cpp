@@ -107,6 +107,7 @@ enum class ElementProperty
     Documentation,
     Multi,
     Direction,
+    Synchronization,
     MechanismRef,
     Zoom,
 };
@@ -137,6 +138,7 @@ ElementProperty ElementPropertyOf(const wxString& name)
         {"documentation", ElementProperty::Documentation},
         {"multi", ElementProperty::Multi},
         {"dir", ElementProperty::Direction},
+        {"synchronization", ElementProperty::Synchronization},
         {"mechanism_ref", ElementProperty::MechanismRef},
         {"zoom", ElementProperty::Zoom},
     };
@@ -219,6 +221,16 @@ PetalClass PetalClassOf(const wxString& classWord)
     };
     const auto found = s_classes.find(classWord);
     return found == s_classes.end() ? PetalClass::Other : found->second;
+}
+
+// The plural of a kind's name in lower case: "class" gives "classes".
+wxString KindPlural(const wxString& singular)
+{
+    if (singular.EndsWith("s") || singular.EndsWith("x") || singular.EndsWith("ch") || singular.EndsWith("sh"))
+        return singular + "es";
+    if (singular.length() > 1 && singular.EndsWith("y") && !wxString("aeiou").Contains(singular[singular.length() - 2]))
+        return singular.Left(singular.length() - 1) + "ies";
+    return singular + "s";
 }
 
 } // namespace
@@ -319,8 +331,10 @@ PetalStart AX_RoseImport::StartObject(const wxString& classWord, const wxString&
     PetalStart start;
     start.element = MakeElement(classWord, name, parent, start.kind);
     MElement* made = start.element;
-    if (!made)
+    if (!made) {
+        CountPassedOver(classWord, parent);
         return start;
+    }
     m_freshElement = made;
     if (made->m_ownerUuid.empty() && !parent->m_uuid.empty())
         made->m_ownerUuid = parent->m_uuid;
@@ -709,6 +723,11 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
         if (kind == MKind::Object)
             element->m_multiplicity = IsTrueText(value) ? "*" : "";
         break;
+    case ElementProperty::Synchronization:
+        // A reply is drawn as one: it comes back as a return message.
+        if (element->IsMessage() && value == wxS("Return"))
+            element->SetTag(wxS("____k_return"), wxS("X"));
+        break;
     case ElementProperty::Direction:
         if (element->IsMessage())
             element->SetTag(wxS("____k_swap"), value);
@@ -781,6 +800,7 @@ bool AX_RoseImport::AddToOwner(MElement* owner, MElement* element)
 
 void AX_RoseImport::ReportCannotAdd(MElement* element, MElement* parent)
 {
+    CountLeftOut(element->GetKindName().Lower(), KindPlural(element->GetKindName().Lower()));
     m_reader.AddLogLine("Cannot add " + element->GetKindName() + " '" + element->GetName() + "' on " +
                             parent->GetKindName() + " '" + parent->GetScopedName() + "'",
                         false);
@@ -818,7 +838,11 @@ bool AX_RoseImport::AttachMessage(MElement* message, MElement* parent, MElement*
     sent->m_targetUuid = link->m_targetUuid;
     if (message->TakeTaggedValue(wxS("____k_swap")) == wxS("ToClientFromSupplier"))
         std::swap(sent->m_sourceUuid, sent->m_targetUuid);
-    sent->m_kind = sent->m_sourceUuid == sent->m_targetUuid ? MKind::SelfMessage : MKind::Message;
+    const bool reply = !message->TakeTaggedValue(wxS("____k_return")).empty();
+    if (sent->m_sourceUuid == sent->m_targetUuid)
+        sent->m_kind = MKind::SelfMessage;
+    else
+        sent->m_kind = reply ? MKind::ReturnMessage : MKind::Message;
     return AddToOwner(owner, message);
 }
 
@@ -895,6 +919,7 @@ bool AX_RoseImport::AttachElement(MElement* element, MElement* parent)
         // state): without its source it would be a relationship without ends.
         m_reader.AddLogLine("Transition '" + element->GetName() + "' left out: its source state was not imported",
                             false);
+        CountLeftOut("transition", "transitions");
         m_leftOut.insert(element->GetUuid());
         Destroy(Release(element));
         return true;
@@ -952,6 +977,7 @@ void AX_RoseImport::LeaveOutTransitionsWithoutTarget(MElement* element, std::uno
         // The log line names the transition's own line and quid.
         const wxString lastQuid = m_reader.LastQuid();
         m_reader.SetLastQuid(made->second.quid);
+        CountLeftOut("transition", "transitions");
         m_reader.AddLogLine("Transition '" + relationship->GetName() +
                                 "' left out: its target state was not imported",
                             false, made->second.line);

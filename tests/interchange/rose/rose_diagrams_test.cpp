@@ -39,6 +39,9 @@ struct ClassViewCase
     const char* shapeClass;
     int symbolKind;
     const char* flags;
+    const char* geometry = "x=190;y=380;width=10;height=10";
+    // Properties the view lists before its location.
+    const char* leading = "";
 };
 
 void PrintTo(const ClassViewCase& c, std::ostream* os) { *os << c.name; }
@@ -50,15 +53,15 @@ TEST_P(RoseClassViews, GeometryAndFlags)
     const ClassViewCase& c = GetParam();
     MDiagram* diagram = ImportDiagram(std::string("(object Class \"A\" quid \"CA\" ") + c.classProperties + ")\n",
                                       std::string("(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
-                                                  " (object ClassView \"Class\" \"Logical View::A\" @1 location (500, 1000)"
-                                                  " quidu \"CA\" ") +
-                                          c.viewProperties + ")))\n",
+                                                  " (object ClassView \"Class\" \"Logical View::A\" @1 ") +
+                                          c.leading + " location (500, 1000) quidu \"CA\" " + c.viewProperties +
+                                          ")))\n",
                                       "Main");
     ASSERT_NE(diagram, nullptr);
     EXPECT_EQ(diagram->m_diagramKind, 1);
     MDiagramItem* record = Record(diagram, 0);
     ASSERT_NE(record, nullptr);
-    EXPECT_EQ(U8(record->m_geometry), "x=190;y=380;width=10;height=10");
+    EXPECT_EQ(U8(record->m_geometry), c.geometry);
     EXPECT_EQ(U8(record->m_shapeClass), c.shapeClass);
     EXPECT_EQ(static_cast<MDiagramElement*>(record)->m_symbolKind, c.symbolKind);
     EXPECT_EQ(U8(Tag(*record, "flags")), c.flags);
@@ -79,7 +82,24 @@ INSTANTIATE_TEST_SUITE_P(
         ClassViewCase{"InterfaceIcon", "stereotype \"Interface\"", "icon \"Interface\"", "AX_ClassShape", 4,
                       "iconmode=true;attrvisi=false;opervisi=false"},
         ClassViewCase{"IconFalse", "stereotype \"Interface\"", "icon FALSE", "AX_ClassShape", 4,
-                      "attrvisi=false;opervisi=false"}),
+                      "attrvisi=false;opervisi=false"},
+        // The size the other tool drew the box at, around its centre.
+        ClassViewCase{"SizedAndSizingItself", "", "IncludeAttribute TRUE width 420 height 188 autoResize TRUE",
+                      "AX_ClassShape", 4, "attrvisi=true;opervisi=false", "x=190;y=380;width=160;height=71"},
+        ClassViewCase{"SizedByTheUser", "", "IncludeOperation TRUE width 300 height 126", "AX_ClassShape", 4,
+                      "autosize=false;attrvisi=false;opervisi=true", "x=190;y=380;width=114;height=48"},
+        ClassViewCase{"SizeBeforeTheLocation", "", "autoResize TRUE", "AX_ClassShape", 4,
+                      "attrvisi=false;opervisi=false", "x=190;y=380;width=114;height=48", "width 300 height 126"},
+        // A suppressed compartment stays hidden whatever the view says of it
+        // before or after.
+        ClassViewCase{"SuppressedCompartments", "",
+                      "SuppressAttribute TRUE IncludeAttribute TRUE IncludeOperation TRUE SuppressOperation TRUE",
+                      "AX_ClassShape", 4, "attrvisi=false;opervisi=false"},
+        ClassViewCase{"OneCompartmentSuppressed", "", "IncludeAttribute TRUE IncludeOperation TRUE",
+                      "AX_ClassShape", 4, "attrvisi=true;opervisi=false", "x=190;y=380;width=10;height=10",
+                      "SuppressOperation TRUE"},
+        ClassViewCase{"SuppressFalseHidesNothing", "", "SuppressAttribute FALSE IncludeAttribute TRUE",
+                      "AX_ClassShape", 4, "attrvisi=true;opervisi=false"}),
     [](const ::testing::TestParamInfo<ClassViewCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoseImportDiagrams, NoteIsMovedDownAndWrappedAtItsWidth)
@@ -127,7 +147,13 @@ TEST_P(RoseWrap, BreaksAtTheFirstBlankAfterTheWidth)
 INSTANTIATE_TEST_SUITE_P(Cases, RoseWrap,
                          ::testing::Values(WrapCase{"abc def", 10, "abc def"}, WrapCase{"abcdefghijklm", 5, "abcdefghijklm\n"},
                                            WrapCase{"ab cd ef gh", 2, "ab \ncd \nef \ngh\n"},
-                                           WrapCase{"a\nbcdef gh", 4, "a\nbcdef \ngh"}, WrapCase{"", 3, ""}));
+                                           WrapCase{"a\nbcdef gh", 4, "a\nbcdef \ngh"}, WrapCase{"", 3, ""},
+                                           // A line break of the text is a line end: no empty line is
+                                           // added after it, and the next line is counted afresh.
+                                           WrapCase{"abcdef\nab cd ef", 4, "abcdef\nab cd \nef"},
+                                           // A wrapped text read back keeps its lines.
+                                           WrapCase{"ab \ncd \nef \ngh\n", 2, "ab \ncd \nef \ngh\n"},
+                                           WrapCase{"abcdefghijklm\n", 5, "abcdefghijklm\n"}));
 
 struct ZoomCase
 {
@@ -187,6 +213,75 @@ TEST_F(RoseImportDiagrams, SelfTransitionLoopsOverItsStateAndNestedStatesKeepThe
               "p0=(200.00,100.00);p1=(200.00,32.00);p2=(278.00,32.00);p3=(278.00,100.00);p5=(200.00,100.00)");
     EXPECT_FALSE(loop->FindTaggedValue("___K_need_adjust"));
 }
+
+// Generalizations the other tool draws as one tree that ends in one triangle:
+// each line runs from its subclass to the bar and on along the shared part to
+// the superclass, whatever way the tree lists its points, and is moved onto
+// the shapes when the diagram opens; the tree leaves no record of its own.
+struct TreeCase
+{
+    const char* name;
+    const char* treePoints;
+};
+
+void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseInheritanceTrees : public RoseImportDiagrams, public ::testing::WithParamInterface<TreeCase> {};
+
+TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
+{
+    MDiagram* diagram = ImportDiagram(
+        "(object Class \"Base\" quid \"CB\")\n"
+        "(object Class \"Left\" quid \"CL\" superclasses (list inheritance_relationship_list\n"
+        " (object Inheritance_Relationship quid \"G1\" quidu \"CB\")))\n"
+        "(object Class \"Right\" quid \"CR\" superclasses (list inheritance_relationship_list\n"
+        " (object Inheritance_Relationship quid \"G2\" quidu \"CB\")))\n",
+        std::string("(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+                    " (object ClassView \"Class\" \"Base\" @1 location (1000, 300) quidu \"CB\")\n"
+                    " (object ClassView \"Class\" \"Left\" @2 location (500, 1000) quidu \"CL\")\n"
+                    " (object ClassView \"Class\" \"Right\" @3 location (1500, 1000) quidu \"CR\")\n"
+                    " (object InheritTreeView \"\" @4 location (1000, 700) line_color 3342489 supplier @1\n"
+                    "  vertices (list Points ") +
+            GetParam().treePoints +
+            "))\n"
+            " (object InheritView \"\" @5 stereotype TRUE quidu \"G1\" client @2 supplier @1 line_style 3\n"
+            "  origin_attachment (500, 900) terminal_attachment (500, 700) drawSupplier @4)\n"
+            " (object InheritView \"\" @6 stereotype TRUE quidu \"G2\" client @3 supplier @1 line_style 3\n"
+            "  origin_attachment (1500, 900) terminal_attachment (1500, 700) drawSupplier @4)))\n",
+        "Main");
+    ASSERT_NE(diagram, nullptr);
+    ASSERT_EQ(diagram->m_items.size(), 5u);
+    MDiagramItem* base = Record(diagram, 0);
+    const struct
+    {
+        size_t index;
+        const MDiagramItem* subclass;
+        const char* points;
+    } lines[] = {
+        {3, Record(diagram, 1), "p0=(190.00,342.00);p1=(190.00,266.00);p2=(380.00,266.00);p3=(380.00,152.00)"},
+        {4, Record(diagram, 2), "p0=(570.00,342.00);p1=(570.00,266.00);p2=(380.00,266.00);p3=(380.00,152.00)"},
+    };
+    for (const auto& expected : lines) {
+        const MDiagramItem* line = Record(diagram, expected.index);
+        ASSERT_NE(line, nullptr);
+        SCOPED_TRACE(expected.index);
+        EXPECT_EQ(line->m_kind, MKind::DiagramLine);
+        EXPECT_EQ(static_cast<const MDiagramLine*>(line)->m_lineKind, 6);
+        EXPECT_NE(Model().FindElement(line->m_elementUuid), nullptr);
+        EXPECT_EQ(Tag(*line, "sourceId"), expected.subclass->GetUuid());
+        EXPECT_EQ(Tag(*line, "targetId"), base->GetUuid());
+        EXPECT_EQ(U8(Tag(*line, "controlpoints")), expected.points);
+        bool adjust = false;
+        EXPECT_TRUE(line->GetTagBool("___K_need_adjust", adjust) && adjust);
+        for (const auto& tag : line->m_taggedValues)
+            EXPECT_FALSE(tag.key.StartsWith("____k_")) << U8(tag.key);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseInheritanceTrees,
+                         ::testing::Values(TreeCase{"FromTheBarToTheSuperclass", "(1000, 700) (1000, 400)"},
+                                           TreeCase{"FromTheSuperclassToTheBar", "(1000, 400) (1000, 700)"}),
+                         [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
 const char* const kTwoClassesAndAnAssociation =
     "(object Class \"A\" quid \"CA\")\n(object Class \"B\" quid \"CB\")\n"

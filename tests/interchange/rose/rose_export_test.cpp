@@ -328,6 +328,115 @@ TEST_P(RoseExportLifelines, AtEqualXKeepTheirMessagesWithTheSender)
 
 INSTANTIATE_TEST_SUITE_P(Senders, RoseExportLifelines, ::testing::Values("A", "B"));
 
+// A collaboration with its objects, messages and sequence diagram comes back
+// under the element that owned it, whatever that is: the use cases of real
+// models own theirs.
+struct CollaborationOwnerCase
+{
+    const char* name;
+    const char* view;
+    MElementKind ownerKind;
+};
+
+void PrintTo(const CollaborationOwnerCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseExportCollaborationOwners : public RoseExportModel,
+                                      public ::testing::WithParamInterface<CollaborationOwnerCase>
+{
+protected:
+    static MElement* Child(MElement* element, const wxString& name)
+    {
+        auto* container = dynamic_cast<MContainer*>(element);
+        if (!container)
+            return nullptr;
+        for (ChildList* list : {&container->m_members, &container->m_diagrams})
+            for (MElement* child : *list)
+                if (child->GetName() == name)
+                    return child;
+        return nullptr;
+    }
+};
+
+TEST_P(RoseExportCollaborationOwners, KeepTheirCollaborationsWithTheirInteractions)
+{
+    const CollaborationOwnerCase& c = GetParam();
+    MPackage* view = View(c.view);
+    MContainer* owner = nullptr;
+    switch (c.ownerKind) {
+    case MKind::UseCase:
+        owner = Add(view, new MUseCase("Owner"));
+        break;
+    case MKind::Actor:
+        owner = Add(view, new MActor("Owner"));
+        break;
+    case MKind::Component:
+        owner = Add(view, new MComponent("Owner"));
+        break;
+    case MKind::Collaboration:
+        owner = Add(view, new MCollaboration("Owner"));
+        break;
+    default:
+        owner = AddClass(view, "Owner");
+        break;
+    }
+    auto* talk = Add(owner, new MCollaboration("Talk"));
+    auto* a = Add(talk, new MObject("a"));
+    auto* b = Add(talk, new MObject("b"));
+    auto* ask = Relate(talk, new MMessage(MKind::Message, "ask"), a, b);
+    Relate(talk, new MMessage(MKind::SelfMessage, "think"), b, b);
+    MDiagram* sequence = AddDiagram(talk, DiagramKind::Sequence, "Talk");
+    Node(sequence, a, "AX_ObjectShape", 60, 40, 80, 300);
+    Node(sequence, b, "AX_ObjectShape", 260, 40, 80, 300);
+    Line(sequence, ask, "AX_MessageShape", 18, "p0=(60.00,120.00);p1=(260.00,120.00)");
+    Export();
+
+    EXPECT_TRUE(ImportExported([&](MModel& fresh, AX_RoseImport& importer) {
+        EXPECT_EQ(U8(importer.Log()), "");
+        // The new model's own views come first; the file's follow them. A
+        // mechanism keeps no name of its own: the owner is found by its kind.
+        MElement* readOwner = nullptr;
+        for (MElement* view : fresh.GetRoot()->m_members) {
+            if (view->GetName() != c.view || !view->IsContainer())
+                continue;
+            for (MElement* member : static_cast<MContainer*>(view)->m_members)
+                if (!readOwner && member->GetKind() == c.ownerKind && Child(member, "Talk"))
+                    readOwner = member;
+        }
+        ASSERT_NE(readOwner, nullptr);
+        EXPECT_EQ(readOwner->GetKind(), c.ownerKind);
+        auto* readTalk = dynamic_cast<MContainer*>(Child(readOwner, "Talk"));
+        ASSERT_NE(readTalk, nullptr);
+        EXPECT_EQ(readTalk->GetKind(), MKind::Collaboration);
+        ASSERT_EQ(readTalk->m_members.size(), 2u);
+        EXPECT_EQ(U8(readTalk->m_members[0]->GetName()), "a");
+        EXPECT_EQ(U8(readTalk->m_members[1]->GetName()), "b");
+        ASSERT_EQ(readTalk->m_relationships.size(), 2u);
+        std::set<std::string> messages;
+        for (const MElement* message : readTalk->m_relationships)
+            messages.insert(U8(message->GetName()) + " " + U8(message->GetKindName()));
+        EXPECT_EQ(messages, (std::set<std::string>{"ask Message", "think SelfMessage"}));
+        ASSERT_EQ(readTalk->m_diagrams.size(), 1u);
+        const auto* readSequence = dynamic_cast<const MDiagram*>(readTalk->m_diagrams[0]);
+        ASSERT_NE(readSequence, nullptr);
+        EXPECT_EQ(readSequence->m_diagramKind, DiagramKind::Sequence);
+        ASSERT_EQ(readSequence->m_items.size(), 3u);
+        for (const auto& record : readSequence->m_items) {
+            const MElement* shown = fresh.FindElement(record->m_elementUuid);
+            ASSERT_NE(shown, nullptr) << record->m_order;
+            EXPECT_EQ(shown->GetOwnerUuid(), readTalk->GetUuid()) << record->m_order;
+        }
+    }));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Owners, RoseExportCollaborationOwners,
+    ::testing::Values(CollaborationOwnerCase{"UseCase", "UseCaseView", MKind::UseCase},
+                      CollaborationOwnerCase{"Actor", "UseCaseView", MKind::Actor},
+                      CollaborationOwnerCase{"Class", "DesignView", MKind::Class},
+                      CollaborationOwnerCase{"Component", "ImplView", MKind::Component},
+                      CollaborationOwnerCase{"Collaboration", "DesignView", MKind::Collaboration}),
+    [](const ::testing::TestParamInfo<CollaborationOwnerCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RoseExportModel, StateMachines)
 {
     MPackage* design = View("DesignView");

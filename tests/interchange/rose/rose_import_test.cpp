@@ -251,8 +251,8 @@ TEST_F(RoseImportElements, SequenceDiagramWithoutItsCollaborationIsNotAdded)
     const wxString path =
         Write("model.mdl", LogicalView("", "(object InteractionDiagram \"lost\" mechanism_ref @9 quid \"I1\")\n"));
     ExpectUuidQuestion();
-    const wxString warning =
-        "(W) Line: 7 -- Cannot add Diagram 'lost' on Package 'DesignView', last uuid: I1";
+    const wxString warning = "(W) Line: 7 -- Cannot add Diagram 'lost' on Package 'DesignView', last uuid: I1\n"
+                             "(W) Line: 8 -- Not imported: 1 diagram, last uuid: I1";
     ExpectWarningsBox(warning);
     AX_RoseImport importer;
     EXPECT_TRUE(Import(importer, path));
@@ -273,7 +273,8 @@ TEST_F(RoseImportElements, DiagramOfAMechanismThatWasNotAddedIsNotAddedEither)
                     "  (object InteractionDiagram \"talk\" mechanism_ref @10 quid \"I1\"))))\n"));
     ExpectUuidQuestion();
     const wxString warning = "(W) Line: 6 -- Cannot add Collaboration '' on State 's', last uuid: M1\n"
-                             "(W) Line: 7 -- Cannot add Diagram 'talk' on State 's', last uuid: I1";
+                             "(W) Line: 7 -- Cannot add Diagram 'talk' on State 's', last uuid: I1\n"
+                             "(W) Line: 10 -- Not imported: 1 collaboration, 1 diagram, last uuid: I1";
     ExpectWarningsBox(warning);
     AX_RoseImport importer;
     EXPECT_TRUE(Import(importer, path));

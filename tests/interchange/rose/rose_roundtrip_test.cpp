@@ -5,7 +5,11 @@
 
 #include "RoseImportFixture.h"
 
+#include "support/DiagramRecordChecks.h"
+#include "support/ModelKindCounts.h"
+#include "support/RepeatedXmiIds.h"
 #include "interchange/rose/AX_RoseExport.h"
+#include "persistence/AX_XmiManager.h"
 
 namespace {
 
@@ -64,3 +68,199 @@ TEST_F(RoseRoundTrip, ExportedModelImportsBackTheSame)
 }
 
 } // namespace
+
+// Every Rose fixture through each border a user's model crosses: imported as
+// the shell does into a new model, exported as .mdl and imported again,
+// saved and reopened. The counts of every element kind stay those of the
+// first import at every step, no record points at nothing, and no written
+// model file holds an id twice.
+namespace roundtrip {
+
+struct RoseFile
+{
+    const char* name;
+    const char* path;  // below tests/data
+    // The units the file names and the import reads; each one's package
+    // keeps the unit's file name as a tagged value, which the export does
+    // not carry: it writes the unit's contents into the one file.
+    int unitsRead;
+    // The log of the first import (the warnings box shows it); "%DATA%"
+    // stands for the test data folder.
+    const char* firstLog;
+    // A unit the import cannot find: the user is asked for its folder and
+    // cancels. The export names it again as a unit not loaded, so the import
+    // of the export asks for it too.
+    const char* missingUnit = "";
+};
+
+void PrintTo(const RoseFile& file, std::ostream* os) { *os << file.name; }
+
+class RoseRoundTripTable : public RoseImportTest, public ::testing::WithParamInterface<RoseFile>
+{
+protected:
+    // A new model, made current, as the shell starts one for an import into
+    // the root.
+    std::unique_ptr<MModel> NewModel()
+    {
+        auto model = std::make_unique<MModel>();
+        MModel::SetCurrent(model.get());
+        model->InitNewModel();
+        model->GetRoot()->Clear();
+        model->AddStandardStereotypes();
+        return model;
+    }
+    // Imports the file into a new model's root; the log goes to `log`.
+    std::unique_ptr<MModel> Imported(const wxString& path, wxString& log)
+    {
+        auto model = NewModel();
+        AX_RoseImport importer;
+        EXPECT_TRUE(importer.Import(model.get(), model->GetRoot(), path)) << U8(importer.Log());
+        log = importer.Log();
+        return model;
+    }
+    void Save(MModel& model, const wxString& path)
+    {
+        MModel::SetCurrent(&model);
+        AX_XmiManager manager;
+        EXPECT_TRUE(manager.SaveModel(&model, model.GetRoot(), path, false, true)) << U8(manager.GetMessage());
+    }
+    std::unique_ptr<MModel> Reopened(const wxString& path)
+    {
+        // As the shell opens a model file.
+        auto model = std::make_unique<MModel>();
+        MModel::SetCurrent(model.get());
+        model->ResetRoot();
+        model->AddStandardStereotypes();
+        AX_XmiManager manager;
+        EXPECT_TRUE(manager.LoadModel(model.get(), model->GetRoot(), path, false)) << U8(manager.GetMessage());
+        return model;
+    }
+    // Checks one step's model against the first import's counts.
+    void ExpectKept(MModel& model, const kvtest::KindCounts& expected, const char* step)
+    {
+        SCOPED_TRACE(step);
+        MModel::SetCurrent(&model);
+        const kvtest::KindCounts counts = kvtest::CountKinds(model.GetRoot());
+        EXPECT_EQ(counts, expected) << kvtest::DescribeKindCounts(counts) << "where the first import held\n"
+                                    << kvtest::DescribeKindCounts(expected);
+        EXPECT_EQ(kvtest::DanglingRecords(model, *model.GetRoot()), std::vector<std::string>());
+    }
+    // Every model goes while it is the current one.
+    void Discard(std::unique_ptr<MModel>& model)
+    {
+        if (!model)
+            return;
+        MModel::SetCurrent(model.get());
+        model->CloseFiles();
+        model.reset();
+        MModel::SetCurrent(m_model.get());
+    }
+};
+
+TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
+{
+    const RoseFile& file = GetParam();
+    ExpectUuidQuestion();
+    if (file.unitsRead > 0 || *file.missingUnit)
+        kvtest::ThePrompt().ExpectMessage("Do you wish to import .CAT files?\n", "Import CAT files", wxYES);
+    if (*file.missingUnit)
+        kvtest::ThePrompt().ExpectText(file.missingUnit, ".CAT directory", "", false);
+    wxString firstLog = file.firstLog;
+    firstLog.Replace("%DATA%", kvtest::DataFile(""));
+    if (!firstLog.empty())
+        ExpectWarningsBox(firstLog);
+    wxString log;
+    auto first = Imported(kvtest::DataFile(file.path), log);
+    EXPECT_EQ(U8(log), U8(firstLog));
+    MModel::SetCurrent(first.get());
+    const kvtest::KindCounts counts = kvtest::CountKinds(first->GetRoot());
+    ExpectKept(*first, counts, "first import");
+
+    const wxString exported = m_dir.File("exported.mdl");
+    {
+        MModel::SetCurrent(first.get());
+        AX_RoseExport exporter;
+        ASSERT_TRUE(exporter.Export(first->GetRoot(), exported));
+        EXPECT_EQ(U8(exporter.Warnings()), "");
+    }
+    MModel::SetCurrent(first.get());
+    const kvtest::NodePlaces places = kvtest::CollectNodePlaces(*first, *first->GetRoot());
+    if (*file.missingUnit) {
+        kvtest::ThePrompt().ExpectMessage("Do you wish to import .CAT files?\n", "Import CAT files", wxYES);
+        kvtest::ThePrompt().ExpectText(file.missingUnit, ".CAT directory", "", false);
+        kvtest::ThePrompt().ExpectMessageContaining(" not found, their packages are left empty: ",
+                                                    ".MDL Import Warnings");
+    }
+    auto second = Imported(exported, log);
+    if (!*file.missingUnit) {
+        EXPECT_EQ(U8(log), "");
+    }
+    kvtest::KindCounts exportedCounts = counts;
+    if (file.unitsRead > 0 && (exportedCounts["tagged value"] -= file.unitsRead) == 0)
+        exportedCounts.erase("tagged value");
+    ExpectKept(*second, exportedCounts, "export imported again");
+    // Every shape where it was, at its size, within the unit that scaling
+    // to the other tool's coordinates and back may cost.
+    EXPECT_EQ(kvtest::MovedNodes(places, kvtest::CollectNodePlaces(*second, *second->GetRoot())),
+              std::vector<std::string>());
+
+    std::vector<std::unique_ptr<MModel>> reopened;
+    for (auto* model : {first.get(), second.get()}) {
+        const wxString saved = m_dir.File(model == first.get() ? "first.xkvd" : "second.xkvd");
+        Save(*model, saved);
+        EXPECT_EQ(kvtest::RepeatedXmiIds(saved), std::vector<std::string>()) << U8(saved);
+        reopened.push_back(Reopened(saved));
+        ExpectKept(*reopened.back(), model == first.get() ? counts : exportedCounts,
+                   model == first.get() ? "first saved and reopened" : "second saved and reopened");
+    }
+    for (auto& model : reopened)
+        Discard(model);
+    Discard(second);
+    Discard(first);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, RoseRoundTripTable,
+    ::testing::Values(RoseFile{"ShopWithUnitAndChineseNames", "petal/roundtrip/shop.mdl", 1, ""},
+                      RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", 0,
+                               "(W) Line: 795 -- Not imported: 2 activations, 1 collaboration diagram, last uuid: "
+                               "3C1E4A2B0006"},
+                      RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", 0,
+                               ""},
+                      RoseFile{"StoreWithUnit", "petal/store.mdl", 1,
+                               "(W) Line: 410 -- Not imported: 1 activation, last uuid: 4A1000000031"},
+                      RoseFile{"Diagrams", "petal/diagram.mdl", 0, ""},
+                      RoseFile{"StateMachine", "petal/statemachine.mdl", 0,
+                               "(W) Line: 103 -- Not imported: 1 state action, last uuid: 4B0000000020"},
+                      RoseFile{"Shop", "petal/shop.mdl", 0,
+                               "(W) Line: 106 -- 1 .CAT file(s) not found, their packages are left empty: "
+                               "'Legacy' (D:\\project\\rose\\constr.cat), last uuid: 3A0B1C2D0004\n"
+                               "(W) Line: 130 -- Not imported: 1 unit file, last uuid: 3A0B1C2D0004",
+                               "Give .CAT file directory for unit 'Legacy'\n(D:\\project\\rose\\constr.cat)"},
+                      RoseFile{"SimplifiedChinese", "petal/gb2312.mdl", 0, ""},
+                      RoseFile{"QuidAfterTheMembers", "petal/quid_after_members.mdl", 0, ""},
+                      RoseFile{"ActivityTransitions", "petal/activity_transitions.mdl", 0,
+                               "(W) Line: 34 -- Transition 'finish' left out: its source state was not imported, "
+                               "last uuid: 6C0000000017\n"
+                               "(W) Line: 22 -- Transition 'start' left out: its target state was not imported, "
+                               "last uuid: 6C0000000013\n"
+                               "(W) Line: 64 -- Not imported: 2 transitions, 1 activity state, last uuid: "
+                               "6C0000000020"},
+                      RoseFile{"WhatIsNotRead", "petal/leftout.mdl", 0,
+                               "(W) Line: 59 -- Transition '' left out: its source state was not imported, last "
+                               "uuid: 3E2B1C000015\n"
+                               "(W) Line: 311 -- Not imported: 2 activity states, 2 swimlanes, 2 processors, 1 "
+                               "state action, 1 transition, 1 synchronization bar, 1 activity diagram, 1 note "
+                               "link, 1 activation, 1 destruction mark, 1 connection, 1 device, 1 deployment "
+                               "diagram, last uuid: 3E2B1C000051"},
+                      RoseFile{"UnitsWhereUsersKeepThem", "petal/units/orders.mdl", 4,
+                               "(W) Line: 97 -- 1 .CAT file(s) not found, their packages are left empty: 'Archive' "
+                               "($ARCHIVE\\Archive.cat), last uuid: 3E1A00000050\n"
+                               "(W) Line: 98 -- 2 .CAT file(s) found elsewhere than named: 'Billing' from "
+                               "%DATA%petal/units/Billing/Invoices.cat, 'Common' from "
+                               "%DATA%petal/units/shared/deep/Common.cat, last uuid: 3E1A00000050\n"
+                               "(W) Line: 98 -- Not imported: 1 unit file, last uuid: 3E1A00000050",
+                               "Give .CAT file directory for unit 'Archive'\n($ARCHIVE\\Archive.cat)"}),
+    [](const ::testing::TestParamInfo<RoseFile>& info) { return std::string(info.param.name); });
+
+} // namespace roundtrip

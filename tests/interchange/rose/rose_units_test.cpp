@@ -112,7 +112,8 @@ TEST_F(RoseImportDriver, UnitsNotImportedLeavePlaceholdersThatALaterImportFills)
     Write("Unit1.cat", Unit(1, "Order"));
     ExpectUuidQuestion();
     kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxNO);
-    const wxString log = "(W) Line: 6 -- .CAT files were not imported., last uuid: PU1";
+    const wxString log = "(W) Line: 6 -- .CAT files were not imported., last uuid: PU1\n"
+                         "(W) Line: 7 -- Not imported: 1 unit file, last uuid: PU1";
     ExpectWarningsBox(log);
     {
         AX_RoseImport importer;
@@ -287,24 +288,87 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoseImportDriver, AnsweredUnitDirectoryIsRememberedForLaterUnits)
 {
     Root()->Clear();
-    // The units are beside the model's folder, not below it: only the
-    // user's answer leads there.
-    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("model"), wxS_DIR_DEFAULT, 0));
+    // The units are neither below the model's folder nor below the folder
+    // above it: only the user's answer leads there.
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("work/model"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("elsewhere"), wxS_DIR_DEFAULT, 0));
-    const wxString path = Write("model/model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
+    const wxString path =
+        Write("work/model/model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
     Write("elsewhere/Unit1.cat", Unit(1, "Order"));
     Write("elsewhere/Unit2.cat", Unit(2, "Invoice"));
     ExpectUuidQuestion();
     kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
     kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Unit1'\n(C:\\Old\\Unit1.cat)", ".CAT directory",
                                    m_dir.File("elsewhere/"));
+    const wxString log = "(W) Line: 18 -- 2 .CAT file(s) found elsewhere than named: 'Unit1' from " +
+                         m_dir.File("elsewhere/Unit1.cat") + ", 'Unit2' from " + m_dir.File("elsewhere/Unit2.cat") +
+                         ", last uuid: CInvoice";
+    ExpectWarningsBox(log);
     AX_RoseImport importer;
     EXPECT_TRUE(Import(importer, path));
-    EXPECT_EQ(U8(importer.Log()), "");
+    EXPECT_EQ(U8(importer.Log()), U8(log));
     EXPECT_EQ(U8(importer.UnitDirectory()), U8(m_dir.File("elsewhere/")));
     EXPECT_NE(Find("DesignView/Unit1/Order"), nullptr);
     EXPECT_NE(Find("DesignView/Unit2/Invoice"), nullptr);
 }
+
+// Models kept one to a folder, as plug-ins keep them, name the units of their
+// neighbours through path variables: the folder above the model's and its
+// subfolders are looked through before anyone is asked, whatever the letter
+// case, and a unit below the model's own folder comes first.
+struct NeighbourCase
+{
+    const char* name;
+    const char* fileName;                 // the "file_name" value
+    std::vector<const char*> onDisk;      // copies of the unit, relative to the plug-ins folder
+    const char* expectedClass;            // the class of the copy read
+    const char* readFrom;                 // that copy, relative to the plug-ins folder
+};
+
+void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseUnitNeighbours : public RoseImportDriver, public ::testing::WithParamInterface<NeighbourCase> {};
+
+TEST_P(RoseUnitNeighbours, AreFoundInTheFoldersBesideTheModelsFolder)
+{
+    Root()->Clear();
+    const NeighbourCase& c = GetParam();
+    const wxString model = "plugins/org.example.shop/";
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File(model), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString path = Write(model + "shop.mdl", ModelNaming({c.fileName}));
+    for (const char* copy : c.onDisk) {
+        const wxString file = m_dir.File(wxString("plugins/") + copy);
+        ASSERT_TRUE(wxFileName::Mkdir(wxFileName(file).GetPath(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        // Each copy holds a class named after the folder it is in.
+        const wxString folder = wxFileName(file).GetDirs().Last();
+        ASSERT_TRUE(TextFile::WriteBytes(file, Unit(1, folder.utf8_string())));
+    }
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    // The summary names the file each unit was read from.
+    const wxString log = "(W) Line: 12 -- 1 .CAT file(s) found elsewhere than named: 'Unit1' from " +
+                         m_dir.File(wxString("plugins/") + c.readFrom) + ", last uuid: C" + c.expectedClass;
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    EXPECT_EQ(U8(Dump(Find("DesignView/Unit1"))), std::string("Package 'Unit1' doc=from the unit\n  Class '") +
+                                                       c.expectedClass + "'\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RoseUnitNeighbours,
+    ::testing::Values(
+        NeighbourCase{"PathVariableOfANeighbour", "$ECORE_MODEL\\Ecore.cat", {"org.eclipse.emf.ecore/model/Ecore.cat"},
+                      "model", "org.eclipse.emf.ecore/model/Ecore.cat"},
+        NeighbourCase{"OtherLetterCase", "$ECORE_MODEL\\Ecore.cat", {"org.eclipse.emf.ecore/Model/ECORE.CAT"},
+                      "Model", "org.eclipse.emf.ecore/Model/ECORE.CAT"},
+        NeighbourCase{"DriveLetterOfAnotherMachine", "D:\\workspace\\ecore\\model\\Ecore.cat",
+                      {"org.eclipse.emf.ecore/model/Ecore.cat"}, "model", "org.eclipse.emf.ecore/model/Ecore.cat"},
+        NeighbourCase{"OwnFolderFirst", "$ECORE_MODEL\\Ecore.cat",
+                      {"org.eclipse.emf.ecore/model/Ecore.cat", "org.example.shop/units/Ecore.cat"}, "units",
+                      "org.example.shop/units/Ecore.cat"}),
+    [](const ::testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoseImportDriver, CancelledUnitQuestionLeavesTheUnitsOutAndImportsTheRest)
 {
@@ -318,7 +382,8 @@ TEST_F(RoseImportDriver, CancelledUnitQuestionLeavesTheUnitsOutAndImportsTheRest
     kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Unit1'\n(C:\\Old\\Unit1.cat)", ".CAT directory",
                                    "", false);
     const wxString log = "(W) Line: 6 -- 2 .CAT file(s) not found, their packages are left empty: 'Unit1' "
-                         "(C:\\Old\\Unit1.cat), 'Unit3' ($OLD\\Unit3.cat), last uuid: PU3";
+                         "(C:\\Old\\Unit1.cat), 'Unit3' ($OLD\\Unit3.cat), last uuid: PU3\n"
+                         "(W) Line: 14 -- Not imported: 2 unit files, last uuid: PU3";
     ExpectWarningsBox(log);
     AX_RoseImport importer;
     EXPECT_TRUE(Import(importer, path));
@@ -346,8 +411,15 @@ TEST_F(RoseImportDriver, UnitsAreFoundWhereUsersKeepThem)
     kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
     kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Archive'\n($ARCHIVE\\Archive.cat)",
                                    ".CAT directory", "", false);
+    // The units found by their names, not where the model says, are named
+    // with the files they were read from.
     const wxString log = "(W) Line: 97 -- 1 .CAT file(s) not found, their packages are left empty: 'Archive' "
-                         "($ARCHIVE\\Archive.cat), last uuid: 3E1A00000050";
+                         "($ARCHIVE\\Archive.cat), last uuid: 3E1A00000050\n"
+                         "(W) Line: 98 -- 2 .CAT file(s) found elsewhere than named: 'Billing' from " +
+                         kvtest::DataFile("petal/units/Billing/Invoices.cat") + ", 'Common' from " +
+                         kvtest::DataFile("petal/units/shared/deep/Common.cat") +
+                         ", last uuid: 3E1A00000050\n"
+                         "(W) Line: 98 -- Not imported: 1 unit file, last uuid: 3E1A00000050";
     ExpectWarningsBox(log);
     AX_RoseImport importer;
     EXPECT_TRUE(Import(importer, kvtest::DataFile("petal/units/orders.mdl")));

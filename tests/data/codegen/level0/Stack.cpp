@@ -8,6 +8,11 @@
 // !!       No code markers generated.
 //==============================================================
 
+#ifndef _STACK_CPP_
+#define _STACK_CPP_
+
+#include "Stack.h"
+
 
 
 // Static members
@@ -19,4 +24,6 @@ template <class T, int Size>
 T& Stack<T, Size>::top()
 { return m_items[0];
 }
+
+#endif // _STACK_CPP_
 

@@ -12,6 +12,11 @@
 //#UBLK-BEG-HEADERC
 //#UBLK-END-HEADERC
 
+#ifndef _STACK_CPP_
+#define _STACK_CPP_
+
+#include "Stack.h"
+
 
 
 // Static members
@@ -28,4 +33,6 @@ T& Stack<T, Size>::top()
 
 //#UBLK-BEG-GLOBALC
 //#UBLK-END-GLOBALC
+
+#endif // _STACK_CPP_
 

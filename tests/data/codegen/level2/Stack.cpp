@@ -22,6 +22,11 @@
 //==============================================================
 //#UBLK-END-HEADERC
 
+#ifndef _STACK_CPP_
+#define _STACK_CPP_
+
+#include "Stack.h"
+
 
 
 // Static members
@@ -38,4 +43,6 @@ T& Stack<T, Size>::top()
 
 //#UBLK-BEG-GLOBALC
 //#UBLK-END-GLOBALC
+
+#endif // _STACK_CPP_
 

@@ -15,7 +15,7 @@
 
 /* -- Module: Driver -- */
 
-void drive();
+void Driver_drive();
 
 
 

@@ -17,6 +17,9 @@
 #include <string.h>
 
 
+struct Motor;
+struct Engine;
+
 int m_count = 0;
 const int m_max = 10;
 const char * m_name;
@@ -59,12 +62,12 @@ static int m_hidden = 1;
 
 
 
-void start()
+void Motor_start()
 {
    m_count = 1;
 }
 
-int stop(int code, char reason[16])
+int Motor_stop(int code, char reason[16])
 {
 }
 
@@ -74,7 +77,7 @@ long clock()
 }
 
 
-void reset()
+void Motor_reset()
 {
 }
 

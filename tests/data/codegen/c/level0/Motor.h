@@ -21,6 +21,9 @@
 
 struct Engine;
 
+struct Motor;
+struct Engine;
+
 /**
  * Drives the belt.
  * One per line.
@@ -73,11 +76,11 @@ typedef unsigned long Id;
 /**
  * Starts the motor.
  */
-void start();
+void Motor_start();
 
-int stop(int code /* = 0 */, char reason[16]);
+int Motor_stop(int code /* = 0 */, char reason[16]);
 
-int peek();
+int Motor_peek();
 
 extern long clock();
 

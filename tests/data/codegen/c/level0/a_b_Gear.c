@@ -13,7 +13,7 @@
 #include "a_b_Gear.h"
 
 
-void turn()
+void a_b_Gear_turn()
 {
 }
 

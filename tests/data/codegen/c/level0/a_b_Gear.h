@@ -17,7 +17,7 @@
 
 /* -- Module: Gear -- */
 
-void turn();
+void a_b_Gear_turn();
 
 
 

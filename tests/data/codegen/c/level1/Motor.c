@@ -21,6 +21,9 @@
 #include <string.h>
 
 
+struct Motor;
+struct Engine;
+
 /* attr=kv:00000000-0000-0000-0000-000000000051 */
 int m_count = 0;
 /* attr=kv:00000000-0000-0000-0000-000000000053 */
@@ -85,14 +88,14 @@ static int m_hidden = 1;
 
 
 
-void start()
+void Motor_start()
 /*#UBLK-BEG-METHOD*/ /* kv:00000000-0000-0000-0000-00000000006d */
 {
    m_count = 1;
 }
 /*#UBLK-END-METHOD*/
 
-int stop(int code, char reason[16])
+int Motor_stop(int code, char reason[16])
 /*#UBLK-BEG-METHOD*/ /* kv:00000000-0000-0000-0000-00000000006e */
 {
 }
@@ -104,7 +107,7 @@ long clock()
 }
 /*#UBLK-END-METHOD*/
 
-void reset()
+void Motor_reset()
 /*#UBLK-BEG-METHOD*/ /* kv:00000000-0000-0000-0000-000000000076 */
 {
 }

@@ -37,7 +37,7 @@
 
 
 /* METHOD=kv:00000000-0000-0000-0000-00000000009b */
-void drive();
+void Driver_drive();
 
 
 

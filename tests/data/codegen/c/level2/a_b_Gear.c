@@ -29,7 +29,7 @@
 #include "a_b_Gear.h"
 
 
-void turn()
+void a_b_Gear_turn()
 /*#UBLK-BEG-METHOD*/ /* kv:00000000-0000-0000-0000-0000000000a0 */
 {
 }

@@ -39,7 +39,7 @@
 
 
 /* METHOD=kv:00000000-0000-0000-0000-0000000000a0 */
-void turn();
+void a_b_Gear_turn();
 
 
 

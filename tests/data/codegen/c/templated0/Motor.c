@@ -7,6 +7,9 @@
 #include <string.h>
 
 
+struct Motor;
+struct Engine;
+
 int m_count = 0;
 const int m_max = 10;
 const char * m_name;
@@ -49,12 +52,12 @@ static int m_hidden = 1;
 
 
 
-void start()
+void Motor_start()
 {
    m_count = 1;
 }
 
-int stop(int code, char reason[16])
+int Motor_stop(int code, char reason[16])
 {
 }
 
@@ -64,7 +67,7 @@ long clock()
 }
 
 
-void reset()
+void Motor_reset()
 {
 }
 

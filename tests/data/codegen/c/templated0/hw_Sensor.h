@@ -7,7 +7,7 @@
 
 /* -- Module: Sensor -- */
 
-int read();
+int hw_Sensor_read();
 
 
 extern int m_level; //= 0;

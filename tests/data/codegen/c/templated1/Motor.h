@@ -14,6 +14,9 @@
 
 struct Engine;
 
+struct Motor;
+struct Engine;
+
 /**
  * Drives the belt.
  * One per line.
@@ -93,13 +96,13 @@ typedef unsigned long Id;
  * Starts the motor.
  */
 /* METHOD=kv:00000000-0000-0000-0000-00000000006d */
-void start();
+void Motor_start();
 
 /* METHOD=kv:00000000-0000-0000-0000-00000000006e */
-int stop(int code /* = 0 */, char reason[16]);
+int Motor_stop(int code /* = 0 */, char reason[16]);
 
 /* METHOD=kv:00000000-0000-0000-0000-000000000072 */
-int peek();
+int Motor_peek();
 
 /* METHOD=kv:00000000-0000-0000-0000-000000000074 */
 extern long clock();

@@ -34,6 +34,8 @@ namespace b
 }
 
 
+namespace a { namespace b { class Canvas; } }
+
 namespace a {
 namespace b {
 

@@ -27,6 +27,7 @@
 
 #include <list>
 #include "Point.h"
+#include "Color.h"
 
 namespace a { namespace b { class Shape; } }
 class Node;

@@ -22,6 +22,8 @@ namespace b
 }
 
 
+namespace a { namespace b { class Canvas; } }
+
 namespace a {
 namespace b {
 

@@ -25,6 +25,8 @@ namespace b
 }
 
 
+namespace a { namespace b { class Canvas; } }
+
 namespace a {
 namespace b {
 
