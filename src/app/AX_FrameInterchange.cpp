@@ -13,7 +13,6 @@
 #include "interchange/rose/AX_RoseImport.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
-#include "model/ImportRollback.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
@@ -72,27 +71,6 @@ MPackage* ImportTarget(AX_ModelManager& models, AX_DiagramManager* diagrams, con
     return target;
 }
 
-// Makes the target ready for an import: its open diagrams closed and, for
-// the root package, a new model started in place of the open one. Null when
-// the user kept the open model by cancelling its save question: the import
-// stops rather than empty the model the user chose to keep.
-MPackage* PrepareImportTarget(AX_ModelManager& models, AX_DiagramManager* diagrams, MPackage* target,
-                              bool& atRoot)
-{
-    if (diagrams)
-        diagrams->CloseDiagramsOf(target->GetUuid());
-    MModel* model = models.GetModel();
-    atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
-    if (!atRoot)
-        return target;
-    if (!models.NewModel(false))
-        return nullptr;
-    if (diagrams)
-        diagrams->RefreshAll();
-    model = models.GetModel();
-    return model ? model->GetRoot() : nullptr;
-}
-
 // After an import: the tree rebuilt and every open diagram redrawn with its
 // texts rebuilt.
 void RefreshAfterImport(AX_DiagramManager* diagrams)
@@ -129,22 +107,22 @@ struct ImportCommand
     std::function<bool(MModel& model, MPackage& target, const wxString& path, wxString& message,
                        ImportSummary& leftOut)>
         read;
-    // Runs after the import whatever its outcome.
+    // Runs after an import that brought the file in.
     std::function<void(MModel& model)> after;
-    // An import into a package that fails gives the package back what it
-    // held, instead of leaving it emptied or half read.
-    bool rollsBack = false;
 };
 
-// The failure box's last line when the target was given back what it held.
-wxString LeftAsItWas(const MPackage& target)
+// The failure box's last line: a failed import has changed nothing.
+wxString LeftAsItWas(const MPackage& target, bool atRoot)
 {
+    if (atRoot)
+        return "Nothing was imported: the open model is as it was before.\n";
     return "Nothing was imported: the package " + target.GetName() + " holds what it held before.\n";
 }
 
 // One run of an import into the package selected in the model tree: the
-// target checked, the file asked for, the target prepared and emptied, the
-// file read with the busy cursor, and the outcome reported.
+// target checked, the file asked for, the target filled anew by the model
+// manager (which leaves it as it was when the read fails), and the outcome
+// reported.
 void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const ImportCommand& command)
 {
     MPackage* target = ImportTarget(models, diagrams, command.readOnlyText);
@@ -156,49 +134,42 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
         Prompt().FileSelector(command.dialogTitle, directory, wxString(), command.wildcard, kFileOpen);
     if (path.empty())
         return;
-    bool atRoot = false;
-    target = PrepareImportTarget(models, diagrams, target, atRoot);
-    if (!target)
-        return;
-    MModel* model = models.GetModel();
+    const bool atRoot = target == models.GetModel()->GetRoot();
     wxString quids;
     if (command.keepsQuidMap)
         target->GetTag("load_quid", quids);
-    // Into the root a new model was started: there is nothing to give back.
-    std::unique_ptr<ImportRollback> rollback;
-    if (command.rollsBack && !atRoot)
-        rollback = std::make_unique<ImportRollback>(*model, *target);
-    else
-        target->Clear();
-    if (command.keepsQuidMap)
-        target->SetTag("load_quid", quids);
-    if (atRoot)
-        model->AddStandardStereotypes();
-    models.SetModified(true);
 
-    bool ok = false;
+    AX_ModelManager::ImportResult result = AX_ModelManager::ImportResult::Failed;
     ImportSummary leftOut;
     {
         BusyScope busy;
         Prompt().SetStatusText(command.busyText, 0);
         wxString message;
-        ok = command.read(*model, *target, path, message, leftOut);
-        if (!ok && rollback) {
-            rollback->Restore();
-            Prompt().MessageBox(FailureDetails(path, message) + "\n" + LeftAsItWas(*target), command.failureTitle,
-                                wxOK | wxICON_ERROR);
-        } else if (!ok) {
-            Prompt().MessageBox(FailureDetails(path, message), command.failureTitle, wxOK | wxICON_ERROR);
-        }
-        // Kept: what was set aside goes.
-        rollback.reset();
+        result = models.ImportInto(
+            target,
+            [&](MModel& model, MPackage& package) {
+                if (command.keepsQuidMap)
+                    package.SetTag("load_quid", quids);
+                if (atRoot)
+                    model.AddStandardStereotypes();
+            },
+            [&](MModel& model, MPackage& package) { return command.read(model, package, path, message, leftOut); });
+        // A failed import has changed nothing, which the box says.
+        if (result == AX_ModelManager::ImportResult::Failed)
+            Prompt().MessageBox(FailureDetails(path, message) + "\n" + LeftAsItWas(*target, atRoot),
+                                command.failureTitle, wxOK | wxICON_ERROR);
     }
     *command.rememberedDirectory = DirectoryOf(path);
     workingDirectory.Restore();
-    if (command.after && (ok || !command.rollsBack || atRoot))
-        command.after(*model);
+    if (result == AX_ModelManager::ImportResult::Kept)
+        return;
+    if (result == AX_ModelManager::ImportResult::Imported) {
+        models.SetModified(true);
+        if (command.after)
+            command.after(*models.GetModel());
+    }
     RefreshAfterImport(diagrams);
-    if (ok) {
+    if (result == AX_ModelManager::ImportResult::Imported) {
         // The user learns there, too, what the file holds that the model
         // now lacks.
         wxString text = command.successText + target->GetName();
@@ -316,8 +287,7 @@ void AX_Frame::OnImportRose(wxCommandEvent& /*event*/)
                           [](MModel& model) {
                               const AX_ConfigRec* settings = AX_ConfigRec::Current();
                               model.OrganizeRelationships(settings && settings->WantsDiagnostics());
-                          },
-                          true};
+                          }};
     RunImport(*models, DiagramManager(), command);
 }
 

@@ -9,6 +9,7 @@
 #include "model/MPackage.h"
 #include "model/MTextUtil.h"
 #include "model/ModelManagerTexts.h"
+#include "model/ModelRec.h"
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "platform/FileIo.h"
@@ -51,6 +52,15 @@ void Status(const wxString& text)
 wxString DefaultFileName(MModel& model)
 {
     return StripWhitespace(model.GetProperties().modelName, true);
+}
+
+// The file name the open selector offers: that of the new model an open
+// starts from.
+wxString NewModelFileName()
+{
+    ModelRec record;
+    record.SetNewModel(wxString());
+    return StripWhitespace(record.modelName, true);
 }
 
 void ForgetLockHandles(MElement* element)
@@ -123,9 +133,17 @@ void AX_ModelManager::DestroyModel()
 
 bool AX_ModelManager::CloseModel(bool cancelAllowed)
 {
+    bool saved = true;
+    if (!AskToSaveBeforeClosing(cancelAllowed, saved))
+        return false;
+    return CloseWithoutAsking(cancelAllowed) && saved;
+}
+
+bool AX_ModelManager::AskToSaveBeforeClosing(bool cancelAllowed, bool& saved)
+{
+    saved = true;
     if (!m_model)
         return true;
-    bool result = true;
     if (m_model->IsModified() && !m_model->GetRoot()->IsFullyReadOnly()) {
         long style = wxYES_NO | wxICON_QUESTION;
         if (cancelAllowed)
@@ -137,11 +155,19 @@ bool AX_ModelManager::CloseModel(bool cancelAllowed)
         // Saved while its diagrams are still open, so their layout goes into
         // the file; a failed save that may be cancelled leaves them open.
         if (answer == wxYES) {
-            result = SaveModel();
-            if (!result && cancelAllowed)
+            saved = SaveModel();
+            if (!saved && cancelAllowed)
                 return false;
         }
     }
+    return true;
+}
+
+bool AX_ModelManager::CloseWithoutAsking(bool cancelAllowed)
+{
+    if (!m_model)
+        return true;
+    bool result = true;
     DiagramStore().CloseDiagramsOf(wxEmptyString);
     if (!ReleaseFileLocks(*m_model)) {
         Prompt().MessageBox("Closing model files failed!\n", "Problem", wxOK | wxICON_WARNING);
@@ -227,7 +253,7 @@ wxString AX_ModelManager::AskOpenPath()
         directory = ModelFolderOrHome();
     }
     const wxString chosen =
-        Prompt().FileSelector("Open model", directory, DefaultFileName(*m_model), kModelFilter,
+        Prompt().FileSelector("Open model", directory, NewModelFileName(), kModelFilter,
                               kFileOpen | kFileMustExist);
     if (chosen.empty())
         return chosen;
@@ -258,6 +284,9 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
             return false;
         }
     }
+    // A file of another kind is refused before anything is read of it.
+    if (RefusesFile(path))
+        return false;
     OfferLeftSave(path);
     MModel* const previous = m_model.get();
     auto opened = std::make_unique<MModel>();
@@ -346,6 +375,16 @@ void AX_ModelManager::OfferLeftSave(const wxString& path)
         Prompt().MessageBox("The newer save could not be kept as " + newerSave +
                                 "\nIt stays in\n" + left,
                             "Newer save found", wxOK | wxICON_WARNING);
+}
+
+bool AX_ModelManager::RefusesFile(const wxString& path)
+{
+    wxString message;
+    if (!s_fileStore || s_fileStore->CanOpen(path, message))
+        return false;
+    Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed", wxOK | wxICON_WARNING);
+    Status("Failed to open XMI file " + path);
+    return true;
 }
 
 // --- saving ---

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -82,6 +83,14 @@ public:
     // Asks to save a changed model first; false when the user cancelled or,
     // with cancelling allowed, saving or releasing the model's files failed.
     bool CloseModel(bool cancelAllowed);
+    // The first half of closing: the save question of a changed model (and
+    // the save); false when the user cancelled or, with cancelling allowed,
+    // the save failed. `saved` tells whether a save that was asked for
+    // succeeded.
+    bool AskToSaveBeforeClosing(bool cancelAllowed, bool& saved);
+    // The second half: the diagrams closed, the files released, the model
+    // destroyed, without a question.
+    bool CloseWithoutAsking(bool cancelAllowed);
     // An empty path asks for a file. The file is read into a model of its
     // own first: only once it was read is the open model closed (asking to
     // save it) and replaced. True when the file was read and became the
@@ -103,6 +112,9 @@ private:
     void DestroyModel();
     // Asks for the file to open; empty when the user cancelled.
     wxString AskOpenPath();
+    // Whether the file store says the file is not one it reads; the user is
+    // told why.
+    bool RefusesFile(const wxString& path);
     // A newer complete save left beside the model file by an interrupted
     // save: the user chooses to open it (the model file is kept under a name
     // of its own) or the model file (the save is kept under a name of its
@@ -117,6 +129,18 @@ private:
     wxString m_lastCreatedUuid;
 
 public:
+    // --- imports (AX_ModelManagerImport.cpp) ---
+    enum class ImportResult { Imported, Failed, Kept };
+    // Fills the package anew through `read`, once `prepare` has readied the
+    // emptied package. A package of the open model has what it held set
+    // aside and given back whole when the read fails; the root is read into
+    // a new model, which takes the open one's place (after its close
+    // question) only when the read succeeded: Kept when the user kept the
+    // open model then. So a failed import changes nothing. `target` names
+    // the filled package afterwards (the new model's root for the root).
+    ImportResult ImportInto(MPackage*& target, const std::function<void(MModel&, MPackage&)>& prepare,
+                            const std::function<bool(MModel&, MPackage&)>& read);
+
     // --- managed packages (AX_ModelManagerPackages.cpp) ---
     // Each takes a package of the current model and returns true on success;
     // every outcome is shown to the user.

@@ -15,6 +15,15 @@ public:
     // Reads the model file at `path` into the (new, empty) model; on failure
     // `message` says why, on success it holds a note for the user or nothing.
     virtual bool Load(MModel& model, const wxString& path, wxString& message) = 0;
+    // Whether the file at `path` is one that Load reads, as far as its first
+    // elements tell; when it is not, `message` says what it is. Asked before
+    // the open model is closed, so that a file of another kind leaves it.
+    virtual bool CanOpen(const wxString& path, wxString& message)
+    {
+        (void)path;
+        (void)message;
+        return true;
+    }
     // The path of a newer complete save that an interrupted save left beside
     // the model file at `path`; empty when there is none.
     virtual wxString LeftSave(const wxString& path) { return wxString(); }

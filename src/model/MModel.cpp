@@ -190,7 +190,7 @@ void MModel::InitNewModel()
     AddStandardStereotypes();
     m_root->SetName("new_model", true);
     m_properties.SetNewModel(m_fileName);
-    for (const char* name : {"UseCaseView", "DesignView", "ImplView", "ProfileView"}) {
+    for (const char* name : {"UseCaseView", "DesignView", "ImplView"}) {
         auto* package = new MPackage(name);
         package->NewUuid();
         if (!m_root->AddOwned(package, true)) {
@@ -199,11 +199,21 @@ void MModel::InitNewModel()
         }
         if (package->m_name != wxS("DesignView"))
             package->m_generate = false;
-        if (package->m_name == wxS("ProfileView"))
-            package->SetConstraint("no_docgen", true, false);
     }
+    std::unique_ptr<MPackage> profiles = NewProfileView();
+    if (m_root->AddOwned(profiles.get(), true))
+        profiles.release();
     m_modified = false;
     m_oldFormat = false;
+}
+
+std::unique_ptr<MPackage> MModel::NewProfileView()
+{
+    auto package = std::make_unique<MPackage>("ProfileView");
+    package->NewUuid();
+    package->m_generate = false;
+    package->SetConstraint("no_docgen", true, false);
+    return package;
 }
 
 MPackage* MModel::GetRoot()

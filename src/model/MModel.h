@@ -38,6 +38,9 @@ public:
 
     // Fills the model with the content of a new model.
     void InitNewModel();
+    // A new package "ProfileView" as a new model has one, the only kind of
+    // package that may own profiles: unowned, unregistered, with a new uuid.
+    static std::unique_ptr<MPackage> NewProfileView();
 
     // The root package, or the process-wide empty "null_root" package when the
     // model has none; never null.

@@ -26,6 +26,14 @@ bool AX_XmiFileStore::Load(MModel& model, const wxString& path, wxString& messag
     return ok;
 }
 
+bool AX_XmiFileStore::CanOpen(const wxString& path, wxString& message)
+{
+    AX_XmiManager manager;
+    const bool ok = manager.CheckModelFile(path);
+    message = manager.GetMessage();
+    return ok;
+}
+
 wxString AX_XmiFileStore::LeftSave(const wxString& path)
 {
     return AX_XmiManager::LeftSavePath(path);

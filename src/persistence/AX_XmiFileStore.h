@@ -8,6 +8,7 @@ class AX_XmiFileStore : public IModelFileStore
 {
 public:
     bool Load(MModel& model, const wxString& path, wxString& message) override;
+    bool CanOpen(const wxString& path, wxString& message) override;
     wxString LeftSave(const wxString& path) override;
     bool Save(MModel& model, const wxString& path, bool copy, wxString& message) override;
     bool LoadPackage(MModel& model, MPackage& package, const wxString& path,

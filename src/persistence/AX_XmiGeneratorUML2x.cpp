@@ -110,7 +110,10 @@ bool AX_XmiGeneratorUML2x::WriteExtension(XmlStreamNode root)
     if (m_diagrams.empty() && m_metaElements.Empty())
         return true;
     XmlStreamNode extension = root.AppendChild("xmi:Extension");
-    AddAttribute(extension, "extender", m_task->model->m_extender);
+    // The part is this program's whatever the model's header says (an
+    // import of another tool's XMI 1.x file names that tool there): its own
+    // reader reads the part only under its own name.
+    AddAttribute(extension, "extender", "Korvanta");
     AddAttribute(extension, "extenderID", kBuild);
     if (!WriteProfileContainer(extension))
         return false;

@@ -14,6 +14,7 @@
 #include "persistence/XmlStreamWriter.h"
 #include "persistence/AX_XmlParser.h"
 #include "persistence/IXmi1Interchange.h"
+#include "persistence/XmiFileShape.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
 #include "platform/Clock.h"
@@ -32,6 +33,7 @@
 #include <cstdlib>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -127,6 +129,24 @@ std::size_t CountFiled(const MElement* element)
 bool IsOwnExporter(const wxString& exporter)
 {
     return exporter == "Korvanta";
+}
+
+// The exporter an XMI 1.x document's header names, empty when none.
+wxString HeaderExporter(xmlNodePtr root)
+{
+    const auto child = [](xmlNodePtr parent, const char* name) -> xmlNodePtr {
+        for (xmlNodePtr node = parent ? parent->children : nullptr; node; node = node->next)
+            if (node->type == XML_ELEMENT_NODE && node->name && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0)
+                return node;
+        return nullptr;
+    };
+    xmlNodePtr exporter = child(child(child(root, "XMI.header"), "XMI.documentation"), "XMI.exporter");
+    if (!exporter)
+        return wxString();
+    xmlChar* text = xmlNodeGetContent(exporter);
+    wxString name = Utf8ToLatin1(reinterpret_cast<const char*>(text ? text : BAD_CAST ""));
+    xmlFree(text);
+    return name.Trim(true).Trim(false);
 }
 
 bool IsXmi1Version(const wxString& version)
@@ -289,6 +309,28 @@ private:
     FILE* m_file = nullptr;
 };
 
+// What the user is told of an XMI 2.x file that holds no model record of the
+// form this program reads and writes: what the file is instead.
+wxString NotReadText(const XmiFileShape& shape)
+{
+    return "The file is not one that Korvanta reads: it is " + shape.Describe() +
+           ", and holds no UML model of the form that Korvanta reads and writes.\n";
+}
+
+// The first bytes of a file, enough for its first elements.
+bool ReadHead(const wxString& path, std::string& head)
+{
+    FileIo::Descriptor fd(FileIo::Open(path, O_RDONLY));
+    if (!fd.IsOpen())
+        return false;
+    head.assign(256 * 1024, '\0');
+    const ssize_t read = FileIo::Operations().ReadAt(fd.Get(), head.data(), head.size(), 0);
+    if (read <= 0)
+        return false;
+    head.resize(static_cast<std::size_t>(read));
+    return true;
+}
+
 const char* const kUml14Namespace = "http://www.omg.org/UML1.4";
 const char* const kUml15Namespace = "http://www.omg.org/UML1.5";
 
@@ -417,6 +459,34 @@ std::unique_ptr<AX_XmiGeneratorUML1x> AX_XmiManager::CreateXmi1Generator(const w
 
 // --- loading ---
 
+bool AX_XmiManager::CheckModelFile(const wxString& path)
+{
+    m_message = "-";
+    std::string head;
+    // A file that cannot be read, or is no XML, is reported by the open
+    // itself, with its reasons.
+    if (!ReadHead(path, head))
+        return true;
+    const XmiFileShape shape = ProbeXmiFile(head.data(), head.size());
+    if (!shape.wellFormed)
+        return true;
+    if (shape.version.empty()) {
+        m_message = "XMI version missing!\n";
+        return false;
+    }
+    if (IsXmi1Version(shape.version))
+        return true;
+    if (shape.version != "2.0" && shape.version != "2.1") {
+        m_message = "Unsupported internal XMI version: " + shape.version + "\n";
+        return false;
+    }
+    if (!shape.HasModelRecord(false)) {
+        m_message = NotReadText(shape);
+        return false;
+    }
+    return true;
+}
+
 bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& path, bool packageFile)
 {
     OperationScope operation;
@@ -436,7 +506,9 @@ bool AX_XmiManager::LoadModel(MModel* model, MPackage* package, const wxString& 
     if (ok) {
         model->ConnectAllRelationships();
         model->UpdateTypeNames();
-        m_notice = LeftSaveNote(path);
+        const wxString left = LeftSaveNote(path);
+        if (!left.empty())
+            m_notice = m_notice.empty() ? left : m_notice + ". " + left;
     }
     return ok;
 }
@@ -519,6 +591,16 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
             return ReadXmi1Model(model, package, packageFile, path, bytes);
         }
     }
+    // Another tool's XMI 2.x file is named for what it is; nothing of it is
+    // read into the model.
+    if (text.Data()) {
+        const XmiFileShape shape = ProbeXmiFile(text.Data(), text.Size());
+        const bool xmi2 = shape.version == "2.0" || shape.version == "2.1";
+        if (shape.wellFormed && xmi2 && !shape.HasModelRecord(false)) {
+            m_message = NotReadText(shape);
+            return false;
+        }
+    }
     Status("Parsing XMI...");
     AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
@@ -598,8 +680,15 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
         m_message = "No XMI version!\n";
         return false;
     }
-    const bool accepted = import ? IsXmi1Version(version) : (version == "1.1" || version == "1.2");
-    if (!import && version == "1.0") {
+    // A file that another tool's name heads, opened as a model, is read as
+    // the import reads it: elements that cannot be placed are passed over
+    // with a warning, not the whole file, and ids it repeats are not taken
+    // for clashes. The program's own older files (its name in the header, or
+    // no header) are read by the rules of its model files.
+    const wxString exporter = HeaderExporter(root);
+    const bool asImport = import || (!exporter.empty() && !IsOwnExporter(exporter));
+    const bool accepted = asImport ? IsXmi1Version(version) : (version == "1.1" || version == "1.2");
+    if (!accepted && version == "1.0") {
         m_message = "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., "
                     "not opened as models.\n";
         return false;
@@ -629,25 +718,26 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     task.umlNamespace = uml;
     task.file = path;
     task.version = version;
-    task.callerFlag = packageFile;
-    task.foreign = import;
+    task.callerFlag = asImport || packageFile;
+    task.foreign = asImport;
     std::unique_ptr<AX_XmiParserUML1x> reader = CreateXmi1Parser(version, task);
     if (!reader) {
         m_message = "NO PARSER FOR VERSION " + version + "\n";
         return false;
     }
     Status("Resolving XMI...");
-    const std::size_t elementsBefore = import ? CountFiled(model->GetRoot()) : 0;
+    const std::size_t elementsBefore = asImport ? CountFiled(model->GetRoot()) : 0;
     bool ok = reader->Read(content);
-    // An import names what went wrong in the user's terms; the element path
-    // of the trace is for the tool's own model files.
+    // A file of another tool names what went wrong in the user's terms; the
+    // element path of the trace is for the tool's own model files.
     if (!ok)
-        m_message = import ? "ERROR: " + reader->GetErrorText() + "\n"
-                           : "ERROR: " + reader->GetErrorText() + "\nTRACE: " + reader->GetErrorTrace() + "\n";
-    if (ok && import && CountFiled(model->GetRoot()) == elementsBefore) {
+        m_message = asImport ? "ERROR: " + reader->GetErrorText() + "\n"
+                             : "ERROR: " + reader->GetErrorText() + "\nTRACE: " + reader->GetErrorTrace() + "\n";
+    if (ok && asImport && CountFiled(model->GetRoot()) == elementsBefore) {
         // A file whose elements all stand where no reader looks is not a
         // success: nothing of it reached the model.
-        m_message = "Nothing was imported: the file holds no element that this program reads.\n";
+        m_message = (import ? "Nothing was imported: " : "Nothing was read: ") +
+                    wxString("the file holds no element that this program reads.\n");
         ok = false;
     }
     m_warnings.insert(m_warnings.end(), task.warnings.begin(), task.warnings.end());
@@ -702,7 +792,14 @@ bool AX_XmiManager::OpenXmi1ModelFile(MModel* model, MPackage* package, bool pac
 bool AX_XmiManager::ReadXmi1Model(MModel* model, MPackage* package, bool packageFile, const wxString& path,
                                   std::string& bytes)
 {
+    m_warnings.clear();
+    m_leftOut.Clear();
     const bool ok = ReadXmi1(model, package, path, packageFile, false, bytes);
+    // What a file of another tool left out is told as an import tells it.
+    if (ok && (!m_warnings.empty() || !m_leftOut.IsEmpty()))
+        ShowImportWarnings(path, false);
+    if (ok && !m_leftOut.IsEmpty())
+        m_notice = m_leftOut.Text();
     if (ok && model->IsOldFormat())
         OfferToOrganizeRelationships(*model);
     return ok;
@@ -742,22 +839,22 @@ bool AX_XmiManager::ImportXmi(MModel* model, MPackage* package, const wxString& 
         model->UpdateTypeNames();
     }
     if (ok && (!m_warnings.empty() || !m_leftOut.IsEmpty()))
-        ShowImportWarnings(path);
+        ShowImportWarnings(path, true);
     return ok;
 }
 
-void AX_XmiManager::ShowImportWarnings(const wxString& path) const
+void AX_XmiManager::ShowImportWarnings(const wxString& path, bool import) const
 {
     // A box of a few lines: the rest is counted, not listed.
     constexpr std::size_t kShownWarnings = 20;
-    wxString text = path + "\nwas imported with these warnings:\n\n";
+    wxString text = path + (import ? "\nwas imported with these warnings:\n\n" : "\nwas opened with these warnings:\n\n");
     if (!m_leftOut.IsEmpty())
         text << m_leftOut.Text() << "\n";
     for (std::size_t i = 0; i < m_warnings.size() && i < kShownWarnings; ++i)
         text << m_warnings[i] << "\n";
     if (m_warnings.size() > kShownWarnings)
         text << wxString::Format("... and %zu more\n", m_warnings.size() - kShownWarnings);
-    Prompt().MessageBox(text, "XMI Import warnings", wxOK | wxICON_WARNING);
+    Prompt().MessageBox(text, import ? "XMI Import warnings" : "XMI Open warnings", wxOK | wxICON_WARNING);
 }
 
 bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool packageFile,
@@ -801,8 +898,25 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         document.reset();
         return ReadXmi1(model, package, path, packageFile, true, copy);
     }
-    if (version == "2.0" || version == "2.1")
-        return ReadXmi2(model, package, path, version, packageFile, true, *document);
+    if (version == "2.0" || version == "2.1") {
+        // Another tool's XMI 2.x file (its own model element as the root,
+        // diagrams only, an empty frame) is named for what it is; nothing of
+        // it is read.
+        const XmiFileShape shape = ProbeXmiFile(copy.data(), copy.size());
+        if (!shape.HasModelRecord(true)) {
+            m_message = NotReadText(shape) + "Nothing was imported.\n";
+            return false;
+        }
+        const std::size_t elementsBefore = CountFiled(model->GetRoot());
+        if (!ReadXmi2(model, package, path, version, packageFile, true, *document))
+            return false;
+        if (CountFiled(model->GetRoot()) == elementsBefore) {
+            m_message = "Nothing was imported: the file is " + shape.Describe() +
+                        ", and holds no element that this program reads.\n";
+            return false;
+        }
+        return true;
+    }
     m_message = "Unsupported XMI version: " + version + "\n";
     return false;
 }

@@ -53,6 +53,11 @@ public:
     virtual bool SaveModel(MModel* model, MPackage* package, const wxString& path, bool packageFile,
                            bool copy);
     virtual bool ImportXmi(MModel* model, MPackage* package, const wxString& path);
+    // Whether the file is one that LoadModel reads, judged from its first
+    // elements before anything is read; false with the message set when it
+    // is an XMI 2.x file that holds no model of the form this program reads
+    // (another tool's file), names no XMI version or one that is not read.
+    bool CheckModelFile(const wxString& path);
     virtual bool ExportXmi(MModel* model, MPackage* package, const wxString& path,
                            const wxString& version);
 
@@ -108,8 +113,9 @@ private:
     // Reads a model or managed-package file of the tool's older versions.
     bool ReadXmi1Model(MModel* model, MPackage* package, bool packageFile, const wxString& path,
                        std::string& bytes);
-    // One box listing the warnings of the import of the file.
-    void ShowImportWarnings(const wxString& path) const;
+    // One box listing what the import (or the open of another tool's file)
+    // left out and its warnings.
+    void ShowImportWarnings(const wxString& path, bool import) const;
     // Gets the output of a save or export ready; false with the message set
     // when there is no memory for it.
     bool PrepareOutput(XmlStreamWriter& output);

@@ -41,6 +41,7 @@
 #include <iterator>
 #include <memory>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -90,6 +91,15 @@ const DispatchRow kDispatch[] = {
     {"*", "uml:FlowFinalNode", &AX_XmiParserUML21::ReadVertex},
     {"*", "uml:ObjectNode", &AX_XmiParserUML21::ReadVertex},
     {"*", "uml:Action", &AX_XmiParserUML21::ReadVertex},
+    // The actions of UML 2 that other tools write: the model's action, of
+    // the action kind the metaclass names.
+    {"*", "uml:OpaqueAction", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:AcceptEventAction", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:SendSignalAction", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:BroadcastSignalAction", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:CallBehaviorAction", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:CallOperationAction", &AX_XmiParserUML21::ReadVertex},
+    {"*", "uml:RaiseExceptionAction", &AX_XmiParserUML21::ReadVertex},
     {"*", "uml:Activity", &AX_XmiParserUML21::ReadVertex},
     {"*", "uml:Transition", &AX_XmiParserUML21::ReadTransition},
     {"*", "uml:ControlFlow", &AX_XmiParserUML21::ReadTransition},
@@ -523,8 +533,13 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     }
     const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
     const int chosen = ChooseReader(node->Name(), type, task.foreign);
-    if (chosen < 0)
+    if (chosen < 0) {
+        // What an import's readers do not take is passed over with its
+        // contents; the user learns it by kind and count.
+        if (task.foreign)
+            CountLeftOut(node);
         return true;
+    }
     // The element's uuid is looked up and registered once its reader has
     // built it: the memory that takes is fetched meanwhile.
     if (task.model)
@@ -536,6 +551,31 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
         return true;
     SetError("Parse error when parsing " + node->GetName(), node);
     return false;
+}
+
+void AX_XmiParserUML21::CountLeftOut(const AX_XmlNode* node)
+{
+    // A record is an element with a type and an id of its own; what is
+    // inside a record passed over is passed over with it.
+    const auto count = [this](const AX_XmlNode* record) {
+        const std::string_view type = record->FindAttribute("xmi:type").value_or(std::string_view());
+        if (type.empty() || !record->FindAttribute("xmi:id"))
+            return;
+        const std::size_t colon = type.find(':');
+        const std::string_view metaclass = colon == std::string_view::npos ? type : type.substr(colon + 1);
+        Task().leftOut.CountMetaclass(wxString::FromUTF8(metaclass.data(), metaclass.size()));
+    };
+    std::vector<const AX_XmlNode*> pending{node};
+    while (!pending.empty()) {
+        const AX_XmlNode* at = pending.back();
+        pending.pop_back();
+        count(at);
+        // The children in their order: pushed last to first.
+        const std::size_t first = pending.size();
+        for (const AX_XmlNode* child = at->GetFirstChild(); child; child = child->GetNext())
+            pending.push_back(child);
+        std::reverse(pending.begin() + static_cast<std::ptrdiff_t>(first), pending.end());
+    }
 }
 
 int AX_XmiParserUML21::ChooseReader(std::string_view name, std::string_view type, bool foreign)

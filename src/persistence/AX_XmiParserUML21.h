@@ -135,6 +135,9 @@ protected:
         int row = -2;
     };
     static constexpr int kNoChoice = -2;
+    // Counts a node that an import passes over, and the records inside it,
+    // by their metaclass in the import's summary.
+    void CountLeftOut(const AX_XmlNode* node);
     int ChooseReader(std::string_view name, std::string_view type, bool foreign);
     std::array<ReaderChoice, 64> m_readerChoices;
     int m_dispatchCounter = 0;

@@ -48,6 +48,21 @@ bool IsOneOf(const T& value, std::initializer_list<U> items)
     return std::any_of(items.begin(), items.end(), [&](const U& item) { return value == item; });
 }
 
+// The action metaclasses of UML 2 by the action kind the model gives them.
+const std::pair<const char*, int> kActionTypes[] = {
+    {"uml:Action", 0},           {"uml:OpaqueAction", 0},         {"uml:AcceptEventAction", 1},
+    {"uml:SendSignalAction", 3}, {"uml:BroadcastSignalAction", 4}, {"uml:CallBehaviorAction", 5},
+    {"uml:CallOperationAction", 6}, {"uml:RaiseExceptionAction", 7}};
+
+// The action kind of an action metaclass; -1 for any other.
+int ActionKindOfType(const wxString& type)
+{
+    for (const auto& [name, kind] : kActionTypes)
+        if (type == name)
+            return kind;
+    return -1;
+}
+
 bool IsControlNodeType(const wxString& type)
 {
     return std::any_of(std::begin(kControlNodeTypes), std::end(kControlNodeTypes),
@@ -384,14 +399,16 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
     const wxString type = node->GetAttribute("xmi:type");
     const bool pseudoState = type == wxS("uml:PseudoState") || type == wxS("uml:FinalState");
     const bool controlNode = IsControlNodeType(type);
-    if (!pseudoState && !controlNode && !IsOneOf(type, {"uml:State", "uml:Action", "uml:Activity"}))
+    const int actionKind = ActionKindOfType(type);
+    const bool action = actionKind >= 0;
+    if (!pseudoState && !controlNode && !action && !IsOneOf(type, {"uml:State", "uml:Activity"}))
         return RejectType(node, "Error parsing state", true);
     MElement* context = Context();
     if (!context)
         return false;
     const int contextKind = context->m_kind;
     if ((type == wxS("uml:State") && !IsOneOf(contextKind, {Statemachine, Collaboration, Package, State})) ||
-        (type == wxS("uml:Action") && !IsOneOf(contextKind, {Statemachine, Package, State, Activity}))) {
+        (action && !IsOneOf(contextKind, {Statemachine, Package, State, Activity}))) {
         SetError("type mismatch - " + context->GetKindName(), node);
         return false;
     }
@@ -404,7 +421,7 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
         vertex = new MControlNode(ParseXmiControlNodeKind(type, kVersion), name);
     else if (type == wxS("uml:State"))
         vertex = new MState(name);
-    else if (type == wxS("uml:Action"))
+    else if (action)
         vertex = new MAction(name);
     else
         vertex = new MActivity(name);
@@ -413,9 +430,12 @@ bool AX_XmiParserUML21::ReadVertex(const AX_XmlNode* node)
         return false;
     const bool ok = ReadChildren(node, vertex, true);
     if (vertex->m_kind == Action) {
-        auto* action = static_cast<MAction*>(vertex);
-        action->m_actionKind = static_cast<unsigned char>(ParseXmiActionKind(action->TakeTaggedValue("__K_kind")));
-        action->m_effect = action->TakeTaggedText("__K_effect");
+        auto* read = static_cast<MAction*>(vertex);
+        // The tool's own files give the kind in a tag; other tools' in the
+        // metaclass.
+        const wxString kind = read->TakeTaggedValue("__K_kind");
+        read->m_actionKind = static_cast<unsigned char>(kind.empty() ? actionKind : ParseXmiActionKind(kind));
+        read->m_effect = read->TakeTaggedText("__K_effect");
     }
     vertex->SetTypeUuid(vertex->TakeTaggedValue("__K_diagref"), false);
     vertex->m_actions = vertex->TakeTaggedText("__K_actions");

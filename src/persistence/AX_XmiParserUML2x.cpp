@@ -11,6 +11,8 @@
 bool AX_XmiParserUML2x::s_loadManagedPackages = true;
 bool AX_XmiParserUML2x::s_managedPackagesAsked = false;
 
+#include <vector>
+
 namespace {
 
 // Owner walks stop after this many steps, so a looping owner chain cannot hang
@@ -138,8 +140,13 @@ bool AX_XmiParserUML2x::ReadExtension(const AX_XmlNode*& cursor)
 {
     if (!cursor || !cursor->IsNamed("xmi:Extension"))
         return true;
-    if (GetAttribute(cursor, "extender") != "Korvanta")
+    if (GetAttribute(cursor, "extender") != "Korvanta") {
+        // Another tool's part: its diagrams are not read, which an import's
+        // summary tells.
+        if (m_task->foreign)
+            CountForeignDiagrams(cursor);
         return true;
+    }
     const AX_XmlNode* part = cursor->GetFirstChild();
     if (part && part->IsNamed("profileContainer"))
         part = part->GetNext();
@@ -148,6 +155,22 @@ bool AX_XmiParserUML2x::ReadExtension(const AX_XmlNode*& cursor)
     if (m_task->errorText.empty())
         m_task->traceText = "xmi:Extension (visualContainer)";
     return XmiDiagramProcessor().Read(*m_task, part);
+}
+
+void AX_XmiParserUML2x::CountForeignDiagrams(const AX_XmlNode* extension)
+{
+    std::vector<const AX_XmlNode*> pending{extension};
+    std::size_t diagrams = 0;
+    while (!pending.empty()) {
+        const AX_XmlNode* node = pending.back();
+        pending.pop_back();
+        const wxString name = node->GetName().AfterLast(':');
+        if (name.IsSameAs("diagram", false) && node->FindAttribute("xmi:id"))
+            ++diagrams;
+        for (const AX_XmlNode* child = node->GetFirstChild(); child; child = child->GetNext())
+            pending.push_back(child);
+    }
+    m_task->leftOut.Count("diagram", "diagrams", diagrams);
 }
 
 wxString AX_XmiParserUML2x::GetAttribute(const AX_XmlNode* node, const char* name) const

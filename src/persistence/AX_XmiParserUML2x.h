@@ -59,6 +59,9 @@ protected:
     // node can be given back (a failed read, a finished content, a release
     // while an error is kept).
     void FlushTrace();
+    // Counts the diagrams of another tool's extension in the import's
+    // summary.
+    void CountForeignDiagrams(const AX_XmlNode* extension);
 
     const AX_XmlNode* m_traceNode = nullptr;
     ObjectStack m_owners;

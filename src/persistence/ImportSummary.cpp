@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 void ImportSummary::Count(const wxString& singular, const wxString& plural, std::size_t count)
 {
@@ -50,6 +51,49 @@ wxString ImportSummary::Text() const
         text << FormatCount(kind.count) << " " << (kind.count == 1 ? kind.singular : kind.plural);
     }
     return text;
+}
+
+void ImportSummary::MetaclassWords(const wxString& metaclass, wxString& singular, wxString& plural)
+{
+    const auto isCapital = [](wxUniChar c) { return c >= 'A' && c <= 'Z'; };
+    const auto isSmall = [](wxUniChar c) { return c >= 'a' && c <= 'z'; };
+    // A word starts at a capital after a small letter ("Final|State") and at
+    // the last capital of an abbreviation before a small letter ("UML|Diagram").
+    std::vector<wxString> words(1);
+    for (std::size_t i = 0; i < metaclass.length(); ++i) {
+        const wxUniChar c = metaclass[i];
+        if (i > 0 && isCapital(c) &&
+            (isSmall(metaclass[i - 1]) ||
+             (isCapital(metaclass[i - 1]) && i + 1 < metaclass.length() && isSmall(metaclass[i + 1]))))
+            words.emplace_back();
+        words.back() += c;
+    }
+    singular.clear();
+    for (wxString& word : words) {
+        // An abbreviation keeps its capitals.
+        if (!(word.length() > 1 && word.IsSameAs(word.Upper())))
+            word.MakeLower();
+        if (!singular.empty())
+            singular += ' ';
+        singular += word;
+    }
+    plural = singular;
+    if (plural.EndsWith("vertex"))
+        plural.replace(plural.length() - 6, 6, "vertices");
+    else if (plural.EndsWith("s") || plural.EndsWith("x") || plural.EndsWith("sh") || plural.EndsWith("ch"))
+        plural += "es";
+    else if (plural.length() > 1 && plural.EndsWith("y") && wxString("aeiou").Find(plural[plural.length() - 2]) == wxNOT_FOUND)
+        plural.replace(plural.length() - 1, 1, "ies");
+    else
+        plural += "s";
+}
+
+void ImportSummary::CountMetaclass(const wxString& metaclass, std::size_t count)
+{
+    wxString singular;
+    wxString plural;
+    MetaclassWords(metaclass, singular, plural);
+    Count(singular, plural, count);
 }
 
 wxString ImportSummary::FormatCount(std::size_t count)

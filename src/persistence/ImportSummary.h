@@ -24,6 +24,9 @@ public:
     // Counts `count` more of the kind named so ("final state", "final
     // states"). A kind is told by its singular name.
     void Count(const wxString& singular, const wxString& plural, std::size_t count = 1);
+    // Counts `count` more of a metaclass of the file, named in the user's
+    // words ("FinalState" counts "final state").
+    void CountMetaclass(const wxString& metaclass, std::size_t count = 1);
     // Takes in what another summary counted (a nested read).
     void Add(const ImportSummary& other);
     void Clear() { m_kinds.clear(); }
@@ -40,6 +43,9 @@ public:
 
     // A count as the user reads it: 8840 gives "8,840".
     static wxString FormatCount(std::size_t count);
+    // A metaclass in the user's words: "FinalState" gives "final state" and
+    // "final states", "UMLDiagram" "UML diagram".
+    static void MetaclassWords(const wxString& metaclass, wxString& singular, wxString& plural);
 
 private:
     std::vector<Kind> m_kinds;

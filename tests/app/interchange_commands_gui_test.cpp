@@ -242,16 +242,20 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     // Only the target's diagrams are closed.
     const wxString shopDiagram = OpenNewDiagram(m_shop, "Sales");
     const wxString stockDiagram = OpenNewDiagram(m_stock, "Shelves");
+    Models()->SetModified(false);
     Select(m_stock);
     prompt.ExpectFile("Import XMI to model", path);
-    prompt.ExpectMessageContaining(kRule + path + "\n\n", "XMI Import failed");
+    prompt.ExpectMessageContaining("\n\nNothing was imported: the package Stock holds what it held before.\n", "XMI Import failed");
     SendMenu(Frame(), kImportXmiId);
     prompt.VerifyAndClear();
+    ASSERT_FALSE(prompt.Shown().empty());
+    EXPECT_TRUE(prompt.Shown().back().StartsWith("XMI Import failed|" + kRule + path + "\n\n"));
     EXPECT_EQ(prompt.StatusTexts().back(), "Importing XMI failed!");
-    // The target was emptied before the import and stays so; the rest of the
-    // model is untouched.
-    EXPECT_EQ(Members(m_stock), "");
+    // A failed import changes nothing: the target holds what it held, the
+    // rest of the model is untouched; only the target's diagrams were closed.
+    EXPECT_EQ(Members(m_stock), "Item;");
     EXPECT_EQ(Members(m_shop), "Order;");
+    EXPECT_FALSE(Models()->GetModel()->IsModified());
     EXPECT_EQ(DiagramManager()->FindOpenDiagram(stockDiagram), nullptr);
     EXPECT_NE(DiagramManager()->FindOpenDiagram(shopDiagram), nullptr);
 
@@ -262,6 +266,49 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     prompt.VerifyAndClear();
     ASSERT_FALSE(prompt.FileSelectorFolders().empty());
     EXPECT_EQ(prompt.FileSelectorFolders().back(), other.Path());
+}
+
+// A failed import into the root keeps the open model, with its file and its
+// changes, and the box says so.
+TEST_F(InterchangeCommands, FailedRootImportKeepsTheOpenModel)
+{
+    const wxString path = m_files.File("library.uml");
+    ASSERT_TRUE(wxCopyFile(kvtest::DataFile("xmi/foreign/library.uml"), path));
+    MModel* open = Models()->GetModel();
+    open->SetFileName(m_files.File("bank.xkvd"));
+    m_shop->SetName("Changed", true);
+    Models()->SetModified(true);
+    Select(Root());
+    prompt.ExpectFile("Import XMI to model", path);
+    prompt.ExpectMessage("Model has changed.\nSave it before closing?", "Close model", wxNO);
+    prompt.ExpectMessageContaining("The file is not one that Korvanta reads: it is XMI 2.0, root element uml:Model of "
+                                   "the namespace http://www.eclipse.org/uml2/3.0.0/UML",
+                                   "XMI Import failed");
+    SendMenu(Frame(), kImportXmiId);
+    prompt.VerifyAndClear();
+    EXPECT_TRUE(prompt.Shown().back().EndsWith("\n\nNothing was imported: the open model is as it was before.\n"));
+    EXPECT_EQ(Models()->GetModel(), open);
+    EXPECT_EQ(open->GetFileName(), m_files.File("bank.xkvd"));
+    EXPECT_TRUE(open->IsModified());
+    EXPECT_EQ(Root()->GetName(), "Bank");
+    EXPECT_EQ(Member(Member(Root(), "DesignView"), "Changed"), m_shop);
+    EXPECT_EQ(Members(m_stock), "Item;");
+}
+
+// What a file holds that the import did not read ends the import, in its
+// warnings box, the status bar and the box that reports the import.
+TEST_F(InterchangeCommands, ImportNamesWhatItLeftOutInTheStatusBar)
+{
+    const wxString path = m_files.File("iso.xmi");
+    ASSERT_TRUE(wxCopyFile(kvtest::DataFile("xmi1/roundtrip/ea_profile_package.xmi"), path));
+    Select(m_stock);
+    prompt.ExpectFile("Import XMI to model", path);
+    prompt.ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    prompt.ExpectMessageContaining("Not imported: 2 diagrams", "XMI Import warnings");
+    prompt.ExpectMessage("XMI imported to package EA Model. Not imported: 2 diagrams", "XMI Import");
+    SendMenu(Frame(), kImportXmiId);
+    prompt.VerifyAndClear();
+    EXPECT_EQ(prompt.StatusTexts().back(), "XMI imported to package EA Model. Not imported: 2 diagrams");
 }
 
 TEST_F(InterchangeCommands, RoseExportOfTheWholeModelImportsIntoANewModel)

@@ -38,8 +38,14 @@ public:
         log.push_back(wxString(copy ? "copy:" : "save:") + path);
         return save ? save(model, path, message) : true;
     }
+    bool CanOpen(const wxString& path, wxString& message) override
+    {
+        log.push_back("check:" + path);
+        return canOpen ? canOpen(path, message) : true;
+    }
     std::function<bool(MModel&, const wxString&, wxString&)> load;
     std::function<bool(MModel&, const wxString&, wxString&)> save;
+    std::function<bool(const wxString&, wxString&)> canOpen;
     CallLog log;
 };
 

@@ -58,7 +58,7 @@ TEST_F(ModelManager, NewModelFromTemplateIsAnUnnamedUnlockedCopy)
         return true;
     };
     ASSERT_TRUE(Manager().NewModel(true));
-    EXPECT_EQ(files.log, CallLog({"load:" + templatePath}));
+    EXPECT_EQ(files.log, CallLog({"check:" + templatePath, "load:" + templatePath}));
     EXPECT_TRUE(Model().GetFileName().empty());
     EXPECT_EQ(Root()->m_lockHandle, -1);
     EXPECT_FALSE(Root()->m_fileChanged);
@@ -300,6 +300,53 @@ TEST_F(ModelManager, FailedOpenLeavesTheOpenModelAsItWas)
     EXPECT_FALSE(IsOpenDescriptor(lock));
     EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
     EXPECT_EQ(std::count(shell.log.begin(), shell.log.end(), "workspace:" + path), 0);
+}
+
+// A file that the store does not read (another tool's file) is refused before
+// the open model is closed: nothing is asked, the model stays as it was with
+// its file, and the user is told what the file is.
+TEST_F(ModelManager, RefusedFileKeepsTheOpenModel)
+{
+    StartModifiedModel(m_models.File("shop.xkvd"));
+    AddClass(Model(), "Order");
+    MModel* open = &Model();
+    const std::size_t members = Root()->m_members.size();
+    const wxString path = m_models.File("library.uml");
+    files.canOpen = [](const wxString&, wxString& message) {
+        message = "The file is not one that Korvanta reads: it is XMI 2.0, root element uml:Model.\n";
+        return false;
+    };
+    prompt.ExpectMessage(FailureText(path, "The file is not one that Korvanta reads: it is XMI 2.0, root element "
+                                           "uml:Model.\n"),
+                         "XMI Open failed");
+    EXPECT_FALSE(Manager().OpenModel(path));
+    EXPECT_EQ(&Model(), open);
+    EXPECT_EQ(Model().GetFileName(), m_models.File("shop.xkvd"));
+    EXPECT_TRUE(Model().IsModified());
+    EXPECT_EQ(Root()->m_members.size(), members);
+    EXPECT_EQ(files.log, CallLog({"check:" + path}));
+    EXPECT_TRUE(shell.log.empty());
+    EXPECT_EQ(prompt.StatusTexts().back(), "Failed to open XMI file " + path);
+}
+
+// Chosen in the selector, a file of another kind leaves the open model as it
+// was: no close question comes first.
+TEST_F(ModelManager, RefusedFileChosenInTheSelectorKeepsTheOpenModel)
+{
+    StartModifiedModel(m_models.File("shop.xkvd"));
+    MModel* open = &Model();
+    const wxString path = m_models.File("model.di");
+    files.canOpen = [](const wxString&, wxString& message) {
+        message = "The file is not one that Korvanta reads.\n";
+        return false;
+    };
+    prompt.ExpectFile("Open model", path);
+    prompt.ExpectMessage(FailureText(path, "The file is not one that Korvanta reads.\n"), "XMI Open failed");
+    EXPECT_FALSE(Manager().OpenModel(""));
+    EXPECT_EQ(&Model(), open);
+    EXPECT_EQ(Model().GetFileName(), m_models.File("shop.xkvd"));
+    EXPECT_TRUE(Model().IsModified());
+    EXPECT_EQ(files.log, CallLog({"check:" + path}));
 }
 
 // A cancelled choice of the file changes nothing either.

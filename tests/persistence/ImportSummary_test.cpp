@@ -73,3 +73,38 @@ INSTANTIATE_TEST_SUITE_P(Counts, ImportSummaryCount,
                                            CountCase{100000, "100,000"}, CountCase{1234567, "1,234,567"}));
 
 } // namespace
+
+namespace {
+
+struct WordsCase
+{
+    const char* metaclass;
+    const char* singular;
+    const char* plural;
+};
+
+class ImportSummaryWords : public ::testing::TestWithParam<WordsCase>
+{
+};
+
+// A metaclass of a file is named as the user reads it.
+TEST_P(ImportSummaryWords, NameTheMetaclassForOneAndForMore)
+{
+    wxString singular;
+    wxString plural;
+    ImportSummary::MetaclassWords(GetParam().metaclass, singular, plural);
+    EXPECT_EQ(singular.utf8_string(), GetParam().singular);
+    EXPECT_EQ(plural.utf8_string(), GetParam().plural);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Metaclasses, ImportSummaryWords,
+    ::testing::Values(WordsCase{"Diagram", "diagram", "diagrams"}, WordsCase{"FinalState", "final state", "final states"},
+                      WordsCase{"ClassifierRole", "classifier role", "classifier roles"},
+                      WordsCase{"ActivityGraphVertex", "activity graph vertex", "activity graph vertices"},
+                      WordsCase{"Class", "class", "classes"}, WordsCase{"Property", "property", "properties"},
+                      WordsCase{"Key", "key", "keys"}, WordsCase{"Box", "box", "boxes"},
+                      WordsCase{"Branch", "branch", "branches"}, WordsCase{"UMLDiagram", "UML diagram", "UML diagrams"},
+                      WordsCase{"OpaqueAction", "opaque action", "opaque actions"}));
+
+} // namespace

@@ -102,9 +102,12 @@ TEST(XmiReader, ImportIntoAPackageFillsThatPackage)
     model.NameRoot("Mine");
     auto* target = Add(model.Root(), new MPackage("target"));
     kvtest::ThePrompt().ExpectMessage(kUuidQuestion, "Uuid length mismatch", wxYES);
+    // The data type record is one the reader does not take: the import says so.
+    kvtest::ThePrompt().ExpectMessageContaining("Not imported: 1 data type", "XMI Import warnings");
     AX_XmiManager manager;
     ASSERT_TRUE(manager.ImportXmi(&model.Model(), target, kvtest::DataFile("xmi/foreign36.xmi")))
         << manager.GetMessage();
+    EXPECT_EQ(manager.GetLeftOut().Text(), "Not imported: 1 data type");
     EXPECT_EQ(model.Root()->m_name, "Mine");
     ASSERT_EQ(target->m_members.size(), 1u);
     EXPECT_EQ(target->m_members[0]->m_name, "orders");

@@ -255,6 +255,37 @@ TEST(XmiRoundTrip, SavedModelReopensEqualAndSavesIdentically)
     EXPECT_EQ(Bytes(second), firstBytes);
 }
 
+// A model whose header names another tool as the extender (an import of that
+// tool's XMI 1.x file puts its name there) still saves its stereotypes and
+// tagged values where its own reader finds them.
+TEST(XmiRoundTrip, ModelOfAnotherToolsExtenderKeepsItsTagsAndStereotypes)
+{
+    kvtest::UseCountingUuids();
+    kvtest::TempDir dir;
+    const wxString path = dir.File("imported.xkvd");
+    {
+        TestModel original;
+        original.NameRoot("EA Model");
+        original->m_extender = "Enterprise Architect 2.5";
+        auto* parcel = Add(original.Root(), new MClass(MKind::Class, "Parcel"));
+        parcel->SetStereotype("entity");
+        parcel->SetTaggedValue("ea_stype", "Class");
+        AX_XmiManager manager;
+        ASSERT_TRUE(manager.SaveModel(&original.Model(), original.Root(), path, false, false))
+            << manager.GetMessage();
+        LetFilesGo(original);
+    }
+    TestModel reopened;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&reopened.Model(), reopened.Root(), path, false)) << manager.GetMessage();
+    MElement* parcel = reopened->FindElementByName("Parcel");
+    ASSERT_NE(parcel, nullptr);
+    EXPECT_EQ(parcel->m_stereotype, "entity");
+    wxString value;
+    EXPECT_TRUE(parcel->GetTag("ea_stype", value));
+    EXPECT_EQ(value, "Class");
+}
+
 TEST(XmiRoundTrip, ForeignStyleUuidlessElementsGetUuidsWithoutBoxes)
 {
     kvtest::TempDir dir;

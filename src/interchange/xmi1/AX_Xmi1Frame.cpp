@@ -10,7 +10,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,9 +79,67 @@ const xmlChar* PlainAttribute(xmlNodePtr node, const char* name)
     return nullptr;
 }
 
+// The metaclass an element's name gives: the last part of a dotted name
+// when it begins with a capital ("Behavioral_Elements.State_Machines.FinalState"
+// gives "FinalState"); null for a property ("ActivityGraph.partition").
+const char* MetaclassOf(xmlNodePtr node)
+{
+    const char* local = LocalBytes(node);
+    const char* last = std::strrchr(local, '.');
+    const char* metaclass = last ? last + 1 : local;
+    return *metaclass >= 'A' && *metaclass <= 'Z' ? metaclass : nullptr;
+}
+
+// Metaclasses of values and definitions that stand inside elements: they are
+// parts of what holds them, not elements the user would miss on their own.
+bool IsPartMetaclass(const char* metaclass)
+{
+    static const char* const kParts[] = {
+        "Multiplicity", "MultiplicityRange", "TaggedValue", "TagDefinition", "Expression", "BooleanExpression",
+        "ProcedureExpression", "ObjectSetExpression", "TimeExpression", "ActionExpression", "IterationExpression",
+        "TypeExpression", "ArgListsExpression", "MappingExpression", "DiagramElement", "GraphElement"};
+    for (const char* part : kParts)
+        if (std::strcmp(metaclass, part) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
 
 AX_Xmi1Frame::AX_Xmi1Frame(AX_PTask& task) : m_task(task) {}
+
+void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
+{
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return;
+    const auto count = [this](xmlNodePtr element) {
+        const char* metaclass = MetaclassOf(element);
+        // A reference to an element ("xmi.idref") is not one.
+        if (!metaclass || IsPartMetaclass(metaclass) || (PlainAttribute(element, "xmi.idref") &&
+                                                          !PlainAttribute(element, "xmi.id")))
+            return;
+        m_task.leftOut.CountMetaclass(wxString::FromUTF8(metaclass));
+    };
+    // The element itself, when it is one; inside it (or inside a property
+    // that holds elements) every element that bears an id of its own. The
+    // shapes, edges and points of a diagram are the diagram.
+    count(node);
+    const char* metaclass = MetaclassOf(node);
+    if (!withInner || (metaclass && std::strcmp(metaclass, "Diagram") == 0))
+        return;
+    for (xmlNodePtr inner = node->children; inner && inner != node;) {
+        if (inner->type == XML_ELEMENT_NODE && PlainAttribute(inner, "xmi.id"))
+            count(inner);
+        if (inner->children && inner->type == XML_ELEMENT_NODE) {
+            inner = inner->children;
+            continue;
+        }
+        while (inner != node && !inner->next)
+            inner = inner->parent;
+        if (inner != node)
+            inner = inner->next;
+    }
+}
 
 wxString AX_Xmi1Frame::LocalName(xmlNodePtr node)
 {
@@ -232,6 +292,25 @@ bool AX_Xmi1Frame::ReadExtensions(xmlNodePtr& node)
     if (extender.empty()) {
         SetError("Extender expected!", extensions);
         return false;
+    }
+    // Another tool's diagrams in its extension are not read, which an
+    // import's summary tells.
+    if (m_task.foreign && !extender.StartsWith("Korvanta")) {
+        std::size_t diagrams = 0;
+        for (xmlNodePtr inner = extensions->children; inner && inner != extensions;) {
+            if (inner->type == XML_ELEMENT_NODE && PlainAttribute(inner, "xmi.id") &&
+                wxString::FromUTF8(LocalBytes(inner)).IsSameAs("Diagram", false))
+                ++diagrams;
+            if (inner->children && inner->type == XML_ELEMENT_NODE) {
+                inner = inner->children;
+                continue;
+            }
+            while (inner != extensions && !inner->next)
+                inner = inner->parent;
+            if (inner != extensions)
+                inner = inner->next;
+        }
+        m_task.leftOut.Count("diagram", "diagrams", diagrams);
     }
     xmlNodePtr child = FirstChildOf(extensions);
     if (child && IsNodeNamed(child, "ImportedElements"))
@@ -422,7 +501,7 @@ void AX_Xmi1Frame::SetNullError(int operation)
         m_task.errorText = wxString::Format("node points to NULL (#%d)", operation);
 }
 
-MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element) const
+MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element)
 {
     if (!owner || !owner->IsContainer() || !m_task.model)
         return nullptr;
@@ -430,7 +509,27 @@ MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element) co
     MElement* found = uuid.empty() ? nullptr : m_task.model->FindElement(uuid);
     if (found && found->IsContainer())
         return static_cast<MContainer*>(found);
+    // A profile stands only in a "ProfileView" package: one that the file
+    // puts among ordinary packages goes into the ProfileView of the package
+    // read into, so that it is read, saved and read back as the profile it is.
+    if (element && element->GetKind() == MKind::Package && element->m_stereotype == "profile")
+        if (MContainer* profiles = ProfileViewOfTarget())
+            return profiles;
     return m_task.model->GetRoot();
+}
+
+MContainer* AX_Xmi1Frame::ProfileViewOfTarget()
+{
+    MPackage* target = m_task.package;
+    if (!target)
+        return nullptr;
+    for (MElement* member : target->m_members)
+        if (member->GetKind() == MKind::Package && member->GetName() == "ProfileView" && member->m_stereotype.empty())
+            return static_cast<MContainer*>(member);
+    std::unique_ptr<MPackage> profiles = MModel::NewProfileView();
+    if (!target->CanOwn(profiles.get()) || !target->AddOwned(profiles.get(), true))
+        return nullptr;
+    return profiles.release();
 }
 
 wxString AX_Xmi1Frame::FormatMultiplicity(wxString lower, wxString upper)

@@ -74,10 +74,16 @@ public:
     // The element for a message: its name in the document, its "name" when it
     // has one and the line it starts on ("UML:Event 'e1' at line 12").
     wxString Describe(xmlNodePtr node);
+    // Counts an element of the document that the read passes over as not
+    // imported, by its metaclass, and with `withInner` every element inside
+    // it that bears an id (a property passed over counts what it holds).
+    void CountLeftOut(xmlNodePtr node, bool withInner = true);
     // Records "node points to NULL (#n)" as the first error, trace untouched.
     void SetNullError(int operation);
-    // The container that may own the element, walking up from the owner.
-    MContainer* GetAllowedOwner(MElement* owner, MElement* element) const;
+    // The container that may own the element, walking up from the owner; for
+    // a profile that none of them may own, the ProfileView package of the
+    // package read into (made when it has none).
+    MContainer* GetAllowedOwner(MElement* owner, MElement* element);
 
     MModel* GetModel() const { return m_task.model; }
     MPackage* GetPackage() const { return m_task.package; }
@@ -110,6 +116,7 @@ protected:
     int m_associationEnds = 0;
 
 private:
+    MContainer* ProfileViewOfTarget();
     bool AppendText(xmlNodePtr node, std::string& out, int depth);
     // The text (or "xmi.value") of the first child element whose name,
     // without its prefix, `matches` accepts and whose value is not empty.

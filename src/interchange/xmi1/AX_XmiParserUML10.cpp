@@ -5,11 +5,13 @@
 #include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
+#include "model/MConstraint.h"
 #include "model/MContainer.h"
 #include "model/MDatatype.h"
 #include "model/MDependency.h"
 #include "model/MGeneralization.h"
 #include "model/MModel.h"
+#include "model/MNote.h"
 #include "model/MOperation.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
@@ -103,6 +105,7 @@ bool AX_XmiParserUML10::ReadContents(xmlNodePtr& node)
     MPackage* target = GetPackage();
     if (!target)
         return false;
+    IndexStereotypes(node);
     m_ownerStack.push_back(target);
     m_elementStack.push_back(target);
     bool ok = true;
@@ -111,6 +114,50 @@ bool AX_XmiParserUML10::ReadContents(xmlNodePtr& node)
     m_ownerStack.pop_back();
     m_elementStack.pop_back();
     return ok;
+}
+
+void AX_XmiParserUML10::IndexStereotypes(xmlNodePtr first)
+{
+    // A walk without recursion over the content, which may be as deep as the
+    // XML layer allows.
+    for (xmlNodePtr top = first; top; top = top->next) {
+        for (xmlNodePtr node = top; node;) {
+            if (node->type == XML_ELEMENT_NODE && IsNodeNamed(node, "Foundation.Extension_Mechanisms.Stereotype")) {
+                const wxString id = GetAttribute(node, "xmi.id");
+                const wxString name = GetValue(node, "name", kName);
+                if (!id.empty() && !name.empty()) {
+                    m_stereotypeNames.emplace(id, name);
+                    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
+                        if (!IsNodeNamed(child, "Foundation.Extension_Mechanisms.Stereotype.extendedElement"))
+                            continue;
+                        for (xmlNodePtr reference = FirstChildOf(child); reference; reference = NextOf(reference))
+                            m_extendedBy.emplace(GetAttribute(reference, "xmi.idref"), name);
+                    }
+                }
+            }
+            if (node->children && node->type == XML_ELEMENT_NODE) {
+                node = node->children;
+                continue;
+            }
+            while (node != top && !node->next)
+                node = node->parent;
+            node = node == top ? nullptr : node->next;
+        }
+    }
+}
+
+wxString AX_XmiParserUML10::StereotypeOf(xmlNodePtr node)
+{
+    // Named before the element is placed, so that the ownership rule sees
+    // the element as it will be (a profile, a stereotype class); an id of no
+    // stereotype of the document is named when the read ends.
+    const wxString reference = GetIdRef(node, kStereotype);
+    if (!reference.empty()) {
+        const auto named = m_stereotypeNames.find(reference);
+        return named == m_stereotypeNames.end() ? reference : named->second;
+    }
+    const auto extended = m_extendedBy.find(GetAttribute(node, "xmi.id"));
+    return extended == m_extendedBy.end() ? wxString() : extended->second;
 }
 
 void AX_XmiParserUML10::FinishRead()
@@ -254,13 +301,17 @@ bool AX_XmiParserUML10::ReadElement(xmlNodePtr node)
         if (expression) {
             wxString dropped;
             ok = ReadExpression(node, dropped);
+        } else {
+            // Any other metaclass or property is passed over with its
+            // contents, which the user learns by kind and count.
+            CountLeftOut(node);
         }
-        // Any other metaclass or property is passed over with its contents.
     }
     if (!ok && m_task.foreign && !EntityLimitHit()) {
         // An import costs the user the element it cannot place, never the
         // rest of the file.
         if (!m_copySkipped) {
+            CountLeftOut(node, false);
             wxString where;
             if (!m_elementStack.empty())
                 where = " inside " + m_elementStack.back()->GetKindName() + " '" + m_elementStack.back()->GetName() + "'";
@@ -476,7 +527,10 @@ bool AX_XmiParserUML10::ReadComment(xmlNodePtr node)
         SetNullError(527);
         return false;
     }
-    return true;
+    // A comment is a note of the model, its name the note's text.
+    auto note = std::make_unique<MNote>(wxString());
+    note->SetName(GetValue(node, "name", kName), true);
+    return FileAndRead(node, note.release());
 }
 
 bool AX_XmiParserUML10::ReadModel(xmlNodePtr node)
@@ -531,7 +585,7 @@ bool AX_XmiParserUML10::ReadPackage(xmlNodePtr node)
     package->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", kIsAbstract));
     package->m_isInstantiable =
         ParseXmiBool(GetValue(node, "isInstantiable", "Model_Management.Subsystem.isInstantiable"));
-    package->SetStereotype(GetIdRef(node, kStereotype));
+    package->SetStereotype(StereotypeOf(node));
     return FileAndRead(node, package.release());
 }
 
@@ -549,7 +603,7 @@ bool AX_XmiParserUML10::ReadClass(xmlNodePtr node)
     element->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", kIsAbstract));
     element->m_isActive = ParseXmiBool(GetValue(node, "isActive", "Foundation.Core.Class.isActive"));
     // The model tells an interface by its stereotype.
-    element->SetStereotype(isInterface ? wxString("interface") : GetIdRef(node, kStereotype));
+    element->SetStereotype(isInterface ? wxString("interface") : StereotypeOf(node));
     return FileAndRead(node, element.release());
 }
 
@@ -573,7 +627,7 @@ bool AX_XmiParserUML10::ReadAttribute(xmlNodePtr node)
         ParseXmiOwnerScope(GetValue(node, "ownerScope", "Foundation.Core.Feature.ownerScope"), kVersion) ? 1 : 0;
     attribute->m_changeability = static_cast<unsigned char>(ParseXmiChangeability(
         GetValue(node, "changeability", "Foundation.Core.StructuralFeature.changeability"), kVersion));
-    attribute->SetStereotype(GetIdRef(node, kStereotype));
+    attribute->SetStereotype(StereotypeOf(node));
     attribute->m_typeText = GetIdRef(node, "Foundation.Core.StructuralFeature.type");
     if (m_elementStack.empty() || !IsFeatureOwner(m_elementStack.back()))
         return false;
@@ -609,7 +663,7 @@ bool AX_XmiParserUML10::ReadOperation(xmlNodePtr node)
     operation->m_isLeaf = ParseXmiBool(GetValue(node, "isLeaf", "Foundation.Core.Operation.isLeaf"));
     operation->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", "Foundation.Core.Operation.isAbstract"));
     operation->m_isPolymorphic = false;
-    operation->SetStereotype(GetIdRef(node, kStereotype));
+    operation->SetStereotype(StereotypeOf(node));
     if (!ReadIdentity(node, operation.get()))
         return false;
     MOperation* filed = operation.release();
@@ -677,8 +731,16 @@ bool AX_XmiParserUML10::ReadGeneralization(xmlNodePtr node)
     }
     const wxString name = GetValue(node, "name", kName);
     const wxString discriminator = GetValue(node, "discriminator", "Foundation.Core.Generalization.discriminator");
-    auto generalization =
-        std::make_unique<MGeneralization>(MKind::Generalization, discriminator.empty() ? name : discriminator);
+    // The model shows a generalization's discriminator as its constraint, as
+    // the UML 1.4 reader reads it: a name here would come back from the
+    // program's own export as that constraint.
+    const wxString shown = discriminator.empty() ? name : discriminator;
+    auto generalization = std::make_unique<MGeneralization>(MKind::Generalization, wxString());
+    if (!shown.empty()) {
+        auto* constraint = new MConstraint(shown);
+        constraint->m_show = true;
+        generalization->AddConstraint(constraint);
+    }
     generalization->m_visibility =
         static_cast<unsigned char>(ParseXmiVisibility(GetValue(node, "visibility", kVisibility), kVersion));
     generalization->m_sourceUuid = GetIdRef(node, "Foundation.Core.Generalization.child");
@@ -703,7 +765,7 @@ bool AX_XmiParserUML10::ReadDependency(xmlNodePtr node)
     // The model keeps a dependency from its supplier to its client.
     dependency->m_targetUuid = GetIdRef(node, "Foundation.Core.Dependency.client");
     dependency->m_sourceUuid = GetIdRef(node, "Foundation.Core.Dependency.supplier");
-    dependency->SetStereotype(GetIdRef(node, kStereotype));
+    dependency->SetStereotype(StereotypeOf(node));
     MDependency* read = dependency.get();
     if (!FileAndRead(node, dependency.release()))
         return false;
@@ -805,6 +867,8 @@ bool AX_XmiParserUML10::ReadCollaboration(xmlNodePtr node)
     for (xmlNodePtr child = FirstChildOf(node); child && ok; child = NextOf(child)) {
         if (IsNodeNamed(child, "Foundation.Core.Namespace.ownedElement"))
             ok = ReadChildren(child);
+        else
+            CountLeftOut(child);
     }
     return ok;
 }
@@ -822,6 +886,6 @@ bool AX_XmiParserUML10::ReadUseCase(xmlNodePtr node)
     useCase->m_isAbstract = ParseXmiBool(GetValue(node, "isAbstract", kIsAbstract));
     useCase->m_extensionPoints =
         GetValue(node, "extensionPoint", "Behavioral_Elements.Use_Cases.UseCase.extensionPoint");
-    useCase->SetStereotype(GetIdRef(node, kStereotype));
+    useCase->SetStereotype(StereotypeOf(node));
     return FileAndRead(node, useCase.release());
 }

@@ -90,6 +90,14 @@ private:
     // Notes a filed element whose type or stereotype text may be an id.
     void NoteReferences(MElement* filed);
     void ResolveDocumentReferences();
+    // The stereotypes of the document by id, and the elements they name as
+    // extended, from one walk before the content is read.
+    void IndexStereotypes(xmlNodePtr first);
+    // The stereotype an element's node names, by name where the document
+    // has it; otherwise the reference as it stands.
+    wxString StereotypeOf(xmlNodePtr node);
+    std::unordered_map<wxString, wxString> m_stereotypeNames;
+    std::unordered_map<wxString, wxString> m_extendedBy;
 
     std::unordered_map<wxString, DocumentId> m_documentIds;
     std::vector<MElement*> m_referencing;

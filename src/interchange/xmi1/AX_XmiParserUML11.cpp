@@ -4,6 +4,7 @@
 #include "model/MAssociation.h"
 #include "model/MAssociationEnd.h"
 #include "model/MAttribute.h"
+#include "model/MBehaviorNode.h"
 #include "model/MAction.h"
 #include "model/MActivity.h"
 #include "model/MActivityEdge.h"
@@ -19,6 +20,7 @@
 #include "model/MLink.h"
 #include "model/MMessage.h"
 #include "model/MNode.h"
+#include "model/MNote.h"
 #include "model/MObject.h"
 #include "model/MUseCase.h"
 #include "model/MStereotype.h"
@@ -45,6 +47,7 @@
 
 #include <wx/defs.h>
 #include <wx/filename.h>
+#include <wx/tokenzr.h>
 
 #include <algorithm>
 #include <array>
@@ -59,7 +62,9 @@ namespace {
 // Elements that hold elements read as if they stood in their place.
 // "CompositeState.subvertex" is where UML 1.4 itself keeps substates (the
 // tool's own files say "substate"): both hold the states read inside.
-const std::array<const char*, 23> kTransparent = {
+// A collaboration's interaction holds its messages, and a state's entry, exit
+// and do actions stand in properties of their own: all are read in place.
+const std::array<const char*, 28> kTransparent = {
     "Namespace.ownedElement", "Model_Management", "Behavioral_Elements",
     "BehavioralFeature.parameter", "ModelElement", "Association.connection",
     "Classifier.feature", "Auxiliary_Elements", "Common_Behavior",
@@ -67,7 +72,8 @@ const std::array<const char*, 23> kTransparent = {
     "Data_Types", "Collaborations", "Interaction.message",
     "StateMachine.top", "StateMachine.transitions", "Transition.trigger",
     "Transition.guard", "Transition.effect", "ActionSequence",
-    "CompositeState.substate", "CompositeState.subvertex"};
+    "CompositeState.substate", "CompositeState.subvertex", "Collaboration.interaction",
+    "Interaction", "State.entry", "State.exit", "State.doActivity"};
 
 // The length of the model's own uuids.
 constexpr size_t kUuidLength = 39;
@@ -149,12 +155,33 @@ const char* LocalNameOf(xmlNodePtr node)
     return name;
 }
 
+// The events of UML 1.4 that trigger a transition: the model keeps their name
+// as the transition's trigger.
+bool IsEventName(const char* local)
+{
+    for (const char* name : {"Event", "SignalEvent", "CallEvent", "TimeEvent", "ChangeEvent"})
+        if (std::strcmp(local, name) == 0)
+            return true;
+    return false;
+}
+
+// The actions of UML 1.4: the model keeps their name as the effect of a
+// transition or flow, or as an entry, exit or do action of a state.
+bool IsActionName(const char* local)
+{
+    for (const char* name : {"Action", "UninterpretedAction", "CallAction", "SendAction", "CreateAction",
+                             "DestroyAction", "ReturnAction", "TerminateAction"})
+        if (std::strcmp(local, name) == 0)
+            return true;
+    return false;
+}
+
 // The reader an element goes to, by its name without prefix.
 enum class Route {
     PassOver, Transparent, TaggedValue, Constraint, Stereotype, DataType, Comment, TemplateParameters,
     Model, Generalization, Dependency, Association, Link, Actor, UseCase, ClassifierRole, Message,
     Component, Node, Collaboration, StateMachine, State, Transition, TransitionPart, Extensions,
-    Package, Class, Attribute, Operation, Parameter, Expression, AssociationClass
+    Package, Class, Attribute, Operation, Parameter, Expression, AssociationClass, ActivityGraph
 };
 
 // Looked up once per element as its raw name: comparing the name with each
@@ -178,7 +205,16 @@ Route RouteOf(xmlNodePtr node)
             {"Component", Route::Component}, {"Node", Route::Node}, {"Collaboration", Route::Collaboration},
             {"StateMachine", Route::StateMachine}, {"PseudoState", Route::State}, {"Pseudostate", Route::State},
             {"SimpleState", Route::State}, {"ActionState", Route::State}, {"ActivityState", Route::State},
-            {"CompositeState", Route::State}, {"Transition", Route::Transition}, {"Event", Route::TransitionPart},
+            {"CompositeState", Route::State}, {"FinalState", Route::State}, {"SubmachineState", Route::State},
+            {"ObjectFlowState", Route::State}, {"CallState", Route::State}, {"SubactivityState", Route::State},
+            {"ActivityGraph", Route::ActivityGraph},
+            {"Transition", Route::Transition}, {"Event", Route::TransitionPart},
+            {"SignalEvent", Route::TransitionPart}, {"CallEvent", Route::TransitionPart},
+            {"TimeEvent", Route::TransitionPart}, {"ChangeEvent", Route::TransitionPart},
+            {"UninterpretedAction", Route::TransitionPart}, {"CallAction", Route::TransitionPart},
+            {"SendAction", Route::TransitionPart}, {"CreateAction", Route::TransitionPart},
+            {"DestroyAction", Route::TransitionPart}, {"ReturnAction", Route::TransitionPart},
+            {"TerminateAction", Route::TransitionPart},
             {"Guard", Route::TransitionPart}, {"Guard.expression", Route::TransitionPart},
             {"Action", Route::TransitionPart}, {"XMI.extensions", Route::Extensions},
             {"Package", Route::Package}, {"SubSystem", Route::Package}, {"Class", Route::Class},
@@ -430,6 +466,7 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
     case Route::Node: ok = ReadNode(node); break;
     case Route::Collaboration: ok = ReadCollaboration(node); break;
     case Route::StateMachine: ok = ReadStateMachine(node); break;
+    case Route::ActivityGraph: ok = ReadActivityGraph(node); break;
     case Route::State: ok = ReadState(node); break;
     case Route::Transition: ok = ReadTransition(node); break;
     case Route::TransitionPart: ok = ReadTransitionPart(node); break;
@@ -445,7 +482,11 @@ bool AX_XmiParserUML11::ReadElement(xmlNodePtr node)
         ok = ReadExpression(node, body);
         break;
     }
-    case Route::PassOver: break;
+    case Route::PassOver:
+        // What no reader takes is passed over with its contents; the user
+        // learns it by kind and count.
+        CountLeftOut(node);
+        break;
     }
     if (!ok && m_task.foreign && !EntityLimitHit())
         return SkipElement(node);
@@ -470,10 +511,12 @@ bool AX_XmiParserUML11::SkipElement(xmlNodePtr node)
     wxString reason = m_task.errorText;
     if (reason.StartsWith("type mismatch") || reason.StartsWith("Parse error when parsing"))
         reason.clear();
-    if (m_copySkipped)
+    if (m_copySkipped) {
         m_copySkipped = false;
-    else
+    } else {
+        CountLeftOut(node, false);
         AddWarning("Skipped " + Describe(node) + where + (reason.empty() ? wxString() : ": " + reason.BeforeFirst('\n')));
+    }
     m_task.errorText.clear();
     m_task.traceText.clear();
     return true;
@@ -603,6 +646,17 @@ void AX_XmiParserUML11::IndexDocument()
                 if (std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
                     m_tagDefinitions.emplace(Utf8ToLatin1(bytes), node);
             }
+            const char* local = LocalNameOf(node);
+            if (std::strcmp(local, "Stereotype") == 0) {
+                IndexStereotype(node);
+            } else if (const char* id = RawAttribute(node, "xmi.id"); id && *id) {
+                if (IsEventName(local))
+                    m_eventNames.emplace(Utf8ToLatin1(id), GetValue(node, "name", "UML:ModelElement.name"));
+                else if (std::strcmp(local, "EAStub") == 0)
+                    m_stubNames.emplace(Utf8ToLatin1(id), GetAttribute(node, "name"));
+                else if (std::strcmp(local, "ObjectFlowState") == 0)
+                    m_objectFlowStates.insert(Utf8ToLatin1(id));
+            }
         }
         if (node->children && node->type == XML_ELEMENT_NODE) {
             node = node->children;
@@ -658,6 +712,57 @@ bool AX_XmiParserUML11::IsProfileNode(xmlNodePtr node)
     const char* local = LocalNameOf(node);
     return std::strcmp(local, "Stereotype") == 0 || std::strcmp(local, "DataType") == 0 ||
            std::strcmp(local, "Primitive") == 0;
+}
+
+void AX_XmiParserUML11::IndexStereotype(xmlNodePtr node)
+{
+    const wxString name = GetValue(node, "name", "UML:ModelElement.name");
+    const wxString id = GetAttribute(node, "xmi.id");
+    if (name.empty() || id.empty())
+        return;
+    m_stereotypeNames.emplace(id, name);
+    // The elements a stereotype is applied to may be named by the stereotype
+    // itself, as an id list or as references inside a child element.
+    wxString extended = GetAttribute(node, "extendedElement");
+    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child)) {
+        if (!IsNodeNamed(child, "Stereotype.extendedElement"))
+            continue;
+        for (xmlNodePtr reference = FirstChildOf(child); reference; reference = NextOf(reference))
+            extended << " " << GetAttribute(reference, "xmi.idref");
+    }
+    wxStringTokenizer ids(extended, " \t\r\n");
+    while (ids.HasMoreTokens())
+        m_extendedBy.emplace(ids.GetNextToken(), name);
+}
+
+wxString AX_XmiParserUML11::StereotypeOf(xmlNodePtr node)
+{
+    IndexDocument();
+    // The tool's own files name the stereotype; other tools give the id of a
+    // stereotype of the document (the first of a list).
+    const wxString attribute = GetAttribute(node, "stereotype");
+    if (!attribute.empty()) {
+        const auto named = m_stereotypeNames.find(FirstId(attribute));
+        return named == m_stereotypeNames.end() ? attribute : named->second;
+    }
+    // Inside the element: a stereotype by name, or a reference to one.
+    for (xmlNodePtr holder = FirstChildOf(node); holder; holder = NextOf(holder)) {
+        if (!IsNodeNamed(holder, "ModelElement.stereotype"))
+            continue;
+        for (xmlNodePtr child = FirstChildOf(holder); child; child = NextOf(child)) {
+            if (!IsNodeNamed(child, "Stereotype"))
+                continue;
+            const wxString name = GetValue(child, "name", "UML:ModelElement.name");
+            if (!name.empty())
+                return name;
+            const auto named = m_stereotypeNames.find(GetAttribute(child, "xmi.idref"));
+            if (named != m_stereotypeNames.end())
+                return named->second;
+        }
+    }
+    const wxString id = GetAttribute(node, "xmi.id");
+    const auto extended = id.empty() ? m_extendedBy.end() : m_extendedBy.find(id);
+    return extended == m_extendedBy.end() ? wxString() : extended->second;
 }
 
 bool AX_XmiParserUML11::IsCopyOfFirst(xmlNodePtr node, const wxString& id, xmlNodePtr first)
@@ -751,7 +856,17 @@ bool AX_XmiParserUML11::ReadComment(xmlNodePtr node)
         SetNullError(777);
         return false;
     }
-    return true;
+    // A comment is a note of the model (the tool's own export writes every
+    // note so): its text is the body, else the name.
+    if (!IsNodeNamed(node, "Comment") || m_elementStack.empty())
+        return true;
+    wxString text = GetValue(node, "body", "UML:Comment.body");
+    if (text.empty())
+        text = GetValue(node, "name", "UML:ModelElement.name");
+    auto note = std::make_unique<MNote>(wxString());
+    note->SetName(text, true);
+    bool ok = false;
+    return FileAndReadChildren(node, note.release(), ok, false) && ok;
 }
 
 bool AX_XmiParserUML11::ReadModel(xmlNodePtr node)
@@ -836,7 +951,7 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
         ParseXmiBool(GetValue(node, "isAbstract", "UML:GeneralizableElement.isAbstract"));
     const bool isInstantiable =
         ParseXmiBool(GetValue(node, "isInstantiable", "UML:SubSystem.isInstantiable"));
-    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    const wxString stereotype = StereotypeOf(node);
     const wxString link = NormalizePath(GetAttribute(node, "link"), false);
     wxString id = GetAttribute(node, "xmi.id");
     bool standsForTarget = false;
@@ -991,7 +1106,7 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
     if (m_elementStack.empty())
         return false;
     const wxString name = GetValue(node, "name", "UML:ModelElement.name");
-    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    const wxString stereotype = StereotypeOf(node);
     if (stereotype == "__K_port") {
         auto port = std::make_unique<MPort>(name);
         if (!ReadIdentity(node, port.get(), true))
@@ -1005,7 +1120,10 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
     const bool asInterface = isInterface || stereotype == "interface";
     auto element = std::make_unique<MClass>(asInterface ? MKind::Interface : MKind::Class, name);
     Prompt().SetStatusText("Resolving class " + name, 0);
-    // The model tells an interface by its stereotype.
+    // The model tells an interface by its stereotype: another one that the
+    // file gives an interface is not kept.
+    if (isInterface && !stereotype.empty() && stereotype != "interface")
+        AddWarning("The Interface '" + name + "' keeps its kind; its stereotype '" + stereotype + "' was not kept");
     if (asInterface)
         element->SetStereotype("interface");
     else
@@ -1092,6 +1210,31 @@ wxString AX_XmiParserUML11::GetMultiplicity(xmlNodePtr node, const char* attribu
     return GetValue(node, attribute, childName);
 }
 
+void AX_XmiParserUML11::NameTypeOutsideTheFile(MElement& element, const wxString& reference)
+{
+    // A type that another tool names by an id of an element outside the file
+    // (Enterprise Architect's stubs): its name is that of the stub the file
+    // gives for the id, else the type name the element carries in its "type"
+    // tag; the id is never the type's text.
+    auto stub = m_stubNames.find(reference);
+    if (stub == m_stubNames.end()) {
+        for (const auto& [id, name] : m_stubNames) {
+            const auto mapped = m_task.uuidMap.find(id);
+            if (mapped != m_task.uuidMap.end() && mapped->second == reference) {
+                stub = m_stubNames.find(id);
+                break;
+            }
+        }
+    }
+    if (stub != m_stubNames.end()) {
+        element.m_typeText = stub->second;
+        return;
+    }
+    wxString typeName;
+    if (element.GetTag("type", typeName) && !typeName.empty())
+        element.m_typeText = typeName;
+}
+
 void AX_XmiParserUML11::ResolveLateReferences()
 {
     MModel* model = GetModel();
@@ -1106,6 +1249,8 @@ void AX_XmiParserUML11::ResolveLateReferences()
             (element->m_typeText == reference.asRead || element->m_typeText == element->m_typeUuid)) {
             if (const MElement* type = model->FindElement(element->m_typeUuid))
                 element->m_typeText = type->GetName();
+            else
+                NameTypeOutsideTheFile(*element, reference.asRead);
         }
     }
     m_typeReferences.clear();
@@ -1235,7 +1380,7 @@ bool AX_XmiParserUML11::ReadAttribute(xmlNodePtr node)
     attribute->m_multiplicity = GetMultiplicity(node, "multiplicity", "UML:StructuralFeature.multiplicity");
     attribute->m_changeability = static_cast<unsigned char>(
         ParseXmiChangeability(GetValue(node, "changeable", "UML:StructuralFeature.changeability"), m_task.version));
-    attribute->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    attribute->SetStereotype(StereotypeOf(node));
     bool typeMapped = false;
     const wxString typeRef = GetTypeRef(node, "StructuralFeature.type", typeMapped);
     if (!ReadIdentity(node, attribute.get(), true))
@@ -1284,7 +1429,7 @@ bool AX_XmiParserUML11::ReadOperation(xmlNodePtr node)
     const wxString operationText = GetValue(node, "specification", "UML:Operation.specification");
     if (!operationText.empty())
         operation->SetDocumentation(operationText);
-    operation->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    operation->SetStereotype(StereotypeOf(node));
     if (!ReadIdentity(node, operation.get(), true))
         return false;
     MOperation* filed = operation.release();
@@ -1375,8 +1520,12 @@ bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
             // stereotype it names when the read ends.
             const wxString reference = GetAttribute(child, "xmi.idref");
             if (!reference.empty() && !m_elementStack.empty() && IsNodeNamed(child, "Stereotype")) {
-                MElement* current = m_elementStack.back();
-                m_stereotypeReferences.push_back({current, current->GetUuid(), reference, true});
+                // A stereotype of the document was applied when the element
+                // was made; one of the model is named when the read ends.
+                if (m_stereotypeNames.count(reference) == 0) {
+                    MElement* current = m_elementStack.back();
+                    m_stereotypeReferences.push_back({current, current->GetUuid(), reference, true});
+                }
                 continue;
             }
             ok = ReadStereotype(child);
@@ -1388,8 +1537,16 @@ bool AX_XmiParserUML11::ReadStereotype(xmlNodePtr node)
     if (m_elementStack.empty() || !GetPackage())
         return false;
     const wxString name = GetValue(node, "name", "UML:ModelElement.name");
-    const int baseKind = ElementKindFromName(GetValue(node, "baseClass", "UML:Stereotype.baseClass"));
+    int baseKind = ElementKindFromName(GetValue(node, "baseClass", "UML:Stereotype.baseClass"));
+    // A stereotype written inside the element it applies to, without a base
+    // class, is of that element's kind (the model has the standard ones).
+    if (baseKind == 0 && node->parent && IsNodeNamed(node->parent, "ModelElement.stereotype") &&
+        m_elementStack.back() != GetPackage())
+        baseKind = m_elementStack.back()->GetKind();
     MStereotype scratch(name, baseKind);
+    // A uuid of its own, not its name: one that a file without ids brings
+    // names no other element, and the id of one that has an id maps to it.
+    scratch.NewUuid();
     const wxString documentId = GetAttribute(node, "xmi.id");
     if (!ReadIdentity(node, &scratch, true))
         return false;
@@ -1467,7 +1624,7 @@ bool AX_XmiParserUML11::ReadGeneralization(xmlNodePtr node)
         return false;
     }
     const wxString discriminator = GetValue(node, "discriminator", "UML:Generalization.discriminator");
-    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    const wxString stereotype = StereotypeOf(node);
     bool childMapped = false;
     bool parentMapped = false;
     const wxString child = GetReference(node, "subtype", "Generalization.child", childMapped);
@@ -1510,7 +1667,7 @@ bool AX_XmiParserUML11::ReadDependency(xmlNodePtr node)
         return false;
     }
     auto dependency = std::make_unique<MDependency>(GetValue(node, "name", "UML:ModelElement.name"));
-    dependency->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    dependency->SetStereotype(StereotypeOf(node));
     dependency->m_visibility = static_cast<unsigned char>(
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
     bool clientMapped = false;
@@ -1543,7 +1700,7 @@ bool AX_XmiParserUML11::ReadAssociation(xmlNodePtr node)
     }
     auto association =
         std::make_unique<MAssociation>(MKind::Association, GetValue(node, "name", "UML:ModelElement.name"));
-    association->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    association->SetStereotype(StereotypeOf(node));
     association->m_visibility = static_cast<unsigned char>(
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
     if (!ReadIdentity(node, association.get(), true))
@@ -1669,7 +1826,7 @@ bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
         return false;
     }
     auto link = std::make_unique<MLink>(GetValue(node, "name", "UML:ModelElement.name"));
-    link->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    link->SetStereotype(StereotypeOf(node));
     if (!ReadIdentity(node, link.get(), true))
         return false;
     m_elementStack.push_back(link.get());
@@ -1705,7 +1862,7 @@ bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
 
 void AX_XmiParserUML11::ReadClassifierValues(xmlNodePtr node, MElement* element)
 {
-    element->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    element->SetStereotype(StereotypeOf(node));
     element->m_visibility = static_cast<unsigned char>(
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
     element->m_isRoot = ParseXmiBool(GetValue(node, "isRoot", "UML:GeneralizableElement.isRoot"));
@@ -1772,7 +1929,7 @@ bool AX_XmiParserUML11::ReadCollaboration(xmlNodePtr node)
         return false;
     }
     auto collaboration = std::make_unique<MCollaboration>(GetValue(node, "name", "UML:ModelElement.name"));
-    collaboration->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    collaboration->SetStereotype(StereotypeOf(node));
     bool ok = false;
     MElement* filed = FileAndReadChildren(node, collaboration.release(), ok);
     if (!filed)
@@ -1809,7 +1966,7 @@ bool AX_XmiParserUML11::ReadClassifierRole(xmlNodePtr node)
     bool baseMapped = false;
     const wxString base = GetReference(node, "base", "ClassifierRole.base", baseMapped);
     auto object = std::make_unique<MObject>(GetValue(node, "name", "UML:ModelElement.name"));
-    object->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    object->SetStereotype(StereotypeOf(node));
     object->m_visibility = static_cast<unsigned char>(
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
     if (!ReadIdentity(node, object.get(), true))
@@ -1873,7 +2030,7 @@ bool AX_XmiParserUML11::ReadMessage(xmlNodePtr node)
             m_task.errorText = "type mismatch - " + top->GetKindName();
         return false;
     }
-    const wxString stereotype = GetValue(node, "stereotype", "UML:ModelElement.stereotype");
+    const wxString stereotype = StereotypeOf(node);
     bool senderMapped = false;
     bool receiverMapped = false;
     const wxString sender = GetReference(node, "sender", "Message.sender", senderMapped);
@@ -1963,7 +2120,7 @@ bool AX_XmiParserUML11::CheckTopKind(std::initializer_list<int> kinds)
 
 void AX_XmiParserUML11::ReadVertexValues(xmlNodePtr node, MElement* element)
 {
-    element->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    element->SetStereotype(StereotypeOf(node));
     element->m_visibility = static_cast<unsigned char>(
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
 }
@@ -1975,8 +2132,11 @@ bool AX_XmiParserUML11::FileVertex(xmlNodePtr node, MElement* element, bool asOw
     if (!filed)
         return false;
     NoteStereotype(filed);
-    if (auto* vertex = dynamic_cast<MBehaviorNode*>(filed))
-        vertex->m_actions = filed->TakeTaggedValue("__K_actions");
+    // The tool keeps the actions text in a tag; other tools give entry, exit
+    // and do actions of their own, read with the children.
+    const wxString actions = filed->TakeTaggedValue("__K_actions");
+    if (auto* vertex = dynamic_cast<MBehaviorNode*>(filed); vertex && !actions.empty())
+        vertex->m_actions = actions;
     // The tag that chose the element's kind has done its work: left on the
     // element it would be a private tag that the model file drops on saving.
     filed->TakeTaggedValue("__K_cstype");
@@ -1998,7 +2158,7 @@ bool AX_XmiParserUML11::ReadStateMachine(xmlNodePtr node)
         return false;
     }
     auto machine = std::make_unique<MStateMachine>(GetValue(node, "name", "UML:ModelElement.name"));
-    machine->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    machine->SetStereotype(StereotypeOf(node));
     // Without an id the machine keeps the fresh uuid it was made with.
     bool ok = false;
     MElement* filed = FileAndReadChildren(node, machine.release(), ok);
@@ -2006,6 +2166,34 @@ bool AX_XmiParserUML11::ReadStateMachine(xmlNodePtr node)
         return false;
     NoteStereotype(filed);
     return ok;
+}
+
+bool AX_XmiParserUML11::ReadActivityGraph(xmlNodePtr node)
+{
+    if (!node) {
+        SetNullError(2281);
+        return false;
+    }
+    if (!IsNodeNamed(node, "ActivityGraph")) {
+        SetError("Error parsing activity graph", node);
+        return false;
+    }
+    // An activity graph is the model's activity: its action states, control
+    // pseudostates, object flow states and final states become the
+    // activity's actions and nodes, its transitions flows.
+    auto activity = std::make_unique<MActivity>(GetValue(node, "name", "UML:ModelElement.name"));
+    activity->SetStereotype(StereotypeOf(node));
+    bool ok = false;
+    MElement* filed = FileAndReadChildren(node, activity.release(), ok);
+    if (!filed)
+        return false;
+    NoteStereotype(filed);
+    return ok;
+}
+
+bool AX_XmiParserUML11::InActivity() const
+{
+    return !m_ownerStack.empty() && m_ownerStack.back()->GetKind() == MKind::Activity;
 }
 
 bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
@@ -2032,6 +2220,11 @@ bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
             // have none for it.
             vertex = std::make_unique<MControlNode>(kind == "objectnode" ? 5 : ParseXmiControlNodeKind(kind, kXmiVersion),
                                                     name);
+        } else if (InActivity()) {
+            // A pseudostate of a UML 1.4 activity graph is one of the
+            // activity's control nodes.
+            const int nodeKind = kind == "initial" ? 2 : (kind == "fork" || kind == "join") ? 1 : 0;
+            vertex = std::make_unique<MControlNode>(nodeKind, name);
         } else {
             vertex = std::make_unique<MPseudoState>(ParseXmiPseudoStateKind(kind), name);
         }
@@ -2045,7 +2238,33 @@ bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
         ReadVertexValues(node, state.get());
         return FileVertex(node, state.release(), true);
     }
-    if (IsNodeNamed(node, "ActionState")) {
+    if (IsNodeNamed(node, "FinalState")) {
+        if (m_elementStack.empty())
+            return false;
+        // The final state of a state machine, the final node of an activity.
+        std::unique_ptr<MElement> vertex;
+        if (InActivity())
+            vertex = std::make_unique<MControlNode>(3, name);
+        else
+            vertex = std::make_unique<MPseudoState>(6, name);
+        ReadVertexValues(node, vertex.get());
+        return FileVertex(node, vertex.release(), false);
+    }
+    if (IsNodeNamed(node, "ObjectFlowState")) {
+        if (m_elementStack.empty())
+            return false;
+        // An object node has no place in a state machine.
+        if (!InActivity()) {
+            CountLeftOut(node);
+            return true;
+        }
+        auto objectNode = std::make_unique<MControlNode>(5, name);
+        ReadVertexValues(node, objectNode.get());
+        return FileVertex(node, objectNode.release(), false);
+    }
+    // A call state and a subactivity state are action states that call an
+    // operation or another activity.
+    if (IsNodeNamed(node, "ActionState") || IsNodeNamed(node, "CallState") || IsNodeNamed(node, "SubactivityState")) {
         if (!CheckTopKind({MKind::Statemachine, MKind::Package, MKind::State, MKind::Activity}))
             return false;
         auto action = std::make_unique<MAction>(name);
@@ -2059,7 +2278,13 @@ bool AX_XmiParserUML11::ReadState(xmlNodePtr node)
         ReadVertexValues(node, activity.get());
         return FileVertex(node, activity.release(), true);
     }
-    if (IsNodeNamed(node, "CompositeState")) {
+    // The top state of an activity graph stands for the activity itself.
+    if (IsNodeNamed(node, "CompositeState") && InActivity() && node->parent &&
+        IsNodeNamed(node->parent, "StateMachine.top"))
+        return ReadChildren(node);
+    // A submachine state is a composite state that stands for another
+    // machine; the model keeps it as a state.
+    if (IsNodeNamed(node, "CompositeState") || IsNodeNamed(node, "SubmachineState")) {
         if (m_elementStack.empty())
             return false;
         if (!m_elementStack.back()->IsContainer()) {
@@ -2101,7 +2326,18 @@ bool AX_XmiParserUML11::ReadTransition(xmlNodePtr node)
     const wxString source = GetReference(node, "source", "Transition.source", sourceMapped);
     const wxString target = GetReference(node, "target", "Transition.target", targetMapped);
     wxString assotype;
-    PeekToolTag(node, "__K_assotype", assotype);
+    if (!PeekToolTag(node, "__K_assotype", assotype) && InActivity()) {
+        // A transition of an activity graph is a flow: an object flow when
+        // it leads to or from an object flow state.
+        wxString from = GetAttribute(node, "source");
+        if (from.empty())
+            from = GetIdRef(node, "Transition.source");
+        wxString to = GetAttribute(node, "target");
+        if (to.empty())
+            to = GetIdRef(node, "Transition.target");
+        const bool objects = m_objectFlowStates.count(from) > 0 || m_objectFlowStates.count(to) > 0;
+        assotype = objects ? "objectflow" : "controlflow";
+    }
     std::unique_ptr<MDirectedRelationship> edge;
     if (assotype == "controlflow")
         edge = std::make_unique<MActivityEdge>(MKind::ControlFlow, name);
@@ -2109,7 +2345,7 @@ bool AX_XmiParserUML11::ReadTransition(xmlNodePtr node)
         edge = std::make_unique<MActivityEdge>(MKind::ObjectFlow, name);
     else
         edge = std::make_unique<MTransition>();
-    edge->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    edge->SetStereotype(StereotypeOf(node));
     edge->m_visibility = static_cast<unsigned char>(
         ParseXmiVisibility(GetValue(node, "visibility", "UML:ModelElement.visibility"), kXmiVersion));
     edge->m_sourceUuid = source;
@@ -2133,27 +2369,67 @@ bool AX_XmiParserUML11::ReadTransitionPart(xmlNodePtr node)
         SetNullError(2689);
         return false;
     }
-    if (IsNodeNamed(node, "Event")) {
+    const char* local = LocalNameOf(node);
+    if (IsEventName(local)) {
+        const int top = m_elementStack.empty() ? static_cast<int>(MKind::None) : m_elementStack.back()->GetKind();
+        // An event of the namespace lends its name to the transitions it
+        // triggers; a flow has no trigger.
+        const bool generic = std::strcmp(local, "Event") == 0;
+        if ((!generic && top != MKind::Transition) || top == MKind::ControlFlow || top == MKind::ObjectFlow)
+            return true;
         if (!CheckTopKind({MKind::Transition}))
             return false;
-        static_cast<MTransition*>(m_elementStack.back())->m_trigger = GetValue(node, "name", "UML:ModelElement.name");
+        wxString trigger = GetValue(node, "name", "UML:ModelElement.name");
+        if (trigger.empty()) {
+            const auto named = m_eventNames.find(GetAttribute(node, "xmi.idref"));
+            if (named != m_eventNames.end())
+                trigger = named->second;
+        }
+        static_cast<MTransition*>(m_elementStack.back())->m_trigger = trigger;
         return true;
     }
     if (IsNodeNamed(node, "Guard")) {
-        if (!CheckTopKind({MKind::Transition}))
+        if (!CheckTopKind({MKind::Transition, MKind::ControlFlow, MKind::ObjectFlow}))
             return false;
         return ReadChildren(node);
     }
     if (IsNodeNamed(node, "Guard.expression")) {
-        if (!CheckTopKind({MKind::Transition}))
+        if (!CheckTopKind({MKind::Transition, MKind::ControlFlow, MKind::ObjectFlow}))
             return false;
-        auto* transition = static_cast<MTransition*>(m_elementStack.back());
+        MElement* top = m_elementStack.back();
         wxString body;
         const bool ok = ReadLastExpression(node, body);
-        transition->m_guard = body;
+        if (top->GetKind() == MKind::Transition)
+            static_cast<MTransition*>(top)->m_guard = body;
+        else
+            static_cast<MActivityEdge*>(top)->m_guard = body;
         return ok;
     }
-    if (IsNodeNamed(node, "Action")) {
+    if (IsActionName(local)) {
+        // An entry, exit or do action of a state goes into the state's
+        // actions text, one line each ("entry / reserve").
+        const char* slot = nullptr;
+        for (xmlNodePtr holder = node->parent; holder && !slot && holder->type == XML_ELEMENT_NODE;
+             holder = holder->parent) {
+            if (IsNodeNamed(holder, "State.entry"))
+                slot = "entry";
+            else if (IsNodeNamed(holder, "State.exit"))
+                slot = "exit";
+            else if (IsNodeNamed(holder, "State.doActivity"))
+                slot = "do";
+            else if (!IsNodeNamed(holder, "ActionSequence"))
+                break;
+        }
+        if (slot && !m_elementStack.empty()) {
+            if (auto* vertex = dynamic_cast<MBehaviorNode*>(m_elementStack.back())) {
+                wxString actions = vertex->m_actions;
+                if (!actions.empty())
+                    actions += "\n";
+                actions << slot << " / " << GetValue(node, "name", "UML:ModelElement.name");
+                vertex->m_actions = actions;
+                return true;
+            }
+        }
         if (!CheckTopKind({MKind::Transition, MKind::ControlFlow, MKind::ObjectFlow}))
             return false;
         MElement* top = m_elementStack.back();
@@ -2183,7 +2459,7 @@ bool AX_XmiParserUML11::ReadComponent(xmlNodePtr node)
     if (m_elementStack.empty())
         return false;
     auto component = std::make_unique<MComponent>(GetValue(node, "name", "UML:ModelElement.name"));
-    component->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    component->SetStereotype(StereotypeOf(node));
     bool ok = false;
     MElement* filed = FileAndReadChildren(node, component.release(), ok);
     if (!filed)
@@ -2205,7 +2481,7 @@ bool AX_XmiParserUML11::ReadNode(xmlNodePtr node)
     if (m_elementStack.empty())
         return false;
     auto deploymentNode = std::make_unique<MNode>(GetValue(node, "name", "UML:ModelElement.name"));
-    deploymentNode->SetStereotype(GetValue(node, "stereotype", "UML:ModelElement.stereotype"));
+    deploymentNode->SetStereotype(StereotypeOf(node));
     bool ok = false;
     MElement* filed = FileAndReadChildren(node, deploymentNode.release(), ok);
     if (!filed)

@@ -15,6 +15,7 @@
 #include <initializer_list>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class MAssociation;
@@ -85,6 +86,10 @@ public:
     bool ReadClassifierRole(xmlNodePtr node);
     bool ReadMessage(xmlNodePtr node);
     bool ReadStateMachine(xmlNodePtr node);
+    // A UML 1.4 activity graph, as the model's activity.
+    bool ReadActivityGraph(xmlNodePtr node);
+    // Whether the elements being read are owned by an activity.
+    bool InActivity() const;
     // Pseudostates (control nodes of activities among them), simple, action,
     // activity and composite states.
     bool ReadState(xmlNodePtr node);
@@ -184,6 +189,9 @@ private:
     // The "UML:TagDefinition" of the document with that id, or null.
     xmlNodePtr FindTagDefinition(const wxString& id);
     void ResolveLateReferences();
+    // The type text of an element whose type reference names no element of
+    // the model.
+    void NameTypeOutsideTheFile(MElement& element, const wxString& reference);
     // Gives the element the stereotype named by a reference resolved late,
     // unless that would change the element's kind.
     void ApplyLateStereotype(MElement* element, const wxString& name);
@@ -205,6 +213,25 @@ private:
     std::vector<StereotypeReference> m_stereotypeReferences;
     // Document id -> name of each stereotype read.
     std::unordered_map<wxString, wxString> m_stereotypeNames;
+    // A stereotype of the document: its name by its id, and by the ids of
+    // the elements it names as extended by it.
+    void IndexStereotype(xmlNodePtr node);
+    // The stereotype an element's node gives, in whichever form: the
+    // "stereotype" attribute (a name, or the id of a stereotype of the
+    // document), a stereotype inside the element by name or by reference, or
+    // a stereotype that names the element. Known before the element is
+    // placed, so the ownership rule sees the element as it will be.
+    wxString StereotypeOf(xmlNodePtr node);
+    // Element id -> name of the stereotype that names it as extended.
+    std::unordered_map<wxString, wxString> m_extendedBy;
+    // Event id -> name: a transition's trigger may refer to its event.
+    std::unordered_map<wxString, wxString> m_eventNames;
+    // Id -> name of the stubs a file gives for elements outside it, which
+    // its members may be typed by.
+    std::unordered_map<wxString, wxString> m_stubNames;
+    // The ids of the object flow states: the flows to and from them carry
+    // objects.
+    std::unordered_set<wxString> m_objectFlowStates;
     // One walk over the document before the read: the first element bearing
     // each "xmi.id", and on an import the ids that the model already holds
     // mapped to new uuids, so a file exported from this model reads back

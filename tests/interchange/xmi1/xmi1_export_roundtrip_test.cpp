@@ -56,7 +56,7 @@ T* Relate(MContainer* owner, T* relationship, const MElement* source, const MEle
 // that its dump is what an import gives.
 struct Losses
 {
-    std::vector<std::pair<MContainer*, MElement*>> removed;  // notes, artifacts
+    std::vector<std::pair<MContainer*, MElement*>> removed;  // artifacts
     std::vector<MActivityEdge*> guardedFlows;
     std::vector<MMessage*> plainMessagesToSelf;
     std::vector<MUseCase*> useCasesWithPoints;
@@ -132,8 +132,8 @@ protected:
         MClass* list = AddClass(m_structure, "List");
         AddParameter(list, "T", "class")->m_valueText = "int";
         list->m_isTemplate = true;
-        auto* note = Add(m_structure, new MNote("remember"));
-        m_losses.removed.push_back({m_structure, note});
+        // A note travels as a comment and comes back as a note.
+        Add(m_structure, new MNote("remember"));
         auto* port = Add(order, new MPort("in"));
         m_port = port->GetUuid();
         Relate(order, new MGeneralization(MKind::Generalization, wxString()), order, base);

@@ -7,15 +7,20 @@
 #include "interchange/xmi1/AX_Xmi1Interchange.h"
 #include "Xmi1ModelDump.h"
 
+#include "model/MActivityEdge.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
+#include "model/MControlNode.h"
 #include "model/MGeneralization.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/MPseudoState.h"
+#include "model/MTransition.h"
 #include "model/MStereotype.h"
 #include "persistence/AX_XmiManager.h"
 #include "platform/TextFile.h"
 #include "support/FakePrompt.h"
+#include "support/RepeatedXmiIds.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -31,40 +36,9 @@ namespace {
 
 std::string U8(const wxString& text) { return text.utf8_string(); }
 
-// Each "xmi.id" and "xmi:id" that the file gives more than once.
 std::vector<std::string> RepeatedIds(const wxString& path)
 {
-    std::string bytes;
-    EXPECT_TRUE(TextFile::ReadBytes(path, bytes));
-    xmlDocPtr document = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
-    EXPECT_NE(document, nullptr) << U8(path);
-    std::vector<std::string> repeated;
-    if (!document)
-        return repeated;
-    std::map<std::string, int> seen;
-    std::vector<xmlNodePtr> stack{xmlDocGetRootElement(document)};
-    while (!stack.empty()) {
-        xmlNodePtr node = stack.back();
-        stack.pop_back();
-        for (; node; node = node->next) {
-            if (node->type != XML_ELEMENT_NODE)
-                continue;
-            for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
-                const std::string name = reinterpret_cast<const char*>(attribute->name);
-                const bool prefixed = attribute->ns && attribute->ns->prefix &&
-                                      std::string(reinterpret_cast<const char*>(attribute->ns->prefix)) == "xmi";
-                if (name != "xmi.id" && !(prefixed && name == "id"))
-                    continue;
-                xmlChar* value = xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attribute));
-                if (++seen[reinterpret_cast<const char*>(value)] == 2)
-                    repeated.push_back(reinterpret_cast<const char*>(value));
-                xmlFree(value);
-            }
-            stack.push_back(node->children);
-        }
-    }
-    xmlFreeDoc(document);
-    return repeated;
+    return kvtest::RepeatedXmiIds(path);
 }
 
 class Xmi1ForeignTest : public ::testing::Test
@@ -244,6 +218,7 @@ struct CollaborationCase
 {
     const char* file;
     int uuidAnswer;  // 0: no question
+    const char* leftOut;  // what the import names as not read
 };
 
 class Xmi1CollaborationTest : public Xmi1ForeignTest, public ::testing::WithParamInterface<CollaborationCase>
@@ -257,6 +232,8 @@ TEST_P(Xmi1CollaborationTest, ItsClassesInterfacesAndAssociationsAreImported)
 {
     if (GetParam().uuidAnswer)
         ExpectUuidQuestion(GetParam().uuidAnswer);
+    if (*GetParam().leftOut)
+        kvtest::ThePrompt().ExpectMessageContaining(GetParam().leftOut, "XMI Import warnings", wxOK);
     ASSERT_TRUE(Import(Fixture(GetParam().file))) << U8(m_message);
     for (const char* name : {"Register", "Receipt", "Printer"})
         EXPECT_NE(Named(name), nullptr) << name;
@@ -269,8 +246,9 @@ TEST_P(Xmi1CollaborationTest, ItsClassesInterfacesAndAssociationsAreImported)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Xmi1CollaborationTest,
-                         ::testing::Values(CollaborationCase{"uml13_collaboration_xmi10.xmi", 0},
-                                           CollaborationCase{"uml13_collaboration_xmi11.xmi", wxYES}));
+                         ::testing::Values(CollaborationCase{"uml13_collaboration_xmi10.xmi", 0,
+                                                             "Not imported: 1 classifier role"},
+                                           CollaborationCase{"uml13_collaboration_xmi11.xmi", wxYES, ""}));
 
 // An association class becomes a class with its features and an association
 // of the same name between its ends.
@@ -378,19 +356,148 @@ TEST_F(Xmi1ForeignTest, OpeningAnotherToolsFileNamesThatTool)
     m_model->CloseFiles();
 }
 
-// An XMI 1.0 file is not opened as a model: the message points to the
-// import, which reads it.
-TEST_F(Xmi1ForeignTest, OpeningAnXmi10FilePointsToTheImport)
+// File > Open of another tool's XMI 1.x file reads what Import reads: an XMI
+// 1.0 file, and a file whose misplaced elements the rules of the program's
+// own model files would stop at, open with what Import gives and the same
+// warnings.
+TEST_F(Xmi1ForeignTest, OpeningAnotherToolsFileReadsWhatImportReads)
 {
-    std::string bytes;
-    ASSERT_TRUE(TextFile::ReadBytes(Fixture("uml13_collaboration_xmi10.xmi"), bytes));
-    const wxString path = m_dir.File("checkout.xmi");
-    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
-    AX_XmiManager manager;
-    EXPECT_FALSE(manager.LoadModel(m_model.get(), m_model->GetRoot(), path, false));
-    EXPECT_EQ(U8(manager.GetMessage()),
-              "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., not opened as models.\n");
-    m_model->CloseFiles();
+    struct Case
+    {
+        const char* file;
+        const char* exporter;
+        bool uuidQuestion;
+        const char* leftOut;
+        std::vector<const char*> names;
+    };
+    const Case cases[] = {
+        {"uml13_collaboration_xmi10.xmi", "Modeller", false, "Not imported: 1 classifier role",
+         {"Register", "Receipt", "Printer"}},
+        {"misplaced_elements.xmi", "Sketcher UML", true, "Not imported: 1 event, 1 attribute",
+         {"Machine", "Coin", "Sale", "till"}},
+    };
+    for (const Case& c : cases) {
+        NewModel();
+        std::string bytes;
+        ASSERT_TRUE(TextFile::ReadBytes(Fixture(c.file), bytes));
+        const wxString path = m_dir.File(wxString("opened_") + c.file);
+        ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+        if (c.uuidQuestion)
+            ExpectUuidQuestion(wxYES);
+        kvtest::ThePrompt().ExpectMessageContaining(wxString("This file was written by ") + c.exporter,
+                                                    "Information", wxOK);
+        kvtest::ThePrompt().ExpectMessageContaining(c.leftOut, "XMI Open warnings", wxOK);
+        kvtest::ThePrompt().ExpectMessageContaining("organize existing relationships", "Converting Old Model", wxNO);
+        AX_XmiManager manager;
+        m_model->SetFileName(path);
+        ASSERT_TRUE(manager.LoadModel(m_model.get(), m_model->GetRoot(), path, false))
+            << c.file << ": " << U8(manager.GetMessage());
+        EXPECT_EQ(U8(manager.GetNotice()), c.leftOut) << c.file;
+        for (const char* name : c.names)
+            EXPECT_NE(Named(name), nullptr) << c.file << " " << name;
+        m_model->CloseFiles();
+        kvtest::ThePrompt().VerifyAndClear();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A UML 1.4 activity graph as another tool writes it becomes the model's
+// activity: its top state stands for the activity, action states become
+// actions, the initial, decision and final states and the object flow state
+// control nodes, its transitions control flows (object flows where an object
+// flow state is an end) with their guards. A state machine's final state and
+// submachine state are read; what the model has no kind for is named in the
+// summary.
+TEST_F(Xmi1ForeignTest, ActivityGraphBecomesAnActivityWithItsNodesAndFlows)
+{
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessageContaining("Not imported: 1 partition, 1 stub state, 1 synch state",
+                                                "XMI Import warnings", wxOK);
+    ASSERT_TRUE(Import(kvtest::DataFile("xmi1/roundtrip/uml14_activity_graph.xmi"))) << U8(m_message);
+    auto* activity = dynamic_cast<MContainer*>(Named("Checkout"));
+    ASSERT_NE(activity, nullptr);
+    EXPECT_EQ(activity->GetKind(), MKind::Activity);
+    struct Node
+    {
+        int kind;
+        const char* name;
+        int nodeKind;  // -1: not a control node
+    };
+    const Node nodes[] = {{MKind::ControlNode, "", 2},         {MKind::Action, "Pick items", -1},
+                          {MKind::ControlNode, "paid?", 0},    {MKind::Action, "Ship", -1},
+                          {MKind::ControlNode, "Invoice", 5}, {MKind::ControlNode, "", 3}};
+    ASSERT_EQ(activity->m_members.size(), std::size(nodes));
+    for (std::size_t i = 0; i < std::size(nodes); ++i) {
+        const MElement* member = activity->m_members[i];
+        EXPECT_EQ(member->GetKind(), nodes[i].kind) << i;
+        EXPECT_EQ(U8(member->GetName()), nodes[i].name) << i;
+        if (nodes[i].nodeKind >= 0) {
+            const auto* control = dynamic_cast<const MControlNode*>(member);
+            ASSERT_NE(control, nullptr) << i;
+            EXPECT_EQ(control->m_nodeKind, nodes[i].nodeKind) << i;
+        }
+    }
+    // Flows in the file's order, each from one node to the next but the
+    // decision's, which goes to "Ship" under its guard.
+    const int flowKinds[] = {MKind::ControlFlow, MKind::ControlFlow, MKind::ControlFlow, MKind::ObjectFlow,
+                             MKind::ObjectFlow};
+    const std::pair<int, int> ends[] = {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}};
+    ASSERT_EQ(activity->m_relationships.size(), std::size(flowKinds));
+    for (std::size_t i = 0; i < std::size(flowKinds); ++i) {
+        const auto* flow = dynamic_cast<const MActivityEdge*>(activity->m_relationships[i]);
+        ASSERT_NE(flow, nullptr) << i;
+        EXPECT_EQ(flow->GetKind(), flowKinds[i]) << i;
+        EXPECT_EQ(flow->m_sourceUuid, activity->m_members[ends[i].first]->GetUuid()) << i;
+        EXPECT_EQ(flow->m_targetUuid, activity->m_members[ends[i].second]->GetUuid()) << i;
+        EXPECT_EQ(U8(flow->m_guard), i == 2 ? "paid" : "") << i;
+    }
+
+    auto* machine = dynamic_cast<MContainer*>(Named("Door"));
+    ASSERT_NE(machine, nullptr);
+    ASSERT_EQ(machine->m_members.size(), 1u);
+    auto* top = static_cast<MContainer*>(machine->m_members[0]);
+    ASSERT_EQ(top->m_members.size(), 4u);
+    EXPECT_EQ(U8(top->m_members[2]->GetName()), "Locking");
+    EXPECT_EQ(top->m_members[2]->GetKind(), MKind::State);
+    const auto* final = dynamic_cast<const MPseudoState*>(top->m_members[3]);
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->m_subKind, 6);
+    ASSERT_EQ(machine->m_relationships.size(), 4u);
+    const auto* locking = dynamic_cast<const MTransition*>(machine->m_relationships[1]);
+    ASSERT_NE(locking, nullptr);
+    EXPECT_EQ(U8(locking->m_trigger), "lock");
+    EXPECT_EQ(locking->m_targetUuid, top->m_members[2]->GetUuid());
+}
+
+} // namespace
+
+namespace {
+
+// Enterprise Architect types members by ids of elements outside the file (its
+// stubs): an attribute, a parameter and a return take the stub's name as
+// their type text, or the file's "type" tag where no stub names the id; the
+// raw id is never the type.
+TEST_F(Xmi1ForeignTest, MembersTypedByStubsTakeTheStubsName)
+{
+    for (const int answer : {wxYES, wxNO}) {
+        NewModel();
+        ExpectUuidQuestion(answer);
+        ASSERT_TRUE(Import(kvtest::DataFile("xmi1/roundtrip/ea_stub_types.xmi"))) << U8(m_message);
+        auto* parcel = dynamic_cast<MClass*>(Named("Parcel"));
+        ASSERT_NE(parcel, nullptr);
+        ASSERT_EQ(parcel->m_attributes.size(), 3u);
+        const char* const types[] = {"CodeType", "DateTime", "Measure"};
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_EQ(U8(parcel->m_attributes[i]->m_typeText), types[i]) << answer << " " << i;
+        ASSERT_EQ(parcel->m_operations.size(), 1u);
+        const MElement* find = parcel->m_operations[0].get();
+        EXPECT_EQ(U8(find->m_typeText), "Person") << answer;
+        ASSERT_EQ(find->m_parameters.size(), 1u);
+        EXPECT_EQ(U8(find->m_parameters[0]->m_typeText), "DateTime") << answer;
+    }
 }
 
 } // namespace

@@ -28,6 +28,8 @@ struct FixtureCase
     const char* picture;
     // The answer to the question about foreign ids, when the reader asks it.
     int uuidAnswer;
+    // What the import names as not read; empty when nothing.
+    const char* leftOut;
 };
 
 class Uml13FixtureTest : public ::testing::TestWithParam<FixtureCase>
@@ -67,15 +69,19 @@ TEST_P(Uml13FixtureTest, ImportGivesTheExpectedModel)
     target->SetName("Imported", true);
     if (c.uuidAnswer != 0)
         kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", c.uuidAnswer);
+    if (*c.leftOut)
+        kvtest::ThePrompt().ExpectMessageContaining(c.leftOut, "XMI Import warnings", wxOK);
     AX_XmiManager manager;
     ASSERT_TRUE(manager.ImportXmi(m_model.get(), target, path)) << manager.GetMessage().utf8_string();
+    EXPECT_EQ(manager.GetLeftOut().Text().utf8_string(), c.leftOut);
     std::string expected;
     ASSERT_TRUE(TextFile::ReadBytes(kvtest::DataFile(wxString("xmi1/") + c.picture), expected));
     EXPECT_EQ(uml13dump::Dump(*target), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, Uml13FixtureTest,
-                         ::testing::Values(FixtureCase{"library_uml13_xmi10.xmi", "library_uml13_xmi10.dump", 0},
-                                           FixtureCase{"library_uml13_xmi11.xmi", "library_uml13_xmi11.dump", wxNO}));
+                         ::testing::Values(FixtureCase{"library_uml13_xmi10.xmi", "library_uml13_xmi10.dump", 0,
+                                                       "Not imported: 1 interaction, 1 message, 1 state machine"},
+                                           FixtureCase{"library_uml13_xmi11.xmi", "library_uml13_xmi11.dump", wxNO, ""}));
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MDependency.h"
+#include "model/MConstraint.h"
 #include "model/MGeneralization.h"
 #include "model/MModel.h"
 #include "model/MOperation.h"
@@ -211,9 +212,19 @@ INSTANTIATE_TEST_SUITE_P(
         "<Foundation.Core.Class xmlns=\"urn:other\" xmi.id=\"h\" name=\"Hidden\"/>",
         "<Foundation.Core.Constraint xmi.id=\"k\" name=\"Hidden\"><Foundation.Core.Constraint.body>"
         "<Foundation.Data_Types.BooleanExpression body=\"x\"/></Foundation.Core.Constraint.body>"
-        "</Foundation.Core.Constraint>",
-        "<Foundation.Core.Comment xmi.id=\"n\" name=\"Hidden\"><Foundation.Core.ModelElement.name>Hidden"
-        "</Foundation.Core.ModelElement.name></Foundation.Core.Comment>"));
+        "</Foundation.Core.Constraint>"));
+
+// A comment is a note of the model: the tool's own notes travel as comments,
+// and other tools write their notes so.
+TEST_F(Uml13ReaderTest, CommentBecomesANote)
+{
+    ASSERT_TRUE(Read("<Foundation.Core.Comment xmi.id=\"n\"><Foundation.Core.ModelElement.name>Check the stock"
+                     "</Foundation.Core.ModelElement.name></Foundation.Core.Comment>"))
+        << Error();
+    ASSERT_EQ(m_target->m_members.size(), 1u);
+    EXPECT_EQ(m_target->m_members[0]->GetKind(), MKind::Note);
+    EXPECT_EQ(U8(m_target->m_members[0]->GetName()), "Check the stock");
+}
 
 // The model element is not imported: its contents land in the chosen package.
 TEST_F(Uml13ReaderTest, ModelContentsLandInTheChosenPackage)
@@ -725,7 +736,10 @@ class Uml13GeneralizationTest : public Uml13ReaderTest, public ::testing::WithPa
 {
 };
 
-TEST_P(Uml13GeneralizationTest, NamedByDiscriminatorElseByName)
+// The discriminator, else the name, is shown as the generalization's
+// constraint, as the UML 1.4 reader and the model keep it; the name stays
+// empty.
+TEST_P(Uml13GeneralizationTest, DiscriminatorElseNameIsTheShownConstraint)
 {
     ASSERT_TRUE(Read(Class("c", "C") + Class("b", "B") + "<Foundation.Core.Generalization xmi.id=\"g\" " +
                      GetParam().attributes + ">" + Ref("Foundation.Core.Generalization.child", kClass, "c") +
@@ -733,7 +747,10 @@ TEST_P(Uml13GeneralizationTest, NamedByDiscriminatorElseByName)
         << Error();
     auto* generalization = dynamic_cast<MGeneralization*>(Find("g"));
     ASSERT_NE(generalization, nullptr);
-    EXPECT_EQ(U8(generalization->GetName()), GetParam().name);
+    EXPECT_EQ(U8(generalization->GetName()), "");
+    ASSERT_EQ(generalization->m_constraints.size(), 1u);
+    EXPECT_EQ(U8(generalization->m_constraints[0].item->m_valueText), GetParam().name);
+    EXPECT_TRUE(generalization->m_constraints[0].item->m_show);
     EXPECT_EQ(U8(generalization->m_sourceUuid), U8(Uuid("c")));
     EXPECT_EQ(U8(generalization->m_targetUuid), U8(Uuid("b")));
 }

@@ -268,15 +268,29 @@ TEST_F(Uml14Behaviour, SimpleStateInAPackage)
 
 // Vertices that the model has no kind for are passed over, their contents too,
 // and the read goes on.
-TEST_F(Uml14Behaviour, OtherVertexKindsArePassedOver)
+// The other state kinds of UML 1.4 are read as the model's kinds where it has
+// one: a final state is a final pseudostate, a submachine state a state that
+// holds its own states. Stub and synch states, and an object flow state
+// outside an activity, are passed over and named in the import's summary.
+TEST_F(Uml14Behaviour, OtherVertexKindsBecomeTheModelsKindsOrAreCounted)
 {
-    ASSERT_TRUE(Read(Machine("<UML:FinalState name=\"Done\"><UML:SimpleState name=\"inner\"/></UML:FinalState>"
-                             "<UML:SubmachineState name=\"Sub\"/><UML:ObjectFlowState name=\"Flow\"/>"
+    ASSERT_TRUE(Read(Machine("<UML:FinalState name=\"Done\"/>"
+                             "<UML:SubmachineState name=\"Sub\"><UML:CompositeState.subvertex>"
+                             "<UML:SimpleState name=\"inner\"/><UML:StubState name=\"stub\"/>"
+                             "</UML:CompositeState.subvertex></UML:SubmachineState>"
+                             "<UML:SynchState name=\"sync\"/><UML:ObjectFlowState name=\"Flow\"/>"
                              "<UML:SimpleState name=\"After\"/>")))
         << U8(m_task.errorText);
-    for (const char* name : {"Done", "inner", "Sub", "Flow"})
+    auto* done = dynamic_cast<MPseudoState*>(Named("Done"));
+    ASSERT_NE(done, nullptr);
+    EXPECT_EQ(done->m_subKind, 6);
+    ASSERT_NE(Named("Sub"), nullptr);
+    EXPECT_EQ(Named("Sub")->GetKind(), MKind::State);
+    EXPECT_EQ(OwnerOf(Named("inner")), Named("Sub"));
+    for (const char* name : {"stub", "sync", "Flow"})
         EXPECT_EQ(Named(name), nullptr) << name;
     EXPECT_NE(Named("After"), nullptr);
+    EXPECT_EQ(U8(m_task.leftOut.Text()), "Not imported: 1 stub state, 1 synch state, 1 object flow state");
 }
 
 // Without an id the state machine keeps a uuid of its own, even in files of the
@@ -326,8 +340,11 @@ TEST_F(Uml14Behaviour, TopStateNestsTheStatesAndTransitionsMeetTheirEnds)
     ASSERT_EQ(machine->m_members.size(), 1u);
     EXPECT_EQ(machine->m_members[0], top);
     auto* topState = static_cast<MContainer*>(top);
-    ASSERT_EQ(topState->m_members.size(), 3u);  // the final state is passed over
+    ASSERT_EQ(topState->m_members.size(), 4u);
     EXPECT_EQ(topState->m_members[0]->GetKind(), MKind::PseudoState);
+    const auto* final = dynamic_cast<const MPseudoState*>(topState->m_members[3]);
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(final->m_subKind, 6);
     EXPECT_EQ(OwnerOf(Named("Locked")), Named("Closed"));
     ASSERT_EQ(machine->m_relationships.size(), 3u);
     auto* t1 = dynamic_cast<MTransition*>(machine->m_relationships[0]);
@@ -444,12 +461,19 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 // A guard written on a control flow is no transition's guard.
-TEST_F(Uml14Behaviour, GuardOnAFlowIsAMismatch)
+// A flow keeps its guard: the flows of other tools' activity graphs have them.
+TEST_F(Uml14Behaviour, GuardOnAFlowIsTheFlowsGuard)
 {
-    EXPECT_FALSE(Read(Machine("", "<UML:Transition name=\"f\">" + ToolTag("__K_assotype", "controlflow") +
-                                      Guard("<UML:BooleanExpression body=\"x\"/>") + "</UML:Transition>"),
-                     false));
-    EXPECT_NE(m_task.errorText.find("type mismatch - "), wxString::npos) << U8(m_task.errorText);
+    ASSERT_TRUE(Read(Machine("", "<UML:Transition name=\"f\">" + ToolTag("__K_assotype", "controlflow") +
+                                     Guard("<UML:BooleanExpression body=\"x\"/>") + "</UML:Transition>"),
+                     false))
+        << U8(m_task.errorText);
+    auto* machine = dynamic_cast<MStateMachine*>(Named("Life"));
+    ASSERT_TRUE(machine && machine->m_relationships.size() == 1u);
+    auto* flow = dynamic_cast<MActivityEdge*>(machine->m_relationships[0]);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(U8(flow->GetName()), "f");
+    EXPECT_EQ(U8(flow->m_guard), "x");
 }
 
 // An activity of the tool with its nodes and flows, as the tool writes it.

@@ -1,0 +1,70 @@
+// The model manager's part of an import: the target made ready and filled, and
+// everything put back as it was when the read fails.
+
+#include "model/AX_ModelManager.h"
+
+#include "model/AX_ConfigRec.h"
+#include "model/IDiagramStore.h"
+#include "model/IModelShell.h"
+#include "model/ImportRollback.h"
+#include "model/MModel.h"
+#include "model/MPackage.h"
+#include "model/ModelRec.h"
+
+AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
+                                                          const std::function<void(MModel&, MPackage&)>& prepare,
+                                                          const std::function<bool(MModel&, MPackage&)>& read)
+{
+    if (!m_model || !target)
+        return ImportResult::Failed;
+    if (target != m_model->GetRoot()) {
+        // Its diagrams are closed: what they show is taken away for the read.
+        // Closing them stores nothing the model did not have: a model saved
+        // before is still saved afterwards.
+        DiagramStore().CloseDiagramsOf(target->m_uuid);
+        ImportRollback rollback(*m_model, *target);
+        prepare(*m_model, *target);
+        if (read(*m_model, *target))
+            return ImportResult::Imported;
+        rollback.Restore();
+        return ImportResult::Failed;
+    }
+    // The root: a model of the file's own, put in the open one's place when
+    // it is whole. The open one's save question comes first, as for any new
+    // model; a read that fails leaves it open (saved, if the user said so).
+    bool saved = true;
+    if (!AskToSaveBeforeClosing(true, saved))
+        return ImportResult::Kept;
+    auto imported = std::make_unique<MModel>();
+    MModel* open = MModel::SetCurrent(imported.get());
+    imported->InitNewModel();
+    imported->GetRoot()->Clear();
+    prepare(*imported, *imported->GetRoot());
+    const bool ok = read(*imported, *imported->GetRoot());
+    MModel::SetCurrent(open);
+    if (!ok) {
+        // Its elements were never in the open model: it goes as a whole.
+        MModel::SetCurrent(imported.get());
+        imported.reset();
+        MModel::SetCurrent(open);
+        return ImportResult::Failed;
+    }
+    if (!CloseWithoutAsking(true)) {
+        MModel::SetCurrent(imported.get());
+        imported.reset();
+        MModel::SetCurrent(m_model.get());
+        return ImportResult::Kept;
+    }
+    ModelShell().ClearWorkspace();
+    m_model = std::move(imported);
+    MModel::SetCurrent(m_model.get());
+    if (const AX_ConfigRec* settings = AX_ConfigRec::Current()) {
+        ModelRec record = m_model->GetProperties();
+        record.codeLanguage = settings->codeLang;
+        m_model->SetProperties(record);
+    }
+    m_model->SetModified(true);
+    DiagramStore().RefreshAll();
+    target = m_model->GetRoot();
+    return ImportResult::Imported;
+}
