@@ -251,6 +251,35 @@ TEST_P(RoundTrip, ImportOfGeneratedFilesRebuildsTheModel)
     EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
 }
 
+// The shipped model templates hold no DesignView: Import Code then goes into
+// the model's root, whose classes the model names "root::Order". Every class
+// comes back once, with its members, as it does below DesignView.
+TEST_P(RoundTrip, ImportIntoTheRootOfATemplateModelMakesEachClassOnce)
+{
+    AX_CodeManager generator(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
+    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
+    ThePrompt().VerifyAndClear();
+
+    AX_ModelManager fresh;
+    ASSERT_TRUE(fresh.NewModel(false));
+    MModel& model = *fresh.GetModel();
+    ASSERT_TRUE(model.DeleteElement(FreshDesignView(fresh)->m_uuid));
+    model.GetProperties().codeLanguage = GetParam().language;
+    model.GetProperties().usePreprocessor = false;
+    wxArrayString files;
+    ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+    AX_CodeManager manager(&fresh);
+    if (GetParam().language == 1 || GetParam().language == 4)
+        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                  GetParam().language == 1 ? wxYES : wxNO);
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 6", "Information");
+    EXPECT_TRUE(manager.ImportCode(model.GetRoot(), SourceDir(), "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    ModelDump dump(model, model.GetRoot()->m_name);
+    EXPECT_EQ(Joined(dump.Lines(*model.GetRoot())), Joined(ExpectedImport()));
+}
+
 // The uuids of a class's operations by name.
 std::map<wxString, wxString> OperationUuids(const MClass& cls)
 {
