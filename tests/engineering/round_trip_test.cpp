@@ -204,30 +204,13 @@ protected:
         return dump.Lines(*DesignView());
     }
 
-    // C defines the attributes of a nested struct once more at file level in
-    // the implementation file, where reading code finds them as the module's
-    // own variables.
-    void WithModuleVariables(std::multiset<wxString>& lines) const
-    {
-        if (GetParam().language != 4)
-            return;
-        const wxString nested = "shop.Order.Line attribute ";
-        std::vector<wxString> added;
-        for (const wxString& line : lines)
-            if (line.StartsWith(nested))
-                added.push_back("shop.Order attribute " + line.Mid(nested.length()));
-        lines.insert(added.begin(), added.end());
-    }
-
     // The lines an import of the generated files is expected to give: the
     // model's. The key lines of the generated code carry what C++ and C
     // cannot say (an interface, C's bases), and every language gives the
     // association ends back as associations, which this dump does not list.
     std::multiset<wxString> ExpectedImport()
     {
-        std::multiset<wxString> lines = Current();
-        WithModuleVariables(lines);
-        return lines;
+        return Current();
     }
 
     MPackage* m_shop = nullptr;
@@ -355,8 +338,7 @@ TEST_P(AnalysisRoundTrip, LeavesTheModelAndItsOperationIdentities)
 {
     AX_CodeManager manager(&m_manager);
     Generate(manager);
-    std::multiset<wxString> before = Current();
-    WithModuleVariables(before);
+    const std::multiset<wxString> before = Current();
     const std::multiset<wxString> relationships = Relationships(Model(), *DesignView());
     const std::map<wxString, wxString> uuids = OperationUuids(*m_order);
 
