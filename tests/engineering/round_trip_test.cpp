@@ -168,12 +168,27 @@ protected:
         AddAssociation(m_order, m_customer, "customer", "1");
     }
 
-    // Imports every generated file of the language into a fresh model.
-    std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses)
+    void Generate(AX_CodeManager& manager)
+    {
+        ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
+        ASSERT_TRUE(manager.GenerateCode(m_shop, GetParam().language));
+        ThePrompt().VerifyAndClear();
+    }
+
+    // Imports every generated file of the language into a fresh model, below
+    // its DesignView or into its root. The shipped model templates hold no
+    // DesignView: Import Code then goes into the root, whose classes the
+    // model names "root::Order".
+    std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses,
+                                                 bool intoTemplateRoot = false)
     {
         EXPECT_TRUE(fresh.NewModel(false));
-        fresh.GetModel()->GetProperties().codeLanguage = GetParam().language;
-        fresh.GetModel()->GetProperties().usePreprocessor = false;
+        MModel& model = *fresh.GetModel();
+        if (intoTemplateRoot) {
+            EXPECT_TRUE(model.DeleteElement(FreshDesignView(fresh)->m_uuid));
+        }
+        model.GetProperties().codeLanguage = GetParam().language;
+        model.GetProperties().usePreprocessor = false;
         wxArrayString files;
         EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
         AX_CodeManager manager(&fresh);
@@ -183,10 +198,11 @@ protected:
         ThePrompt().ExpectMessage(
             wxString::Format("Code reverse engineered successfully.\nClasses: %d", expectedClasses),
             "Information");
-        EXPECT_TRUE(manager.ImportCode(FreshDesignView(fresh), SourceDir(), "", true, true, false, files));
+        MPackage* target = intoTemplateRoot ? model.GetRoot() : FreshDesignView(fresh);
+        EXPECT_TRUE(manager.ImportCode(target, SourceDir(), "", true, true, false, files));
         ThePrompt().VerifyAndClear();
-        ModelDump dump(*fresh.GetModel(), "DesignView");
-        return dump.Lines(*FreshDesignView(fresh));
+        ModelDump dump(model, target->m_name);
+        return dump.Lines(*target);
     }
 
     static MPackage* FreshDesignView(AX_ModelManager& manager)
@@ -225,42 +241,20 @@ protected:
 TEST_P(RoundTrip, ImportOfGeneratedFilesRebuildsTheModel)
 {
     AX_CodeManager generator(&m_manager);
-    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
-    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
-    ThePrompt().VerifyAndClear();
-
+    Generate(generator);
     AX_ModelManager fresh;
     const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6);
     EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
 }
 
-// The shipped model templates hold no DesignView: Import Code then goes into
-// the model's root, whose classes the model names "root::Order". Every class
-// comes back once, with its members, as it does below DesignView.
+// Every class comes back once, with its members, as it does below DesignView.
 TEST_P(RoundTrip, ImportIntoTheRootOfATemplateModelMakesEachClassOnce)
 {
     AX_CodeManager generator(&m_manager);
-    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
-    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
-    ThePrompt().VerifyAndClear();
-
+    Generate(generator);
     AX_ModelManager fresh;
-    ASSERT_TRUE(fresh.NewModel(false));
-    MModel& model = *fresh.GetModel();
-    ASSERT_TRUE(model.DeleteElement(FreshDesignView(fresh)->m_uuid));
-    model.GetProperties().codeLanguage = GetParam().language;
-    model.GetProperties().usePreprocessor = false;
-    wxArrayString files;
-    ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
-    AX_CodeManager manager(&fresh);
-    if (GetParam().language == 1 || GetParam().language == 4)
-        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
-                                  GetParam().language == 1 ? wxYES : wxNO);
-    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 6", "Information");
-    EXPECT_TRUE(manager.ImportCode(model.GetRoot(), SourceDir(), "", true, true, false, files));
-    ThePrompt().VerifyAndClear();
-    ModelDump dump(model, model.GetRoot()->m_name);
-    EXPECT_EQ(Joined(dump.Lines(*model.GetRoot())), Joined(ExpectedImport()));
+    const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6, true);
+    EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
 }
 
 // The uuids of a class's operations by name.
@@ -309,12 +303,6 @@ void ReplaceWord(const wxString& path, const std::string& word, const std::strin
 class AnalysisRoundTrip : public RoundTrip
 {
 protected:
-    void Generate(AX_CodeManager& manager)
-    {
-        ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
-        ASSERT_TRUE(manager.GenerateCode(m_shop, GetParam().language));
-        ThePrompt().VerifyAndClear();
-    }
     void Analyze(AX_CodeManager& manager)
     {
         ThePrompt().ExpectMessageContaining("Code analyzed successfully.\nClasses: ", "Information");
