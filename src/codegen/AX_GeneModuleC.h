@@ -83,7 +83,6 @@ public:
 
     // --- implementation file ---
     wxString FormatModuleImplementation(MClass& cls, AX_CSourceData& keeper);
-    wxString FormatNestedImplementations(MClass& cls, int visibility, AX_CSourceData& keeper);
     wxString FormatFunctionDefinitions(const MClass& cls, int visibility, AX_CSourceData& keeper);
     wxString FormatFunctionDefinition(const MClass& cls, const MOperation& operation,
                                       AX_CSourceData& keeper);

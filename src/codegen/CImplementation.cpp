@@ -133,32 +133,15 @@ bool AX_GeneModuleC::WriteImplementationFile(MClass& cls)
 
 wxString AX_GeneModuleC::FormatModuleImplementation(MClass& cls, AX_CSourceData& keeper)
 {
+    // A nested struct's or union's attributes are fields of its definition
+    // in the header, not variables of the file: nothing is defined for them
+    // here.
     wxString text;
     for (const int v : kFileOrder)
         text += FormatAttributeDefinitions(cls, v);
-    for (const int v : kFileOrder)
-        text += FormatNestedImplementations(cls, v, keeper);
     text += "\n";
     for (const int v : kFileOrder)
         text += FormatFunctionDefinitions(cls, v, keeper);
-    return text;
-}
-
-wxString AX_GeneModuleC::FormatNestedImplementations(MClass& cls, int visibility,
-                                                     AX_CSourceData& keeper)
-{
-    wxString text;
-    for (MElement* member : cls.m_members) {
-        if ((member->m_kind != MKind::Class && member->m_kind != MKind::Interface) ||
-            !member->m_generate || member->m_visibility != visibility)
-            continue;
-        auto* nested = dynamic_cast<MClass*>(member);
-        if (!nested)
-            continue;
-        ++m_nestingDepth;
-        text += FormatModuleImplementation(*nested, keeper);
-        --m_nestingDepth;
-    }
     return text;
 }
 

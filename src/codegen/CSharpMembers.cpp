@@ -50,10 +50,12 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
         if (!isEnum)
             text += VisibilityKeyword(attribute.m_visibility);
         text += ConstraintWord(attribute, "internal");
-        // A constant is static by itself, and one without a value can only
-        // be a read-only field.
+        // A constant is static by itself: only a static read-only attribute
+        // with a value is one. An instance's read-only field, and one
+        // without a value, is "readonly".
         const bool readOnly = attribute.m_changeability != 0 && !isEnum;
-        const bool constant = readOnly && !TrimmedText(attribute.m_valueText).empty();
+        const bool constant =
+            readOnly && attribute.m_ownerScope == 1 && !TrimmedText(attribute.m_valueText).empty();
         if (attribute.m_ownerScope == 1 && !constant)
             text += "static ";
         if (constant)
@@ -127,7 +129,9 @@ wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourc
             text += FormatOperation(cls, *operation, keeper);
     }
     // An abstract class leaves the operations of the interfaces it realizes
-    // to its subclasses, but C# wants them declared.
+    // to its subclasses, but C# wants them declared. The model does not hold
+    // these declarations: the closing comment keeps reading the code back
+    // from making them operations of the class.
     const wxString lead = m_indent + m_indentUnit;
     for (const MOperation* operation : javacs::UndeclaredInterfaceOperations(Models(), cls)) {
         text += lead + "public abstract " + DefaultReturnType(*operation) + " " + operation->m_name + "(";
@@ -136,7 +140,7 @@ wxString AX_GeneModuleCSharp::FormatOperations(const MClass& cls, AX_CSharpSourc
             text += (i ? ", " : "") + DefaultAttributeType(parameter) + " " +
                     (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : parameter.m_name);
         }
-        text += ");\n\n";
+        text += ");  //+noeng\n\n";
     }
     // A class that realizes an interface gets stubs of the operations it
     // lacks, each body in a user block, so that it compiles.

@@ -163,12 +163,14 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
             line += AccessKeyword(attribute);
         // "Static" declares a local variable only; a field of the class
         // itself is "Shared".
-        // A constant is shared by itself ("Shared Const" does not compile),
-        // and one without a value can only be a read-only field.
+        // A constant is shared by itself ("Shared Const" does not compile):
+        // only a shared read-only attribute with a value is one. An
+        // instance's read-only field, and one without a value, is "ReadOnly".
         const bool readOnly = attribute.m_changeability != 0;
-        const bool constant = readOnly && !attribute.HasConstraint("dim") && !isEnum &&
+        const bool shared = attribute.m_ownerScope == 1 || attribute.HasConstraint("shared");
+        const bool constant = readOnly && shared && !attribute.HasConstraint("dim") && !isEnum &&
                               !Trimmed(attribute.m_valueText).empty();
-        if ((attribute.m_ownerScope == 1 || attribute.HasConstraint("shared")) && !constant)
+        if (shared && !constant)
             line += "Shared ";
         if (readOnly && !isEnum) {
             line += constant ? "Const " : "ReadOnly ";
@@ -243,7 +245,8 @@ wxString AX_GeneModuleVBNet::FormatOperations(const MClass& cls, AX_VBNetSourceD
     }
     // An abstract class leaves the operations of the interfaces it realizes
     // to its subclasses, but must still say which of its members implement
-    // them.
+    // them. The model does not hold these declarations: the closing comment
+    // keeps reading the code back from making them operations of the class.
     const wxString lead = m_indent + m_indentUnit;
     for (const MOperation* operation : javacs::UndeclaredInterfaceOperations(Models(), cls)) {
         const wxString returnType = DefaultReturnType(*operation);
@@ -259,7 +262,7 @@ wxString AX_GeneModuleVBNet::FormatOperations(const MClass& cls, AX_VBNetSourceD
                     " As " + type;
         }
         text += ")" + (returnType.empty() ? wxString() : " As " + returnType) + " Implements " +
-                ImplementedMember(cls, *operation) + "\n\n";
+                ImplementedMember(cls, *operation) + "  ''+noeng\n\n";
     }
     return text;
 }

@@ -369,11 +369,20 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
     if (GetAnalysisOptions().importMode || record.language == kLanguageJava)
         target = model->MakePackagePath(record.packagePath, nullptr, 0);
 
-    wxString fullName = root->GetQualifiedName();
-    fullName.Replace("DesignView::", wxEmptyString, false);
-    fullName.Replace("DesignView", wxEmptyString, false);
-    if (!fullName.empty())
-        fullName += "::";
+    wxString fullName;
+    if (root == model->GetRoot()) {
+        // The model's root is named by no class below it: a class it holds
+        // itself answers "root::Account", one of a package made for the
+        // record's package path answers with that path alone.
+        if (!target)
+            fullName = "root::";
+    } else {
+        fullName = root->GetQualifiedName();
+        fullName.Replace("DesignView::", wxEmptyString, false);
+        fullName.Replace("DesignView", wxEmptyString, false);
+        if (!fullName.empty())
+            fullName += "::";
+    }
     fullName += namePath;
 
     MElement* found = model->FindClassByQualifiedName(fullName);

@@ -213,30 +213,15 @@ protected:
                                                        type.empty() || type == "???" ? wxString("void") : type));
             }
         }
+        // A nested struct's or union's members are fields of its
+        // definition in the header: the implementation file defines
+        // nothing of them.
         if (header) {
             for (MElement* member : cls.m_members)
                 if (auto* nested = dynamic_cast<MClass*>(member); nested && inHeader(*nested))
                     ExpectC(*nested, true, false, record.keyword == "class" ? BaseNameOf(GetElementSourcePath(cls, "", ".h")) : cls.m_name, expected);
-        } else {
-            for (MElement* member : cls.m_members)
-                if (auto* nested = dynamic_cast<MClass*>(member))
-                    ExpectNestedDefinitions(*nested, record);
         }
     }
-    // The implementation file defines the members of nested structs and
-    // unions at file level, in the module's record.
-    void ExpectNestedDefinitions(MClass& cls, Record& module)
-    {
-        if (cls.m_stereotype == "typedef" || cls.m_stereotype == "enumeration")
-            return;
-        for (const auto& attribute : cls.m_attributes)
-            module.variables.insert(m_manager.GetAttributePrefix() + attribute->m_name + ":" +
-                                    Compact(attribute->m_typeText));
-        for (MElement* member : cls.m_members)
-            if (auto* nested = dynamic_cast<MClass*>(member))
-                ExpectNestedDefinitions(*nested, module);
-    }
-
     // --- VB.Net ---
     static wxString VBKeyword(const MClass& cls)
     {

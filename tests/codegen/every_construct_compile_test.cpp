@@ -258,10 +258,11 @@ TEST_F(EveryConstruct, VBNetFilesParseBackAndFollowTheKeywordRules)
     const std::string rareBook = files.at("shop/RareBook.vb");
     const std::string invoice = files.at("shop/billing/Invoice.vb");
     const std::string ward = files.at("shop/Ward.vb");
-    // Package visibility is Friend; static members are Shared; a read-only
-    // member with a value is a constant, which is shared by itself.
+    // Package visibility is Friend; static members are Shared; a shared
+    // read-only member with a value is a constant, which is shared by
+    // itself; an instance's read-only member is ReadOnly.
     EXPECT_TRUE(HasLine(product, "Friend Shared m_counterPackage As Integer = 0")) << product;
-    EXPECT_TRUE(HasLine(product, "Friend Const m_limitPackage As Integer = 10")) << product;
+    EXPECT_TRUE(HasLine(product, "Friend ReadOnly m_limitPackage As Integer = 10")) << product;
     EXPECT_TRUE(HasLine(product, "Protected Const m_maxProtected As Integer = 99")) << product;
     EXPECT_TRUE(HasLine(product, "Public Shared Function count() As Integer")) << product;
     // Interface members carry no access keyword.
@@ -269,7 +270,9 @@ TEST_F(EveryConstruct, VBNetFilesParseBackAndFollowTheKeywordRules)
     EXPECT_TRUE(HasLine(priced, "Sub discount(percent As Integer)")) << priced;
     // An abstract class declares what it leaves of its interface abstract,
     // and a subclass overrides it and the abstract operations of its base.
-    EXPECT_TRUE(HasLine(product, "Public MustOverride Function price() As Double Implements Priced.price"))
+    // The model does not hold these declarations: their marker keeps reading
+    // the code back from making them operations of the class.
+    EXPECT_TRUE(HasLine(product, "Public MustOverride Function price() As Double Implements Priced.price  ''+noeng"))
         << product;
     EXPECT_TRUE(HasLine(product, "Public MustOverride Function describe() As Integer")) << product;
     EXPECT_TRUE(HasLine(book, "Public Overrides Function price() As Double")) << book;

@@ -141,7 +141,8 @@ TEST_P(InterfaceStubs, WhatABaseDefinesOrAnAbstractClassLeavesGetsNone)
     ASSERT_TRUE(wxRemoveFile(SourceDir() + "/" + c.file));
     ASSERT_TRUE(GenerateClass(*m_printer));
     text = File(c.file);
-    EXPECT_EQ(Count(text, "//+noeng\n"), 0u) << text;
+    // No stub bodies (C# declares what it leaves abstract, marked too).
+    EXPECT_EQ(Count(text, "}  //+noeng\n"), 0u) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(

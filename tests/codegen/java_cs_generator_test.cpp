@@ -580,15 +580,28 @@ const EdgeCase kCSharpMemberCases[] = {
          return e;
      },
      {"   // attr=kv:", "\n   A,\n   // attr=kv:", "\n   B\n"}},
-    {"ReadOnlyIsConstTheConstraintIsReadonly", Lang::CSharp, 0,
+    {"StaticReadOnlyIsConstTheConstraintIsReadonly", Lang::CSharp, 0,
      [](JavaCsCase& t) {
          MClass* cls = t.Class("K");
-         t.Attribute(cls, "X", "int", 1, "1")->m_changeability = 1;
+         t.Attribute(cls, "X", "int", 1, "1", true)->m_changeability = 1;
          t.AddConstraint(t.Attribute(cls, "y", "int", 3), "readonly");
          return cls;
      },
      {"   public const int m_X = 1;\n", "   private readonly int m_y;\n"},
-     {"readonly int m_X", "const int m_y"}},
+     {"readonly int m_X", "const int m_y", "static const"}},
+    // const is static in C#: an instance's read-only field is readonly,
+    // with its value or without.
+    {"InstanceReadOnlyIsReadonly", Lang::CSharp, 0,
+     [](JavaCsCase& t) {
+         MClass* cls = t.Class("K");
+         t.Attribute(cls, "X", "int", 1, "1")->m_changeability = 1;
+         t.Attribute(cls, "z", "int", 2)->m_changeability = 1;
+         t.Attribute(cls, "w", "int", 2, "", true)->m_changeability = 1;
+         return cls;
+     },
+     {"   public readonly int m_X = 1;\n", "   protected readonly int m_z;\n",
+      "   protected static readonly int m_w;\n"},
+     {"const"}},
     {"FieldModifiersInOrder", Lang::CSharp, 0,
      [](JavaCsCase& t) {
          MClass* cls = t.Class("K");

@@ -193,15 +193,20 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Members, VBClassText,
     ::testing::Values(
+        // Const is Shared in VB.Net: only a shared read-only member with a
+        // value is one; an instance's is ReadOnly.
         ClassCase{"ConstAndReadOnlyDim",
                   [](VBEdge& t, MClass* m) {
-                      t.Attribute(m, "Max", "Integer", 1, " 10\n")->m_changeability = 1;
+                      t.Attribute(m, "Max", "Integer", 1, " 10\n", true)->m_changeability = 1;
                       MAttribute* dim = t.Attribute(m, "Limit", "Integer", 1, "10");
                       dim->m_changeability = 1;
                       Add(dim, "dim");
+                      t.Attribute(m, "Size", "Integer", 1, "4")->m_changeability = 1;
+                      t.Attribute(m, "Most", "Integer", 2, "", true)->m_changeability = 1;
                   },
-                  0, {"   Public Const m_Max As Integer = 10\n", "   Public ReadOnly Dim m_Limit As Integer = 10\n"},
-                  {}},
+                  0, {"   Public Const m_Max As Integer = 10\n", "   Public ReadOnly Dim m_Limit As Integer = 10\n",
+                      "   Public ReadOnly m_Size As Integer = 4\n", "   Protected Shared ReadOnly m_Most As Integer\n"},
+                  {"Shared Const", "Const m_Size"}},
         ClassCase{"StaticFieldIsSharedOnce",
                   [](VBEdge& t, MClass* m) {
                       Add(t.Attribute(m, "Count", "Integer", 1, "0", true), "shared");

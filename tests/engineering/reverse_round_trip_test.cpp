@@ -91,21 +91,6 @@ const AllowedDifference kReadBack[] = {
      "C has no classes: an enumeration becomes a module holding its enum"},
 };
 
-// What today's generators write wrongly, taken out of the lines read back:
-// these say nothing about reading code back.
-const AllowedDifference kGeneratorFaults[] = {
-    {"3", "^(shop\\.Product attribute limit[A-Za-z]+: .* vis=[0-9]) static readonly$", "\\1 readonly",
-     "a read-only instance attribute with a value is written const, which is static"},
-    {"5", "^(shop\\.Product attribute limit[A-Za-z]+: .* vis=[0-9]) static readonly$", "\\1 readonly",
-     "a read-only instance attribute with a value is written Const, which is Shared"},
-    {"3", "^shop\\.Product operation (price|discount)\\(.*$", "",
-     "the abstract stubs of a realized interface's operations carry no noeng marker"},
-    {"5", "^shop\\.Product operation (price|discount)\\(.*$", "",
-     "the MustOverride stubs of a realized interface's operations carry no noeng marker"},
-    {"4", "^shop\\.Product attribute size: .*$", "",
-     "the implementation file defines a nested struct's member as a module variable"},
-};
-
 // Text without blanks, and "." for "::".
 wxString Normal(wxString text)
 {
@@ -313,7 +298,6 @@ protected:
                 Apply(kAllowed, std::size(kAllowed), language, line);
             } else {
                 Apply(kReadBack, std::size(kReadBack), language, line);
-                Apply(kGeneratorFaults, std::size(kGeneratorFaults), language, line);
             }
             if (!line.empty())
                 lines.insert(line);

@@ -168,12 +168,27 @@ protected:
         AddAssociation(m_order, m_customer, "customer", "1");
     }
 
-    // Imports every generated file of the language into a fresh model.
-    std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses)
+    void Generate(AX_CodeManager& manager)
+    {
+        ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
+        ASSERT_TRUE(manager.GenerateCode(m_shop, GetParam().language));
+        ThePrompt().VerifyAndClear();
+    }
+
+    // Imports every generated file of the language into a fresh model, below
+    // its DesignView or into its root. The shipped model templates hold no
+    // DesignView: Import Code then goes into the root, whose classes the
+    // model names "root::Order".
+    std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses,
+                                                 bool intoTemplateRoot = false)
     {
         EXPECT_TRUE(fresh.NewModel(false));
-        fresh.GetModel()->GetProperties().codeLanguage = GetParam().language;
-        fresh.GetModel()->GetProperties().usePreprocessor = false;
+        MModel& model = *fresh.GetModel();
+        if (intoTemplateRoot) {
+            EXPECT_TRUE(model.DeleteElement(FreshDesignView(fresh)->m_uuid));
+        }
+        model.GetProperties().codeLanguage = GetParam().language;
+        model.GetProperties().usePreprocessor = false;
         wxArrayString files;
         EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
         AX_CodeManager manager(&fresh);
@@ -183,10 +198,11 @@ protected:
         ThePrompt().ExpectMessage(
             wxString::Format("Code reverse engineered successfully.\nClasses: %d", expectedClasses),
             "Information");
-        EXPECT_TRUE(manager.ImportCode(FreshDesignView(fresh), SourceDir(), "", true, true, false, files));
+        MPackage* target = intoTemplateRoot ? model.GetRoot() : FreshDesignView(fresh);
+        EXPECT_TRUE(manager.ImportCode(target, SourceDir(), "", true, true, false, files));
         ThePrompt().VerifyAndClear();
-        ModelDump dump(*fresh.GetModel(), "DesignView");
-        return dump.Lines(*FreshDesignView(fresh));
+        ModelDump dump(model, target->m_name);
+        return dump.Lines(*target);
     }
 
     static MPackage* FreshDesignView(AX_ModelManager& manager)
@@ -204,30 +220,13 @@ protected:
         return dump.Lines(*DesignView());
     }
 
-    // C defines the attributes of a nested struct once more at file level in
-    // the implementation file, where reading code finds them as the module's
-    // own variables.
-    void WithModuleVariables(std::multiset<wxString>& lines) const
-    {
-        if (GetParam().language != 4)
-            return;
-        const wxString nested = "shop.Order.Line attribute ";
-        std::vector<wxString> added;
-        for (const wxString& line : lines)
-            if (line.StartsWith(nested))
-                added.push_back("shop.Order attribute " + line.Mid(nested.length()));
-        lines.insert(added.begin(), added.end());
-    }
-
     // The lines an import of the generated files is expected to give: the
     // model's. The key lines of the generated code carry what C++ and C
     // cannot say (an interface, C's bases), and every language gives the
     // association ends back as associations, which this dump does not list.
     std::multiset<wxString> ExpectedImport()
     {
-        std::multiset<wxString> lines = Current();
-        WithModuleVariables(lines);
-        return lines;
+        return Current();
     }
 
     MPackage* m_shop = nullptr;
@@ -242,12 +241,19 @@ protected:
 TEST_P(RoundTrip, ImportOfGeneratedFilesRebuildsTheModel)
 {
     AX_CodeManager generator(&m_manager);
-    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
-    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
-    ThePrompt().VerifyAndClear();
-
+    Generate(generator);
     AX_ModelManager fresh;
     const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6);
+    EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
+}
+
+// Every class comes back once, with its members, as it does below DesignView.
+TEST_P(RoundTrip, ImportIntoTheRootOfATemplateModelMakesEachClassOnce)
+{
+    AX_CodeManager generator(&m_manager);
+    Generate(generator);
+    AX_ModelManager fresh;
+    const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6, true);
     EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
 }
 
@@ -297,12 +303,6 @@ void ReplaceWord(const wxString& path, const std::string& word, const std::strin
 class AnalysisRoundTrip : public RoundTrip
 {
 protected:
-    void Generate(AX_CodeManager& manager)
-    {
-        ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 5", "Information");
-        ASSERT_TRUE(manager.GenerateCode(m_shop, GetParam().language));
-        ThePrompt().VerifyAndClear();
-    }
     void Analyze(AX_CodeManager& manager)
     {
         ThePrompt().ExpectMessageContaining("Code analyzed successfully.\nClasses: ", "Information");
@@ -326,8 +326,7 @@ TEST_P(AnalysisRoundTrip, LeavesTheModelAndItsOperationIdentities)
 {
     AX_CodeManager manager(&m_manager);
     Generate(manager);
-    std::multiset<wxString> before = Current();
-    WithModuleVariables(before);
+    const std::multiset<wxString> before = Current();
     const std::multiset<wxString> relationships = Relationships(Model(), *DesignView());
     const std::map<wxString, wxString> uuids = OperationUuids(*m_order);
 

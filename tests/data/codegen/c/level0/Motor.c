@@ -48,19 +48,6 @@ int m_state;
 
 static int m_hidden = 1;
 
-   int m_x;
-   int m_y = 0;
-
-   int m_w;
-
-
-
-   int m_i;
-   double m_d;
-
-
-
-
 
 void Motor_start()
 {

@@ -100,7 +100,7 @@ public partial class Circle  : Geo.Shape,
    
 
    private double m_radius = 1.0;
-   public const int m_Limit = 10;
+   public readonly int m_Limit = 10;
    private readonly long m_stamp;
    private volatile bool m_flag;
    internal static int m_shared = 0;

@@ -143,7 +143,7 @@ public partial class Circle  : Geo.Shape,
    // attr=kv:00000000-0000-0000-0000-000000000076
    private double m_radius = 1.0;
    // attr=kv:00000000-0000-0000-0000-000000000077
-   public const int m_Limit = 10;
+   public readonly int m_Limit = 10;
    // attr=kv:00000000-0000-0000-0000-000000000078
    private readonly long m_stamp;
    // attr=kv:00000000-0000-0000-0000-00000000007b

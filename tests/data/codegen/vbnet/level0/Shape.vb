@@ -65,7 +65,7 @@ Public MustInherit Class Shape
    ' The shown name.
    Private m_Name As String
    Public Shared m_Count As Integer = 0
-   Public Const m_Max As Integer = 10
+   Public ReadOnly m_Max As Integer = 10
    Public ReadOnly Dim m_Limit As Integer = 20
    Protected m_values(9) As Integer
    Private WithEvents m_Timer As System.Timers.Timer

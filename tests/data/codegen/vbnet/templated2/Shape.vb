@@ -91,7 +91,7 @@ Public MustInherit Class Shape
    ' attr=kv:00000000-0000-0000-0000-00000000006f
    Public Shared m_Count As Integer = 0
    ' attr=kv:00000000-0000-0000-0000-000000000070
-   Public Const m_Max As Integer = 10
+   Public ReadOnly m_Max As Integer = 10
    ' attr=kv:00000000-0000-0000-0000-000000000071
    Public ReadOnly Dim m_Limit As Integer = 20
    ' attr=kv:00000000-0000-0000-0000-000000000073
