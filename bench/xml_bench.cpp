@@ -232,11 +232,19 @@ void Libxml2Dump(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * size);
 }
 
+// The own parse once more, after libxml2 and pugixml have built and freed
+// their trees in this process: it must cost what it cost first.
+void OwnParseAfterOthers(benchmark::State& state)
+{
+    OwnParse(state);
+}
+
 // Ratios come from the medians of five repetitions, which a busy machine
 // disturbs far less than single runs.
 BENCHMARK(OwnParse)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PugiParse)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Libxml2Parse)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(OwnParseAfterOthers)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(OwnWrite)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(PugiSave)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Libxml2Dump)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
@@ -319,6 +327,8 @@ int main(int argc, char** argv)
     const double fileSize = static_cast<double>(Text().size());
     std::printf("\nown parse / pugixml parse: %.2f (target at most 4)\n", ratio("OwnParse", "PugiParse"));
     std::printf("own parse / libxml2 parse: %.3f\n", ratio("OwnParse", "Libxml2Parse"));
+    std::printf("own parse after libxml2 and pugixml / own parse first: %.2f (1 is unchanged)\n",
+                ratio("OwnParseAfterOthers", "OwnParse"));
     std::printf("own write / pugixml save:  %.2f (target at most 1)\n", ratio("OwnWrite", "PugiSave"));
     std::printf("own write / libxml2 dump:  %.2f\n", ratio("OwnWrite", "Libxml2Dump"));
     if (g_ownTreeBytes > 0) {

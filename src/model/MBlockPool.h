@@ -161,3 +161,23 @@ private:
     std::vector<Region*> m_regions;
     std::size_t m_live = 0;
 };
+
+// A standard allocator whose memory comes from the shared pool: the arrays of
+// small records that one object after another makes (a diagram's shapes and
+// their texts) then lie one after another, as the objects do, instead of
+// wherever the system allocator finds room.
+template <typename T>
+struct MSharedPoolAllocator
+{
+    static_assert(alignof(T) <= MBlockPool::kGrain, "the pool aligns its blocks to its grain");
+    using value_type = T;
+
+    MSharedPoolAllocator() noexcept = default;
+    template <typename U>
+    MSharedPoolAllocator(const MSharedPoolAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(std::size_t count) { return static_cast<T*>(MBlockPool::AllocateShared(count * sizeof(T))); }
+    void deallocate(T* items, std::size_t count) noexcept { MBlockPool::FreeShared(items, count * sizeof(T)); }
+    friend bool operator==(const MSharedPoolAllocator&, const MSharedPoolAllocator&) noexcept { return true; }
+};

@@ -201,7 +201,7 @@ MText& MText::operator=(const wxString& text)
 {
     // The new block is made before the old one goes, so a text assigned a
     // copy of itself stays intact.
-    MText copy(text);
+    MText copy(text.wc_str(), text.length());
     std::swap(m_block, copy.m_block);
     return *this;
 }
@@ -211,12 +211,10 @@ MText& MText::operator+=(const wxString& text)
     return *this = ToString() + text;
 }
 
-void MText::Store(const wxString& text)
+void MText::Store(const wchar_t* source, size_t length)
 {
-    const size_t length = text.length();
     if (length == 0)
         return;
-    const wchar_t* source = text.wc_str();
     const bool ascii = AllAscii(source, length);
     Block* block = Block::Make(length, !ascii);
     if (ascii) {
@@ -233,7 +231,8 @@ MText MText::FromUtf8(const char* bytes, size_t size)
     if (size == 0)
         return text;
     if (!IsAsciiBytes(bytes, size)) {
-        text.Store(wxString::FromUTF8(bytes, size));
+        const wxString wide = wxString::FromUTF8(bytes, size);
+        text.Store(wide.wc_str(), wide.length());
         return text;
     }
     Block* block = Block::Make(size, false);
@@ -354,20 +353,62 @@ bool operator==(const MText& a, const MText& b) noexcept
     return bytes == b.m_block->Bytes() && std::memcmp(a.m_block, b.m_block, bytes) == 0;
 }
 
-bool operator==(const MText& a, const wxString& b) noexcept
+bool MText::Equals(const wchar_t* chars, size_t length) const noexcept
 {
-    const size_t length = a.length();
-    if (length != b.length())
+    if (length != this->length())
         return false;
     if (length == 0)
         return true;
-    const wchar_t* other = b.wc_str();
-    if (a.m_block->IsWide())
-        return std::wmemcmp(a.m_block->Wide(), other, length) == 0;
-    const char* narrow = a.m_block->Narrow();
-    for (size_t i = 0; i < length; ++i) {
-        if (static_cast<wchar_t>(static_cast<unsigned char>(narrow[i])) != other[i])
+    if (m_block->IsWide())
+        return std::wmemcmp(m_block->Wide(), chars, length) == 0;
+    const char* narrow = m_block->Narrow();
+    size_t i = 0;
+#if defined(__SSE2__)
+    if constexpr (sizeof(wchar_t) == 4) {
+        // Sixteen characters at a time: a run that is not all ASCII cannot
+        // equal a narrow text; one that is narrows to its bytes unchanged.
+        for (; i + 16 <= length; i += 16) {
+            const auto* at = reinterpret_cast<const __m128i*>(chars + i);
+            const __m128i a0 = _mm_loadu_si128(at);
+            const __m128i a1 = _mm_loadu_si128(at + 1);
+            const __m128i a2 = _mm_loadu_si128(at + 2);
+            const __m128i a3 = _mm_loadu_si128(at + 3);
+            const __m128i high = _mm_andnot_si128(
+                _mm_set1_epi32(0x7F), _mm_or_si128(_mm_or_si128(a0, a1), _mm_or_si128(a2, a3)));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi32(high, _mm_setzero_si128())) != 0xFFFF)
+                return false;
+            const __m128i packed =
+                _mm_packus_epi16(_mm_packs_epi32(a0, a1), _mm_packs_epi32(a2, a3));
+            const __m128i mine = _mm_loadu_si128(reinterpret_cast<const __m128i*>(narrow + i));
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(packed, mine)) != 0xFFFF)
+                return false;
+        }
+    }
+#endif
+    for (; i < length; ++i) {
+        if (static_cast<wchar_t>(static_cast<unsigned char>(narrow[i])) != chars[i])
             return false;
     }
     return true;
+}
+
+bool MText::StartsWithAscii(const char* prefix, size_t length) const noexcept
+{
+    if (this->length() < length)
+        return false;
+    if (length == 0)
+        return true;
+    if (!m_block->IsWide())
+        return std::memcmp(m_block->Narrow(), prefix, length) == 0;
+    const wchar_t* wide = m_block->Wide();
+    for (size_t i = 0; i < length; ++i) {
+        if (wide[i] != static_cast<wchar_t>(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+bool operator==(const MText& a, const wxString& b) noexcept
+{
+    return a.Equals(b.wc_str(), b.length());
 }

@@ -17,7 +17,9 @@ class MText
 {
 public:
     MText() noexcept = default;
-    explicit MText(const wxString& text) { Store(text); }
+    explicit MText(const wxString& text) { Store(text.wc_str(), text.length()); }
+    // The `length` characters at `chars`.
+    MText(const wchar_t* chars, size_t length) { Store(chars, length); }
     MText(const MText& other);
     MText(MText&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
     ~MText() { Release(); }
@@ -65,6 +67,11 @@ public:
     static bool IsAsciiBytes(const char* bytes, size_t size) noexcept;
     static void WidenAscii(const char* bytes, size_t size, wchar_t* out) noexcept;
 
+    // Whether the text is the `length` characters at `chars`.
+    bool Equals(const wchar_t* chars, size_t length) const noexcept;
+    // Whether the text begins with the ASCII bytes of `prefix`.
+    bool StartsWithAscii(const char* prefix, size_t length) const noexcept;
+
     // A hash code of the characters; equal texts give equal codes.
     size_t HashCode() const noexcept;
 
@@ -106,7 +113,7 @@ public:
 
 private:
     struct Block;
-    void Store(const wxString& text);
+    void Store(const wchar_t* chars, size_t length);
     void Release() noexcept;
 
     Block* m_block = nullptr;

@@ -154,6 +154,22 @@ bool IsXmi1Version(const wxString& version)
     return version == "1.0" || version == "1.1" || version == "1.2" || version == "1.3";
 }
 
+// Takes the text's bytes out of its pages when its root's start tag shows an
+// XMI 1.x version: such a document is parsed once, by the XMI 1.x reader's
+// XML library. Returns whether it did.
+bool TakeXmi1Bytes(FileIo::PagedText& text, std::string& bytes)
+{
+    if (!text.Data())
+        return false;
+    const wxString peeked =
+        wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(text.Data(), text.Size(), "xmi.version"));
+    if (!IsXmi1Version(peeked))
+        return false;
+    bytes.assign(text.Data(), text.Size());
+    text.Reset();
+    return true;
+}
+
 // Opens through a held file and keeps a descriptor of the same open file
 // description, so the advisory lock stays as long as that descriptor is open.
 int OpenHeld(const wxString& path, bool create, bool& readOnly)
@@ -582,15 +598,8 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
         return false;
     // The tool's older model files are parsed once, by the XMI 1.x reader's
     // XML library.
-    if (text.Data()) {
-        const wxString peeked =
-            wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(text.Data(), text.Size(), "xmi.version"));
-        if (IsXmi1Version(peeked)) {
-            std::string bytes(text.Data(), text.Size());
-            text.Reset();
-            return ReadXmi1Model(model, package, packageFile, path, bytes);
-        }
-    }
+    if (std::string bytes; TakeXmi1Bytes(text, bytes))
+        return ReadXmi1Model(model, package, packageFile, path, bytes);
     // Another tool's XMI 2.x file is named for what it is; nothing of it is
     // read into the model.
     if (text.Data()) {
@@ -861,25 +870,30 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
                                   const wxString& path)
 {
     m_message = "-";
-    std::string bytes;
     if (!wxFileName::FileExists(path)) {
         errno = ENOENT;
         m_message = "Cannot open XMI file!\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     }
     Status("Importing " + path);
-    if (!TextFile::ReadBytes(path, bytes)) {
-        m_message = "Cannot read XMI file. Errno: " + ErrorNumber(errno) + "\n";
-        Status("Failed reading " + path);
-        return false;
+    // Read as a model file is opened: into pages of the text's own, which
+    // the parse decodes in place. The text then does not depend on what the
+    // memory allocator holds after other readers ran, and no second copy of
+    // the file is made.
+    FileIo::PagedText text;
+    {
+        FileIo::Descriptor in(FileIo::Open(path, O_RDONLY));
+        if (!in.IsOpen() || !FileIo::ReadWhole(in.Get(), text)) {
+            m_message = "Cannot read XMI file. Errno: " + ErrorNumber(errno) + "\n";
+            Status("Failed reading " + path);
+            return false;
+        }
     }
-    // An XMI 1.x document is parsed once, by the reader's XML library: its
-    // version is read off the root's start tag.
-    const wxString peeked = wxString::FromUTF8(AX_XmlParser::PeekRootAttribute(bytes.data(), bytes.size(), "xmi.version"));
-    if (IsXmi1Version(peeked))
+    if (std::string bytes; TakeXmi1Bytes(text, bytes))
         return ReadXmi1(model, package, path, packageFile, true, bytes);
-    std::string copy = bytes;
-    AX_XmlParser parser(std::move(bytes));
+    // What the file is, from its first elements, before the parse takes the text.
+    const XmiFileShape shape = ProbeXmiFile(text.Data(), text.Size());
+    AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
     if (!document || !document->GetRoot()) {
         m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +
@@ -895,14 +909,21 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         return false;
     }
     if (IsXmi1Version(version)) {
+        // The start tag did not show the version, the parsed root does: the
+        // file is read again for the XMI 1.x reader.
         document.reset();
-        return ReadXmi1(model, package, path, packageFile, true, copy);
+        std::string bytes;
+        if (!TextFile::ReadBytes(path, bytes)) {
+            m_message = "Cannot read XMI file. Errno: " + ErrorNumber(errno) + "\n";
+            Status("Failed reading " + path);
+            return false;
+        }
+        return ReadXmi1(model, package, path, packageFile, true, bytes);
     }
     if (version == "2.0" || version == "2.1") {
         // Another tool's XMI 2.x file (its own model element as the root,
         // diagrams only, an empty frame) is named for what it is; nothing of
         // it is read.
-        const XmiFileShape shape = ProbeXmiFile(copy.data(), copy.size());
         if (!shape.HasModelRecord(true)) {
             m_message = NotReadText(shape) + "Nothing was imported.\n";
             return false;

@@ -379,11 +379,10 @@ void AX_IconLabelShape::SetText(const wxString& text)
     FormatText(dc, text, 0);
 }
 
-const wxString& AX_IconLabelShape::GetText() const
+wxString AX_IconLabelShape::GetText() const
 {
-    static const wxString empty;
     wxShapeRegion* region = GetRegion(0);
-    return region ? region->GetText() : empty;
+    return region ? region->GetText() : wxString();
 }
 
 void AX_IconLabelShape::FitToText()

@@ -56,7 +56,7 @@ public:
     // The text of the only region, formatted for the label, which grows
     // with it.
     void SetText(const wxString& text);
-    const wxString& GetText() const;
+    wxString GetText() const;
     // The label's size becomes that of its formatted lines plus margins.
     void FitToText();
     void SetFramed(bool framed) { m_framed = framed; }

@@ -178,7 +178,7 @@ bool wxLineShape::OnLabelMovePre(wxDC& dc, wxLabelShape* labelShape, double x, d
     double xx = 0.0, yy = 0.0;
     GetLabelPosition(index, &xx, &yy);
     region->SetPosition(x - xx, y - yy);
-    if (!region->GetText().empty())
+    if (!region->GetStoredText().empty())
         DrawRegion(dc, region, xx, yy);
     return true;
 }

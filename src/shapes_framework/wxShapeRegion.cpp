@@ -11,12 +11,12 @@ wxShapeRegion::wxShapeRegion() : m_font(g_oglNormalFont) {}
 
 wxShapeRegion::wxShapeRegion(const wxShapeRegion& other)
     : wxObject(),
-      m_formatMode(other.m_formatMode),
+      m_regionText(other.m_regionText),
       m_font(other.m_font),
       m_width(other.m_width),
-      m_height(other.m_height),
-      m_regionText(other.m_regionText),
+      m_formatMode(other.m_formatMode),
       m_formattedText(other.m_formattedText),
+      m_height(other.m_height),
       m_minHeight(other.m_minHeight),
       m_minWidth(other.m_minWidth),
       m_x(other.m_x),
@@ -44,7 +44,7 @@ void wxShapeRegion::SetColour(const wxColour& colour)
 const wxColour* wxShapeRegion::GetActualColourObject()
 {
     if (!m_actualColourObject) {
-        const wxColour found = wxTheColourDatabase->Find(m_textColour);
+        const wxColour found = wxTheColourDatabase->Find(m_textColour.ToString());
         if (found.IsOk()) {
             // The database hands out copies; keep one in the region so the
             // pointer stays valid as long as the region.
@@ -63,7 +63,7 @@ const wxPen* wxShapeRegion::GetActualPen()
         return m_actualPenObject;
     if (m_penColour.empty() || m_penColour == "Invisible")
         return nullptr;
-    wxColour colour = wxTheColourDatabase->Find(m_penColour);
+    wxColour colour = wxTheColourDatabase->Find(m_penColour.ToString());
     if (!colour.IsOk())
         colour = *wxBLACK;
     m_actualPenObject =

@@ -3,6 +3,9 @@
 // font, the area's size and place inside the shape, how the text is centred,
 // and the colours of the text and of the divider line a shape may draw.
 
+#include "model/MBlockPool.h"
+#include "model/MText.h"
+
 #include <wx/colour.h>
 #include <wx/font.h>
 #include <wx/object.h>
@@ -12,7 +15,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <cwchar>
 #include <initializer_list>
 #include <utility>
 #include <vector>
@@ -36,6 +38,9 @@ inline void oglPrefetch(const void* address, size_t bytes = 1)
 
 // One formatted line of a region: its text and the offset of its left end and
 // top (from the shape centre for centred text, else from the region's edge).
+// The text is kept as the model keeps its texts, a byte a character when it
+// is ASCII: a big diagram holds tens of thousands of lines, and rebuilding its
+// texts reads every one of them.
 class wxShapeTextLine : public wxObject
 {
 public:
@@ -44,22 +49,24 @@ public:
     {
     }
 
-    const wxString& GetText() const { return m_line; }
+    // The text, as a string of its own.
+    wxString GetText() const { return m_line.ToString(); }
+    // The text as the line keeps it.
+    const MText& GetStoredText() const { return m_line; }
     void SetText(const wxString& text)
     {
         m_line = text;
         m_extentStamp = 0;
     }
-    // Sets the text to `length` characters of `text` from `start` in the
-    // storage the line already has. A line whose text stays as it was keeps
-    // its extent: formatting a text again then measures only the lines that
-    // changed.
+    // Sets the text to `length` characters of `text` from `start`. A line
+    // whose text stays as it was keeps its extent: formatting a text again
+    // then measures only the lines that changed.
     void SetTextPart(const wxString& text, size_t start, size_t length)
     {
-        if (m_line.length() == length &&
-            std::wmemcmp(m_line.wx_str(), text.wx_str() + start, length) == 0)
+        const wchar_t* part = text.wc_str() + start;
+        if (m_line.Equals(part, length))
             return;
-        m_line.assign(text, start, length);
+        m_line = MText(part, length);
         m_extentStamp = 0;
     }
     double GetX() const { return m_x; }
@@ -86,7 +93,7 @@ public:
     }
 
 private:
-    wxString m_line;
+    MText m_line;
     double m_x;
     double m_y;
     mutable std::uint64_t m_extentStamp = 0;
@@ -104,7 +111,7 @@ private:
 // Copies and clearing keep no spare lines.
 class wxShapeTextLines
 {
-    using Storage = std::vector<wxShapeTextLine>;
+    using Storage = std::vector<wxShapeTextLine, MSharedPoolAllocator<wxShapeTextLine>>;
 
 public:
     using value_type = wxShapeTextLine;
@@ -113,11 +120,11 @@ public:
 
     wxShapeTextLines() = default;
     wxShapeTextLines(std::initializer_list<wxShapeTextLine> lines)
-        : m_lines(lines), m_count(m_lines.size())
+        : m_count(lines.size()), m_lines(lines)
     {
     }
     wxShapeTextLines(const wxShapeTextLines& other)
-        : m_lines(other.begin(), other.end()), m_count(other.m_count)
+        : m_count(other.m_count), m_lines(other.begin(), other.end())
     {
     }
     wxShapeTextLines& operator=(const wxShapeTextLines& other)
@@ -180,7 +187,7 @@ public:
         oglPrefetch(m_lines.data(), m_lines.size() * sizeof(wxShapeTextLine));
         if (texts)
             for (const wxShapeTextLine& line : m_lines)
-                oglPrefetch(line.GetText().wx_str(), line.GetText().length() * sizeof(wxChar));
+                line.GetStoredText().Prefetch();
     }
 
 private:
@@ -189,13 +196,24 @@ private:
         m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(m_count), m_lines.end());
     }
 
-    Storage m_lines;
+    // The count first: a region's first cache line ends with it, so an
+    // empty region is known to be empty from that line alone.
     size_t m_count = 0;
+    Storage m_lines;
 };
 
-class alignas(64) wxShapeRegion : public wxObject
+class wxShapeRegion : public wxObject
 {
 public:
+    // Regions come from the pool the model's texts come from: the regions a
+    // shape makes one after another lie together, with their texts and lines
+    // near, and rebuilding a diagram's texts reads them in that order.
+    static void* operator new(size_t bytes) { return MBlockPool::AllocateShared(bytes); }
+    static void operator delete(void* region, size_t bytes) noexcept
+    {
+        MBlockPool::FreeShared(region, bytes);
+    }
+
     wxShapeRegion();
     // Copies the texts, font, sizes, place, proportions, format mode and pen
     // colour and style, and the formatted lines; the copy looks its text colour
@@ -216,7 +234,10 @@ public:
         m_regionText = text;
         m_formattedStamp = 0;
     }
-    const wxString& GetText() const { return m_regionText; }
+    // The text, as a string of its own.
+    wxString GetText() const { return m_regionText.ToString(); }
+    // The text as the region keeps it (a byte a character when ASCII).
+    const MText& GetStoredText() const { return m_regionText; }
     void SetFont(wxFont* font) { m_font = font; }
     wxFont* GetFont() const { return m_font; }
     void SetMinSize(double w, double h)
@@ -229,8 +250,11 @@ public:
         *w = m_minWidth;
         *h = m_minHeight;
     }
+    // A new width breaks the text anew on its next formatting.
     void SetSize(double w, double h)
     {
+        if (w != m_width)
+            m_formattedStamp = 0;
         m_width = w;
         m_height = h;
     }
@@ -263,17 +287,24 @@ public:
         *x = m_regionProportionX;
         *y = m_regionProportionY;
     }
-    void SetFormatMode(int mode) { m_formatMode = mode; }
+    // A new mode breaks the text anew on its next formatting.
+    void SetFormatMode(int mode)
+    {
+        if (mode != m_formatMode)
+            m_formattedStamp = 0;
+        m_formatMode = mode;
+    }
     int GetFormatMode() const { return m_formatMode; }
     void SetName(const wxString& name) { m_regionName = name; }
-    const wxString& GetName() const { return m_regionName; }
+    wxString GetName() const { return m_regionName.ToString(); }
+    bool HasName(const wxString& name) const { return m_regionName == name; }
     // A new text colour name; the colour is looked up again on next use.
     void SetColour(const wxString& name)
     {
         m_textColour = name;
         m_actualColourObject = nullptr;
     }
-    const wxString& GetColour() const { return m_textColour; }
+    wxString GetColour() const { return m_textColour.ToString(); }
     // Copies the colour into the region and draws with it from now on; the
     // text colour name stays.
     void SetColour(const wxColour& colour);
@@ -281,7 +312,7 @@ public:
     // when the name is unknown), then kept.
     const wxColour* GetActualColourObject();
     void SetPenColour(const wxString& name) { m_penColour = name; }
-    const wxString& GetPenColour() const { return m_penColour; }
+    wxString GetPenColour() const { return m_penColour.ToString(); }
     void SetPenStyle(int style) { m_penStyle = style; }
     int GetPenStyle() const { return m_penStyle; }
     void SetActualPen(const wxPen* pen) { m_actualPenObject = pen; }
@@ -297,60 +328,59 @@ public:
             oglPrefetch(this, kHotBytes);
             return;
         }
-        oglPrefetch(m_regionText.wx_str(), m_regionText.length() * sizeof(wxChar));
-        m_formattedText.Prefetch(false);
+        m_regionText.Prefetch();
+        if (!m_formattedText.empty())
+            m_formattedText.Prefetch(false);
     }
 
     wxShapeTextLines& GetFormattedText() { return m_formattedText; }
     const wxShapeTextLines& GetFormattedText() const { return m_formattedText; }
 
     // Whether the formatted lines are what breaking `text` into lines no wider
-    // than `width` in the region's format mode gives, with extents under the
-    // stamp: formatting the same text again can keep them. Setting the text
-    // or clearing the lines forgets it.
-    bool HasLinesOf(const wxString& text, double width, std::uint64_t stamp) const
+    // than the region, in its format mode, gives, with extents under the
+    // stamp: formatting the same text again can keep them. Setting the text,
+    // another width or mode, or clearing the lines forgets it.
+    bool HasLinesOf(const wxString& text, std::uint64_t stamp) const
     {
-        return stamp != 0 && stamp == m_formattedStamp && width == m_formattedWidth &&
-               m_formatMode == m_formattedMode &&
-               m_formattedText.size() == m_formattedCount && text == m_regionText;
+        return stamp != 0 && stamp == m_formattedStamp &&
+               m_formattedText.size() == m_formattedCount && m_regionText == text;
     }
-    // Notes that the lines were just broken from the region's text that way.
-    void KeepLinesOf(double width, std::uint64_t stamp)
+    // Notes that the lines were just broken from the region's text so.
+    void KeepLinesOf(std::uint64_t stamp)
     {
         m_formattedStamp = stamp;
-        m_formattedWidth = width;
-        m_formattedMode = m_formatMode;
-        m_formattedCount = m_formattedText.size();
+        m_formattedCount = static_cast<std::uint32_t>(m_formattedText.size());
     }
 
 private:
     // What every formatting of the region reads comes first, in the first
-    // lines of the processor's cache the region takes: rebuilding a diagram's
-    // texts visits every region of every shape. First how the formatted lines
-    // were broken from the text (stamp 0: not known).
+    // line of the processor's cache the region takes (up to the lines'
+    // count): rebuilding a diagram's texts visits every region of every
+    // shape, and most regions of a shape are empty. First how the formatted
+    // lines were broken from the text (stamp 0: not known).
     std::uint64_t m_formattedStamp = 0;
-    double m_formattedWidth = 0.0;
-    size_t m_formattedCount = 0;
-    int m_formattedMode = 0;
-    int m_formatMode = 3;
+    MText m_regionText;
     wxFont* m_font;
     double m_width = 0.0;
-    double m_height = 0.0;
-    wxString m_regionText;
+    int m_formatMode = 3;
+    std::uint32_t m_formattedCount = 0;
     wxShapeTextLines m_formattedText;
+    double m_height = 0.0;
     // The bytes from the region's start to the end of the members above.
-    static constexpr size_t kHotBytes = 192;
+    static constexpr size_t kHotBytes = 96;
     double m_minHeight = 5.0;
     double m_minWidth = 5.0;
     double m_x = 0.0;
     double m_y = 0.0;
     double m_regionProportionX = -1.0;
     double m_regionProportionY = -1.0;
-    wxString m_regionName;
-    wxString m_textColour = "BLACK";
+    // Names are kept as texts are, so a region takes as little room as it can:
+    // every shape has several.
+    MText m_regionName;
+    MText m_textColour{wxString("BLACK")};
     wxColour m_ownColour;
     const wxColour* m_actualColourObject = nullptr;
-    wxString m_penColour = "BLACK";
+    MText m_penColour{wxString("BLACK")};
     int m_penStyle = wxPENSTYLE_SOLID;
     const wxPen* m_actualPenObject = nullptr;
 

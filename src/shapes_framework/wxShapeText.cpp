@@ -28,23 +28,26 @@ void wxShape::FormatText(wxDC& dc, const wxString& text, int regionId)
     }
     if (region->GetFont())
         oglUseFont(dc, *region->GetFont());
-    double w = 0.0;
-    double h = 0.0;
-    region->GetSize(&w, &h);
+    const double w = region->GetWidth();
     const std::uint64_t stamp = oglTextExtentStamp(dc);
-    if (!region->HasLinesOf(text, w - 2.0, stamp)) {
+    if (!region->HasLinesOf(text, stamp)) {
         if (regionId == 0)
             m_text.clear();
         region->SetText(text);
         oglFormatTextLines(dc, text, w - 2.0, region->GetFormatMode(), stamp,
                            region->GetFormattedText());
-        region->KeepLinesOf(w - 2.0, stamp);
+        region->KeepLinesOf(stamp);
+    }
+    // Placing no lines needs nothing else of the region.
+    if (region->GetFormattedText().empty()) {
+        m_formatted = true;
+        return;
     }
 
+    const double h = region->GetHeight();
     double actualWidth = w;
     double actualHeight = h;
-    if ((region->GetFormatMode() & TextFormat::kSizeToContents) &&
-        !region->GetFormattedText().empty() && m_regions.size() == 1) {
+    if ((region->GetFormatMode() & TextFormat::kSizeToContents) && m_regions.size() == 1) {
         oglGetCentredTextExtent(dc, region->GetFormattedText(), m_xpos, m_ypos, w, h,
                                 &actualWidth, &actualHeight);
         if (actualWidth + m_textMarginX != w || actualHeight + m_textMarginY != h) {
@@ -118,7 +121,7 @@ wxString wxShape::GetRegionName(int regionId) const
 int wxShape::GetRegionId(const wxString& name) const
 {
     for (size_t i = 0; i < m_regions.size(); ++i)
-        if (m_regions[i]->GetName() == name)
+        if (m_regions[i]->HasName(name))
             return static_cast<int>(i);
     return -1;
 }

@@ -93,7 +93,8 @@ TEST(ElementText, EqualTextsCompareEqualHoweverTheyWereMade)
 // character beyond ASCII at each position in turn (in the Latin-1 range, past
 // it, and one whose low seven bits alone would read as ASCII): each is stored
 // narrow exactly when it is all ASCII and reads back as it was; the byte forms
-// agree.
+// agree; the narrow text equals none of those texts, nor one with another
+// ASCII character in one place.
 TEST(ElementText, AsciiIsFoundAtEveryLengthAndPosition)
 {
     for (size_t length = 0; length <= 70; ++length) {
@@ -116,7 +117,12 @@ TEST(ElementText, AsciiIsFoundAtEveryLengthAndPosition)
                 const MText field(text);
                 EXPECT_EQ(field.ToString(), text) << length << " " << at;
                 EXPECT_EQ(field.AsciiData(), nullptr) << length << " " << at;
+                // The narrow text is not the one with that character in its place.
+                EXPECT_FALSE(plain == text) << length << " " << at;
             }
+            wxString other = ascii;
+            other[at] = ascii[at] == 'q' ? 'r' : 'q';
+            EXPECT_FALSE(plain == other) << length << " " << at;
             std::string odd = bytes;
             odd[at] = static_cast<char>(0x80 | odd[at]);
             EXPECT_FALSE(MText::IsAsciiBytes(odd.data(), odd.size())) << length << " " << at;

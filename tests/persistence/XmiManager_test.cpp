@@ -142,6 +142,13 @@ const FailureCase kFailures[] = {
          return env.Open(path);
      },
      [](Env&) { return wxString("Cannot read XMI file. Errno: 5 (Input/output error)\n"); }},
+    {"ImportReadingFails",
+     [](Env& env) {
+         const wxString path = env.Write("a.xmi", "<x/>");
+         env.files.FailAt(Call::ReadAt, EIO);
+         return env.manager.ImportXmi(&env.model.Model(), env.model.Root(), path);
+     },
+     [](Env&) { return wxString("Cannot read XMI file. Errno: 5 (Input/output error)\n"); }},
     {"OwnParserFails",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<?xml version=\"1.0\"?>\n<a>\n<b></a>\n")); },
      [](Env&) {

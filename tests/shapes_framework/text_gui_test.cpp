@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include <wx/arrstr.h>
 #include <wx/bitmap.h>
 #include <wx/dcmemory.h>
 
@@ -416,6 +417,47 @@ TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
         fresh.GetRegion(0)->SetFont(&normal);
         fresh.FormatText(dc, step.text);
         ExpectSameLines(shape, fresh);
+    }
+}
+
+// Lines are kept a byte a character while ASCII and wide otherwise, and a
+// line whose text comes back unchanged is kept: a region whose texts take
+// turns, differing in one character inside or after the first sixteen, or in
+// one that is not ASCII in place of one that is, draws exactly the lines of
+// the text it was given last.
+TEST(FormatInTurns, DrawsExactlyTheLinesOfTheLastText)
+{
+    const wchar_t* const steps[] = {
+        L"0123456789abcdefXYZ\nshort",
+        L"0123456789abcdeFXYZ\nshort",          // in the first sixteen
+        L"0123456789abcdeFXYz\nshort",          // after them
+        L"0123456789abcdeFXYz\nshort",          // unchanged
+        L"0123456789abcde\u0161XYz\nshort",     // not ASCII in place of an ASCII letter
+        L"0123456789abcdeaXYz\nshort",          // its low byte is not that letter's
+        L"0123456789abcde\u0161XYz\nshort",
+        L"\u00dcn\u00efc\u00f8d\u00e9 \u2603 \U0001D11E over sixteen\nshort",
+        L"0123456789abcdeFXYz\nshor\u00e9",
+        L"0123456789abcdeFXYz\nshort",
+        L"0123456789abcdeFXY\u0100\nshort",     // wide after the sixteen
+        L"0123456789abcdeFXY\u0001\nshort",     // ASCII with the same low byte
+    };
+    FixedTextMeasurer metrics;
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(2000, 50);
+    for (const wchar_t* step : steps) {
+        const wxString text(step);
+        SCOPED_TRACE(text.utf8_str().data());
+        shape.FormatText(dc, text);
+        EXPECT_EQ(shape.GetRegion(0)->GetText(), text);
+
+        ShapeRecordingDC drawn;
+        oglDrawFormattedText(drawn, shape.GetRegion(0)->GetFormattedText(), 0, 0, 2000, 50, 0);
+        wxArrayString texts;
+        for (const ShapeDrawOp& op : drawn.Ops())
+            if (op.kind == ShapeDrawOp::Kind::Text)
+                texts.Add(op.text);
+        EXPECT_EQ(texts, wxSplit(text, '\n', '\0'));
     }
 }
 
