@@ -13,6 +13,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MParameter.h"
+#include "support/ModelMembers.h"
 #include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -87,24 +88,12 @@ public:
     MOperation* AddOperation(MClass* cls, const wxString& name, const wxString& type,
                              int visibility = 1)
     {
-        auto* operation = new MOperation(name);
-        operation->m_typeText = type;
-        operation->m_visibility = static_cast<unsigned char>(visibility);
-        cls->AddOperation(operation, true);
-        return operation;
+        return kvtest::AddOperation(cls, name, type, visibility);
     }
     static MParameter* AddParameter(MElement* owner, const wxString& name, const wxString& type,
                                     const wxString& value = wxString())
     {
-        auto* parameter = new MParameter(name);
-        parameter->m_typeText = type;
-        parameter->m_valueText = value;
-        owner->AddParameter(parameter);
-        // A class with template parameters is a template, as the model
-        // file and the class dialog mark it.
-        if (owner->m_kind == MKind::Class || owner->m_kind == MKind::Interface)
-            owner->m_isTemplate = true;
-        return parameter;
+        return kvtest::AddParameter(owner, name, type, value);
     }
     static void AddConstraint(MElement* element, const wxString& text)
     {
