@@ -21,7 +21,8 @@ void AX_DiagramManager::DropTreeSelection()
         view->SetDroppingFromTree(false);
     }
     diagram->AutoLayout();
-    RefreshDiagrams(false);
+    // Only the current diagram changed: what changed on it is painted again.
+    RefreshCurrentDiagram();
 }
 
 void AX_DiagramView::OnDragFromTree(wxCommandEvent& /*event*/)

@@ -242,6 +242,10 @@ public:
     // The scroll position (in units) that centres the first selected shape at
     // the zoom; x and y stay as they are without a selection.
     void CenterOnSelection(int zoom, int& x, int& y);
+    // Centres the first selected shape in both zoom settings and shows the
+    // one in force: where switching the zoom there and back leaves them,
+    // without showing the other zoom on the way.
+    void CenterInBothZooms();
     void ReapplyZoom();
     void UseInZoom();
 
@@ -426,6 +430,14 @@ protected:
     int m_popupY = 0;
 
 private:
+    // What an undone or redone step may have changed: places alone, shapes
+    // and their texts, or how shapes of its elements look.
+    enum class StepReach { kPlaces, kShapes, kLooks };
+    static StepReach ReachOf(const AX_DiagramCommand* command);
+    // The refresh after undo and redo: inner shapes, container sizes, the
+    // repaint of what the step changed and the tree's relationship texts.
+    void RefreshAfterStep(StepReach reach);
+
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_DiagramView);
     wxDECLARE_EVENT_TABLE();
 };

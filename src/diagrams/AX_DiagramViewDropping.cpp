@@ -78,7 +78,7 @@ void AX_DiagramView::DropElementAt(int x, int y, const wxString& text)
     }
     const wxRealPoint at = DeviceToDiagram(x, y);
     DropModelElement(text, at.x, at.y);
-    m_diagram->Refresh(true);
+    m_diagram->RefreshChanges(true);
 }
 
 void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
@@ -128,7 +128,7 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
                                 "place to create\nmultiple control points.",
                                 "Creating note link", wxOK | wxICON_INFORMATION);
             ResetDropTarget(true);
-            m_canvas->Refresh();
+            m_canvas->RefreshChanges();
             return;
         } else {
             AX_SymbolTable* symbols = shell.GetSymbolTable();
@@ -143,7 +143,7 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
                                     "place to create\nmultiple control points.",
                                     "Creating relationship", wxOK | wxICON_INFORMATION);
                 ResetDropTarget(true);
-                m_canvas->Refresh();
+                m_canvas->RefreshChanges();
                 return;
             }
             // A node tool places its shape as a click with it would; the
@@ -326,8 +326,7 @@ void AX_DiagramView::OnSummonRelated(wxCommandEvent& /*event*/)
     if (!m_diagram || !m_canvas || !m_commandProcessor || m_selection.size() != 1)
         return;
     SummonRelatedElements(m_selection.front());
-    m_canvas->Refresh();
-    m_diagram->Refresh(true);
+    m_diagram->RefreshChanges(true);
 }
 
 void AX_DiagramView::SelectElementOnDiagram(MElement* element)
@@ -357,12 +356,9 @@ void AX_DiagramView::SelectElementOnDiagram(MElement* element)
             target->Select(true, &dc);
         }
         SetShapeSelected(target, true);
-        // Switching the zoom mode there and back keeps the zoom and centres
-        // the shape in both settings.
-        for (int i = 0; i < 2; ++i) {
-            m_inZoomActive = !m_inZoomActive;
-            ApplyZoomMode();
-        }
+        // As switching the zoom mode there and back would: the zoom stays,
+        // and the shape is centred in both settings.
+        CenterInBothZooms();
         status = "Element " + element->GetScopedName() + " selected on current diagram.";
     }
     ShapeShell().SetStatusText(status);
