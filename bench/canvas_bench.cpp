@@ -20,6 +20,9 @@
 // picture export draws it), which must not get slower. Medians of the runs
 // with their spread, the two sizes taking turns run by run:
 //   xvfb-run -a -s "-screen 0 1600x1200x24" bench_canvas [--runs=N]
+//                                         [--step=NAME --repeat=N]
+// With --model=PATH it only saves the model it builds (both diagrams, and
+// one class to drop per run) to PATH, for trying the program by hand.
 
 #include "app/AX_Frame.h"
 #include "app/AX_Services.h"
@@ -202,14 +205,25 @@ void ScrollStep(AX_Canvas& canvas, int units)
     canvas.Scroll(x, std::max(0, y + units));
 }
 
+// With --step=NAME only that step is timed (the others still run, to keep
+// the diagram as the step expects it), and with --repeat=N it runs N times
+// a round: for a profiler's look at one step.
+std::string g_onlyStep;
+int g_repeats = 1;
+
 // Runs the step and waits until the window has painted what it changed.
-template <typename Step> void Time(Times& times, AX_Canvas& canvas, Step step)
+template <typename Step>
+void Time(Figures& figures, const std::string& name, AX_Canvas& canvas, Step step)
 {
-    wxYield();
-    const Stamp start = Stamp::Now();
-    step();
-    canvas.Update();
-    times.Add(start, Stamp::Now());
+    const bool timed = g_onlyStep.empty() || g_onlyStep == name;
+    for (int repeat = 0; repeat < (timed ? g_repeats : 1); ++repeat) {
+        wxYield();
+        const Stamp start = Stamp::Now();
+        step();
+        canvas.Update();
+        if (timed)
+            figures.steps[name].Add(start, Stamp::Now());
+    }
 }
 
 // Where a diagram point is in the window.
@@ -268,13 +282,12 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
     canvas->Update();
     wxYield();
     figures.shapesOnScreen = ShapesOnScreen(*diagram, *canvas);
-    auto& steps = figures.steps;
 
     for (int repeat = 0; repeat < 3; ++repeat) {
-        Time(steps["repaint"], *canvas, [&] { canvas->Refresh(false); });
-        Time(steps["scroll down"], *canvas, [&] { ScrollStep(*canvas, 3); });
-        Time(steps["scroll up"], *canvas, [&] { ScrollStep(*canvas, -3); });
-        Time(steps["select all"], *canvas, [&] { Command(frame, DiagramCommand::SelectAll); });
+        Time(figures, "repaint", *canvas, [&] { canvas->Refresh(false); });
+        Time(figures, "scroll down", *canvas, [&] { ScrollStep(*canvas, 3); });
+        Time(figures, "scroll up", *canvas, [&] { ScrollStep(*canvas, -3); });
+        Time(figures, "select all", *canvas, [&] { Command(frame, DiagramCommand::SelectAll); });
         view->SelectAll(false);
         canvas->Update();
 
@@ -292,7 +305,7 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
         wxShape* grip = block.front();
         const double startX = grip->GetX();
         const wxPoint from = DeviceOf(*canvas, grip->GetX(), grip->GetY());
-        Time(steps["move"], *canvas, [&] {
+        Time(figures, "move", *canvas, [&] {
             Mouse(*canvas, wxEVT_LEFT_DOWN, from, true);
             for (int step = 1; step <= 4; ++step)
                 Mouse(*canvas, wxEVT_MOTION, from + wxPoint(10 * step, 5 * step), true);
@@ -302,21 +315,21 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
             std::fprintf(stderr, "%s: the drag did not move the selection\n", size.name);
             return false;
         }
-        Time(steps["undo"], *canvas, [&] { Command(frame, DiagramCommand::Undo); });
-        Time(steps["redo"], *canvas, [&] { Command(frame, DiagramCommand::Redo); });
+        Time(figures, "undo", *canvas, [&] { Command(frame, DiagramCommand::Undo); });
+        Time(figures, "redo", *canvas, [&] { Command(frame, DiagramCommand::Redo); });
         Command(frame, DiagramCommand::Undo);
         view->SelectAll(false);
         canvas->Update();
 
-        Time(steps["zoom in"], *canvas, [&] { Command(frame, DiagramCommand::ZoomIn); });
-        Time(steps["zoom out"], *canvas, [&] { Command(frame, DiagramCommand::ZoomOut); });
+        Time(figures, "zoom in", *canvas, [&] { Command(frame, DiagramCommand::ZoomIn); });
+        Time(figures, "zoom out", *canvas, [&] { Command(frame, DiagramCommand::ZoomOut); });
         canvas->Scroll(0, 0);
         canvas->Update();
     }
 
     // One drop per run: the class is new to the diagram each time.
     const int before = diagram->GetCount();
-    Time(steps["drop"], *canvas, [&] { canvas->HandleDrop(500, 400, size.dropped[run]); });
+    Time(figures, "drop", *canvas, [&] { canvas->HandleDrop(500, 400, size.dropped[run]); });
     if (diagram->GetCount() <= before) {
         std::fprintf(stderr, "%s: the drop placed nothing\n", size.name);
         return false;
@@ -348,7 +361,7 @@ double Spread(const std::vector<double>& values)
     return (*high - *low) / median * 100.0;
 }
 
-int Measure(int runs)
+int Measure(int runs, const wxString& modelPath)
 {
     bench::BenchHome home("/tmp/bench-canvas-XXXXXX");
     if (!home.IsOk()) {
@@ -373,6 +386,18 @@ int Measure(int runs)
     DiagramSize large{"Large", 2000, 50, {}, {}, {}};
     AddDiagram(models, small, runs);
     AddDiagram(models, large, runs);
+    if (!modelPath.empty()) {
+        // Only the model, for opening it by hand in the program.
+        const bool saved = models.SaveModelAs(modelPath, true, false);
+        models.SetModified(false);
+        frame.Close(true);
+        wxYield();
+        shell.Stop();
+        if (!saved)
+            std::fprintf(stderr, "cannot save the model to %s\n",
+                         static_cast<const char*>(modelPath.utf8_str()));
+        return saved ? 0 : 1;
+    }
     diagrams.RefreshAll();
     wxYield();
 
@@ -418,10 +443,17 @@ int Measure(int runs)
 int main(int argc, char** argv)
 {
     int runs = 5;
+    wxString modelPath;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg.rfind("--runs=", 0) == 0)
             runs = std::max(1, std::atoi(arg.c_str() + 7));
+        else if (arg.rfind("--step=", 0) == 0)
+            g_onlyStep = arg.substr(7);
+        else if (arg.rfind("--repeat=", 0) == 0)
+            g_repeats = std::max(1, std::atoi(arg.c_str() + 9));
+        else if (arg.rfind("--model=", 0) == 0)
+            modelPath = wxString::FromUTF8(arg.substr(8));
     }
     wxApp::SetInstance(new wxApp);
     int toolkitArgc = 1;
@@ -431,7 +463,7 @@ int main(int argc, char** argv)
     }
     QuietPrompt quiet;
     SetPrompt(&quiet);
-    const int result = Measure(runs);
+    const int result = Measure(runs, modelPath);
     SetPrompt(nullptr);
     wxEntryCleanup();
     return result;

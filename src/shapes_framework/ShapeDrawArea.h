@@ -8,6 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 // A box in diagram units, edges included. An unbounded extent stands for a
@@ -68,24 +72,25 @@ public:
 
     template <typename T> void Add(const T& value)
     {
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-        for (std::size_t i = 0; i < sizeof(T); ++i)
-            Mix(bytes[i]);
+        static_assert(std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(std::uint64_t));
+        std::uint64_t bits = 0;
+        std::memcpy(&bits, &value, sizeof(T));
+        Mix(bits);
     }
+    // A text goes in as one hash of its characters: the digests of many
+    // shapes are taken after every command.
     void AddText(const wxString& text)
     {
-        const wxChar* chars = text.wx_str();
-        const std::size_t length = text.length();
-        for (std::size_t i = 0; i < length; ++i)
-            Mix(static_cast<std::uint64_t>(chars[i]));
-        Add(length);
+        const std::wstring_view chars(text.wx_str(), text.length());
+        Mix(std::hash<std::wstring_view>{}(chars));
+        Add(chars.size());
     }
     std::uint64_t Value() const { return m_value; }
 
 private:
     void Mix(std::uint64_t value)
     {
-        m_value ^= value;
+        m_value ^= value + 0x9e3779b97f4a7c15ull + (m_value << 6) + (m_value >> 2);
         m_value *= 0x100000001b3ull;
     }
 

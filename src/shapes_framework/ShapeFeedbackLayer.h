@@ -38,6 +38,8 @@ public:
     // Number of copy-function drawings turned into repaint requests (each of
     // where it landed).
     int RepaintRequests() const { return m_repaintRequests; }
+    // Counts a repaint the canvas asked for of its own (of changed shapes).
+    void CountRepaintRequest() { ++m_repaintRequests; }
 
     // Paints the figures as inverting them would show on the white canvas:
     // outlines and fills in black, with their recorded pen width and style.

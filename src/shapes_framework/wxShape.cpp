@@ -504,6 +504,7 @@ std::uint64_t wxShape::GetLookDigest()
         digest.Add(region->GetHeight());
         // The lines' places follow from the texts and the geometry: a drawing
         // sets them again, which is no change.
+        digest.Add(region->GetFormattedText().size());
         for (const wxShapeTextLine& line : region->GetFormattedText())
             digest.AddText(line.GetText());
     }

@@ -155,6 +155,7 @@ void wxShapeCanvas::RefreshChanges()
 
 void wxShapeCanvas::RefreshDiagramArea(const ShapeDrawArea& area)
 {
+    m_feedback.CountRepaintRequest();
     if (area.IsEverything()) {
         Refresh(false);
         return;
