@@ -327,9 +327,12 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
         canvas->Update();
     }
 
-    // One drop per run: the class is new to the diagram each time.
+    // One drop per run: the class is new to the diagram each time. It lands
+    // in the free space between four classes of the grid (a drop onto a
+    // class would make it an inner class, which is another command).
     const int before = diagram->GetCount();
-    Time(figures, "drop", *canvas, [&] { canvas->HandleDrop(500, 400, size.dropped[run]); });
+    const wxPoint free = DeviceOf(*canvas, 200 + kSpacingX / 2, 160 + kSpacingY / 2);
+    Time(figures, "drop", *canvas, [&] { canvas->HandleDrop(free.x, free.y, size.dropped[run]); });
     if (diagram->GetCount() <= before) {
         std::fprintf(stderr, "%s: the drop placed nothing\n", size.name);
         return false;

@@ -299,8 +299,6 @@ void AX_Diagram::TuneSizes()
             !node->GetInnerShapes().empty())
             containers.push_back(node);
     }
-    if (containers.empty())
-        return;
     for (wxShape* container : containers)
         m_view->TuneContainerSize(container);
     GetCanvas()->RefreshChanges();
