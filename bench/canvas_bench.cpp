@@ -161,6 +161,20 @@ void AddDiagram(AX_ModelManager& manager, DiagramSize& size, int runs)
         record->m_elementUuid = relationship->GetUuid();
         record->m_lineKind = kind;
         record->m_order = ++order;
+        // The line runs from the edge of one box to the facing edge of the
+        // other, as the program stores it.
+        const double fromX = 200 + (index % size.columns) * kSpacingX;
+        const double fromY = 160 + (index / size.columns) * kSpacingY;
+        const double toX = 200 + (to % size.columns) * kSpacingX;
+        const double toY = 160 + (to / size.columns) * kSpacingY;
+        const wxRealPoint start = across ? wxRealPoint(fromX + 100, fromY) : wxRealPoint(fromX, fromY + 90);
+        const wxRealPoint end = across ? wxRealPoint(toX - 100, toY) : wxRealPoint(toX, toY - 90);
+        record->m_geometry = wxString::Format("x=%d;y=%d", static_cast<int>((start.x + end.x) / 2),
+                                              static_cast<int>((start.y + end.y) / 2));
+        record->SetTag("controlpoints", wxString::FromCDouble(start.x, 2).Prepend("p0=(") + "," +
+                                            wxString::FromCDouble(start.y, 2) + ");p1=(" +
+                                            wxString::FromCDouble(end.x, 2) + "," +
+                                            wxString::FromCDouble(end.y, 2) + ")");
         record->SetTag("sourceId", records[index]);
         record->SetTag("targetId", records[to]);
         diagram->AddDiagramElement(record);
