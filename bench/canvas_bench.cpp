@@ -343,9 +343,19 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
 
     // One drop per run: the class is new to the diagram each time. It lands
     // in the free space between four classes of the grid (a drop onto a
-    // class would make it an inner class, which is another command).
+    // class would make it an inner class, which is another command): the
+    // drop point is the new shape's top left corner, so its centre, which
+    // decides the container, is in the middle between the four. The dropped
+    // class has the members of the classes on the grid, so their size.
     const int before = diagram->GetCount();
-    const wxPoint free = DeviceOf(*canvas, 200 + kSpacingX / 2, 160 + kSpacingY / 2);
+    wxShape* first = diagram->FindShapeByElementUuid(size.classes.front());
+    if (!first)
+        return false;
+    double width = 0;
+    double height = 0;
+    first->GetBoundingBoxMin(&width, &height);
+    const wxPoint free = DeviceOf(*canvas, first->GetX() + (kSpacingX - width) / 2,
+                                  first->GetY() + (kSpacingY - height) / 2);
     Time(figures, "drop", *canvas, [&] { canvas->HandleDrop(free.x, free.y, size.dropped[run]); });
     if (diagram->GetCount() <= before) {
         std::fprintf(stderr, "%s: the drop placed nothing\n", size.name);

@@ -77,6 +77,10 @@ void AX_DiagramView::DropElementAt(int x, int y, const wxString& text)
         return;
     }
     const wxRealPoint at = DeviceToDiagram(x, y);
+    // Deselecting, adding, selecting and centring each ask for a repaint of
+    // what changed: the diagram is compared with what the window showed
+    // once, when the drop is done.
+    wxShapeCanvas::ChangesHold hold(*m_canvas);
     // The shapes the drop placed have built their texts; the others read
     // otherwise only when the drop moved or made elements.
     const bool movedElements = DropModelElement(text, at.x, at.y);

@@ -149,6 +149,10 @@ void wxShapeCanvas::ScrollWindow(int dx, int dy, const wxRect* rect)
 
 void wxShapeCanvas::RefreshChanges()
 {
+    if (m_changesHeld > 0) {
+        m_changesPending = true;
+        return;
+    }
     if (m_shapeDiagram)
         RefreshDiagramArea(m_shapeDiagram->TakeChanges());
 }

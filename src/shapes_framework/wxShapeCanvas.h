@@ -73,6 +73,27 @@ public:
     // The window repaints what changed in the diagram since it was last
     // shown (see wxDiagram::TakeChanges).
     void RefreshChanges();
+    // While a ChangesHold lives, asking for the changes to be repainted only
+    // notes it; the outermost hold repaints them once as it ends. A command
+    // that changes shapes in several steps, each asking for a repaint,
+    // compares the diagram with what it showed once instead of after each.
+    class ChangesHold
+    {
+    public:
+        explicit ChangesHold(wxShapeCanvas& canvas) : m_canvas(canvas) { ++m_canvas.m_changesHeld; }
+        ~ChangesHold()
+        {
+            if (--m_canvas.m_changesHeld == 0 && m_canvas.m_changesPending) {
+                m_canvas.m_changesPending = false;
+                m_canvas.RefreshChanges();
+            }
+        }
+        ChangesHold(const ChangesHold&) = delete;
+        ChangesHold& operator=(const ChangesHold&) = delete;
+
+    private:
+        wxShapeCanvas& m_canvas;
+    };
 
     // Captures the mouse for a gesture unless it is already captured for one;
     // a window not shown on screen is not captured.
@@ -161,6 +182,8 @@ private:
     ShapeFeedbackLayer m_feedback;
     bool m_gestureCapture = false;
     bool m_drawingHeld = false;
+    int m_changesHeld = 0;
+    bool m_changesPending = false;
     bool m_pressIsCanvasClick = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeCanvas);

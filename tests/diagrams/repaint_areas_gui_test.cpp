@@ -224,6 +224,22 @@ TEST_F(RepaintAreas, ADropRepaintsTheDroppedShape)
     ExpectRepainted({{250, 300}});
 }
 
+// The drop deselects, adds, selects and centres, each asking for a repaint,
+// and the window compares what it shows once at the end: that repaint still
+// holds the deselected class's handles and the new shape, and none of the
+// steps drew the diagram whole.
+TEST_F(RepaintAreas, ADropRepaintsTheDeselectedShapeAndTheDroppedOne)
+{
+    a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);
+    ASSERT_TRUE(a->Selected());
+    Settle();
+    MClass* element = AddClass("Dropped");
+    view->DropElementAt(250, 300, element->GetUuid());
+    ASSERT_TRUE(Document().FindShapeByElementUuid(element->GetUuid()));
+    EXPECT_FALSE(a->Selected());
+    ExpectRepainted({{250, 300}, {56, 100}});
+}
+
 TEST_F(RepaintAreas, APasteRepaintsTheCopiesAndTheDeselected)
 {
     a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);

@@ -512,4 +512,35 @@ TEST_F(ShownCanvas, ChangesRepaintWhereTheyAreAndNothingElse)
     EXPECT_EQ(region.Contains(wxPoint(200, 300)), wxOutRegion);
 }
 
+// A command of several steps asks for a repaint after each; under a hold the
+// window repaints once, as the outermost hold ends, where the shape stood
+// before the first step and where it stands after the last, and not where
+// it stood in between, which was never shown.
+TEST_F(ShownCanvas, HeldChangesRepaintOnceWhenTheOutermostHoldEnds)
+{
+    diagram.NoteShown();
+    {
+        wxShapeCanvas::ChangesHold outer(*canvas);
+        {
+            wxShapeCanvas::ChangesHold inner(*canvas);
+            boxes["A"]->SetX(150);
+            canvas->RefreshChanges();
+        }
+        canvas->Update();
+        EXPECT_TRUE(painted.empty()) << "repainted while held";
+        boxes["A"]->SetX(100);
+        boxes["A"]->SetY(200);
+        canvas->RefreshChanges();
+        canvas->Update();
+        EXPECT_TRUE(painted.empty()) << "repainted while held";
+    }
+    canvas->Update();
+    ASSERT_FALSE(painted.empty()) << "the changes were never repainted";
+    const wxRegion region = Painted();
+    EXPECT_EQ(region.Contains(wxPoint(100, 100)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(100, 200)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(160, 100)), wxOutRegion);
+    EXPECT_EQ(region.Contains(wxPoint(300, 100)), wxOutRegion);
+}
+
 } // namespace
