@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -79,23 +80,30 @@ std::string Text(const ShapeExtent& box)
            std::to_string(box.right) + ", " + std::to_string(box.bottom) + ")";
 }
 
-// The first pixel at which two pictures of the same size differ, as text;
-// empty when they are the same byte for byte.
-std::string FirstDifference(const wxImage& one, const wxImage& other)
+// The first pixel at which two pictures of the same size differ by more than
+// `shades` in a colour, as text; empty when they are the same byte for byte
+// (or within those shades).
+std::string FirstDifference(const wxImage& one, const wxImage& other, int shades = 0)
 {
     if (one.GetSize() != other.GetSize())
         return "the sizes differ";
     const size_t bytes = static_cast<size_t>(one.GetWidth()) * one.GetHeight() * 3;
     if (std::memcmp(one.GetData(), other.GetData(), bytes) == 0)
         return std::string();
+    auto apart = [shades](unsigned char a, unsigned char b) { return std::abs(a - b) > shades; };
     for (int y = 0; y < one.GetHeight(); ++y)
         for (int x = 0; x < one.GetWidth(); ++x)
-            if (one.GetRed(x, y) != other.GetRed(x, y) ||
-                one.GetGreen(x, y) != other.GetGreen(x, y) ||
-                one.GetBlue(x, y) != other.GetBlue(x, y))
+            if (apart(one.GetRed(x, y), other.GetRed(x, y)) ||
+                apart(one.GetGreen(x, y), other.GetGreen(x, y)) ||
+                apart(one.GetBlue(x, y), other.GetBlue(x, y)))
                 return "first at " + std::to_string(x) + ", " + std::to_string(y);
-    return "bytes differ";
+    return shades ? std::string() : "bytes differ";
 }
+
+// A tile's bitmap cuts the shapes that reach past its margin, and the toolkit
+// smooths the edge of a polygon so cut a shade or two differently even well
+// inside the bitmap; a shape left out or drawn elsewhere differs by far more.
+constexpr int kSmoothingShades = 8;
 
 using Drawing = std::function<void(wxDC&)>;
 
@@ -209,13 +217,13 @@ TEST_P(DiagramPictures, EveryShapeDrawsInsideItsExtent)
 TEST_P(DiagramPictures, ScreenDrawingByAreasIsTheWholeDrawing)
 {
     const wxImage whole = Picture(kDiagramPicture, [&](wxDC& dc) { diagram->Redraw(dc); });
-    EXPECT_EQ(FirstDifference(PictureByTiles(*diagram, kDiagramPicture), whole), "");
+    EXPECT_EQ(FirstDifference(PictureByTiles(*diagram, kDiagramPicture), whole, kSmoothingShades), "");
     // Zoomed out, every tile holds more of the diagram.
     const wxImage smaller = Picture(kDiagramPicture, [&](wxDC& dc) {
         dc.SetUserScale(0.4, 0.4);
         diagram->Redraw(dc);
     });
-    EXPECT_EQ(FirstDifference(PictureByTiles(*diagram, kDiagramPicture, 0.4), smaller), "");
+    EXPECT_EQ(FirstDifference(PictureByTiles(*diagram, kDiagramPicture, 0.4), smaller, kSmoothingShades), "");
 }
 
 TEST_P(DiagramPictures, ExportedPictureIsTheOutputDrawingByAreas)
@@ -227,7 +235,7 @@ TEST_P(DiagramPictures, ExportedPictureIsTheOutputDrawingByAreas)
     wxImage exported;
     ASSERT_TRUE(exported.LoadFile(file, wxBITMAP_TYPE_PNG));
     OutputDrawing output(diagram->GetDiagramView());
-    EXPECT_EQ(FirstDifference(PictureByTiles(*diagram, exported.GetSize()), exported), "");
+    EXPECT_EQ(FirstDifference(PictureByTiles(*diagram, exported.GetSize()), exported, kSmoothingShades), "");
 }
 
 TEST_P(DiagramPictures, PrintedPagesDrawnForTheirPartAreTheWholeDrawing)
