@@ -7,6 +7,7 @@
 
 #include "bench_class_diagram.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes_framework/ShapeCanvasDC.h"
 #include "xmi_quiet_prompt.h"
 
 #include <benchmark/benchmark.h>
@@ -140,7 +141,8 @@ void BM_MoveSelection(benchmark::State& state)
 }
 BENCHMARK(BM_MoveSelection)->Unit(benchmark::kMillisecond);
 
-// One full redraw of the same diagram, for comparison with the move.
+// One full redraw of the same diagram, every shape and line drawn into the
+// canvas's recording context, for comparison with the move.
 void BM_FullRedraw(benchmark::State& state)
 {
     AX_Diagram* diagram = OpenWithSelection();
@@ -148,7 +150,8 @@ void BM_FullRedraw(benchmark::State& state)
     int runs = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        diagram->Refresh(false);
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        diagram->Redraw(dc);
         total += std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         ++runs;
     }

@@ -29,6 +29,7 @@
 #include "app/AX_ProjectTree.h"
 #include "app/AX_Services.h"
 #include "app/AX_Shell.h"
+#include "bench_home.h"
 #include "bench_measure.h"
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
@@ -47,7 +48,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -218,38 +218,6 @@ void Print(const wxString& file, const Figures& f)
     PrintRatio("close  file/parse", f.fileClose, f.parse, "for reference");
 }
 
-// A home folder of the program's own, so the user's settings, workspace and
-// recent models are neither read nor changed; removed at the end.
-class BenchHome
-{
-public:
-    BenchHome()
-    {
-        char pattern[] = "/tmp/bench-model-open-XXXXXX";
-        if (!mkdtemp(pattern))
-            return;
-        m_path = pattern;
-        wxSetEnv("HOME", m_path);
-        wxSetEnv("XDG_CONFIG_HOME", m_path + "/config");
-        // A workspace naming no model, so the start opens none and warns of
-        // nothing.
-        const wxString system = m_path + "/Korvanta/system";
-        wxFileName::Mkdir(system, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-        std::ofstream(std::string(system.utf8_str()) + "/wspace.dat") << "h\nM \nW \n";
-        wxFileName::Mkdir(m_path + "/Korvanta/models", wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL);
-    }
-    ~BenchHome()
-    {
-        if (!m_path.empty())
-            wxFileName::Rmdir(m_path, wxPATH_RMDIR_RECURSIVE);
-    }
-    bool IsOk() const { return !m_path.empty(); }
-    const wxString& Path() const { return m_path; }
-
-private:
-    wxString m_path;
-};
-
 int Measure(const std::vector<wxString>& files, int runs)
 {
     std::vector<Figures> figures(files.size());
@@ -259,7 +227,7 @@ int Measure(const std::vector<wxString>& files, int runs)
             return 1;
         }
 
-    BenchHome home;
+    bench::BenchHome home("/tmp/bench-model-open-XXXXXX");
     if (!home.IsOk()) {
         std::fprintf(stderr, "cannot make a home folder in /tmp\n");
         return 1;

@@ -257,7 +257,7 @@ void BM_FullRedraw(benchmark::State& state)
     int runs = 0;
     for (auto _ : state) {
         const auto start = Clock::now();
-        s_diagram->Refresh(false);
+        Draw();
         total += Since(start);
         ++runs;
     }

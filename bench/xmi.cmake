@@ -15,6 +15,7 @@ kv_apply_common(bench_xmi)
 # The program's model-open road (model file, then the model tree in a real tree
 # control) against the model-file open alone; runs under a display.
 add_executable(bench_model_open ${CMAKE_CURRENT_SOURCE_DIR}/model_open_bench.cpp
-               ${CMAKE_CURRENT_SOURCE_DIR}/bench_measure.h ${CMAKE_CURRENT_SOURCE_DIR}/xmi_quiet_prompt.h)
+               ${CMAKE_CURRENT_SOURCE_DIR}/bench_home.h ${CMAKE_CURRENT_SOURCE_DIR}/bench_measure.h
+               ${CMAKE_CURRENT_SOURCE_DIR}/xmi_quiet_prompt.h)
 target_link_libraries(bench_model_open PRIVATE kv_app)
 kv_apply_common(bench_model_open)

@@ -165,10 +165,11 @@ void AX_Diagram::Redraw(wxDC& dc)
         // them before this pass.
         if (!shape->GetDrawnWithDiagram() && dynamic_cast<AX_SwimlaneShape*>(shape))
             continue;
-        shape->Draw(dc);
+        if (NeedsDrawing(shape))
+            shape->Draw(dc);
     }
     wxLineCrossings crossings;
-    FindLineJumps(crossings, *this, m_jumpExclusion ? &*m_jumpExclusion : nullptr);
+    FindLineJumps(crossings, *this, m_jumpExclusion ? &*m_jumpExclusion : nullptr, GetDrawArea());
     DrawLineJumps(crossings, *this, dc, true);
 
     if (Config().showU2Rect && GetCanvas()) {
@@ -189,7 +190,13 @@ void AX_Diagram::Redraw(wxDC& dc)
         oglGetTextExtent(dc, label, &w, &h);
         const wxPoint frame[] = {{0, 0}, {0, h + 8}, {w + 10, h + 8}, {w + 18, h}, {w + 18, 0}};
         oglDrawPolygon(dc, 5, frame);
+        // The label's text stands on the background as it is, whichever
+        // shape drew last before it (a repaint of part of the window draws
+        // only some); what is drawn after it finds the mode it found.
+        const int mode = dc.GetBackgroundMode();
+        dc.SetBackgroundMode(wxBRUSHSTYLE_TRANSPARENT);
         dc.DrawText(label, 6, 4);
+        dc.SetBackgroundMode(mode);
     }
 }
 
@@ -240,28 +247,46 @@ void AX_Diagram::RedrawForExport(wxDC& dc)
     DrawLineJumps(crossings, *this, dc, true);
 }
 
-void AX_Diagram::Refresh(bool rebuildTexts)
+void AX_Diagram::RebuildTexts()
 {
     wxShapeCanvas* canvas = GetCanvas();
     if (!canvas)
         return;
     ShapeCanvasDC dc(canvas);
-    if (rebuildTexts) {
-        m_portShapes.clear();
-        std::vector<AX_ElementShape*> elements;
-        for (wxShape* shape : *GetShapeList()) {
-            if (!shape || !shape->GetCanvas())
-                continue;
-            shape->RebuildText();
-            if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
-                elements.push_back(element);
-        }
-        for (AX_ElementShape* element : elements)
-            element->RebuildText(dc);
+    m_portShapes.clear();
+    std::vector<AX_ElementShape*> elements;
+    for (wxShape* shape : *GetShapeList()) {
+        if (!shape || !shape->GetCanvas())
+            continue;
+        shape->RebuildText();
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+            elements.push_back(element);
     }
-    Redraw(dc);
+    for (AX_ElementShape* element : elements)
+        element->RebuildText(dc);
+}
+
+void AX_Diagram::Refresh(bool rebuildTexts)
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return;
     if (rebuildTexts)
-        canvas->Refresh();
+        RebuildTexts();
+    // The window paints again all it shows, of the diagram as it now is: a
+    // paint draws just the shapes it shows.
+    NoteShown();
+    canvas->Refresh(false);
+}
+
+void AX_Diagram::RefreshChanges(bool rebuildTexts)
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return;
+    if (rebuildTexts)
+        RebuildTexts();
+    canvas->RefreshChanges();
 }
 
 void AX_Diagram::TuneSizes()
@@ -277,7 +302,7 @@ void AX_Diagram::TuneSizes()
     }
     for (wxShape* container : containers)
         m_view->TuneContainerSize(container);
-    GetCanvas()->Refresh();
+    GetCanvas()->RefreshChanges();
 }
 
 void AX_Diagram::UpdateDynamicSize()

@@ -76,6 +76,9 @@ public:
     virtual void RedrawForExport(wxDC& dc);
     virtual void TuneSizes();
     virtual void UpdateDynamicSize();
+    // Every shape's texts built again from the model (element shapes twice,
+    // the second time with their ports found).
+    void RebuildTexts();
 
     // --- picture export ---
     // Writes the diagram as a picture beside `path`: its folder, its name
@@ -164,6 +167,7 @@ public:
     IDiagramView* GetView() const override;
     void SetModified(bool modified) override { m_modified = modified; }
     void Refresh(bool rebuildTexts) override;
+    void RefreshChanges(bool rebuildTexts) override;
     wxShape* FindContainerAt(wxShape* shape, double x, double y, double margin) override;
     wxShape* GetTopContainer(wxShape* shape) override;
     void CollectInnerShapes(wxShape* container) override;

@@ -199,7 +199,7 @@ bool AX_DiagramLayoutAlgorithm::Run(AX_Diagram* diagram)
     }
     if (AX_DiagramManager* manager = AX_DiagramManager::Current())
         manager->RefreshCurrentDiagram();
-    diagram->Refresh(false);
+    diagram->RefreshChanges(false);
     return true;
 }
 

@@ -622,7 +622,7 @@ void AX_DiagramManager::RefreshCurrentDiagram()
 {
     if (AX_Diagram* current = GetCurrentDiagram()) {
         current->UpdateDynamicSize();
-        current->Refresh(false);
+        current->RefreshChanges(false);
     }
     ShowDiagramStatus("__X");
 }

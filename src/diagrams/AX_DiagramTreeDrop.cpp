@@ -27,7 +27,8 @@ void AX_DiagramManager::DropTreeSelection()
     // dropped element away and puts the diagram back as it was.
     AX_DiagramCommand* dropped = processor ? processor->GetCurrentCommand() : nullptr;
     diagram->AutoLayout(dropped != before ? dropped : nullptr);
-    RefreshDiagrams(false);
+    // Only the current diagram changed: what changed on it is painted again.
+    RefreshCurrentDiagram();
 }
 
 void AX_DiagramView::OnDragFromTree(wxCommandEvent& /*event*/)

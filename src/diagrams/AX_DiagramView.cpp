@@ -310,16 +310,11 @@ void AX_DiagramView::OnUndo(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_commandProcessor)
         return;
+    const AX_DiagramCommand* command = m_commandProcessor->GetCurrentCommand();
+    const StepReach reach = ReachOf(command);
     m_commandProcessor->Undo();
     RefreshCurrentDiagram();
-    if (m_diagram) {
-        SelectInnerShapes(false);
-        m_diagram->RebuildInnerShapes();
-        m_diagram->TuneSizes();
-        m_diagram->Refresh(true);
-    }
-    if (AX_DiagramManager* manager = AX_DiagramManager::Current())
-        manager->RefreshTreeItemTexts(true, nullptr);
+    RefreshAfterStep(reach);
 }
 
 void AX_DiagramView::OnRedo(wxCommandEvent& /*event*/)
@@ -327,12 +322,33 @@ void AX_DiagramView::OnRedo(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_commandProcessor)
         return;
+    const StepReach reach = ReachOf(m_commandProcessor->GetRedoCommand());
     m_commandProcessor->Redo();
+    RefreshAfterStep(reach);
+}
+
+AX_DiagramView::StepReach AX_DiagramView::ReachOf(const AX_DiagramCommand* command)
+{
+    if (!command)
+        return StepReach::kShapes;
+    if (command->ChangesProperties())
+        return StepReach::kLooks;
+    return command->MovesShapesOnly() ? StepReach::kPlaces : StepReach::kShapes;
+}
+
+void AX_DiagramView::RefreshAfterStep(StepReach reach)
+{
     if (m_diagram) {
         SelectInnerShapes(false);
         m_diagram->RebuildInnerShapes();
         m_diagram->TuneSizes();
-        m_diagram->Refresh(true);
+        // A step that moved shapes alone left every text as it was; a step
+        // that exchanged properties may change how any shape of their
+        // elements looks, so all the window shows is painted again.
+        if (reach == StepReach::kLooks)
+            m_diagram->Refresh(true);
+        else
+            m_diagram->RefreshChanges(reach == StepReach::kShapes);
     }
     if (AX_DiagramManager* manager = AX_DiagramManager::Current())
         manager->RefreshTreeItemTexts(true, nullptr);
@@ -566,6 +582,9 @@ void AX_DiagramView::SelectAll(bool select)
         return;
     m_bulkSelecting = true;
     {
+        // The shapes are marked one by one without drawing; the window then
+        // paints once where they changed.
+        wxShapeCanvas::DrawingHold hold(*m_canvas);
         ShapeCanvasDC dc(m_canvas);
         // Selecting adds handles to the shape list and deselecting deletes
         // them: the walk goes over the primary shapes as they were.
@@ -581,8 +600,8 @@ void AX_DiagramView::SelectAll(bool select)
                 SetShapeSelected(shape, false);
             }
         }
-        m_diagram->Redraw(dc);
     }
+    m_canvas->RefreshChanges();
     m_bulkSelecting = false;
 }
 

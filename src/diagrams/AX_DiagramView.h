@@ -251,6 +251,10 @@ public:
     // The scroll position (in units) that centres the first selected shape at
     // the zoom; x and y stay as they are without a selection.
     void CenterOnSelection(int zoom, int& x, int& y);
+    // Centres the first selected shape in both zoom settings and shows the
+    // one in force: where switching the zoom there and back leaves them,
+    // without showing the other zoom on the way.
+    void CenterInBothZooms();
     void ReapplyZoom();
     void UseInZoom();
 
@@ -318,8 +322,11 @@ public:
     // Places what the text names at (x, y) in diagram units: a text box or
     // note, an existing element (a relationship with its two ends, a member
     // into the class under the point), or the tool's shape as a click with
-    // it would. Everything one drop adds is one undo step.
-    void DropModelElement(const wxString& text, double x, double y);
+    // it would. Everything one drop adds is one undo step. True when the
+    // drop moved elements in the model (a member into its class, an element
+    // into a container) or made new ones with a tool: texts of shapes it did
+    // not place may then read otherwise.
+    bool DropModelElement(const wxString& text, double x, double y);
     // Puts every relationship of the shape's element on the diagram, with
     // the elements at their other ends, in a row below the shape.
     void SummonRelatedElements(wxShape* shape);
@@ -386,8 +393,9 @@ protected:
     void RefreshCurrentDiagram();
     // After a drop's step has run: a new shape nests into its container
     // (the step then also moves the element on redo and back on undo) and
-    // the container fits; a new line's ends lay out their lines.
-    void FinishDroppedShape(AX_DiagramCommand* command, wxShape* shape, bool isNew,
+    // the container fits; a new line's ends lay out their lines. True when
+    // the element moved into the container.
+    bool FinishDroppedShape(AX_DiagramCommand* command, wxShape* shape, bool isNew,
                             MElement* dropped);
     // The nested shapes of a container, deepest first, each once.
     void CollectNestedShapes(wxShape* shape, std::vector<wxShape*>& out,
@@ -435,6 +443,14 @@ protected:
     int m_popupY = 0;
 
 private:
+    // What an undone or redone step may have changed: places alone, shapes
+    // and their texts, or how shapes of its elements look.
+    enum class StepReach { kPlaces, kShapes, kLooks };
+    static StepReach ReachOf(const AX_DiagramCommand* command);
+    // The refresh after undo and redo: inner shapes, container sizes, the
+    // repaint of what the step changed and the tree's relationship texts.
+    void RefreshAfterStep(StepReach reach);
+
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_DiagramView);
     wxDECLARE_EVENT_TABLE();
 };

@@ -77,15 +77,22 @@ void AX_DiagramView::DropElementAt(int x, int y, const wxString& text)
         return;
     }
     const wxRealPoint at = DeviceToDiagram(x, y);
-    DropModelElement(text, at.x, at.y);
-    m_diagram->Refresh(true);
+    // Deselecting, adding, selecting and centring each ask for a repaint of
+    // what changed: the diagram is compared with what the window showed
+    // once, when the drop is done.
+    wxShapeCanvas::ChangesHold hold(*m_canvas);
+    // The shapes the drop placed have built their texts; the others read
+    // otherwise only when the drop moved or made elements.
+    const bool movedElements = DropModelElement(text, at.x, at.y);
+    m_diagram->RefreshChanges(movedElements);
 }
 
-void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
+bool AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
 {
     AX_ModelManager* manager = ShapeModelManager();
     if (!m_diagram || !m_canvas || text.empty())
-        return;
+        return false;
+    bool movedElements = false;
     IShapeShell& shell = ShapeShell();
     std::unique_ptr<AX_DiagramCommand> command;
     wxShape* produced = nullptr;
@@ -114,7 +121,7 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             if (!shape->GetFont(0)) {
                 Prompt().MessageBox("Font problems.", "Problem", wxOK | wxICON_ERROR);
                 delete shape;
-                return;
+                return false;
             }
             shape->SetX(std::max(0.0, x));
             shape->SetY(std::max(0.0, y));
@@ -128,29 +135,31 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
                                 "place to create\nmultiple control points.",
                                 "Creating note link", wxOK | wxICON_INFORMATION);
             ResetDropTarget(true);
-            m_canvas->Refresh();
-            return;
+            m_canvas->RefreshChanges();
+            return false;
         } else {
             AX_SymbolTable* symbols = shell.GetSymbolTable();
             AX_Symbol* symbol = symbols ? symbols->FindByName(tool) : nullptr;
             // A name that no palette offers (only offered tools can be
             // dragged out) places nothing.
             if (!symbol || !symbol->GetPrototype())
-                return;
+                return false;
             if (dynamic_cast<AX_MLineShape*>(symbol->GetPrototype()) ||
                 dynamic_cast<wxLineShape*>(symbol->GetPrototype())) {
                 Prompt().MessageBox("Start dragging on an element.\nRelease mouse on empty "
                                     "place to create\nmultiple control points.",
                                     "Creating relationship", wxOK | wxICON_INFORMATION);
                 ResetDropTarget(true);
-                m_canvas->Refresh();
-                return;
+                m_canvas->RefreshChanges();
+                return false;
             }
             // A node tool places its shape as a click with it would; the
             // palette has to know the tool for that.
             shell.SelectTool(tool);
-            if (shell.GetCurrentToolName() == tool)
+            if (shell.GetCurrentToolName() == tool) {
                 OnCanvasLeftClick(x, y, 0);
+                movedElements = true;
+            }
         }
     } else if (MElement* element = manager ? manager->FindElement(text) : nullptr) {
         dropped = element;
@@ -158,6 +167,7 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
         AX_DiagramBuilder builder;
         const MElementKind kind = element->GetKind();
         if (kind == MKind::Attribute || kind == MKind::Operation) {
+            movedElements = true;
             produced = builder.AddElement(m_diagram, command.get(), element, oglRound(x),
                                           oglRound(y), nullptr);
             if (!produced) {
@@ -234,8 +244,8 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             produced = nullptr;
         else if (producedIsNew && (!state || state->GetLiveShape() != produced))
             produced = nullptr;
-        if (produced)
-            FinishDroppedShape(submitted, produced, producedIsNew, dropped);
+        if (produced && FinishDroppedShape(submitted, produced, producedIsNew, dropped))
+            movedElements = true;
     }
     // The new shape is on the diagram only now that its step has run.
     if (selectAfter) {
@@ -248,12 +258,14 @@ void AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
         for (wxShape* shape : *m_diagram->GetShapeList())
             shape->SetHighlight(false, false);
     RefreshCurrentDiagram();
+    return movedElements;
 }
 
-void AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* shape, bool isNew,
+bool AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* shape, bool isNew,
                                         MElement* dropped)
 {
     AX_ModelManager* manager = ShapeModelManager();
+    bool moved = false;
     auto* node = dynamic_cast<AX_MShape*>(shape);
     if (auto* state = dynamic_cast<AX_StateShape*>(shape); state && isNew && state->IsInvariant()) {
         // A dropped state invariant goes onto the lifeline under it.
@@ -270,6 +282,7 @@ void AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* sha
             MElement* nested = manager->FindElement(uuid);
             const wxString newOwner = nested ? nested->GetOwnerUuid() : oldOwner;
             if (newOwner != oldOwner) {
+                moved = true;
                 // The move goes with the drop's undo step: redo files the
                 // element in the container again, undo takes it back out.
                 command->InsertState(new AX_OwnerChangeState(uuid, oldOwner, newOwner,
@@ -293,6 +306,7 @@ void AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* sha
             if (end)
                 end->Move(dc, end->GetX(), end->GetY(), true);
     }
+    return moved;
 }
 
 void AX_DiagramView::SummonRelatedElements(wxShape* shape)
@@ -326,8 +340,7 @@ void AX_DiagramView::OnSummonRelated(wxCommandEvent& /*event*/)
     if (!m_diagram || !m_canvas || !m_commandProcessor || m_selection.size() != 1)
         return;
     SummonRelatedElements(m_selection.front());
-    m_canvas->Refresh();
-    m_diagram->Refresh(true);
+    m_diagram->RefreshChanges(true);
 }
 
 void AX_DiagramView::SelectElementOnDiagram(MElement* element)
@@ -357,12 +370,9 @@ void AX_DiagramView::SelectElementOnDiagram(MElement* element)
             target->Select(true, &dc);
         }
         SetShapeSelected(target, true);
-        // Switching the zoom mode there and back keeps the zoom and centres
-        // the shape in both settings.
-        for (int i = 0; i < 2; ++i) {
-            m_inZoomActive = !m_inZoomActive;
-            ApplyZoomMode();
-        }
+        // As switching the zoom mode there and back would: the zoom stays,
+        // and the shape is centred in both settings.
+        CenterInBothZooms();
         status = "Element " + element->GetScopedName() + " selected on current diagram.";
     }
     ShapeShell().SetStatusText(status);

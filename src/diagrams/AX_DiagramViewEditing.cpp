@@ -232,7 +232,7 @@ void AX_DiagramView::SubmitDeleteCommand(const std::vector<wxShape*>& shapes)
     m_commandProcessor->Submit(command);
     SelectInnerShapes(false);
     m_diagram->RebuildInnerShapes();
-    m_diagram->Refresh(true);
+    m_diagram->RefreshChanges(true);
     RefreshCurrentDiagram();
 }
 
@@ -359,7 +359,7 @@ void AX_DiagramView::OnPaste(wxCommandEvent& /*event*/)
     SelectInnerShapes(false);
     m_diagram->RebuildInnerShapes();
     m_diagram->TuneSizes();
-    m_diagram->Refresh(true);
+    m_diagram->RebuildTexts();
     {
         // The paste left its copies highlighted and everything else
         // deselected: the copies become the selection.
@@ -376,7 +376,6 @@ void AX_DiagramView::OnPaste(wxCommandEvent& /*event*/)
             }
         }
     }
-    m_canvas->Refresh();
     RefreshCurrentDiagram();
 }
 
@@ -471,7 +470,6 @@ void AX_DiagramView::OnDeepCopy(wxCommandEvent& /*event*/)
             states.push_back(state.get());
     if (!m_commandProcessor->Submit(command.release()))
         return;
-    m_canvas->Refresh();
     SelectAll(false);
     {
         ShapeCanvasDC dc(m_canvas);
@@ -483,7 +481,7 @@ void AX_DiagramView::OnDeepCopy(wxCommandEvent& /*event*/)
         }
     }
     m_diagram->TuneSizes();
-    m_diagram->Refresh(true);
+    m_diagram->RefreshChanges(true);
     RefreshCurrentDiagram();
 }
 
@@ -586,7 +584,6 @@ void AX_DiagramView::OnCanvasRightClick(double x, double y, int /*keys*/)
     if (!m_canvas || !m_diagram)
         return;
     SelectAll(false);
-    m_canvas->Refresh();
     double scaleX = 1.0;
     double scaleY = 1.0;
     {
@@ -676,7 +673,7 @@ void SubmitMessageOperation(AX_DiagramView& view, AX_MessageShape& message,
     processor->Submit(new AX_DiagramCommand(
         commandName, view.GetDiagram(), new AX_CommandState(kStateProperties, made.release(), &message)));
     if (view.GetCanvas())
-        view.GetCanvas()->Refresh();
+        view.GetCanvas()->RefreshChanges();
 }
 
 } // namespace

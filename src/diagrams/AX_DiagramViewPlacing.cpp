@@ -81,7 +81,6 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
         return;
     if (m_diagram->IsReadOnly()) {
         SelectAll(false);
-        m_canvas->Refresh();
         ShapeShell().SetStatusText("READ-ONLY diagram.");
         return;
     }
@@ -102,7 +101,6 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
             return;
         }
         SelectAll(false);
-        m_canvas->Refresh();
         return;
     }
     m_canvas->Snap(&x, &y);
@@ -120,8 +118,7 @@ void AX_DiagramView::OnCanvasLeftClick(double x, double y, int /*keys*/)
         // The same box as the tool dropped here: a text starts as "{}", so
         // that it shows and can be double-clicked; a note starts empty.
         DropModelElement("@" + tool, x, y);
-        m_diagram->Refresh(true);
-        m_canvas->Refresh();
+        m_diagram->RefreshChanges(true);
         return;
     }
     AX_SymbolTable* symbols = shell.GetSymbolTable();
@@ -228,8 +225,7 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
         else
             delete topBefore;
     }
-    m_diagram->Refresh(true);
-    m_canvas->Refresh();
+    m_diagram->RefreshChanges(true);
     RefreshCurrentDiagram();
 }
 
@@ -439,7 +435,6 @@ void AX_DiagramView::AddPortAt(wxShape* shape, double /*x*/, double /*y*/, MElem
     ShapeShell().ResetTool();
     if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
         diagrams->RefreshTreeSubtree(owner->GetElementUuid());
-    m_canvas->Refresh();
     RefreshCurrentDiagram();
 }
 
@@ -516,8 +511,7 @@ void AX_DiagramView::AddPartAt(wxShape* shape, double x, double y)
     part->RebuildText(dc);
     TuneContainerSize(part);
     part->RebuildText(dc);
-    m_diagram->Refresh(true);
-    m_canvas->Refresh();
+    m_diagram->RefreshChanges(true);
     part->Select(true, &dc);
     SetShapeSelected(part, true);
     if (ownerBefore)
@@ -573,6 +567,5 @@ void AX_DiagramView::PlaceStopMark(double x, double y)
         manager->SetModified(true);
     m_commandProcessor->Submit(new AX_DiagramCommand(
         "Add stop", m_diagram, new AX_CommandState(kStateProperties, copy, object)));
-    m_diagram->Refresh(false);
-    m_canvas->Refresh();
+    m_diagram->RefreshChanges(false);
 }

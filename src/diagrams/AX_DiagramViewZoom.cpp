@@ -61,21 +61,48 @@ void AX_DiagramView::OnSwitchZoom(wxCommandEvent& /*event*/)
     ApplyZoomMode();
 }
 
+namespace {
+
+// The scroll units of a diagram at the zoom: one unit of 20 pixels per 20
+// diagram units at 100 %.
+int ScrollUnits(int length, int zoom)
+{
+    return static_cast<int>(static_cast<int>(length * 0.05) * (zoom * 0.01));
+}
+
+} // namespace
+
 void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
 {
     if (!m_canvas || !m_diagram)
         return;
     const int zoom = std::clamp(percent, kMinZoom, kMaxZoom);
     const double scale = zoom * 0.01;
-    // One scroll unit of 20 pixels per 20 diagram units at 100 %.
-    const int unitsX = static_cast<int>(static_cast<int>(m_diagram->GetWidth() * 0.05) * scale);
-    const int unitsY = static_cast<int>(static_cast<int>(m_diagram->GetHeight() * 0.05) * scale);
+    const int unitsX = ScrollUnits(m_diagram->GetWidth(), zoom);
+    const int unitsY = ScrollUnits(m_diagram->GetHeight(), zoom);
     const int x = std::clamp(scrollX, 0, std::max(unitsX, 0));
     const int y = std::clamp(scrollY, 0, std::max(unitsY, 0));
+    // The texts do not depend on the zoom: they are measured in diagram
+    // units. A zoom and place the window has already leave it as it is;
+    // any other shows everything anew, painted once.
+    int ppuX = 0;
+    int ppuY = 0;
+    m_canvas->GetScrollPixelsPerUnit(&ppuX, &ppuY);
+    int shownX = 0;
+    int shownY = 0;
+    m_canvas->GetViewStart(&shownX, &shownY);
+    int lengthX = 0;
+    int lengthY = 0;
+    m_canvas->GetVirtualSize(&lengthX, &lengthY);
+    if (m_canvas->GetScaleX() == scale && m_canvas->GetScaleY() == scale &&
+        ppuX == kPixelsPerUnit && ppuY == kPixelsPerUnit && shownX == x && shownY == y &&
+        lengthX == unitsX * kPixelsPerUnit && lengthY == unitsY * kPixelsPerUnit) {
+        m_canvas->RefreshChanges();
+        return;
+    }
     m_canvas->SetScale(scale, scale);
     m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, unitsX, unitsY, x, y, true);
-    m_diagram->Refresh(true);
-    m_canvas->Refresh(true);
+    m_diagram->Refresh(false);
 }
 
 void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)
@@ -128,6 +155,27 @@ void AX_DiagramView::ApplyZoomMode()
         SetZoom(m_outZoom, m_outScrollX, m_outScrollY);
         ShapeShell().SetStatusText("Switch to zoom out.");
     }
+}
+
+void AX_DiagramView::CenterInBothZooms()
+{
+    if (!m_canvas || !m_diagram)
+        return;
+    // The other setting ends as its own showing would leave it: centred,
+    // within the diagram at its zoom.
+    int& otherX = m_inZoomActive ? m_outScrollX : m_inScrollX;
+    int& otherY = m_inZoomActive ? m_outScrollY : m_inScrollY;
+    const int otherZoom = m_inZoomActive ? m_outZoom : m_inZoom;
+    CenterOnSelection(otherZoom, otherX, otherY);
+    const int shownZoom = std::clamp(otherZoom, kMinZoom, kMaxZoom);
+    otherX = std::clamp(otherX, 0, std::max(ScrollUnits(m_diagram->GetWidth(), shownZoom), 0));
+    otherY = std::clamp(otherY, 0, std::max(ScrollUnits(m_diagram->GetHeight(), shownZoom), 0));
+    int& x = m_inZoomActive ? m_inScrollX : m_outScrollX;
+    int& y = m_inZoomActive ? m_inScrollY : m_outScrollY;
+    const int zoom = m_inZoomActive ? m_inZoom : m_outZoom;
+    CenterOnSelection(zoom, x, y);
+    SetZoom(zoom, x, y);
+    ShapeShell().SetStatusText(m_inZoomActive ? "Switch to zoom in." : "Switch to zoom out.");
 }
 
 void AX_DiagramView::ReapplyZoom()

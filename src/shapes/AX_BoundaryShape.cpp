@@ -203,13 +203,36 @@ void AX_BoundaryShape::RebuildText(wxDC& dc)
     UpdateLabel();
 }
 
-void AX_BoundaryShape::OnDraw(wxDC& dc)
+void AX_BoundaryShape::MakeLabel(wxDC& dc)
 {
     if (!m_label && GetCanvas()) {
         ShowLabel(true);
         if (m_label)
             Move(dc, GetX(), GetY(), true);
     }
+}
+
+void AX_BoundaryShape::KeepDraggedLabelOffset()
+{
+    // Where the user has dragged the label becomes its offset.
+    if (m_label && !m_offsetUnset) {
+        m_labelOffsetX = m_label->GetX() - (GetX() + m_width / 2.0);
+        m_labelOffsetY = m_label->GetY() - (GetY() + m_height / 2.0);
+    }
+}
+
+void AX_BoundaryShape::SettleDrawing()
+{
+    if (!m_label && GetCanvas()) {
+        ShapeCanvasDC dc(GetCanvas());
+        MakeLabel(dc);
+    }
+    KeepDraggedLabelOffset();
+}
+
+void AX_BoundaryShape::OnDraw(wxDC& dc)
+{
+    MakeLabel(dc);
     if (!m_label)
         return;
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
@@ -231,11 +254,7 @@ void AX_BoundaryShape::OnDraw(wxDC& dc)
         dc.DrawRectangle(oglRound(left), oglRound(top), oglRound(m_width), oglRound(m_height));
     if (m_pen)
         dc.SetPen(*m_pen);
-    // Where the user has dragged the label becomes its offset.
-    if (!m_offsetUnset) {
-        m_labelOffsetX = m_label->GetX() - (GetX() + m_width / 2.0);
-        m_labelOffsetY = m_label->GetY() - (GetY() + m_height / 2.0);
-    }
+    KeepDraggedLabelOffset();
 }
 
 void AX_BoundaryShape::OnDrawContents(wxDC& dc)

@@ -24,6 +24,8 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // The label, made as the first drawing makes it, and its offset.
+    void SettleDrawing() override;
     // The label leaves the canvas with the box and comes back with it.
     void OnRemoved(int reason) override;
     void OnRestored(int reason) override;
@@ -85,6 +87,8 @@ protected:
     double m_labelOffsetY = kDefaultLabelOffset;
 
 private:
+    void MakeLabel(wxDC& dc);
+    void KeepDraggedLabelOffset();
     void TakeLabelOff();
 
     wxDECLARE_DYNAMIC_CLASS(AX_BoundaryShape);

@@ -104,12 +104,16 @@ void AX_Canvas::StopScrollTimer()
 
 void AX_Canvas::OnPaint(wxPaintEvent&)
 {
-    // The window's background is already there: the dc is not cleared.
+    // The window's background is already there: the dc is not cleared. Only
+    // the shapes that meet the part of the window to repaint are drawn.
     wxPaintDC dc(this);
     PrepareDC(dc);
     GetFeedbackLayer().SetPainting(true);
-    if (m_shapeDiagram)
+    if (m_shapeDiagram) {
+        const ShapeDrawArea area = UpdateArea();
+        wxDiagram::DrawAreaScope scope(*m_shapeDiagram, area);
         m_shapeDiagram->Redraw(dc);
+    }
     GetFeedbackLayer().Paint(dc);
     GetFeedbackLayer().SetPainting(false);
 }
@@ -337,8 +341,8 @@ void AX_Canvas::AutoScrollStep(wxTimerEvent&)
     }
     next.x = std::max(0, next.x);
     next.y = std::max(0, next.y);
-    if (next != start) {
+    // The window's pixels move and only the strip uncovered is painted (the
+    // drag's outline then stands where it belongs, see ScrollWindow).
+    if (next != start)
         Scroll(next.x, next.y);
-        Refresh(true);
-    }
 }

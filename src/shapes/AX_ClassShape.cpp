@@ -12,6 +12,7 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/OglText.h"
+#include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <wx/dc.h>
@@ -205,13 +206,29 @@ bool AX_ClassShape::IsHiddenInterfaceIcon() const
     return true;
 }
 
-void AX_ClassShape::OnDraw(wxDC& dc)
+// The icon's name label comes with its first drawing, or with the settling
+// of the shape before it.
+void AX_ClassShape::MakeIconLabel(wxDC& dc)
 {
     if (m_iconMode && !m_nameLabel) {
         SetIconMode(true);
         if (m_nameLabel)
             m_nameLabel->Move(dc, GetX(), GetY(), true);
     }
+}
+
+void AX_ClassShape::SettleDrawing()
+{
+    if (m_iconMode && !m_nameLabel) {
+        ShapeCanvasDC dc(GetCanvas());
+        MakeIconLabel(dc);
+    }
+    AX_ElementShape::SettleDrawing();
+}
+
+void AX_ClassShape::OnDraw(wxDC& dc)
+{
+    MakeIconLabel(dc);
     if (m_iconMode) {
         if (IsHiddenInterfaceIcon()) {
             DrawHighlight(dc);

@@ -22,6 +22,7 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    void SettleDrawing() override;
     void GetBoundingBoxMin(double* width, double* height) override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
@@ -50,6 +51,7 @@ protected:
     bool IsHiddenInterfaceIcon() const;
 
 private:
+    void MakeIconLabel(wxDC& dc);
     void BuildMemberText(bool operations, bool compartmentVisible, bool compact,
                          wxString& text) const;
 

@@ -164,13 +164,14 @@ bool SameOutline(wxShape& one, wxShape& other)
 // Holds the drawing of the command's canvas while its records run, when what
 // follows the records redraws the whole diagram anyway: that is so for a
 // command of shape moves alone (with the model records of their owner
-// changes and of the shapes the moves pushed aside), each moved shape on the diagram's canvas under the interaction
-// handler, on a diagram with a view, whose refresh after the moves redraws
-// it. Without the hold each record, and then each handler told of it, would
-// draw its shape, lines and handles one by one. Should nothing at all be
-// drawn after the records after all (the command failed and was taken back),
-// the release redraws the diagram itself, so the canvas never stays short of
-// a drawing the records would have asked for.
+// changes and of the shapes the moves pushed aside), each moved shape on the
+// diagram's canvas under the interaction handler, on a diagram with a view,
+// whose refresh after the moves repaints what they changed. Without the hold
+// each record, and then each handler told of it, would draw its shape, lines
+// and handles one by one. Should nothing at all be drawn after the records
+// after all (the command failed and was taken back), the release asks for the
+// repaint itself, so the canvas never stays short of a drawing the records
+// would have asked for.
 class HeldDrawing
 {
 public:
@@ -219,11 +220,7 @@ private:
         Release();
         if (m_canvas->GetFeedbackLayer().RepaintRequests() != m_repaints)
             return;
-        if (wxDiagram* diagram = m_canvas->GetDiagram()) {
-            ShapeCanvasDC dc(m_canvas);
-            diagram->Redraw(dc);
-        }
-        m_canvas->Refresh(false);
+        m_canvas->RefreshChanges();
     }
 
     wxShapeCanvas* m_canvas = nullptr;
@@ -907,23 +904,32 @@ bool AX_DiagramCommand::Undo()
     return true;
 }
 
-void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& release)
+bool AX_DiagramCommand::MovesShapesOnly() const
 {
-    // A command of move records alone that changed no nesting (and so no
-    // owner) leaves the texts of the shapes it did not move as they were.
     // The shapes a move pushed aside count as moved ones.
-    bool shapesOnly = false;
+    bool moves = false;
     for (const auto& state : m_states) {
         if (dynamic_cast<const AX_PlacesState*>(state.get()))
             continue;
         if (state->GetKind() != kStateMove || state->GetNestingChanged() ||
-            KindCast<AX_OwnerChangeState>(state.get())) {
-            shapesOnly = false;
-            break;
-        }
-        shapesOnly = true;
+            KindCast<AX_OwnerChangeState>(state.get()))
+            return false;
+        moves = true;
     }
-    AX_EvtHandler::HoldMoveRefreshes(shapesOnly);
+    return moves;
+}
+
+bool AX_DiagramCommand::ChangesProperties() const
+{
+    return std::any_of(m_states.begin(), m_states.end(),
+                       [](const auto& state) { return state->GetKind() == kStateProperties; });
+}
+
+void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& release)
+{
+    // A command of move records alone that changed no nesting (and so no
+    // owner) leaves the texts of the shapes it did not move as they were.
+    AX_EvtHandler::HoldMoveRefreshes(MovesShapesOnly());
     for (const auto& state : m_states) {
         const int kind = state->GetKind();
         if (kind != kStateProperties && kind != kStateMove && kind != kStateSize &&
@@ -1105,6 +1111,12 @@ AX_CommandProcessor::~AX_CommandProcessor()
 AX_DiagramCommand* AX_CommandProcessor::GetCurrentCommand() const
 {
     return m_current == m_commands.end() ? nullptr : m_current->get();
+}
+
+AX_DiagramCommand* AX_CommandProcessor::GetRedoCommand()
+{
+    auto next = NextCommand();
+    return next == m_commands.end() ? nullptr : next->get();
 }
 
 AX_CommandProcessor::CommandList::iterator AX_CommandProcessor::NextCommand()

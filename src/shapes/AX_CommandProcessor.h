@@ -323,6 +323,13 @@ public:
     wxDiagram* GetDiagram() const { return m_diagram; }
     const std::vector<std::unique_ptr<AX_CommandState>>& GetStates() const { return m_states; }
 
+    // Whether the command only moves shapes, changing no nesting and so no
+    // owner: the texts of the shapes it does not move stay as they were.
+    bool MovesShapesOnly() const;
+    // Whether a record of the command exchanges a shape's properties (and
+    // its element): how every shape of the element looks may change.
+    bool ChangesProperties() const;
+
 private:
     // Tells the shapes' handlers that the records have run; `release` runs
     // just before the refresh that follows them.
@@ -368,6 +375,8 @@ public:
     }
     // The last command done; null before the first.
     AX_DiagramCommand* GetCurrentCommand() const;
+    // The command Redo would do again; null when there is none.
+    AX_DiagramCommand* GetRedoCommand();
 
 private:
     using CommandList = std::list<std::unique_ptr<AX_DiagramCommand>>;

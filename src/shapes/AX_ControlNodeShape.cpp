@@ -207,17 +207,8 @@ void AX_ControlNodeShape::OnDraw(wxDC& dc)
         dc.SetPen(*m_pen);
     if (m_brush)
         dc.SetBrush(*m_brush);
-    if (m_iconMode && !m_nameLabel) {
-        SetIconMode(true);
-        if (m_nameLabel) {
-            // The figure got its size back; the label goes under it.
-            Move(dc, GetX(), GetY(), true);
-            m_nameLabel->ResetWidth();
-            m_nameLabel->FitToText();
-            PlaceNameLabel(dc, m_nameLabel->GetWidth(), m_nameLabel->GetHeight());
-            return;
-        }
-    }
+    if (MakeNameLabel(dc))
+        return;
     const double right = left + m_width;
     const double bottom = top + m_height;
     switch (m_nodeType) {
@@ -261,6 +252,37 @@ void AX_ControlNodeShape::OnDraw(wxDC& dc)
     if (m_brush)
         dc.SetBrush(*m_brush);
     DrawHighlight(dc);
+}
+
+// The name label comes with the node's first drawing, or with the settling
+// of the node before it; true when it came now.
+bool AX_ControlNodeShape::MakeNameLabel(wxDC& dc)
+{
+    if (!m_iconMode || m_nameLabel)
+        return false;
+    SetIconMode(true);
+    if (!m_nameLabel)
+        return false;
+    // The figure got its size back; the label goes under it.
+    Move(dc, GetX(), GetY(), true);
+    m_nameLabel->ResetWidth();
+    m_nameLabel->FitToText();
+    PlaceNameLabel(dc, m_nameLabel->GetWidth(), m_nameLabel->GetHeight());
+    return true;
+}
+
+void AX_ControlNodeShape::SettleDrawing()
+{
+    // As the drawing does: an object node is a plain box, and the drawing
+    // that makes the label ends there.
+    if (m_nodeType == kObjectNode)
+        return;
+    if (m_iconMode && !m_nameLabel) {
+        ShapeCanvasDC dc(GetCanvas());
+        if (MakeNameLabel(dc))
+            return;
+    }
+    TakeTagOffsetFromLabel();
 }
 
 void AX_ControlNodeShape::OnDrawContents(wxDC& dc)

@@ -19,6 +19,7 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    void SettleDrawing() override;
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
                            double* y3) override;
     void MakeControlPoints() override;
@@ -56,6 +57,7 @@ public:
     static constexpr double kObjectTextTop = 14.0;
 
 private:
+    bool MakeNameLabel(wxDC& dc);
     // The offsets of the four handles of the small figures, top, right,
     // bottom and left.
     void HandleOffsets(double offsets[4][2]);

@@ -192,12 +192,17 @@ void AX_ElementShape::OnDraw(wxDC& dc)
     DrawHighlight(dc);
 }
 
-void AX_ElementShape::DrawHighlight(wxDC& dc)
+void AX_ElementShape::TakeTagOffsetFromLabel()
 {
     if (m_tagLabel) {
         m_tagOffsetX = m_tagLabel->GetX() - (GetX() + m_width / 2.0);
         m_tagOffsetY = m_tagLabel->GetY() - (GetY() - m_height / 2.0);
     }
+}
+
+void AX_ElementShape::DrawHighlight(wxDC& dc)
+{
+    TakeTagOffsetFromLabel();
     if (!IsHighlighted() || !GetCanvas())
         return;
     ShapeCanvasDC canvasDC(GetCanvas());
@@ -309,6 +314,94 @@ void AX_ElementShape::GetBoundingBoxMin(double* width, double* height)
 {
     *width = m_width;
     *height = m_height;
+}
+
+namespace {
+
+// How deep containers nest before a container's extent stops being worked
+// out (a chain that loops back would never end).
+constexpr int kDeepestNesting = 64;
+int g_extentDepth = 0;
+
+// The highlight frame's pen, beyond the outline.
+constexpr double kHighlightReach = 2.0;
+
+} // namespace
+
+bool AX_ElementShape::TextsFit()
+{
+    const double width = m_width - 2.0 * kTextMargin;
+    double height = 0.0;
+    for (int index = 0; index < GetNumberOfTextRegions(); ++index) {
+        if (!IsRegionVisible(index))
+            continue;
+        for (const wxShapeTextLine& line : GetRegion(index)->GetFormattedText()) {
+            wxCoord w = 0;
+            wxCoord h = 0;
+            if (!line.GetKeptExtent(&w, &h))
+                return false;
+            if (w > width)
+                return false;
+            height += h + 2.0;
+        }
+    }
+    return height <= m_height;
+}
+
+ShapeExtent AX_ElementShape::GetDrawnExtent()
+{
+    // An icon whose name label is still to be made makes it when drawn;
+    // where the label will stand is not known yet.
+    if ((m_iconMode && !m_nameLabel) || g_extentDepth > kDeepestNesting)
+        return ShapeExtent::Unbounded();
+    // Texts that do not fit a shape of fixed size run beyond it.
+    if (!m_autosize && !m_iconMode && !TextsFit())
+        return ShapeExtent::Unbounded();
+    ShapeExtent extent = AX_MShape::GetDrawnExtent();
+    if (IsHighlighted())
+        extent.Inflate(kHighlightReach);
+    ++g_extentDepth;
+    for (AX_IconLabelShape* label : {m_nameLabel, m_tagLabel})
+        if (label)
+            extent.Include(label->GetDrawnExtent());
+    for (const std::vector<wxShape*>* attached : {&m_innerShapes, &m_ports})
+        for (wxShape* shape : *attached) {
+            if (!shape)
+                continue;
+            extent.Include(shape->GetDrawnExtent());
+            for (wxLineShape* line : shape->GetLines())
+                extent.Include(line->GetDrawnExtent());
+        }
+    --g_extentDepth;
+    return extent;
+}
+
+void AX_ElementShape::SettleDrawing()
+{
+    if (m_iconMode && !m_nameLabel)
+        SetIconMode(true);
+    TakeTagOffsetFromLabel();
+}
+
+std::uint64_t AX_ElementShape::GetLookDigest()
+{
+    // What the drawing reads of the element besides the texts.
+    ShapeLookDigest digest(AX_MShape::GetLookDigest());
+    const MElement* element = LookUpElement();
+    digest.Add(element);
+    if (element) {
+        digest.Add(element->m_isActive);
+        digest.Add(element->m_isAbstract);
+        digest.Add(element->m_isTemplate);
+        digest.AddText(wxString(element->m_stereotype));
+    }
+    for (bool flag : {m_iconMode, m_compartmentsSuppressed, m_found})
+        digest.Add(flag);
+    digest.AddText(m_keyword);
+    digest.Add(m_cornerRadius);
+    digest.Add(m_nameLabel);
+    digest.Add(m_tagLabel);
+    return digest.Value();
 }
 
 bool AX_ElementShape::GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
@@ -533,6 +626,7 @@ void AX_ElementShape::RemovePort(wxShape* port)
 
 void AX_ElementShape::Copy(wxShape& copy)
 {
+    TakeTagOffsetFromLabel();
     AX_MShape::Copy(copy);
     auto* target = wxDynamicCast(&copy, AX_ElementShape);
     if (!target)
@@ -575,6 +669,7 @@ bool AX_ElementShape::IsEqual(const AX_MShape& other) const
 
 void AX_ElementShape::WriteLayout(MDiagramElement& record)
 {
+    TakeTagOffsetFromLabel();
     AX_MShape::WriteLayout(record);
     MElement* element = GetMetaElement();
     record.SetTag("name", element->GetName());

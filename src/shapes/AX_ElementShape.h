@@ -41,6 +41,12 @@ public:
     void OnEndMoveFrom(double x, double y) override;
     void OnDrawContents(wxDC& dc) override;
     void GetBoundingBoxMin(double* width, double* height) override;
+    // With the labels, the inner shapes, the ports and their lines drawn
+    // with it, and the highlight frame.
+    ShapeExtent GetDrawnExtent() override;
+    std::uint64_t GetLookDigest() override;
+    // The name label of an icon, and the tag label's offset.
+    void SettleDrawing() override;
     // For a template element the line ends on the visible box, which leaves
     // the strip of the template box along the top and right free.
     bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
@@ -57,6 +63,10 @@ public:
     // --- added operations ---
     // The drop-target frame; also takes over the place of a dragged tag label.
     virtual void DrawHighlight(wxDC& dc);
+    // The tag label's offset from where the label stands (the user may
+    // have dragged it): what a copy and the layout record keep, whether or
+    // not the shape was drawn since.
+    void TakeTagOffsetFromLabel();
     // Draws every inner shape and port, and the lines of those shown except
     // the line the canvas is dragging.
     virtual void ShowAttached(wxDC& dc, bool recurse = true);
@@ -105,6 +115,9 @@ public:
     virtual void GetTaggedValuesText(wxString& text, bool compact);
     virtual void GetConstraintsText(wxString& text, bool compact);
 
+    // Whether every text line shown fits the shape's width and all together
+    // its height, as far as their extents are known.
+    bool TextsFit();
     // Whether the shape sits in a container, or its element lives where the
     // diagram's element does, so that no "[from ...]" line is needed.
     bool IsLocalToDiagram() const;

@@ -480,13 +480,13 @@ void AX_EvtHandler::OnLeftClick(double x, double y, int keys, int)
         const bool wasSelected = shape->Selected();
         view->SelectAll(false);
         shape->Select(!wasSelected, &dc);
-        canvas->Refresh();
+        canvas->RefreshChanges();
         view->SetShapeSelected(shape, !wasSelected);
     } else if (keys & ShapeKey::kShift) {
         const bool select = !shape->Selected();
         shape->Select(select, &dc);
         view->SetShapeSelected(shape, select);
-        canvas->Refresh();
+        canvas->RefreshChanges();
     }
 }
 
@@ -529,7 +529,7 @@ void AX_EvtHandler::OnRightClick(double x, double y, int, int)
         if (!shape->Selected()) {
             ShapeCanvasDC dc(canvas);
             shape->Select(true, &dc);
-            canvas->Refresh();
+            canvas->RefreshChanges();
             view->SetShapeSelected(shape, true);
         }
     }
@@ -713,7 +713,7 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
     if (!shape->Selected()) {
         view->SelectAll(false);
         shape->Select(true, &dc);
-        canvas->Refresh();
+        canvas->RefreshChanges();
         view->SetShapeSelected(shape, true);
     }
     // Inner shapes of the selected containers move along with them.
@@ -909,7 +909,7 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         movedShapes.push_back(other);
         if (draggedNested) {
             other->Select(false, &dc);
-            canvas->Refresh();
+            canvas->RefreshChanges();
             view->SetShapeSelected(other, false);
         }
         command->AddState(state);
@@ -1272,7 +1272,7 @@ void AX_EvtHandler::OnEndSize(double, double)
         relationship->RecomputeEnds();
         relationship->GetEventHandler()->OnRerouteLink(dc);
     }
-    canvas->Refresh();
+    canvas->RefreshChanges();
 }
 
 void AX_EvtHandler::OnChangeAttachment(int attachment, wxLineShape* line,
@@ -1357,7 +1357,7 @@ void RefreshAfterMove(IDiagramDocument* document)
 {
     HeldMoveRefreshes& held = HeldRefreshes();
     if (held.depth == 0) {
-        document->Refresh(true);
+        document->RefreshChanges(true);
         return;
     }
     if (std::find(held.documents.begin(), held.documents.end(), document) == held.documents.end())
@@ -1387,7 +1387,7 @@ void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>&
     }
     wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
     if (!diagram) {
-        document->Refresh(true);
+        document->RefreshChanges(true);
         return;
     }
     {
@@ -1413,8 +1413,7 @@ void RefreshMovedShapes(IDiagramDocument* document, const std::vector<wxShape*>&
         for (AX_ElementShape* element : elements)
             element->RebuildText(dc);
     }
-    document->Refresh(false);
-    canvas->Refresh();
+    document->RefreshChanges(false);
 }
 
 // After a move, nested shapes that were selected along with their container
@@ -1459,7 +1458,7 @@ void AX_EvtHandler::ReleaseMoveRefreshes()
         view->SelectInnerShapes(false);
     for (IDiagramDocument* document : documents) {
         if (rebuildAll)
-            document->Refresh(true);
+            document->RefreshChanges(true);
         else
             RefreshMovedShapes(document, moved);
     }
@@ -1541,17 +1540,17 @@ void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)
     }
     case kStateSize:
         view->TuneContainerSize(shape);
-        document->Refresh(true);
+        document->RefreshChanges(true);
         break;
     case kStateAddLineSelected:
-        document->Refresh(true);
+        document->RefreshChanges(true);
         if (IsNestingLink(shape)) {
             auto* line = AsLine(shape);
             if (line->GetFrom())
                 document->CollectInnerShapes(line->GetFrom());
             if (line->GetTo())
                 document->CollectInnerShapes(line->GetTo());
-            document->Refresh(true);
+            document->RefreshChanges(true);
         }
         break;
     default:

@@ -379,7 +379,7 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
             canvas->ReleaseGestureMouse();
             ClearPoints();
             ClearPendingTool();
-            canvas->Refresh();
+            canvas->RefreshChanges();
             return;
         }
         from = lifeline->GetOwner();
@@ -395,8 +395,9 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
         ClearPoints();
         from->RebuildText();
         if (document)
-            document->Refresh(true);
-        canvas->Refresh();
+            document->RefreshChanges(true);
+        else
+            canvas->RefreshChanges();
         ClearPendingTool();
     };
 
@@ -548,8 +549,9 @@ void AX_EvtHandler::Connect(double x, double y, int keys, int attachment)
             canvas->GetFeedbackLayer().Clear();
             ClearPendingTool();
             if (document)
-                document->Refresh(true);
-            canvas->Refresh();
+                document->RefreshChanges(true);
+            else
+                canvas->RefreshChanges();
             return;
         }
     }
@@ -713,8 +715,9 @@ void AX_EvtHandler::ConnectMessage(wxShape* from, wxShape* target, double x, dou
         ClearPoints();
         ClearPendingTool();
         if (document)
-            document->Refresh(true);
-        canvas->Refresh();
+            document->RefreshChanges(true);
+        else
+            canvas->RefreshChanges();
     };
     if (kind == LineKind::SelfMessage) {
         m_routePoints.emplace_back(x, y);
@@ -814,6 +817,7 @@ void AX_EvtHandler::ConnectMessage(wxShape* from, wxShape* target, double x, dou
     ShapeShell().ResetTool();
     ClearPendingTool();
     if (document)
-        document->Refresh(true);
-    canvas->Refresh();
+        document->RefreshChanges(true);
+    else
+        canvas->RefreshChanges();
 }

@@ -391,13 +391,40 @@ void AX_FragmentShape::SetSize(double width, double height, bool)
     UpdateLayout();
 }
 
-void AX_FragmentShape::OnDraw(wxDC& dc)
+void AX_FragmentShape::MakeLabels(wxDC& dc)
 {
     if (!m_labelsShown) {
         ShowLabels(true);
         if (m_labelsShown)
             Move(dc, GetX(), GetY(), true);
     }
+}
+
+void AX_FragmentShape::KeepDraggedLabelOffsets()
+{
+    // Where the user has dragged a label becomes its offset.
+    const double left = GetX() - m_width / 2.0;
+    const double top = GetY() - m_height / 2.0;
+    for (AX_PartitionRec& record : m_operands) {
+        if (!record.label)
+            continue;
+        record.offsetX = record.label->GetX() - left;
+        record.offsetY = record.label->GetY() - top;
+    }
+}
+
+void AX_FragmentShape::SettleDrawing()
+{
+    if (!m_labelsShown) {
+        ShapeCanvasDC dc(GetCanvas());
+        MakeLabels(dc);
+    }
+    KeepDraggedLabelOffsets();
+}
+
+void AX_FragmentShape::OnDraw(wxDC& dc)
+{
+    MakeLabels(dc);
     dc.SetBrush(*wxTRANSPARENT_BRUSH);
     dc.SetBackgroundMode(wxTRANSPARENT);
     if (m_pen)
@@ -419,13 +446,7 @@ void AX_FragmentShape::OnDraw(wxDC& dc)
     dc.DrawPoint(tag[3]);
     if (m_pen)
         dc.SetPen(*m_pen);
-    // Where the user has dragged a label becomes its offset.
-    for (AX_PartitionRec& record : m_operands) {
-        if (!record.label)
-            continue;
-        record.offsetX = record.label->GetX() - left;
-        record.offsetY = record.label->GetY() - top;
-    }
+    KeepDraggedLabelOffsets();
 }
 
 void AX_FragmentShape::OnDrawContents(wxDC& dc)

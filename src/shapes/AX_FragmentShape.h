@@ -63,6 +63,8 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // The labels, made as the first drawing makes them, and their offsets.
+    void SettleDrawing() override;
     // The labels leave the canvas with the fragment and come back with it.
     void OnRemoved(int reason) override;
     void OnRestored(int reason) override;
@@ -134,6 +136,8 @@ protected:
     AX_OperandArray m_operands;
 
 private:
+    void MakeLabels(wxDC& dc);
+    void KeepDraggedLabelOffsets();
     // Hides the labels and takes them off the canvas; they are kept.
     void TakeLabelsOff();
 

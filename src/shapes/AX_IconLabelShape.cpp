@@ -14,6 +14,7 @@
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
 
@@ -118,6 +119,26 @@ void AX_IconLabelShape::OnDrawControlPoints(wxDC& dc)
     wxShape* owner = GetOwner();
     if (owner && owner->Selected() && owner->IsShown())
         owner->GetEventHandler()->OnDrawControlPoints(dc);
+}
+
+ShapeExtent AX_IconLabelShape::GetDrawnExtent()
+{
+    ShapeExtent extent = wxRectangleShape::GetDrawnExtent();
+    // The separator runs across the owner above the label.
+    if (m_separator && m_owner) {
+        double ownerWidth = 0.0;
+        double ownerHeight = 0.0;
+        m_owner->GetBoundingBoxMax(&ownerWidth, &ownerHeight);
+        ShapeExtent separator =
+            ShapeExtent::Around(m_owner->GetX(), GetY() - m_height, ownerWidth, 0.0);
+        separator.Inflate(kDrawnMargin + 1.0);
+        extent.Include(separator);
+    }
+    wxShape* owner = GetOwner();
+    if (owner && owner->Selected() && owner->IsShown() && owner->GetDrawHandles())
+        for (wxControlPoint* point : owner->GetControlPoints())
+            extent.Include(point->GetDrawnExtent());
+    return extent;
 }
 
 void AX_IconLabelShape::OnDrawContents(wxDC& dc)

@@ -32,6 +32,9 @@ public:
     // owner and is drawn after it: the owner's handles are drawn again on
     // top of the label, so they stay seen.
     void OnDrawControlPoints(wxDC& dc) override;
+    // With the owner's handles, which the label draws while the owner is
+    // selected.
+    ShapeExtent GetDrawnExtent() override;
     void OnLeftClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnLeftDoubleClick(double x, double y, int keys = 0, int attachment = 0) override;
     void OnRightClick(double x, double y, int keys = 0, int attachment = 0) override;

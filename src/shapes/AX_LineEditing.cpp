@@ -430,7 +430,7 @@ void AX_BaseRelationshipShape::OnSizingEndDragLeft(wxControlPoint* pt, double x,
         // The line is off the diagram now: its copy took its place.
         m_segmentDrag = false;
         if (IDiagramDocument* document = DiagramDocumentOf(canvas))
-            document->Refresh(true);
+            document->RefreshChanges(true);
         return;
     }
     if (Selected())
@@ -439,7 +439,7 @@ void AX_BaseRelationshipShape::OnSizingEndDragLeft(wxControlPoint* pt, double x,
     Select(true, &dc);
     if (!submitted)
         GetEventHandler()->OnMoveLink(dc, true);
-    canvas->Refresh(true);
+    canvas->RefreshChanges();
 }
 
 void AX_BaseRelationshipShape::OnSizingCancelDragLeft(wxControlPoint* pt, double, double, int,
@@ -469,7 +469,7 @@ void AX_BaseRelationshipShape::OnSizingCancelDragLeft(wxControlPoint* pt, double
         Select(true, &dc);
     }
     GetEventHandler()->OnMoveLink(dc, false);
-    canvas->Refresh(true);
+    canvas->RefreshChanges();
 }
 
 bool AX_BaseRelationshipShape::OnMoveMiddleControlPoint(wxDC& dc, wxControlPoint* pt,

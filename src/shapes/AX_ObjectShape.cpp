@@ -198,11 +198,8 @@ void AX_ObjectShape::RebuildText(wxDC& dc)
         m_stopMark->RebuildText();
 }
 
-void AX_ObjectShape::OnDraw(wxDC& dc)
+void AX_ObjectShape::MakeCompanions()
 {
-    DrawingGuard guard;
-    if (!guard.Entered())
-        return;
     if (m_lifelineOn && !m_lifeline && GetCanvas()) {
         ShowLifeline(true);
         ArrangeLifelines(false);
@@ -212,6 +209,23 @@ void AX_ObjectShape::OnDraw(wxDC& dc)
     // Objects are drawn as boxes; an icon form is left for good.
     if (m_iconMode)
         SetIconMode(false);
+}
+
+void AX_ObjectShape::SettleDrawing()
+{
+    DrawingGuard guard;
+    if (!guard.Entered())
+        return;
+    MakeCompanions();
+    TakeTagOffsetFromLabel();
+}
+
+void AX_ObjectShape::OnDraw(wxDC& dc)
+{
+    DrawingGuard guard;
+    if (!guard.Entered())
+        return;
+    MakeCompanions();
     if (m_pen)
         dc.SetPen(*m_pen);
     if (m_brush)

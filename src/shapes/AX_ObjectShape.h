@@ -32,6 +32,9 @@ public:
     // --- element shape ---
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // The lifeline and stop mark the object shows, made as its first
+    // drawing makes them.
+    void SettleDrawing() override;
     void OnMovePost(wxDC& dc, double x, double y, double oldX, double oldY,
                     bool display = true) override;
     void GetBoundingBoxMin(double* width, double* height) override;
@@ -116,6 +119,7 @@ public:
     int m_lifelineLength = 20;
 
 private:
+    void MakeCompanions();
     // Takes the lifeline and stop mark off the canvas without deleting them.
     void TakeCompanionsOff();
     void PutCompanionsOn();

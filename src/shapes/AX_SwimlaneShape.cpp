@@ -1,5 +1,6 @@
 #include "shapes/AX_SwimlaneShape.h"
 
+#include "model/MDiagramKind.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/wxControlPoint.h"
@@ -64,6 +65,32 @@ double AX_SwimlaneShape::CanvasLength() const
     return (scaleY > 0.0 ? height / scaleY : height) - 10.0;
 }
 
+bool AX_SwimlaneShape::HangFromTop(double& length)
+{
+    if (IsExportMode()) {
+        length = s_outputLength;
+    } else {
+        if (!GetCanvas())
+            return false;
+        m_length = CanvasLength();
+        length = m_length;
+    }
+    SetY(length / 2.0);
+    return true;
+}
+
+void AX_SwimlaneShape::SettleDrawing()
+{
+    // Only the kinds with swimlanes draw them (activity and interaction
+    // overview diagrams); elsewhere the bar stays where it was put.
+    const IDiagramDocument* document = DiagramDocumentOf(this);
+    if (!document || (document->GetDiagramKind() != DiagramKind::Activity &&
+                      document->GetDiagramKind() != DiagramKind::InteractionOverview))
+        return;
+    double length = 0.0;
+    HangFromTop(length);
+}
+
 void AX_SwimlaneShape::OnDraw(wxDC& dc)
 {
     if (m_pen)
@@ -73,15 +100,8 @@ void AX_SwimlaneShape::OnDraw(wxDC& dc)
     // The bar is always grey.
     dc.SetBrush(*wxGREY_BRUSH);
     double length = 0.0;
-    if (IsExportMode()) {
-        length = s_outputLength;
-    } else {
-        if (!GetCanvas())
-            return;
-        m_length = CanvasLength();
-        length = m_length;
-    }
-    SetY(length / 2.0);
+    if (!HangFromTop(length))
+        return;
     dc.DrawRectangle(Rounded(GetX() - kWidth / 2.0), Rounded(0.0), static_cast<int>(kWidth),
                      Rounded(length));
 }

@@ -20,6 +20,8 @@ public:
     ~AX_SwimlaneShape() override;
 
     void OnDraw(wxDC& dc) override;
+    // The bar hangs from the top down the canvas, as its drawing puts it.
+    void SettleDrawing() override;
     void OnDrawContents(wxDC&) override {}
     // The outline always spans the bar's whole length at the given x.
     void OnDrawOutline(wxDC& dc, double x, double y, double w, double h) override;
@@ -48,6 +50,9 @@ public:
     static double GetOutputLength();
 
 private:
+    // Where the bar hangs and how long it is, for the screen or for output;
+    // false without a canvas on the screen.
+    bool HangFromTop(double& length);
     // The canvas's virtual height less 10; the current length without a
     // canvas.
     double CanvasLength() const;

@@ -7,6 +7,7 @@
 #include "shapes/AX_Style.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxShapeCanvas.h"
 #include "shapes_framework/wxShapeRegion.h"
@@ -427,6 +428,22 @@ void AX_TimelineShape::OnDraw(wxDC& dc)
     const double left = GetX() - m_width / 2.0;
     const double top = GetY() - m_height / 2.0;
     dc.DrawRectangle(R(left), R(top), R(m_width), R(m_height));
+}
+
+ShapeExtent AX_TimelineShape::GetDrawnExtent()
+{
+    ShapeExtent extent = AX_BoxShape::GetDrawnExtent();
+    // The time labels stand below the box, 4 down, in the small font, each
+    // centred on its time: the outermost half a label out to the sides.
+    wxCoord width = 0;
+    wxCoord height = 0;
+    wxFont* font = SettingsFont(AX_Settings::kSmallFont);
+    ShapeTextMeasurer::Current().GetTextExtent("00000.000", font ? *font : *wxNORMAL_FONT,
+                                               &width, &height);
+    extent.bottom += 4.0 + height + kDrawnMargin;
+    extent.left -= width / 2.0;
+    extent.right += width / 2.0;
+    return extent;
 }
 
 void AX_TimelineShape::OnDrawContents(wxDC& dc)

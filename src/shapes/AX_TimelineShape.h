@@ -93,6 +93,8 @@ public:
 
     void OnDraw(wxDC& dc) override;
     void OnDrawContents(wxDC& dc) override;
+    // With the time labels under the box.
+    ShapeExtent GetDrawnExtent() override;
     // Shows the documentation in the documentation pane when selected.
     void Select(bool select = true, wxDC* dc = nullptr) override;
     // Sets the size, then grows the height when the name needs it.

@@ -151,8 +151,13 @@ public:
     virtual IDiagramView* GetView() const = 0;
 
     virtual void SetModified(bool modified) = 0;
-    // Redraws every shape, rebuilding their texts first when asked.
+    // Repaints all the window shows, rebuilding every shape's texts first
+    // when asked.
     virtual void Refresh(bool rebuildTexts) = 0;
+    // The same for changes of shapes alone (their places, sizes, selection,
+    // texts, pens and fills, shapes added and removed): repaints only where
+    // shapes changed since they were last shown.
+    virtual void RefreshChanges(bool rebuildTexts) { Refresh(rebuildTexts); }
 
     // The topmost shape (from the top of the drawing order) that can hold
     // `shape` at (x, y), (0, 0) meaning the shape's own position; the margin

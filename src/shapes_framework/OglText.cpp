@@ -332,3 +332,25 @@ void oglDrawFormattedText(wxDC& dc, const wxShapeTextLines& lines, double x, dou
             dc.DrawText(text, px, py);
     }
 }
+
+void oglIncludeFormattedText(ShapeExtent& extent, const wxShapeTextLines& lines,
+                             const wxFont* font, double x, double y, double width, double height,
+                             int formatMode)
+{
+    const double originX = (formatMode & TextFormat::kCentreHorizontal) ? x : x - width / 2.0;
+    const double originY = (formatMode & TextFormat::kCentreVertical) ? y : y - height / 2.0;
+    for (const wxShapeTextLine& line : lines) {
+        wxCoord w = 0;
+        wxCoord h = 0;
+        if (!line.GetKeptExtent(&w, &h)) {
+            const wxString& text = line.GetText();
+            ShapeTextMeasurer::Current().GetTextExtent(text.empty() ? kEmptyLineSample : text,
+                                                       font && font->IsOk() ? *font : *wxNORMAL_FONT,
+                                                       &w, &h);
+        }
+        const double left = oglRound(line.GetX() + originX);
+        const double top = oglRound(line.GetY() + originY);
+        extent.Include(left, top);
+        extent.Include(left + w, top + h);
+    }
+}

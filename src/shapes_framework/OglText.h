@@ -4,6 +4,7 @@
 // with the small mark-up of member lines (a line starting with "artik$" has
 // its name part underlined, one starting with "artikA" in italics).
 
+#include "shapes_framework/ShapeDrawArea.h"
 #include "shapes_framework/wxShapeRegion.h"
 
 #include <wx/arrstr.h>
@@ -42,6 +43,13 @@ void oglGetCentredTextExtent(wxDC& dc, const wxShapeTextLines& lines, double x, 
 // Draws the lines at their offsets from (x, y); no clipping.
 void oglDrawFormattedText(wxDC& dc, const wxShapeTextLines& lines, double x, double y,
                           double width, double height, int formatMode);
+
+// Grows the extent to hold the lines where oglDrawFormattedText draws them
+// with the same arguments, each line as wide and high as it was last
+// measured (or as it measures now in the font, when it never was).
+void oglIncludeFormattedText(ShapeExtent& extent, const wxShapeTextLines& lines,
+                             const wxFont* font, double x, double y, double width, double height,
+                             int formatMode);
 
 // The three parts of a mark-up line without its marker: what stands before the
 // name, the name, and the rest.

@@ -2,8 +2,9 @@
 // The one way to draw on a shape canvas outside its paint event: a recording
 // context prepared for the canvas's scroll position and scale. Figures drawn
 // with an inverting logical function go to the canvas's feedback layer;
-// anything drawn with the copy function asks the canvas for a repaint, which
-// draws the diagram as it now is. Without a canvas it only records.
+// anything drawn with the copy function asks the canvas to repaint where it
+// lands, and the repaint draws the diagram there as it now is. Without a
+// canvas it only records.
 
 #include "shapes_framework/ShapeRecordingDC.h"
 

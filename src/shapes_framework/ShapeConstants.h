@@ -68,6 +68,16 @@ constexpr int kMiddle = 2;
 
 // Side of a sizing handle.
 constexpr double kControlPointSize = 6.0;
+// How far a box's handles stand out beyond it, from the box to their centre
+// and the pen around them.
+constexpr double kHandleGap = 5.0;
+// Room around a drawn figure for the pen's rounding and smoothing: what a
+// repaint of a shape's extent takes in beyond its outline.
+constexpr double kDrawnMargin = 2.0;
+// How far the marks a line draws at its ends and on its way (diamonds,
+// crosses, the zigzag of an interrupting flow, sockets) may stand from its
+// points beyond its arrow heads.
+constexpr double kLineMarkReach = 12.0;
 
 // Canvas drag states.
 namespace DragState {

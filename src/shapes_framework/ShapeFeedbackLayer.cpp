@@ -14,8 +14,7 @@ void ShapeFeedbackLayer::Record(const ShapeDrawOp& op)
     if (m_painting)
         return;
     ++m_repaintRequests;
-    if (m_window)
-        m_window->Refresh(false);
+    RefreshArea(op.deviceBounds);
 }
 
 size_t ShapeFeedbackLayer::Digest(const ShapeDrawOp& op)
@@ -102,8 +101,12 @@ void ShapeFeedbackLayer::Clear()
 
 void ShapeFeedbackLayer::RefreshArea(const wxRect& deviceBounds)
 {
-    if (m_window && !deviceBounds.IsEmpty())
-        m_window->RefreshRect(deviceBounds, false);
+    if (!m_window || deviceBounds.IsEmpty())
+        return;
+    // Only what the window shows; most of a large diagram lies beyond it.
+    const wxRect shown = deviceBounds.Intersect(wxRect(wxPoint(0, 0), m_window->GetClientSize()));
+    if (!shown.IsEmpty())
+        m_window->RefreshRect(shown, false);
 }
 
 void ShapeFeedbackLayer::Paint(wxDC& dc) const

@@ -5,7 +5,7 @@
 // kept here instead: drawing it once adds it, drawing the same figure again
 // removes it, and the canvas paints what is left over the diagram after each
 // repaint. Drawing with the copy function outside a paint event asks the
-// window for a repaint instead.
+// window to repaint where that drawing lands instead.
 
 #include "shapes_framework/ShapeRecordingDC.h"
 
@@ -35,8 +35,11 @@ public:
     bool IsEmpty() const { return m_count == 0; }
     // The figures kept, oldest first.
     const std::vector<ShapeDrawOp>& Pieces() const;
-    // Number of copy-function drawings turned into repaint requests.
+    // Number of copy-function drawings turned into repaint requests (each of
+    // where it landed).
     int RepaintRequests() const { return m_repaintRequests; }
+    // Counts a repaint the canvas asked for of its own (of changed shapes).
+    void CountRepaintRequest() { ++m_repaintRequests; }
 
     // Paints the figures as inverting them would show on the white canvas:
     // outlines and fills in black, with their recorded pen width and style.

@@ -27,13 +27,27 @@ wxControlPoint::wxControlPoint(wxShapeCanvas* canvas, wxShape* owner, double siz
     m_visible = true;
 }
 
+wxRealPoint wxControlPoint::DrawnCentre() const
+{
+    if (m_owner)
+        return wxRealPoint(m_owner->GetX() + m_xoffset, m_owner->GetY() + m_yoffset);
+    return wxRealPoint(m_xpos, m_ypos);
+}
+
 void wxControlPoint::OnDraw(wxDC& dc)
 {
-    if (m_owner) {
-        m_xpos = m_owner->GetX() + m_xoffset;
-        m_ypos = m_owner->GetY() + m_yoffset;
-    }
+    const wxRealPoint centre = DrawnCentre();
+    m_xpos = centre.x;
+    m_ypos = centre.y;
     wxRectangleShape::OnDraw(dc);
+}
+
+ShapeExtent wxControlPoint::GetDrawnExtent()
+{
+    const wxRealPoint centre = DrawnCentre();
+    ShapeExtent extent = ShapeExtent::Around(centre.x, centre.y, m_width, m_height);
+    extent.Inflate(kDrawnMargin + 1.0);
+    return extent;
 }
 
 void wxControlPoint::OnErase(wxDC& dc)

@@ -20,6 +20,8 @@ public:
     bool GetAttachmentPosition(int attachment, double* x, double* y, int nth = 0, int noArcs = 1,
                                wxLineShape* line = nullptr) override;
     int GetNumberOfAttachments() const override { return 1; }
+    // The handle where it draws next: beside its owner as the owner stands.
+    ShapeExtent GetDrawnExtent() override;
 
     wxShape* GetOwner() const { return m_owner; }
     int GetType() const { return m_type; }
@@ -42,6 +44,9 @@ public:
     static double sizingPosY;
 
 protected:
+    // Where the handle's centre is drawn.
+    virtual wxRealPoint DrawnCentre() const;
+
     wxShape* m_owner;
     bool m_eraseObject = true;
 

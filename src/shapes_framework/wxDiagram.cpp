@@ -1,7 +1,9 @@
 #include "shapes_framework/wxDiagram.h"
 
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/ShapeSelection.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -20,7 +22,7 @@ void wxDiagram::Redraw(wxDC& dc)
     // shape that adds label shapes while it draws does not upset the walk.
     for (auto it = m_shapeList.begin(); it != m_shapeList.end(); ++it) {
         wxShape* shape = *it;
-        if (!shape->GetParent())
+        if (!shape->GetParent() && NeedsDrawing(shape))
             shape->Draw(dc);
     }
     if (m_diagramCanvas)
@@ -134,4 +136,70 @@ wxShape* wxDiagram::FindShape(const wxString& id) const
         if (shape->GetId() == id)
             return shape;
     return nullptr;
+}
+
+wxDiagram::DrawAreaScope::DrawAreaScope(wxDiagram& diagram, const ShapeDrawArea& area)
+    : m_diagram(diagram), m_before(diagram.m_drawArea)
+{
+    m_diagram.m_drawArea = &area;
+}
+
+wxDiagram::DrawAreaScope::~DrawAreaScope()
+{
+    m_diagram.m_drawArea = m_before;
+}
+
+bool wxDiagram::NeedsDrawing(wxShape* shape) const
+{
+    return !m_drawArea || m_drawArea->IsEverything() || m_drawArea->Meets(shape->GetDrawnExtent());
+}
+
+void wxDiagram::SettleShapes()
+{
+    // Settling may add labels to the list and take others away: the shapes
+    // as they were, each while still listed.
+    const std::vector<wxShape*> shapes(m_shapeList.begin(), m_shapeList.end());
+    for (wxShape* shape : shapes)
+        if (ContainsShape(shape) && shape->IsShown() && shape->GetCanvas() &&
+            !KindCast<wxControlPoint>(shape))
+            shape->SettleDrawing();
+}
+
+ShapeDrawArea wxDiagram::TakeChanges()
+{
+    SettleShapes();
+    ShapeDrawArea changed;
+    if (!m_shownKnown)
+        changed = ShapeDrawArea::Everything();
+    const std::uint64_t pass = ++m_shownPass;
+    for (wxShape* shape : m_shapeList) {
+        if (KindCast<wxControlPoint>(shape))
+            continue;
+        const ShapeExtent extent = shape->IsShown() ? shape->GetDrawnExtent() : ShapeExtent();
+        const std::uint64_t look = shape->GetLookDigest();
+        auto [entry, added] = m_shown.try_emplace(shape, ShownShape{extent, look, pass});
+        ShownShape& shown = entry->second;
+        if (added) {
+            if (shape->IsShown())
+                changed.Add(extent);
+        } else if (!(shown.extent == extent) || shown.look != look) {
+            changed.Add(shown.extent);
+            if (shape->IsShown())
+                changed.Add(extent);
+            shown.extent = extent;
+            shown.look = look;
+        }
+        shown.pass = pass;
+    }
+    // Shapes gone since: where they were.
+    for (auto it = m_shown.begin(); it != m_shown.end();) {
+        if (it->second.pass == pass) {
+            ++it;
+            continue;
+        }
+        changed.Add(it->second.extent);
+        it = m_shown.erase(it);
+    }
+    m_shownKnown = true;
+    return changed;
 }

@@ -6,9 +6,12 @@
 // finding and removing one shape independent of how many the diagram holds
 // (every selection adds and removes eight handles).
 
+#include "shapes_framework/ShapeDrawArea.h"
+
 #include <wx/dc.h>
 #include <wx/object.h>
 
+#include <cstdint>
 #include <list>
 #include <unordered_map>
 
@@ -23,8 +26,9 @@ public:
     wxDiagram() = default;
     ~wxDiagram() override = default;
 
-    // Draws every shape without a parent, in list order. Shapes added while
-    // the diagram is drawn do not disturb the walk.
+    // Draws every shape without a parent, in list order, leaving out those
+    // that the area being drawn does not need (see NeedsDrawing). Shapes
+    // added while the diagram is drawn do not disturb the walk.
     virtual void Redraw(wxDC& dc);
     virtual void Clear(wxDC& dc);
     virtual void DrawOutline(wxDC& dc, double x1, double y1, double x2, double y2);
@@ -66,6 +70,39 @@ public:
     template <typename Less> void SortShapes(Less less) { m_shapeList.sort(less); }
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
 
+    // While it lives, the diagram's redraws paint only the damaged area: the
+    // canvas's paint hands them the part of the window to paint again.
+    class DrawAreaScope
+    {
+    public:
+        DrawAreaScope(wxDiagram& diagram, const ShapeDrawArea& area);
+        ~DrawAreaScope();
+        DrawAreaScope(const DrawAreaScope&) = delete;
+        DrawAreaScope& operator=(const DrawAreaScope&) = delete;
+
+    private:
+        wxDiagram& m_diagram;
+        const ShapeDrawArea* m_before;
+    };
+    // The area a redraw paints now; null for all of the diagram.
+    const ShapeDrawArea* GetDrawArea() const { return m_drawArea; }
+    // Whether the shape's drawing meets the area being drawn.
+    bool NeedsDrawing(wxShape* shape) const;
+
+    // Settles every shown shape on a canvas, in drawing order (see
+    // wxShape::SettleDrawing).
+    void SettleShapes();
+
+    // What changed since the diagram was last noted as shown: the extents,
+    // before and after, of each shape added, removed, moved, resized or
+    // changed in look (selection, pens, fills, texts); everything the first
+    // time. The shapes are settled first, and the diagram then counts as
+    // shown as it is now. Handles are left to their owners, whose extent
+    // holds them.
+    ShapeDrawArea TakeChanges();
+    // The diagram counts as shown as it is now.
+    void NoteShown() { TakeChanges(); }
+
 private:
     wxShapeCanvas* m_diagramCanvas = nullptr;
     bool m_quickEditMode = false;
@@ -76,6 +113,17 @@ private:
     // Every listed shape to its node in m_shapeList. List nodes never move in
     // memory, so inserting, erasing others and sorting leave entries valid.
     std::unordered_map<wxShape*, wxShapeList::iterator> m_shapeIndex;
+    const ShapeDrawArea* m_drawArea = nullptr;
+    // Each shape as it was last shown, by the extent and look it had then.
+    struct ShownShape
+    {
+        ShapeExtent extent;
+        std::uint64_t look = 0;
+        std::uint64_t pass = 0;
+    };
+    std::unordered_map<const wxShape*, ShownShape> m_shown;
+    bool m_shownKnown = false;
+    std::uint64_t m_shownPass = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxDiagram);
 };

@@ -22,6 +22,10 @@ public:
     // The cursor to put back after an end drag.
     const wxCursor* m_oldCursor = nullptr;
 
+protected:
+    // On the line's point, where the handle was put.
+    wxRealPoint DrawnCentre() const override { return wxRealPoint(m_xpos, m_ypos); }
+
 private:
     wxDECLARE_DYNAMIC_CLASS(wxLineControlPoint);
 };

@@ -1,6 +1,7 @@
 #include "shapes_framework/wxLineCrossing.h"
 
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeConstants.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -33,10 +34,14 @@ bool IsFinite(const wxRealPoint& p)
     return std::isfinite(p.x) && std::isfinite(p.y);
 }
 
+// How far a jump's arc reaches from the crossing, with its pen.
+constexpr double kJumpReach = 4.0 + 2.0 + kDrawnMargin;
+
 // Every segment of the lines, line by line, each line's from its first
 // point on. A segment with a coordinate that is no number or infinite crosses
-// nothing and is left out.
-std::vector<Segment> SegmentsOf(const std::vector<wxLineShape*>& lines)
+// nothing and is left out, and so is, with an area, a segment whose jumps
+// would all lie outside it.
+std::vector<Segment> SegmentsOf(const std::vector<wxLineShape*>& lines, const ShapeDrawArea* area)
 {
     std::vector<Segment> segments;
     for (wxLineShape* line : lines) {
@@ -48,6 +53,13 @@ std::vector<Segment> SegmentsOf(const std::vector<wxLineShape*>& lines)
             const wxRealPoint& end = *std::next(it);
             if (!IsFinite(start) || !IsFinite(end))
                 continue;
+            if (area && !area->IsEverything()) {
+                ShapeExtent reach = ShapeExtent::Around(start.x, start.y, 0.0, 0.0);
+                reach.Include(end.x, end.y);
+                reach.Inflate(kJumpReach);
+                if (!area->Meets(reach))
+                    continue;
+            }
             const double margin =
                 kBoxMargin + 1e-9 * std::max({std::fabs(start.x), std::fabs(start.y),
                                                std::fabs(end.x), std::fabs(end.y)});
@@ -188,14 +200,22 @@ private:
 
 } // namespace
 
-void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, const wxRealPoint* exclusion)
+ShapeExtent LineJumpExtent(const wxLineCrossing& crossing)
+{
+    ShapeExtent box = ShapeExtent::Around(crossing.m_intersect.x, crossing.m_intersect.y, 0.0, 0.0);
+    box.Inflate(kJumpReach);
+    return box;
+}
+
+void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, const wxRealPoint* exclusion,
+                   const ShapeDrawArea* area)
 {
     crossings.ClearCrossings();
     std::vector<wxLineShape*> lines;
     for (wxShape* shape : *diagram.GetShapeList())
         if (auto* line = dynamic_cast<wxLineShape*>(shape); line && line->GetLineControlPoints())
             lines.push_back(line);
-    const std::vector<Segment> segments = SegmentsOf(lines);
+    const std::vector<Segment> segments = SegmentsOf(lines, area);
     if (segments.size() > std::numeric_limits<std::uint32_t>::max() - 1)
         return;
     SegmentGrid grid(segments);
@@ -230,6 +250,8 @@ void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, const wxRealP
                                                 a.start.y + (a.end.y - a.start.y) * ratio1);
             crossing->m_lineShape1 = a.line;
             crossing->m_lineShape2 = b.line;
+            if (area && !area->Meets(LineJumpExtent(*crossing)))
+                continue;
             crossings.Add(std::move(crossing));
         }
     }

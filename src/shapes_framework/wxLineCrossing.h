@@ -2,6 +2,8 @@
 // Line jumps: where the segments of a diagram's lines cross, and the small arc
 // drawn at each crossing.
 
+#include "shapes_framework/ShapeDrawArea.h"
+
 #include <wx/dc.h>
 #include <wx/gdicmn.h>
 #include <wx/object.h>
@@ -37,9 +39,13 @@ private:
 
 // Records every crossing of two segments of the diagram's lines (each once
 // from both sides); a crossing whose crossed segment starts or ends within 3
-// units of the exclusion point is left out.
+// units of the exclusion point is left out. With an area, only the segments
+// that meet it are looked at, and only the crossings whose jump meets it are
+// recorded, in the order they have among all.
 void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram,
-                   const wxRealPoint* exclusion = nullptr);
+                   const wxRealPoint* exclusion = nullptr, const ShapeDrawArea* area = nullptr);
+// The box a jump at the crossing draws in.
+ShapeExtent LineJumpExtent(const wxLineCrossing& crossing);
 // Draws an arc over each recorded crossing along segment 1, in black when
 // drawing, in white when erasing, and wipes the segment under the arc.
 void DrawLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, wxDC& dc, bool draw);

@@ -166,6 +166,62 @@ void wxLineShape::GetBoundingBoxMin(double* width, double* height)
     *height = maxY - minY;
 }
 
+ShapeExtent wxLineShape::GetDrawnExtent()
+{
+    if (!m_lineControlPoints || m_lineControlPoints->empty())
+        return ShapeExtent::Around(m_xpos, m_ypos, 0.0, 0.0);
+    ShapeExtent extent = ShapeExtent::Around(m_lineControlPoints->front().x,
+                                             m_lineControlPoints->front().y, 0.0, 0.0);
+    for (const wxRealPoint& p : *m_lineControlPoints)
+        extent.Include(p.x, p.y);
+    // Arrow heads and the marks at the ends reach out from the points by
+    // their size and offsets; handles sit on the points.
+    double reach = kControlPointSize / 2.0 + 1.0;
+    for (const auto& arrow : m_arcArrows)
+        reach = std::max(reach, arrow->GetArrowSize() + std::fabs(arrow->GetXOffset()) +
+                                    std::fabs(arrow->GetYOffset()) + arrow->GetSpacing());
+    const int penWidth = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1;
+    extent.Inflate(reach + kLineMarkReach + penWidth + kDrawnMargin);
+    if (GetDrawHandles() && !m_disableLabel) {
+        for (int i = 0; i < static_cast<int>(m_regions.size()) && i < 7; ++i) {
+            wxShapeRegion* region = GetRegion(i);
+            if (!region || region->GetFormattedText().empty())
+                continue;
+            double x = 0.0;
+            double y = 0.0;
+            GetLabelPosition(i, &x, &y);
+            const double cx = x + region->GetX();
+            const double cy = y + region->GetY();
+            ShapeExtent label =
+                ShapeExtent::Around(cx, cy, region->GetWidth(), region->GetHeight());
+            oglIncludeFormattedText(label, region->GetFormattedText(), region->GetFont(), cx, cy,
+                                    region->GetWidth(), region->GetHeight(),
+                                    region->GetFormatMode());
+            label.Inflate(kDrawnMargin + penWidth);
+            extent.Include(label);
+        }
+    }
+    return extent;
+}
+
+std::uint64_t wxLineShape::GetLookDigest()
+{
+    ShapeLookDigest digest(wxShape::GetLookDigest());
+    if (m_lineControlPoints)
+        for (const wxRealPoint& p : *m_lineControlPoints) {
+            digest.Add(p.x);
+            digest.Add(p.y);
+        }
+    digest.Add(m_arcArrows.size());
+    for (const auto& arrow : m_arcArrows) {
+        digest.Add(arrow->GetArrowSize());
+        digest.Add(arrow->GetXOffset());
+        digest.Add(arrow->GetType());
+        digest.Add(arrow->GetArrowEnd());
+    }
+    return digest.Value();
+}
+
 wxRealPoint* wxLineShape::GetNextControlPoint(wxShape* shape)
 {
     if (!m_lineControlPoints || m_lineControlPoints->size() < 2)

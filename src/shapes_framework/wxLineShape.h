@@ -45,6 +45,9 @@ public:
     void OnSizingCancelDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
                                 int attachment = 0) override;
     void GetBoundingBoxMin(double* width, double* height) override;
+    // The polyline with its arrow heads, handles and labels.
+    ShapeExtent GetDrawnExtent() override;
+    std::uint64_t GetLookDigest() override;
     void Unlink() override;
     void MakeControlPoints() override;
     void ResetControlPoints() override;

@@ -410,7 +410,7 @@ void wxPolygonShape::OnSizingEndDragLeft(wxControlPoint* pt, double, double, int
     ResetControlPoints();
     Move(dc, m_xpos, m_ypos);
     if (!m_canvas->GetQuickEditMode())
-        m_canvas->Redraw(dc);
+        m_canvas->RefreshChanges();
 }
 
 wxPolygonControlPoint::wxPolygonControlPoint(wxShapeCanvas* canvas, wxShape* object, double size,

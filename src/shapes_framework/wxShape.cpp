@@ -389,8 +389,10 @@ void wxShape::OnEndDragLeft(double x, double y, int keys, int)
     m_canvas->Snap(&xx, &yy);
     Erase(dc);
     Move(dc, xx, yy, true);
+    // What the move changed is painted again (the lines the shape took
+    // along included), not the whole diagram.
     if (!m_canvas->GetQuickEditMode())
-        m_canvas->Redraw(dc);
+        m_canvas->RefreshChanges();
 }
 
 void wxShape::OnCancelDragLeft(double x, double y, int keys, int)
@@ -427,6 +429,88 @@ void wxShape::OnCancelDragRight(double x, double y, int keys, int)
 
 // ---------------------------------------------------------------------------
 // Geometry, moving, hit testing
+
+ShapeExtent wxShape::GetDrawnExtent()
+{
+    double width = 0.0;
+    double height = 0.0;
+    GetBoundingBoxMin(&width, &height);
+    ShapeExtent extent = ShapeExtent::Around(m_xpos, m_ypos, width, height);
+    if (m_shadowMode != 0) {
+        ShapeExtent shadow = extent;
+        shadow.left += m_shadowOffsetX;
+        shadow.right += m_shadowOffsetX;
+        shadow.top += m_shadowOffsetY;
+        shadow.bottom += m_shadowOffsetY;
+        extent.Include(shadow);
+    }
+    if (!m_regions.empty()) {
+        const wxShapeRegion& region = *m_regions.front();
+        oglIncludeFormattedText(extent, region.GetFormattedText(), region.GetFont(), m_xpos,
+                                m_ypos, width, height, region.GetFormatMode());
+    }
+    extent.Inflate(kDrawnMargin + (m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1));
+    // The handles stand beyond the box by their gap and half their size.
+    if (m_selected && m_drawHandles && !m_controlPoints.empty())
+        extent.Inflate(kControlPointSize / 2.0 + kHandleGap);
+    for (wxShape* child : m_children)
+        extent.Include(child->GetDrawnExtent());
+    return extent;
+}
+
+namespace {
+
+void AddPen(ShapeLookDigest& digest, const wxPen* pen)
+{
+    digest.Add(pen);
+    if (pen && pen->IsOk()) {
+        digest.Add(pen->GetColour().GetRGBA());
+        digest.Add(pen->GetWidth());
+        digest.Add(static_cast<int>(pen->GetStyle()));
+    }
+}
+
+void AddBrush(ShapeLookDigest& digest, const wxBrush* brush)
+{
+    digest.Add(brush);
+    if (brush && brush->IsOk()) {
+        digest.Add(brush->GetColour().GetRGBA());
+        digest.Add(static_cast<int>(brush->GetStyle()));
+    }
+}
+
+} // namespace
+
+std::uint64_t wxShape::GetLookDigest()
+{
+    ShapeLookDigest digest;
+    digest.Add(m_xpos);
+    digest.Add(m_ypos);
+    for (bool flag : {m_visible, m_selected, m_highlighted, m_drawHandles, m_disableLabel})
+        digest.Add(flag);
+    digest.Add(m_shadowMode);
+    digest.Add(m_rotation);
+    AddPen(digest, m_pen);
+    AddBrush(digest, m_brush);
+    AddBrush(digest, m_shadowBrush);
+    digest.Add(m_textColour.GetRGBA());
+    for (const auto& region : m_regions) {
+        digest.Add(region->GetFont());
+        digest.AddText(region->GetColour());
+        digest.AddText(region->GetPenColour());
+        digest.Add(region->GetX());
+        digest.Add(region->GetY());
+        digest.Add(region->GetWidth());
+        digest.Add(region->GetHeight());
+        // The lines' places follow from the texts and the geometry: a drawing
+        // sets them again, which is no change.
+        digest.Add(region->GetFormattedText().size());
+        for (const wxShapeTextLine& line : region->GetFormattedText())
+            digest.AddText(line.GetText());
+    }
+    digest.Add(m_controlPoints.size());
+    return digest.Value();
+}
 
 void wxShape::GetBoundingBoxMax(double* width, double* height)
 {
@@ -600,9 +684,13 @@ void wxShape::ResetControlPoints()
     ControlPointOffsets(&left, &top, &right, &bottom);
     const double offsets[8][2] = {{left, top},    {0.0, top},    {right, top},   {right, 0.0},
                                   {right, bottom}, {0.0, bottom}, {left, bottom}, {left, 0.0}};
+    // The handles stand beside the shape from now on, also before they are
+    // drawn there: a press finds them where they show.
     for (int i = 0; i < 8; ++i) {
         m_controlPoints[i]->m_xoffset = offsets[i][0];
         m_controlPoints[i]->m_yoffset = offsets[i][1];
+        m_controlPoints[i]->SetX(m_xpos + offsets[i][0]);
+        m_controlPoints[i]->SetY(m_ypos + offsets[i][1]);
     }
 }
 

@@ -6,6 +6,7 @@
 // through which every event-style call goes.
 
 #include "shapes_framework/ShapeConstants.h"
+#include "shapes_framework/ShapeDrawArea.h"
 #include "shapes_framework/wxAttachmentPoint.h"
 #include "shapes_framework/wxShapeEvtHandler.h"
 #include "shapes_framework/wxShapeRegion.h"
@@ -16,6 +17,7 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -70,6 +72,23 @@ public:
                                 int attachment = 0) override;
 
     // --- operations the shape adds ---
+    // Everything Draw may touch, in diagram units: the outline and shadow,
+    // the sizing handles while selected, the children and the texts, with
+    // room for the pen. A redraw of a damaged area leaves out the shapes
+    // whose extent does not meet it, so a class that draws beyond this box
+    // widens it here.
+    virtual ShapeExtent GetDrawnExtent();
+    // A number that changes with anything but the extent that changes how
+    // the shape looks (selection, highlight, pens, fills, shadow, texts): a
+    // refresh of what changed repaints the shapes whose extent or number
+    // differ from when they were last shown.
+    virtual std::uint64_t GetLookDigest();
+    // Completes what the shape keeps beside its drawing and would otherwise
+    // complete only when drawn (the labels it makes on its first drawing,
+    // the offsets of labels the user dragged). The diagram settles every
+    // shape before it repaints what changed, so that a repaint drawing only
+    // some shapes leaves every shape as drawing all of them would.
+    virtual void SettleDrawing() {}
     virtual void GetBoundingBoxMax(double* width, double* height);
     virtual void GetBoundingBoxMin(double* width, double* height) = 0;
     virtual bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,

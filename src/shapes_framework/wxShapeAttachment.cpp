@@ -314,7 +314,7 @@ void wxShape::OnChangeAttachment(int attachment, wxLineShape* line,
     ShapeCanvasDC dc(m_canvas);
     MoveLinks(dc, false);
     if (!m_canvas->GetQuickEditMode())
-        m_canvas->Redraw(dc);
+        m_canvas->RefreshChanges();
 }
 
 void wxShape::ApplyAttachmentOrdering(const std::vector<wxLineShape*>& ordering)

@@ -6,7 +6,10 @@
 #include "shapes_framework/wxShape.h"
 
 #include <wx/dcclient.h>
+#include <wx/region.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeCanvas, wxScrolledWindow);
@@ -81,13 +84,15 @@ void wxShapeCanvas::Snap(double* x, double* y)
         m_shapeDiagram->Snap(x, y);
 }
 
-void wxShapeCanvas::PaintTo(wxDC& dc)
+void wxShapeCanvas::PaintTo(wxDC& dc, const ShapeDrawArea& area)
 {
     m_feedback.SetPainting(true);
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
-    if (m_shapeDiagram)
+    if (m_shapeDiagram) {
+        wxDiagram::DrawAreaScope scope(*m_shapeDiagram, area);
         m_shapeDiagram->Redraw(dc);
+    }
     m_feedback.Paint(dc);
     m_feedback.SetPainting(false);
 }
@@ -96,7 +101,84 @@ void wxShapeCanvas::OnPaint(wxPaintEvent&)
 {
     wxPaintDC dc(this);
     PrepareDC(dc);
-    PaintTo(dc);
+    PaintTo(dc, UpdateArea());
+}
+
+ShapeDrawArea wxShapeCanvas::UpdateArea() const
+{
+    ShapeDrawArea area;
+    const double scaleX = GetScaleX() > 0.0 ? GetScaleX() : 1.0;
+    const double scaleY = GetScaleY() > 0.0 ? GetScaleY() : 1.0;
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
+        const wxRect rect = it.GetRect();
+        const wxPoint topLeft = CalcUnscrolledPosition(rect.GetTopLeft());
+        const wxPoint bottomRight = CalcUnscrolledPosition(rect.GetBottomRight());
+        ShapeExtent box;
+        box.left = topLeft.x / scaleX;
+        box.top = topLeft.y / scaleY;
+        box.right = (bottomRight.x + 1) / scaleX;
+        box.bottom = (bottomRight.y + 1) / scaleY;
+        // A pixel more on each side, in diagram units, for the rounding of
+        // figures to whole pixels.
+        box.Inflate(1.0 / std::min(scaleX, scaleY) + 1.0);
+        area.Add(box);
+    }
+    return area;
+}
+
+wxRect wxShapeCanvas::DeviceRect(const ShapeExtent& box) const
+{
+    const double scaleX = GetScaleX() > 0.0 ? GetScaleX() : 1.0;
+    const double scaleY = GetScaleY() > 0.0 ? GetScaleY() : 1.0;
+    const wxPoint topLeft = CalcScrolledPosition(wxPoint(static_cast<int>(std::floor(box.left * scaleX)),
+                                                         static_cast<int>(std::floor(box.top * scaleY))));
+    const wxPoint bottomRight =
+        CalcScrolledPosition(wxPoint(static_cast<int>(std::ceil(box.right * scaleX)),
+                                     static_cast<int>(std::ceil(box.bottom * scaleY))));
+    wxRect rect(topLeft, bottomRight);
+    rect.Inflate(1);
+    return rect;
+}
+
+void wxShapeCanvas::ScrollWindow(int dx, int dy, const wxRect* rect)
+{
+    wxScrolledWindow::ScrollWindow(dx, dy, rect);
+    if (!m_feedback.IsEmpty())
+        Refresh(false);
+}
+
+void wxShapeCanvas::RefreshChanges()
+{
+    if (m_changesHeld > 0) {
+        m_changesPending = true;
+        return;
+    }
+    if (m_shapeDiagram)
+        RefreshDiagramArea(m_shapeDiagram->TakeChanges());
+}
+
+void wxShapeCanvas::RefreshDiagramArea(const ShapeDrawArea& area)
+{
+    m_feedback.CountRepaintRequest();
+    if (area.IsEverything()) {
+        Refresh(false);
+        return;
+    }
+    const wxRect client(wxPoint(0, 0), GetClientSize());
+    for (const ShapeExtent& box : area.Boxes()) {
+        // What lies beyond the window, or spans more than it could hold,
+        // is cut to it first.
+        if (!std::isfinite(box.left) || !std::isfinite(box.top) || !std::isfinite(box.right) ||
+            !std::isfinite(box.bottom) ||
+            std::max(std::fabs(box.left), std::fabs(box.right)) > 1e8 ||
+            std::max(std::fabs(box.top), std::fabs(box.bottom)) > 1e8) {
+            Refresh(false);
+            return;
+        }
+        const wxRect shown = DeviceRect(box).Intersect(client);
+        if (!shown.IsEmpty())
+            RefreshRect(shown, false);
+    }
 }
 
 wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassInfo* info,

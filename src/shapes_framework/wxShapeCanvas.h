@@ -6,6 +6,7 @@
 // diagram after each repaint; the mouse is captured through one guarded
 // helper, and losing the capture cancels the gesture.
 
+#include "shapes_framework/ShapeDrawArea.h"
 #include "shapes_framework/ShapeFeedbackLayer.h"
 
 #include <wx/scrolwin.h>
@@ -56,8 +57,43 @@ public:
     virtual void CancelGesture();
 
     // Paints what the paint event paints (the cleared background, the diagram
-    // and the feedback layer) on any context.
-    void PaintTo(wxDC& dc);
+    // and the feedback layer) on any context; the diagram only where it meets
+    // the area.
+    void PaintTo(wxDC& dc, const ShapeDrawArea& area = ShapeDrawArea::Everything());
+
+    // The part of the diagram the window's update region shows, in diagram
+    // units, as the paint under way is to repaint it.
+    ShapeDrawArea UpdateArea() const;
+    // The window's rectangle that shows the box of the diagram, in pixels of
+    // the window, a pixel wider on every side for rounding.
+    wxRect DeviceRect(const ShapeExtent& box) const;
+    // The window repaints what it shows of the area (all of it for
+    // everything), and nothing else.
+    void RefreshDiagramArea(const ShapeDrawArea& area);
+    // The window repaints what changed in the diagram since it was last
+    // shown (see wxDiagram::TakeChanges).
+    void RefreshChanges();
+    // While a ChangesHold lives, asking for the changes to be repainted only
+    // notes it; the outermost hold repaints them once as it ends. A command
+    // that changes shapes in several steps, each asking for a repaint,
+    // compares the diagram with what it showed once instead of after each.
+    class ChangesHold
+    {
+    public:
+        explicit ChangesHold(wxShapeCanvas& canvas) : m_canvas(canvas) { ++m_canvas.m_changesHeld; }
+        ~ChangesHold()
+        {
+            if (--m_canvas.m_changesHeld == 0 && m_canvas.m_changesPending) {
+                m_canvas.m_changesPending = false;
+                m_canvas.RefreshChanges();
+            }
+        }
+        ChangesHold(const ChangesHold&) = delete;
+        ChangesHold& operator=(const ChangesHold&) = delete;
+
+    private:
+        wxShapeCanvas& m_canvas;
+    };
 
     // Captures the mouse for a gesture unless it is already captured for one;
     // a window not shown on screen is not captured.
@@ -68,12 +104,34 @@ public:
 
     ShapeFeedbackLayer& GetFeedbackLayer() { return m_feedback; }
 
+    // Scrolling moves the window's pixels and paints only the strip it
+    // uncovers; while feedback stands over the diagram the whole window is
+    // painted again, as the feedback stays where the diagram puts it.
+    void ScrollWindow(int dx, int dy, const wxRect* rect = nullptr) override;
+
     // While drawing is held, the shapes on this canvas neither draw nor
     // erase themselves. A caller that redraws the whole diagram afterwards
     // holds it meanwhile, so that the shapes it changes one by one are not
     // each drawn for nothing.
     void HoldDrawing(bool hold) { m_drawingHeld = hold; }
     bool IsDrawingHeld() const { return m_drawingHeld; }
+    // Holds the canvas's drawing while it lives, as it was before after it.
+    class DrawingHold
+    {
+    public:
+        explicit DrawingHold(wxShapeCanvas& canvas)
+            : m_canvas(canvas), m_before(canvas.IsDrawingHeld())
+        {
+            m_canvas.HoldDrawing(true);
+        }
+        ~DrawingHold() { m_canvas.HoldDrawing(m_before); }
+        DrawingHold(const DrawingHold&) = delete;
+        DrawingHold& operator=(const DrawingHold&) = delete;
+
+    private:
+        wxShapeCanvas& m_canvas;
+        bool m_before;
+    };
 
     int GetDragState() const { return m_dragState; }
     wxShape* GetDraggedShape() const { return m_draggedShape; }
@@ -124,6 +182,8 @@ private:
     ShapeFeedbackLayer m_feedback;
     bool m_gestureCapture = false;
     bool m_drawingHeld = false;
+    int m_changesHeld = 0;
+    bool m_changesPending = false;
     bool m_pressIsCanvasClick = false;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeCanvas);

@@ -91,6 +91,15 @@ public:
         m_width = width;
         m_height = height;
     }
+    // The extent last kept, under whatever stamp; false when none was.
+    bool GetKeptExtent(wxCoord* width, wxCoord* height) const
+    {
+        if (m_extentStamp == 0)
+            return false;
+        *width = m_width;
+        *height = m_height;
+        return true;
+    }
 
 private:
     MText m_line;

@@ -145,7 +145,7 @@ void wxShape::OnSizingEndDragLeft(wxControlPoint* pt, double, double, int, int)
     GetBoundingBoxMax(&width, &height);
     GetEventHandler()->OnEndSize(width, height);
     if (!canvas->GetQuickEditMode() && eraseObject)
-        canvas->Redraw(dc);
+        canvas->RefreshChanges();
 }
 
 void wxShape::OnSizingCancelDragLeft(wxControlPoint*, double, double, int, int)

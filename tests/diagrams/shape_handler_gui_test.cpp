@@ -528,10 +528,10 @@ TEST_F(ShapeHandler, RefusedOwnerKeepsTheShapeAtTopLevel)
     ExpectUndoRedo(before, "Move");
 }
 
-// The canvas draws nothing while the records of a move run; the diagram is
-// redrawn once after them. A move whose owner change the model refuses is
-// taken back whole, and its canvas still draws again and is redrawn.
-TEST_F(ShapeHandler, RefusedMoveCommandLeavesTheCanvasDrawingAndRedrawn)
+// The canvas draws nothing while the records of a move run; what they changed
+// is repainted once after them. A move whose owner change the model refuses
+// is taken back whole, and its canvas draws again with nothing changed.
+TEST_F(ShapeHandler, RefusedMoveCommandLeavesTheCanvasDrawingAndNothingChanged)
 {
     PackageStandIn* package = PlacePackage("P");
     auto* attribute = new MAttribute("a");
@@ -550,12 +550,13 @@ TEST_F(ShapeHandler, RefusedMoveCommandLeavesTheCanvasDrawingAndRedrawn)
     command->AddState(new AX_OwnerChangeState(attribute->GetUuid(), holder->GetUuid(),
                                               package->GetElementUuid(),
                                               AX_OwnerChangeState::kOnDo));
-    const int repaints = canvas->GetFeedbackLayer().RepaintRequests();
+    Document().NoteShown();
     EXPECT_FALSE(Processor().Submit(command));
     EXPECT_DOUBLE_EQ(shape->GetX(), startX);
     EXPECT_EQ(attribute->GetOwnerUuid(), holder->GetUuid());
     EXPECT_FALSE(canvas->IsDrawingHeld());
-    EXPECT_GT(canvas->GetFeedbackLayer().RepaintRequests(), repaints);
+    // Taken back, the command leaves nothing the window does not show.
+    EXPECT_TRUE(Document().TakeChanges().IsEmpty());
 
     // A move that goes through leaves the canvas drawing too.
     DragBy(shape, 0.0, 40.0);

@@ -1,0 +1,266 @@
+// What the diagram window repaints after each command: the old and new places
+// of the shapes and lines the command touched, never the far shape it left
+// alone, and the diagram drawn only by the window's own paint (no drawing of
+// the whole diagram along the way).
+
+#include "DiagramFixture.h"
+
+#include "diagrams/AX_DiagramClipboard.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_EvtHandler.h"
+#include "shapes/AX_Style.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/region.h>
+#include <wx/utils.h>
+
+#include <memory>
+
+namespace kv_test_i22 {
+namespace {
+
+// Counts the shape's drawings, then passes each on.
+class DrawCounter : public wxShapeEvtHandler
+{
+public:
+    DrawCounter(wxShapeEvtHandler* previous, wxShape* shape, int& drawn)
+        : wxShapeEvtHandler(previous, shape), m_drawn(drawn)
+    {
+    }
+    void OnDraw(wxDC& dc) override
+    {
+        ++m_drawn;
+        wxShapeEvtHandler::OnDraw(dc);
+    }
+
+private:
+    int& m_drawn;
+};
+
+// Two classes joined by a line near the top left, and a far class at the
+// bottom right that no command below touches; the window paints for real.
+class RepaintAreas : public DiagramFixture
+{
+protected:
+    void SetUp() override
+    {
+        DiagramFixture::SetUp();
+        AX_ElementShape::SetDefaultStyle(AX_Style());
+        clipboard = std::make_unique<AX_DiagramClipboard>();
+        a = PlaceClass("A", 100, 100);
+        b = PlaceClass("B", 300, 100);
+        line = Connect(a, b);
+        for (wxShape* shape : {static_cast<wxShape*>(a), static_cast<wxShape*>(b),
+                               static_cast<wxShape*>(line)})
+            AX_EvtHandler::Install(shape);
+        far = PlaceClass("Far", 650, 480);
+        far->SetEventHandler(new DrawCounter(far->GetEventHandler(), far, farDrawn));
+        canvas = Document().GetCanvas();
+        canvas->Bind(wxEVT_PAINT, &RepaintAreas::SeePaint, this);
+        // As the diagram's opening leaves it: the line laid out between its
+        // classes, the window scrolled and scaled for the zoom.
+        {
+            ShapeCanvasDC dc(canvas);
+            a->MoveLinks(dc, false);
+        }
+        view->ReapplyZoom();
+        Settle();
+    }
+    void TearDown() override
+    {
+        canvas->Unbind(wxEVT_PAINT, &RepaintAreas::SeePaint, this);
+        clipboard.reset();
+        DiagramFixture::TearDown();
+    }
+
+    // Paints all the window shows, as a diagram just opened (its texts
+    // built), and forgets it.
+    void Settle()
+    {
+        Document().Refresh(true);
+        Paint();
+        for (int i = 0; i < 200 && painted.IsEmpty(); ++i) {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+            Paint();
+        }
+        ASSERT_FALSE(painted.IsEmpty()) << "the window never painted";
+        // The toolkit may hand a first paint over in parts.
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->Yield(true);
+            Paint();
+        }
+        painted.Clear();
+        paints = 0;
+        farDrawn = 0;
+    }
+    void Paint() { canvas->Update(); }
+
+    // After a command: the window paints what the command asked for, which
+    // holds the points and not the far class; the far class was not drawn
+    // along the way.
+    void ExpectRepainted(std::initializer_list<wxPoint> touched)
+    {
+        // Nothing has painted since the command began.
+        EXPECT_EQ(farDrawn, 0) << "the diagram was drawn whole";
+        Paint();
+        EXPECT_EQ(farDrawn, 0) << "the window repainted the far class";
+        ASSERT_FALSE(painted.IsEmpty()) << "nothing was repainted";
+        for (const wxPoint& point : touched)
+            EXPECT_EQ(painted.Contains(point), wxInRegion) << point.x << ", " << point.y;
+        EXPECT_EQ(painted.Contains(wxPoint(650, 480)), wxOutRegion) << "the far class";
+    }
+
+    AX_CommandProcessor& Processor() { return *view->GetCommandProcessor(); }
+    void Send(int id)
+    {
+        wxCommandEvent event(wxEVT_MENU, id);
+        view->ProcessEvent(event);
+    }
+    void DragBy(wxShape* shape, double dx, double dy)
+    {
+        wxShapeEvtHandler* handler = shape->GetEventHandler();
+        const double x = shape->GetX();
+        const double y = shape->GetY();
+        handler->OnBeginDragLeft(x, y, 0, 0);
+        handler->OnDragLeft(false, x, y, 0, 0);
+        handler->OnDragLeft(true, x + dx, y + dy, 0, 0);
+        handler->OnDragLeft(false, x + dx, y + dy, 0, 0);
+        handler->OnEndDragLeft(x + dx, y + dy, 0, 0);
+    }
+
+    std::unique_ptr<AX_DiagramClipboard> clipboard;
+    ClassStandIn* a = nullptr;
+    ClassStandIn* b = nullptr;
+    LineStandIn* line = nullptr;
+    ClassStandIn* far = nullptr;
+    wxShapeCanvas* canvas = nullptr;
+    wxRegion painted;
+    int paints = 0;
+    int farDrawn = 0;
+
+private:
+    void SeePaint(wxPaintEvent& event)
+    {
+        painted.Union(canvas->GetUpdateRegion());
+        ++paints;
+        event.Skip();
+    }
+};
+
+TEST_F(RepaintAreas, SelectingRepaintsTheShapeAndItsHandles)
+{
+    a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);
+    ASSERT_TRUE(a->Selected());
+    // The handles stand 4 beyond A's box (40 by 25 either side).
+    ExpectRepainted({{100, 100}, {56, 100}, {144, 71}});
+}
+
+TEST_F(RepaintAreas, MovingRepaintsWhereTheShapeAndItsLineWereAndAre)
+{
+    a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);
+    Settle();
+    DragBy(a, 0, 200);
+    ASSERT_DOUBLE_EQ(a->GetY(), 300.0);
+    // The line ran from A across to B and now runs up from A.
+    ExpectRepainted({{100, 100}, {100, 300}, {200, 100}, {200, 200}});
+}
+
+TEST_F(RepaintAreas, ResizingRepaintsTheOldAndNewOutline)
+{
+    a->SetAutosize(false);
+    a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);
+    Settle();
+    // The lower right handle, dragged 60 right and 40 down.
+    wxControlPoint* corner = a->GetControlPoints()[4];
+    const int x = static_cast<int>(a->GetX() + corner->m_xoffset);
+    const int y = static_cast<int>(a->GetY() + corner->m_yoffset);
+    wxShapeEvtHandler* handler = corner->GetEventHandler();
+    handler->OnBeginDragLeft(x, y, 0, 0);
+    handler->OnDragLeft(true, x + 60, y + 40, 0, 0);
+    handler->OnDragLeft(false, x + 60, y + 40, 0, 0);
+    handler->OnEndDragLeft(x + 60, y + 40, 0, 0);
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    ExpectRepainted({{100, 100}, {x + 50, y + 30}});
+}
+
+TEST_F(RepaintAreas, AddingWithAToolRepaintsTheNewShape)
+{
+    ClickWith("Class", 200, 300);
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    ExpectRepainted({{200, 300}});
+}
+
+TEST_F(RepaintAreas, DeletingRepaintsWhereTheShapeAndItsLineWere)
+{
+    b->GetEventHandler()->OnLeftClick(300, 100, 0, 0);
+    Settle();
+    Send(DiagramCommand::Clear);
+    ASSERT_FALSE(Document().ContainsShape(b));
+    ExpectRepainted({{300, 100}, {200, 100}});
+}
+
+TEST_F(RepaintAreas, UndoAndRedoRepaintWhatTheStepChanged)
+{
+    DragBy(a, 0, 200);
+    Settle();
+    Send(DiagramCommand::Undo);
+    ASSERT_DOUBLE_EQ(a->GetY(), 100.0);
+    ExpectRepainted({{100, 100}, {100, 300}});
+    painted.Clear();
+    Send(DiagramCommand::Redo);
+    ASSERT_DOUBLE_EQ(a->GetY(), 300.0);
+    ExpectRepainted({{100, 100}, {100, 300}});
+}
+
+TEST_F(RepaintAreas, ADropRepaintsTheDroppedShape)
+{
+    MClass* element = AddClass("Dropped");
+    view->DropElementAt(250, 300, element->GetUuid());
+    ASSERT_TRUE(Document().FindShapeByElementUuid(element->GetUuid()));
+    ExpectRepainted({{250, 300}});
+}
+
+// The drop deselects, adds, selects and centres, each asking for a repaint,
+// and the window compares what it shows once at the end: that repaint still
+// holds the deselected class's handles and the new shape, and none of the
+// steps drew the diagram whole.
+TEST_F(RepaintAreas, ADropRepaintsTheDeselectedShapeAndTheDroppedOne)
+{
+    a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);
+    ASSERT_TRUE(a->Selected());
+    Settle();
+    MClass* element = AddClass("Dropped");
+    view->DropElementAt(250, 300, element->GetUuid());
+    ASSERT_TRUE(Document().FindShapeByElementUuid(element->GetUuid()));
+    EXPECT_FALSE(a->Selected());
+    ExpectRepainted({{250, 300}, {56, 100}});
+}
+
+TEST_F(RepaintAreas, APasteRepaintsTheCopiesAndTheDeselected)
+{
+    a->GetEventHandler()->OnLeftClick(100, 100, 0, 0);
+    ASSERT_TRUE(clipboard->Copy(&Document()));
+    Settle();
+    prompt.ExpectMessage("Do you want to make a deep copy for elements?\n", "Deep copy", wxNO);
+    Send(DiagramCommand::Paste);
+    ASSERT_EQ(view->GetSelection().size(), 1u);
+    // The copy stands 20 right and below A; A lost its handles.
+    ExpectRepainted({{120, 120}, {56, 100}});
+}
+
+TEST_F(RepaintAreas, ALayoutPaintsOnceAndDrawsNothingAlongTheWay)
+{
+    for (wxShape* shape : {static_cast<wxShape*>(a), static_cast<wxShape*>(b)})
+        shape->SetHighlight(true);
+    Document().AutoLayout();
+    EXPECT_EQ(farDrawn, 0) << "the diagram was drawn whole";
+    Paint();
+    EXPECT_LE(paints, 1);
+}
+
+} // namespace
+} // namespace kv_test_i22

@@ -1,0 +1,546 @@
+// Drawing what a damaged area needs: the boxes a redraw is asked to paint,
+// the shapes, lines and line jumps a redraw draws for them, what a change of
+// shapes asks the window to repaint, and the paint of a real window drawing
+// only the part it repaints.
+
+#include "ShapeTestSupport.h"
+
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeDrawArea.h"
+#include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxDiagram.h"
+#include "shapes_framework/wxLineCrossing.h"
+#include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxRectangleShape.h"
+
+#include <gtest/gtest.h>
+#include <wx/app.h>
+#include <wx/frame.h>
+#include <wx/region.h>
+#include <wx/utils.h>
+
+#include <cmath>
+#include <limits>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+
+namespace {
+
+ShapeExtent Box(double left, double top, double right, double bottom)
+{
+    ShapeExtent box;
+    box.left = left;
+    box.top = top;
+    box.right = right;
+    box.bottom = bottom;
+    return box;
+}
+
+// --- boxes and areas ---
+
+struct MeetCase
+{
+    const char* name;
+    ShapeExtent one;
+    ShapeExtent other;
+    bool meets;
+};
+
+void PrintTo(const MeetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class BoxesMeet : public ::testing::TestWithParam<MeetCase> {};
+
+TEST_P(BoxesMeet, WhenTheyShareAPoint)
+{
+    const MeetCase& c = GetParam();
+    EXPECT_EQ(c.one.Meets(c.other), c.meets);
+    EXPECT_EQ(c.other.Meets(c.one), c.meets);
+}
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BoxesMeet,
+    ::testing::Values(
+        MeetCase{"Overlapping", Box(0, 0, 10, 10), Box(5, 5, 20, 20), true},
+        MeetCase{"Inside", Box(0, 0, 100, 100), Box(40, 40, 60, 60), true},
+        MeetCase{"TouchingEdges", Box(0, 0, 10, 10), Box(10, 0, 20, 10), true},
+        MeetCase{"TouchingCorners", Box(0, 0, 10, 10), Box(10, 10, 20, 20), true},
+        MeetCase{"ApartAcross", Box(0, 0, 10, 10), Box(10.5, 0, 20, 10), false},
+        MeetCase{"ApartDown", Box(0, 0, 10, 10), Box(0, 11, 10, 20), false},
+        MeetCase{"BesideButBelow", Box(0, 0, 10, 10), Box(5, 30, 8, 40), false},
+        MeetCase{"UnboundedMeetsFarAway", ShapeExtent::Unbounded(), Box(1e6, 1e6, 1e6, 1e6), true},
+        // A box that is no number is drawn rather than lost.
+        MeetCase{"EdgeThatIsNoNumber", Box(kNaN, 0, 10, 10), Box(500, 500, 600, 600), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DrawArea, EmptyMeetsNothingAndEverythingMeetsAll)
+{
+    const ShapeDrawArea none;
+    EXPECT_TRUE(none.IsEmpty());
+    EXPECT_FALSE(none.Meets(Box(0, 0, 10, 10)));
+    const ShapeDrawArea all = ShapeDrawArea::Everything();
+    EXPECT_TRUE(all.Meets(Box(-1e9, -1e9, -1e9, -1e9)));
+    ShapeDrawArea some;
+    some.Add(Box(0, 0, 10, 10));
+    some.Add(Box(100, 100, 110, 110));
+    EXPECT_TRUE(some.Meets(Box(105, 105, 106, 106)));
+    EXPECT_FALSE(some.Meets(Box(50, 50, 60, 60)));
+    // An unbounded box makes the area everything.
+    some.Add(ShapeExtent::Unbounded());
+    EXPECT_TRUE(some.IsEverything());
+    EXPECT_TRUE(some.Meets(Box(50, 50, 60, 60)));
+}
+
+TEST(DrawArea, ManyBoxesAreKeptAsTheBoxAroundThem)
+{
+    // Boxes along the diagonal, ten units apart, with gaps between them.
+    ShapeDrawArea area;
+    const ShapeExtent gap = Box(7, 7, 8, 8);
+    for (size_t i = 0; i < ShapeDrawArea::kMostBoxes; ++i)
+        area.Add(Box(10.0 * i, 10.0 * i, 10.0 * i + 5, 10.0 * i + 5));
+    EXPECT_EQ(area.Boxes().size(), ShapeDrawArea::kMostBoxes);
+    EXPECT_FALSE(area.Meets(gap));
+    area.Add(Box(1000, 1000, 1005, 1005));
+    ASSERT_EQ(area.Boxes().size(), 1u);
+    EXPECT_TRUE(area.Meets(gap));
+    EXPECT_EQ(area.Boxes().front(), Box(0, 0, 1005, 1005));
+}
+
+// --- a diagram drawn for an area ---
+
+// Counts the shape's drawings, then passes each on.
+class DrawCounter : public wxShapeEvtHandler
+{
+public:
+    DrawCounter(wxShapeEvtHandler* previous, wxShape* shape, std::map<std::string, int>& counts,
+                std::string name)
+        : wxShapeEvtHandler(previous, shape), m_counts(counts), m_name(std::move(name))
+    {
+    }
+    void OnDraw(wxDC& dc) override
+    {
+        ++m_counts[m_name];
+        wxShapeEvtHandler::OnDraw(dc);
+    }
+
+private:
+    std::map<std::string, int>& m_counts;
+    std::string m_name;
+};
+
+// Three boxes of 40 by 30 in a row at x 100, 200 and 300 (y 100) and two
+// lines below them that cross at (200, 300), one lying across, the other
+// standing up.
+class AreaDiagram : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const auto& [name, x] : {std::pair{"A", 100.0}, {"B", 200.0}, {"C", 300.0}}) {
+            auto* box = new wxRectangleShape(40, 30);
+            box->SetX(x);
+            box->SetY(100);
+            box->Show(true);
+            Count(box, name);
+            diagram.AddShape(box);
+            boxes[name] = box;
+        }
+        down = Line("down", {100, 250}, {300, 350});
+        up = Line("up", {150, 400}, {250, 200});
+    }
+    void TearDown() override { diagram.DeleteAllShapes(); }
+
+    void Count(wxShape* shape, const std::string& name)
+    {
+        shape->SetEventHandler(new DrawCounter(shape->GetEventHandler(), shape, counts, name));
+    }
+    wxLineShape* Line(const std::string& name, wxRealPoint from, wxRealPoint to)
+    {
+        auto* line = new wxLineShape;
+        line->MakeLineControlPoints(2);
+        line->GetLineControlPoints()->front() = from;
+        line->GetLineControlPoints()->back() = to;
+        line->Show(true);
+        Count(line, name);
+        diagram.AddShape(line);
+        return line;
+    }
+    // The names of the shapes drawn for the area, and the arcs of the jumps.
+    std::set<std::string> DrawnFor(const ShapeDrawArea& area)
+    {
+        counts.clear();
+        ShapeRecordingDC dc;
+        wxDiagram::DrawAreaScope scope(diagram, area);
+        diagram.Redraw(dc);
+        std::set<std::string> drawn;
+        for (const auto& [name, times] : counts)
+            if (times > 0)
+                drawn.insert(name);
+        return drawn;
+    }
+
+    wxDiagram diagram;
+    std::map<std::string, wxShape*> boxes;
+    std::map<std::string, int> counts;
+    wxLineShape* down = nullptr;
+    wxLineShape* up = nullptr;
+};
+
+struct DamageCase
+{
+    const char* name;
+    ShapeExtent damaged;
+    std::set<std::string> drawn;
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class DamagedArea : public AreaDiagram, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedArea, RedrawsExactlyTheShapesAndLinesThatMeetIt)
+{
+    ShapeDrawArea area;
+    area.Add(GetParam().damaged);
+    EXPECT_EQ(DrawnFor(area), GetParam().drawn);
+}
+
+// Box A spans x 80 to 120 and y 85 to 115; its pen reaches a little beyond.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedArea,
+    ::testing::Values(
+        DamageCase{"InsideOneBox", Box(190, 95, 210, 105), {"B"}},
+        DamageCase{"OverTwoBoxes", Box(110, 90, 190, 110), {"A", "B"}},
+        DamageCase{"BetweenTheBoxes", Box(135, 90, 165, 110), {}},
+        DamageCase{"AtTheOutlinesPen", Box(121, 90, 122, 110), {"A"}},
+        DamageCase{"WellBeyondTheOutline", Box(130, 90, 131, 110), {}},
+        DamageCase{"AboveEverything", Box(0, 0, 400, 50), {}},
+        DamageCase{"AtTheCrossing", Box(198, 298, 202, 302), {"down", "up"}},
+        DamageCase{"OnOneLineOnly", Box(110, 253, 112, 256), {"down"}},
+        DamageCase{"AllOfIt", Box(0, 0, 1000, 1000), {"A", "B", "C", "down", "up"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AreaDiagram, EverythingAndNoAreaDrawAllShapes)
+{
+    const std::set<std::string> all{"A", "B", "C", "down", "up"};
+    EXPECT_EQ(DrawnFor(ShapeDrawArea::Everything()), all);
+    counts.clear();
+    ShapeRecordingDC dc;
+    diagram.Redraw(dc);
+    EXPECT_EQ(counts.size(), all.size());
+}
+
+TEST_F(AreaDiagram, ASelectedBoxIsDrawnWhereItsHandlesStand)
+{
+    // A's handles stand 4 units beyond its box at the left middle, x 76.
+    const ShapeExtent nearLeftHandle = Box(74, 99, 75, 101);
+    ShapeDrawArea area;
+    area.Add(nearLeftHandle);
+    EXPECT_EQ(DrawnFor(area), (std::set<std::string>{}));
+    wxShapeCanvas canvas;
+    canvas.SetDiagram(&diagram);
+    diagram.SetCanvas(&canvas);
+    boxes["A"]->SetCanvas(&canvas);
+    boxes["A"]->Select(true);
+    EXPECT_EQ(DrawnFor(area), (std::set<std::string>{"A"}));
+    boxes["A"]->Select(false);
+    diagram.SetCanvas(nullptr);
+    boxes["A"]->SetCanvas(nullptr);
+}
+
+TEST_F(AreaDiagram, AShadowIsPartOfWhatItsShapeDraws)
+{
+    // Below and right of C's box (it ends at x 320, y 115), beyond its pen;
+    // its shadow falls 6 units further.
+    ShapeDrawArea area;
+    area.Add(Box(327, 120, 328, 121));
+    EXPECT_EQ(DrawnFor(area), (std::set<std::string>{}));
+    boxes["C"]->SetShadowMode(1);
+    EXPECT_EQ(DrawnFor(area), (std::set<std::string>{"C"}));
+}
+
+// --- line jumps ---
+
+// The crossings of the two lines, and of two more that cross at (700, 300).
+class JumpsFound : public AreaDiagram
+{
+protected:
+    void SetUp() override
+    {
+        AreaDiagram::SetUp();
+        Line("far down", {600, 250}, {800, 350});
+        Line("far up", {650, 400}, {750, 200});
+    }
+    std::vector<wxRealPoint> CrossingsIn(const ShapeDrawArea* area)
+    {
+        wxLineCrossings crossings;
+        FindLineJumps(crossings, diagram, nullptr, area);
+        std::vector<wxRealPoint> at;
+        for (const auto& crossing : crossings.GetCrossings())
+            at.push_back(crossing->m_intersect);
+        return at;
+    }
+};
+
+TEST_F(JumpsFound, OnlyWhereTheAreaNeedsThemInTheOrderOfAll)
+{
+    const std::vector<wxRealPoint> all = CrossingsIn(nullptr);
+    ASSERT_EQ(all, (std::vector<wxRealPoint>{{200, 300}, {200, 300}, {700, 300}, {700, 300}}));
+    ShapeDrawArea nearFirst;
+    nearFirst.Add(Box(195, 295, 205, 305));
+    EXPECT_EQ(CrossingsIn(&nearFirst), (std::vector<wxRealPoint>{{200, 300}, {200, 300}}));
+    ShapeDrawArea both;
+    both.Add(Box(695, 295, 705, 305));
+    both.Add(Box(195, 295, 205, 305));
+    EXPECT_EQ(CrossingsIn(&both), all);
+    // On the lines, but far from any crossing.
+    ShapeDrawArea onLines;
+    onLines.Add(Box(110, 253, 112, 256));
+    onLines.Add(Box(610, 253, 612, 256));
+    EXPECT_TRUE(CrossingsIn(&onLines).empty());
+}
+
+TEST_F(JumpsFound, RedrawOfAnAreaDrawsTheJumpsInIt)
+{
+    auto arcs = [&](const ShapeDrawArea& area) {
+        ShapeRecordingDC dc;
+        wxDiagram::DrawAreaScope scope(diagram, area);
+        wxLineCrossings crossings;
+        FindLineJumps(crossings, diagram, nullptr, diagram.GetDrawArea());
+        DrawLineJumps(crossings, diagram, dc, true);
+        int count = 0;
+        for (const ShapeDrawOp& op : dc.Ops())
+            count += op.kind == ShapeDrawOp::Kind::Arc;
+        return count;
+    };
+    ShapeDrawArea second;
+    second.Add(Box(690, 290, 710, 310));
+    EXPECT_EQ(arcs(second), 2);
+    EXPECT_EQ(arcs(ShapeDrawArea::Everything()), 4);
+}
+
+// --- what changed since the diagram was shown ---
+
+TEST_F(AreaDiagram, ChangesAreWhereShapesWereAndAreNow)
+{
+    EXPECT_TRUE(diagram.TakeChanges().IsEverything()) << "nothing was shown before";
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
+
+    // A moves right by 50: where it stood and where it stands change, B
+    // (beyond the new place) does not.
+    boxes["A"]->SetX(150);
+    const ShapeDrawArea moved = diagram.TakeChanges();
+    EXPECT_TRUE(moved.Meets(Box(85, 100, 86, 101)));
+    EXPECT_TRUE(moved.Meets(Box(165, 100, 166, 101)));
+    EXPECT_FALSE(moved.Meets(Box(200, 100, 201, 101)));
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
+
+    // A removed: where it was.
+    wxShape* a = boxes["A"];
+    diagram.RemoveShape(a);
+    const ShapeDrawArea removed = diagram.TakeChanges();
+    EXPECT_TRUE(removed.Meets(Box(150, 100, 151, 101)));
+    EXPECT_FALSE(removed.Meets(Box(300, 100, 301, 101)));
+    // Put back elsewhere: where it is now.
+    a->SetX(500);
+    diagram.AddShape(a);
+    const ShapeDrawArea added = diagram.TakeChanges();
+    EXPECT_TRUE(added.Meets(Box(500, 100, 501, 101)));
+    EXPECT_FALSE(added.Meets(Box(150, 100, 151, 101)));
+}
+
+TEST_F(AreaDiagram, LookChangesInPlaceAreChangesToo)
+{
+    diagram.NoteShown();
+    boxes["B"]->SetPen(wxRED_PEN);
+    const ShapeDrawArea repen = diagram.TakeChanges();
+    EXPECT_TRUE(repen.Meets(Box(200, 100, 201, 101)));
+    EXPECT_FALSE(repen.Meets(Box(100, 100, 101, 101)));
+
+    boxes["C"]->SetBrush(wxRED_BRUSH);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(Box(300, 100, 301, 101)));
+
+    // A line turned the other way within its old box.
+    down->GetLineControlPoints()->front() = wxRealPoint(100, 350);
+    down->GetLineControlPoints()->back() = wxRealPoint(300, 250);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(Box(200, 300, 201, 301)));
+
+    boxes["A"]->Show(false);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(Box(100, 100, 101, 101)));
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
+}
+
+// --- a real window ---
+
+// A canvas shown in a frame, scrolled and scaled, whose paints are seen.
+class ShownCanvas : public AreaDiagram
+{
+protected:
+    void SetUp() override
+    {
+        AreaDiagram::SetUp();
+        m_frame = new wxFrame(nullptr, wxID_ANY, "areas", wxDefaultPosition, wxSize(500, 400));
+        canvas = new wxShapeCanvas(m_frame, wxID_ANY, wxDefaultPosition, wxSize(400, 300));
+        canvas->SetDiagram(&diagram);
+        diagram.SetCanvas(canvas);
+        for (wxShape* shape : *diagram.GetShapeList())
+            shape->SetCanvas(canvas);
+        canvas->SetScrollbars(20, 20, 100, 100, 0, 0);
+        canvas->Bind(wxEVT_PAINT, &ShownCanvas::SeePaint, this);
+        m_frame->Show();
+        Settle();
+    }
+    void TearDown() override
+    {
+        canvas->Unbind(wxEVT_PAINT, &ShownCanvas::SeePaint, this);
+        canvas->SetDiagram(nullptr);
+        for (wxShape* shape : *diagram.GetShapeList())
+            shape->SetCanvas(nullptr);
+        m_frame->Destroy();
+        AreaDiagram::TearDown();
+    }
+    // Paints the whole window (waiting for the window to come up the first
+    // time) and forgets it.
+    void Settle()
+    {
+        painted.clear();
+        canvas->Refresh(false);
+        canvas->Update();
+        for (int i = 0; i < 200 && painted.empty(); ++i) {
+            wxMilliSleep(10);
+            wxTheApp->Yield(true);
+            canvas->Update();
+        }
+        ASSERT_FALSE(painted.empty()) << "the window never painted";
+        // The toolkit may hand a first paint over in parts.
+        for (int i = 0; i < 5; ++i) {
+            wxTheApp->Yield(true);
+            canvas->Update();
+        }
+        painted.clear();
+        counts.clear();
+    }
+    wxRegion Painted() const
+    {
+        wxRegion all;
+        for (const wxRegion& region : painted)
+            all.Union(region);
+        return all;
+    }
+
+    wxShapeCanvas* canvas = nullptr;
+    std::vector<wxRegion> painted;
+
+private:
+    void SeePaint(wxPaintEvent& event)
+    {
+        painted.push_back(canvas->GetUpdateRegion());
+        event.Skip();
+    }
+
+    wxFrame* m_frame = nullptr;
+};
+
+TEST_F(ShownCanvas, APaintDrawsOnlyTheShapesItRepaints)
+{
+    // B's box spans x 180 to 220 of the diagram: the window's pixels 180 to
+    // 220 at scale 1 and no scrolling.
+    canvas->RefreshRect(wxRect(190, 95, 20, 10), false);
+    canvas->Update();
+    ASSERT_FALSE(painted.empty()) << "the window never painted";
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"B", 1}}));
+}
+
+TEST_F(ShownCanvas, AreasFollowTheScrollAndTheScale)
+{
+    // Half size, scrolled by two units across (40 pixels) and one down (20):
+    // diagram point (x, y) shows at pixel (x / 2 - 40, y / 2 - 20).
+    canvas->SetScale(0.5, 0.5);
+    canvas->Scroll(2, 1);
+    Settle();
+    ShapeDrawArea area;
+    area.Add(Box(300, 100, 310, 110));
+    canvas->RefreshDiagramArea(area);
+    canvas->Update();
+    const wxRegion region = Painted();
+    EXPECT_EQ(region.Contains(wxPoint(112, 32)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(60, 32)), wxOutRegion);
+    EXPECT_EQ(region.Contains(wxPoint(112, 60)), wxOutRegion);
+    // The paint drew C, which stands there, and nothing else.
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"C", 1}}));
+}
+
+TEST_F(ShownCanvas, ScrollingPaintsNoMoreThanTheWindowShows)
+{
+    // A box far below the window: scrolled into view it is painted, while
+    // the boxes scrolled out of view are not. (The toolkit moves the
+    // window's pixels and paints what it uncovers, or paints all it shows.)
+    auto* far = new wxRectangleShape(40, 30);
+    far->SetX(200);
+    far->SetY(1400);
+    far->Show(true);
+    Count(far, "far");
+    diagram.AddShape(far);
+    far->SetCanvas(canvas);
+    Settle();
+    canvas->Scroll(0, 60);
+    canvas->Update();
+    ASSERT_FALSE(painted.empty());
+    EXPECT_EQ(counts, (std::map<std::string, int>{{"far", 1}}));
+    const wxRect box = Painted().GetBox();
+    EXPECT_LE(box.GetBottom(), canvas->GetClientSize().y);
+}
+
+TEST_F(ShownCanvas, ChangesRepaintWhereTheyAreAndNothingElse)
+{
+    diagram.NoteShown();
+    boxes["A"]->SetX(150);
+    canvas->RefreshChanges();
+    canvas->Update();
+    const wxRegion region = Painted();
+    EXPECT_EQ(region.Contains(wxPoint(85, 100)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(165, 100)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(300, 100)), wxOutRegion);
+    EXPECT_EQ(region.Contains(wxPoint(200, 300)), wxOutRegion);
+}
+
+// A command of several steps asks for a repaint after each; under a hold the
+// window repaints once, as the outermost hold ends, where the shape stood
+// before the first step and where it stands after the last, and not where
+// it stood in between, which was never shown.
+TEST_F(ShownCanvas, HeldChangesRepaintOnceWhenTheOutermostHoldEnds)
+{
+    diagram.NoteShown();
+    {
+        wxShapeCanvas::ChangesHold outer(*canvas);
+        {
+            wxShapeCanvas::ChangesHold inner(*canvas);
+            boxes["A"]->SetX(150);
+            canvas->RefreshChanges();
+        }
+        canvas->Update();
+        EXPECT_TRUE(painted.empty()) << "repainted while held";
+        boxes["A"]->SetX(100);
+        boxes["A"]->SetY(200);
+        canvas->RefreshChanges();
+        canvas->Update();
+        EXPECT_TRUE(painted.empty()) << "repainted while held";
+    }
+    canvas->Update();
+    ASSERT_FALSE(painted.empty()) << "the changes were never repainted";
+    const wxRegion region = Painted();
+    EXPECT_EQ(region.Contains(wxPoint(100, 100)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(100, 200)), wxInRegion);
+    EXPECT_EQ(region.Contains(wxPoint(160, 100)), wxOutRegion);
+    EXPECT_EQ(region.Contains(wxPoint(300, 100)), wxOutRegion);
+}
+
+} // namespace
