@@ -42,19 +42,7 @@ protected:
     // it; the shapes placed come back in `placed`.
     AX_Diagram* MakeDiagram(int kind, std::vector<wxShape*>* placed = nullptr)
     {
-        // A profile diagram is made in the profile package without asking
-        // its kind; every other kind under the root.
-        MPackage* root = Models()->GetModel()->GetRoot();
-        wxString owner = root->GetUuid();
-        for (MElement* member : root->m_members)
-            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
-                owner = member->GetUuid();
-        DiagramManager()->SelectTreeItem(owner, false);
-        if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), DiagramKindName(kind));
-        SendMenu(Frame(), CommandId::kNewDiagram);
-        ThePrompt().VerifyAndClear();
+        NewDiagramUnderRoot(Frame(), *Models()->GetModel(), kind, DiagramKindName(kind));
         AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
         if (!diagram)
             return nullptr;

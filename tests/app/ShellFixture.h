@@ -205,4 +205,23 @@ inline AX_Diagram* NewDiagramFromMenu(wxWindow* frame, int kind, const wxString&
     return DiagramManager()->GetCurrentDiagram();
 }
 
+// New Diagram of the kind from the menu, under the model's root, or for a
+// profile diagram in the profile package (which does not ask for the kind);
+// the diagram the command opened.
+inline AX_Diagram* NewDiagramUnderRoot(wxWindow* frame, MModel& model, int kind, const wxString& name)
+{
+    MPackage* root = model.GetRoot();
+    wxString owner = root->GetUuid();
+    for (MElement* member : root->m_members)
+        if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
+            owner = member->GetUuid();
+    DiagramManager()->SelectTreeItem(owner, false);
+    if (kind != DiagramKind::Profile)
+        ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
+    ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
+    SendMenu(frame, CommandId::kNewDiagram);
+    ThePrompt().VerifyAndClear();
+    return DiagramManager()->GetCurrentDiagram();
+}
+
 } // namespace shelltest

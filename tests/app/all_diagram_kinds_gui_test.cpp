@@ -57,19 +57,7 @@ TEST_F(AllDiagramKinds, EveryKindWithEveryElementToolSavesTheSameAfterReopening)
     std::map<wxString, std::vector<std::string>> shown;
     for (int kind = 1; kind <= 14; ++kind) {
         SCOPED_TRACE(DiagramKindName(kind).ToStdString());
-        // A profile diagram is made in the profile package without asking
-        // its kind; every other kind under the root.
-        MPackage* root = Models()->GetModel()->GetRoot();
-        wxString owner = root->GetUuid();
-        for (MElement* member : root->m_members)
-            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
-                owner = member->GetUuid();
-        DiagramManager()->SelectTreeItem(owner, false);
-        if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), DiagramKindName(kind));
-        SendMenu(Frame(), CommandId::kNewDiagram);
-        ThePrompt().VerifyAndClear();
+        NewDiagramUnderRoot(Frame(), *Models()->GetModel(), kind, DiagramKindName(kind));
         AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
         ASSERT_TRUE(diagram);
         std::vector<int> tools = PlacingTools(diagram);

@@ -88,18 +88,7 @@ protected:
     // the profile package (which does not ask for the kind).
     AX_Diagram* NewDiagram(int kind, const wxString& name)
     {
-        MPackage* root = Models()->GetModel()->GetRoot();
-        wxString owner = root->GetUuid();
-        for (MElement* member : root->m_members)
-            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
-                owner = member->GetUuid();
-        DiagramManager()->SelectTreeItem(owner, false);
-        if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
-        SendMenu(Frame(), CommandId::kNewDiagram);
-        ThePrompt().VerifyAndClear();
-        return DiagramManager()->GetCurrentDiagram();
+        return NewDiagramUnderRoot(Frame(), *Models()->GetModel(), kind, name);
     }
 };
 

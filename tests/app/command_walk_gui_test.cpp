@@ -238,16 +238,7 @@ protected:
     // selected.
     AX_Diagram* OpenDiagram(int kind, const wxString& name)
     {
-        MPackage* root = Models()->GetModel()->GetRoot();
-        wxString owner = root->GetUuid();
-        for (MElement* member : root->m_members)
-            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
-                owner = member->GetUuid();
-        DiagramManager()->SelectTreeItem(owner, false);
-        if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), name);
-        SendMenu(Frame(), CommandId::kNewDiagram);
+        NewDiagramUnderRoot(Frame(), *Models()->GetModel(), kind, name);
         AX_Diagram* diagram = Current();
         if (!diagram)
             return nullptr;
