@@ -446,20 +446,7 @@ TEST_F(Commands, EveryShownShortcutMeansOneCommandInEveryWindow)
     EXPECT_EQ(main["Ctrl+W"], std::set<int>{CommandId::kSaveWorkspace});
 
     for (int kind = DiagramKind::Class; kind <= DiagramKind::Profile; ++kind) {
-        // A profile diagram is made in the profile package without asking
-        // its kind; every other kind under the root.
-        MPackage* root = Models()->GetModel()->GetRoot();
-        wxString owner = root->GetUuid();
-        for (MElement* member : root->m_members)
-            if (kind == DiagramKind::Profile && member->m_name == "ProfileView")
-                owner = member->GetUuid();
-        DiagramManager()->SelectTreeItem(owner, false);
-        if (kind != DiagramKind::Profile)
-            ThePrompt().ExpectChoice("Select diagram kind", "New UML diagram", kind - 1);
-        ThePrompt().ExpectText("Enter name", "New " + DiagramKindName(kind), "Keys");
-        SendMenu(Frame(), CommandId::kNewDiagram);
-        ThePrompt().VerifyAndClear();
-        AX_Diagram* diagram = DiagramManager()->GetCurrentDiagram();
+        AX_Diagram* diagram = NewDiagramUnderRoot(Frame(), *Models()->GetModel(), kind, "Keys");
         ASSERT_TRUE(diagram) << DiagramKindName(kind);
         wxFrame* window = diagram->GetDiagramView()->GetFrame();
         ASSERT_TRUE(window && window->GetMenuBar());
