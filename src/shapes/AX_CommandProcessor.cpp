@@ -716,7 +716,12 @@ bool AX_PlacesState::Undo()
     return PutAt(false);
 }
 
-bool AX_PlacesState::PutAt(bool after)
+void AX_PlacesState::PutLinesAt(bool after)
+{
+    PutAt(after, true);
+}
+
+bool AX_PlacesState::PutAt(bool after, bool linesOnly)
 {
     wxDiagram* diagram = GetDiagram();
     wxShapeCanvas* canvas = diagram ? diagram->GetCanvas() : nullptr;
@@ -728,6 +733,8 @@ bool AX_PlacesState::PutAt(bool after)
     // which no move of its ends can alter any more.
     for (const bool lines : {false, true})
         for (const Entry& entry : m_entries) {
+            if (linesOnly && !lines)
+                break;
             wxShape* shape = entry.shape;
             wxLineShape* line = AsLine(shape);
             if ((line != nullptr) != lines || !shape->GetCanvas())
@@ -944,6 +951,12 @@ void AX_DiagramCommand::NotifyHandlers(bool done, const std::function<void()>& r
                               : nullptr;
         handler->OnStateRestored(state.get(), saved);
     }
+    // What the handlers did after the records ran (the straight lines of a
+    // moved shape routed anew) cannot put a kept line out of the points its
+    // record gives it.
+    for (const auto& state : m_states)
+        if (auto* places = dynamic_cast<AX_PlacesState*>(state.get()))
+            places->PutLinesAt(done);
     // The handlers' own drawing stays held with the records' (the lines
     // following their moved shapes, the containers fitted): the refresh that
     // now follows redraws the whole diagram.

@@ -175,6 +175,9 @@ public:
 
     bool Do() override;
     bool Undo() override;
+    // Gives every line of the record its points after the change (or before
+    // it) again, once what follows the records in a command has run.
+    void PutLinesAt(bool after);
 
 private:
     struct Place
@@ -193,7 +196,7 @@ private:
         Place after;
     };
     static Place PlaceOf(const wxShape& shape);
-    bool PutAt(bool after);
+    bool PutAt(bool after, bool linesOnly = false);
 
     std::vector<Entry> m_entries;
 };

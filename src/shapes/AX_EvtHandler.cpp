@@ -351,18 +351,20 @@ std::vector<std::pair<AX_DiagramCommand*, AX_CommandState*>>& PendingOwnerRecord
 // another pushes it and those beyond it to the right (or is pushed itself)
 // while the command runs. The places every object had before and has after
 // go with the command, so one Undo puts them all back and a Redo gives the
-// very places the move gave, whichever way the push went.
-void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDiagram& diagram)
+// very places the move gave, whichever way the push went. The straight lines
+// the move reroutes are kept so too: Undo gives each the points it had
+// before (drawn by hand or read from a file), not a route made anew.
+void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDiagram& diagram,
+                std::vector<wxShape*> kept)
 {
-    std::unique_ptr<AX_PlacesState> pushed;
     IDiagramDocument* document = DiagramDocumentOf(diagram.GetCanvas());
-    if (document && document->GetDiagramKind() == DiagramKind::Sequence) {
-        std::vector<wxShape*> objects;
+    if (document && document->GetDiagramKind() == DiagramKind::Sequence)
         for (wxShape* shape : *diagram.GetShapeList())
             if (dynamic_cast<AX_ObjectShape*>(shape))
-                objects.push_back(shape);
-        pushed = std::make_unique<AX_PlacesState>(objects);
-    }
+                kept.push_back(shape);
+    std::unique_ptr<AX_PlacesState> pushed;
+    if (!kept.empty())
+        pushed = std::make_unique<AX_PlacesState>(kept);
     if (!processor.Submit(command, true) || !pushed || processor.GetCurrentCommand() != command)
         return;
     if (pushed->TakeAfter())
@@ -958,14 +960,18 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
         }
     }
 
+    std::vector<wxShape*> straightLines;
     for (wxLineShape* line : shape->GetLines())
-        if (line->GetMaintainStraightLines())
+        if (line->GetMaintainStraightLines()) {
             first->GetStraightLineIds().push_back(line->GetId());
+            if (bentLines.count(line) == 0)
+                straightLines.push_back(line);
+        }
 
     FinishMoveCommand(command);
     canvas->ReleaseGestureMouse();
     canvas->SetCursor(wxNullCursor);
-    SubmitMove(*processor, command, *diagram);
+    SubmitMove(*processor, command, *diagram, std::move(straightLines));
     // The port takes the size of the edge it landed on.
     if (port && port->GetCanvas())
         port->SnapToOwner(true);

@@ -98,14 +98,14 @@ protected:
     void TearDown() override
     {
         view.processor.ClearCommands();
-        // Deselecting takes the handles off the diagram: the lines are found
-        // first.
-        std::vector<wxLineShape*> lines;
+        // Deselecting takes the handles off the diagram: the selected shapes
+        // are found first.
+        std::vector<wxShape*> selected;
         for (wxShape* shape : *document.GetShapeList())
-            if (auto* line = dynamic_cast<wxLineShape*>(shape))
-                lines.push_back(line);
-        for (wxLineShape* line : lines)
-            line->Select(false, nullptr);
+            if (shape->Selected())
+                selected.push_back(shape);
+        for (wxShape* shape : selected)
+            shape->Select(false, nullptr);
         std::vector<wxShape*> shapes(document.GetShapeList()->begin(),
                                      document.GetShapeList()->end());
         // Lines first: they unlink themselves from their ends.

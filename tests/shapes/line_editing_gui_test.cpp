@@ -214,6 +214,32 @@ TEST_F(LineEditing, DraggingASegmentInStraightModeKeepsItStraight)
     ExpectUndoRedo(before, Layout(*now));
 }
 
+// A straight line keeps the points it was given (drawn by hand or read from
+// another tool's file) until one of its ends moves; the move reroutes it,
+// and undoing the move gives the line back its own points, not a new route.
+TEST_F(LineEditing, UndoingTheMoveOfAStraightLinesEndGivesBackItsOwnPoints)
+{
+    AX_ElementShape* from = Box(100, 100);
+    AX_BaseRelationshipShape* line =
+        Line(from, Box(400, 300), {{140, 100}, {170, 100}, {170, 300}, {360, 300}}, true);
+    const wxString before = Layout(*line);
+    ShapeRecordingDC dc;
+    from->Select(true, &dc);
+
+    wxShapeEvtHandler* handler = from->GetEventHandler();
+    handler->OnBeginDragLeft(100, 100, 0, 0);
+    handler->OnDragLeft(true, 100, 160, 0, 0);
+    handler->OnDragLeft(false, 100, 160, 0, 0);
+    handler->OnEndDragLeft(100, 160, 0, 0);
+    ASSERT_EQ(from->GetY(), 160);
+    AX_BaseRelationshipShape* now = OnlyLine();
+    ASSERT_NE(now, nullptr);
+    EXPECT_TRUE(AllAxisParallel(*now));
+    const wxString after = Layout(*now);
+    ASSERT_NE(after, before);
+    ExpectUndoRedo(before, after);
+}
+
 TEST_F(LineEditing, ACancelledDragLeavesTheLineAsItWas)
 {
     for (bool straight : {false, true}) {
