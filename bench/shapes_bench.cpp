@@ -68,6 +68,15 @@ wxString NameText(int n)
     return wxString::Format("Class%04d", n);
 }
 
+// Shape n of a diagram, 150 by 180, in its place on the grid, shown.
+void PlaceOnGrid(wxShape& shape, int n)
+{
+    shape.SetSize(150.0, 180.0);
+    shape.SetX(40.0 * (n % kColumns) + 75.0);
+    shape.SetY(50.0 * (n / kColumns) + 90.0);
+    shape.Show(true);
+}
+
 // Element shapes in box form draw every text region in its band; the member
 // lines go into the attribute region, the name into the name region.
 class ShapeSet
@@ -80,12 +89,9 @@ public:
         for (int n = 0; n < count; ++n) {
             auto* shape = new AX_ActorShape;
             shape->SetIconMode(false);
-            shape->SetSize(150.0, 180.0);
-            shape->SetX(40.0 * (n % kColumns) + 75.0);
-            shape->SetY(50.0 * (n / kColumns) + 90.0);
+            PlaceOnGrid(*shape, n);
             shape->FormatText(dc, NameText(n), 2);
             shape->FormatText(dc, MemberText(n), 5);
-            shape->Show(true);
             m_diagram.AddShape(shape);
             m_shapes.push_back(shape);
         }
@@ -181,10 +187,7 @@ public:
                 operation->AddParameter(parameter);
                 element->AddOperation(operation, false);
             }
-            shape->SetSize(150.0, 180.0);
-            shape->SetX(40.0 * (n % kColumns) + 75.0);
-            shape->SetY(50.0 * (n / kColumns) + 90.0);
-            shape->Show(true);
+            PlaceOnGrid(*shape, n);
             m_diagram.AddShape(shape);
             shape->RebuildText(dc);
             m_shapes.push_back(shape);

@@ -372,6 +372,30 @@ TEST(FormatAgainMeasurers, NewMeasurerAtTheOldOnesAddressMeasuresAfresh)
     EXPECT_DOUBLE_EQ(w, 64);
 }
 
+// A shape placed at (200, 100) with its region in the font.
+void PlaceInFont(wxRectangleShape& shape, wxFont& font)
+{
+    shape.SetX(200);
+    shape.SetY(100);
+    shape.GetRegion(0)->SetFont(&font);
+}
+
+// A counting measurer in use, a recording dc in the normal font and a
+// 60 x 50 rectangle at (200, 100) with its region in that font.
+struct TurnsSetup
+{
+    TurnsSetup()
+    {
+        dc.SetFont(normal);
+        PlaceInFont(shape, normal);
+    }
+    CountingMeasurer counting;
+    ScopedTextMeasurer scope{&counting};
+    ShapeRecordingDC dc;
+    wxFont normal{wxFontInfo(10)};
+    wxRectangleShape shape{60, 50};
+};
+
 // A region whose texts take turns reuses the lines it had, also after a text
 // with fewer lines or none: after every formatting it shows exactly what a
 // fresh region shows, no line of an earlier text stays, and only lines that
@@ -398,15 +422,11 @@ TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
         {"e", 1},
         {"a\nbbbb\ncc\nd\nffff", 4},
     };
-    CountingMeasurer counting;
-    ScopedTextMeasurer scope(&counting);
-    ShapeRecordingDC dc;
-    wxFont normal(wxFontInfo(10));
-    dc.SetFont(normal);
-    wxRectangleShape shape(60, 50);
-    shape.SetX(200);
-    shape.SetY(100);
-    shape.GetRegion(0)->SetFont(&normal);
+    TurnsSetup setup;
+    CountingMeasurer& counting = setup.counting;
+    ShapeRecordingDC& dc = setup.dc;
+    wxFont& normal = setup.normal;
+    wxRectangleShape& shape = setup.shape;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.text);
         counting.TakeAsked();
@@ -414,9 +434,7 @@ TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
         EXPECT_EQ(counting.TakeAsked(), step.asked);
 
         wxRectangleShape fresh(60, 50);
-        fresh.SetX(200);
-        fresh.SetY(100);
-        fresh.GetRegion(0)->SetFont(&normal);
+        PlaceInFont(fresh, normal);
         fresh.FormatText(dc, step.text);
         ExpectSameLines(shape, fresh);
     }
@@ -490,15 +508,11 @@ TEST(FormatInTurns, BrokenLineComingBackBreaksAsFreshFormattingBreaksIt)
         {"  aa bb cc dd\nx", 60, false},   // leading spaces
         {"aa bb cc dd\nx", 60, false},
     };
-    CountingMeasurer counting;
-    ScopedTextMeasurer scope(&counting);
-    ShapeRecordingDC dc;
-    wxFont normal(wxFontInfo(10));
-    dc.SetFont(normal);
-    wxRectangleShape shape(60, 50);
-    shape.SetX(200);
-    shape.SetY(100);
-    shape.GetRegion(0)->SetFont(&normal);
+    TurnsSetup setup;
+    CountingMeasurer& counting = setup.counting;
+    ShapeRecordingDC& dc = setup.dc;
+    wxFont& normal = setup.normal;
+    wxRectangleShape& shape = setup.shape;
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << step.text << " at " << step.width);
         shape.GetRegion(0)->SetSize(step.width, 50);
@@ -510,9 +524,7 @@ TEST(FormatInTurns, BrokenLineComingBackBreaksAsFreshFormattingBreaksIt)
         }
 
         wxRectangleShape fresh(60, 50);
-        fresh.SetX(200);
-        fresh.SetY(100);
-        fresh.GetRegion(0)->SetFont(&normal);
+        PlaceInFont(fresh, normal);
         fresh.GetRegion(0)->SetSize(step.width, 50);
         fresh.FormatText(dc, step.text);
         if (*step.text != 0) {
