@@ -1,13 +1,21 @@
 // Redrawing a class diagram of 2,000 element shapes, each with ten member
 // lines, into a memory bitmap, against replaying the very drawing calls that
 // redraw makes on a bare memory context (pens, brushes and fonts set only when
-// they change). Also rebuilding the texts of 250 to 2,000 shapes, whose time
-// per shape must stay flat, and of 250 shapes among 2,000. Prints the ratios. The benchmarks' repetitions
+// they change). Also rebuilding the texts of 250 to 2,000 class shapes from
+// their classes, whose time per shape must stay flat, and of 250 shapes among
+// 2,000, and formatting texts that take turns at 250 and 2,000 shapes. Prints
+// the ratios. The benchmarks' repetitions
 // are interleaved (a later --benchmark_enable_random_interleaving=false turns
 // that off). Run under Xvfb:
 //   xvfb-run -a build/release/bench/bench_shapes
 
+#include "model/MAttribute.h"
+#include "model/MClass.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
 #include "shapes/AX_ActorShape.h"
+#include "shapes/AX_ClassShape.h"
+#include "shapes/AX_SymbolTable.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxDiagram.h"
@@ -60,6 +68,15 @@ wxString NameText(int n)
     return wxString::Format("Class%04d", n);
 }
 
+// Shape n of a diagram, 150 by 180, in its place on the grid, shown.
+void PlaceOnGrid(wxShape& shape, int n)
+{
+    shape.SetSize(150.0, 180.0);
+    shape.SetX(40.0 * (n % kColumns) + 75.0);
+    shape.SetY(50.0 * (n / kColumns) + 90.0);
+    shape.Show(true);
+}
+
 // Element shapes in box form draw every text region in its band; the member
 // lines go into the attribute region, the name into the name region.
 class ShapeSet
@@ -72,12 +89,9 @@ public:
         for (int n = 0; n < count; ++n) {
             auto* shape = new AX_ActorShape;
             shape->SetIconMode(false);
-            shape->SetSize(150.0, 180.0);
-            shape->SetX(40.0 * (n % kColumns) + 75.0);
-            shape->SetY(50.0 * (n / kColumns) + 90.0);
+            PlaceOnGrid(*shape, n);
             shape->FormatText(dc, NameText(n), 2);
             shape->FormatText(dc, MemberText(n), 5);
-            shape->Show(true);
             m_diagram.AddShape(shape);
             m_shapes.push_back(shape);
         }
@@ -145,32 +159,61 @@ void BarePrimitives(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kShapeCount);
 }
 
-// Rebuilding the texts of the first `rebuilt` shapes of a diagram of `count`:
-// the shape's own rebuild, then the name and member regions formatted again as
-// the rebuild leaves them. The shapes stand for no model element, so their
-// rebuild gives those two regions other texts: both are broken into lines
-// afresh twice a round, while the other regions keep theirs.
-void RebuildShapes(benchmark::State& state, int count, int rebuilt)
+// Class shapes in box form, each showing a class of its own with five
+// attributes and five operations (the shape's own element, as a diagram's
+// shape finds its element in the model), on a grid as in ShapeSet.
+class ClassSet
 {
-    ShapeSet set(count);
-    wxBitmap scratch(8, 8);
-    wxMemoryDC dc(scratch);
-    std::vector<wxString> names;
-    std::vector<wxString> members;
-    for (int n = 0; n < rebuilt; ++n) {
-        names.push_back(NameText(n));
-        members.push_back(MemberText(n));
-    }
-    const std::vector<AX_ActorShape*> shapes(set.Shapes().begin(), set.Shapes().begin() + rebuilt);
-    for (auto _ : state) {
-        size_t n = 0;
-        for (AX_ActorShape* shape : shapes) {
+public:
+    explicit ClassSet(int count)
+    {
+        wxBitmap scratch(8, 8);
+        wxMemoryDC dc(scratch);
+        for (int n = 0; n < count; ++n) {
+            auto* shape = new AX_ClassShape(SymbolKind::Class);
+            shape->SetMetaSave(true);
+            auto* element = static_cast<MClass*>(shape->GetSavedElement());
+            element->SetName(NameText(n));
+            for (int line = 0; line < kMemberLines / 2; ++line) {
+                auto* attribute = new MAttribute(wxString::Format("attribute%04d_%d", n, line));
+                attribute->m_visibility = 3;
+                attribute->m_typeText = "int";
+                attribute->m_valueText = wxString::Format("%d", line);
+                element->AddAttribute(attribute, false);
+                auto* operation = new MOperation(wxString::Format("operation%04d_%d", n, line));
+                operation->m_typeText = "Boolean";
+                auto* parameter = new MParameter("value");
+                parameter->m_typeText = "String";
+                operation->AddParameter(parameter);
+                element->AddOperation(operation, false);
+            }
+            PlaceOnGrid(*shape, n);
+            m_diagram.AddShape(shape);
             shape->RebuildText(dc);
-            shape->FormatText(dc, names[n], 2);
-            shape->FormatText(dc, members[n], 5);
-            ++n;
+            m_shapes.push_back(shape);
         }
     }
+    ~ClassSet() { m_diagram.DeleteAllShapes(); }
+
+    const std::vector<AX_ClassShape*>& Shapes() const { return m_shapes; }
+
+private:
+    wxDiagram m_diagram;
+    std::vector<AX_ClassShape*> m_shapes;
+};
+
+// Rebuilding the texts of the first `rebuilt` shapes of a diagram of `count`,
+// as the diagram rebuilds them: each shape makes its texts from its class and
+// formats its regions with them.
+void RebuildClasses(benchmark::State& state, int count, int rebuilt)
+{
+    ClassSet set(count);
+    wxBitmap scratch(8, 8);
+    wxMemoryDC dc(scratch);
+    const std::vector<AX_ClassShape*> shapes(set.Shapes().begin(), set.Shapes().begin() + rebuilt);
+    for (auto _ : state)
+        for (AX_ClassShape* shape : shapes)
+            shape->RebuildText(dc);
     state.SetItemsProcessed(state.iterations() * rebuilt);
 }
 
@@ -178,7 +221,7 @@ void RebuildShapes(benchmark::State& state, int count, int rebuilt)
 void RebuildText(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
-    RebuildShapes(state, count, count);
+    RebuildClasses(state, count, count);
 }
 
 // The first 250 shapes of a diagram of 2,000: the same work per shape as 250
@@ -186,13 +229,43 @@ void RebuildText(benchmark::State& state)
 // round goes through is that of 250 shapes again.
 void RebuildTextAmong2000(benchmark::State& state)
 {
-    RebuildShapes(state, 2000, 250);
+    RebuildClasses(state, 2000, 250);
+}
+
+// Formatting texts that take turns: each round the shapes' own rebuild, then
+// the name and member regions formatted again with the texts of ShapeSet.
+// The actor shapes stand for no model element, so their rebuild gives those
+// two regions other texts: both are broken into lines afresh twice a round,
+// while the other regions keep theirs.
+void FormatTurns(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    ShapeSet set(count);
+    wxBitmap scratch(8, 8);
+    wxMemoryDC dc(scratch);
+    std::vector<wxString> names;
+    std::vector<wxString> members;
+    for (int n = 0; n < count; ++n) {
+        names.push_back(NameText(n));
+        members.push_back(MemberText(n));
+    }
+    for (auto _ : state) {
+        size_t n = 0;
+        for (AX_ActorShape* shape : set.Shapes()) {
+            shape->RebuildText(dc);
+            shape->FormatText(dc, names[n], 2);
+            shape->FormatText(dc, members[n], 5);
+            ++n;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * count);
 }
 
 BENCHMARK(FullRedraw)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BarePrimitives)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RebuildText)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(RebuildTextAmong2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FormatTurns)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(5)->ReportAggregatesOnly(true);
 
 // Keeps the median time per iteration of every benchmark (by full name).
 class RatioReporter : public benchmark::ConsoleReporter
@@ -276,6 +349,11 @@ int main(int argc, char** argv)
                     reporter.Time("RebuildTextAmong2000") / 250.0 / smallest,
                     reporter.CpuTime("RebuildTextAmong2000") / 250.0 / smallestCpu);
     }
+    const double turns = reporter.Time("FormatTurns/250") / 250.0;
+    if (turns > 0)
+        std::printf("texts taking turns per shape, 2000 / 250 shapes: %.2f, processor time %.2f\n",
+                    reporter.Time("FormatTurns/2000") / 2000.0 / turns,
+                    reporter.CpuTime("FormatTurns/2000") / reporter.CpuTime("FormatTurns/250") / 8.0);
     g_diagram.reset();
     g_canvas.reset();
     wxOGLCleanUp();

@@ -5,7 +5,7 @@
 wxString MemberTextStart(const MElement& member, int& column)
 {
     wxString text = member.GetVisibilitySign();
-    text += member.m_isDerived ? "/ " : "  ";
+    text += member.m_isDerived ? wxS("/ ") : wxS("  ");
     column = 2;
     text += WrapMemberText(member.m_name, column);
     return text;
@@ -15,14 +15,14 @@ void AppendMemberType(const MElement& member, wxString& text, int& column)
 {
     if (member.m_typeText.empty())
         return;
-    text += " : ";
+    text += wxS(" : ");
     BreakMemberLineIfNeeded(text, column, member.m_typeText.length());
     text += member.m_typeText;
 }
 
 void AppendMemberConstraints(const MElement& member, wxString& text, int& column)
 {
-    text += " ";
+    text += wxS(" ");
     const wxString constraints = member.GetConstraintText();
     BreakMemberLineIfNeeded(text, column, constraints.length());
     text += WrapMemberText(constraints, column);
@@ -30,10 +30,10 @@ void AppendMemberConstraints(const MElement& member, wxString& text, int& column
 
 void AppendMemberValue(const MElement& member, wxString& text, int& column, bool wrap)
 {
-    if (member.HasConstraint("vi_suppress_value")) {
-        text += " = ...";
+    if (member.HasConstraint(wxS("vi_suppress_value"))) {
+        text += wxS(" = ...");
     } else if (!member.m_valueText.empty()) {
-        text += " = ";
+        text += wxS(" = ");
         BreakMemberLineIfNeeded(text, column, member.m_valueText.length());
         text += wrap ? WrapMemberText(member.m_valueText, column) : member.m_valueText;
     }

@@ -679,10 +679,10 @@ wxString MElement::GetConstraintText() const
         if (!entry.item->m_show)
             continue;
         if (!joined.empty())
-            joined += " ";
+            joined += wxS(" ");
         joined += entry.item->m_valueText;
     }
-    return joined.empty() ? wxString() : "{" + joined + "}";
+    return joined.empty() ? wxString() : wxS("{") + joined + wxS("}");
 }
 
 // --- parameters ---

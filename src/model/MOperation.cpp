@@ -37,7 +37,7 @@ void MOperation::FormatParameters(wxString& out, int& column) const
         column += static_cast<int>(text.length()) + 1;
         out += text;
         if (i + 1 < m_parameters.size())
-            out += ", ";
+            out += wxS(", ");
     }
 }
 
@@ -45,13 +45,13 @@ wxString MOperation::GetDisplayText(bool brief) const
 {
     int column = 0;
     wxString text = MemberTextStart(*this, column);
-    text += "(";
+    text += wxS("(");
     if (!brief) {
         wxString parameters;
         FormatParameters(parameters, column);
         text += parameters;
     }
-    text += ")";
+    text += wxS(")");
     AppendMemberType(*this, text, column);
     if (brief)
         return text;

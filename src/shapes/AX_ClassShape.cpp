@@ -141,9 +141,9 @@ void AX_ClassShape::BuildMemberText(bool operations, bool compartmentVisible, bo
     const ElementList& members = operations ? element->m_operations : element->m_attributes;
     for (const auto& member : members) {
         wxString show;
-        if (member->GetTag("vi_show", show)) {
+        if (member->GetTag(wxS("vi_show"), show)) {
             // A member marked for showing shows whatever the display flags say.
-            if (StripWhitespace(show, false) == "no")
+            if (StripWhitespace(show, false) == wxS("no"))
                 continue;
         } else if (!compartmentVisible ||
                    (publicOnly && member->m_visibility != kPublic &&
@@ -153,10 +153,11 @@ void AX_ClassShape::BuildMemberText(bool operations, bool compartmentVisible, bo
         // Static members have their name underlined, abstract operations in
         // italics; an abstract attribute shows as any other.
         if (member->m_ownerScope == 1)
-            text += "artik$";
+            text += wxS("artik$");
         else if (operations && member->m_isAbstract)
-            text += "artikA";
-        text += member->GetDisplayText(brief) + "\n";
+            text += wxS("artikA");
+        text += member->GetDisplayText(brief);
+        text += wxS('\n');
     }
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -75,13 +76,64 @@ size_t WordEnd(const wxChar* chars, size_t from, size_t end)
     return std::min(i, end);
 }
 
-// The next line of the lines being filled, its offsets 0.
+// The next line of the lines being filled, its offsets 0, part of no broken
+// line yet.
 wxShapeTextLine& NextLine(wxShapeTextLines& lines)
 {
     wxShapeTextLine& line = lines.Grow();
     line.SetX(0.0);
     line.SetY(0.0);
+    line.SetBreakKey(0);
     return line;
+}
+
+std::uint64_t Mix(std::uint64_t value)
+{
+    value ^= value >> 33;
+    value *= 0xff51afd7ed558ccdull;
+    value ^= value >> 33;
+    value *= 0xc4ceb9fe1a85ec53ull;
+    value ^= value >> 33;
+    return value;
+}
+
+// What breaking the characters from `from` to `end` into lines no wider than
+// `width`, measured under `stamp`, depends on, as a 64-bit hash: the same key
+// gives the same lines (two breaks share a key with a chance of about one in
+// 2^64). Never 0.
+std::uint64_t BreakKey(const wxChar* chars, size_t from, size_t end, double width,
+                       std::uint64_t stamp)
+{
+    std::uint64_t widthBits = 0;
+    static_assert(sizeof widthBits == sizeof width);
+    std::memcpy(&widthBits, &width, sizeof width);
+    std::uint64_t hash = Mix(stamp ^ 0x9e3779b97f4a7c15ull) ^ Mix(widthBits + end - from);
+    for (size_t i = from; i < end; ++i)
+        hash = (hash ^ static_cast<std::uint32_t>(chars[i])) * 0x100000001b3ull;
+    hash = Mix(hash);
+    return hash == 0 ? 1 : hash;
+}
+
+// The key of the `index`th line a break with that key gave: each line of a
+// broken line knows its place among them.
+std::uint64_t LineKey(std::uint64_t key, size_t index)
+{
+    const std::uint64_t line = index == 0 ? key : Mix(key + index);
+    return line == 0 ? 1 : line;
+}
+
+// How many of the spare lines are, in order, the lines a break with the key
+// gave, as it gave them; 0 when the first is not. Lines are filled from the
+// first on, so a spare line that still holds the first line of that break
+// still has all the others after it: a formatting that changed any of them
+// changed it too.
+size_t KeptBreak(const wxShapeTextLines& lines, std::uint64_t key)
+{
+    const size_t spare = lines.SpareCount();
+    size_t count = 0;
+    while (count < spare && lines.Spare(count).GetBreakKey() == LineKey(key, count))
+        ++count;
+    return count;
 }
 
 } // namespace
@@ -91,7 +143,10 @@ wxShapeTextLine& NextLine(wxShapeTextLines& lines)
 // word breaks it; only a line too wide is measured word by word to find its
 // breaks. Size-to-contents text never breaks, and is not measured at all.
 // Every line is a run of the text's own characters, so lines are filled from
-// the text in place and no word is copied.
+// the text in place and no word is copied. A line broken into several is
+// broken so again only when what it depends on changed: a region whose texts
+// take turns finds the lines it broke it into the last time among its spare
+// lines, in their place, and takes them as they are, unmeasured.
 void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int formatMode,
                         std::uint64_t stamp, wxShapeTextLines& lines)
 {
@@ -112,6 +167,18 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
         // The end of the text after its last line break makes no line.
         if (!span.forcedBreak && lineLength == 0)
             break;
+        std::uint64_t breakKey = 0;
+        if (wraps && stamp != 0 && lineLength > 0) {
+            breakKey = BreakKey(chars, span.words, span.end, width, stamp);
+            if (const size_t kept = KeptBreak(lines, breakKey)) {
+                for (size_t i = 0; i < kept; ++i) {
+                    wxShapeTextLine& line = lines.Grow();
+                    line.SetX(0.0);
+                    line.SetY(0.0);
+                }
+                continue;
+            }
+        }
         wxShapeTextLine& whole = NextLine(lines);
         whole.SetTextPart(text, span.start, lineLength);
         if (!wraps)
@@ -131,6 +198,7 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
         // Too wide: word by word, each line as long as still fits, a word
         // wider than the whole on a line of its own.
         lines.Truncate(lines.size() - 1);
+        const size_t first = lines.size();
         size_t bufferStart = span.words;
         size_t bufferLength = 0;
         size_t wordStart = span.words;
@@ -154,6 +222,9 @@ void oglFormatTextLines(wxDC& dc, const wxString& text, double width, int format
         }
         if (span.forcedBreak || bufferLength > 0)
             NextLine(lines).SetTextPart(text, bufferStart, bufferLength);
+        if (breakKey != 0)
+            for (size_t i = first; i < lines.size(); ++i)
+                lines[i].SetBreakKey(LineKey(breakKey, i - first));
     }
 }
 

@@ -57,6 +57,7 @@ public:
     {
         m_line = text;
         m_extentStamp = 0;
+        m_breakKey = 0;
     }
     // Sets the text to `length` characters of `text` from `start`. A line
     // whose text stays as it was keeps its extent: formatting a text again
@@ -91,6 +92,11 @@ public:
         m_width = width;
         m_height = height;
     }
+    // The line's place among the lines one line of a text was broken into
+    // (see oglFormatTextLines): 0 when it is none, or not known.
+    std::uint64_t GetBreakKey() const { return m_breakKey; }
+    void SetBreakKey(std::uint64_t key) { m_breakKey = key; }
+
     // The extent last kept, under whatever stamp; false when none was.
     bool GetKeptExtent(wxCoord* width, wxCoord* height) const
     {
@@ -108,6 +114,7 @@ private:
     mutable std::uint64_t m_extentStamp = 0;
     mutable wxCoord m_width = 0;
     mutable wxCoord m_height = 0;
+    std::uint64_t m_breakKey = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxShapeTextLine);
 };
@@ -187,6 +194,8 @@ public:
     }
     // The spare lines kept after the lines.
     size_t SpareCount() const { return m_lines.size() - m_count; }
+    // The spare line at `index` after the lines (index < SpareCount()).
+    const wxShapeTextLine& Spare(size_t index) const { return m_lines[m_count + index]; }
     // Starts loading the line objects, spare ones too, and, with `texts`,
     // their texts (see oglPrefetch).
     void Prefetch(bool texts) const

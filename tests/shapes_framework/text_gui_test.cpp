@@ -324,9 +324,11 @@ INSTANTIATE_TEST_SUITE_P(
                       s.SetFormatMode(TextFormat::kSizeToContents | 3);
                   },
                   "aa bb cc dd", true},
+        // The lines were broken from the text formatted again, at the same
+        // width and in the same font: they are taken as they are.
         AgainCase{"TextSetWithoutFormatting",
                   [](wxRectangleShape& s, CaseFonts&) { s.GetRegion(0)->SetText("other"); },
-                  "aa bb cc dd", true},
+                  "aa bb cc dd", false},
         AgainCase{"LinesCleared", [](wxRectangleShape& s, CaseFonts&) { s.ClearText(0); },
                   "aa bb cc dd", true}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -370,6 +372,30 @@ TEST(FormatAgainMeasurers, NewMeasurerAtTheOldOnesAddressMeasuresAfresh)
     EXPECT_DOUBLE_EQ(w, 64);
 }
 
+// A shape placed at (200, 100) with its region in the font.
+void PlaceInFont(wxRectangleShape& shape, wxFont& font)
+{
+    shape.SetX(200);
+    shape.SetY(100);
+    shape.GetRegion(0)->SetFont(&font);
+}
+
+// A counting measurer in use, a recording dc in the normal font and a
+// 60 x 50 rectangle at (200, 100) with its region in that font.
+struct TurnsSetup
+{
+    TurnsSetup()
+    {
+        dc.SetFont(normal);
+        PlaceInFont(shape, normal);
+    }
+    CountingMeasurer counting;
+    ScopedTextMeasurer scope{&counting};
+    ShapeRecordingDC dc;
+    wxFont normal{wxFontInfo(10)};
+    wxRectangleShape shape{60, 50};
+};
+
 // A region whose texts take turns reuses the lines it had, also after a text
 // with fewer lines or none: after every formatting it shows exactly what a
 // fresh region shows, no line of an earlier text stays, and only lines that
@@ -396,15 +422,11 @@ TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
         {"e", 1},
         {"a\nbbbb\ncc\nd\nffff", 4},
     };
-    CountingMeasurer counting;
-    ScopedTextMeasurer scope(&counting);
-    ShapeRecordingDC dc;
-    wxFont normal(wxFontInfo(10));
-    dc.SetFont(normal);
-    wxRectangleShape shape(60, 50);
-    shape.SetX(200);
-    shape.SetY(100);
-    shape.GetRegion(0)->SetFont(&normal);
+    TurnsSetup setup;
+    CountingMeasurer& counting = setup.counting;
+    ShapeRecordingDC& dc = setup.dc;
+    wxFont& normal = setup.normal;
+    wxRectangleShape& shape = setup.shape;
     for (const Step& step : steps) {
         SCOPED_TRACE(step.text);
         counting.TakeAsked();
@@ -412,9 +434,7 @@ TEST(FormatInTurns, ShowsWhatFreshFormattingShowsAndMeasuresOnlyChangedLines)
         EXPECT_EQ(counting.TakeAsked(), step.asked);
 
         wxRectangleShape fresh(60, 50);
-        fresh.SetX(200);
-        fresh.SetY(100);
-        fresh.GetRegion(0)->SetFont(&normal);
+        PlaceInFont(fresh, normal);
         fresh.FormatText(dc, step.text);
         ExpectSameLines(shape, fresh);
     }
@@ -458,6 +478,59 @@ TEST(FormatInTurns, DrawsExactlyTheLinesOfTheLastText)
             if (op.kind == ShapeDrawOp::Kind::Text)
                 texts.Add(op.text);
         EXPECT_EQ(texts, wxSplit(text, '\n', '\0'));
+    }
+}
+
+// A line too wide for its region that comes back, in the same place or
+// another, at the same width, is taken as it was broken before, unmeasured;
+// at another width, with another character, after other lines or beside an
+// equal broken line it breaks exactly as a fresh region breaks it.
+TEST(FormatInTurns, BrokenLineComingBackBreaksAsFreshFormattingBreaksIt)
+{
+    struct Step
+    {
+        const char* text;
+        double width;
+        bool unmeasured;
+    };
+    const Step steps[] = {
+        {"aa bb cc dd ee\nx", 60, false},
+        {"", 60, false},
+        {"aa bb cc dd ee\nx", 60, true},   // back in its place
+        {"aa bb cc dd ee\nx", 90, false},  // wider: fewer lines
+        {"aa bb cc dd ee\nx", 60, false},  // narrower again
+        {"aa bb cc dd eX\nx", 60, false},  // one character changed
+        {"zz\naa bb cc dd ee\nx", 60, false}, // one line down
+        {"aa bb cc dd ee\nx", 60, false},  // one line up
+        {"aa bb cc dd ee\naa bb cc dd ee", 60, false},
+        {"aa bb cc dd ee\naa bb cc dd ee", 60, true},
+        {"aa bb cc dd ee", 60, true},
+        {"  aa bb cc dd\nx", 60, false},   // leading spaces
+        {"aa bb cc dd\nx", 60, false},
+    };
+    TurnsSetup setup;
+    CountingMeasurer& counting = setup.counting;
+    ShapeRecordingDC& dc = setup.dc;
+    wxFont& normal = setup.normal;
+    wxRectangleShape& shape = setup.shape;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.text << " at " << step.width);
+        shape.GetRegion(0)->SetSize(step.width, 50);
+        counting.TakeAsked();
+        shape.FormatText(dc, step.text);
+        const int asked = counting.TakeAsked();
+        if (step.unmeasured) {
+            EXPECT_EQ(asked, 0);
+        }
+
+        wxRectangleShape fresh(60, 50);
+        PlaceInFont(fresh, normal);
+        fresh.GetRegion(0)->SetSize(step.width, 50);
+        fresh.FormatText(dc, step.text);
+        if (*step.text != 0) {
+            EXPECT_GT(fresh.GetRegion(0)->GetFormattedText().size(), 2u);
+        }
+        ExpectSameLines(shape, fresh);
     }
 }
 
