@@ -625,10 +625,18 @@ void ProjectTreeContent::RefreshItemTexts(bool keepDecorations, const MElement* 
         if (!shown)
             continue;
         const bool affected = !element || TouchesElement(*shown, element->GetUuid());
+        wxString text;
         if (affected && shown->IsRelationship())
-            m_control.SetItemLabel(item, TextOrUnnamed(RelationshipItemText(*model, *shown), *shown));
+            text = TextOrUnnamed(RelationshipItemText(*model, *shown), *shown);
         else if (!keepDecorations && !shown->IsRelationship())
-            m_control.SetItemLabel(item, TextOrUnnamed(shown->m_name, *shown));
+            text = TextOrUnnamed(shown->m_name, *shown);
+        else
+            continue;
+        // Setting a label measures it again in the control: a label that
+        // stays is left alone, so an undo in a large model costs the
+        // relationships whose names changed.
+        if (m_control.GetItemLabel(item) != text)
+            m_control.SetItemLabel(item, text);
     }
 }
 

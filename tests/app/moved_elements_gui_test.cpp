@@ -69,15 +69,6 @@ protected:
     AX_ProjectTree* Tree() const { return Frame()->GetPanes()->GetTree(); }
     AX_DiagramManager* Diagrams() const { return m_shell->GetServices()->GetDiagramManager(); }
     MElement* Find(const wxString& uuid) const { return Models()->FindElement(uuid); }
-    MElement* Add(MElement* element, const wxString& owner)
-    {
-        std::unique_ptr<MElement> owned(element);
-        owned->NewUuid();
-        owned->m_ownerUuid = owner;
-        MElement* added = Models()->AddElement(owned.get());
-        EXPECT_TRUE(added) << element->GetName();
-        return added;
-    }
     wxString AddClass(const wxString& name, const wxString& owner)
     {
         const wxString uuid = Add(new MClass(MKind::Class, name), owner)->GetUuid();
