@@ -9,8 +9,8 @@
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
-#include "model/OwnedTree.h"
 #include "model/MPackage.h"
+#include "model/OwnedTree.h"
 #include "platform/Prompt.h"
 
 namespace {

@@ -16,17 +16,17 @@
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
-#include "model/OwnedTree.h"
 #include "model/MPackage.h"
 #include "model/MStateMachine.h"
 #include "model/MTextUtil.h"
 #include "model/MUuidMap.h"
+#include "model/OwnedTree.h"
 #include "platform/Prompt.h"
 #include "shapes/ShapeServices.h"
 
 #include <algorithm>
-#include <unordered_set>
 #include <memory>
+#include <unordered_set>
 
 #include <wx/msgdlg.h>
 
