@@ -82,6 +82,8 @@ struct DiagramSize
     std::vector<wxString> classes;
     // Classes in the model, not on the diagram, dropped one per run.
     std::vector<wxString> dropped;
+    // Classes of the model's root dropped onto a class, one per run.
+    std::vector<wxString> nested = {};
 };
 
 MClass* AddClassWithMembers(MPackage* root, const wxString& name)
@@ -182,6 +184,9 @@ void AddDiagram(AX_ModelManager& manager, DiagramSize& size, int runs)
     for (int run = 0; run < runs; ++run)
         size.dropped.push_back(
             AddClassWithMembers(root, wxString::Format("%sDropped%d", size.name, run))->GetUuid());
+    for (int run = 0; run < runs; ++run)
+        size.nested.push_back(
+            AddClassWithMembers(root, wxString::Format("%sNested%d", size.name, run))->GetUuid());
 }
 
 // What one diagram's steps took, over all runs.
@@ -281,6 +286,35 @@ std::vector<wxShape*> BlockShapes(AX_Diagram& diagram, const DiagramSize& size)
     return block;
 }
 
+// A drop onto the first class of the grid: the new shape's centre falls on
+// that class's centre, so the dropped class becomes its inner class and
+// leaves the model's root; then that step undone and redone, and undone
+// again.
+bool MeasureNestingDrop(AX_Frame& frame, AX_Diagram& diagram, AX_Canvas& canvas,
+                        const DiagramSize& size, int run, Figures& figures)
+{
+    wxShape* first = diagram.FindShapeByElementUuid(size.classes.front());
+    AX_ModelManager* models = AX_Services::Get()->GetModelManager();
+    if (!first || !models)
+        return false;
+    double width = 0;
+    double height = 0;
+    first->GetBoundingBoxMin(&width, &height);
+    const wxPoint onto = DeviceOf(canvas, first->GetX() - width / 2, first->GetY() - height / 2);
+    const wxString uuid = size.nested[run];
+    Time(figures, "drop nesting", canvas, [&] { canvas.HandleDrop(onto.x, onto.y, uuid); });
+    const MElement* element = models->FindElement(uuid);
+    if (!element || element->GetOwnerUuid() != size.classes.front()) {
+        std::fprintf(stderr, "%s: the drop did not nest the class into the class under it\n",
+                     size.name);
+        return false;
+    }
+    Time(figures, "nest undo", canvas, [&] { Command(frame, DiagramCommand::Undo); });
+    Time(figures, "nest redo", canvas, [&] { Command(frame, DiagramCommand::Redo); });
+    Command(frame, DiagramCommand::Undo);
+    return true;
+}
+
 bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& size, int run,
                     Figures& figures)
 {
@@ -362,6 +396,8 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
         return false;
     }
     Command(frame, DiagramCommand::Undo);
+    if (!MeasureNestingDrop(frame, *diagram, *canvas, size, run, figures))
+        return false;
 
     // Every shape drawn, as a picture export draws the whole diagram.
     {

@@ -88,6 +88,11 @@ public:
     void AddElementItem(const MElement& element) override { m_content.AddElementItem(element); }
     void UpdateItem(const wxString& uuid) override { m_content.UpdateItem(uuid); }
     void RefreshSubtree(const wxString& uuid) override { m_content.RefreshSubtree(uuid); }
+    void ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid,
+                          const wxString& newOwnerUuid) override
+    {
+        m_content.ShowMovedElement(uuid, oldOwnerUuid, newOwnerUuid);
+    }
     void RefreshItemTexts(bool keepDecorations, const MElement* element) override
     {
         m_content.RefreshItemTexts(keepDecorations, element);

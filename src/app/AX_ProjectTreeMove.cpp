@@ -377,6 +377,8 @@ MElement* AX_ProjectTree::MoveOrCopyItem(const wxTreeItemId& source, const wxTre
             RefreshSubtree(container->GetKind() == MKind::Package
                                ? newContainer
                                : container->GetOwnerPackageUuid());
+    } else if (result && !copy && diagrams) {
+        diagrams->ShowMovedElement(sourceUuid, oldContainer);
     } else {
         const wxString root = model->GetRoot()->GetUuid();
         if ((newContainer == root || oldContainer == root) && diagrams) {
@@ -493,8 +495,11 @@ void AX_ProjectTree::DropElement(const wxTreeItemId& target, wxDragResult propos
     wxString targetUuid;
     GetItemUuid(target, targetUuid);
     const bool done = MoveOrCopyItem(item, owner, copy) != nullptr;
+    // A move has had the texts that show the element built again; a copy
+    // adds to what its target shows.
     if (AX_DiagramManager* diagrams = DiagramManager()) {
-        diagrams->RefreshDiagrams(true);
+        if (!done || copy)
+            diagrams->RefreshDiagrams(true);
         diagrams->RefreshDiagrams(false);
     }
     if (done) {

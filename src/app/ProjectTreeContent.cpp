@@ -10,6 +10,7 @@
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/OwnedTree.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -453,6 +454,157 @@ void ProjectTreeContent::RefreshSubtree(const wxString& uuid)
 
 namespace {
 
+bool IsGroupFolderData(const wxString& data)
+{
+    return data == kMembers || data == kElements || data == kAssociations;
+}
+
+// Elements whose items stand right under their owner's item, or in its
+// "elements" folder: what a move can mend in place.
+bool StandsUnderItsOwner(const MElement& element)
+{
+    const MElementKind kind = element.GetKind();
+    if (kind == MKind::Diagram || kind == MKind::Port || kind == MKind::Attribute ||
+        kind == MKind::Operation || element.IsRelationship())
+        return false;
+    // A behaviour's diagrams may stand beside it, under its owner.
+    return !element.IsContainer() || static_cast<const MContainer&>(element).m_diagrams.empty();
+}
+
+} // namespace
+
+void ProjectTreeContent::ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid,
+                                          const wxString& newOwnerUuid)
+{
+    MModel* model = MModel::Current();
+    const MElement* element = model ? model->FindElement(uuid) : nullptr;
+    const MElement* owner = element ? model->FindElement(element->GetOwnerUuid()) : nullptr;
+    // Owners that do not sort their children keep them in the order of their
+    // lists, which a move in place cannot give.
+    const bool sorted = owner && (owner->GetKind() == MKind::Package || !GroupsIntoFolders(*owner));
+    if (!element || !owner || !owner->IsContainer() || !sorted || !StandsUnderItsOwner(*element) ||
+        !RemoveMovedItem(*element, oldOwnerUuid)) {
+        RefreshSubtree(oldOwnerUuid);
+        if (newOwnerUuid != oldOwnerUuid)
+            RefreshSubtree(newOwnerUuid);
+        return;
+    }
+    InsertMovedItem(*element);
+    UuidSet moved;
+    VisitOwnedTree(*element, [&moved](const MElement& below) { moved.insert(below.GetUuid()); });
+    RelabelRelationshipsOf(moved);
+    Prompt().SetStatusText("Refreshed " + owner->GetKindName(), 0);
+    m_control.Repaint();
+}
+
+bool ProjectTreeContent::RemoveMovedItem(const MElement& element, const wxString& oldOwnerUuid)
+{
+    const wxTreeItemId item = FindMadeItem(element.GetUuid());
+    if (!item.IsOk()) {
+        // The old owner's children were never made; it may have nothing left
+        // to show.
+        MModel* model = MModel::Current();
+        const MElement* oldOwner = model ? model->FindElement(oldOwnerUuid) : nullptr;
+        const wxTreeItemId ownerItem = FindMadeItem(oldOwnerUuid);
+        if (oldOwner && ownerItem.IsOk() && IsDeferred(ownerItem) && !HasChildItems(*oldOwner)) {
+            m_deferred.erase(ownerItem.GetID());
+            m_control.SetItemHasChildren(ownerItem, false);
+        }
+        return true;
+    }
+    wxTreeItemId parent = m_control.GetParentItem(item);
+    if (!parent.IsOk())
+        return false;
+    DeleteItemWithEntries(item);
+    wxString data;
+    if (m_control.GetChildItems(parent).empty() && m_control.GetItemUuid(parent, data) &&
+        IsGroupFolderData(data)) {
+        const wxTreeItemId folder = parent;
+        parent = m_control.GetParentItem(folder);
+        DeleteItemWithEntries(folder);
+    }
+    if (parent.IsOk() && m_control.GetChildItems(parent).empty())
+        m_control.SetItemHasChildren(parent, false);
+    return true;
+}
+
+void ProjectTreeContent::InsertMovedItem(const MElement& element)
+{
+    MModel* model = MModel::Current();
+    const MElement* owner = model ? model->FindElement(element.GetOwnerUuid()) : nullptr;
+    const wxTreeItemId ownerItem = FindMadeItem(element.GetOwnerUuid());
+    // An owner without an item stands below one whose children wait: they
+    // are made from the model when needed.
+    if (!owner || !ownerItem.IsOk())
+        return;
+    if (IsDeferred(ownerItem)) {
+        m_control.SetItemHasChildren(ownerItem, true);
+        return;
+    }
+    if (m_control.GetChildItems(ownerItem).empty() && MakesChildrenWhenNeeded(*owner) &&
+        !IsExpandedInWorkspace(*owner, 0)) {
+        // An owner that had nothing to show now waits to make its children,
+        // as a rebuild leaves it.
+        m_deferred.insert(ownerItem.GetID());
+        m_control.SetItemHasChildren(ownerItem, true);
+        return;
+    }
+    const bool package = element.GetKind() == MKind::Package;
+    wxTreeItemId target = ownerItem;
+    bool newFolder = false;
+    if (!package && GroupsIntoFolders(*owner)) {
+        for (const wxTreeItemId& child : m_control.GetChildItems(ownerItem))
+            if (m_control.GetItemImageCode(child) == TreeImage::kElementsFolder)
+                target = child;
+        if (target == ownerItem) {
+            target = AppendElementItem(ownerItem, kElements, TreeImage::kElementsFolder, kElements);
+            newFolder = true;
+        }
+    }
+    const wxTreeItemId item = AppendElementItem(
+        target, TextOrUnnamed(ElementItemText(element), element),
+        package ? PackageImageCode(element) : TreeImageCode(element), element.GetUuid());
+    if (package || MakesChildrenWhenNeeded(element))
+        AddOrDeferChildItems(element, item);
+    else if (element.IsContainer())
+        AddChildItems(element, item);
+    m_control.SortChildItems(target);
+    if (newFolder) {
+        m_control.SortChildItems(ownerItem);
+        if (IsExpandedInWorkspace(*owner, 1))
+            m_control.ExpandItem(target);
+    }
+    if (IsExpandedInWorkspace(*owner, 0))
+        m_control.ExpandItem(ownerItem);
+}
+
+void ProjectTreeContent::RelabelRelationshipsOf(const UuidSet& moved)
+{
+    MModel* model = MModel::Current();
+    if (!model)
+        return;
+    std::vector<wxTreeItemId> parents;
+    for (const auto& [uuid, item] : m_items) {
+        const MElement* shown = item.IsOk() ? model->FindElement(uuid) : nullptr;
+        wxString source, target;
+        if (!shown || !shown->IsRelationship() ||
+            !MModel::GetRelationshipEnds(*shown, source, target) ||
+            (moved.count(source) == 0 && moved.count(target) == 0))
+            continue;
+        const wxString text = TextOrUnnamed(RelationshipItemText(*model, *shown), *shown);
+        if (m_control.GetItemLabel(item) == text)
+            continue;
+        m_control.SetItemLabel(item, text);
+        const wxTreeItemId parent = m_control.GetParentItem(item);
+        if (parent.IsOk() && std::find(parents.begin(), parents.end(), parent) == parents.end())
+            parents.push_back(parent);
+    }
+    for (const wxTreeItemId& parent : parents)
+        m_control.SortChildItems(parent);
+}
+
+namespace {
+
 bool TouchesElement(const MElement& relationship, const wxString& uuid)
 {
     wxString source, target;
@@ -473,10 +625,18 @@ void ProjectTreeContent::RefreshItemTexts(bool keepDecorations, const MElement* 
         if (!shown)
             continue;
         const bool affected = !element || TouchesElement(*shown, element->GetUuid());
+        wxString text;
         if (affected && shown->IsRelationship())
-            m_control.SetItemLabel(item, TextOrUnnamed(RelationshipItemText(*model, *shown), *shown));
+            text = TextOrUnnamed(RelationshipItemText(*model, *shown), *shown);
         else if (!keepDecorations && !shown->IsRelationship())
-            m_control.SetItemLabel(item, TextOrUnnamed(shown->m_name, *shown));
+            text = TextOrUnnamed(shown->m_name, *shown);
+        else
+            continue;
+        // Setting a label measures it again in the control: a label that
+        // stays is left alone, so an undo in a large model costs the
+        // relationships whose names changed.
+        if (m_control.GetItemLabel(item) != text)
+            m_control.SetItemLabel(item, text);
     }
 }
 

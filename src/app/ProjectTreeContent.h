@@ -72,6 +72,16 @@ public:
     // Rebuilds the children of the element's item, or of its package's item
     // when the element owns diagrams that may stand beside it.
     void RefreshSubtree(const wxString& uuid);
+    // Shows an element that moved out of the container `oldOwnerUuid` into
+    // the container `newOwnerUuid`: its item, with what it holds, leaves its
+    // old place and joins its owner's children, a folder left empty goes, and
+    // the relationships that name it (or what it holds) by its scoped name
+    // get their new texts. The tree is the one a rebuild gives, for the cost
+    // of the moved item. Elements whose items stand elsewhere than under
+    // their owner (diagrams, behaviours with diagrams beside them, ports,
+    // relationships, members) have both owners' children made again instead.
+    void ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid,
+                          const wxString& newOwnerUuid);
     // New relationship texts (of those touching `element`, or all); with
     // `keepDecorations` false every other item shows its plain name.
     void RefreshItemTexts(bool keepDecorations, const MElement* element);
@@ -100,6 +110,11 @@ private:
     bool IsDeferred(const wxTreeItemId& item) const { return m_deferred.count(item.GetID()) != 0; }
     void Forget(const wxTreeItemId& item);
     void RebuildChildren(const wxTreeItemId& item, const MElement& element);
+    // Takes the moved element's item away; false when its place is not one
+    // the move can mend alone.
+    bool RemoveMovedItem(const MElement& element, const wxString& oldOwnerUuid);
+    // Puts the moved element's item under its owner's item.
+    void InsertMovedItem(const MElement& element);
 
     // Uuids hashed by their characters: a large model's tree files one entry
     // per element.
@@ -110,6 +125,11 @@ private:
             return std::hash<std::wstring_view>()(std::wstring_view(text.wc_str(), text.length()));
         }
     };
+
+    using UuidSet = std::unordered_set<wxString, TextHash>;
+    // New texts of the relationship items whose ends are in `moved`, each
+    // put back in order among its siblings.
+    void RelabelRelationshipsOf(const UuidSet& moved);
 
     ITreeControl& m_control;
     std::unordered_map<wxString, wxTreeItemId, TextHash> m_items;

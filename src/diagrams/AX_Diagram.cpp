@@ -266,6 +266,32 @@ void AX_Diagram::RebuildTexts()
         element->RebuildText(dc);
 }
 
+bool AX_Diagram::RebuildTextsShowing(const std::function<bool(const wxString&)>& shows)
+{
+    wxShapeCanvas* canvas = GetCanvas();
+    if (!canvas)
+        return false;
+    std::vector<wxShape*> chosen;
+    for (wxShape* shape : *GetShapeList()) {
+        if (!shape || !shape->GetCanvas())
+            continue;
+        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && shows(node->GetElementUuid()))
+            chosen.push_back(shape);
+        else if (auto* line = dynamic_cast<AX_MLineShape*>(shape);
+                 line && shows(line->GetElementUuid()))
+            chosen.push_back(shape);
+    }
+    if (chosen.empty())
+        return false;
+    ShapeCanvasDC dc(canvas);
+    for (wxShape* shape : chosen)
+        shape->RebuildText();
+    for (wxShape* shape : chosen)
+        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+            element->RebuildText(dc);
+    return true;
+}
+
 void AX_Diagram::Refresh(bool rebuildTexts)
 {
     wxShapeCanvas* canvas = GetCanvas();

@@ -14,6 +14,7 @@
 #include <wx/gdicmn.h>
 #include <wx/string.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -79,6 +80,9 @@ public:
     // Every shape's texts built again from the model (element shapes twice,
     // the second time with their ports found).
     void RebuildTexts();
+    // The texts of the shapes and lines whose element `shows` names built
+    // again, as RebuildTexts builds them; false when the diagram has none.
+    bool RebuildTextsShowing(const std::function<bool(const wxString&)>& shows);
 
     // --- picture export ---
     // Writes the diagram as a picture beside `path`: its folder, its name

@@ -19,11 +19,14 @@
 #include "model/MPackage.h"
 #include "model/MStateMachine.h"
 #include "model/MTextUtil.h"
+#include "model/MUuidMap.h"
+#include "model/OwnedTree.h"
 #include "platform/Prompt.h"
 #include "shapes/ShapeServices.h"
 
 #include <algorithm>
 #include <memory>
+#include <unordered_set>
 
 #include <wx/msgdlg.h>
 
@@ -111,6 +114,34 @@ void AX_DiagramManager::RefreshTreeSubtree(const wxString& uuid)
 {
     if (m_projectTree)
         m_projectTree->RefreshSubtree(uuid);
+}
+
+void AX_DiagramManager::ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid)
+{
+    MModel* model = MModel::Current();
+    const MElement* element = model ? model->FindElement(uuid) : nullptr;
+    if (!element) {
+        RefreshTreeSubtree(oldOwnerUuid);
+        return;
+    }
+    const wxString newOwnerUuid = element->GetOwnerContainerUuid(false);
+    if (m_projectTree)
+        m_projectTree->ShowMovedElement(uuid, oldOwnerUuid, newOwnerUuid);
+    // What a shape shows of the move: its element's scoped name and the
+    // package it is "from" (of the moved element and all it holds), and the
+    // compartments of the two owners. Other shapes name elements by their
+    // plain names, which a move leaves alone.
+    std::unordered_set<wxString, UuidTextHash> shown;
+    VisitOwnedTree(*element, [&shown](const MElement& below) { shown.insert(below.GetUuid()); });
+    for (const wxString& owner : {oldOwnerUuid, newOwnerUuid, element->GetOwnerUuid()})
+        if (!owner.empty())
+            shown.insert(owner);
+    const auto shows = [&shown](const wxString& shapeUuid) {
+        return !shapeUuid.empty() && shown.count(shapeUuid) != 0;
+    };
+    for (AX_Diagram* diagram : m_documents)
+        if (diagram->RebuildTextsShowing(shows))
+            diagram->RefreshChanges(false);
 }
 
 void AX_DiagramManager::RefreshTreeItemTexts(bool keepDecorations, const MElement* element)

@@ -65,6 +65,7 @@ public:
     void AddTreeElementItem(MElement* element) override;
     void UpdateTreeItem(const wxString& uuid) override;
     void RefreshTreeSubtree(const wxString& uuid) override;
+    void ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid) override;
     void RefreshTreeItemTexts(bool keepDecorations, const MElement* element);
     void SelectTreeItem(const wxString& uuid, bool scroll) override;
     MElement* GetSelectedElement() const;

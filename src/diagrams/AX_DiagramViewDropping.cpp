@@ -81,10 +81,10 @@ void AX_DiagramView::DropElementAt(int x, int y, const wxString& text)
     // what changed: the diagram is compared with what the window showed
     // once, when the drop is done.
     wxShapeCanvas::ChangesHold hold(*m_canvas);
-    // The shapes the drop placed have built their texts; the others read
-    // otherwise only when the drop moved or made elements.
-    const bool movedElements = DropModelElement(text, at.x, at.y);
-    m_diagram->RefreshChanges(movedElements);
+    // The shapes the drop placed have built their texts; an element it
+    // nested has had the texts that show it built again as it moved.
+    DropModelElement(text, at.x, at.y);
+    m_diagram->RefreshChanges(false);
 }
 
 bool AX_DiagramView::DropModelElement(const wxString& text, double x, double y)

@@ -334,10 +334,8 @@ void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element, bool rename
         shape->Select(true, &dc);
         SetShapeSelected(shape, true);
     }
-    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current()) {
-        diagrams->RefreshTreeSubtree(container->GetElementUuid());
-        diagrams->RefreshTreeSubtree(oldOwner);
-    }
+    if (AX_DiagramManager* diagrams = AX_DiagramManager::Current())
+        diagrams->ShowMovedElement(moved->GetUuid(), oldOwner);
 }
 
 void AX_DiagramView::ApplyProfileStereotype(wxShape* shape, const wxString& stereotype,

@@ -18,6 +18,15 @@ public:
     virtual void AddElementItem(const MElement& element) = 0;
     virtual void UpdateItem(const wxString& uuid) = 0;
     virtual void RefreshSubtree(const wxString& uuid) = 0;
+    // Shows an element that moved out of the container `oldOwnerUuid` into
+    // its present owner; by default both owners' children are made again.
+    virtual void ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid,
+                                  const wxString& newOwnerUuid)
+    {
+        RefreshSubtree(oldOwnerUuid);
+        if (newOwnerUuid != oldOwnerUuid)
+            RefreshSubtree(newOwnerUuid);
+    }
     virtual void RefreshItemTexts(bool keepDecorations, const MElement* element) = 0;
     // Selects the element's item alone, scrolled into view when asked; false
     // when the element has no item.

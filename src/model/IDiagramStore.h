@@ -14,6 +14,10 @@ public:
     virtual ~IDiagramStore() = default;
     virtual void AddTreeElementItem(MElement* element) {}
     virtual void RefreshTreeSubtree(const wxString& uuid) {}
+    // An element moved out of the container `oldOwnerUuid` into another: the
+    // tree moves its item and the open diagrams rebuild the texts that show
+    // it, what it holds or its two owners.
+    virtual void ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid) {}
     virtual void SelectTreeItem(const wxString& uuid, bool scroll) {}
     virtual void UpdateTreeItem(const wxString& uuid) {}
     virtual void RefreshAll() {}

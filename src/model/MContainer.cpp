@@ -1,4 +1,5 @@
 #include "model/MContainer.h"
+#include "model/OwnedTree.h"
 
 #include "model/MClass.h"
 #include "model/MModel.h"
@@ -156,4 +157,31 @@ bool MContainer::ContainsUuid(const wxString& uuid) const
             static_cast<const MContainer*>(member)->ContainsUuid(uuid))
             return true;
     return false;
+}
+
+namespace {
+
+// Ownership lists of a sound model nest a few levels; a broken file could
+// make them deeper than the stack allows.
+constexpr int kMaxVisitDepth = 10000;
+
+void VisitOwned(const MElement& element, const std::function<void(const MElement&)>& visit,
+                int depth)
+{
+    visit(element);
+    if (!element.IsContainer() || depth >= kMaxVisitDepth)
+        return;
+    const auto& container = static_cast<const MContainer&>(element);
+    for (const ChildList* list : {&container.m_members, &container.m_relationships,
+                                  &container.m_diagrams, &container.m_ports})
+        for (const MElement* child : *list)
+            if (child)
+                VisitOwned(*child, visit, depth + 1);
+}
+
+} // namespace
+
+void VisitOwnedTree(const MElement& element, const std::function<void(const MElement&)>& visit)
+{
+    VisitOwned(element, visit, 0);
 }

@@ -985,9 +985,7 @@ bool AX_OwnerChangeState::MoveTo(const wxString& ownerUuid)
     wxString description;
     if (!model->MoveElement(m_elementUuid, ownerUuid, false, description))
         return false;
-    DiagramStore().RefreshTreeSubtree(before);
-    if (ownerUuid != before)
-        DiagramStore().RefreshTreeSubtree(ownerUuid);
+    DiagramStore().ShowMovedElement(m_elementUuid, before);
     manager->SetModified(true);
     return true;
 }

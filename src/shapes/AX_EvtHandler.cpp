@@ -995,9 +995,7 @@ bool AX_EvtHandler::MoveElementTo(MElement* element, const wxString& ownerUuid,
         Prompt().MessageBox(failure + scopedName, _("Problem"), wxOK | wxICON_ERROR);
         return false;
     }
-    DiagramStore().RefreshTreeSubtree(remembered);
-    if (ownerUuid != remembered)
-        DiagramStore().RefreshTreeSubtree(ownerUuid);
+    DiagramStore().ShowMovedElement(uuid, remembered);
     // The model moved at once so that the outcome decides the nesting; the
     // record moves it back on undo and again on redo.
     command->InsertState(

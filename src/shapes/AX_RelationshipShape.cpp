@@ -352,9 +352,7 @@ void AX_RelationshipShape::ApplyNesting(bool nest)
             MakeDependency();
             return;
         }
-        DiagramStore().RefreshTreeSubtree(oldOwner);
-        if (to->GetUuid() != oldOwner)
-            DiagramStore().RefreshTreeSubtree(to->GetUuid());
+        DiagramStore().ShowMovedElement(from->GetUuid(), oldOwner);
         return;
     }
     if (from->GetOwnerUuid() != to->GetUuid())
@@ -367,9 +365,7 @@ void AX_RelationshipShape::ApplyNesting(bool nest)
         Prompt().MessageBox("Unnesting element failed!", "Problem", wxOK | wxICON_EXCLAMATION);
         return;
     }
-    DiagramStore().RefreshTreeSubtree(oldOwner);
-    if (target != oldOwner)
-        DiagramStore().RefreshTreeSubtree(target);
+    DiagramStore().ShowMovedElement(from->GetUuid(), oldOwner);
 }
 
 void AX_RelationshipShape::OnRemoved(int stateType)

@@ -171,6 +171,17 @@ protected:
     }
     AX_Frame* Frame() const { return m_shell->GetFrame(); }
     AX_ModelManager* Models() const { return m_shell->GetServices()->GetModelManager(); }
+    // A new element (its uuid made here) filed under the owner as the program
+    // adds one; the model keeps a copy.
+    MElement* Add(MElement* element, const wxString& owner)
+    {
+        std::unique_ptr<MElement> owned(element);
+        owned->NewUuid();
+        owned->m_ownerUuid = owner;
+        MElement* added = Models()->AddElement(owned.get());
+        EXPECT_TRUE(added) << element->GetName();
+        return added;
+    }
 
     // Saves a new model with a named root into the home folder.
     wxString SaveModel(const wxString& name)

@@ -65,15 +65,6 @@ protected:
     wxString Root() const { return Models()->GetModel()->GetRoot()->GetUuid(); }
     AX_ProjectTree* Tree() const { return Frame()->GetPanes()->GetTree(); }
     AX_DiagramManager* Diagrams() const { return m_shell->GetServices()->GetDiagramManager(); }
-    MElement* Add(MElement* element, const wxString& owner)
-    {
-        std::unique_ptr<MElement> owned(element);
-        owned->NewUuid();
-        owned->m_ownerUuid = owner;
-        MElement* added = Models()->AddElement(owned.get());
-        EXPECT_TRUE(added) << element->GetName();
-        return added;
-    }
     MElement* Find(const wxString& uuid) const { return Models()->FindElement(uuid); }
     wxTreeItemId Item(const wxString& uuid) const { return Tree()->Content().FindItemByUuid(uuid); }
     void Select(std::initializer_list<wxString> uuids)

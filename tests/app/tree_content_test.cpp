@@ -18,6 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
+#include <string>
+#include <tuple>
+#include <utility>
+#include <vector>
+
 namespace {
 
 bool Contains(const std::string& text, const std::string& part)
@@ -459,5 +466,137 @@ TEST_F(TreeContent, RefreshingOrDeletingAWaitingPackage)
     m_content.DeleteItemWithEntries(designItem);
     EXPECT_FALSE(m_content.FindMadeItem(domain->GetUuid()).IsOk());
 }
+
+// --- an element moved from one owner to another ---
+
+// Elements moved one after the other, each by name to the owner named.
+struct TreeMoveCase
+{
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> moves;
+};
+
+void PrintTo(const TreeMoveCase& move, std::ostream* os)
+{
+    *os << move.name;
+}
+
+// How much of the tree the user had opened before the moves: nothing but
+// the root's children, the path to every moved element, or everything.
+enum class Opened { Nothing, PathsToMoved, Everything };
+
+class MovedElementTree
+    : public TreeContent,
+      public ::testing::WithParamInterface<std::tuple<TreeMoveCase, Opened>>
+{
+protected:
+    void SetUp() override
+    {
+        TreeContent::SetUp();
+        MPackage* design = View("DesignView");
+        m_named["Design"] = design;
+        MClass* order = AddClass(design, "Order");
+        AddAttribute(order, "id", 3, "int");
+        m_named["Order"] = order;
+        m_named["Bare"] = AddClass(design, "Bare");
+        MClass* line = AddClass(design, "Line");
+        m_named["Line"] = line;
+        m_named["Part"] = AddClass(line, "Part");
+        auto* uses = new MDependency("uses");
+        uses->m_sourceUuid = order->GetUuid();
+        uses->m_targetUuid = line->GetUuid();
+        Add(design, uses);
+        auto* needs = new MDependency("needs");
+        needs->m_sourceUuid = m_named["Part"]->GetUuid();
+        needs->m_targetUuid = order->GetUuid();
+        Add(design, needs);
+        MPackage* domain = Add(design, new MPackage("Domain"));
+        m_named["Domain"] = domain;
+        m_named["Lone"] = AddClass(domain, "Lone");
+        m_named["Billing"] = Add(Root(), new MPackage("Billing"));
+    }
+    // The tree as a fresh rebuild shows it, every item's children made.
+    std::string FreshRebuild()
+    {
+        MemoryTree tree;
+        ProjectTreeContent content(tree);
+        content.Rebuild();
+        MakeAllOf(content, tree, tree.GetRootItemId());
+        return tree.Dump().ToStdString();
+    }
+    static void MakeAllOf(ProjectTreeContent& content, MemoryTree& tree, const wxTreeItemId& item)
+    {
+        content.EnsureChildren(item);
+        for (const wxTreeItemId& child : tree.GetChildItems(item))
+            MakeAllOf(content, tree, child);
+    }
+    // Moves the element in the model and shows the move in the tree.
+    void Move(const std::string& element, const std::string& owner)
+    {
+        MElement* moved = m_named.at(element);
+        const wxString oldContainer = moved->GetOwnerContainerUuid(false);
+        wxString description;
+        ASSERT_TRUE(Model().MoveElement(moved->GetUuid(), m_named.at(owner)->GetUuid(), false,
+                                        description))
+            << element << " into " << owner;
+        m_content.ShowMovedElement(moved->GetUuid(), oldContainer,
+                                   moved->GetOwnerContainerUuid(false));
+    }
+
+    std::map<std::string, MElement*> m_named;
+};
+
+TEST_P(MovedElementTree, IsTheTreeARebuildGives)
+{
+    const auto& [move, opened] = GetParam();
+    m_content.Rebuild();
+    if (opened == Opened::Everything)
+        MakeAll(m_tree.GetRootItemId());
+    for (const auto& [element, owner] : move.moves) {
+        if (opened == Opened::PathsToMoved)
+            m_content.FindItemByUuid(m_named.at(element)->GetUuid());
+        Move(element, owner);
+        // What the moved tree shows, and what it makes once opened.
+        MakeAll(m_tree.GetRootItemId());
+        EXPECT_EQ(m_tree.Dump().ToStdString(), FreshRebuild()) << element << " into " << owner;
+    }
+}
+
+// The texts of relationships that name a moved element by its scoped name
+// follow the move, and are sorted anew among their siblings.
+TEST_F(MovedElementTree, RelationshipsNamingTheMovedElementsTakeTheirNewNames)
+{
+    m_content.Rebuild();
+    MakeAll(m_tree.GetRootItemId());
+    Move("Line", "Order");
+    const std::string tree = m_tree.Dump().ToStdString();
+    EXPECT_TRUE(Contains(tree, "uses (Order --> Order::Line) [32]")) << tree;
+    EXPECT_TRUE(Contains(tree, "needs (Order::Line::Part --> Order) [32]")) << tree;
+}
+
+std::string MoveCaseName(const ::testing::TestParamInfo<MovedElementTree::ParamType>& info)
+{
+    static const char* const kOpened[] = {"Unopened", "PathsOpened", "AllOpened"};
+    return std::string(std::get<0>(info.param).name) +
+           kOpened[static_cast<int>(std::get<1>(info.param))];
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, MovedElementTree,
+    ::testing::Combine(
+        ::testing::Values(
+            // A drop nesting a class into a class with members, its undo and redo.
+            TreeMoveCase{"IntoAClassAndBack",
+                         {{"Line", "Order"}, {"Line", "Design"}, {"Line", "Order"}}},
+            // A class without members or inner classes gets its first child.
+            TreeMoveCase{"IntoAClassWithNothingInIt", {{"Order", "Bare"}}},
+            // The package's only element leaves: its folder goes.
+            TreeMoveCase{"OutOfAPackageLeftEmpty", {{"Lone", "Design"}, {"Lone", "Domain"}}},
+            // An inner class leaves its class for another package.
+            TreeMoveCase{"InnerClassToAnotherPackage", {{"Part", "Billing"}, {"Part", "Line"}}},
+            // A package with what it holds into another package.
+            TreeMoveCase{"PackageIntoAPackage", {{"Domain", "Billing"}, {"Domain", "Design"}}}),
+        ::testing::Values(Opened::Nothing, Opened::PathsToMoved, Opened::Everything)),
+    MoveCaseName);
 
 } // namespace
