@@ -363,6 +363,11 @@ void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDi
                 objects.push_back(shape);
         pushed = std::make_unique<AX_PlacesState>(objects);
     }
+    // The move's steps each ask for what changed to be repainted; the
+    // diagram is compared with what the window showed once, as it ends.
+    std::optional<wxShapeCanvas::ChangesHold> hold;
+    if (wxShapeCanvas* canvas = diagram.GetCanvas())
+        hold.emplace(*canvas);
     if (!processor.Submit(command, true) || !pushed || processor.GetCurrentCommand() != command)
         return;
     if (pushed->TakeAfter())
