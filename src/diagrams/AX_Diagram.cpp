@@ -21,6 +21,7 @@
 #include "shapes/AX_Settings.h"
 #include "shapes_framework/OglFigures.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/ShapeTextMeasurer.h"
 #include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxLineCrossing.h"
@@ -159,11 +160,11 @@ void AX_Diagram::Redraw(wxDC& dc)
     for (wxShape* shape : *GetShapeList()) {
         if (!shape || shape->GetParent() || !shape->IsShown() || !shape->GetCanvas())
             continue;
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->GetContainerId().empty())
+        if (auto* node = KindCast<AX_MShape>(shape); node && !node->GetContainerId().empty())
             continue;
         // Swimlanes lie under everything: the kinds that have them draw
         // them before this pass.
-        if (!shape->GetDrawnWithDiagram() && dynamic_cast<AX_SwimlaneShape*>(shape))
+        if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape))
             continue;
         if (NeedsDrawing(shape))
             shape->Draw(dc);
@@ -259,7 +260,7 @@ void AX_Diagram::RebuildTexts()
         if (!shape || !shape->GetCanvas())
             continue;
         shape->RebuildText();
-        if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
+        if (auto* element = KindCast<AX_ElementShape>(shape))
             elements.push_back(element);
     }
     for (AX_ElementShape* element : elements)
@@ -321,7 +322,7 @@ void AX_Diagram::TuneSizes()
         return;
     std::vector<wxShape*> containers;
     for (wxShape* shape : *GetShapeList()) {
-        auto* node = dynamic_cast<AX_MShape*>(shape);
+        auto* node = KindCast<AX_MShape>(shape);
         if (node && IsStorableShape(node) && node->GetContainerId().empty() &&
             !node->GetInnerShapes().empty())
             containers.push_back(node);
@@ -341,9 +342,8 @@ void AX_Diagram::UpdateDynamicSize()
     for (wxShape* shape : *GetShapeList()) {
         // Sizing handles come and go with the selection: the stored size
         // would otherwise depend on what happened to be selected.
-        if (!shape || !shape->GetCanvas() || dynamic_cast<wxLineShape*>(shape) ||
-            dynamic_cast<wxControlPoint*>(shape) ||
-            dynamic_cast<AX_SwimlaneShape*>(shape))
+        if (!shape || !shape->GetCanvas() || KindCast<wxLineShape>(shape) ||
+            KindCast<wxControlPoint>(shape) || KindCast<AX_SwimlaneShape>(shape))
             continue;
         double width = 0;
         double height = 0;

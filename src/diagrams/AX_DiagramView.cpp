@@ -44,6 +44,8 @@
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <optional>
+#include <unordered_set>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_DiagramView, wxEvtHandler);
 
@@ -219,6 +221,7 @@ AX_DiagramView::~AX_DiagramView()
     m_commandProcessor->ClearCommands();
     m_commandProcessor.reset();
     m_selection.clear();
+    m_selectionSet.clear();
     // A window destroyed with the main window never closed its view.
     if (AX_DiagramManager* manager = AX_DiagramManager::Current(); manager && m_diagram)
         manager->RemoveOpenDiagram(m_diagram);
@@ -310,6 +313,11 @@ void AX_DiagramView::OnUndo(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_commandProcessor)
         return;
+    // The steps of an undo each ask for what changed to be repainted; the
+    // diagram is compared with what the window showed once, as it ends.
+    std::optional<wxShapeCanvas::ChangesHold> hold;
+    if (m_canvas)
+        hold.emplace(*m_canvas);
     const AX_DiagramCommand* command = m_commandProcessor->GetCurrentCommand();
     const StepReach reach = ReachOf(command);
     m_commandProcessor->Undo();
@@ -322,6 +330,9 @@ void AX_DiagramView::OnRedo(wxCommandEvent& /*event*/)
     MGuard guard;
     if (!guard.MayProceed() || !m_commandProcessor)
         return;
+    std::optional<wxShapeCanvas::ChangesHold> hold;
+    if (m_canvas)
+        hold.emplace(*m_canvas);
     const StepReach reach = ReachOf(m_commandProcessor->GetRedoCommand());
     m_commandProcessor->Redo();
     RefreshAfterStep(reach);
@@ -542,11 +553,12 @@ void AX_DiagramView::SetShapeSelected(wxShape* shape, bool selected)
 {
     if (!shape)
         return;
-    auto found = std::find(m_selection.begin(), m_selection.end(), shape);
-    if (selected && found == m_selection.end())
-        m_selection.push_back(shape);
-    else if (!selected && found != m_selection.end())
-        m_selection.erase(found);
+    if (selected) {
+        if (m_selectionSet.insert(shape).second)
+            m_selection.push_back(shape);
+    } else if (m_selectionSet.erase(shape) != 0) {
+        m_selection.erase(std::find(m_selection.begin(), m_selection.end(), shape));
+    }
 }
 
 void AX_DiagramView::GetSelectedShapes(std::vector<wxShape*>& out, wxClassInfo* filter)
@@ -589,17 +601,27 @@ void AX_DiagramView::SelectAll(bool select)
         // Selecting adds handles to the shape list and deselecting deletes
         // them: the walk goes over the primary shapes as they were.
         const std::vector<wxShape*> shapes = PrimaryShapes();
+        // The deselected shapes leave the selection together at the end:
+        // one by one, each would move all the others up.
+        std::unordered_set<const wxShape*> deselected;
         for (wxShape* shape : shapes) {
             if (!shape || shape->GetParent())
                 continue;
             if (select && IsPrimaryShape(shape)) {
-                shape->Select(true, &dc);
+                // A shape selected with its handles already keeps them:
+                // selecting it again would give it a second set.
+                if (!shape->Selected() || shape->GetControlPoints().empty())
+                    shape->Select(true, &dc);
                 SetShapeSelected(shape, true);
             } else if (!select && shape->Selected()) {
                 shape->Select(false, &dc);
-                SetShapeSelected(shape, false);
+                if (m_selectionSet.erase(shape) != 0)
+                    deselected.insert(shape);
             }
         }
+        if (!deselected.empty())
+            std::erase_if(m_selection,
+                          [&](const wxShape* shape) { return deselected.count(shape) != 0; });
     }
     m_canvas->RefreshChanges();
     m_bulkSelecting = false;

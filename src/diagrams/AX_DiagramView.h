@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class AX_Canvas;
@@ -418,6 +419,9 @@ protected:
     std::unique_ptr<AX_CommandProcessor> m_commandProcessor;
     wxFrame* m_frame = nullptr;
     std::vector<wxShape*> m_selection;
+    // The same shapes, to tell at once whether one is selected: Select All
+    // on a large diagram marks thousands of them.
+    std::unordered_set<const wxShape*> m_selectionSet;
     bool m_inZoomActive = true;
     int m_inZoom = 100;
     int m_outZoom = 40;

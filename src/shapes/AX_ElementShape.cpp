@@ -393,7 +393,7 @@ std::uint64_t AX_ElementShape::GetLookDigest()
         digest.Add(element->m_isActive);
         digest.Add(element->m_isAbstract);
         digest.Add(element->m_isTemplate);
-        digest.AddText(wxString(element->m_stereotype));
+        digest.AddText(element->m_stereotype);
     }
     for (bool flag : {m_iconMode, m_compartmentsSuppressed, m_found})
         digest.Add(flag);

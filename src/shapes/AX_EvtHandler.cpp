@@ -365,6 +365,11 @@ void SubmitMove(AX_CommandProcessor& processor, AX_DiagramCommand* command, wxDi
     std::unique_ptr<AX_PlacesState> pushed;
     if (!kept.empty())
         pushed = std::make_unique<AX_PlacesState>(kept);
+    // The move's steps each ask for what changed to be repainted; the
+    // diagram is compared with what the window showed once, as it ends.
+    std::optional<wxShapeCanvas::ChangesHold> hold;
+    if (wxShapeCanvas* canvas = diagram.GetCanvas())
+        hold.emplace(*canvas);
     if (!processor.Submit(command, true) || !pushed || processor.GetCurrentCommand() != command)
         return;
     if (pushed->TakeAfter())

@@ -4,6 +4,8 @@
 // so that a redraw draws only the shapes whose extent meets it and a change
 // asks for a repaint of only what it changed.
 
+#include "model/MText.h"
+
 #include <wx/string.h>
 
 #include <cstddef>
@@ -84,6 +86,17 @@ public:
         const std::wstring_view chars(text.wx_str(), text.length());
         Mix(std::hash<std::wstring_view>{}(chars));
         Add(chars.size());
+    }
+    // The same for a text kept compactly, read where it is kept: no copy of
+    // it is made. ASCII texts (nearly all) are hashed a word at a time.
+    void AddText(const MText& text)
+    {
+        const size_t length = text.length();
+        if (const char* ascii = text.AsciiData())
+            Mix(std::hash<std::string_view>{}(std::string_view(ascii, length)));
+        else
+            Mix(text.HashCode());
+        Add(length);
     }
     std::uint64_t Value() const { return m_value; }
 

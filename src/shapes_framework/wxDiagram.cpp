@@ -157,12 +157,20 @@ bool wxDiagram::NeedsDrawing(wxShape* shape) const
 void wxDiagram::SettleShapes()
 {
     // Settling may add labels to the list and take others away: the shapes
-    // as they were, each while still listed.
+    // as they were, each while still listed. Whether one is still listed is
+    // asked only once the list has changed since the walk began (most
+    // settles change nothing).
     const std::vector<wxShape*> shapes(m_shapeList.begin(), m_shapeList.end());
-    for (wxShape* shape : shapes)
-        if (ContainsShape(shape) && shape->IsShown() && shape->GetCanvas() &&
-            !KindCast<wxControlPoint>(shape))
-            shape->SettleDrawing();
+    const std::uint64_t listed = ShapeSelectionChanges();
+    bool intact = true;
+    for (wxShape* shape : shapes) {
+        if (!intact && !ContainsShape(shape))
+            continue;
+        if (!shape->IsShown() || !shape->GetCanvas() || KindCast<wxControlPoint>(shape))
+            continue;
+        shape->SettleDrawing();
+        intact = intact && ShapeSelectionChanges() == listed;
+    }
 }
 
 ShapeDrawArea wxDiagram::TakeChanges()
@@ -175,16 +183,22 @@ ShapeDrawArea wxDiagram::TakeChanges()
     for (wxShape* shape : m_shapeList) {
         if (KindCast<wxControlPoint>(shape))
             continue;
-        const ShapeExtent extent = shape->IsShown() ? shape->GetDrawnExtent() : ShapeExtent();
+        // A hidden shape draws nothing but the handles it may have.
+        ShapeExtent extent;
+        bool drawn = shape->IsShown();
+        if (drawn)
+            extent = shape->GetDrawnExtent();
+        else
+            drawn = shape->GetHandlesExtent(&extent);
         const std::uint64_t look = shape->GetLookDigest();
         auto [entry, added] = m_shown.try_emplace(shape, ShownShape{extent, look, pass});
         ShownShape& shown = entry->second;
         if (added) {
-            if (shape->IsShown())
+            if (drawn)
                 changed.Add(extent);
         } else if (!(shown.extent == extent) || shown.look != look) {
             changed.Add(shown.extent);
-            if (shape->IsShown())
+            if (drawn)
                 changed.Add(extent);
             shown.extent = extent;
             shown.look = look;

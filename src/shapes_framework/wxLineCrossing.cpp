@@ -2,6 +2,7 @@
 
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeConstants.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 
@@ -213,7 +214,7 @@ void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, const wxRealP
     crossings.ClearCrossings();
     std::vector<wxLineShape*> lines;
     for (wxShape* shape : *diagram.GetShapeList())
-        if (auto* line = dynamic_cast<wxLineShape*>(shape); line && line->GetLineControlPoints())
+        if (auto* line = KindCast<wxLineShape>(shape); line && line->GetLineControlPoints())
             lines.push_back(line);
     const std::vector<Segment> segments = SegmentsOf(lines, area);
     if (segments.size() > std::numeric_limits<std::uint32_t>::max() - 1)

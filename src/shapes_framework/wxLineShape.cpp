@@ -182,6 +182,7 @@ ShapeExtent wxLineShape::GetDrawnExtent()
                                     std::fabs(arrow->GetYOffset()) + arrow->GetSpacing());
     const int penWidth = m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1;
     extent.Inflate(reach + kLineMarkReach + penWidth + kDrawnMargin);
+    IncludeHandles(extent);
     if (GetDrawHandles() && !m_disableLabel) {
         for (int i = 0; i < static_cast<int>(m_regions.size()) && i < 7; ++i) {
             wxShapeRegion* region = GetRegion(i);

@@ -453,9 +453,34 @@ ShapeExtent wxShape::GetDrawnExtent()
     // The handles stand beyond the box by their gap and half their size.
     if (m_selected && m_drawHandles && !m_controlPoints.empty())
         extent.Inflate(kControlPointSize / 2.0 + kHandleGap);
+    IncludeHandles(extent);
     for (wxShape* child : m_children)
         extent.Include(child->GetDrawnExtent());
     return extent;
+}
+
+bool wxShape::GetHandlesExtent(ShapeExtent* extent)
+{
+    // The handles are drawn where they stand, which is beside the shape as it
+    // was when they were placed: a shape changed since still shows them there.
+    bool any = false;
+    for (wxControlPoint* point : m_controlPoints) {
+        if (!point->IsShown())
+            continue;
+        if (any)
+            extent->Include(point->GetDrawnExtent());
+        else
+            *extent = point->GetDrawnExtent();
+        any = true;
+    }
+    return any;
+}
+
+void wxShape::IncludeHandles(ShapeExtent& extent)
+{
+    ShapeExtent handles;
+    if (GetHandlesExtent(&handles))
+        extent.Include(handles);
 }
 
 namespace {
@@ -496,8 +521,8 @@ std::uint64_t wxShape::GetLookDigest()
     digest.Add(m_textColour.GetRGBA());
     for (const auto& region : m_regions) {
         digest.Add(region->GetFont());
-        digest.AddText(region->GetColour());
-        digest.AddText(region->GetPenColour());
+        digest.AddText(region->GetStoredColour());
+        digest.AddText(region->GetStoredPenColour());
         digest.Add(region->GetX());
         digest.Add(region->GetY());
         digest.Add(region->GetWidth());
@@ -506,7 +531,7 @@ std::uint64_t wxShape::GetLookDigest()
         // sets them again, which is no change.
         digest.Add(region->GetFormattedText().size());
         for (const wxShapeTextLine& line : region->GetFormattedText())
-            digest.AddText(line.GetText());
+            digest.AddText(line.GetStoredText());
     }
     digest.Add(m_controlPoints.size());
     return digest.Value();

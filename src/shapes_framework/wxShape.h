@@ -89,6 +89,9 @@ public:
     // shape before it repaints what changed, so that a repaint drawing only
     // some shapes leaves every shape as drawing all of them would.
     virtual void SettleDrawing() {}
+    // The box around the shape's handles where they are drawn (they are
+    // drawn also while the shape is hidden); false when it has none shown.
+    bool GetHandlesExtent(ShapeExtent* extent);
     virtual void GetBoundingBoxMax(double* width, double* height);
     virtual void GetBoundingBoxMin(double* width, double* height) = 0;
     virtual bool GetPerimeterPoint(double x1, double y1, double x2, double y2, double* x3,
@@ -300,6 +303,8 @@ protected:
     void SelectPenAndBrush(wxDC& dc) const;
     // The shadow's fill with no outline.
     void SelectShadowPenAndBrush(wxDC& dc) const;
+    // Widens the extent to the handles, where each is drawn.
+    void IncludeHandles(ShapeExtent& extent);
     // Offsets of the eight box handles from the centre.
     void ControlPointOffsets(double* left, double* top, double* right, double* bottom);
 

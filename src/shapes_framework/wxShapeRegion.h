@@ -323,6 +323,7 @@ public:
         m_actualColourObject = nullptr;
     }
     wxString GetColour() const { return m_textColour.ToString(); }
+    const MText& GetStoredColour() const { return m_textColour; }
     // Copies the colour into the region and draws with it from now on; the
     // text colour name stays.
     void SetColour(const wxColour& colour);
@@ -331,6 +332,7 @@ public:
     const wxColour* GetActualColourObject();
     void SetPenColour(const wxString& name) { m_penColour = name; }
     wxString GetPenColour() const { return m_penColour.ToString(); }
+    const MText& GetStoredPenColour() const { return m_penColour; }
     void SetPenStyle(int style) { m_penStyle = style; }
     int GetPenStyle() const { return m_penStyle; }
     void SetActualPen(const wxPen* pen) { m_actualPenObject = pen; }

@@ -167,6 +167,31 @@ TEST_F(DiagramViewTest, ToolsOfLaterShapesAnswerNotAvailable)
     EXPECT_EQ(Shapes().size(), 0u);
 }
 
+// Select All again, with everything selected already, leaves each shape its
+// one set of handles and the selection as it was; Select All off then
+// empties the selection and takes every handle away.
+TEST_F(DiagramViewTest, SelectAllTwiceKeepsOneSetOfHandlesAndOneSelection)
+{
+    ClassStandIn* order = PlaceClass("Order", 100, 100);
+    ClassStandIn* item = PlaceClass("Item", 300, 100);
+    Connect(order, item);
+    const int unselected = Document().GetCount();
+    view->SelectAll(true);
+    const int listed = Document().GetCount();
+    const std::vector<wxShape*> selection = view->GetSelection();
+    ASSERT_EQ(selection.size(), 3u);
+    const size_t handles = order->GetControlPoints().size();
+    ASSERT_GT(handles, 0u);
+    view->SelectAll(true);
+    EXPECT_EQ(order->GetControlPoints().size(), handles);
+    EXPECT_EQ(Document().GetCount(), listed) << "handles were added again";
+    EXPECT_EQ(view->GetSelection(), selection);
+    view->SelectAll(false);
+    EXPECT_TRUE(view->GetSelection().empty());
+    EXPECT_TRUE(order->GetControlPoints().empty());
+    EXPECT_EQ(Document().GetCount(), unselected);
+}
+
 // A class drawn into a package becomes the package's member with a name made
 // unique there; redo brings it back there under that name.
 TEST_F(DiagramViewTest, ShapeDrawnIntoAContainerStaysNestedAfterUndoAndRedo)

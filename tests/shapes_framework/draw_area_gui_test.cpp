@@ -8,6 +8,7 @@
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeDrawArea.h"
 #include "shapes_framework/ShapeRecordingDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineCrossing.h"
 #include "shapes_framework/wxLineShape.h"
@@ -15,16 +16,22 @@
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
+#include <wx/image.h>
 #include <wx/region.h>
 #include <wx/utils.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -544,3 +551,182 @@ TEST_F(ShownCanvas, HeldChangesRepaintOnceWhenTheOutermostHoldEnds)
 }
 
 } // namespace
+
+// --- nothing left stale by a run of changes ---
+
+// A seeded run of changes a user makes to shapes (moving, sizing, selecting
+// with handles, pens, fills, texts, shadows, hiding, bending a line,
+// placing handles again), then each undone and redone. After every step the
+// whole diagram is drawn into a picture: every pixel that differs from the
+// picture before the step must lie where the diagram says it changed, or
+// the window would go on showing it as it was.
+class StaleFreeRun : public ShownCanvas, public ::testing::WithParamInterface<unsigned>
+{
+protected:
+    static constexpr int kWidth = 640;
+    static constexpr int kHeight = 520;
+
+    struct Step
+    {
+        std::string name;
+        std::function<void()> apply;
+        std::function<void()> revert;
+    };
+
+    wxImage Picture()
+    {
+        wxBitmap bitmap(kWidth, kHeight, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            diagram.Redraw(dc);
+        }
+        return bitmap.ConvertToImage();
+    }
+
+    // The pixels that changed but lie outside what the diagram reports, as
+    // the first one found and how many.
+    std::string Stale(const wxImage& before, const wxImage& after, const ShapeDrawArea& changed)
+    {
+        int missed = 0;
+        std::string first;
+        const unsigned char* a = before.GetData();
+        const unsigned char* b = after.GetData();
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const size_t at = 3 * (static_cast<size_t>(y) * kWidth + x);
+                if (a[at] == b[at] && a[at + 1] == b[at + 1] && a[at + 2] == b[at + 2])
+                    continue;
+                if (changed.Meets(Box(x, y, x + 1, y + 1)))
+                    continue;
+                if (missed++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return missed == 0 ? std::string() : std::to_string(missed) + " pixels, first at " + first;
+    }
+
+    // A change picked at random, with what undoes it.
+    Step RandomStep(std::mt19937& random)
+    {
+        const std::vector<wxShape*> shapes(diagram.GetShapeList()->begin(),
+                                           diagram.GetShapeList()->end());
+        std::vector<wxShape*> owners;
+        for (wxShape* shape : shapes)
+            if (!dynamic_cast<wxControlPoint*>(shape))
+                owners.push_back(shape);
+        auto pick = [&](int count) { return std::uniform_int_distribution<int>(0, count - 1)(random); };
+        const char* names[] = {"A", "B", "C"};
+        const int which = pick(3);
+        wxShape* box = boxes[names[which]];
+        wxShape* any = owners[pick(static_cast<int>(owners.size()))];
+        wxLineShape* line = pick(2) == 0 ? down : up;
+        const std::string on = std::string(" of ") + names[which];
+        switch (pick(10)) {
+        case 0: {
+            const double x = box->GetX();
+            const double y = box->GetY();
+            const double toX = 60 + pick(480);
+            const double toY = 60 + pick(380);
+            auto place = [box](double atX, double atY) {
+                box->SetX(atX);
+                box->SetY(atY);
+            };
+            return {"move" + on, [=] { place(toX, toY); }, [=] { place(x, y); }};
+        }
+        case 1: {
+            double width = 0;
+            double height = 0;
+            box->GetBoundingBoxMin(&width, &height);
+            const double toWidth = 20 + pick(80);
+            const double toHeight = 20 + pick(60);
+            return {"size" + on, [=] { box->SetSize(toWidth, toHeight); },
+                    [=] { box->SetSize(width, height); }};
+        }
+        case 2: {
+            const bool was = any->Selected();
+            return {"select", [=] { any->Select(!was); }, [=] { any->Select(was); }};
+        }
+        case 3: {
+            const wxPen* pen = any->GetPen();
+            const wxColour colours[] = {*wxBLACK, *wxRED, *wxBLUE};
+            const wxPen* to = wxThePenList->FindOrCreatePen(colours[pick(3)], 1 + pick(4));
+            return {"pen", [=] { any->SetPen(to); }, [=] { any->SetPen(pen); }};
+        }
+        case 4: {
+            const wxBrush* brush = box->GetBrush();
+            const wxBrush* fills[] = {wxWHITE_BRUSH, wxRED_BRUSH, wxCYAN_BRUSH};
+            const wxBrush* to = fills[pick(3)];
+            return {"fill" + on, [=] { box->SetBrush(to); }, [=] { box->SetBrush(brush); }};
+        }
+        case 5: {
+            const wxShapeTextLines& lines = box->GetRegion(0)->GetFormattedText();
+            const bool had = !lines.empty();
+            const wxString text = had ? lines.front().GetText() : wxString();
+            const wxString texts[] = {"a", "b", "text", "a wider text"};
+            const wxString to = texts[pick(4)];
+            auto put = [box](bool some, const wxString& with) {
+                if (some)
+                    box->AddText(with);
+                else
+                    box->ClearText();
+            };
+            return {"text" + on, [=] { put(true, to); }, [=] { put(had, text); }};
+        }
+        case 6: {
+            const int mode = box->GetShadowMode();
+            const int to = mode == 0 ? 2 : 0;
+            return {"shadow" + on, [=] { box->SetShadowMode(to); },
+                    [=] { box->SetShadowMode(mode); }};
+        }
+        case 7: {
+            const bool shown = any->IsShown();
+            return {"show", [=] { any->Show(!shown); }, [=] { any->Show(shown); }};
+        }
+        case 8: {
+            const wxRealPoint end = line->GetLineControlPoints()->back();
+            const wxRealPoint to(40 + pick(560), 200 + pick(280));
+            return {"bend a line", [=] { line->GetLineControlPoints()->back() = to; },
+                    [=] { line->GetLineControlPoints()->back() = end; }};
+        }
+        default: {
+            // Handles placed again beside the shape as it is now.
+            return {"handles placed", [=] { any->ResetControlPoints(); },
+                    [=] { any->ResetControlPoints(); }};
+        }
+        }
+    }
+
+    // Runs the change and checks what it reports against the pictures.
+    void Check(const std::string& what, const std::function<void()>& change, wxImage& before)
+    {
+        change();
+        const ShapeDrawArea changed = diagram.TakeChanges();
+        const wxImage after = Picture();
+        EXPECT_EQ(Stale(before, after, changed), "") << what;
+        before = after;
+    }
+};
+
+TEST_P(StaleFreeRun, EveryChangedPixelIsRepaintedThroughUndoAndRedo)
+{
+    std::mt19937 random(GetParam());
+    diagram.NoteShown();
+    wxImage before = Picture();
+    std::vector<Step> steps;
+    for (int n = 0; n < 40; ++n) {
+        steps.push_back(RandomStep(random));
+        Check("step " + std::to_string(n) + ": " + steps.back().name, steps.back().apply, before);
+    }
+    for (size_t n = steps.size(); n-- > 0;)
+        Check("undo of step " + std::to_string(n) + ": " + steps[n].name, steps[n].revert, before);
+    for (size_t n = 0; n < steps.size(); ++n)
+        Check("redo of step " + std::to_string(n) + ": " + steps[n].name, steps[n].apply, before);
+    // Deselected before the fixture goes, handles and all.
+    for (wxShape* shape : std::vector<wxShape*>(diagram.GetShapeList()->begin(),
+                                                diagram.GetShapeList()->end()))
+        if (diagram.ContainsShape(shape) && shape->Selected())
+            shape->Select(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, StaleFreeRun, ::testing::Values(1u, 7u, 2024u, 90210u));
