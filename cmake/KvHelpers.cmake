@@ -83,7 +83,7 @@ endfunction()
 include(GoogleTest)
 find_package(GTest REQUIRED)
 function(kv_add_tests)
-  cmake_parse_arguments(A "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "QUIET_TOOLKIT" "NAME" "DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   file(GLOB gui CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_gui_test.cpp)
   set(plain ${all})
@@ -107,8 +107,16 @@ function(kv_add_tests)
     kv_apply_common(${A_NAME}_gui_tests)
     # One process for the whole binary: starting the toolkit costs seconds
     # under the sanitizers, far more than most of these tests take.
-    add_test(NAME ${A_NAME}_gui_tests COMMAND ${A_NAME}_gui_tests
-      WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    # QUIET_TOOLKIT: the binary also fails when the toolkit complained on the
+    # error stream while it ran (see tools/check_quiet_toolkit.sh).
+    if(A_QUIET_TOOLKIT)
+      add_test(NAME ${A_NAME}_gui_tests
+        COMMAND ${PROJECT_SOURCE_DIR}/tools/check_quiet_toolkit.sh $<TARGET_FILE:${A_NAME}_gui_tests>
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    else()
+      add_test(NAME ${A_NAME}_gui_tests COMMAND ${A_NAME}_gui_tests
+        WORKING_DIRECTORY ${PROJECT_SOURCE_DIR})
+    endif()
     # All GUI binaries share one X display: a window one of them opens can
     # take the pointer or the keyboard from another's window, so they run
     # one after the other.
