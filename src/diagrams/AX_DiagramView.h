@@ -277,6 +277,13 @@ public:
     // stands in; a new element takes a fresh name under its new owner, an
     // existing one keeps its own when `rename` is off.
     void NestNewShape(wxShape* shape, MElement* element, bool rename = true);
+    // A copy of the outermost container at the shape's place as it is now,
+    // before the shape nests into it; null when there is none.
+    wxShape* CopyContainerBefore(wxShape* shape) const;
+    // A step that nested the shape gives its outermost container back on
+    // undo as the copy keeps it (it lost its autosize and may have grown
+    // around the new shape); the copy is the step's or deleted.
+    void KeepContainerBefore(AX_DiagramCommand* command, wxShape* shape, wxShape* copy);
     void ApplyProfileStereotype(wxShape* shape, const wxString& stereotype,
                                 const wxString& oldWord, const wxString& newWord);
     // A port on the border of an element shape (not a part), at the middle

@@ -272,12 +272,14 @@ bool AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* sha
         AX_ObjectShape::AlignToLifeline(shape);
     } else if (node && isNew) {
         MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr;
+        wxShape* containerBefore = nullptr;
         if (element) {
             const wxString uuid = element->GetUuid();
             const wxString oldOwner = element->GetOwnerUuid();
             // An element that existed before the drop keeps its name when it
             // moves into the container; only new elements take a fresh one.
             const bool existed = dropped && dropped->GetUuid() == uuid;
+            containerBefore = CopyContainerBefore(shape);
             NestNewShape(shape, element, !existed);
             MElement* nested = manager->FindElement(uuid);
             const wxString newOwner = nested ? nested->GetOwnerUuid() : oldOwner;
@@ -293,6 +295,7 @@ bool AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* sha
             node->UpdateSavedElement();
         }
         TuneContainerSize(shape);
+        KeepContainerBefore(command, shape, containerBefore);
     }
     if (auto* line = dynamic_cast<wxLineShape*>(shape); line && m_canvas) {
         // The line was laid out while its new end shapes had not sized

@@ -198,19 +198,9 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
         AX_ObjectShape::AlignToLifeline(shape);
     } else if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
         AX_ModelManager* manager = ShapeModelManager();
-        // The outermost container as it was: the step gives it back on undo
-        // (it loses its autosize and may grow around the new shape).
-        wxShape* container = m_diagram->FindContainerAt(shape, 0, 0, 0);
-        wxShape* top = container ? m_diagram->GetTopContainer(container) : nullptr;
-        if (container && !top)
-            top = container;
-        wxShape* topBefore = top ? top->CreateNewCopy(true, true) : nullptr;
+        wxShape* containerBefore = CopyContainerBefore(shape);
         if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
             NestNewShape(shape, element);
-            // The container draws what it holds: it learns of the new shape.
-            if (!node->GetContainerId().empty())
-                if (wxShape* holder = m_diagram->FindShape(node->GetContainerId()))
-                    m_diagram->CollectInnerShapes(holder);
             // An entry or exit point placed in a state goes onto its border.
             if (auto* point = dynamic_cast<AX_StateShape*>(shape))
                 point->SnapToParentBorder(true);
@@ -220,13 +210,30 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
                 node->UpdateSavedElement();
         }
         TuneContainerSize(shape);
-        if (topBefore && !node->GetContainerId().empty())
-            command->AddState(new AX_CommandState(kStateMove, topBefore, top));
-        else
-            delete topBefore;
+        KeepContainerBefore(command, shape, containerBefore);
     }
     m_diagram->RefreshChanges(true);
     RefreshCurrentDiagram();
+}
+
+wxShape* AX_DiagramView::CopyContainerBefore(wxShape* shape) const
+{
+    wxShape* container = m_diagram ? m_diagram->FindContainerAt(shape, 0, 0, 0) : nullptr;
+    if (!container)
+        return nullptr;
+    wxShape* top = m_diagram->GetTopContainer(container);
+    return (top ? top : container)->CreateNewCopy(true, true);
+}
+
+void AX_DiagramView::KeepContainerBefore(AX_DiagramCommand* command, wxShape* shape,
+                                         wxShape* copy)
+{
+    auto* node = dynamic_cast<AX_MShape*>(shape);
+    wxShape* live = copy && m_diagram ? m_diagram->FindShape(copy->GetId()) : nullptr;
+    if (command && node && live && !node->GetContainerId().empty())
+        command->AddState(new AX_CommandState(kStateMove, copy, live));
+    else
+        delete copy;
 }
 
 bool AX_DiagramView::CreateShapeElement(wxShape* shape, const wxString& ownerUuid, bool nameIt)
@@ -323,6 +330,9 @@ void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element, bool rename
         node->SetContainerId(wxString());
         return;
     }
+    // The container draws what it holds (and is fitted around it): it
+    // learns of the new shape.
+    m_diagram->CollectInnerShapes(container);
     auto* elementShape = dynamic_cast<AX_ElementShape*>(shape);
     if (rename && elementShape && !AX_SymbolTable::KeepsNameOnCopy(elementShape->GetSymbolKind()))
         moved->SetName(manager->GetModel()->MakeNewElementName(moved, moved->GetOwnerUuid(), true),

@@ -21,6 +21,7 @@
 #include "shapes/AX_Canvas.h"
 #include "shapes_framework/wxShapeRegion.h"
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -208,6 +209,54 @@ TEST_F(MovedElements, TreeMoveAndItsUndoShowWhatAFullRefreshShows)
     Command(m_main, DiagramCommand::Undo);
     ASSERT_EQ(Find(m_invoice)->GetOwnerUuid(), root);
     ExpectAsAFullRefreshMakesThem("its undo");
+}
+
+// The class a drop nests into draws what it holds: it knows the new shape
+// as one of its inner shapes and stands around it, after the drop as after
+// its redo.
+TEST_F(MovedElements, TheClassANestingDropLandsInHoldsAndDrawsTheNewShape)
+{
+    auto* order = dynamic_cast<AX_MShape*>(ShapeOf(m_main, m_order));
+    ASSERT_TRUE(order);
+    double width = 0;
+    double height = 0;
+    order->GetBoundingBoxMin(&width, &height);
+    const double x = order->GetX();
+    const double y = order->GetY();
+    Drop(m_main, m_invoice, x - width / 2, y - height / 2);
+    ASSERT_EQ(Find(m_invoice)->GetOwnerUuid(), m_order);
+
+    auto expectHeld = [&](const std::string& step) {
+        wxShape* invoice = ShapeOf(m_main, m_invoice);
+        ASSERT_TRUE(invoice) << step;
+        const std::vector<wxShape*>& inner = order->GetInnerShapes();
+        EXPECT_NE(std::find(inner.begin(), inner.end(), invoice), inner.end())
+            << step << ": the class does not draw the shape nested into it";
+        double outerWidth = 0;
+        double outerHeight = 0;
+        order->GetBoundingBoxMin(&outerWidth, &outerHeight);
+        double innerWidth = 0;
+        double innerHeight = 0;
+        invoice->GetBoundingBoxMin(&innerWidth, &innerHeight);
+        EXPECT_LE(order->GetX() - outerWidth / 2, invoice->GetX() - innerWidth / 2) << step;
+        EXPECT_LE(order->GetY() - outerHeight / 2, invoice->GetY() - innerHeight / 2) << step;
+        EXPECT_GE(order->GetX() + outerWidth / 2, invoice->GetX() + innerWidth / 2) << step;
+        EXPECT_GE(order->GetY() + outerHeight / 2, invoice->GetY() + innerHeight / 2) << step;
+    };
+    expectHeld("the drop");
+    // The undo gives the class back its place and size.
+    Command(m_main, DiagramCommand::Undo);
+    order = dynamic_cast<AX_MShape*>(ShapeOf(m_main, m_order));
+    ASSERT_TRUE(order);
+    double undoneWidth = 0;
+    double undoneHeight = 0;
+    order->GetBoundingBoxMin(&undoneWidth, &undoneHeight);
+    EXPECT_EQ(wxRealPoint(order->GetX(), order->GetY()), wxRealPoint(x, y));
+    EXPECT_EQ(wxRealPoint(undoneWidth, undoneHeight), wxRealPoint(width, height));
+    Command(m_main, DiagramCommand::Redo);
+    order = dynamic_cast<AX_MShape*>(ShapeOf(m_main, m_order));
+    ASSERT_TRUE(order);
+    expectHeld("its redo");
 }
 
 // The shape of the moved class on the package's diagram showed it "from" the
