@@ -521,8 +521,7 @@ std::uint64_t wxShape::GetLookDigest()
     digest.Add(m_textColour.GetRGBA());
     for (const auto& region : m_regions) {
         digest.Add(region->GetFont());
-        digest.AddText(region->GetStoredColour());
-        digest.AddText(region->GetStoredPenColour());
+        digest.Add(region->GetColourDigest());
         digest.Add(region->GetX());
         digest.Add(region->GetY());
         digest.Add(region->GetWidth());
@@ -531,7 +530,7 @@ std::uint64_t wxShape::GetLookDigest()
         // sets them again, which is no change.
         digest.Add(region->GetFormattedText().size());
         for (const wxShapeTextLine& line : region->GetFormattedText())
-            digest.AddText(line.GetStoredText());
+            digest.Add(line.GetTextDigest());
     }
     digest.Add(m_controlPoints.size());
     return digest.Value();

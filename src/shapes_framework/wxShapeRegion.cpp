@@ -1,11 +1,19 @@
 #include "shapes_framework/wxShapeRegion.h"
 
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/ShapeDrawArea.h"
 
 #include <wx/gdicmn.h>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
+
+std::uint64_t wxShapeTextLine::DigestOf(const MText& text)
+{
+    ShapeLookDigest digest;
+    digest.AddText(text);
+    return digest.Value() != 0 ? digest.Value() : 1;
+}
 
 wxShapeRegion::wxShapeRegion() : m_font(g_oglNormalFont) {}
 
@@ -33,6 +41,17 @@ wxShapeRegion::wxShapeRegion(const wxShapeRegion& other)
 wxShapeRegion::~wxShapeRegion()
 {
     ClearText();
+}
+
+std::uint64_t wxShapeRegion::GetColourDigest() const
+{
+    if (m_colourDigest == 0) {
+        ShapeLookDigest digest;
+        digest.AddText(m_textColour);
+        digest.AddText(m_penColour);
+        m_colourDigest = digest.Value() != 0 ? digest.Value() : 1;
+    }
+    return m_colourDigest;
 }
 
 void wxShapeRegion::SetColour(const wxColour& colour)

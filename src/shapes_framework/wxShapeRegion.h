@@ -56,6 +56,7 @@ public:
     void SetText(const wxString& text)
     {
         m_line = text;
+        m_textDigest = 0;
         m_extentStamp = 0;
         m_breakKey = 0;
     }
@@ -68,7 +69,19 @@ public:
         if (m_line.Equals(part, length))
             return;
         m_line = MText(part, length);
+        m_textDigest = 0;
         m_extentStamp = 0;
+    }
+    // A number made of the text's characters and length, equal texts giving
+    // equal numbers. It is worked out once per text the line is given: the
+    // look of every shape is compared after each command, and reading each
+    // text's characters again would cost a walk through memory the drawing
+    // does not need.
+    std::uint64_t GetTextDigest() const
+    {
+        if (m_textDigest == 0)
+            m_textDigest = DigestOf(m_line);
+        return m_textDigest;
     }
     double GetX() const { return m_x; }
     double GetY() const { return m_y; }
@@ -108,9 +121,13 @@ public:
     }
 
 private:
+    // Never 0, which stands for not worked out yet.
+    static std::uint64_t DigestOf(const MText& text);
+
     MText m_line;
     double m_x;
     double m_y;
+    mutable std::uint64_t m_textDigest = 0;
     mutable std::uint64_t m_extentStamp = 0;
     mutable wxCoord m_width = 0;
     mutable wxCoord m_height = 0;
@@ -320,19 +337,25 @@ public:
     void SetColour(const wxString& name)
     {
         m_textColour = name;
+        m_colourDigest = 0;
         m_actualColourObject = nullptr;
     }
     wxString GetColour() const { return m_textColour.ToString(); }
-    const MText& GetStoredColour() const { return m_textColour; }
     // Copies the colour into the region and draws with it from now on; the
     // text colour name stays.
     void SetColour(const wxColour& colour);
     // The colour the text is drawn with: looked up by name on first use (black
     // when the name is unknown), then kept.
     const wxColour* GetActualColourObject();
-    void SetPenColour(const wxString& name) { m_penColour = name; }
+    void SetPenColour(const wxString& name)
+    {
+        m_penColour = name;
+        m_colourDigest = 0;
+    }
+    // A number made of the text and pen colour names, worked out once per
+    // name given (see wxShapeTextLine::GetTextDigest).
+    std::uint64_t GetColourDigest() const;
     wxString GetPenColour() const { return m_penColour.ToString(); }
-    const MText& GetStoredPenColour() const { return m_penColour; }
     void SetPenStyle(int style) { m_penStyle = style; }
     int GetPenStyle() const { return m_penStyle; }
     void SetActualPen(const wxPen* pen) { m_actualPenObject = pen; }
@@ -401,6 +424,7 @@ private:
     wxColour m_ownColour;
     const wxColour* m_actualColourObject = nullptr;
     MText m_penColour{wxString("BLACK")};
+    mutable std::uint64_t m_colourDigest = 0;
     int m_penStyle = wxPENSTYLE_SOLID;
     const wxPen* m_actualPenObject = nullptr;
 

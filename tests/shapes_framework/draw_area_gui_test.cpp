@@ -622,7 +622,7 @@ protected:
         wxShape* any = owners[pick(static_cast<int>(owners.size()))];
         wxLineShape* line = pick(2) == 0 ? down : up;
         const std::string on = std::string(" of ") + names[which];
-        switch (pick(10)) {
+        switch (pick(11)) {
         case 0: {
             const double x = box->GetX();
             const double y = box->GetY();
@@ -688,6 +688,18 @@ protected:
             const wxRealPoint to(40 + pick(560), 200 + pick(280));
             return {"bend a line", [=] { line->GetLineControlPoints()->back() = to; },
                     [=] { line->GetLineControlPoints()->back() = end; }};
+        }
+        case 9: {
+            // A formatted line given another text where it stands, as
+            // shapes that rebuild their compartments do.
+            wxShapeTextLines& lines = box->GetRegion(0)->GetFormattedText();
+            if (lines.empty())
+                box->AddText("a");
+            const wxString text = lines.front().GetText();
+            const wxString texts[] = {"b", "c", "text", "a wider text"};
+            const wxString to = texts[pick(4)];
+            return {"line text" + on, [=] { box->GetRegion(0)->GetFormattedText().front().SetText(to); },
+                    [=] { box->GetRegion(0)->GetFormattedText().front().SetText(text); }};
         }
         default: {
             // Handles placed again beside the shape as it is now.

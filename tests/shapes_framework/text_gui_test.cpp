@@ -13,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -548,6 +550,110 @@ TEST(FormatInTurns, CopyHasNoSpareLines)
     EXPECT_EQ(copy.GetFormattedText()[0].GetText(), "a");
     EXPECT_EQ(shape.GetRegion(0)->GetFormattedText().SpareCount(), 2u);
     EXPECT_EQ(copy.GetFormattedText().SpareCount(), 0u);
+}
+
+// A line's text digest is kept between texts: each way of giving a line a
+// new text must give the digest of that text, also when the old text's digest
+// was read just before (a kept digest of the old text would hide the change
+// from the comparison of looks after a command).
+struct LineEdit
+{
+    const char* name;
+    std::function<void(wxShapeTextLine&)> edit;
+    const wchar_t* becomes;
+};
+
+std::ostream& operator<<(std::ostream& out, const LineEdit& edit)
+{
+    return out << edit.name;
+}
+
+class LineDigest : public ::testing::TestWithParam<LineEdit>
+{
+};
+
+std::uint64_t DigestOfFresh(const wxString& text)
+{
+    return wxShapeTextLine(0, 0, text).GetTextDigest();
+}
+
+TEST_P(LineDigest, IsTheDigestOfTheNewText)
+{
+    wxShapeTextLine line(0, 0, "count : int");
+    const std::uint64_t before = line.GetTextDigest();
+    ASSERT_EQ(before, DigestOfFresh("count : int"));
+    GetParam().edit(line);
+    EXPECT_EQ(line.GetText(), wxString(GetParam().becomes));
+    EXPECT_EQ(line.GetTextDigest(), DigestOfFresh(wxString(GetParam().becomes)));
+    if (line.GetText() != "count : int") {
+        EXPECT_NE(line.GetTextDigest(), before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, LineDigest,
+    ::testing::Values(
+        LineEdit{"SetTextOfTheSameLength", [](wxShapeTextLine& l) { l.SetText("count : rnt"); },
+                 L"count : rnt"},
+        LineEdit{"SetTextLonger", [](wxShapeTextLine& l) { l.SetText("count : int = 0"); },
+                 L"count : int = 0"},
+        LineEdit{"SetTextEmpty", [](wxShapeTextLine& l) { l.SetText(""); }, L""},
+        LineEdit{"SetTextWide", [](wxShapeTextLine& l) { l.SetText(L"count : \u00e9nt"); },
+                 L"count : \u00e9nt"},
+        LineEdit{"SetTextPartChanged",
+                 [](wxShapeTextLine& l) { l.SetTextPart("a\ncount : uint\nb", 2, 12); },
+                 L"count : uint"},
+        LineEdit{"SetTextPartUnchanged",
+                 [](wxShapeTextLine& l) { l.SetTextPart("x count : int", 2, 11); },
+                 L"count : int"},
+        LineEdit{"AssignedAnotherLine",
+                 [](wxShapeTextLine& l) {
+                     wxShapeTextLine other(0, 0, "total : int");
+                     other.GetTextDigest();
+                     l = other;
+                 },
+                 L"total : int"},
+        LineEdit{"ChangedAndChangedBack",
+                 [](wxShapeTextLine& l) {
+                     l.SetText("other");
+                     l.GetTextDigest();
+                     l.SetTextPart("count : int", 0, 11);
+                 },
+                 L"count : int"}),
+    [](const ::testing::TestParamInfo<LineEdit>& info) { return std::string(info.param.name); });
+
+// Formatting a text again fills the lines it keeps with the new texts: the
+// shape's look changes with the text and comes back with it.
+TEST(LookDigestOfShapes, TextFormattedAgainChangesTheLookAndBringsItBack)
+{
+    FixedTextMeasurer metrics;
+    ScopedTextMeasurer scope(&metrics);
+    ShapeRecordingDC dc;
+    wxRectangleShape shape(60, 50);
+    shape.FormatText(dc, "name\nab");
+    const std::uint64_t first = shape.GetLookDigest();
+    shape.FormatText(dc, "name\ncd");
+    const std::uint64_t second = shape.GetLookDigest();
+    EXPECT_NE(second, first);
+    shape.FormatText(dc, "name\nab");
+    EXPECT_EQ(shape.GetLookDigest(), first);
+}
+
+// The colour names are kept as a digest too: each new name changes the look,
+// and the look comes back with the name.
+TEST(LookDigestOfShapes, ColourNamesChangeTheLookAndBringItBack)
+{
+    wxRectangleShape shape(60, 50);
+    const std::uint64_t black = shape.GetLookDigest();
+    shape.GetRegion(0)->SetColour(wxString("RED"));
+    const std::uint64_t red = shape.GetLookDigest();
+    EXPECT_NE(red, black);
+    shape.GetRegion(0)->SetPenColour("BLUE");
+    EXPECT_NE(shape.GetLookDigest(), red);
+    shape.GetRegion(0)->SetPenColour("BLACK");
+    EXPECT_EQ(shape.GetLookDigest(), red);
+    shape.GetRegion(0)->SetColour(wxString("BLACK"));
+    EXPECT_EQ(shape.GetLookDigest(), black);
 }
 
 // Placing lines again measures only the lines whose text changed; another
