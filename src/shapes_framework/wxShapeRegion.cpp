@@ -8,13 +8,6 @@
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
 
-std::uint64_t wxShapeTextLine::DigestOf(const MText& text)
-{
-    ShapeLookDigest digest;
-    digest.AddText(text);
-    return digest.Value() != 0 ? digest.Value() : 1;
-}
-
 wxShapeRegion::wxShapeRegion() : m_font(g_oglNormalFont) {}
 
 wxShapeRegion::wxShapeRegion(const wxShapeRegion& other)
@@ -41,6 +34,13 @@ wxShapeRegion::wxShapeRegion(const wxShapeRegion& other)
 wxShapeRegion::~wxShapeRegion()
 {
     ClearText();
+}
+
+std::uint64_t wxShapeTextLine::DigestOf(const MText& text)
+{
+    ShapeLookDigest digest;
+    digest.AddText(text);
+    return digest.Value() != 0 ? digest.Value() : 1;
 }
 
 std::uint64_t wxShapeRegion::GetColourDigest() const
