@@ -81,21 +81,7 @@ protected:
     void Settle()
     {
         Document().Refresh(true);
-        Paint();
-        for (int i = 0; i < 200 && painted.IsEmpty(); ++i) {
-            wxMilliSleep(10);
-            wxTheApp->Yield(true);
-            Paint();
-        }
-        ASSERT_FALSE(painted.IsEmpty()) << "the window never painted";
-        // The toolkit may hand a first paint over in parts.
-        for (int i = 0; i < 5; ++i) {
-            wxTheApp->Yield(true);
-            Paint();
-        }
-        painted.Clear();
-        paints = 0;
-        farDrawn = 0;
+        PaintAll();
     }
     void Paint() { canvas->Update(); }
     // Lets the window paint all it asked to (a zoom repaints the whole
@@ -104,13 +90,14 @@ protected:
     void PaintAll()
     {
         painted.Clear();
+        Paint();
         for (int i = 0; i < 200 && painted.IsEmpty(); ++i) {
+            wxMilliSleep(10);
             wxTheApp->Yield(true);
             Paint();
-            if (painted.IsEmpty())
-                wxMilliSleep(10);
         }
         ASSERT_FALSE(painted.IsEmpty()) << "the window never painted";
+        // The toolkit may hand a first paint over in parts.
         for (int i = 0; i < 5; ++i) {
             wxTheApp->Yield(true);
             Paint();
@@ -140,6 +127,15 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         view->ProcessEvent(event);
+    }
+    // The handle pressed at (x, y) and dragged by (dx, dy).
+    void DragHandle(wxControlPoint* handle, double x, double y, double dx, double dy)
+    {
+        wxShapeEvtHandler* handler = handle->GetEventHandler();
+        handler->OnBeginDragLeft(x, y, 0, 0);
+        handler->OnDragLeft(true, x + dx, y + dy, 0, 0);
+        handler->OnDragLeft(false, x + dx, y + dy, 0, 0);
+        handler->OnEndDragLeft(x + dx, y + dy, 0, 0);
     }
     void DragBy(wxShape* shape, double dx, double dy)
     {
@@ -199,11 +195,7 @@ TEST_F(RepaintAreas, ResizingRepaintsTheOldAndNewOutline)
     wxControlPoint* corner = a->GetControlPoints()[4];
     const int x = static_cast<int>(a->GetX() + corner->m_xoffset);
     const int y = static_cast<int>(a->GetY() + corner->m_yoffset);
-    wxShapeEvtHandler* handler = corner->GetEventHandler();
-    handler->OnBeginDragLeft(x, y, 0, 0);
-    handler->OnDragLeft(true, x + 60, y + 40, 0, 0);
-    handler->OnDragLeft(false, x + 60, y + 40, 0, 0);
-    handler->OnEndDragLeft(x + 60, y + 40, 0, 0);
+    DragHandle(corner, x, y, 60, 40);
     ASSERT_EQ(Processor().GetCommands().size(), 1u);
     ExpectRepainted({{100, 100}, {x + 50, y + 30}});
 }
@@ -224,11 +216,7 @@ TEST_F(RepaintAreas, AfterZoomAndSelectAllAHandleResizesAndRepaintsItsShape)
     const double y = a->GetY() + corner->m_yoffset;
     ASSERT_EQ(canvas->FindShape(x, y, nullptr), corner);
     const double width = a->GetWidth();
-    wxShapeEvtHandler* handler = corner->GetEventHandler();
-    handler->OnBeginDragLeft(x, y, 0, 0);
-    handler->OnDragLeft(true, x + 60, y + 40, 0, 0);
-    handler->OnDragLeft(false, x + 60, y + 40, 0, 0);
-    handler->OnEndDragLeft(x + 60, y + 40, 0, 0);
+    DragHandle(corner, x, y, 60, 40);
     ASSERT_EQ(Processor().GetCommands().size(), 1u);
     EXPECT_GT(a->GetWidth(), width);
     // In the window's pixels, at one and a half times the diagram's units.
