@@ -169,6 +169,7 @@ void AX_Diagram::Redraw(wxDC& dc)
         if (NeedsDrawing(shape))
             shape->Draw(dc);
     }
+    DrawControlPoints(dc);
     wxLineCrossings crossings;
     FindLineJumps(crossings, *this, m_jumpExclusion ? &*m_jumpExclusion : nullptr, GetDrawArea());
     DrawLineJumps(crossings, *this, dc, true);

@@ -49,10 +49,10 @@ PictureDrawing DocumentDrawing(AX_Diagram& diagram)
 {
     return [&diagram](wxDC& dc) {
         std::vector<wxShape*> hidden;
-        for (wxShape* shape : *diagram.GetShapeList())
-            if (shape && shape->IsShown() && dynamic_cast<wxControlPoint*>(shape)) {
-                shape->Show(false);
-                hidden.push_back(shape);
+        for (wxControlPoint* handle : diagram.ControlPoints())
+            if (handle->IsShown()) {
+                handle->Show(false);
+                hidden.push_back(handle);
             }
         diagram.Redraw(dc);
         for (wxShape* shape : hidden)

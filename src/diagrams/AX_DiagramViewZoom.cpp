@@ -102,7 +102,10 @@ void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
     }
     m_canvas->SetScale(scale, scale);
     m_canvas->SetScrollbars(kPixelsPerUnit, kPixelsPerUnit, unitsX, unitsY, x, y, true);
-    m_diagram->Refresh(false);
+    // A zoom changes no shape's place or look in diagram units: what the
+    // diagram last noted as shown stays true, and every command compares
+    // the diagram with it when it ends. Only the window's picture is new.
+    m_canvas->Refresh(false);
 }
 
 void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)

@@ -4,6 +4,7 @@
 #include "shapes/AX_Settings.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShape.h"
@@ -215,17 +216,17 @@ wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* 
     }
     wxLineShape* line = AsLine(found);
     IDiagramDocument* document = DiagramDocumentOf(this);
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
-        wxShape* shape = *it;
-        if (AsLine(shape) || !eligible(shape))
-            continue;
+    // Whether the shape is hit and wins over the line found.
+    auto takes = [&](wxShape* shape) {
+        if (!eligible(shape))
+            return false;
         int hitAttachment = 0;
         double distance = 0.0;
         if (!shape->HitTest(x, y, &hitAttachment, &distance))
-            continue;
+            return false;
         if (line) {
             if (WhollyContains(shape, line))
-                continue;
+                return false;
             wxString candidateTop;
             if (line->GetFrom() && line->GetTo() &&
                 TopContainerId(document, shape, candidateTop)) {
@@ -233,13 +234,20 @@ wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* 
                 if ((TopContainerId(document, line->GetFrom(), endTop) &&
                      endTop == candidateTop) ||
                     (TopContainerId(document, line->GetTo(), endTop) && endTop == candidateTop))
-                    continue;
+                    return false;
             }
         }
         found = shape;
         foundAttachment = hitAttachment;
-        break;
-    }
+        return true;
+    };
+    // Handles stand above every shape.
+    const std::vector<wxControlPoint*> handles = m_shapeDiagram->ControlPoints();
+    bool taken = false;
+    for (auto it = handles.rbegin(); it != handles.rend() && !taken; ++it)
+        taken = takes(*it);
+    for (auto it = shapes.rbegin(); it != shapes.rend() && !taken; ++it)
+        taken = !AsLine(*it) && takes(*it);
     if (attachment)
         *attachment = found ? foundAttachment : 0;
     return found;

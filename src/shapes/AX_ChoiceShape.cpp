@@ -208,8 +208,7 @@ void AX_ChoiceShape::MakeControlPoints()
     for (const auto& place : places) {
         auto* point =
             new wxControlPoint(m_canvas, this, kControlPointSize, place.x, place.y, place.kind);
-        m_canvas->AddShape(point);
-        m_controlPoints.push_back(point);
+        AddControlPoint(point);
     }
 }
 

@@ -387,8 +387,7 @@ void AX_ControlNodeShape::MakeControlPoints()
     for (int i = 0; i < 4; ++i) {
         auto* point =
             new wxControlPoint(canvas, this, kHandleSize, offsets[i][0], offsets[i][1], kinds[i]);
-        canvas->AddShape(point);
-        m_controlPoints.push_back(point);
+        AddControlPoint(point);
     }
 }
 

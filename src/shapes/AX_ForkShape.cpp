@@ -132,8 +132,7 @@ void AX_ForkShape::MakeControlPoints()
     ControlPointOffsets(&left, &top, &right, &bottom);
     auto add = [this](double x, double y, int kind) {
         auto* point = new wxControlPoint(m_canvas, this, kControlPointSize, x, y, kind);
-        m_canvas->AddShape(point);
-        m_controlPoints.push_back(point);
+        AddControlPoint(point);
     };
     if (IsVertical()) {
         add(0.0, top, HandleKind::kVertical);

@@ -142,8 +142,7 @@ void AX_BaseRelationshipShape::MakeControlPoints()
         auto* handle = new wxLineControlPoint(m_canvas, this, kControlPointSize, point.x, point.y,
                                               type);
         handle->m_point = &point;
-        m_canvas->AddShape(handle);
-        m_controlPoints.push_back(handle);
+        AddControlPoint(handle);
         ++index;
     }
 }

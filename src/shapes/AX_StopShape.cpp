@@ -101,8 +101,7 @@ void AX_StopShape::MakeControlPoints()
     for (int i = 0; i < 3; ++i) {
         auto* point =
             new wxControlPoint(m_canvas, this, kHandleSize, offsets[i].x, offsets[i].y, kinds[i]);
-        m_canvas->AddShape(point);
-        m_controlPoints.push_back(point);
+        AddControlPoint(point);
     }
 }
 

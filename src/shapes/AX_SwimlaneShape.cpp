@@ -157,8 +157,7 @@ void AX_SwimlaneShape::MakeControlPoints()
         return;
     auto* handle = new wxControlPoint(canvas, this, kHandleSize, kHandleSide, HandleOffsetY(),
                                       HandleKind::kHorizontal);
-    canvas->AddShape(handle);
-    m_controlPoints.push_back(handle);
+    AddControlPoint(handle);
 }
 
 void AX_SwimlaneShape::ResetControlPoints()

@@ -25,6 +25,7 @@ void wxDiagram::Redraw(wxDC& dc)
         if (!shape->GetParent() && NeedsDrawing(shape))
             shape->Draw(dc);
     }
+    DrawControlPoints(dc);
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
 }
@@ -152,6 +153,36 @@ wxDiagram::DrawAreaScope::~DrawAreaScope()
 bool wxDiagram::NeedsDrawing(wxShape* shape) const
 {
     return !m_drawArea || m_drawArea->IsEverything() || m_drawArea->Meets(shape->GetDrawnExtent());
+}
+
+namespace {
+
+void AddControlPoints(const wxDiagram& diagram, wxShape& shape, std::vector<wxControlPoint*>& points)
+{
+    const std::vector<wxControlPoint*>& own = shape.GetControlPoints();
+    points.insert(points.end(), own.begin(), own.end());
+    for (wxShape* child : shape.GetChildren())
+        if (!diagram.ContainsShape(child))
+            AddControlPoints(diagram, *child, points);
+}
+
+} // namespace
+
+std::vector<wxControlPoint*> wxDiagram::ControlPoints() const
+{
+    std::vector<wxControlPoint*> points;
+    for (wxShape* shape : m_shapeList)
+        AddControlPoints(*this, *shape, points);
+    return points;
+}
+
+void wxDiagram::DrawControlPoints(wxDC& dc)
+{
+    // Drawn also while their shape is hidden, as the shape's extent counts
+    // them (see TakeChanges); a handle hidden itself is not drawn.
+    for (wxControlPoint* point : ControlPoints())
+        if (point->IsShown() && point->GetCanvas() && NeedsDrawing(point))
+            point->Draw(dc);
 }
 
 void wxDiagram::SettleShapes()

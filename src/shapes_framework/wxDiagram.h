@@ -3,8 +3,8 @@
 // grid positions snap to, the mouse tolerance that tells a click from a drag,
 // and the quick-edit switch that suppresses full redraws. Each shape is listed
 // at most once; an index from shape to its place in the list keeps adding,
-// finding and removing one shape independent of how many the diagram holds
-// (every selection adds and removes eight handles).
+// finding and removing one shape independent of how many the diagram holds.
+// Sizing handles are not listed: their shapes keep them.
 
 #include "shapes_framework/ShapeDrawArea.h"
 
@@ -14,7 +14,9 @@
 #include <cstdint>
 #include <list>
 #include <unordered_map>
+#include <vector>
 
+class wxControlPoint;
 class wxShape;
 class wxShapeCanvas;
 
@@ -88,6 +90,14 @@ public:
     const ShapeDrawArea* GetDrawArea() const { return m_drawArea; }
     // Whether the shape's drawing meets the area being drawn.
     bool NeedsDrawing(wxShape* shape) const;
+    // The handles of the listed shapes (and of their children that are not
+    // listed themselves), in drawing order. Handles are kept by their shapes,
+    // not listed: a selection of many shapes adds nothing to the walks over
+    // the list.
+    std::vector<wxControlPoint*> ControlPoints() const;
+    // Draws the shown handles that the area being drawn needs. A redraw does
+    // this after the shapes, so handles stand above every shape.
+    void DrawControlPoints(wxDC& dc);
 
     // Settles every shown shape on a canvas, in drawing order (see
     // wxShape::SettleDrawing).

@@ -208,8 +208,7 @@ void wxPolygonShape::MakeControlPoints()
     for (wxRealPoint& vertex : *m_points) {
         auto* handle = new wxPolygonControlPoint(m_canvas, this, kControlPointSize, &vertex,
                                                  vertex.x, vertex.y);
-        m_canvas->AddShape(handle);
-        m_controlPoints.push_back(handle);
+        AddControlPoint(handle);
     }
 }
 

@@ -35,10 +35,11 @@ wxShape::wxShape(wxShapeCanvas* canvas)
 {
     SetShape(this);
     auto region = std::make_unique<wxShapeRegion>();
-    region->SetName("0");
+    // Wide literals: a narrow one is converted through the locale each time.
+    region->SetName(L"0");
     region->SetFont(g_oglNormalFont);
     region->SetFormatMode(TextFormat::kCentreHorizontal | TextFormat::kCentreVertical);
-    region->SetColour(wxString("BLACK"));
+    region->SetColour(wxString(L"BLACK"));
     m_regions.push_back(std::move(region));
 }
 
@@ -692,11 +693,14 @@ void wxShape::MakeControlPoints()
         {left, bottom, HandleKind::kDiagonal},    {left, 0.0, HandleKind::kHorizontal},
     };
     for (const auto& place : places) {
-        auto* point =
-            new wxControlPoint(m_canvas, this, kControlPointSize, place.x, place.y, place.kind);
-        m_canvas->AddShape(point);
-        m_controlPoints.push_back(point);
+        AddControlPoint(
+            new wxControlPoint(m_canvas, this, kControlPointSize, place.x, place.y, place.kind));
     }
+}
+
+void wxShape::AddControlPoint(wxControlPoint* point)
+{
+    m_controlPoints.push_back(point);
 }
 
 void wxShape::ResetControlPoints()
@@ -720,6 +724,11 @@ void wxShape::ResetControlPoints()
 
 void wxShape::DeleteControlPoints(wxDC* dc)
 {
+    // While the canvas holds its drawing (a bulk selection change), nothing
+    // is erased, as Erase does then: the window repaints once where the
+    // handles were.
+    if (m_canvas && m_canvas->IsDrawingHeld())
+        dc = nullptr;
     while (!m_controlPoints.empty()) {
         wxControlPoint* point = m_controlPoints.front();
         if (dc)

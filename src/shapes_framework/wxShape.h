@@ -232,6 +232,10 @@ public:
     const std::vector<wxLineShape*>& GetLines() const { return m_lines; }
     wxShapeTextLines& GetText() { return m_text; }
     std::vector<wxControlPoint*>& GetControlPoints() { return m_controlPoints; }
+    // Takes a new handle into the shape's handles. Handles are kept by their
+    // shape alone, not in the diagram's list: the diagram draws them above
+    // its shapes and the canvas looks for them before the shapes under them.
+    void AddControlPoint(wxControlPoint* point);
     wxShapeRegion* GetRegion(int regionId) const;
     std::vector<wxAttachmentPoint>& GetAttachmentPoints() { return m_attachmentPoints; }
     const std::vector<wxAttachmentPoint>& GetAttachmentPoints() const
@@ -318,7 +322,7 @@ protected:
     const wxBrush* m_brush;
     wxFont* m_font;
     wxColour m_textColour;
-    wxString m_textColourName = "BLACK";
+    wxString m_textColourName = L"BLACK";
     wxShapeCanvas* m_canvas;
     std::vector<wxLineShape*> m_lines;
     wxShapeTextLines m_text;
@@ -347,7 +351,7 @@ protected:
     int m_shadowOffsetY = 6;
     int m_textMarginX = 5;
     int m_textMarginY = 5;
-    wxString m_regionName = "0";
+    wxString m_regionName = L"0";
     bool m_maintainAspectRatio = false;
     int m_branchNeckLength = 10;
     int m_branchStemLength = 10;

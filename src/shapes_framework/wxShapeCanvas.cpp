@@ -1,6 +1,7 @@
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShape.h"
@@ -210,7 +211,19 @@ wxShape* wxShapeCanvas::FindShape(double x, double y, int* attachment, wxClassIn
             nearestAttachment = hitAttachment;
         }
     }
-    for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
+    // Handles stand above every shape.
+    const std::vector<wxControlPoint*> handles = m_shapeDiagram->ControlPoints();
+    bool onHandle = false;
+    for (auto it = handles.rbegin(); it != handles.rend() && !onHandle; ++it) {
+        int hitAttachment = 0;
+        double distance = 0.0;
+        if (eligible(*it) && (*it)->HitTest(x, y, &hitAttachment, &distance)) {
+            nearestObject = *it;
+            nearestAttachment = hitAttachment;
+            onHandle = true;
+        }
+    }
+    for (auto it = shapes.rbegin(); it != shapes.rend() && !onHandle; ++it) {
         wxShape* shape = *it;
         if (shape->IsKindOf(wxCLASSINFO(wxLineShape)) || !eligible(shape))
             continue;

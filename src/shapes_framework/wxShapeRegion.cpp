@@ -8,7 +8,13 @@
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
 
-wxShapeRegion::wxShapeRegion() : m_font(g_oglNormalFont) {}
+// The colour names from wide literals: a narrow one would be converted
+// through the locale for every region made (eight for every selected
+// shape's handles).
+wxShapeRegion::wxShapeRegion()
+    : m_font(g_oglNormalFont), m_textColour(L"BLACK", 5), m_penColour(L"BLACK", 5)
+{
+}
 
 wxShapeRegion::wxShapeRegion(const wxShapeRegion& other)
     : wxObject(),

@@ -182,13 +182,16 @@ TEST_F(DiagramViewTest, SelectAllTwiceKeepsOneSetOfHandlesAndOneSelection)
     ASSERT_EQ(selection.size(), 3u);
     const size_t handles = order->GetControlPoints().size();
     ASSERT_GT(handles, 0u);
+    const size_t allHandles = Document().ControlPoints().size();
     view->SelectAll(true);
     EXPECT_EQ(order->GetControlPoints().size(), handles);
-    EXPECT_EQ(Document().GetCount(), listed) << "handles were added again";
+    EXPECT_EQ(Document().ControlPoints().size(), allHandles) << "handles were added again";
+    EXPECT_EQ(Document().GetCount(), listed);
     EXPECT_EQ(view->GetSelection(), selection);
     view->SelectAll(false);
     EXPECT_TRUE(view->GetSelection().empty());
     EXPECT_TRUE(order->GetControlPoints().empty());
+    EXPECT_TRUE(Document().ControlPoints().empty());
     EXPECT_EQ(Document().GetCount(), unselected);
 }
 

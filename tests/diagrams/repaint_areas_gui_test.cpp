@@ -81,6 +81,15 @@ protected:
     void Settle()
     {
         Document().Refresh(true);
+        PaintAll();
+    }
+    void Paint() { canvas->Update(); }
+    // Lets the window paint all it asked to (a zoom repaints the whole
+    // window), then forgets it; the diagram's note of what is shown is left
+    // as the command made it.
+    void PaintAll()
+    {
+        painted.Clear();
         Paint();
         for (int i = 0; i < 200 && painted.IsEmpty(); ++i) {
             wxMilliSleep(10);
@@ -97,7 +106,6 @@ protected:
         paints = 0;
         farDrawn = 0;
     }
-    void Paint() { canvas->Update(); }
 
     // After a command: the window paints what the command asked for, which
     // holds the points and not the far class; the far class was not drawn
@@ -119,6 +127,15 @@ protected:
     {
         wxCommandEvent event(wxEVT_MENU, id);
         view->ProcessEvent(event);
+    }
+    // The handle pressed at (x, y) and dragged by (dx, dy).
+    void DragHandle(wxControlPoint* handle, double x, double y, double dx, double dy)
+    {
+        wxShapeEvtHandler* handler = handle->GetEventHandler();
+        handler->OnBeginDragLeft(x, y, 0, 0);
+        handler->OnDragLeft(true, x + dx, y + dy, 0, 0);
+        handler->OnDragLeft(false, x + dx, y + dy, 0, 0);
+        handler->OnEndDragLeft(x + dx, y + dy, 0, 0);
     }
     void DragBy(wxShape* shape, double dx, double dy)
     {
@@ -178,13 +195,32 @@ TEST_F(RepaintAreas, ResizingRepaintsTheOldAndNewOutline)
     wxControlPoint* corner = a->GetControlPoints()[4];
     const int x = static_cast<int>(a->GetX() + corner->m_xoffset);
     const int y = static_cast<int>(a->GetY() + corner->m_yoffset);
-    wxShapeEvtHandler* handler = corner->GetEventHandler();
-    handler->OnBeginDragLeft(x, y, 0, 0);
-    handler->OnDragLeft(true, x + 60, y + 40, 0, 0);
-    handler->OnDragLeft(false, x + 60, y + 40, 0, 0);
-    handler->OnEndDragLeft(x + 60, y + 40, 0, 0);
+    DragHandle(corner, x, y, 60, 40);
     ASSERT_EQ(Processor().GetCommands().size(), 1u);
     ExpectRepainted({{100, 100}, {x + 50, y + 30}});
+}
+
+// Zoomed in, with everything selected, the corner handle is grabbed where it
+// shows and the resize repaints the old and new outline, not the window.
+TEST_F(RepaintAreas, AfterZoomAndSelectAllAHandleResizesAndRepaintsItsShape)
+{
+    a->SetAutosize(false);
+    view->SetZoom(150, 0, 0);
+    PaintAll();
+    view->SelectAll(true);
+    Paint();
+    painted.Clear();
+    farDrawn = 0;
+    wxControlPoint* corner = a->GetControlPoints()[4];
+    const double x = a->GetX() + corner->m_xoffset;
+    const double y = a->GetY() + corner->m_yoffset;
+    ASSERT_EQ(canvas->FindShape(x, y, nullptr), corner);
+    const double width = a->GetWidth();
+    DragHandle(corner, x, y, 60, 40);
+    ASSERT_EQ(Processor().GetCommands().size(), 1u);
+    EXPECT_GT(a->GetWidth(), width);
+    // In the window's pixels, at one and a half times the diagram's units.
+    ExpectRepainted({{150, 150}, {static_cast<int>((x + 50) * 1.5), static_cast<int>((y + 30) * 1.5)}});
 }
 
 TEST_F(RepaintAreas, AddingWithAToolRepaintsTheNewShape)

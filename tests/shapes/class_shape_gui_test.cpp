@@ -248,9 +248,8 @@ TEST_F(ClassShapeTest, SelectedInterfaceIconKeepsItsHandlesAboveItsNameLabel)
     const double iconBottom = shape->GetY() + shape->GetHeight() / 2.0;
     const double labelTop = label->GetY() - label->GetHeight() / 2.0;
     int bottomHandles = 0;
-    for (wxShape* item : *document.GetShapeList()) {
-        auto* handle = dynamic_cast<wxControlPoint*>(item);
-        if (!handle || handle->GetY() <= iconBottom)
+    for (wxControlPoint* handle : document.ControlPoints()) {
+        if (handle->GetY() <= iconBottom)
             continue;
         ++bottomHandles;
         const int cx = static_cast<int>(handle->GetX());

@@ -209,8 +209,8 @@ TEST_F(ControlNodes, ResettingTheHandlesLeavesOneSet)
             shape->ResetControlPoints();
         EXPECT_EQ(shape->GetControlPoints().size(), expected);
         size_t onCanvas = 0;
-        for (wxShape* other : *canvas->GetDiagram()->GetShapeList())
-            if (auto* handle = dynamic_cast<wxControlPoint*>(other); handle && handle->GetOwner() == shape)
+        for (wxControlPoint* handle : canvas->GetDiagram()->ControlPoints())
+            if (handle->GetOwner() == shape)
                 ++onCanvas;
         EXPECT_EQ(onCanvas, expected);
         if (type == AX_ControlNodeShape::kDecisionNode) {

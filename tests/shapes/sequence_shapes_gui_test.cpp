@@ -538,7 +538,9 @@ TEST_F(SequenceShapes, AStopMarkShowsThreeHandlesAroundItsBox)
         EXPECT_DOUBLE_EQ(points[i]->m_yoffset, expected[i][1]);
         EXPECT_EQ(points[i]->GetType(), kinds[i]);
         EXPECT_DOUBLE_EQ(points[i]->GetWidth(), 6.0);
-        EXPECT_TRUE(document.ContainsShape(points[i]));
+        // On the stop mark's canvas, kept by the stop mark (not listed).
+        EXPECT_EQ(points[i]->GetCanvas(), canvas);
+        EXPECT_FALSE(document.ContainsShape(points[i]));
     }
     points[1]->m_xoffset = 99.0;
     stop.ResetControlPoints();

@@ -741,4 +741,36 @@ TEST_P(StaleFreeRun, EveryChangedPixelIsRepaintedThroughUndoAndRedo)
             shape->Select(false);
 }
 
+// Select All and its undoing, as the diagram window runs them: shapes picked
+// at random selected and deselected in bulk while the canvas holds its
+// drawing (handles made and deleted without drawing or erasing one by one),
+// with the selected boxes resized in between, so their handles stand where
+// the boxes were. The window then repaints only what the diagram reports.
+TEST_P(StaleFreeRun, BulkSelectionWhileTheCanvasHoldsItsDrawingLeavesNoHandleBehind)
+{
+    std::mt19937 random(GetParam());
+    diagram.NoteShown();
+    wxImage before = Picture();
+    std::vector<wxShape*> picked;
+    for (wxShape* shape : *diagram.GetShapeList())
+        if (std::uniform_int_distribution<int>(0, 2)(random) != 0)
+            picked.push_back(shape);
+    auto inBulk = [&](bool select) {
+        return [&, select] {
+            wxShapeCanvas::DrawingHold hold(*canvas);
+            ShapeCanvasDC dc(canvas);
+            for (wxShape* shape : picked)
+                shape->Select(select, &dc);
+        };
+    };
+    Check("select in bulk", inBulk(true), before);
+    for (const char* name : {"A", "B", "C"}) {
+        wxShape* box = boxes[name];
+        const double width = 20 + std::uniform_int_distribution<int>(0, 80)(random);
+        Check(std::string("size of ") + name, [=] { box->SetSize(width, width / 2); }, before);
+    }
+    Check("deselect in bulk", inBulk(false), before);
+    EXPECT_TRUE(diagram.ControlPoints().empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Seeds, StaleFreeRun, ::testing::Values(1u, 7u, 2024u, 90210u));

@@ -261,7 +261,9 @@ TEST_F(ShapeSelection, SelectingMakesEightHandlesAroundTheBox)
     wxRectangleShape* box = AddBox(100, 100, 40, 20);
     box->Select(true);
     ASSERT_EQ(box->GetControlPoints().size(), 8u);
-    EXPECT_EQ(m_diagram.GetCount(), 9);
+    // The diagram finds them through their shape; they are not listed.
+    EXPECT_EQ(m_diagram.ControlPoints(), box->GetControlPoints());
+    EXPECT_EQ(m_diagram.GetCount(), 1);
     const int kinds[8] = {3, 1, 3, 2, 3, 1, 3, 2};
     const double xs[8] = {-24, 0, 24, 24, 24, 0, -24, -24};
     const double ys[8] = {-14, -14, -14, 0, 14, 14, 14, 0};
@@ -276,6 +278,7 @@ TEST_F(ShapeSelection, SelectingMakesEightHandlesAroundTheBox)
     EXPECT_DOUBLE_EQ(box->GetControlPoints()[2]->m_xoffset, 34);
     box->Select(false);
     EXPECT_TRUE(box->GetControlPoints().empty());
+    EXPECT_TRUE(m_diagram.ControlPoints().empty());
     EXPECT_EQ(m_diagram.GetCount(), 1);
 }
 

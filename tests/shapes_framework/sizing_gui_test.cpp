@@ -12,6 +12,7 @@
 #include "shapes_framework/wxRectangleShape.h"
 
 #include <gtest/gtest.h>
+#include <wx/dcmemory.h>
 #include <wx/frame.h>
 
 #include <cmath>
@@ -231,6 +232,80 @@ TEST_F(SizingFixture, CancelledHandleDragLeavesTheSize)
     EXPECT_TRUE(m_canvas->GetFeedbackLayer().IsEmpty());
     EXPECT_DOUBLE_EQ(m_box->GetWidth(), 100);
     EXPECT_DOUBLE_EQ(m_box->GetHeight(), 50);
+}
+
+// --- Handles under shapes added after the selection -----------------------------------
+
+// A white box added after the selection lies centred on one of the handles.
+class CoveredHandle : public SizingFixture, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        SizingFixture::SetUp();
+        SelectBox();
+        m_handle = m_box->GetControlPoints()[GetParam()];
+        m_x = oglRound(m_handle->GetX());
+        m_y = oglRound(m_handle->GetY());
+        auto* cover = new wxRectangleShape(40, 40);
+        cover->SetX(m_x);
+        cover->SetY(m_y);
+        cover->SetBrush(wxWHITE_BRUSH);
+        cover->Show(true);
+        m_canvas->AddShape(cover);
+    }
+    // Black pixels of the 4 x 4 middle of the handle's square, as a redraw of
+    // the whole diagram leaves them.
+    int InkedMiddle()
+    {
+        wxBitmap bitmap(400, 300, 24);
+        {
+            wxMemoryDC dc(bitmap);
+            dc.SetBackground(*wxWHITE_BRUSH);
+            dc.Clear();
+            m_diagram.Redraw(dc);
+        }
+        const wxImage image = bitmap.ConvertToImage();
+        int inked = 0;
+        for (int y = m_y - 2; y <= m_y + 1; ++y)
+            for (int x = m_x - 2; x <= m_x + 1; ++x)
+                inked += image.GetRed(x, y) < 60 && image.GetGreen(x, y) < 60 &&
+                         image.GetBlue(x, y) < 60;
+        return inked;
+    }
+    wxControlPoint* m_handle = nullptr;
+    int m_x = 0;
+    int m_y = 0;
+};
+
+TEST_P(CoveredHandle, IsDrawnAboveTheShapeAndTakesThePress)
+{
+    EXPECT_EQ(InkedMiddle(), 16);
+    EXPECT_EQ(m_canvas->FindShape(m_x, m_y, nullptr), m_handle);
+    // A press there grabs the handle, not the box over it.
+    SendMouse(*m_canvas, wxEVT_LEFT_DOWN, m_x, m_y);
+    Held left;
+    left.left = true;
+    SendMouse(*m_canvas, wxEVT_MOTION, m_x + 4, m_y + 4, left);
+    EXPECT_EQ(m_canvas->GetDraggedShape(), m_handle);
+    m_canvas->CancelGesture();
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryHandle, CoveredHandle,
+                         ::testing::Values(kTopLeft, kTop, kTopRight, kRight, kBottomRight, kBottom,
+                                           kBottomLeft, kLeft));
+
+TEST_F(SizingFixture, DeselectingTakesTheHandlesOffTheCanvas)
+{
+    SelectBox();
+    const wxControlPoint* corner = m_box->GetControlPoints()[kBottomRight];
+    ASSERT_EQ(m_canvas->FindShape(254, 129, nullptr), corner);
+    ShapeRecordingDC dc;
+    m_box->Select(false, &dc);
+    EXPECT_TRUE(m_diagram.ControlPoints().empty());
+    // A press where the handle stood finds no handle.
+    const wxShape* found = m_canvas->FindShape(254, 129, nullptr);
+    EXPECT_TRUE(found == nullptr || found == m_box);
 }
 
 // --- Polygon vertex handles ----------------------------------------------------------
