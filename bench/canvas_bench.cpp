@@ -315,6 +315,33 @@ bool MeasureNestingDrop(AX_Frame& frame, AX_Diagram& diagram, AX_Canvas& canvas,
     return true;
 }
 
+// One class of the grid, inside it and with its lines, taken off the
+// diagram by the Delete command; then that step undone and redone, and
+// undone again.
+bool MeasureDelete(AX_Frame& frame, AX_Diagram& diagram, AX_DiagramView& view,
+                   AX_Canvas& canvas, const DiagramSize& size, Figures& figures)
+{
+    wxShape* victim = diagram.FindShapeByElementUuid(size.classes[size.columns + 1]);
+    if (!victim)
+        return false;
+    view.SelectAll(false);
+    victim->Select(true);
+    view.SetShapeSelected(victim, true);
+    canvas.Update();
+    const int before = diagram.GetCount();
+    Time(figures, "delete", canvas, [&] { Command(frame, DiagramCommand::Delete); });
+    if (diagram.GetCount() >= before) {
+        std::fprintf(stderr, "%s: the delete removed nothing\n", size.name);
+        return false;
+    }
+    Time(figures, "delete undo", canvas, [&] { Command(frame, DiagramCommand::Undo); });
+    Time(figures, "delete redo", canvas, [&] { Command(frame, DiagramCommand::Redo); });
+    Command(frame, DiagramCommand::Undo);
+    view.SelectAll(false);
+    canvas.Update();
+    return diagram.GetCount() == before;
+}
+
 bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& size, int run,
                     Figures& figures)
 {
@@ -395,8 +422,16 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
         std::fprintf(stderr, "%s: the drop placed nothing\n", size.name);
         return false;
     }
+    Time(figures, "drop undo", *canvas, [&] { Command(frame, DiagramCommand::Undo); });
+    Time(figures, "drop redo", *canvas, [&] { Command(frame, DiagramCommand::Redo); });
     Command(frame, DiagramCommand::Undo);
+    if (diagram->GetCount() != before) {
+        std::fprintf(stderr, "%s: the drop's undo left its shape\n", size.name);
+        return false;
+    }
     if (!MeasureNestingDrop(frame, *diagram, *canvas, size, run, figures))
+        return false;
+    if (!MeasureDelete(frame, *diagram, *view, *canvas, size, figures))
         return false;
 
     // Every shape drawn, as a picture export draws the whole diagram.
