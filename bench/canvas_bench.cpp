@@ -315,6 +315,13 @@ bool MeasureNestingDrop(AX_Frame& frame, AX_Diagram& diagram, AX_Canvas& canvas,
     return true;
 }
 
+// The shapes a user sees: handles and labels are left out.
+int PrimaryCount(AX_Diagram& diagram)
+{
+    return static_cast<int>(std::count_if(diagram.GetShapeList()->begin(),
+                                          diagram.GetShapeList()->end(), IsPrimaryShape));
+}
+
 // One class of the grid, inside it and with its lines, taken off the
 // diagram by the Delete command; then that step undone and redone, and
 // undone again.
@@ -328,9 +335,9 @@ bool MeasureDelete(AX_Frame& frame, AX_Diagram& diagram, AX_DiagramView& view,
     victim->Select(true);
     view.SetShapeSelected(victim, true);
     canvas.Update();
-    const int before = diagram.GetCount();
+    const int before = PrimaryCount(diagram);
     Time(figures, "delete", canvas, [&] { Command(frame, DiagramCommand::Delete); });
-    if (diagram.GetCount() >= before) {
+    if (PrimaryCount(diagram) >= before) {
         std::fprintf(stderr, "%s: the delete removed nothing\n", size.name);
         return false;
     }
@@ -339,7 +346,11 @@ bool MeasureDelete(AX_Frame& frame, AX_Diagram& diagram, AX_DiagramView& view,
     Command(frame, DiagramCommand::Undo);
     view.SelectAll(false);
     canvas.Update();
-    return diagram.GetCount() == before;
+    if (PrimaryCount(diagram) != before) {
+        std::fprintf(stderr, "%s: the delete's undo did not bring the class back\n", size.name);
+        return false;
+    }
+    return true;
 }
 
 bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& size, int run,
@@ -409,6 +420,7 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
     // decides the container, is in the middle between the four. The dropped
     // class has the members of the classes on the grid, so their size.
     const int before = diagram->GetCount();
+    const int primary = PrimaryCount(*diagram);
     wxShape* first = diagram->FindShapeByElementUuid(size.classes.front());
     if (!first)
         return false;
@@ -425,7 +437,7 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
     Time(figures, "drop undo", *canvas, [&] { Command(frame, DiagramCommand::Undo); });
     Time(figures, "drop redo", *canvas, [&] { Command(frame, DiagramCommand::Redo); });
     Command(frame, DiagramCommand::Undo);
-    if (diagram->GetCount() != before) {
+    if (PrimaryCount(*diagram) != primary) {
         std::fprintf(stderr, "%s: the drop's undo left its shape\n", size.name);
         return false;
     }
