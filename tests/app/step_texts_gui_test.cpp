@@ -146,13 +146,14 @@ protected:
                             static_cast<int>(y * canvas->GetScaleY()) - unitsY * pixelsY, element);
     }
 
-    // The element shapes at top level, in drawing order.
-    std::vector<AX_ElementShape*> Boxes() const
+    // The element shapes at top level, or with `inner` all of them, in
+    // drawing order.
+    std::vector<AX_ElementShape*> Boxes(bool inner = false) const
     {
         std::vector<AX_ElementShape*> boxes;
         for (wxShape* shape : *m_diagram->GetShapeList())
             if (auto* box = dynamic_cast<AX_ElementShape*>(shape);
-                box && IsPrimaryShape(shape) && box->GetContainerId().empty())
+                box && IsPrimaryShape(shape) && (inner || box->GetContainerId().empty()))
                 boxes.push_back(box);
         return boxes;
     }
@@ -239,9 +240,10 @@ protected:
                                 shape ? "" : " (placed nothing)")
             .ToStdString();
     }
+    // A shape at top level, or one nested in another.
     std::string Delete(std::mt19937& random)
     {
-        AX_ElementShape* box = Pick(random, Boxes());
+        AX_ElementShape* box = Pick(random, Boxes(true));
         if (!box)
             return std::string();
         const std::string name = box->GetId().ToStdString();
