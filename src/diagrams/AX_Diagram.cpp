@@ -317,13 +317,14 @@ wxString ElementUuidOf(const wxShape* shape)
 
 bool AX_Diagram::TellsWhatItTouches(const AX_DiagramCommand& command)
 {
-    // Places alone change no text; any other record may change what shapes
-    // anywhere on the diagram show.
+    // Any other record may change what shapes anywhere on the diagram show;
+    // one that puts shapes at other places (a layout) lays out the lines of
+    // shapes it does not name.
     return std::all_of(command.GetStates().begin(), command.GetStates().end(), [](const auto& state) {
-        return state->GetLiveShape() || state->GetSavedShape() ||
-               dynamic_cast<const AX_OwnerChangeState*>(state.get()) ||
-               dynamic_cast<const AX_ElementRemovalState*>(state.get()) ||
-               dynamic_cast<const AX_PlacesState*>(state.get());
+        return !dynamic_cast<const AX_PlacesState*>(state.get()) &&
+               (state->GetLiveShape() || state->GetSavedShape() ||
+                dynamic_cast<const AX_OwnerChangeState*>(state.get()) ||
+                dynamic_cast<const AX_ElementRemovalState*>(state.get()));
     });
 }
 

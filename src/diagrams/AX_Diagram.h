@@ -92,8 +92,8 @@ public:
     // what it touched: then every text has to be built again.
     bool RebuildTextsTouchedBy(const AX_DiagramCommand& command);
     // Whether every record of the command says what it touched: it adds,
-    // removes or changes shapes, moves elements to another owner, deletes
-    // elements or puts shapes at other places.
+    // removes or changes shapes, moves elements to another owner or deletes
+    // elements.
     static bool TellsWhatItTouches(const AX_DiagramCommand& command);
 
     // --- picture export ---

@@ -363,11 +363,9 @@ void AX_DiagramView::RefreshAfterStep(StepReach reach, const AX_DiagramCommand* 
 {
     if (m_diagram) {
         // A step that added or removed shapes builds again the texts of
-        // what it touched, before its containers are fitted to what they
-        // hold and after; or all of them when it cannot say what that was.
+        // what it touched once its containers are fitted to what they hold,
+        // or all of them when it cannot say what that was.
         const bool touched = BuildsTouchedTexts(reach, command);
-        if (touched)
-            m_diagram->RebuildTextsTouchedBy(*command);
         SelectInnerShapes(false);
         m_diagram->RebuildInnerShapes();
         m_diagram->TuneSizes();

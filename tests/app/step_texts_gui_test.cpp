@@ -104,7 +104,7 @@ protected:
         // A second diagram, of the package, shows a class of the root.
         m_other = Add(new MDiagram(1, "Sales view"), m_package)->GetUuid();
         ASSERT_TRUE(Diagrams()->OpenDiagram(m_other));
-        Drop(Open(m_other), m_pool[3], 300, 300);
+        DropFromTree(Open(m_other), m_pool[3], 300, 300);
         m_main = Add(new MDiagram(1, "Main"), root)->GetUuid();
         ASSERT_TRUE(Diagrams()->OpenDiagram(m_main));
         m_diagram = Open(m_main);
@@ -129,21 +129,6 @@ protected:
         size->m_typeText = "int";
         Add(size, uuid);
         return uuid;
-    }
-    // A drop from the tree with the new shape's corner at (x, y) of the
-    // diagram, as the window's zoom and scrolling place it.
-    static void Drop(AX_Diagram* diagram, const wxString& element, double x, double y)
-    {
-        AX_DiagramView* view = diagram->GetDiagramView();
-        AX_Canvas* canvas = view->GetCanvas();
-        int unitsX = 0;
-        int unitsY = 0;
-        int pixelsX = 0;
-        int pixelsY = 0;
-        canvas->GetViewStart(&unitsX, &unitsY);
-        canvas->GetScrollPixelsPerUnit(&pixelsX, &pixelsY);
-        view->DropElementAt(static_cast<int>(x * canvas->GetScaleX()) - unitsX * pixelsX,
-                            static_cast<int>(y * canvas->GetScaleY()) - unitsY * pixelsY, element);
     }
 
     // The element shapes at top level, or with `inner` all of them, in
@@ -210,7 +195,7 @@ protected:
         wxRealPoint corner;
         if (!Unshown(random, uuid) || !FreeCell(random, corner))
             return std::string();
-        Drop(m_diagram, uuid, corner.x, corner.y);
+        DropFromTree(m_diagram, uuid, corner.x, corner.y);
         return wxString::Format("drop %s at %g,%g", Models()->FindElement(uuid)->GetName(),
                                 corner.x, corner.y)
             .ToStdString();
@@ -225,7 +210,7 @@ protected:
         double height = 0;
         onto->GetBoundingBoxMin(&width, &height);
         const wxString owner = onto->GetElementUuid();
-        Drop(m_diagram, uuid, onto->GetX() - width / 2, onto->GetY() - height / 2);
+        DropFromTree(m_diagram, uuid, onto->GetX() - width / 2, onto->GetY() - height / 2);
         const MElement* dropped = Models()->FindElement(uuid);
         return (dropped && dropped->GetOwnerUuid() == owner ? "nesting drop of " : "drop onto of ") +
                dropped->GetName().ToStdString();
