@@ -315,6 +315,44 @@ bool MeasureNestingDrop(AX_Frame& frame, AX_Diagram& diagram, AX_Canvas& canvas,
     return true;
 }
 
+// The shapes a user sees: handles and labels are left out.
+int PrimaryCount(AX_Diagram& diagram)
+{
+    return static_cast<int>(std::count_if(diagram.GetShapeList()->begin(),
+                                          diagram.GetShapeList()->end(), IsPrimaryShape));
+}
+
+// One class of the grid, inside it and with its lines, taken off the
+// diagram by the Delete command; then that step undone and redone, and
+// undone again.
+bool MeasureDelete(AX_Frame& frame, AX_Diagram& diagram, AX_DiagramView& view,
+                   AX_Canvas& canvas, const DiagramSize& size, Figures& figures)
+{
+    wxShape* victim = diagram.FindShapeByElementUuid(size.classes[size.columns + 1]);
+    if (!victim)
+        return false;
+    view.SelectAll(false);
+    victim->Select(true);
+    view.SetShapeSelected(victim, true);
+    canvas.Update();
+    const int before = PrimaryCount(diagram);
+    Time(figures, "delete", canvas, [&] { Command(frame, DiagramCommand::Delete); });
+    if (PrimaryCount(diagram) >= before) {
+        std::fprintf(stderr, "%s: the delete removed nothing\n", size.name);
+        return false;
+    }
+    Time(figures, "delete undo", canvas, [&] { Command(frame, DiagramCommand::Undo); });
+    Time(figures, "delete redo", canvas, [&] { Command(frame, DiagramCommand::Redo); });
+    Command(frame, DiagramCommand::Undo);
+    view.SelectAll(false);
+    canvas.Update();
+    if (PrimaryCount(diagram) != before) {
+        std::fprintf(stderr, "%s: the delete's undo did not bring the class back\n", size.name);
+        return false;
+    }
+    return true;
+}
+
 bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& size, int run,
                     Figures& figures)
 {
@@ -382,6 +420,7 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
     // decides the container, is in the middle between the four. The dropped
     // class has the members of the classes on the grid, so their size.
     const int before = diagram->GetCount();
+    const int primary = PrimaryCount(*diagram);
     wxShape* first = diagram->FindShapeByElementUuid(size.classes.front());
     if (!first)
         return false;
@@ -395,8 +434,16 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
         std::fprintf(stderr, "%s: the drop placed nothing\n", size.name);
         return false;
     }
+    Time(figures, "drop undo", *canvas, [&] { Command(frame, DiagramCommand::Undo); });
+    Time(figures, "drop redo", *canvas, [&] { Command(frame, DiagramCommand::Redo); });
     Command(frame, DiagramCommand::Undo);
+    if (PrimaryCount(*diagram) != primary) {
+        std::fprintf(stderr, "%s: the drop's undo left its shape\n", size.name);
+        return false;
+    }
     if (!MeasureNestingDrop(frame, *diagram, *canvas, size, run, figures))
+        return false;
+    if (!MeasureDelete(frame, *diagram, *view, *canvas, size, figures))
         return false;
 
     // Every shape drawn, as a picture export draws the whole diagram.

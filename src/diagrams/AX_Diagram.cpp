@@ -10,7 +10,10 @@
 #include "model/MDiagramItem.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
+#include "model/MUuidMap.h"
+#include "model/OwnedTree.h"
 #include "model/MPackage.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -34,6 +37,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <cmath>
 
 wxIMPLEMENT_CLASS(AX_Diagram, wxDiagram);
@@ -285,12 +289,133 @@ bool AX_Diagram::RebuildTextsShowing(const std::function<bool(const wxString&)>&
     }
     if (chosen.empty())
         return false;
-    ShapeCanvasDC dc(canvas);
-    for (wxShape* shape : chosen)
+    RebuildTextsOf(chosen);
+    return true;
+}
+
+void AX_Diagram::RebuildTextsOf(const std::vector<wxShape*>& shapes)
+{
+    ShapeCanvasDC dc(GetCanvas());
+    for (wxShape* shape : shapes)
         shape->RebuildText();
-    for (wxShape* shape : chosen)
+    for (wxShape* shape : shapes)
         if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
             element->RebuildText(dc);
+}
+
+namespace {
+
+wxString ElementUuidOf(const wxShape* shape)
+{
+    if (auto* node = dynamic_cast<const AX_MShape*>(shape))
+        return node->GetElementUuid();
+    if (auto* line = dynamic_cast<const AX_MLineShape*>(shape))
+        return line->GetElementUuid();
+    return wxString();
+}
+
+} // namespace
+
+bool AX_Diagram::TellsWhatItTouches(const AX_DiagramCommand& command)
+{
+    // Any other record may change what shapes anywhere on the diagram show;
+    // one that puts shapes at other places (a layout) lays out the lines of
+    // shapes it does not name.
+    return std::all_of(command.GetStates().begin(), command.GetStates().end(), [](const auto& state) {
+        return !dynamic_cast<const AX_PlacesState*>(state.get()) &&
+               (state->GetLiveShape() || state->GetSavedShape() ||
+                dynamic_cast<const AX_OwnerChangeState*>(state.get()) ||
+                dynamic_cast<const AX_ElementRemovalState*>(state.get()));
+    });
+}
+
+bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
+{
+    if (!TellsWhatItTouches(command))
+        return false;
+    if (!GetCanvas())
+        return true;
+    // What the records name: the shapes they add, remove or change (a line
+    // with its two ends), the elements of those shapes, and the elements
+    // they move to another owner or delete; the owners they move between.
+    using UuidSet = std::unordered_set<wxString, UuidTextHash>;
+    UuidSet touched;
+    UuidSet owners;
+    std::unordered_set<const wxShape*> recorded;
+    for (const auto& state : command.GetStates()) {
+        const wxShape* shape = state->GetLiveShape() ? state->GetLiveShape() : state->GetSavedShape();
+        if (shape) {
+            recorded.insert(shape);
+            touched.insert(ElementUuidOf(shape));
+            if (auto* line = dynamic_cast<const wxLineShape*>(shape))
+                for (const wxShape* end : {line->GetFrom(), line->GetTo()})
+                    if (end)
+                        recorded.insert(end);
+        } else if (auto* move = dynamic_cast<const AX_OwnerChangeState*>(state.get())) {
+            touched.insert(move->GetElementUuid());
+            owners.insert(move->GetOldOwnerUuid());
+            owners.insert(move->GetNewOwnerUuid());
+        } else if (auto* removal = dynamic_cast<const AX_ElementRemovalState*>(state.get())) {
+            touched.insert(removal->GetElementUuid());
+        }
+    }
+    // The elements shown: the touched ones with all they hold, and their
+    // owners, whose compartments list them.
+    UuidSet shown = owners;
+    const MModel* model = MModel::Current();
+    for (const wxString& uuid : touched) {
+        if (uuid.empty())
+            continue;
+        shown.insert(uuid);
+        const MElement* element = model ? model->FindElement(uuid) : nullptr;
+        if (!element)
+            continue;
+        shown.insert(element->GetOwnerUuid());
+        VisitOwnedTree(*element, [&shown](const MElement& below) { shown.insert(below.GetUuid()); });
+    }
+    shown.erase(wxString());
+
+    std::vector<wxShape*> chosen;
+    std::unordered_set<const wxShape*> picked;
+    const auto pick = [&chosen, &picked](wxShape* shape) {
+        if (shape && picked.insert(shape).second)
+            chosen.push_back(shape);
+    };
+    for (wxShape* shape : *GetShapeList()) {
+        if (!shape || !shape->GetCanvas())
+            continue;
+        if (recorded.count(shape) != 0 || shown.count(ElementUuidOf(shape)) != 0)
+            pick(shape);
+    }
+    // Their neighbours: the shapes that hold them and that they hold, the
+    // lines attached to them and the other ends of those lines.
+    UuidSet containers;
+    const size_t direct = chosen.size();
+    for (size_t index = 0; index < direct; ++index) {
+        wxShape* shape = chosen[index];
+        for (wxShape* line : shape->GetLines()) {
+            pick(line);
+            if (auto* attached = dynamic_cast<wxLineShape*>(line)) {
+                pick(attached->GetFrom());
+                pick(attached->GetTo());
+            }
+        }
+        if (auto* line = dynamic_cast<wxLineShape*>(shape)) {
+            pick(line->GetFrom());
+            pick(line->GetTo());
+        }
+        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+            for (wxShape* inner : node->GetInnerShapes())
+                pick(inner);
+            if (!node->GetContainerId().empty())
+                containers.insert(node->GetContainerId());
+        }
+    }
+    if (!containers.empty())
+        for (wxShape* shape : *GetShapeList())
+            if (shape && containers.count(shape->GetId()) != 0)
+                pick(shape);
+    RebuildTextsOf(chosen);
     return true;
 }
 

@@ -83,6 +83,18 @@ public:
     // The texts of the shapes and lines whose element `shows` names built
     // again, as RebuildTexts builds them; false when the diagram has none.
     bool RebuildTextsShowing(const std::function<bool(const wxString&)>& shows);
+    // After an undo or redo of the step: the texts built again, as
+    // RebuildTexts builds them, of the shapes its records add, remove or
+    // change and of the shapes of the elements they name, of those
+    // elements' owners and of all they hold; with them the shapes that
+    // hold those or that they hold, the lines attached to them and the ends
+    // of those lines. False, and nothing built, when a record cannot say
+    // what it touched: then every text has to be built again.
+    bool RebuildTextsTouchedBy(const AX_DiagramCommand& command);
+    // Whether every record of the command says what it touched: it adds,
+    // removes or changes shapes, moves elements to another owner or deletes
+    // elements.
+    static bool TellsWhatItTouches(const AX_DiagramCommand& command);
 
     // --- picture export ---
     // Writes the diagram as a picture beside `path`: its folder, its name
@@ -190,6 +202,8 @@ public:
     static bool IsWhiteBackground() { return s_whiteBackground; }
 
 protected:
+    // The texts of the shapes built again as RebuildTexts builds them.
+    void RebuildTextsOf(const std::vector<wxShape*>& shapes);
     // Deletes the shapes: owners first, so that each takes its labels and
     // handles with it, then whatever is left over.
     void DeleteOwnedShapes();

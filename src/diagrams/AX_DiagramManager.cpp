@@ -106,8 +106,15 @@ void AX_DiagramManager::AddTreeElementItem(MElement* element)
 
 void AX_DiagramManager::UpdateTreeItem(const wxString& uuid)
 {
-    if (m_projectTree)
-        m_projectTree->UpdateItem(uuid);
+    if (!m_projectTree)
+        return;
+    m_projectTree->UpdateItem(uuid);
+    // Relationship items name their ends: those ending at the element show
+    // its name as it is now (a class renamed in its property dialog).
+    MModel* model = MModel::Current();
+    if (const MElement* element = model ? model->FindElement(uuid) : nullptr;
+        element && !element->IsRelationship())
+        m_projectTree->RefreshItemTexts(true, element);
 }
 
 void AX_DiagramManager::RefreshTreeSubtree(const wxString& uuid)

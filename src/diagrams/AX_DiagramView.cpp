@@ -320,9 +320,12 @@ void AX_DiagramView::OnUndo(wxCommandEvent& /*event*/)
         hold.emplace(*m_canvas);
     const AX_DiagramCommand* command = m_commandProcessor->GetCurrentCommand();
     const StepReach reach = ReachOf(command);
+    std::optional<AX_EvtHandler::CallerBuildsTexts> texts;
+    if (BuildsTouchedTexts(reach, command))
+        texts.emplace();
     m_commandProcessor->Undo();
     RefreshCurrentDiagram();
-    RefreshAfterStep(reach);
+    RefreshAfterStep(reach, command);
 }
 
 void AX_DiagramView::OnRedo(wxCommandEvent& /*event*/)
@@ -333,9 +336,13 @@ void AX_DiagramView::OnRedo(wxCommandEvent& /*event*/)
     std::optional<wxShapeCanvas::ChangesHold> hold;
     if (m_canvas)
         hold.emplace(*m_canvas);
-    const StepReach reach = ReachOf(m_commandProcessor->GetRedoCommand());
+    const AX_DiagramCommand* command = m_commandProcessor->GetRedoCommand();
+    const StepReach reach = ReachOf(command);
+    std::optional<AX_EvtHandler::CallerBuildsTexts> texts;
+    if (BuildsTouchedTexts(reach, command))
+        texts.emplace();
     m_commandProcessor->Redo();
-    RefreshAfterStep(reach);
+    RefreshAfterStep(reach, command);
 }
 
 AX_DiagramView::StepReach AX_DiagramView::ReachOf(const AX_DiagramCommand* command)
@@ -347,20 +354,40 @@ AX_DiagramView::StepReach AX_DiagramView::ReachOf(const AX_DiagramCommand* comma
     return command->MovesShapesOnly() ? StepReach::kPlaces : StepReach::kShapes;
 }
 
-void AX_DiagramView::RefreshAfterStep(StepReach reach)
+bool AX_DiagramView::BuildsTouchedTexts(StepReach reach, const AX_DiagramCommand* command)
+{
+    return reach == StepReach::kShapes && command && AX_Diagram::TellsWhatItTouches(*command);
+}
+
+void AX_DiagramView::RefreshAfterStep(StepReach reach, const AX_DiagramCommand* command)
 {
     if (m_diagram) {
+        // A step that added or removed shapes builds again the texts of
+        // what it touched once its containers are fitted to what they hold,
+        // or all of them when it cannot say what that was.
+        const bool touched = BuildsTouchedTexts(reach, command);
         SelectInnerShapes(false);
         m_diagram->RebuildInnerShapes();
         m_diagram->TuneSizes();
         // A step that moved shapes alone left every text as it was; a step
         // that exchanged properties may change how any shape of their
         // elements looks, so all the window shows is painted again.
-        if (reach == StepReach::kLooks)
+        if (reach == StepReach::kLooks) {
             m_diagram->Refresh(true);
-        else
-            m_diagram->RefreshChanges(reach == StepReach::kShapes);
+        } else {
+            if (touched)
+                m_diagram->RebuildTextsTouchedBy(*command);
+            else if (reach == StepReach::kShapes)
+                m_diagram->RebuildTexts();
+            m_diagram->RefreshChanges(false);
+        }
     }
+    // The tree names relationships by their ends: a step that moved shapes
+    // alone or says what it touched renamed no element, and an element it
+    // moved to another owner had the names that show it made again as it
+    // moved.
+    if (reach == StepReach::kPlaces || BuildsTouchedTexts(reach, command))
+        return;
     if (AX_DiagramManager* manager = AX_DiagramManager::Current())
         manager->RefreshTreeItemTexts(true, nullptr);
 }

@@ -460,7 +460,9 @@ private:
     static StepReach ReachOf(const AX_DiagramCommand* command);
     // The refresh after undo and redo: inner shapes, container sizes, the
     // repaint of what the step changed and the tree's relationship texts.
-    void RefreshAfterStep(StepReach reach);
+    void RefreshAfterStep(StepReach reach, const AX_DiagramCommand* command);
+    // Whether the refresh after the step builds only the texts it touched.
+    static bool BuildsTouchedTexts(StepReach reach, const AX_DiagramCommand* command);
 
     wxDECLARE_DYNAMIC_CLASS_NO_COPY(AX_DiagramView);
     wxDECLARE_EVENT_TABLE();

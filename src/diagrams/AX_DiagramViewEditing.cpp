@@ -229,10 +229,15 @@ void AX_DiagramView::SubmitDeleteCommand(const std::vector<wxShape*>& shapes)
         return;
     auto* command = new AX_DiagramCommand("Cut", m_diagram, nullptr, true);
     AddDeleteSteps(command, shapes);
-    m_commandProcessor->Submit(command);
+    // A command that fails is deleted by the processor.
+    const bool done = m_commandProcessor->Submit(command);
     SelectInnerShapes(false);
     m_diagram->RebuildInnerShapes();
-    m_diagram->RefreshChanges(true);
+    // The shapes left beside what went (its owners, what it held, the other
+    // ends of its lines) show what they show now.
+    if (!done || !m_diagram->RebuildTextsTouchedBy(*command))
+        m_diagram->RebuildTexts();
+    m_diagram->RefreshChanges(false);
     RefreshCurrentDiagram();
 }
 

@@ -1323,6 +1323,8 @@ struct HeldMoveRefreshes
     // Set when a held command may have changed texts of shapes it did not
     // move; else the shapes of its move records.
     bool rebuildAll = false;
+    // How many callers build the texts of the command they run themselves.
+    int callerTexts = 0;
     std::vector<wxShape*> moved;
     // The shape ids that some shape of `indexed` names as its container.
     const wxDiagram* indexed = nullptr;
@@ -1467,10 +1469,20 @@ void AX_EvtHandler::ReleaseMoveRefreshes()
         view->SelectInnerShapes(false);
     for (IDiagramDocument* document : documents) {
         if (rebuildAll)
-            document->RefreshChanges(true);
+            document->RefreshChanges(held.callerTexts == 0);
         else
             RefreshMovedShapes(document, moved);
     }
+}
+
+AX_EvtHandler::CallerBuildsTexts::CallerBuildsTexts()
+{
+    ++HeldRefreshes().callerTexts;
+}
+
+AX_EvtHandler::CallerBuildsTexts::~CallerBuildsTexts()
+{
+    --HeldRefreshes().callerTexts;
 }
 
 void AX_EvtHandler::OnStateRestored(AX_CommandState* state, MElement* saved)

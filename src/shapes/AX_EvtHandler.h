@@ -85,6 +85,18 @@ public:
     // and their lines: the release rebuilds only those before redrawing.
     static void HoldMoveRefreshes(bool shapesOnly = false);
     static void ReleaseMoveRefreshes();
+    // While one lives, the release after a command that may have changed
+    // texts of shapes it did not move builds none of them but repaints what
+    // changed: the caller builds the texts the command touched itself (the
+    // undo and redo of a step that adds or removes shapes).
+    class CallerBuildsTexts
+    {
+    public:
+        CallerBuildsTexts();
+        ~CallerBuildsTexts();
+        CallerBuildsTexts(const CallerBuildsTexts&) = delete;
+        CallerBuildsTexts& operator=(const CallerBuildsTexts&) = delete;
+    };
     virtual bool AssignFromModel(const wxString& uuid);
     virtual void SetPendingTool(int lineKind);
     virtual void ClearPendingTool();

@@ -11,6 +11,7 @@
 #include "diagrams/InsertIds.h"
 #include "model/AX_ModelManager.h"
 #include "model/MDiagram.h"
+#include "shapes/AX_Canvas.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/wxShape.h"
 #include "shapes_framework/ShapeTestSupport.h"
@@ -39,6 +40,22 @@ inline void DrawLine(AX_DiagramView* view, int toolId, wxShape* from, wxShape* t
     handler->OnDragLeft(true, to->GetX(), to->GetY(), 0, 0);
     handler->OnDragLeft(false, to->GetX(), to->GetY(), 0, 0);
     handler->OnEndDragLeft(to->GetX(), to->GetY(), 0, 0);
+}
+
+// A drop from the model tree with the new shape's corner at (x, y) of the
+// diagram, as the window's zoom and scrolling place it.
+inline void DropFromTree(AX_Diagram* diagram, const wxString& element, double x, double y)
+{
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_Canvas* canvas = view->GetCanvas();
+    int unitsX = 0;
+    int unitsY = 0;
+    int pixelsX = 0;
+    int pixelsY = 0;
+    canvas->GetViewStart(&unitsX, &unitsY);
+    canvas->GetScrollPixelsPerUnit(&pixelsX, &pixelsY);
+    view->DropElementAt(static_cast<int>(x * canvas->GetScaleX()) - unitsX * pixelsX,
+                        static_cast<int>(y * canvas->GetScaleY()) - unitsY * pixelsY, element);
 }
 
 // Chooses the tool by its Insert command and clicks at (x, y); the shape the

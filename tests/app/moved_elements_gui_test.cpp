@@ -3,6 +3,7 @@
 // model tree and the texts of every open diagram as a full refresh makes
 // them, while only what shows the element is made again.
 
+#include "DiagramRunHelpers.h"
 #include "MemoryTree.h"
 #include "ShellFixture.h"
 
@@ -90,16 +91,7 @@ protected:
     void Drop(const wxString& diagram, const wxString& element, double x, double y)
     {
         ASSERT_TRUE(Open(diagram));
-        AX_DiagramView* view = Open(diagram)->GetDiagramView();
-        AX_Canvas* canvas = view->GetCanvas();
-        int unitsX = 0;
-        int unitsY = 0;
-        int pixelsX = 0;
-        int pixelsY = 0;
-        canvas->GetViewStart(&unitsX, &unitsY);
-        canvas->GetScrollPixelsPerUnit(&pixelsX, &pixelsY);
-        view->DropElementAt(static_cast<int>(x * canvas->GetScaleX()) - unitsX * pixelsX,
-                            static_cast<int>(y * canvas->GetScaleY()) - unitsY * pixelsY, element);
+        DropFromTree(Open(diagram), element, x, y);
     }
     wxShape* ShapeOf(const wxString& diagram, const wxString& element) const
     {
