@@ -638,6 +638,33 @@ void AX_ProjectTree::ActivateItem(const wxTreeItemId& item)
     OpenItem(item);
 }
 
+namespace {
+
+// The keys on which the toolkit's tree moves its selection. Page Up and Page
+// Down scroll the view and leave the selection where it is.
+bool MovesTheSelection(int keyCode)
+{
+    switch (keyCode) {
+    case WXK_UP:
+    case WXK_DOWN:
+    case WXK_LEFT:
+    case WXK_RIGHT:
+    case WXK_HOME:
+    case WXK_END:
+    case WXK_NUMPAD_UP:
+    case WXK_NUMPAD_DOWN:
+    case WXK_NUMPAD_LEFT:
+    case WXK_NUMPAD_RIGHT:
+    case WXK_NUMPAD_HOME:
+    case WXK_NUMPAD_END:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
 void AX_ProjectTree::OnKeyDown(wxTreeEvent& event)
 {
     // The keys a user of a tree expects: F2 renames the selected item in
@@ -657,6 +684,15 @@ void AX_ProjectTree::OnKeyDown(wxTreeEvent& event)
         default:
             break;
         }
+    }
+    if (MovesTheSelection(key.GetKeyCode())) {
+        // The toolkit's tree moves the selection on these keys without
+        // scrolling to it; once it has moved, bring the item into sight.
+        CallAfter([this] {
+            const wxTreeItemId focused = GetFocusedItem();
+            if (focused.IsOk())
+                EnsureVisible(focused);
+        });
     }
     event.Skip();
 }

@@ -116,6 +116,33 @@ protected:
         return true;
     }
     wxString OwnerOf(const wxString& uuid) const { return Find(uuid)->GetOwnerUuid(); }
+    // Lets the display deliver events until `done` holds or about a second passed.
+    static void Settle(const std::function<bool()>& done)
+    {
+        for (int i = 0; i < 200 && !done(); ++i) {
+            wxYield();
+            wxMilliSleep(5);
+        }
+    }
+    // Gives the keyboard to the tree, the pointer over the item's row: without
+    // a window manager the keyboard follows the pointer.
+    void KeysToTree(wxUIActionSimulator& keys, const wxString& uuid)
+    {
+        Frame()->Raise();
+        const wxPoint inside = Tree()->ClientToScreen(PointOf(uuid));
+        keys.MouseMove(inside);
+        Settle([&] { return wxGetMousePosition() == inside; });
+        Tree()->SetFocus();
+        Settle([] { return false; });
+    }
+    // Whether the whole row of the item lies inside the tree's window.
+    bool InSight(const wxTreeItemId& item) const
+    {
+        wxRect rect;
+        if (!item.IsOk() || !Tree()->GetBoundingRect(item, rect))
+            return false;
+        return rect.GetTop() >= 0 && rect.GetBottom() < Tree()->GetClientSize().y;
+    }
     // A class diagram under the package, open in its window.
     wxString OpenDiagramUnder(const wxString& owner)
     {
@@ -819,38 +846,80 @@ TEST_F(TreeCommands, F2RenamesInPlaceAndEnterOpens)
     const wxString overview = Add(new MDiagram(1, "Overview"), m_sales)->GetUuid();
     Tree()->ExpandAll();
     Select({m_customer});
-    Frame()->Raise();
     wxUIActionSimulator keys;
-    // Without a window manager the keyboard follows the pointer.
-    const wxPoint inside = Tree()->ClientToScreen(PointOf(m_customer));
-    keys.MouseMove(inside);
-    for (int i = 0; i < 200 && wxGetMousePosition() != inside; ++i) {
-        wxYield();
-        wxMilliSleep(5);
-    }
-    Tree()->SetFocus();
-    const auto settle = [](const std::function<bool()>& done) {
-        for (int i = 0; i < 200 && !done(); ++i) {
-            wxYield();
-            wxMilliSleep(5);
-        }
-    };
-    settle([] { return false; });
+    KeysToTree(keys, m_customer);
 
     keys.Char(WXK_F2);
-    settle([this] { return Tree()->GetEditControl() != nullptr; });
+    Settle([this] { return Tree()->GetEditControl() != nullptr; });
     ASSERT_TRUE(Tree()->GetEditControl()) << "F2 opened no edit box";
     Tree()->GetEditControl()->SetValue("Client");
     keys.Char(WXK_RETURN);
-    settle([this] { return Find(m_customer)->GetName() == "Client"; });
+    Settle([this] { return Find(m_customer)->GetName() == "Client"; });
     EXPECT_EQ(Find(m_customer)->GetName(), "Client");
     EXPECT_EQ(Tree()->GetItemText(Item(m_customer)), "Client");
 
     Select({overview});
     Tree()->SetFocus();
     keys.Char(WXK_RETURN);
-    settle([&] { return Diagrams()->FindOpenDiagram(overview) != nullptr; });
+    Settle([&] { return Diagrams()->FindOpenDiagram(overview) != nullptr; });
     EXPECT_TRUE(Diagrams()->FindOpenDiagram(overview)) << "Enter opened no diagram";
+}
+
+// A model of a few hundred classes makes the tree scroll. Each key that moves
+// the selection leaves the newly selected row in the tree's window, and so
+// does an item selected from code that asks for it.
+TEST_F(TreeCommands, MovingTheSelectionKeepsTheSelectedItemInSight)
+{
+    std::vector<wxString> many;
+    for (int i = 0; i < 300; ++i)
+        many.push_back(Add(new MClass(MKind::Class, wxString::Format("Many%03d", i)), Root())
+                           ->GetUuid());
+    Tree()->Rebuild();
+    Tree()->Update();
+    wxYield();
+    ASSERT_FALSE(InSight(Item(many.back()))) << "the tree does not scroll";
+
+    Select({Root()});
+    wxUIActionSimulator keys;
+    KeysToTree(keys, Root());
+    const auto selected = [this] { return Tree()->Content().GetFirstSelection(); };
+    struct Step
+    {
+        int key;
+        const char* name;
+    };
+    // Home and Down are checked after End scrolled the tree to its foot.
+    for (const Step step : {Step{WXK_END, "End"}, Step{WXK_UP, "Up"}, Step{WXK_HOME, "Home"},
+                            Step{WXK_END, "End"}, Step{WXK_HOME, "Home"}, Step{WXK_DOWN, "Down"}}) {
+        const wxTreeItemId before = selected();
+        keys.Char(step.key);
+        Settle([&] { return selected() != before; });
+        ASSERT_NE(selected(), before) << step.name << " moved no selection";
+        Settle([&] { return InSight(selected()); });
+        EXPECT_TRUE(InSight(selected())) << step.name << " left \"" << Tree()->GetItemText(selected())
+                                         << "\" out of sight";
+    }
+
+    // Page Down scrolls the view and leaves the selection where it was; the
+    // view is not pulled back to it.
+    const wxTreeItemId before = selected();
+    keys.Char(WXK_PAGEDOWN);
+    Settle([&] { return !InSight(before); });
+    Settle([] { return false; });
+    EXPECT_EQ(selected(), before);
+    EXPECT_FALSE(InSight(before)) << "Page Down did not scroll, or the view was pulled back";
+
+    // From code: scrolled into view when asked; otherwise the tree stays
+    // where the user left it (a shape selected on a diagram does that).
+    Tree()->ScrollTo(Item(many.back()));
+    Diagrams()->SelectTreeItem(many.front(), true);
+    Settle([&] { return InSight(Item(many.front())); });
+    EXPECT_TRUE(InSight(Item(many.front())));
+    EXPECT_EQ(selected(), Item(many.front()));
+    Diagrams()->SelectTreeItem(many.back(), false);
+    Settle([] { return false; });
+    EXPECT_EQ(selected(), Item(many.back()));
+    EXPECT_TRUE(InSight(Item(many.front())));
 }
 
 TEST_F(TreeCommands, CopyIsOfferedForElementsOnly)
