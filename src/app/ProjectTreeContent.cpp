@@ -35,6 +35,13 @@ wxString TextOrUnnamed(const wxString& text, const MElement& element)
     return text.empty() ? UnnamedItemText(element) : text;
 }
 
+// Owners whose items a rebuild sorts the children of; the others keep them
+// in the order of their lists.
+bool SortsItsChildren(const MElement& owner)
+{
+    return owner.GetKind() == MKind::Package || !GroupsIntoFolders(owner);
+}
+
 // Packages, classes and interfaces hold most of a large model: their children
 // are made when needed.
 bool MakesChildrenWhenNeeded(const MElement& element)
@@ -298,6 +305,7 @@ void ProjectTreeContent::AddElementItem(const MElement& element)
         m_control.SetItemHasChildren(parent, true);
         return;
     }
+    const wxTreeItemId before = parent;
     if (element.GetKind() != MKind::Diagram && element.GetKind() != MKind::Package && owner &&
         GroupsIntoFolders(*owner)) {
         const wxTreeItemId folder = GetGroupFolder(parent, element);
@@ -312,7 +320,10 @@ void ProjectTreeContent::AddElementItem(const MElement& element)
         return;
     }
     const int image = TreeImageCode(element);
-    AppendElementItem(parent, text, image, element.GetUuid());
+    const bool newFolder = parent != before && m_control.GetChildItems(parent).empty();
+    InsertItemWithChildren(parent, element, text, image, owner && SortsItsChildren(*owner));
+    if (newFolder && owner && SortsItsChildren(*owner))
+        m_control.SortChildItems(before);
     const bool quiet = image == TreeImage::kObject || image == TreeImage::kSelfMessage ||
                        image == TreeImage::kReturnMessage || image == TreeImage::kMessage;
     if (!quiet && !m_control.IsItemExpanded(parent))
@@ -377,7 +388,16 @@ void ProjectTreeContent::UpdateItem(const wxString& uuid)
         return;
     const wxString text = element->IsRelationship() ? RelationshipItemText(*model, *element)
                                                     : ElementItemText(*element);
-    m_control.SetItemLabel(item, TextOrUnnamed(text, *element));
+    const wxString label = TextOrUnnamed(text, *element);
+    if (m_control.GetItemLabel(item) != label) {
+        m_control.SetItemLabel(item, label);
+        // A renamed item goes to its place among its siblings, as a
+        // rebuild puts it.
+        const MElement* owner = model->FindElement(element->GetOwnerUuid());
+        if (const wxTreeItemId parent = m_control.GetParentItem(item);
+            parent.IsOk() && owner && SortsItsChildren(*owner))
+            m_control.SortChildItems(parent);
+    }
     if (element->GetKind() == MKind::Package) {
         const int image = PackageImageCode(*element);
         if (image > 0) {
@@ -481,7 +501,7 @@ void ProjectTreeContent::ShowMovedElement(const wxString& uuid, const wxString& 
     const MElement* owner = element ? model->FindElement(element->GetOwnerUuid()) : nullptr;
     // Owners that do not sort their children keep them in the order of their
     // lists, which a move in place cannot give.
-    const bool sorted = owner && (owner->GetKind() == MKind::Package || !GroupsIntoFolders(*owner));
+    const bool sorted = owner && SortsItsChildren(*owner);
     if (!element || !owner || !owner->IsContainer() || !sorted || !StandsUnderItsOwner(*element) ||
         !RemoveMovedItem(*element, oldOwnerUuid)) {
         RefreshSubtree(oldOwnerUuid);
@@ -561,14 +581,8 @@ void ProjectTreeContent::InsertMovedItem(const MElement& element)
             newFolder = true;
         }
     }
-    const wxTreeItemId item = AppendElementItem(
-        target, TextOrUnnamed(ElementItemText(element), element),
-        package ? PackageImageCode(element) : TreeImageCode(element), element.GetUuid());
-    if (package || MakesChildrenWhenNeeded(element))
-        AddOrDeferChildItems(element, item);
-    else if (element.IsContainer())
-        AddChildItems(element, item);
-    m_control.SortChildItems(target);
+    InsertItemWithChildren(target, element, TextOrUnnamed(ElementItemText(element), element),
+                           package ? PackageImageCode(element) : TreeImageCode(element), true);
     if (newFolder) {
         m_control.SortChildItems(ownerItem);
         if (IsExpandedInWorkspace(*owner, 1))
@@ -576,6 +590,18 @@ void ProjectTreeContent::InsertMovedItem(const MElement& element)
     }
     if (IsExpandedInWorkspace(*owner, 0))
         m_control.ExpandItem(ownerItem);
+}
+
+void ProjectTreeContent::InsertItemWithChildren(const wxTreeItemId& parent, const MElement& element,
+                                                const wxString& text, int image, bool sorted)
+{
+    const wxTreeItemId item = AppendElementItem(parent, text, image, element.GetUuid());
+    if (MakesChildrenWhenNeeded(element))
+        AddOrDeferChildItems(element, item);
+    else if (element.IsContainer())
+        AddChildItems(element, item);
+    if (sorted)
+        m_control.SortChildItems(parent);
 }
 
 void ProjectTreeContent::RelabelRelationshipsOf(const UuidSet& moved)
@@ -620,6 +646,13 @@ void ProjectTreeContent::RefreshItemTexts(bool keepDecorations, const MElement* 
     MModel* model = MModel::Current();
     if (!model)
         return;
+    if (element && keepDecorations) {
+        // A renamed element is in the scoped names of all it holds.
+        UuidSet renamed;
+        VisitOwnedTree(*element, [&renamed](const MElement& below) { renamed.insert(below.GetUuid()); });
+        RelabelRelationshipsOf(renamed);
+        return;
+    }
     for (const auto& [uuid, item] : m_items) {
         const MElement* shown = item.IsOk() ? model->FindElement(uuid) : nullptr;
         if (!shown)

@@ -82,8 +82,9 @@ public:
     // relationships, members) have both owners' children made again instead.
     void ShowMovedElement(const wxString& uuid, const wxString& oldOwnerUuid,
                           const wxString& newOwnerUuid);
-    // New relationship texts (of those touching `element`, or all); with
-    // `keepDecorations` false every other item shows its plain name.
+    // New relationship texts (of those touching `element` or what it holds,
+    // each put back in order, or all); with `keepDecorations` false every
+    // other item shows its plain name.
     void RefreshItemTexts(bool keepDecorations, const MElement* element);
 
     // Makes the children of an item whose children were left to be made when
@@ -115,6 +116,11 @@ private:
     bool RemoveMovedItem(const MElement& element, const wxString& oldOwnerUuid);
     // Puts the moved element's item under its owner's item.
     void InsertMovedItem(const MElement& element);
+    // Appends the element's item under `parent` with what it holds, as a
+    // rebuild makes them, and with `sorted` puts it in order among its
+    // siblings.
+    void InsertItemWithChildren(const wxTreeItemId& parent, const MElement& element,
+                                const wxString& text, int image, bool sorted);
 
     // Uuids hashed by their characters: a large model's tree files one entry
     // per element.

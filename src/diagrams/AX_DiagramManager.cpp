@@ -104,17 +104,41 @@ void AX_DiagramManager::AddTreeElementItem(MElement* element)
         m_projectTree->AddElementItem(*element);
 }
 
+namespace {
+
+// Builds again, on each diagram, the texts of the shapes that show an element
+// of `shown`.
+void RebuildTextsShowing(const std::vector<AX_Diagram*>& documents,
+                         const std::unordered_set<wxString, UuidTextHash>& shown)
+{
+    const auto shows = [&shown](const wxString& shapeUuid) {
+        return !shapeUuid.empty() && shown.count(shapeUuid) != 0;
+    };
+    for (AX_Diagram* diagram : documents)
+        if (diagram->RebuildTextsShowing(shows))
+            diagram->RefreshChanges(false);
+}
+
+} // namespace
+
 void AX_DiagramManager::UpdateTreeItem(const wxString& uuid)
 {
     if (!m_projectTree)
         return;
     m_projectTree->UpdateItem(uuid);
-    // Relationship items name their ends: those ending at the element show
-    // its name as it is now (a class renamed in its property dialog).
+    // Relationship items name their ends: those ending at the element, or at
+    // what it holds by a scoped name, show its name as it is now (a class
+    // renamed in its property dialog).
     MModel* model = MModel::Current();
-    if (const MElement* element = model ? model->FindElement(uuid) : nullptr;
-        element && !element->IsRelationship())
-        m_projectTree->RefreshItemTexts(true, element);
+    const MElement* element = model ? model->FindElement(uuid) : nullptr;
+    if (!element || element->IsRelationship() || element->GetKind() == MKind::Diagram)
+        return;
+    m_projectTree->RefreshItemTexts(true, element);
+    // The shapes of what it holds name it in their scoped names, on every
+    // open diagram: the step that renamed it builds its own diagram only.
+    std::unordered_set<wxString, UuidTextHash> shown;
+    VisitOwnedTree(*element, [&shown](const MElement& below) { shown.insert(below.GetUuid()); });
+    RebuildTextsShowing(m_documents, shown);
 }
 
 void AX_DiagramManager::RefreshTreeSubtree(const wxString& uuid)
@@ -143,12 +167,7 @@ void AX_DiagramManager::ShowMovedElement(const wxString& uuid, const wxString& o
     for (const wxString& owner : {oldOwnerUuid, newOwnerUuid, element->GetOwnerUuid()})
         if (!owner.empty())
             shown.insert(owner);
-    const auto shows = [&shown](const wxString& shapeUuid) {
-        return !shapeUuid.empty() && shown.count(shapeUuid) != 0;
-    };
-    for (AX_Diagram* diagram : m_documents)
-        if (diagram->RebuildTextsShowing(shows))
-            diagram->RefreshChanges(false);
+    RebuildTextsShowing(m_documents, shown);
 }
 
 void AX_DiagramManager::RefreshTreeItemTexts(bool keepDecorations, const MElement* element)

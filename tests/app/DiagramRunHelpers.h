@@ -151,8 +151,11 @@ inline std::string Differences(const std::vector<std::string>& expected,
     for (const std::string& line : actual)
         if (std::find(expected.begin(), expected.end(), line) == expected.end())
             out << "  extra:   " << line << "\n";
-    if (out.str().empty() && expected != actual)
-        out << "  same lines in another order\n";
+    if (out.str().empty() && expected != actual) {
+        const auto apart = std::mismatch(expected.begin(), expected.end(), actual.begin());
+        out << "  same lines in another order, first apart: " << *apart.first << " where "
+            << *apart.second << " stands\n";
+    }
     return out.str();
 }
 

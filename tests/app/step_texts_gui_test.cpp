@@ -42,6 +42,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -288,19 +289,20 @@ protected:
         return wxString::Format("line tool %d from %s to %s", tool, from->GetId(), to->GetId())
             .ToStdString();
     }
-    // A class that holds no other: the property dialog's step builds again
-    // the texts of the diagram it was opened on, and the shapes of what a
-    // renamed class holds on other diagrams keep its old name until those
-    // are refreshed.
+    // Any class, one that holds others too: their shapes on every open
+    // diagram, and the tree's relationship texts, name them by scoped names.
     std::string Rename(std::mt19937& random)
     {
         std::vector<AX_ElementShape*> boxes = Boxes();
         std::erase_if(boxes, [this](AX_ElementShape* box) {
-            const auto* holder = dynamic_cast<const MClass*>(Models()->FindElement(box->GetElementUuid()));
-            return !holder || !holder->m_members.empty();
+            return !dynamic_cast<const MClass*>(Models()->FindElement(box->GetElementUuid()));
         });
         AX_ElementShape* box = Pick(random, boxes);
-        auto* handler = box ? dynamic_cast<AX_EvtHandler*>(box->GetEventHandler()) : nullptr;
+        return box ? RenameInProperties(box) : std::string();
+    }
+    std::string RenameInProperties(AX_ElementShape* box)
+    {
+        auto* handler = dynamic_cast<AX_EvtHandler*>(box->GetEventHandler());
         if (!handler)
             return std::string();
         const wxString name = wxString::Format("Named%d", ++m_renames);
@@ -313,18 +315,14 @@ protected:
 
     // --- what the user sees against what a rebuild makes ---
 
-    // Every item of the tree as the path of labels down to it, sorted: the
-    // names the tree gives elements and relationships and where it files
-    // them. Where an item added by a step stands among its siblings, and the
-    // member lists of classes, are left out: a step files new items after
-    // the others and a rebuild sorts them, whatever an undo does.
+    // Every item of the tree as the path of labels down to it, in the
+    // tree's order: the names the tree gives elements, relationships and
+    // members, where it files them and in what order.
     static void DumpTree(ProjectTreeContent& content, ITreeControl& control,
                          const wxTreeItemId& item, const std::string& path,
                          std::vector<std::string>& out)
     {
         const std::string label = control.GetItemLabel(item).ToStdString();
-        if (label == "members")
-            return;
         const std::string here = path + "/" + label + " [" +
                                  std::to_string(control.GetItemImageCode(item)) + "]";
         out.push_back(here);
@@ -336,7 +334,6 @@ protected:
     {
         std::vector<std::string> out;
         DumpTree(Tree()->Content(), *Tree(), Tree()->GetRootItemId(), std::string(), out);
-        std::sort(out.begin(), out.end());
         return out;
     }
     std::vector<std::string> RebuiltTree()
@@ -346,7 +343,6 @@ protected:
         content.Rebuild();
         std::vector<std::string> out;
         DumpTree(content, tree, tree.GetRootItemId(), std::string(), out);
-        std::sort(out.begin(), out.end());
         return out;
     }
     // Each shape of each open diagram: its place and size, and the text of
@@ -461,6 +457,111 @@ TEST_P(StepTextsSeeds, EveryStepItsUndoAndRedoShowWhatAFullRebuildShows)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, StepTextsSeeds, ::testing::Range(1u, kSeeds + 1));
+
+// A few chosen steps, each followed by its undo and redo, each of them
+// checked against a full rebuild.
+enum class Chosen
+{
+    // A class that holds one shown on the other diagram, renamed to a name
+    // that sorts before the others.
+    RenameHolderShownElsewhere,
+    // A class with an attribute copied deep and pasted.
+    PasteClassWithMembers,
+    // Classes placed with the palette, named before the others.
+    PlaceClasses,
+};
+
+class ChosenSteps : public StepTexts, public ::testing::WithParamInterface<Chosen>
+{
+protected:
+    static wxRealPoint Corner(int column, int row)
+    {
+        return wxRealPoint(kCellWidth * column + 30, kCellHeight * row + 30);
+    }
+    AX_ElementShape* BoxOf(const wxString& element) const
+    {
+        return dynamic_cast<AX_ElementShape*>(m_diagram->FindShapeByElementUuid(element));
+    }
+    // The step, then its undo and redo; what differed from a rebuild after
+    // each, empty when nothing did.
+    std::string Checked(const std::string& what, const std::function<void()>& step)
+    {
+        const AX_DiagramCommand* before = View()->GetCommandProcessor()->GetCurrentCommand();
+        step();
+        std::string wrong = AgainstRebuild();
+        if (!wrong.empty())
+            return what + ":\n" + wrong;
+        if (View()->GetCommandProcessor()->GetCurrentCommand() == before)
+            return what + ": no step to undo\n";
+        SendMenu(View()->GetFrame(), DiagramCommand::Undo);
+        if (wrong = AgainstRebuild(); !wrong.empty())
+            return "undoing " + what + ":\n" + wrong;
+        SendMenu(View()->GetFrame(), DiagramCommand::Redo);
+        if (wrong = AgainstRebuild(); !wrong.empty())
+            return "redoing " + what + ":\n" + wrong;
+        return std::string();
+    }
+};
+
+TEST_P(ChosenSteps, EachStepItsUndoAndRedoShowWhatAFullRebuildShows)
+{
+    std::string wrong;
+    switch (GetParam()) {
+    case Chosen::RenameHolderShownElsewhere: {
+        wrong += Checked("drop Pool4", [&] {
+            DropFromTree(m_diagram, m_pool[4], Corner(0, 0).x, Corner(0, 0).y);
+        });
+        AX_ElementShape* holder = BoxOf(m_pool[4]);
+        ASSERT_TRUE(holder);
+        wrong += Checked("nest Pool3 into Pool4", [&] {
+            double width = 0;
+            double height = 0;
+            holder->GetBoundingBoxMin(&width, &height);
+            DropFromTree(m_diagram, m_pool[3], holder->GetX() - width / 2,
+                         holder->GetY() - height / 2);
+        });
+        ASSERT_EQ(Models()->FindElement(m_pool[3])->GetOwnerUuid(), m_pool[4]);
+        wrong += Checked("rename Pool4", [&] { RenameInProperties(holder); });
+        EXPECT_EQ(Models()->FindElement(m_pool[3])->GetScopedName(), "Named1::Pool3");
+        break;
+    }
+    case Chosen::PasteClassWithMembers: {
+        DropFromTree(m_diagram, m_pool[0], Corner(0, 0).x, Corner(0, 0).y);
+        AX_ElementShape* box = BoxOf(m_pool[0]);
+        ASSERT_TRUE(box);
+        wrong += Checked("copy and paste Pool0", [&] {
+            ClickAlone(box);
+            SendMenu(View()->GetFrame(), DiagramCommand::Copy);
+            ThePrompt().ExpectMessage(kDeepQuestion, "Deep copy", wxYES);
+            SendMenu(View()->GetFrame(), DiagramCommand::Paste);
+            ThePrompt().VerifyAndClear();
+        });
+        EXPECT_EQ(Boxes().size(), 2u);
+        break;
+    }
+    case Chosen::PlaceClasses:
+        for (int column = 0; column < 2; ++column)
+            wrong += Checked("place a class", [&] {
+                PlaceWithTool(m_diagram, InsertId::kClass, Corner(column, 0).x + 60,
+                              Corner(column, 0).y + 50);
+            });
+        EXPECT_EQ(Boxes().size(), 2u);
+        break;
+    }
+    EXPECT_TRUE(wrong.empty()) << wrong;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ChosenSteps,
+                         ::testing::Values(Chosen::RenameHolderShownElsewhere,
+                                           Chosen::PasteClassWithMembers, Chosen::PlaceClasses),
+                         [](const ::testing::TestParamInfo<Chosen>& info) -> std::string {
+                             switch (info.param) {
+                             case Chosen::RenameHolderShownElsewhere: return "RenameHolder";
+                             case Chosen::PasteClassWithMembers: return "PasteWithMembers";
+                             case Chosen::PlaceClasses: return "PlaceClasses";
+                             }
+                             return "Unknown";
+                         });
 
 } // namespace
 } // namespace shelltest

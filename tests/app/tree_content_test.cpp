@@ -215,11 +215,12 @@ TEST_F(TreeContent, AddedElementGoesIntoANewFolderThatIsExpanded)
     EXPECT_TRUE(m_tree.IsItemExpanded(folder));
     EXPECT_FALSE(m_tree.IsItemExpanded(m_tree.GetParentItem(folder)));
 
-    // A second element joins the same folder as its last child, unsorted.
+    // A second element joins the same folder in its place by name, as a
+    // rebuild files it.
     MClass* alpha = AddClass(View("ImplView"), "Alpha");
     m_content.AddElementItem(*alpha);
     EXPECT_EQ(m_tree.GetParentItem(m_content.FindItemByUuid(alpha->GetUuid())), folder);
-    EXPECT_EQ(m_tree.GetChildItems(folder).back(), m_content.FindItemByUuid(alpha->GetUuid()));
+    EXPECT_EQ(m_tree.GetChildItems(folder).front(), m_content.FindItemByUuid(alpha->GetUuid()));
 }
 
 // A collaboration groups like a package: its objects under "elements", its
