@@ -233,6 +233,7 @@ bool KLEngine::Execute()
         ok = CallSub(m_code.m_script, std::move(arguments));
     }
     ok = CloseOutput() && ok;
+    ShowChangedMembers();
     m_global = nullptr;
     while (!m_thunks.empty())
         PopThunk();
@@ -365,6 +366,8 @@ bool KLEngine::RunRemove(RemoveOp& node)
     if (!Evaluate(node.m_operand, uuid))
         return false;
     ForgetCurrentElement();
+    if (const MElement* element = m_model->FindElement(uuid))
+        NoteMembersChanged(*element);
     if (!m_manager.RemoveElement(uuid, true)) {
         SetError("Cannot remove '%s'", uuid);
         return false;
