@@ -471,25 +471,9 @@ bool AX_ProjectTree::DeleteElementAsStep(const wxString& uuid)
         for (const auto& item : diagram->m_items)
             if (item->m_kind == MKind::DiagramElement && model->FindElement(item->m_elementUuid))
                 doomed.push_back(item->m_elementUuid);
-    // A relationship kept outside the doomed trees that connects an element
-    // of them would be left pointing at nothing: it goes too, first, so that
-    // undoing puts it back once its ends are back.
-    std::vector<wxString> inTrees;
-    for (const wxString& one : doomed)
-        for (const wxString& below : MDetachedElement::TreeUuids(*model, one))
-            inTrees.push_back(below);
-    std::sort(inTrees.begin(), inTrees.end());
-    std::vector<wxString> attached;
-    for (const wxString& below : inTrees) {
-        const MElement* held = model->FindElement(below);
-        if (!held)
-            continue;
-        for (const wxString link : held->m_links)
-            if (!std::binary_search(inTrees.begin(), inTrees.end(), link) &&
-                std::find(attached.begin(), attached.end(), link) == attached.end() &&
-                model->FindElement(link))
-                attached.push_back(link);
-    }
+    // Relationships kept elsewhere that connect a doomed element go first,
+    // so that undoing puts them back once their ends are back.
+    const std::vector<wxString> attached = MDetachedElement::AttachedRelationships(*model, doomed);
     doomed.insert(doomed.begin(), attached.begin(), attached.end());
     std::vector<wxString> gone;
     std::vector<std::unique_ptr<AX_CommandState>> records;
