@@ -12,6 +12,7 @@
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "support/ModelRelationships.h"
 
 #include <gtest/gtest.h>
 
@@ -433,22 +434,14 @@ TEST_F(DiagramEditingTest, DeepDeleteTakesTheUndrawnRelationshipsAndUndoBringsTh
     ClassStandIn* b = PlaceClass("B", 300, 100);
     const wxString classUuid = a->GetElementUuid();
     const wxString otherUuid = b->GetElementUuid();
-    auto file = [this](MElement* relationship, const wxString& owner) {
-        std::unique_ptr<MElement> owned(relationship);
-        owned->NewUuid();
-        owned->m_ownerUuid = owner;
-        MElement* added = manager.AddElement(owned.get());
-        EXPECT_NE(added, nullptr);
-        return added ? added->GetUuid() : wxString();
-    };
     auto* dependency = new MDependency("needs");
     dependency->m_sourceUuid = otherUuid;
     dependency->m_targetUuid = classUuid;
-    const wxString needs = file(dependency, Root()->GetUuid());
+    const wxString needs = kvtest::FileRelationship(manager, dependency, Root()->GetUuid());
     auto* association = new MAssociation(MKind::Association, "holds");
     association->m_end1.m_typeUuid = otherUuid;
     association->m_end2.m_typeUuid = classUuid;
-    const wxString holds = file(association, otherUuid);
+    const wxString holds = kvtest::FileRelationship(manager, association, otherUuid);
     ASSERT_EQ(ElementOf(otherUuid)->m_links.size(), 2u);
     ASSERT_EQ(ElementOf(classUuid)->m_links.size(), 2u);
     Select({a});

@@ -12,6 +12,7 @@
 #include "reverse/AX_AnalModuleCpp.h"
 #include "reverse/AX_AnalModuleJava.h"
 #include "reverse/AX_AnalModuleVBNet.h"
+#include "support/ModelRelationships.h"
 
 #include <wx/filename.h>
 
@@ -441,22 +442,14 @@ TEST_F(FrontEnd, NestedClassNoLongerDeclaredTakesItsRelationshipsKeptElsewhere)
     MClass* gone = AddClass(outer, "Gone");
     MClass* user = AddClass(DesignView(), "User");
     const wxString goneUuid = gone->m_uuid;
-    auto file = [this](MElement* relationship, const wxString& owner) {
-        std::unique_ptr<MElement> owned(relationship);
-        owned->NewUuid();
-        owned->m_ownerUuid = owner;
-        MElement* added = m_manager.AddElement(owned.get());
-        EXPECT_NE(added, nullptr);
-        return added ? added->m_uuid : wxString();
-    };
     auto* association = new MAssociation(MKind::Association, "holds");
     association->m_end1.m_typeUuid = outer->m_uuid;
     association->m_end2.m_typeUuid = goneUuid;
-    const wxString holds = file(association, outer->m_uuid);
+    const wxString holds = kvtest::FileRelationship(m_manager, association, outer->m_uuid);
     auto* dependency = new MDependency("needs");
     dependency->m_sourceUuid = user->m_uuid;
     dependency->m_targetUuid = goneUuid;
-    const wxString needs = file(dependency, DesignView()->m_uuid);
+    const wxString needs = kvtest::FileRelationship(m_manager, dependency, DesignView()->m_uuid);
     ASSERT_EQ(gone->m_links.size(), 2u);
     outer->m_sourceFile = Write("gen/Outer.java", "class Outer { int a; }\n");
     AX_AnalModuleJava frontEnd(m_manager);

@@ -7,6 +7,7 @@
 #include "model/MAssociation.h"
 #include "model/MDependency.h"
 #include "platform/FileIo.h"
+#include "support/ModelRelationships.h"
 
 #include <wx/filefn.h>
 
@@ -113,22 +114,14 @@ TEST_F(ScriptModel, IteratorOfARemovedElementIsNotFound)
 // other class): none is left pointing at the removed class.
 TEST_F(ScriptModel, RemoveTakesTheRelationshipsKeptElsewhere)
 {
-    auto file = [this](MElement* relationship, MElement* owner) {
-        relationship->NewUuid();
-        relationship->m_ownerUuid = owner->m_uuid;
-        MElement* added = Manager().AddElement(relationship);
-        delete relationship;
-        EXPECT_NE(added, nullptr);
-        return added ? added->m_uuid : wxString();
-    };
     auto* dependency = new MDependency("needs");
     dependency->m_sourceUuid = item->m_uuid;
     dependency->m_targetUuid = order->m_uuid;
-    const wxString needs = file(dependency, shop);
+    const wxString needs = kvtest::FileRelationship(Manager(), dependency, shop->m_uuid);
     auto* association = new MAssociation(MKind::Association, "holds");
     association->m_end1.m_typeUuid = item->m_uuid;
     association->m_end2.m_typeUuid = order->m_uuid;
-    const wxString holds = file(association, item);
+    const wxString holds = kvtest::FileRelationship(Manager(), association, item->m_uuid);
     ASSERT_EQ(item->m_links.size(), 2u);
     const wxString orderUuid = order->m_uuid;
 
