@@ -99,6 +99,9 @@ const wxColour kViolet(215, 195, 240);
 // with the letter of their kind, members circles, relationships arrows.
 IconLook TreeIconLook(int code)
 {
+    // The letters of the diagram sheets 8..21, in image-code order: class,
+    // composite, component, deployment, object, package, profile, activity,
+    // sequence, communication, overview, timing, use case, state machine.
     static const char kDiagramLetters[] = "crkdopfasbitue";
     switch (code) {
     case 0: return {Glyph::Box, kBlue, 'M'};
@@ -150,13 +153,8 @@ IconLook TreeIconLook(int code)
     case 60: return {Glyph::Arrow, kViolet, 'x'};
     case 61: return {Glyph::Sheet, kBlue, 'a'};
     default:
-        if (code >= 8 && code <= 21) {
-            // 8..21 in image-code order: class, composite, component,
-            // deployment, object, package, profile, activity, sequence,
-            // communication, overview, timing, use case, state machine.
-            static const int kKinds[] = {1, 2, 3, 4, 5, 6, 14, 7, 8, 9, 10, 11, 12, 13};
-            return {Glyph::Sheet, kWhite, kDiagramLetters[kKinds[code - 8] - 1]};
-        }
+        if (code >= 8 && code <= 21)
+            return {Glyph::Sheet, kWhite, kDiagramLetters[code - 8]};
         return {Glyph::Box, kWhite, '?'};
     }
 }
@@ -342,6 +340,11 @@ namespace AX_Images {
 wxBitmap GetTreeIcon(int code)
 {
     return DrawGlyph(16, TreeIconLook(code));
+}
+
+char GetTreeIconLetter(int code)
+{
+    return TreeIconLook(code).letter;
 }
 
 wxBitmap GetToolBitmap(const wxString& name)

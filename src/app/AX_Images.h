@@ -18,5 +18,7 @@ wxBitmap GetBitmap(const wxString& name);
 wxIcon GetIcon(const wxString& name);
 // The 16 x 16 icon of a model tree image code (0 to 61).
 wxBitmap GetTreeIcon(int code);
+// The letter that icon shows (0 for none): a diagram's sheet shows its kind's.
+char GetTreeIconLetter(int code);
 
 } // namespace AX_Images

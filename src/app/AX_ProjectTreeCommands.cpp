@@ -471,6 +471,10 @@ bool AX_ProjectTree::DeleteElementAsStep(const wxString& uuid)
         for (const auto& item : diagram->m_items)
             if (item->m_kind == MKind::DiagramElement && model->FindElement(item->m_elementUuid))
                 doomed.push_back(item->m_elementUuid);
+    // Relationships kept elsewhere that connect a doomed element go first,
+    // so that undoing puts them back once their ends are back.
+    const std::vector<wxString> attached = MDetachedElement::AttachedRelationships(*model, doomed);
+    doomed.insert(doomed.begin(), attached.begin(), attached.end());
     std::vector<wxString> gone;
     std::vector<std::unique_ptr<AX_CommandState>> records;
     for (const wxString& one : doomed) {

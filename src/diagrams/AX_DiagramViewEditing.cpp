@@ -11,6 +11,7 @@
 #include "diagrams/IOperationTextParser.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
+#include "model/MDetachedElement.h"
 #include "model/MElement.h"
 #include "model/MGuard.h"
 #include "model/MModel.h"
@@ -23,6 +24,7 @@
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_ModelStates.h"
 #include "shapes/AX_MessageShape.h"
 #include "shapes/AX_NotelinkShape.h"
 #include "shapes/AX_PortShape.h"
@@ -525,9 +527,22 @@ void AX_DiagramView::OnDeepDelete(wxCommandEvent& /*event*/)
         command->AddPortStates(true);
         command->AddAttachedLineStates(true);
     } while (command->GetStates().size() != count);
-    for (const auto& state : command->GetStates())
-        if (state->GetKind() == kStateDeepCut)
-            KeepElementCopy(state->GetLiveShape());
+    std::vector<wxString> doomed;
+    for (const auto& state : command->GetStates()) {
+        if (state->GetKind() != kStateDeepCut)
+            continue;
+        KeepElementCopy(state->GetLiveShape());
+        if (auto* node = dynamic_cast<AX_MShape*>(state->GetLiveShape()))
+            doomed.push_back(node->GetElementUuid());
+        else if (auto* line = dynamic_cast<AX_MLineShape*>(state->GetLiveShape());
+                 line && line->HasElement())
+            doomed.push_back(line->GetElementUuid());
+    }
+    // Relationships of the deleted elements that this diagram does not draw
+    // would be left pointing at nothing: they go first and come back last.
+    if (AX_ModelManager* manager = ShapeModelManager(); manager && manager->GetModel())
+        for (const wxString& relationship : MDetachedElement::AttachedRelationships(*manager->GetModel(), doomed))
+            command->InsertState(new AX_ElementDeletionState(relationship));
     m_commandProcessor->Submit(command);
     SelectInnerShapes(false);
     m_diagram->RebuildInnerShapes();

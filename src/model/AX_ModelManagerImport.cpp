@@ -38,6 +38,12 @@ AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
     auto imported = std::make_unique<MModel>();
     MModel* open = MModel::SetCurrent(imported.get());
     imported->InitNewModel();
+    // The language of a new model, unless the file's project settings name one.
+    if (const AX_ConfigRec* settings = AX_ConfigRec::Current()) {
+        ModelRec record = imported->GetProperties();
+        record.codeLanguage = settings->codeLang;
+        imported->SetProperties(record);
+    }
     imported->GetRoot()->Clear();
     prepare(*imported, *imported->GetRoot());
     const bool ok = read(*imported, *imported->GetRoot());
@@ -58,11 +64,6 @@ AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
     ModelShell().ClearWorkspace();
     m_model = std::move(imported);
     MModel::SetCurrent(m_model.get());
-    if (const AX_ConfigRec* settings = AX_ConfigRec::Current()) {
-        ModelRec record = m_model->GetProperties();
-        record.codeLanguage = settings->codeLang;
-        m_model->SetProperties(record);
-    }
     m_model->SetModified(true);
     DiagramStore().RefreshAll();
     target = m_model->GetRoot();

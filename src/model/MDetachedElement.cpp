@@ -196,6 +196,28 @@ std::vector<wxString> MDetachedElement::TreeUuids(const MModel& model, const wxS
     return uuids;
 }
 
+std::vector<wxString> MDetachedElement::AttachedRelationships(const MModel& model,
+                                                             const std::vector<wxString>& uuids)
+{
+    std::vector<wxString> inTrees;
+    for (const wxString& one : uuids)
+        for (const wxString& below : TreeUuids(model, one))
+            inTrees.push_back(below);
+    std::sort(inTrees.begin(), inTrees.end());
+    std::vector<wxString> attached;
+    for (const wxString& below : inTrees) {
+        const MElement* held = model.FindElement(below);
+        if (!held)
+            continue;
+        for (const wxString link : held->m_links)
+            if (!std::binary_search(inTrees.begin(), inTrees.end(), link) &&
+                std::find(attached.begin(), attached.end(), link) == attached.end() &&
+                model.FindElement(link))
+                attached.push_back(link);
+    }
+    return attached;
+}
+
 MDetachedElement::~MDetachedElement()
 {
     DeleteTree(m_element);

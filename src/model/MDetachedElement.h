@@ -29,6 +29,11 @@ public:
     // The uuids of the element and of everything below it (what Detach
     // takes out); none for an unknown uuid.
     static std::vector<wxString> TreeUuids(const MModel& model, const wxString& uuid);
+    // The relationships kept outside the trees of the given elements that
+    // connect an element of those trees: deleting the trees alone would leave
+    // them pointing at nothing, so they go first (and come back last).
+    static std::vector<wxString> AttachedRelationships(const MModel& model,
+                                                       const std::vector<wxString>& uuids);
     // Deletes the held tree when it was not put back.
     ~MDetachedElement();
     MDetachedElement(const MDetachedElement&) = delete;

@@ -4,6 +4,7 @@
 #include "model/AX_ModelManager.h"
 #include "model/IDiagramStore.h"
 #include "model/MClass.h"
+#include "model/MDetachedElement.h"
 #include "model/MModel.h"
 #include "model/MTextUtil.h"
 #include "model/PathUtil.h"
@@ -203,7 +204,13 @@ void AX_AnalModuleBase::RemoveVanishedInnerClasses(MClass* cls, const AX_Relatio
                 RemoveVanishedInnerClasses(static_cast<MClass*>(member), table);
                 continue;
             }
-            model->DeleteElement(member->m_uuid);
+            // Relationships kept outside the class that connect it go with
+            // it, so that none is left pointing at nothing.
+            const std::vector<wxString> attached =
+                MDetachedElement::AttachedRelationships(*model, {member->m_uuid});
+            if (model->DeleteElement(member->m_uuid))
+                for (const wxString& relationship : attached)
+                    model->DeleteElement(relationship);
             changed = restart = true;
             break;
         }

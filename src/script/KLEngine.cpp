@@ -1,6 +1,7 @@
 #include "script/KLEngine.h"
 
 #include "model/AX_ModelManager.h"
+#include "model/MDetachedElement.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/PathUtil.h"
@@ -233,6 +234,7 @@ bool KLEngine::Execute()
         ok = CallSub(m_code.m_script, std::move(arguments));
     }
     ok = CloseOutput() && ok;
+    ShowChangedMembers();
     m_global = nullptr;
     while (!m_thunks.empty())
         PopThunk();
@@ -365,10 +367,17 @@ bool KLEngine::RunRemove(RemoveOp& node)
     if (!Evaluate(node.m_operand, uuid))
         return false;
     ForgetCurrentElement();
+    if (const MElement* element = m_model->FindElement(uuid))
+        NoteMembersChanged(*element);
+    // Relationships kept elsewhere that connect the removed tree go with it,
+    // so that none is left pointing at nothing.
+    const std::vector<wxString> attached = MDetachedElement::AttachedRelationships(*m_model, {uuid});
     if (!m_manager.RemoveElement(uuid, true)) {
         SetError("Cannot remove '%s'", uuid);
         return false;
     }
+    for (const wxString& relationship : attached)
+        m_manager.RemoveElement(relationship, true);
     return true;
 }
 

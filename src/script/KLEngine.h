@@ -123,6 +123,11 @@ private:
     // Called before anything that may delete elements: the current elements
     // of the running loops are fetched again.
     void ForgetCurrentElement() { ++m_changes; }
+    // The model tree makes no items for attributes and operations as they are
+    // added or removed: the classes whose members the run changed are noted,
+    // and their tree items are made again once the run ends.
+    void NoteMembersChanged(const MElement& element);
+    void ShowChangedMembers();
 
     AX_ModelManager& m_manager;
     MModel* m_model;
@@ -159,4 +164,5 @@ private:
     // count it was fetched at is the count now.
     unsigned long m_changes = 0;
     unsigned long m_currentSeen = 0;
+    std::vector<wxString> m_membersChangedOf;
 };

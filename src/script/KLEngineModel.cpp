@@ -6,12 +6,15 @@
 #include "script/KLEngine.h"
 
 #include "model/AX_ModelManager.h"
+#include "model/IDiagramStore.h"
 #include "model/MClass.h"
 #include "model/MContainer.h"
 #include "model/MModel.h"
 #include "model/MOperation.h"
 #include "model/MPackage.h"
 #include "persistence/XmiVocabulary.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -411,12 +414,34 @@ void KLEngine::CopyElementContents(MElement& target, const MElement& source)
     // The copied attributes, operations and parameters are elements of their
     // own, with identities of their own under the target.
     target.AdoptMembers(true, true, nullptr);
+    NoteMembersChanged(target);
     RenewParameterUuids(target);
     if (auto* cls = dynamic_cast<MClass*>(&target))
         for (const auto& operation : cls->m_operations)
             if (operation)
                 RenewParameterUuids(*operation);
     m_model->SetModified(true);
+}
+
+void KLEngine::NoteMembersChanged(const MElement& element)
+{
+    wxString classUuid;
+    if (element.m_kind == MKind::Attribute || element.m_kind == MKind::Operation)
+        classUuid = element.m_ownerUuid;
+    else if (element.m_kind == MKind::Class || element.m_kind == MKind::Interface)
+        classUuid = element.m_uuid;
+    if (!classUuid.empty() &&
+        std::find(m_membersChangedOf.begin(), m_membersChangedOf.end(), classUuid) ==
+            m_membersChangedOf.end())
+        m_membersChangedOf.push_back(classUuid);
+}
+
+void KLEngine::ShowChangedMembers()
+{
+    for (const wxString& uuid : m_membersChangedOf)
+        if (m_model->FindElement(uuid))
+            DiagramStore().RefreshTreeSubtree(uuid);
+    m_membersChangedOf.clear();
 }
 
 bool KLEngine::CreateElement(const wxString& type, const wxString& containerUuid, wxString& uuid)
@@ -435,6 +460,7 @@ bool KLEngine::CreateElement(const wxString& type, const wxString& containerUuid
         }
         made->m_ownerUuid = container->m_uuid;
         if (const MElement* added = m_manager.AddElement(made.get())) {
+            NoteMembersChanged(*added);
             uuid = added->m_uuid;
             return true;
         }

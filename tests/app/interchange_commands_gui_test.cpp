@@ -9,8 +9,10 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "interchange/AX_UuidRemap.h"
 #include "diagrams/AX_Diagram.h"
+#include "model/AX_ConfigRec.h"
 #include "model/MClass.h"
 #include "model/MDiagram.h"
+#include "model/ModelRec.h"
 #include "platform/TextFile.h"
 #include "support/FakePrompt.h"
 
@@ -150,6 +152,36 @@ TEST_F(InterchangeCommands, TargetsThatAreNoPackageOrReadOnlyAreRefusedBeforeAny
     }
     m_stock->m_managed = false;
     m_stock->m_readOnly = false;
+}
+
+// The new model an import into the root makes takes the engineering language
+// the exported model had, not the language the user's settings give new models.
+TEST_F(InterchangeCommands, RootImportKeepsTheLanguageOfTheExportedModel)
+{
+    ASSERT_NE(AX_ConfigRec::Current(), nullptr);
+    const int usersLanguage = AX_ConfigRec::Current()->codeLang;
+    for (const int language : {2, 3, 5}) {
+        SCOPED_TRACE(language);
+        ASSERT_NE(language, usersLanguage);
+        ModelRec record = Models()->GetModel()->GetProperties();
+        record.codeLanguage = language;
+        Models()->GetModel()->SetProperties(record);
+        Models()->SetModified(false);
+        const wxString path = m_files.File(wxString::Format("lang%d.xmi", language));
+        Select(Root());
+        prompt.ExpectChoice("XMI version", "Export XMI", 0);
+        prompt.ExpectFile("Export XMI from package Bank", path);
+        prompt.ExpectMessageContaining("exported", "XMI Export");
+        SendMenu(Frame(), kExportXmiId);
+        Select(Root());
+        prompt.ExpectFile("Import XMI to model", path);
+        prompt.ExpectMessage("XMI imported to package Bank", "XMI Import");
+        SendMenu(Frame(), kImportXmiId);
+        prompt.VerifyAndClear();
+        EXPECT_EQ(Models()->GetModel()->GetProperties().codeLanguage, language);
+        EXPECT_EQ(Members(Member(Member(Root(), "DesignView"), "Shop")), "Order;");
+        Models()->SetModified(false);
+    }
 }
 
 TEST_F(InterchangeCommands, CancelledVersionChoiceOpensNoFileDialog)

@@ -6,6 +6,7 @@
 #include "app/AX_MainPanes.h"
 #include "app/AX_ProjectTree.h"
 #include "diagrams/AX_DiagramManager.h"
+#include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "model/MDependency.h"
 #include "platform/TextFile.h"
@@ -97,6 +98,18 @@ protected:
         return false;
     }
 
+    // Every item's label, each between bars, every item opened once.
+    static wxString Labels(AX_ProjectTree& tree, const wxTreeItemId& start)
+    {
+        wxString text = "|" + tree.GetItemText(start) + "|";
+        tree.EnsureChildItems(start);
+        wxTreeItemIdValue cookie;
+        for (wxTreeItemId child = tree.GetFirstChild(start, cookie); child.IsOk();
+             child = tree.GetNextChild(start, cookie))
+            text += Labels(tree, child);
+        return text;
+    }
+
     const std::string kPrintStart =
         "script start(String rootid) begin var Package p load rootid; println p.name; end.";
     FolderNotingPrompt prompt;
@@ -176,6 +189,46 @@ TEST_F(ScriptCommand, ChangesShowInTheTreeAndFailuresInAWarning)
                          "expecting keyword 'end., var, set, for ..' instead of 'nonsense'\n\n",
                          "KorvantaScript");
     SendMenu(Frame(), 60);
+}
+
+// The tree makes no items for members as they are added: what a script adds
+// to or takes from a class shows below the class once the script ends, for a
+// class the script made as for one the tree showed before.
+TEST_F(ScriptCommand, MembersTheScriptAddsOrRemovesShowInTheTree)
+{
+    auto* stale = new MAttribute("stale");
+    ASSERT_TRUE(m_order->AddOwned(stale, true));
+    DiagramManager()->RefreshAll();
+    ASSERT_TRUE(TreeShows("+ stale"));
+
+    const wxString members = WriteScript(
+        "members.kvsc",
+        "script members(String rootid) begin var Package p load rootid;\n"
+        "var Class c create in rootid; set c.name to \"Invoice\";\n"
+        "var Attribute a create in c.uuid; set a.name to \"amount\"; set a.type to \"double\";\n"
+        "var Operation o create in c.uuid; set o.name to \"total\";\n"
+        "for each Class k in p.elementlist do\n"
+        "  if k.name is \"Order\" then\n"
+        "    var Attribute n create in k.uuid; set n.name to \"state\";\n"
+        "    for each Attribute s in k.attributelist do\n"
+        "      if s.name is \"stale\" then remove s; endif\n"
+        "    endfor\n"
+        "  endif\n"
+        "endfor\n"
+        "end.");
+    Select(m_shop->m_uuid);
+    prompt.ExpectFile("Run KorvantaScript", members);
+    prompt.ExpectMessageContaining("completed successfully", "KorvantaScript");
+    SendMenu(Frame(), 60);
+    ASSERT_EQ(m_order->m_attributes.size(), 1u);
+    EXPECT_EQ(m_order->m_attributes.front()->m_name, "state");
+
+    AX_ProjectTree* tree = Frame()->GetPanes()->GetTree();
+    const wxString labels = Labels(*tree, tree->GetRootItem());
+    // After a run the tree shows the members by their names.
+    for (const char* shown : {"|Invoice||members||amount||total|", "|Order||members||state|"})
+        EXPECT_NE(labels.Find(shown), wxNOT_FOUND) << shown << " in " << labels;
+    EXPECT_EQ(labels.Find("stale"), wxNOT_FOUND) << labels;
 }
 
 // A new user's first steps: a model made from a shipped template, then Run

@@ -13,6 +13,7 @@
 #include "diagrams/AX_DnDMElementDataObject.h"
 #include "shapes_framework/wxShape.h"
 #include "dialogs/AX_Dialog.h"
+#include "model/MAssociation.h"
 #include "model/MAttribute.h"
 #include "model/MClass.h"
 #include "app/AX_Workspace.h"
@@ -399,6 +400,59 @@ TEST_F(TreeCommands, DeleteWithDiagramsOpenTakesTheShapesOffAndUndoBringsThemBac
     file.ReadAll(&text);
     EXPECT_TRUE(text.Contains(m_order));
     EXPECT_FALSE(text.Contains("\"ERR\""));
+}
+
+// Deleting a class takes with it the relationships that connect it but are
+// kept elsewhere (a dependency in its package, an association owned by the
+// other class): none is left pointing at nothing, in the model or in the
+// saved file. With a diagram window open, one Undo brings all back.
+TEST_F(TreeCommands, DeleteTakesTheRelationshipsKeptElsewhereAndUndoBringsThemBack)
+{
+    for (const bool windowOpen : {true, false}) {
+        SCOPED_TRACE(windowOpen ? "window open" : "no window");
+        auto* dependency = new MDependency("needs");
+        dependency->m_sourceUuid = m_customer;
+        dependency->m_targetUuid = m_order;
+        const wxString needs = Add(dependency, m_sales)->GetUuid();
+        auto* association = new MAssociation(MKind::Association, "places");
+        association->m_end1.m_typeUuid = m_customer;
+        association->m_end2.m_typeUuid = m_order;
+        const wxString places = Add(association, m_customer)->GetUuid();
+        const wxString diagram = windowOpen ? OpenDiagramUnder(m_stock) : wxString();
+        Tree()->Rebuild();
+        Tree()->ExpandAll();
+
+        Select({m_order});
+        const wxString question = "Are you sure you want to delete class Order?" +
+                                  wxString(windowOpen ? "" : "\n\nNo diagram window is open: this cannot be undone.");
+        ThePrompt().ExpectMessage(question, "Delete element", wxYES);
+        Send(kDelete);
+        ThePrompt().VerifyAndClear();
+        EXPECT_FALSE(Find(m_order));
+        EXPECT_FALSE(Find(needs));
+        EXPECT_FALSE(Find(places));
+        EXPECT_FALSE(Item(needs).IsOk());
+        EXPECT_FALSE(Item(places).IsOk());
+        EXPECT_TRUE(Find(m_customer));
+        EXPECT_TRUE(Find(m_customer)->m_links.empty());
+        wxFFile file(SaveModel(windowOpen ? "open.xkvd" : "closed.xkvd"), "rb");
+        wxString text;
+        file.ReadAll(&text);
+        EXPECT_FALSE(text.Contains(m_order)) << "the deleted class's uuid was saved";
+        if (!windowOpen)
+            break;
+
+        SendMenu(Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame(), DiagramCommand::Undo);
+        ASSERT_TRUE(Find(m_order));
+        ASSERT_TRUE(Find(needs));
+        ASSERT_TRUE(Find(places));
+        EXPECT_EQ(OwnerOf(needs), m_sales);
+        EXPECT_EQ(OwnerOf(places), m_customer);
+        EXPECT_EQ(Find(m_order)->m_links.size(), 2u);
+        EXPECT_EQ(Find(m_customer)->m_links.size(), 2u);
+        EXPECT_TRUE(Item(needs).IsOk());
+        Diagrams()->CloseDiagramByUuid(diagram);
+    }
 }
 
 // A class named with 306 characters, dropped near the left edge, grows to

@@ -1,3 +1,4 @@
+#include "app/AX_Images.h"
 #include "app/ProjectTreeRules.h"
 #include "model/MActivityEdge.h"
 #include "model/MAttribute.h"
@@ -18,6 +19,8 @@
 #include <algorithm>
 #include <functional>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -92,6 +95,23 @@ TEST(DiagramImageCode, KindsOneToFourteenAndUnknown)
         EXPECT_EQ(DiagramImageCode(kind), expected[kind - 1]) << "kind " << kind;
     ThePrompt().ExpectMessage("Unknown diagram kind 15", "Error");
     EXPECT_EQ(DiagramImageCode(15), TreeImage::kPackage);
+}
+
+// A diagram's sheet in the tree shows the first letter of its kind where
+// that letter names one kind only, and no two kinds share a letter.
+TEST(DiagramImageCode, SheetShowsTheLetterOfItsKind)
+{
+    const std::pair<int, char> initials[] = {{1, 'c'}, {4, 'd'}, {5, 'o'},  {6, 'p'}, {7, 'a'},
+                                             {8, 's'}, {10, 'i'}, {11, 't'}, {12, 'u'}};
+    for (const auto& [kind, letter] : initials)
+        EXPECT_EQ(AX_Images::GetTreeIconLetter(DiagramImageCode(kind)), letter) << "kind " << kind;
+    std::vector<char> letters;
+    for (int kind = 1; kind <= 14; ++kind) {
+        const char letter = AX_Images::GetTreeIconLetter(DiagramImageCode(kind));
+        EXPECT_NE(letter, 0) << "kind " << kind;
+        EXPECT_EQ(std::count(letters.begin(), letters.end(), letter), 0) << "kind " << kind;
+        letters.push_back(letter);
+    }
 }
 
 TEST(TreeImagePredicates, TellItemKindsApart)

@@ -8,9 +8,11 @@
 #include "diagrams/AX_DiagramClipboard.h"
 #include "diagrams/DiagramWindows.h"
 #include "model/MAssociation.h"
+#include "model/MDependency.h"
 #include "shapes/AX_BaseRelationshipShape.h"
 #include "shapes/AX_BoxShape.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "support/ModelRelationships.h"
 
 #include <gtest/gtest.h>
 
@@ -420,6 +422,57 @@ TEST_F(DiagramEditingTest, DeepDeleteRemovesElementsAfterAskingAndUndoRestoresTh
     EXPECT_EQ(ElementOf(classUuid)->GetName(), "A");
     EXPECT_NE(ElementOf(lineUuid), nullptr);
     EXPECT_EQ(a->GetLines(), (std::vector<wxLineShape*>{line}));
+}
+
+// Deep delete takes with it the relationships of the deleted class that the
+// diagram does not draw (a dependency in the root, an association owned by
+// the other class): none is left pointing at the deleted class. Undo brings
+// them back after the class, redo takes them again.
+TEST_F(DiagramEditingTest, DeepDeleteTakesTheUndrawnRelationshipsAndUndoBringsThemBack)
+{
+    ClassStandIn* a = PlaceClass("A", 100, 100);
+    ClassStandIn* b = PlaceClass("B", 300, 100);
+    const wxString classUuid = a->GetElementUuid();
+    const wxString otherUuid = b->GetElementUuid();
+    auto* dependency = new MDependency("needs");
+    dependency->m_sourceUuid = otherUuid;
+    dependency->m_targetUuid = classUuid;
+    const wxString needs = kvtest::FileRelationship(manager, dependency, Root()->GetUuid());
+    auto* association = new MAssociation(MKind::Association, "holds");
+    association->m_end1.m_typeUuid = otherUuid;
+    association->m_end2.m_typeUuid = classUuid;
+    const wxString holds = kvtest::FileRelationship(manager, association, otherUuid);
+    ASSERT_EQ(ElementOf(otherUuid)->m_links.size(), 2u);
+    ASSERT_EQ(ElementOf(classUuid)->m_links.size(), 2u);
+    Select({a});
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "deep delete" : "redo");
+        if (round == 0) {
+            prompt.ExpectMessage("Are you sure to delete selected elements from model?",
+                                 "Deep delete", wxYES);
+            Command(DiagramCommand::DeepDelete);
+            prompt.VerifyAndClear();
+        } else {
+            Command(DiagramCommand::Redo);
+        }
+        EXPECT_EQ(Shapes(), (std::vector<wxShape*>{b}));
+        EXPECT_EQ(ElementOf(classUuid), nullptr);
+        EXPECT_EQ(ElementOf(needs), nullptr);
+        EXPECT_EQ(ElementOf(holds), nullptr);
+        ASSERT_NE(ElementOf(otherUuid), nullptr);
+        EXPECT_TRUE(ElementOf(otherUuid)->m_links.empty());
+
+        Command(DiagramCommand::Undo);
+        ASSERT_NE(ElementOf(classUuid), nullptr);
+        ASSERT_NE(ElementOf(needs), nullptr);
+        ASSERT_NE(ElementOf(holds), nullptr);
+        EXPECT_EQ(ElementOf(needs)->GetOwnerUuid(), Root()->GetUuid());
+        EXPECT_EQ(ElementOf(holds)->GetOwnerUuid(), otherUuid);
+        EXPECT_EQ(ElementOf(otherUuid)->m_links.size(), 2u);
+        EXPECT_EQ(ElementOf(classUuid)->m_links.size(), 2u);
+        EXPECT_EQ(Shapes().size(), 2u);
+    }
 }
 
 TEST_F(DiagramEditingTest, DeepDeleteOfAContainerCannotBeUndone)

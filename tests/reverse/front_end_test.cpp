@@ -4,6 +4,7 @@
 // the duplicate question, and the outer records of qualified class heads.
 
 #include "BuilderFixture.h"
+#include "model/MDependency.h"
 
 #include "model/MTextUtil.h"
 #include "reverse/AX_AnalModuleC.h"
@@ -11,6 +12,7 @@
 #include "reverse/AX_AnalModuleCpp.h"
 #include "reverse/AX_AnalModuleJava.h"
 #include "reverse/AX_AnalModuleVBNet.h"
+#include "support/ModelRelationships.h"
 
 #include <wx/filename.h>
 
@@ -429,6 +431,37 @@ TEST_F(FrontEnd, NestedClassNoLongerDeclaredIsDeletedUnlessNotGenerated)
     EXPECT_EQ(Model().FindElement(goneUuid), nullptr);
     EXPECT_NE(FindClass("Outer::Manual"), nullptr);
     EXPECT_NE(FindClass("Outer::Kept"), nullptr);
+}
+
+// The nested class the code no longer declares takes with it the
+// relationships kept outside it that connect it (an association owned by the
+// outer class, a dependency in the package): none is left pointing at it.
+TEST_F(FrontEnd, NestedClassNoLongerDeclaredTakesItsRelationshipsKeptElsewhere)
+{
+    MClass* outer = AddClass(DesignView(), "Outer");
+    MClass* gone = AddClass(outer, "Gone");
+    MClass* user = AddClass(DesignView(), "User");
+    const wxString goneUuid = gone->m_uuid;
+    auto* association = new MAssociation(MKind::Association, "holds");
+    association->m_end1.m_typeUuid = outer->m_uuid;
+    association->m_end2.m_typeUuid = goneUuid;
+    const wxString holds = kvtest::FileRelationship(m_manager, association, outer->m_uuid);
+    auto* dependency = new MDependency("needs");
+    dependency->m_sourceUuid = user->m_uuid;
+    dependency->m_targetUuid = goneUuid;
+    const wxString needs = kvtest::FileRelationship(m_manager, dependency, DesignView()->m_uuid);
+    ASSERT_EQ(gone->m_links.size(), 2u);
+    outer->m_sourceFile = Write("gen/Outer.java", "class Outer { int a; }\n");
+    AX_AnalModuleJava frontEnd(m_manager);
+    std::vector<MClass*> classes;
+    ASSERT_TRUE(frontEnd.AnalyzeClass(outer, classes, m_table)) << frontEnd.errorMessage;
+    EXPECT_EQ(Model().FindElement(goneUuid), nullptr);
+    EXPECT_EQ(Model().FindElement(holds), nullptr);
+    EXPECT_EQ(Model().FindElement(needs), nullptr);
+    EXPECT_TRUE(outer->m_links.empty());
+    EXPECT_TRUE(outer->m_relationships.empty());
+    EXPECT_TRUE(user->m_links.empty());
+    EXPECT_EQ(Model().FindElement(user->m_uuid), user);
 }
 
 struct CModuleCase

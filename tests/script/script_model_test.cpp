@@ -4,7 +4,10 @@
 
 #include "ScriptFixture.h"
 
+#include "model/MAssociation.h"
+#include "model/MDependency.h"
 #include "platform/FileIo.h"
+#include "support/ModelRelationships.h"
 
 #include <wx/filefn.h>
 
@@ -104,6 +107,35 @@ TEST_F(ScriptModel, IteratorOfARemovedElementIsNotFound)
                          "  print c.name;\n"
                          "endfor"));
     EXPECT_EQ(engine.GetError(), "RUNTIME ERROR at line 4 :\nelement 'c' not found in the model\n");
+}
+
+// Removing a class takes with it the relationships that connect it but are
+// kept elsewhere (a dependency in the package, an association owned by the
+// other class): none is left pointing at the removed class.
+TEST_F(ScriptModel, RemoveTakesTheRelationshipsKeptElsewhere)
+{
+    auto* dependency = new MDependency("needs");
+    dependency->m_sourceUuid = item->m_uuid;
+    dependency->m_targetUuid = order->m_uuid;
+    const wxString needs = kvtest::FileRelationship(Manager(), dependency, shop->m_uuid);
+    auto* association = new MAssociation(MKind::Association, "holds");
+    association->m_end1.m_typeUuid = item->m_uuid;
+    association->m_end2.m_typeUuid = order->m_uuid;
+    const wxString holds = kvtest::FileRelationship(Manager(), association, item->m_uuid);
+    ASSERT_EQ(item->m_links.size(), 2u);
+    const wxString orderUuid = order->m_uuid;
+
+    ASSERT_TRUE(RunBody("var Package p load rootid;\n"
+                        "for each Class c in p.elementlist do\n"
+                        "  if c.name is \"Order\" then remove c; endif\n"
+                        "endfor"))
+        << engine.GetError();
+    EXPECT_EQ(Model().FindElement(orderUuid), nullptr);
+    EXPECT_EQ(Model().FindElement(needs), nullptr);
+    EXPECT_EQ(Model().FindElement(holds), nullptr);
+    EXPECT_TRUE(item->m_links.empty());
+    EXPECT_TRUE(item->m_relationships.empty());
+    EXPECT_EQ(Model().FindElement(item->m_uuid), item);
 }
 
 TEST_F(ScriptModel, CopyOverTheClassWhoseAttributesALoopWalks)
