@@ -195,10 +195,14 @@ void AX_AnalModuleBase::RemoveVanishedInnerClasses(MClass* cls, const AX_Relatio
         return;
     bool changed = false;
     bool restart = true;
+    // Classes the model refused to delete (read-only) are passed over when
+    // the walk starts again, or it would try them for ever.
+    std::vector<const MElement*> kept;
     while (restart) {
         restart = false;
         for (MElement* member : ChildList(cls->m_members)) {
-            if (!IsClassKind(member) || !member->m_generate)
+            if (!IsClassKind(member) || !member->m_generate ||
+                std::find(kept.begin(), kept.end(), member) != kept.end())
                 continue;
             if (table.Has(member->m_uuid)) {
                 RemoveVanishedInnerClasses(static_cast<MClass*>(member), table);
@@ -208,9 +212,12 @@ void AX_AnalModuleBase::RemoveVanishedInnerClasses(MClass* cls, const AX_Relatio
             // it, so that none is left pointing at nothing.
             const std::vector<wxString> attached =
                 MDetachedElement::AttachedRelationships(*model, {member->m_uuid});
-            if (model->DeleteElement(member->m_uuid))
-                for (const wxString& relationship : attached)
-                    model->DeleteElement(relationship);
+            if (!model->DeleteElement(member->m_uuid)) {
+                kept.push_back(member);
+                continue;
+            }
+            for (const wxString& relationship : attached)
+                model->DeleteElement(relationship);
             changed = restart = true;
             break;
         }

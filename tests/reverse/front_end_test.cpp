@@ -464,6 +464,24 @@ TEST_F(FrontEnd, NestedClassNoLongerDeclaredTakesItsRelationshipsKeptElsewhere)
     EXPECT_EQ(Model().FindElement(user->m_uuid), user);
 }
 
+// A nested class the model refuses to delete (its package is kept read-only)
+// stays, and the import ends instead of trying it again for ever.
+TEST_F(FrontEnd, NestedClassTheModelKeepsStaysAndTheImportEnds)
+{
+    auto* locked = new MPackage("Locked");
+    ASSERT_TRUE(DesignView()->AddOwned(locked, true));
+    MClass* outer = AddClass(locked, "Outer");
+    MClass* gone = AddClass(outer, "Gone");
+    const wxString goneUuid = gone->m_uuid;
+    locked->m_managed = true;
+    locked->m_readOnly = true;
+    outer->m_sourceFile = Write("gen/Outer.java", "class Outer { int a; }\n");
+    AX_AnalModuleJava frontEnd(m_manager);
+    std::vector<MClass*> classes;
+    frontEnd.AnalyzeClass(outer, classes, m_table);
+    EXPECT_EQ(Model().FindElement(goneUuid), gone);
+}
+
 struct CModuleCase
 {
     const char* name;
