@@ -639,6 +639,10 @@ bool AX_RoseImport::SetElementProperty(MElement* element, const wxString& name, 
             static_cast<MDirectedRelationship*>(element)->m_targetUuid = MapQuid(value);
         } else if (kind == MKind::Object) {
             static_cast<MObject*>(element)->m_classUuid = MapQuid(value);
+        } else if (kind == MKind::Message || kind == MKind::SelfMessage || kind == MKind::ReturnMessage) {
+            // The operation the message calls; twelve zeros name none.
+            if (value != wxS("000000000000"))
+                element->SetTypeUuid(MapQuid(value), true);
         }
         break;
     case ElementProperty::Type:

@@ -245,6 +245,33 @@ TEST_F(RoseImportElements, MessagesTakeTheirLinksEndsAndDirection)
                         "    Diagram 'checkout' diagramkind=8\n");
 }
 
+// A message names the operation it calls by its quid; the "no operation"
+// quid the export writes for a message without one names nothing.
+TEST_F(RoseImportElements, MessageCallsTheOperationItNames)
+{
+    ImportModels("(object Class \"Shop\" quid \"CS\" operations (list Operations\n"
+                 " (object Operation \"pay\" quid \"OP\")))\n"
+                 "(object Mechanism @50 quid \"M1\" logical_models (list unit_reference_list\n"
+                 " (object Object \"a\" quid \"OA\" quidu \"CS\" collaborators (list link_list\n"
+                 "  (object Link quid \"L1\" supplier \"b\" quidu \"OB\" messages (list Messages\n"
+                 "   (object Message \"ping\" quid \"G1\" quidu \"OP\" dir \"FromClientToSupplier\")\n"
+                 "   (object Message \"pong\" quid \"G2\" quidu \"000000000000\"\n"
+                 "    dir \"ToClientFromSupplier\")))))\n"
+                 " (object Object \"b\" quid \"OB\" quidu \"CS\")))\n",
+                 "(object InteractionDiagram \"checkout\" mechanism_ref @50 quid \"I1\"\n"
+                 " items (list diagram_item_list))\n");
+    const auto* shop = dynamic_cast<const MClass*>(Find("DesignView/Shop"));
+    ASSERT_NE(shop, nullptr);
+    const MElement* pay = shop->OperationAt(0);
+    const MElement* ping = Find("DesignView/checkout/ping");
+    const MElement* pong = Find("DesignView/checkout/pong");
+    ASSERT_NE(pay, nullptr);
+    ASSERT_NE(ping, nullptr);
+    ASSERT_NE(pong, nullptr);
+    EXPECT_EQ(U8(ping->m_typeUuid.ToString()), U8(pay->GetUuid()));
+    EXPECT_TRUE(pong->m_typeUuid.empty());
+}
+
 TEST_F(RoseImportElements, SequenceDiagramWithoutItsCollaborationIsNotAdded)
 {
     Root()->Clear();
