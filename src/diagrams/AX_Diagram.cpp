@@ -170,8 +170,10 @@ void AX_Diagram::Redraw(wxDC& dc)
         // them before this pass.
         if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape))
             continue;
-        if (NeedsDrawing(shape))
+        if (NeedsDrawing(shape)) {
             shape->Draw(dc);
+            NoteDrawn(shape);
+        }
     }
     DrawControlPoints(dc);
     wxLineCrossings crossings;

@@ -112,7 +112,7 @@ void AX_Canvas::OnPaint(wxPaintEvent&)
     GetFeedbackLayer().SetPainting(true);
     if (m_shapeDiagram) {
         const ShapeDrawArea area = UpdateArea();
-        wxDiagram::DrawAreaScope scope(*m_shapeDiagram, area);
+        wxDiagram::DrawAreaScope scope(*m_shapeDiagram, area, true);
         m_shapeDiagram->Redraw(dc);
     }
     GetFeedbackLayer().Paint(dc);

@@ -10,6 +10,7 @@
 #include <wx/utils.h>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDiagram, wxObject);
@@ -22,8 +23,10 @@ void wxDiagram::Redraw(wxDC& dc)
     // shape that adds label shapes while it draws does not upset the walk.
     for (auto it = m_shapeList.begin(); it != m_shapeList.end(); ++it) {
         wxShape* shape = *it;
-        if (!shape->GetParent() && NeedsDrawing(shape))
+        if (!shape->GetParent() && NeedsDrawing(shape)) {
             shape->Draw(dc);
+            NoteDrawn(shape);
+        }
     }
     DrawControlPoints(dc);
     if (m_diagramCanvas)
@@ -139,15 +142,18 @@ wxShape* wxDiagram::FindShape(const wxString& id) const
     return nullptr;
 }
 
-wxDiagram::DrawAreaScope::DrawAreaScope(wxDiagram& diagram, const ShapeDrawArea& area)
-    : m_diagram(diagram), m_before(diagram.m_drawArea)
+wxDiagram::DrawAreaScope::DrawAreaScope(wxDiagram& diagram, const ShapeDrawArea& area,
+                                        bool paintsWindow)
+    : m_diagram(diagram), m_before(diagram.m_drawArea), m_paintedBefore(diagram.m_paintingWindow)
 {
     m_diagram.m_drawArea = &area;
+    m_diagram.m_paintingWindow = paintsWindow;
 }
 
 wxDiagram::DrawAreaScope::~DrawAreaScope()
 {
     m_diagram.m_drawArea = m_before;
+    m_diagram.m_paintingWindow = m_paintedBefore;
 }
 
 bool wxDiagram::NeedsDrawing(wxShape* shape) const
@@ -204,12 +210,29 @@ void wxDiagram::SettleShapes()
     }
 }
 
+void wxDiagram::NoteDrawn(wxShape* shape)
+{
+    if (!m_paintingWindow)
+        return;
+    auto found = m_shown.find(shape);
+    if (found != m_shown.end() && !found->second.lookKnown) {
+        found->second.look = shape->GetLookDigest();
+        found->second.lookKnown = true;
+    }
+    for (wxShape* child : shape->GetChildren())
+        NoteDrawn(child);
+}
+
 ShapeDrawArea wxDiagram::TakeChanges()
 {
     SettleShapes();
     ShapeDrawArea changed;
     if (!m_shownKnown)
         changed = ShapeDrawArea::Everything();
+    // Without a window every shape counts as shown.
+    std::optional<ShapeExtent> window;
+    if (m_diagramCanvas)
+        window = m_diagramCanvas->VisibleExtent().value_or(ShapeExtent{});
     const std::uint64_t pass = ++m_shownPass;
     for (wxShape* shape : m_shapeList) {
         if (KindCast<wxControlPoint>(shape))
@@ -221,20 +244,35 @@ ShapeDrawArea wxDiagram::TakeChanges()
             extent = shape->GetDrawnExtent();
         else
             drawn = shape->GetHandlesExtent(&extent);
-        const std::uint64_t look = shape->GetLookDigest();
-        auto [entry, added] = m_shown.try_emplace(shape, ShownShape{extent, look, pass});
+        const bool inView = drawn && (!window || window->Meets(extent));
+        auto [entry, added] = m_shown.try_emplace(shape, ShownShape{extent, 0, pass, false});
         ShownShape& shown = entry->second;
-        if (added) {
-            if (drawn)
-                changed.Add(extent);
-        } else if (!(shown.extent == extent) || shown.look != look) {
-            changed.Add(shown.extent);
+        shown.pass = pass;
+        if (added || !(shown.extent == extent)) {
+            if (!added)
+                changed.Add(shown.extent);
             if (drawn)
                 changed.Add(extent);
             shown.extent = extent;
-            shown.look = look;
+            shown.lookKnown = inView;
+            if (inView)
+                shown.look = shape->GetLookDigest();
+            continue;
         }
-        shown.pass = pass;
+        if (!inView) {
+            // The window shows nothing of it: its look is taken once it
+            // is painted (or at the next change in view).
+            shown.lookKnown = false;
+            continue;
+        }
+        const std::uint64_t look = shape->GetLookDigest();
+        if (!shown.lookKnown || shown.look != look) {
+            // In view with a look the window may not show: a shape that came
+            // into view without being painted since is painted again too.
+            changed.Add(extent);
+            shown.look = look;
+            shown.lookKnown = true;
+        }
     }
     // Shapes gone since: where they were.
     for (auto it = m_shown.begin(); it != m_shown.end();) {

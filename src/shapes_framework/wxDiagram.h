@@ -73,11 +73,12 @@ public:
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
 
     // While it lives, the diagram's redraws paint only the damaged area: the
-    // canvas's paint hands them the part of the window to paint again.
+    // canvas's paint hands them the part of the window to paint again, and
+    // says that they paint its window (see NoteDrawn).
     class DrawAreaScope
     {
     public:
-        DrawAreaScope(wxDiagram& diagram, const ShapeDrawArea& area);
+        DrawAreaScope(wxDiagram& diagram, const ShapeDrawArea& area, bool paintsWindow = false);
         ~DrawAreaScope();
         DrawAreaScope(const DrawAreaScope&) = delete;
         DrawAreaScope& operator=(const DrawAreaScope&) = delete;
@@ -85,6 +86,7 @@ public:
     private:
         wxDiagram& m_diagram;
         const ShapeDrawArea* m_before;
+        bool m_paintedBefore;
     };
     // The area a redraw paints now; null for all of the diagram.
     const ShapeDrawArea* GetDrawArea() const { return m_drawArea; }
@@ -102,13 +104,19 @@ public:
     // Settles every shown shape on a canvas, in drawing order (see
     // wxShape::SettleDrawing).
     void SettleShapes();
+    // A redraw that paints the canvas's window has drawn the shape (and its
+    // children): a shape whose look was not taken while it lay beyond the
+    // window now shows the look it has.
+    void NoteDrawn(wxShape* shape);
 
     // What changed since the diagram was last noted as shown: the extents,
     // before and after, of each shape added, removed, moved, resized or
     // changed in look (selection, pens, fills, texts); everything the first
     // time. The shapes are settled first, and the diagram then counts as
     // shown as it is now. Handles are left to their owners, whose extent
-    // holds them.
+    // holds them. A change of look is looked for only where the canvas's
+    // window shows the shape: one beyond it shows nothing that could go
+    // stale, and the window paints it as it is when it comes into view.
     ShapeDrawArea TakeChanges();
     // The diagram counts as shown as it is now.
     void NoteShown() { TakeChanges(); }
@@ -124,12 +132,16 @@ private:
     // memory, so inserting, erasing others and sorting leave entries valid.
     std::unordered_map<wxShape*, wxShapeList::iterator> m_shapeIndex;
     const ShapeDrawArea* m_drawArea = nullptr;
+    bool m_paintingWindow = false;
     // Each shape as it was last shown, by the extent and look it had then.
+    // The look is not known of a shape that lay beyond the window since
+    // until the window paints it.
     struct ShownShape
     {
         ShapeExtent extent;
         std::uint64_t look = 0;
         std::uint64_t pass = 0;
+        bool lookKnown = false;
     };
     std::unordered_map<const wxShape*, ShownShape> m_shown;
     bool m_shownKnown = false;

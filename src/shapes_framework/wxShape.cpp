@@ -533,7 +533,16 @@ std::uint64_t wxShape::GetLookDigest()
         for (const wxShapeTextLine& line : region->GetFormattedText())
             digest.Add(line.GetTextDigest());
     }
+    // Handles stand where they were placed, which the extent may hold both
+    // before and after they are placed again.
     digest.Add(m_controlPoints.size());
+    for (const wxControlPoint* point : m_controlPoints) {
+        digest.Add(point->IsShown());
+        digest.Add(point->m_xoffset);
+        digest.Add(point->m_yoffset);
+        digest.Add(point->GetX());
+        digest.Add(point->GetY());
+    }
     return digest.Value();
 }
 

@@ -91,7 +91,7 @@ void wxShapeCanvas::PaintTo(wxDC& dc, const ShapeDrawArea& area)
     dc.SetBackground(*wxWHITE_BRUSH);
     dc.Clear();
     if (m_shapeDiagram) {
-        wxDiagram::DrawAreaScope scope(*m_shapeDiagram, area);
+        wxDiagram::DrawAreaScope scope(*m_shapeDiagram, area, true);
         m_shapeDiagram->Redraw(dc);
     }
     m_feedback.Paint(dc);
@@ -105,26 +105,37 @@ void wxShapeCanvas::OnPaint(wxPaintEvent&)
     PaintTo(dc, UpdateArea());
 }
 
+ShapeExtent wxShapeCanvas::DiagramBox(const wxRect& rect) const
+{
+    const double scaleX = GetScaleX() > 0.0 ? GetScaleX() : 1.0;
+    const double scaleY = GetScaleY() > 0.0 ? GetScaleY() : 1.0;
+    const wxPoint topLeft = CalcUnscrolledPosition(rect.GetTopLeft());
+    const wxPoint bottomRight = CalcUnscrolledPosition(rect.GetBottomRight());
+    ShapeExtent box;
+    box.left = topLeft.x / scaleX;
+    box.top = topLeft.y / scaleY;
+    box.right = (bottomRight.x + 1) / scaleX;
+    box.bottom = (bottomRight.y + 1) / scaleY;
+    // A pixel more on each side, in diagram units, for the rounding of
+    // figures to whole pixels.
+    box.Inflate(1.0 / std::min(scaleX, scaleY) + 1.0);
+    return box;
+}
+
 ShapeDrawArea wxShapeCanvas::UpdateArea() const
 {
     ShapeDrawArea area;
-    const double scaleX = GetScaleX() > 0.0 ? GetScaleX() : 1.0;
-    const double scaleY = GetScaleY() > 0.0 ? GetScaleY() : 1.0;
-    for (wxRegionIterator it(GetUpdateRegion()); it; ++it) {
-        const wxRect rect = it.GetRect();
-        const wxPoint topLeft = CalcUnscrolledPosition(rect.GetTopLeft());
-        const wxPoint bottomRight = CalcUnscrolledPosition(rect.GetBottomRight());
-        ShapeExtent box;
-        box.left = topLeft.x / scaleX;
-        box.top = topLeft.y / scaleY;
-        box.right = (bottomRight.x + 1) / scaleX;
-        box.bottom = (bottomRight.y + 1) / scaleY;
-        // A pixel more on each side, in diagram units, for the rounding of
-        // figures to whole pixels.
-        box.Inflate(1.0 / std::min(scaleX, scaleY) + 1.0);
-        area.Add(box);
-    }
+    for (wxRegionIterator it(GetUpdateRegion()); it; ++it)
+        area.Add(DiagramBox(it.GetRect()));
     return area;
+}
+
+std::optional<ShapeExtent> wxShapeCanvas::VisibleExtent() const
+{
+    const wxSize size = GetClientSize();
+    if (size.x <= 0 || size.y <= 0)
+        return std::nullopt;
+    return DiagramBox(wxRect(wxPoint(0, 0), size));
 }
 
 wxRect wxShapeCanvas::DeviceRect(const ShapeExtent& box) const

@@ -11,6 +11,8 @@
 
 #include <wx/scrolwin.h>
 
+#include <optional>
+
 class wxDiagram;
 class wxShape;
 
@@ -64,6 +66,9 @@ public:
     // The part of the diagram the window's update region shows, in diagram
     // units, as the paint under way is to repaint it.
     ShapeDrawArea UpdateArea() const;
+    // The part of the diagram the window shows now, in diagram units, with
+    // the same margin for rounding; none while the window has no size.
+    std::optional<ShapeExtent> VisibleExtent() const;
     // The window's rectangle that shows the box of the diagram, in pixels of
     // the window, a pixel wider on every side for rounding.
     wxRect DeviceRect(const ShapeExtent& box) const;
@@ -172,6 +177,8 @@ protected:
     int m_lastKeys = 0;
 
 private:
+    // The box of the diagram that the window's rectangle shows.
+    ShapeExtent DiagramBox(const wxRect& rect) const;
     enum DragStepKind { kDragBegin, kDragMove, kDragEnd };
     void DragStep(DragStepKind step, bool left, bool draw, double x, double y, int keys);
     void OnButton(wxMouseEvent& event, double x, double y, int keys);

@@ -519,6 +519,48 @@ TEST_F(ShownCanvas, ChangesRepaintWhereTheyAreAndNothingElse)
     EXPECT_EQ(region.Contains(wxPoint(200, 300)), wxOutRegion);
 }
 
+// A shape beyond the window that changes its look asks for no repaint: the
+// window shows nothing of it. Scrolled into view it is painted as it is, so
+// a change back to the look it had before must be repainted, while nothing
+// that the paint showed as it is now needs painting again.
+TEST_F(ShownCanvas, LooksBeyondTheWindowAreTakenWhenTheWindowPaintsThem)
+{
+    wxShape* c = boxes["C"];
+    const wxBrush* fill = c->GetBrush();
+    // Twenty units of 20 pixels down: the boxes at y 100 lie far above.
+    canvas->Scroll(0, 20);
+    Settle();
+    diagram.NoteShown();
+    const ShapeExtent where = c->GetDrawnExtent();
+    c->SetBrush(wxRED_BRUSH);
+    EXPECT_FALSE(diagram.TakeChanges().Meets(where)) << "a change beyond the window";
+
+    canvas->Scroll(0, 0);
+    Settle();
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty()) << "the paint showed every shape as it is";
+
+    c->SetBrush(fill);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(where)) << "the window shows the red fill";
+    c->SetBrush(wxRED_BRUSH);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(where));
+}
+
+// The same without a paint between: a shape that came into view with a look
+// the window has not painted counts as changed.
+TEST_F(ShownCanvas, AShapeComingIntoViewUnpaintedCountsAsChanged)
+{
+    wxShape* c = boxes["C"];
+    canvas->Scroll(0, 20);
+    Settle();
+    diagram.NoteShown();
+    c->SetBrush(wxRED_BRUSH);
+    diagram.TakeChanges();
+    // Back in view, asked before the window paints.
+    canvas->Scroll(0, 0);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(c->GetDrawnExtent()));
+    Settle();
+}
+
 // A command of several steps asks for a repaint after each; under a hold the
 // window repaints once, as the outermost hold ends, where the shape stood
 // before the first step and where it stands after the last, and not where
@@ -556,10 +598,12 @@ TEST_F(ShownCanvas, HeldChangesRepaintOnceWhenTheOutermostHoldEnds)
 
 // A seeded run of changes a user makes to shapes (moving, sizing, selecting
 // with handles, pens, fills, texts, shadows, hiding, bending a line,
-// placing handles again), then each undone and redone. After every step the
-// whole diagram is drawn into a picture: every pixel that differs from the
-// picture before the step must lie where the diagram says it changed, or
-// the window would go on showing it as it was.
+// placing handles again, scrolling the window), then each undone and
+// redone. After every step the whole diagram is drawn into a picture: every
+// pixel the window shows that differs from the picture before the step must
+// lie where the diagram says it changed, or the window would go on showing
+// it as it was. What lies beyond the window is painted when it comes into
+// view.
 class StaleFreeRun : public ShownCanvas, public ::testing::WithParamInterface<unsigned>
 {
 protected:
@@ -585,16 +629,23 @@ protected:
         return bitmap.ConvertToImage();
     }
 
-    // The pixels that changed but lie outside what the diagram reports, as
-    // the first one found and how many.
+    // The pixels of the window that changed but lie outside what the
+    // diagram reports, as the first one found and how many.
     std::string Stale(const wxImage& before, const wxImage& after, const ShapeDrawArea& changed)
     {
         int missed = 0;
         std::string first;
         const unsigned char* a = before.GetData();
         const unsigned char* b = after.GetData();
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x) {
+        // The diagram's pixels the window shows (the pictures are at scale 1).
+        const wxPoint origin = canvas->CalcUnscrolledPosition(wxPoint(0, 0));
+        const wxSize size = canvas->GetClientSize();
+        const int left = std::max(0, origin.x);
+        const int top = std::max(0, origin.y);
+        const int right = std::min(kWidth, origin.x + size.x);
+        const int bottom = std::min(kHeight, origin.y + size.y);
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
                 const size_t at = 3 * (static_cast<size_t>(y) * kWidth + x);
                 if (a[at] == b[at] && a[at + 1] == b[at + 1] && a[at + 2] == b[at + 2])
                     continue;
@@ -622,7 +673,7 @@ protected:
         wxShape* any = owners[pick(static_cast<int>(owners.size()))];
         wxLineShape* line = pick(2) == 0 ? down : up;
         const std::string on = std::string(" of ") + names[which];
-        switch (pick(11)) {
+        switch (pick(12)) {
         case 0: {
             const double x = box->GetX();
             const double y = box->GetY();
@@ -701,11 +752,30 @@ protected:
             return {"line text" + on, [=] { box->GetRegion(0)->GetFormattedText().front().SetText(to); },
                     [=] { box->GetRegion(0)->GetFormattedText().front().SetText(text); }};
         }
+        case 10: {
+            // The window scrolled: what comes into view is painted as it is.
+            int fromX = 0;
+            int fromY = 0;
+            canvas->GetViewStart(&fromX, &fromY);
+            const int toX = pick(8);
+            const int toY = pick(8);
+            return {"scroll", [=, this] { ScrollTo(toX, toY); },
+                    [=, this] { ScrollTo(fromX, fromY); }};
+        }
         default: {
             // Handles placed again beside the shape as it is now.
             return {"handles placed", [=] { any->ResetControlPoints(); },
                     [=] { any->ResetControlPoints(); }};
         }
+        }
+    }
+
+    void ScrollTo(int x, int y)
+    {
+        canvas->Scroll(x, y);
+        for (int i = 0; i < 3; ++i) {
+            canvas->Update();
+            wxTheApp->Yield(true);
         }
     }
 
