@@ -65,6 +65,24 @@ private:
     bool m_everything = false;
 };
 
+// How the diagram that lists a shape last saw it drawn (see
+// wxDiagram::TakeChanges): the shape keeps it, so that comparing every shape
+// after a command looks nothing up. A copy of a shape starts unseen.
+struct ShapeShownState
+{
+    ShapeShownState() = default;
+    ShapeShownState(const ShapeShownState&) {}
+    ShapeShownState& operator=(const ShapeShownState&) { return *this; }
+
+    // The serial number of the diagram that saw it; 0 for none.
+    std::uint64_t diagram = 0;
+    ShapeExtent extent;
+    std::uint64_t look = 0;
+    // The look is not known of a shape that lay beyond the window since,
+    // until the window paints it.
+    bool lookKnown = false;
+};
+
 // Values folded into one number, equal values giving equal numbers: what
 // shapes make of how they look (see wxShape::GetLookDigest).
 class ShapeLookDigest

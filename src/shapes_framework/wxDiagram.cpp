@@ -15,6 +15,25 @@
 
 wxIMPLEMENT_DYNAMIC_CLASS(wxDiagram, wxObject);
 
+namespace {
+
+// Serial numbers of diagrams: a shape's shown state names the diagram by
+// one, which no later diagram takes again (an address may be).
+std::uint64_t g_diagramSerials = 0;
+
+} // namespace
+
+wxDiagram::wxDiagram() : m_serial(++g_diagramSerials) {}
+
+void wxDiagram::NoteGone(wxShape* shape)
+{
+    ShapeShownState& shown = shape->GetShownState();
+    if (shown.diagram != m_serial)
+        return;
+    m_gone.Add(shown.extent);
+    shown.diagram = 0;
+}
+
 void wxDiagram::Redraw(wxDC& dc)
 {
     if (m_diagramCanvas)
@@ -77,6 +96,7 @@ void wxDiagram::RemoveShape(wxShape* object)
     auto found = m_shapeIndex.find(object);
     if (found == m_shapeIndex.end())
         return;
+    NoteGone(object);
     m_shapeList.erase(found->second);
     m_shapeIndex.erase(found);
     NoteShapeListChanged();
@@ -84,6 +104,8 @@ void wxDiagram::RemoveShape(wxShape* object)
 
 void wxDiagram::RemoveAllShapes()
 {
+    for (wxShape* shape : m_shapeList)
+        NoteGone(shape);
     m_shapeList.clear();
     m_shapeIndex.clear();
     NoteShapeListChanged();
@@ -214,10 +236,10 @@ void wxDiagram::NoteDrawn(wxShape* shape)
 {
     if (!m_paintingWindow)
         return;
-    auto found = m_shown.find(shape);
-    if (found != m_shown.end() && !found->second.lookKnown) {
-        found->second.look = shape->GetLookDigest();
-        found->second.lookKnown = true;
+    ShapeShownState& shown = shape->GetShownState();
+    if (shown.diagram == m_serial && !shown.lookKnown) {
+        shown.look = shape->GetLookDigest();
+        shown.lookKnown = true;
     }
     for (wxShape* child : shape->GetChildren())
         NoteDrawn(child);
@@ -233,7 +255,6 @@ ShapeDrawArea wxDiagram::TakeChanges()
     std::optional<ShapeExtent> window;
     if (m_diagramCanvas)
         window = m_diagramCanvas->VisibleExtent().value_or(ShapeExtent{});
-    const std::uint64_t pass = ++m_shownPass;
     for (wxShape* shape : m_shapeList) {
         if (KindCast<wxControlPoint>(shape))
             continue;
@@ -245,14 +266,14 @@ ShapeDrawArea wxDiagram::TakeChanges()
         else
             drawn = shape->GetHandlesExtent(&extent);
         const bool inView = drawn && (!window || window->Meets(extent));
-        auto [entry, added] = m_shown.try_emplace(shape, ShownShape{extent, 0, pass, false});
-        ShownShape& shown = entry->second;
-        shown.pass = pass;
+        ShapeShownState& shown = shape->GetShownState();
+        const bool added = shown.diagram != m_serial;
         if (added || !(shown.extent == extent)) {
             if (!added)
                 changed.Add(shown.extent);
             if (drawn)
                 changed.Add(extent);
+            shown.diagram = m_serial;
             shown.extent = extent;
             shown.lookKnown = inView;
             if (inView)
@@ -275,14 +296,8 @@ ShapeDrawArea wxDiagram::TakeChanges()
         }
     }
     // Shapes gone since: where they were.
-    for (auto it = m_shown.begin(); it != m_shown.end();) {
-        if (it->second.pass == pass) {
-            ++it;
-            continue;
-        }
-        changed.Add(it->second.extent);
-        it = m_shown.erase(it);
-    }
+    changed.Add(m_gone);
+    m_gone = ShapeDrawArea();
     m_shownKnown = true;
     return changed;
 }

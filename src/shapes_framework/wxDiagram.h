@@ -25,7 +25,7 @@ using wxShapeList = std::list<wxShape*>;
 class wxDiagram : public wxObject
 {
 public:
-    wxDiagram() = default;
+    wxDiagram();
     ~wxDiagram() override = default;
 
     // Draws every shape without a parent, in list order, leaving out those
@@ -133,19 +133,13 @@ private:
     std::unordered_map<wxShape*, wxShapeList::iterator> m_shapeIndex;
     const ShapeDrawArea* m_drawArea = nullptr;
     bool m_paintingWindow = false;
-    // Each shape as it was last shown, by the extent and look it had then.
-    // The look is not known of a shape that lay beyond the window since
-    // until the window paints it.
-    struct ShownShape
-    {
-        ShapeExtent extent;
-        std::uint64_t look = 0;
-        std::uint64_t pass = 0;
-        bool lookKnown = false;
-    };
-    std::unordered_map<const wxShape*, ShownShape> m_shown;
+    // Each listed shape keeps how this diagram last saw it, under the
+    // diagram's serial number; where the shapes taken off the list since
+    // were seen is kept here.
+    void NoteGone(wxShape* shape);
+    const std::uint64_t m_serial;
+    ShapeDrawArea m_gone;
     bool m_shownKnown = false;
-    std::uint64_t m_shownPass = 0;
 
     wxDECLARE_DYNAMIC_CLASS(wxDiagram);
 };

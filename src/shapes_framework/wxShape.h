@@ -298,6 +298,8 @@ public:
     bool IsFormatted() const { return m_formatted; }
     void SetFormatted(bool flag) { m_formatted = flag; }
     void SetRotationValue(double theta) { m_rotation = theta; }
+    // How the diagram listing the shape last saw it (kept for the diagram).
+    ShapeShownState& GetShownState() { return m_shownState; }
 
 protected:
     // Passes a click or drag the shape does not handle itself to its parent.
@@ -327,6 +329,7 @@ protected:
     std::vector<wxLineShape*> m_lines;
     wxShapeTextLines m_text;
     std::vector<wxControlPoint*> m_controlPoints;
+    ShapeShownState m_shownState;
     std::vector<std::unique_ptr<wxShapeRegion>> m_regions;
     std::vector<wxAttachmentPoint> m_attachmentPoints;
     bool m_visible = false;

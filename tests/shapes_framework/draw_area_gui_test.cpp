@@ -364,6 +364,24 @@ TEST_F(AreaDiagram, ChangesAreWhereShapesWereAndAreNow)
     EXPECT_FALSE(added.Meets(Box(150, 100, 151, 101)));
 }
 
+// A copy of a shape is new to the diagram even where the shape stands, and
+// a shape taken off and put back in another place of the drawing order is
+// drawn again.
+TEST_F(AreaDiagram, CopiesAndShapesPutBackAreDrawnAgain)
+{
+    diagram.NoteShown();
+    wxShape* copy = boxes["B"]->CreateNewCopy(true, true);
+    ASSERT_NE(copy, nullptr);
+    diagram.AddShape(copy);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(Box(200, 100, 201, 101)));
+
+    wxShape* a = boxes["A"];
+    diagram.RemoveShape(a);
+    diagram.AddShape(a);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(Box(100, 100, 101, 101)));
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
+}
+
 TEST_F(AreaDiagram, LookChangesInPlaceAreChangesToo)
 {
     diagram.NoteShown();
