@@ -187,7 +187,7 @@ bool IsNegativeNumber(const wxString& text)
 }
 
 // The attribute's value for a text field, taken straight from its bytes.
-MText AttributeText(const AX_XmlNode& node, const char* name)
+MText AttributeText(const AX_XmlNode& node, std::string_view name)
 {
     return Utf8ToText(node.FindAttribute(name).value_or(std::string_view()));
 }
@@ -210,21 +210,36 @@ const wxString& AX_XmiParserUML21::ReadWord(const AX_XmlNode* node, const char* 
     return m_word;
 }
 
-std::string_view AX_XmiParserUML21::ReadWordUtf8(const AX_XmlNode* node, const char* name) const
+std::string_view AX_XmiParserUML21::ReadWordUtf8(const AX_XmlNode* node, std::string_view name) const
 {
     if (Task().foreign || !node) {
+        const wxString value = ReadValue(node, std::string(name).c_str());
         m_wordUtf8.clear();
-        AppendUtf8(ReadValue(node, name), m_wordUtf8);
+        AppendUtf8(value, m_wordUtf8);
         return m_wordUtf8;
     }
     return node->FindAttribute(name).value_or(std::string_view());
 }
 
-MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, const char* name) const
+MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, std::string_view name) const
 {
     if (Task().foreign || !node)
-        return MText(ReadValue(node, name));
+        return MText(ReadValue(node, std::string(name).c_str()));
     return AttributeText(*node, name);
+}
+
+std::string_view AX_XmiParserUML21::TypeOf(const AX_XmlNode* node) const
+{
+    if (node == m_dispatched.node)
+        return m_dispatched.type;
+    return node->FindAttribute("xmi:type").value_or(std::string_view());
+}
+
+std::optional<std::string_view> AX_XmiParserUML21::IdOf(const AX_XmlNode* node) const
+{
+    if (node == m_dispatched.node)
+        return m_dispatched.id;
+    return node->FindAttribute("xmi:id");
 }
 
 MElement* AX_XmiParserUML21::Context() const
@@ -391,6 +406,19 @@ MText AX_XmiParserUML21::TakeTypeTag(MElement* element) const
     return element ? element->TakeTaggedText("__K_type") : MText();
 }
 
+bool AX_XmiParserUML21::ReadIdTakingType(const AX_XmlNode* node, MElement* element, MText& type)
+{
+    m_typeHandover = &type;
+    const bool ok = ReadId(node, element, true);
+    m_typeHandover = nullptr;
+    return ok;
+}
+
+MText AX_XmiParserUML21::TakeTypeTag(MElement* element, MText& handedOver) const
+{
+    return handedOver.empty() ? TakeTypeTag(element) : std::move(handedOver);
+}
+
 bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
 {
     return MapThroughRenames(Task().uuidMap, uuid);
@@ -437,7 +465,15 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
         return;
     AssignUtf8(m_tagValue, record->FindAttribute("kstereo").value_or(std::string_view()));
     element->SetStereotype(m_tagValue);
-    ReadMetaTags(record, element->m_taggedValues);
+    if (m_typeHandover && !record->GetFirstChild()) {
+        // A record of nothing but a type (most attributes, operations and
+        // parameters have one) gives it to the reader, which would take it
+        // out of the tags again at once.
+        element->m_taggedValues.clear();
+        *m_typeHandover = Utf8ToText(record->FindAttribute("ktype").value_or(std::string_view()));
+    } else {
+        ReadMetaTags(record, element->m_taggedValues);
+    }
     AX_PITask& task = Task();
     MPackage* root = task.model->GetRoot();
     if (element == task.package && element == root) {
@@ -457,7 +493,7 @@ bool AX_XmiParserUML21::ReadId(const AX_XmlNode* node, MElement* element, bool c
         return false;
     }
     m_existingElement = false;
-    const std::string_view id = node->FindAttribute("xmi:id").value_or(std::string_view());
+    const std::string_view id = IdOf(node).value_or(std::string_view());
     if (element && check && id.size() == kOwnUuidLength && Task().uuidMap.empty() &&
         MText::IsAsciiBytes(id.data(), id.size())) {
         // The usual id, of the program's own form and renamed by nothing,
@@ -542,12 +578,17 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     }
     // The element's uuid is looked up and registered once its reader has
     // built it: the memory that takes is fetched meanwhile.
-    if (task.model)
-        if (const auto id = node->FindAttribute("xmi:id")) {
-            task.model->PrefetchUuid(*id);
-            m_metaRecords.Prefetch(*id);
-        }
-    if ((this->*kDispatch[chosen].reader)(node))
+    const std::optional<std::string_view> id = node->FindAttribute("xmi:id");
+    if (task.model && id) {
+        task.model->PrefetchUuid(*id);
+        m_metaRecords.Prefetch(*id);
+    }
+    // The reader asks for the same two attributes again: they are kept for it
+    // while it reads this node (the nodes of its children replace them).
+    m_dispatched = {node, type, id};
+    const bool read = (this->*kDispatch[chosen].reader)(node);
+    m_dispatched = Dispatched();
+    if (read)
         return true;
     SetError("Parse error when parsing " + node->GetName(), node);
     return false;
@@ -952,7 +993,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     }
     AX_PITask& task = Task();
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::string_view type = TypeOf(node);
     if (type != "uml:Class" && type != "uml:Interface" && type != "uml:Port" && type != "uml:Enumeration") {
         if (task.foreign)
             return true;
@@ -1056,13 +1097,14 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     attribute->m_isOrdered = ParseXmiBoolUtf8(ReadWordUtf8(node, "isOrdered"));
     attribute->m_isDerivedUnion = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerivedUnion"));
     attribute->m_composite = ReadWordUtf8(node, "aggregation") == "shared";
-    if (!ReadId(node, attribute, true)) {
+    MText typeText;
+    if (!ReadIdTakingType(node, attribute, typeText)) {
         delete attribute;
         return false;
     }
     static_cast<MClass*>(owner)->AddAttribute(attribute, true);
     const bool ok = ReadChildren(node, attribute, false);
-    attribute->m_typeText = TakeTypeTag(attribute);
+    attribute->m_typeText = TakeTypeTag(attribute, typeText);
     attribute->SetTypeUuid(std::move(type), true);
     attribute->SetDocumentation(attribute->TakeTaggedText("__K_documentation"));
     return ok;
@@ -1091,15 +1133,22 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     operation->m_isQuery = ParseXmiBoolUtf8(ReadWordUtf8(node, "isQuery"));
     operation->m_ownerScope = ParseXmiOwnerScopeUtf8(ReadWordUtf8(node, "isStatic"), kVersionUtf8) ? 1 : 0;
     operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrencyUtf8(ReadWordUtf8(node, "concurrency")));
-    if (!ReadId(node, operation, true)) {
+    MText typeText;
+    if (!ReadIdTakingType(node, operation, typeText)) {
         delete operation;
         return false;
     }
     static_cast<MClass*>(owner)->AddOperation(operation, true);
     const bool ok = ReadChildren(node, operation, false);
     if (operation->m_returnParameterUuid.empty()) {
-        operation->m_typeText = TakeTypeTag(operation);
+        operation->m_typeText = TakeTypeTag(operation, typeText);
         operation->SetTypeUuid(std::move(type), true);
+    } else if (!typeText.empty()) {
+        // The return parameter gave the type; the record's stays first among
+        // the tags, where reading the record as a whole files it.
+        TaggedValueList first;
+        AddMetaTag(first, MText::FromUtf8("__K_type", 8), std::move(typeText), false);
+        operation->m_taggedValues.insert(operation->m_taggedValues.begin(), std::move(first.front()));
     }
     operation->m_isPolymorphic = ParseXmiBool(operation->TakeTaggedValue("__K_polymorphic"));
     operation->SetDocumentation(operation->TakeTaggedText("__K_documentation"));
@@ -1115,7 +1164,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     }
     AX_PITask& task = Task();
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    const std::string_view xmiType = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::string_view xmiType = TypeOf(node);
     if (xmiType != "uml:Parameter" && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
         if (task.foreign)
             return true;
@@ -1132,7 +1181,8 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     MText type = ReadField(node, "type");
     MapUuid(type);
     parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
-    if (!ReadId(node, parameter.get(), true))
+    MText typeText;
+    if (!ReadIdTakingType(node, parameter.get(), typeText))
         return false;
     const bool isReturn = owner->m_kind == MKind::Operation && direction == kReturnDirection;
     MParameter* kept = parameter.get();
@@ -1143,7 +1193,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
         return false;
     }
     const bool ok = ReadChildren(node, kept, false);
-    kept->m_typeText = TakeTypeTag(kept);
+    kept->m_typeText = TakeTypeTag(kept, typeText);
     kept->SetTypeUuid(type, true);
     kept->SetDocumentation(kept->TakeTaggedText("__K_documentation"));
     if (isReturn) {
@@ -1215,7 +1265,7 @@ bool AX_XmiParserUML21::HasType(const AX_XmlNode* node, const char* type, const 
                                 bool& result)
 {
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    if (node->FindAttribute("xmi:type").value_or(std::string_view()) == std::string_view(type))
+    if (TypeOf(node) == std::string_view(type))
         return true;
     result = Task().foreign;
     if (!result)
@@ -1332,7 +1382,7 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
         return false;
     }
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::string_view type = TypeOf(node);
     const bool communicationPath = type == "uml:CommunicationPath";
     if (type == "uml:Association" || communicationPath) {
         auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
