@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <iterator>
 #include <memory>
@@ -142,6 +143,24 @@ const DispatchRow kDispatch[] = {
 };
 
 const std::string_view kTransparentNodes[] = {"region"};
+
+// Whether two names of a node (its element name, its type) are the same
+// bytes. They are short, so most are compared eight bytes at a time without a
+// library call: the words at their two ends cover them up to sixteen bytes.
+bool SameShortBytes(std::string_view a, std::string_view b)
+{
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8 || size > 16)
+        return a == b;
+    std::uint64_t words[4];
+    std::memcpy(&words[0], a.data(), 8);
+    std::memcpy(&words[1], a.data() + size - 8, 8);
+    std::memcpy(&words[2], b.data(), 8);
+    std::memcpy(&words[3], b.data() + size - 8, 8);
+    return words[0] == words[2] && words[1] == words[3];
+}
 
 bool IsClassLike(int kind)
 {
@@ -630,7 +649,8 @@ int AX_XmiParserUML21::ChooseReader(std::string_view name, std::string_view type
     const std::size_t at = (name.size() * 31 + type.size() * 7 + last(name) + last(type) * 3) %
                            m_readerChoices.size();
     ReaderChoice& choice = m_readerChoices[at];
-    if (choice.row != kNoChoice && choice.foreign == foreign && choice.name == name && choice.type == type)
+    if (choice.row != kNoChoice && choice.foreign == foreign && SameShortBytes(choice.name, name) &&
+        SameShortBytes(choice.type, type))
         return choice.row;
     int row = -1;
     for (std::size_t i = 0; i < std::size(kDispatch); ++i) {

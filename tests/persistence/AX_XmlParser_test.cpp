@@ -175,6 +175,33 @@ TEST(XmlReading, LookupTellsApartNamesOfOneLength)
     }
 }
 
+// For names of every length up to 24, each name that differs from another in
+// a single byte, wherever that byte is, finds its own attribute, and a name
+// differing from all of them in one byte finds none.
+TEST(XmlReading, LookupTellsApartNamesDifferingInAnyOneByte)
+{
+    const std::string letters = "abcdefghijklmnopqrstuvwx";
+    for (std::size_t length = 1; length <= letters.size(); ++length) {
+        const std::string base = letters.substr(0, length);
+        auto changed = [&](std::size_t at, char c) {
+            std::string name = base;
+            name[at] = c;
+            return name;
+        };
+        std::string text = kDecl + "<a " + base + "=\"base\"";
+        for (std::size_t at = 0; at < length; ++at)
+            text += " " + changed(at, 'Z') + "=\"" + std::to_string(at) + "\"";
+        const auto result = ParseText(text + "/>");
+        ASSERT_TRUE(result.document) << length;
+        const AX_XmlNode& a = *result.document->GetRoot();
+        EXPECT_EQ(a.FindAttribute(base).value_or("-"), "base") << base;
+        for (std::size_t at = 0; at < length; ++at) {
+            EXPECT_EQ(a.FindAttribute(changed(at, 'Z')).value_or("-"), std::to_string(at)) << changed(at, 'Z');
+            EXPECT_FALSE(a.FindAttribute(changed(at, 'Y'))) << changed(at, 'Y');
+        }
+    }
+}
+
 TEST(XmlReading, ValuesConvertToProgramText)
 {
     const auto result = ParseText(kDecl + "<a name=\"&#x3A9;mega &#xE9;\">\xE2\x82\xAC 5</a>");
