@@ -249,14 +249,14 @@ MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, std::string_view name
 
 std::string_view AX_XmiParserUML21::TypeOf(const AX_XmlNode* node) const
 {
-    if (node == m_dispatched.node)
+    if (node && node == m_dispatched.node)
         return m_dispatched.type;
     return node->FindAttribute("xmi:type").value_or(std::string_view());
 }
 
 std::optional<std::string_view> AX_XmiParserUML21::IdOf(const AX_XmlNode* node) const
 {
-    if (node == m_dispatched.node)
+    if (node && node == m_dispatched.node)
         return m_dispatched.id;
     return node->FindAttribute("xmi:id");
 }
@@ -604,9 +604,12 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     }
     // The reader asks for the same two attributes again: they are kept for it
     // while it reads this node (the nodes of its children replace them).
-    m_dispatched = {node, type, id};
+    m_dispatched.node = node;
+    m_dispatched.type = type;
+    m_dispatched.id = id;
     const bool read = (this->*kDispatch[chosen].reader)(node);
-    m_dispatched = Dispatched();
+    // The node alone says whether the rest holds.
+    m_dispatched.node = nullptr;
     if (read)
         return true;
     SetError("Parse error when parsing " + node->GetName(), node);

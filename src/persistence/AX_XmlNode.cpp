@@ -97,7 +97,7 @@ std::uint64_t Load(const char* at, std::size_t width)
     return value;
 }
 
-NameKey KeyOf(const char* at, std::size_t size)
+[[gnu::always_inline]] inline NameKey KeyOf(const char* at, std::size_t size)
 {
     if (size >= 8)
         return {Load(at, 8), Load(at + size - 8, 8)};
@@ -107,7 +107,7 @@ NameKey KeyOf(const char* at, std::size_t size)
     return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0};
 }
 
-bool SameName(const char* at, const char* wanted, std::size_t size, const NameKey& key)
+[[gnu::always_inline]] inline bool SameName(const char* at, const char* wanted, std::size_t size, const NameKey& key)
 {
     const NameKey found = KeyOf(at, size);
     if (found.head != key.head || found.tail != key.tail)
