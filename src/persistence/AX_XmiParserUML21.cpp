@@ -826,12 +826,22 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
     if (!m_boundRead) {
         element->m_multiplicity = std::move(value);
     } else if (!(element->m_multiplicity == value)) {  // "1..1" was written for "1"
-        const wxString before = element->m_multiplicity;
-        const wxString bound = value;
         const bool lower = node->IsNamed("lowerValue");
-        m_joined.clear();
-        m_joined << (lower ? bound : before) << wxS("..") << (lower ? before : bound);
-        element->m_multiplicity = m_joined;
+        const char* const beforeBytes = element->m_multiplicity.AsciiData();
+        const char* const boundBytes = value.AsciiData();
+        if (beforeBytes && boundBytes) {
+            // Two ASCII bounds are joined as bytes, without a text for each.
+            const std::string_view before(beforeBytes, element->m_multiplicity.length());
+            const std::string_view bound(boundBytes, value.length());
+            m_joinedUtf8.assign(lower ? bound : before).append("..").append(lower ? before : bound);
+            element->m_multiplicity = MText::FromUtf8(m_joinedUtf8.data(), m_joinedUtf8.size());
+        } else {
+            const wxString before = element->m_multiplicity;
+            const wxString bound = value;
+            m_joined.clear();
+            m_joined << (lower ? bound : before) << wxS("..") << (lower ? before : bound);
+            element->m_multiplicity = m_joined;
+        }
     }
     m_boundRead = true;
     return true;
@@ -1519,9 +1529,11 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
     const AX_XmlNode* container = extension->GetFirstChild();
     if (!container || !container->IsNamed("profileContainer"))
         return true;
+    // Room for every child, records or not: counting them reads no name, so
+    // this walk touches only the nodes.
     std::size_t count = 0;
     for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext())
-        count += meta->IsNamed("metaElement") ? 1 : 0;
+        ++count;
     m_metaRecords.Reserve(count);
     m_recordContainer = container;
     if (MModel* model = MModel::Current())

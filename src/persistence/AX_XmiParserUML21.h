@@ -148,6 +148,7 @@ protected:
     mutable wxString m_tagValue;
     // Room for a multiplicity made of its two bounds.
     wxString m_joined;
+    std::string m_joinedUtf8;
     // The reader row chosen for a node's name and type (its position in the
     // table of readers, or -1 for none).
     struct ReaderChoice
