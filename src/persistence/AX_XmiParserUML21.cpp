@@ -205,12 +205,6 @@ bool IsNegativeNumber(const wxString& text)
     return IsNegativeAscii(at, length);
 }
 
-// The attribute's value for a text field, taken straight from its bytes.
-MText AttributeText(const AX_XmlNode& node, std::string_view name)
-{
-    return Utf8ToText(node.FindAttribute(name).value_or(std::string_view()));
-}
-
 } // namespace
 
 // --- helpers ---
@@ -237,14 +231,14 @@ std::string_view AX_XmiParserUML21::ReadWordUtf8(const AX_XmlNode* node, std::st
         AppendUtf8(value, m_wordUtf8);
         return m_wordUtf8;
     }
-    return node->FindAttribute(name).value_or(std::string_view());
+    return AttributeOf(node, name).value_or(std::string_view());
 }
 
 MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, std::string_view name) const
 {
     if (Task().foreign || !node)
         return MText(ReadValue(node, std::string(name).c_str()));
-    return AttributeText(*node, name);
+    return Utf8ToText(AttributeOf(node, name).value_or(std::string_view()));
 }
 
 std::string_view AX_XmiParserUML21::TypeOf(const AX_XmlNode* node) const
@@ -259,6 +253,13 @@ std::optional<std::string_view> AX_XmiParserUML21::IdOf(const AX_XmlNode* node) 
     if (node && node == m_dispatched.node)
         return m_dispatched.id;
     return node->FindAttribute("xmi:id");
+}
+
+std::optional<std::string_view> AX_XmiParserUML21::AttributeOf(const AX_XmlNode* node, std::string_view name) const
+{
+    if (node == m_dispatched.node && !(m_dispatched.names & AX_XmlNode::NameBit(name)))
+        return std::nullopt;
+    return node->FindAttribute(name);
 }
 
 MElement* AX_XmiParserUML21::Context() const
@@ -586,7 +587,10 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
             FlushTrace();
         return ok;
     }
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::uint64_t names = node->NameBits();
+    const std::string_view type = (names & AX_XmlNode::NameBit("xmi:type"))
+                                      ? node->FindAttribute("xmi:type").value_or(std::string_view())
+                                      : std::string_view();
     const int chosen = ChooseReader(node->Name(), type, task.foreign);
     if (chosen < 0) {
         // What an import's readers do not take is passed over with its
@@ -597,7 +601,8 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     }
     // The element's uuid is looked up and registered once its reader has
     // built it: the memory that takes is fetched meanwhile.
-    const std::optional<std::string_view> id = node->FindAttribute("xmi:id");
+    const std::optional<std::string_view> id =
+        (names & AX_XmlNode::NameBit("xmi:id")) ? node->FindAttribute("xmi:id") : std::nullopt;
     if (task.model && id) {
         task.model->PrefetchUuid(*id);
         m_metaRecords.Prefetch(*id);
@@ -607,6 +612,7 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     m_dispatched.node = node;
     m_dispatched.type = type;
     m_dispatched.id = id;
+    m_dispatched.names = names;
     const bool read = (this->*kDispatch[chosen].reader)(node);
     // The node alone says whether the rest holds.
     m_dispatched.node = nullptr;
@@ -1035,7 +1041,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     }
     if (!Context())
         return false;
-    if (!node->FindAttribute("templateParameter").value_or(std::string_view()).empty())
+    if (!AttributeOf(node, "templateParameter").value_or(std::string_view()).empty())
         return true;
     MText name = ReadField(node, "name");
     if (type == "uml:Port") {
@@ -1312,8 +1318,8 @@ bool AX_XmiParserUML21::ReadEnds(const AX_XmlNode* node, MDirectedRelationship& 
     MElement* context = Context();
     if (!context)
         return false;
-    relationship.m_sourceUuid = AttributeText(*node, firstName);
-    relationship.m_targetUuid = AttributeText(*node, secondName);
+    relationship.m_sourceUuid = Utf8ToText(AttributeOf(node, firstName).value_or(std::string_view()));
+    relationship.m_targetUuid = Utf8ToText(AttributeOf(node, secondName).value_or(std::string_view()));
     // Inside its first end's record a relationship leaves that end unsaid.
     if (relationship.m_sourceUuid.empty())
         relationship.m_sourceUuid = context->m_uuid;

@@ -13,6 +13,7 @@
 #include "persistence/XmiMetaIndex.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -104,6 +105,9 @@ protected:
     // it is reading (or looked up for another node).
     std::string_view TypeOf(const AX_XmlNode* node) const;
     std::optional<std::string_view> IdOf(const AX_XmlNode* node) const;
+    // The node's attribute of that name, as FindAttribute gives it; for the
+    // node being read, most names it lacks are settled by its name bits.
+    std::optional<std::string_view> AttributeOf(const AX_XmlNode* node, std::string_view name) const;
     // Whether the node has that xmi:type; otherwise `result` becomes what the
     // reader returns: true (skipped) while importing, else false with
     // `message` recorded.
@@ -133,6 +137,7 @@ protected:
         const AX_XmlNode* node = nullptr;
         std::string_view type;
         std::optional<std::string_view> id;
+        std::uint64_t names = 0;  // its AX_XmlNode::NameBits
     };
     Dispatched m_dispatched;
     // Where ApplyMetaElement puts the type of a record holding nothing else,

@@ -142,6 +142,18 @@ std::optional<std::string_view> AX_XmlNode::FindAttribute(std::string_view name)
     return std::nullopt;
 }
 
+std::uint64_t AX_XmlNode::NameBits() const
+{
+    if (m_attributeInfo & kWide)
+        return ~std::uint64_t{0};
+    const std::size_t count = GetAttributeCount();
+    const auto* items = static_cast<const CompactAttribute*>(m_attributes);
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= NameBit(std::string_view(m_name + items[i].nameOffset, items[i].nameLength));
+    return bits;
+}
+
 wxString AX_XmlNode::GetAttribute(std::string_view name) const
 {
     const auto value = FindAttribute(name);
