@@ -128,23 +128,31 @@ void NarrowAscii(const wchar_t* text, size_t length, char* out)
 
 bool MText::IsAsciiBytes(const char* bytes, size_t size) noexcept
 {
+    // The last load of a length that is no multiple of the width overlaps
+    // the one before it, so no byte is looked at alone (a uuid is 39).
     size_t i = 0;
 #if defined(__SSE2__)
-    __m128i seen = _mm_setzero_si128();
-    for (; i + 16 <= size; i += 16)
-        seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
-    if (_mm_movemask_epi8(seen) != 0)
-        return false;
-#endif
-    std::uint64_t seen8 = 0;
-    for (; i + 8 <= size; i += 8) {
-        std::uint64_t word;
-        std::memcpy(&word, bytes + i, sizeof word);
-        seen8 |= word;
+    if (size >= 16) {
+        __m128i seen = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + size - 16));
+        for (; i + 16 <= size; i += 16)
+            seen = _mm_or_si128(seen, _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + i)));
+        return _mm_movemask_epi8(seen) == 0;
     }
+#endif
+    if (size >= 8) {
+        std::uint64_t seen;
+        std::memcpy(&seen, bytes + size - 8, sizeof seen);
+        for (; i + 8 <= size; i += 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes + i, sizeof word);
+            seen |= word;
+        }
+        return (seen & 0x8080808080808080ull) == 0;
+    }
+    unsigned seen = 0;
     for (; i < size; ++i)
-        seen8 |= static_cast<unsigned char>(bytes[i]);
-    return (seen8 & 0x8080808080808080ull) == 0;
+        seen |= static_cast<unsigned char>(bytes[i]);
+    return seen < 0x80;
 }
 
 void MText::WidenAscii(const char* bytes, size_t size, wchar_t* out) noexcept

@@ -3,8 +3,10 @@
 // multiply and one shift a word, which spreads every input bit over the
 // result well enough for tables indexed by the low bits.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace WordHash {
 
@@ -20,17 +22,27 @@ inline std::uint64_t Mix(std::uint64_t hash, std::uint64_t word)
 // their low bytes the same way hashes alike.
 inline std::uint64_t OfBytes(std::uint64_t seed, const char* bytes, std::size_t length)
 {
+    // A word is loaded whole and put in little-endian order, so the bytes
+    // need no step each.
+    const auto little = [](std::uint64_t word) {
+        if constexpr (std::endian::native == std::endian::big)
+            return __builtin_bswap64(word);
+        return word;
+    };
     std::uint64_t hash = Mix(seed, length);
     std::size_t at = 0;
     for (; at + 8 <= length; at += 8) {
-        std::uint64_t word = 0;
-        for (std::size_t i = 0; i < 8; ++i)
-            word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        hash = Mix(hash, word);
+        std::uint64_t word;
+        std::memcpy(&word, bytes + at, sizeof word);
+        hash = Mix(hash, little(word));
     }
     std::uint64_t word = 0;
-    for (std::size_t i = 0; at + i < length; ++i)
-        word |= static_cast<std::uint64_t>(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
+    if (at < length) {
+        unsigned char tail[8] = {};
+        std::memcpy(tail, bytes + at, length - at);
+        std::memcpy(&word, tail, sizeof word);
+        word = little(word);
+    }
     return Mix(hash, word);
 }
 

@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
 #include <iterator>
 #include <memory>
@@ -143,6 +144,24 @@ const DispatchRow kDispatch[] = {
 
 const std::string_view kTransparentNodes[] = {"region"};
 
+// Whether two names of a node (its element name, its type) are the same
+// bytes. They are short, so most are compared eight bytes at a time without a
+// library call: the words at their two ends cover them up to sixteen bytes.
+bool SameShortBytes(std::string_view a, std::string_view b)
+{
+    const std::size_t size = a.size();
+    if (size != b.size())
+        return false;
+    if (size < 8 || size > 16)
+        return a == b;
+    std::uint64_t words[4];
+    std::memcpy(&words[0], a.data(), 8);
+    std::memcpy(&words[1], a.data() + size - 8, 8);
+    std::memcpy(&words[2], b.data(), 8);
+    std::memcpy(&words[3], b.data() + size - 8, 8);
+    return words[0] == words[2] && words[1] == words[3];
+}
+
 bool IsClassLike(int kind)
 {
     return kind == MKind::Class || kind == MKind::Interface || kind == MKind::Component;
@@ -186,12 +205,6 @@ bool IsNegativeNumber(const wxString& text)
     return IsNegativeAscii(at, length);
 }
 
-// The attribute's value for a text field, taken straight from its bytes.
-MText AttributeText(const AX_XmlNode& node, const char* name)
-{
-    return Utf8ToText(node.FindAttribute(name).value_or(std::string_view()));
-}
-
 } // namespace
 
 // --- helpers ---
@@ -210,21 +223,43 @@ const wxString& AX_XmiParserUML21::ReadWord(const AX_XmlNode* node, const char* 
     return m_word;
 }
 
-std::string_view AX_XmiParserUML21::ReadWordUtf8(const AX_XmlNode* node, const char* name) const
+std::string_view AX_XmiParserUML21::ReadWordUtf8(const AX_XmlNode* node, std::string_view name) const
 {
     if (Task().foreign || !node) {
+        const wxString value = ReadValue(node, std::string(name).c_str());
         m_wordUtf8.clear();
-        AppendUtf8(ReadValue(node, name), m_wordUtf8);
+        AppendUtf8(value, m_wordUtf8);
         return m_wordUtf8;
     }
-    return node->FindAttribute(name).value_or(std::string_view());
+    return AttributeOf(node, name).value_or(std::string_view());
 }
 
-MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, const char* name) const
+MText AX_XmiParserUML21::ReadField(const AX_XmlNode* node, std::string_view name) const
 {
     if (Task().foreign || !node)
-        return MText(ReadValue(node, name));
-    return AttributeText(*node, name);
+        return MText(ReadValue(node, std::string(name).c_str()));
+    return Utf8ToText(AttributeOf(node, name).value_or(std::string_view()));
+}
+
+std::string_view AX_XmiParserUML21::TypeOf(const AX_XmlNode* node) const
+{
+    if (node && node == m_dispatched.node)
+        return m_dispatched.type;
+    return node->FindAttribute("xmi:type").value_or(std::string_view());
+}
+
+std::optional<std::string_view> AX_XmiParserUML21::IdOf(const AX_XmlNode* node) const
+{
+    if (node && node == m_dispatched.node)
+        return m_dispatched.id;
+    return node->FindAttribute("xmi:id");
+}
+
+std::optional<std::string_view> AX_XmiParserUML21::AttributeOf(const AX_XmlNode* node, std::string_view name) const
+{
+    if (node == m_dispatched.node && !(m_dispatched.names & AX_XmlNode::NameBit(name)))
+        return std::nullopt;
+    return node->FindAttribute(name);
 }
 
 MElement* AX_XmiParserUML21::Context() const
@@ -391,6 +426,19 @@ MText AX_XmiParserUML21::TakeTypeTag(MElement* element) const
     return element ? element->TakeTaggedText("__K_type") : MText();
 }
 
+bool AX_XmiParserUML21::ReadIdTakingType(const AX_XmlNode* node, MElement* element, MText& type)
+{
+    m_typeHandover = &type;
+    const bool ok = ReadId(node, element, true);
+    m_typeHandover = nullptr;
+    return ok;
+}
+
+MText AX_XmiParserUML21::TakeTypeTag(MElement* element, MText& handedOver) const
+{
+    return handedOver.empty() ? TakeTypeTag(element) : std::move(handedOver);
+}
+
 bool AX_XmiParserUML21::MapUuid(wxString& uuid) const
 {
     return MapThroughRenames(Task().uuidMap, uuid);
@@ -437,7 +485,15 @@ void AX_XmiParserUML21::ApplyMetaElement(MElement* element)
         return;
     AssignUtf8(m_tagValue, record->FindAttribute("kstereo").value_or(std::string_view()));
     element->SetStereotype(m_tagValue);
-    ReadMetaTags(record, element->m_taggedValues);
+    if (m_typeHandover && !record->GetFirstChild()) {
+        // A record of nothing but a type (most attributes, operations and
+        // parameters have one) gives it to the reader, which would take it
+        // out of the tags again at once.
+        element->m_taggedValues.clear();
+        *m_typeHandover = Utf8ToText(record->FindAttribute("ktype").value_or(std::string_view()));
+    } else {
+        ReadMetaTags(record, element->m_taggedValues);
+    }
     AX_PITask& task = Task();
     MPackage* root = task.model->GetRoot();
     if (element == task.package && element == root) {
@@ -457,7 +513,7 @@ bool AX_XmiParserUML21::ReadId(const AX_XmlNode* node, MElement* element, bool c
         return false;
     }
     m_existingElement = false;
-    const std::string_view id = node->FindAttribute("xmi:id").value_or(std::string_view());
+    const std::string_view id = IdOf(node).value_or(std::string_view());
     if (element && check && id.size() == kOwnUuidLength && Task().uuidMap.empty() &&
         MText::IsAsciiBytes(id.data(), id.size())) {
         // The usual id, of the program's own form and renamed by nothing,
@@ -531,7 +587,10 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
             FlushTrace();
         return ok;
     }
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::uint64_t names = node->NameBits();
+    const std::string_view type = (names & AX_XmlNode::NameBit("xmi:type"))
+                                      ? node->FindAttribute("xmi:type").value_or(std::string_view())
+                                      : std::string_view();
     const int chosen = ChooseReader(node->Name(), type, task.foreign);
     if (chosen < 0) {
         // What an import's readers do not take is passed over with its
@@ -542,12 +601,22 @@ bool AX_XmiParserUML21::ReadElement(const AX_XmlNode* node)
     }
     // The element's uuid is looked up and registered once its reader has
     // built it: the memory that takes is fetched meanwhile.
-    if (task.model)
-        if (const auto id = node->FindAttribute("xmi:id")) {
-            task.model->PrefetchUuid(*id);
-            m_metaRecords.Prefetch(*id);
-        }
-    if ((this->*kDispatch[chosen].reader)(node))
+    const std::optional<std::string_view> id =
+        (names & AX_XmlNode::NameBit("xmi:id")) ? node->FindAttribute("xmi:id") : std::nullopt;
+    if (task.model && id) {
+        task.model->PrefetchUuid(*id);
+        m_metaRecords.Prefetch(*id);
+    }
+    // The reader asks for the same two attributes again: they are kept for it
+    // while it reads this node (the nodes of its children replace them).
+    m_dispatched.node = node;
+    m_dispatched.type = type;
+    m_dispatched.id = id;
+    m_dispatched.names = names;
+    const bool read = (this->*kDispatch[chosen].reader)(node);
+    // The node alone says whether the rest holds.
+    m_dispatched.node = nullptr;
+    if (read)
         return true;
     SetError("Parse error when parsing " + node->GetName(), node);
     return false;
@@ -589,7 +658,8 @@ int AX_XmiParserUML21::ChooseReader(std::string_view name, std::string_view type
     const std::size_t at = (name.size() * 31 + type.size() * 7 + last(name) + last(type) * 3) %
                            m_readerChoices.size();
     ReaderChoice& choice = m_readerChoices[at];
-    if (choice.row != kNoChoice && choice.foreign == foreign && choice.name == name && choice.type == type)
+    if (choice.row != kNoChoice && choice.foreign == foreign && SameShortBytes(choice.name, name) &&
+        SameShortBytes(choice.type, type))
         return choice.row;
     int row = -1;
     for (std::size_t i = 0; i < std::size(kDispatch); ++i) {
@@ -762,12 +832,22 @@ bool AX_XmiParserUML21::ReadBoundOrDefault(const AX_XmlNode* node)
     if (!m_boundRead) {
         element->m_multiplicity = std::move(value);
     } else if (!(element->m_multiplicity == value)) {  // "1..1" was written for "1"
-        const wxString before = element->m_multiplicity;
-        const wxString bound = value;
         const bool lower = node->IsNamed("lowerValue");
-        m_joined.clear();
-        m_joined << (lower ? bound : before) << wxS("..") << (lower ? before : bound);
-        element->m_multiplicity = m_joined;
+        const char* const beforeBytes = element->m_multiplicity.AsciiData();
+        const char* const boundBytes = value.AsciiData();
+        if (beforeBytes && boundBytes) {
+            // Two ASCII bounds are joined as bytes, without a text for each.
+            const std::string_view before(beforeBytes, element->m_multiplicity.length());
+            const std::string_view bound(boundBytes, value.length());
+            m_joinedUtf8.assign(lower ? bound : before).append("..").append(lower ? before : bound);
+            element->m_multiplicity = MText::FromUtf8(m_joinedUtf8.data(), m_joinedUtf8.size());
+        } else {
+            const wxString before = element->m_multiplicity;
+            const wxString bound = value;
+            m_joined.clear();
+            m_joined << (lower ? bound : before) << wxS("..") << (lower ? before : bound);
+            element->m_multiplicity = m_joined;
+        }
     }
     m_boundRead = true;
     return true;
@@ -952,7 +1032,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     }
     AX_PITask& task = Task();
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::string_view type = TypeOf(node);
     if (type != "uml:Class" && type != "uml:Interface" && type != "uml:Port" && type != "uml:Enumeration") {
         if (task.foreign)
             return true;
@@ -961,7 +1041,7 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     }
     if (!Context())
         return false;
-    if (!node->FindAttribute("templateParameter").value_or(std::string_view()).empty())
+    if (!AttributeOf(node, "templateParameter").value_or(std::string_view()).empty())
         return true;
     MText name = ReadField(node, "name");
     if (type == "uml:Port") {
@@ -1056,13 +1136,14 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     attribute->m_isOrdered = ParseXmiBoolUtf8(ReadWordUtf8(node, "isOrdered"));
     attribute->m_isDerivedUnion = ParseXmiBoolUtf8(ReadWordUtf8(node, "isDerivedUnion"));
     attribute->m_composite = ReadWordUtf8(node, "aggregation") == "shared";
-    if (!ReadId(node, attribute, true)) {
+    MText typeText;
+    if (!ReadIdTakingType(node, attribute, typeText)) {
         delete attribute;
         return false;
     }
     static_cast<MClass*>(owner)->AddAttribute(attribute, true);
     const bool ok = ReadChildren(node, attribute, false);
-    attribute->m_typeText = TakeTypeTag(attribute);
+    attribute->m_typeText = TakeTypeTag(attribute, typeText);
     attribute->SetTypeUuid(std::move(type), true);
     attribute->SetDocumentation(attribute->TakeTaggedText("__K_documentation"));
     return ok;
@@ -1091,15 +1172,22 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     operation->m_isQuery = ParseXmiBoolUtf8(ReadWordUtf8(node, "isQuery"));
     operation->m_ownerScope = ParseXmiOwnerScopeUtf8(ReadWordUtf8(node, "isStatic"), kVersionUtf8) ? 1 : 0;
     operation->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrencyUtf8(ReadWordUtf8(node, "concurrency")));
-    if (!ReadId(node, operation, true)) {
+    MText typeText;
+    if (!ReadIdTakingType(node, operation, typeText)) {
         delete operation;
         return false;
     }
     static_cast<MClass*>(owner)->AddOperation(operation, true);
     const bool ok = ReadChildren(node, operation, false);
     if (operation->m_returnParameterUuid.empty()) {
-        operation->m_typeText = TakeTypeTag(operation);
+        operation->m_typeText = TakeTypeTag(operation, typeText);
         operation->SetTypeUuid(std::move(type), true);
+    } else if (!typeText.empty()) {
+        // The return parameter gave the type; the record's stays first among
+        // the tags, where reading the record as a whole files it.
+        TaggedValueList first;
+        AddMetaTag(first, MText::FromUtf8("__K_type", 8), std::move(typeText), false);
+        operation->m_taggedValues.insert(operation->m_taggedValues.begin(), std::move(first.front()));
     }
     operation->m_isPolymorphic = ParseXmiBool(operation->TakeTaggedValue("__K_polymorphic"));
     operation->SetDocumentation(operation->TakeTaggedText("__K_documentation"));
@@ -1115,7 +1203,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     }
     AX_PITask& task = Task();
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    const std::string_view xmiType = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::string_view xmiType = TypeOf(node);
     if (xmiType != "uml:Parameter" && !(node->IsNamed("ownedParameter") && !node->HasAttribute("xmi:type"))) {
         if (task.foreign)
             return true;
@@ -1132,7 +1220,8 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
     MText type = ReadField(node, "type");
     MapUuid(type);
     parameter->m_visibility = static_cast<unsigned char>(ParseXmiVisibilityUtf8(ReadWordUtf8(node, "visibility"), kVersionUtf8));
-    if (!ReadId(node, parameter.get(), true))
+    MText typeText;
+    if (!ReadIdTakingType(node, parameter.get(), typeText))
         return false;
     const bool isReturn = owner->m_kind == MKind::Operation && direction == kReturnDirection;
     MParameter* kept = parameter.get();
@@ -1143,7 +1232,7 @@ bool AX_XmiParserUML21::ReadParameter(const AX_XmlNode* node)
         return false;
     }
     const bool ok = ReadChildren(node, kept, false);
-    kept->m_typeText = TakeTypeTag(kept);
+    kept->m_typeText = TakeTypeTag(kept, typeText);
     kept->SetTypeUuid(type, true);
     kept->SetDocumentation(kept->TakeTaggedText("__K_documentation"));
     if (isReturn) {
@@ -1215,7 +1304,7 @@ bool AX_XmiParserUML21::HasType(const AX_XmlNode* node, const char* type, const 
                                 bool& result)
 {
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    if (node->FindAttribute("xmi:type").value_or(std::string_view()) == std::string_view(type))
+    if (TypeOf(node) == std::string_view(type))
         return true;
     result = Task().foreign;
     if (!result)
@@ -1229,8 +1318,8 @@ bool AX_XmiParserUML21::ReadEnds(const AX_XmlNode* node, MDirectedRelationship& 
     MElement* context = Context();
     if (!context)
         return false;
-    relationship.m_sourceUuid = AttributeText(*node, firstName);
-    relationship.m_targetUuid = AttributeText(*node, secondName);
+    relationship.m_sourceUuid = Utf8ToText(AttributeOf(node, firstName).value_or(std::string_view()));
+    relationship.m_targetUuid = Utf8ToText(AttributeOf(node, secondName).value_or(std::string_view()));
     // Inside its first end's record a relationship leaves that end unsaid.
     if (relationship.m_sourceUuid.empty())
         relationship.m_sourceUuid = context->m_uuid;
@@ -1332,7 +1421,7 @@ bool AX_XmiParserUML21::ReadAssociation(const AX_XmlNode* node)
         return false;
     }
     // The type names are 7-bit, so the bytes of the file compare as its text.
-    const std::string_view type = node->FindAttribute("xmi:type").value_or(std::string_view());
+    const std::string_view type = TypeOf(node);
     const bool communicationPath = type == "uml:CommunicationPath";
     if (type == "uml:Association" || communicationPath) {
         auto association = std::make_unique<MAssociation>(MKind::Association, wxString());
@@ -1446,9 +1535,11 @@ bool AX_XmiParserUML21::ReadProfileContainer(const AX_XmlNode* node)
     const AX_XmlNode* container = extension->GetFirstChild();
     if (!container || !container->IsNamed("profileContainer"))
         return true;
+    // Room for every child, records or not: counting them reads no name, so
+    // this walk touches only the nodes.
     std::size_t count = 0;
     for (const AX_XmlNode* meta = container->GetFirstChild(); meta; meta = meta->GetNext())
-        count += meta->IsNamed("metaElement") ? 1 : 0;
+        ++count;
     m_metaRecords.Reserve(count);
     m_recordContainer = container;
     if (MModel* model = MModel::Current())

@@ -13,7 +13,9 @@
 #include "persistence/XmiMetaIndex.h"
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,8 @@ public:
     virtual bool IsRegionNode(const AX_XmlNode* node) const;
     // The value is handed over as stored, for the element's type text.
     virtual MText TakeTypeTag(MElement* element) const;
+    // The type a record handed over through ReadIdTakingType, or else the tag.
+    MText TakeTypeTag(MElement* element, MText& handedOver) const;
     virtual bool MapUuid(wxString& uuid) const;
     // The same for an element's own field.
     bool MapUuid(MText& uuid) const;
@@ -45,6 +49,9 @@ public:
     bool CheckIdClash(const AX_XmlNode* node, MElement* element, const Text& uuid);
     virtual void ApplyMetaElement(MElement* element);
     virtual bool ReadId(const AX_XmlNode* node, MElement* element, bool check);
+    // ReadId of an element whose reader takes the type tag: a record holding
+    // nothing but the type gives it to `type` instead of the tags.
+    bool ReadIdTakingType(const AX_XmlNode* node, MElement* element, MText& type);
     virtual bool ReadElement(const AX_XmlNode* node);
     virtual bool ReadRegion(const AX_XmlNode* node);
     virtual bool ReadStereotype(const AX_XmlNode* node);
@@ -80,10 +87,11 @@ protected:
     // The same word as UTF-8 bytes, for the byte forms of the word readers:
     // a file's attribute bytes as they are, an imported value converted. The
     // bytes change with the next call.
-    std::string_view ReadWordUtf8(const AX_XmlNode* node, const char* name) const;
+    // The name is a view, so a literal's length is known where it is written.
+    std::string_view ReadWordUtf8(const AX_XmlNode* node, std::string_view name) const;
     // The same value for an element's text field: an ASCII attribute goes into
     // the field straight from its bytes.
-    MText ReadField(const AX_XmlNode* node, const char* name) const;
+    MText ReadField(const AX_XmlNode* node, std::string_view name) const;
     // Reads the children through ReadElement with `element` pushed on the
     // context stack (and on the owner stack when asked). With `release`, each
     // child read is given back to the document (when the document allows it):
@@ -93,6 +101,13 @@ protected:
     // failure the element is deleted.
     bool FileElement(MElement* element, const AX_XmlNode* node);
     MElement* Context() const;
+    // The node's xmi:type and xmi:id, as ReadElement found them for the node
+    // it is reading (or looked up for another node).
+    std::string_view TypeOf(const AX_XmlNode* node) const;
+    std::optional<std::string_view> IdOf(const AX_XmlNode* node) const;
+    // The node's attribute of that name, as FindAttribute gives it; for the
+    // node being read, most names it lacks are settled by its name bits.
+    std::optional<std::string_view> AttributeOf(const AX_XmlNode* node, std::string_view name) const;
     // Whether the node has that xmi:type; otherwise `result` becomes what the
     // reader returns: true (skipped) while importing, else false with
     // `message` recorded.
@@ -115,6 +130,19 @@ protected:
     bool LoadManagedPackage(MPackage* package, wxString link, const AX_XmlNode* node);
 
     bool m_existingElement = false;
+    // The node whose reader runs, with its xmi:type and xmi:id; no node
+    // between readers.
+    struct Dispatched
+    {
+        const AX_XmlNode* node = nullptr;
+        std::string_view type;
+        std::optional<std::string_view> id;
+        std::uint64_t names = 0;  // its AX_XmlNode::NameBits
+    };
+    Dispatched m_dispatched;
+    // Where ApplyMetaElement puts the type of a record holding nothing else,
+    // during ReadIdTakingType.
+    MText* m_typeHandover = nullptr;
     // The xmi:id the element being read had in the document (its carrier is
     // filed under it).
     wxString m_documentId;
@@ -125,6 +153,7 @@ protected:
     mutable wxString m_tagValue;
     // Room for a multiplicity made of its two bounds.
     wxString m_joined;
+    std::string m_joinedUtf8;
     // The reader row chosen for a node's name and type (its position in the
     // table of readers, or -1 for none).
     struct ReaderChoice

@@ -77,6 +77,46 @@ AX_XmlAttribute AX_XmlNode::GetAttributeAt(std::size_t index) const
     return {{m_name + c.nameOffset, c.nameLength}, {m_name + c.valueOffset, c.valueLength}};
 }
 
+namespace {
+
+// A name's bytes as the attribute search compares them, without a library
+// call per candidate: two loads that cover the name from both ends (they
+// overlap when it is shorter than twice their width), or its first, middle and
+// last bytes when it is shorter than four. Names longer than sixteen bytes
+// also compare the bytes between the two loads.
+struct NameKey
+{
+    std::uint64_t head = 0;
+    std::uint64_t tail = 0;
+};
+
+std::uint64_t Load(const char* at, std::size_t width)
+{
+    std::uint64_t value = 0;
+    std::memcpy(&value, at, width);
+    return value;
+}
+
+[[gnu::always_inline]] inline NameKey KeyOf(const char* at, std::size_t size)
+{
+    if (size >= 8)
+        return {Load(at, 8), Load(at + size - 8, 8)};
+    if (size >= 4)
+        return {Load(at, 4), Load(at + size - 4, 4)};
+    const auto byte = [at](std::size_t i) { return static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])); };
+    return {byte(0) | byte(size / 2) << 8 | byte(size - 1) << 16, 0};
+}
+
+[[gnu::always_inline]] inline bool SameName(const char* at, const char* wanted, std::size_t size, const NameKey& key)
+{
+    const NameKey found = KeyOf(at, size);
+    if (found.head != key.head || found.tail != key.tail)
+        return false;
+    return size <= 16 || std::memcmp(at + 8, wanted + 8, size - 16) == 0;
+}
+
+} // namespace
+
 std::optional<std::string_view> AX_XmlNode::FindAttribute(std::string_view name) const
 {
     const std::size_t count = GetAttributeCount();
@@ -89,21 +129,29 @@ std::optional<std::string_view> AX_XmlNode::FindAttribute(std::string_view name)
         }
         return std::nullopt;
     }
-    // Names of equal length are told apart by their first and last bytes
-    // ("isDerived" and "isOrdered", "isLeaf" and "isRoot") before the whole
-    // names are compared.
+    // Names of equal length are told apart by the words at their two ends
+    // ("isDerived" and "isOrdered", "isLeaf" and "isRoot") before any byte
+    // between them is looked at.
     const auto* items = static_cast<const CompactAttribute*>(m_attributes);
-    const char first = name.front();
-    const char last = name.back();
+    const NameKey key = KeyOf(name.data(), size);
     for (std::size_t i = 0; i < count; ++i) {
         const CompactAttribute& c = items[i];
-        if (c.nameLength != size)
-            continue;
-        const char* at = m_name + c.nameOffset;
-        if (at[0] == first && at[size - 1] == last && std::memcmp(at, name.data(), size) == 0)
+        if (c.nameLength == size && SameName(m_name + c.nameOffset, name.data(), size, key))
             return std::string_view(m_name + c.valueOffset, c.valueLength);
     }
     return std::nullopt;
+}
+
+std::uint64_t AX_XmlNode::NameBits() const
+{
+    if (m_attributeInfo & kWide)
+        return ~std::uint64_t{0};
+    const std::size_t count = GetAttributeCount();
+    const auto* items = static_cast<const CompactAttribute*>(m_attributes);
+    std::uint64_t bits = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        bits |= NameBit(std::string_view(m_name + items[i].nameOffset, items[i].nameLength));
+    return bits;
 }
 
 wxString AX_XmlNode::GetAttribute(std::string_view name) const

@@ -63,6 +63,17 @@ public:
     bool HasAttribute(std::string_view name) const { return FindAttribute(name).has_value(); }
     // The value of the first attribute of that name, if there is one.
     std::optional<std::string_view> FindAttribute(std::string_view name) const;
+    // A bit for each attribute name (NameBit of it): a name whose bit is
+    // clear is not among the node's attributes, so a reader asking for many
+    // names a file leaves out settles most of them without a search.
+    std::uint64_t NameBits() const;
+    static std::uint64_t NameBit(std::string_view name)
+    {
+        if (name.empty())
+            return 1;
+        const auto byte = [](char c) { return static_cast<std::size_t>(static_cast<unsigned char>(c)); };
+        return std::uint64_t{1} << ((name.size() + byte(name.back()) + 2 * byte(name.front())) & 63);
+    }
     // Appends an attribute after the others; the value is escaped when written.
     void AppendAttribute(const wxString& name, const wxString& value);
     void AppendAttributeUtf8(std::string_view name, std::string_view value);

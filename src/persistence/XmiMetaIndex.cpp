@@ -14,8 +14,7 @@ constexpr std::uint64_t kHashSeed = 0x243F6A8885A308D3ull;
 
 bool IsPlain(std::string_view bytes)
 {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    return MText::IsAsciiBytes(bytes.data(), bytes.size());
 }
 
 // One hash for a text and for the UTF-8 bytes that read as that text, made

@@ -175,6 +175,51 @@ TEST(XmlReading, LookupTellsApartNamesOfOneLength)
     }
 }
 
+// For names of every length up to 24, each name that differs from another in
+// a single byte, wherever that byte is, finds its own attribute, and a name
+// differing from all of them in one byte finds none.
+TEST(XmlReading, LookupTellsApartNamesDifferingInAnyOneByte)
+{
+    const std::string letters = "abcdefghijklmnopqrstuvwx";
+    for (std::size_t length = 1; length <= letters.size(); ++length) {
+        const std::string base = letters.substr(0, length);
+        auto changed = [&](std::size_t at, char c) {
+            std::string name = base;
+            name[at] = c;
+            return name;
+        };
+        std::string text = kDecl + "<a " + base + "=\"base\"";
+        for (std::size_t at = 0; at < length; ++at)
+            text += " " + changed(at, 'Z') + "=\"" + std::to_string(at) + "\"";
+        const auto result = ParseText(text + "/>");
+        ASSERT_TRUE(result.document) << length;
+        const AX_XmlNode& a = *result.document->GetRoot();
+        EXPECT_EQ(a.FindAttribute(base).value_or("-"), "base") << base;
+        // The name bits hold the bit of every name there is.
+        EXPECT_NE(a.NameBits() & AX_XmlNode::NameBit(base), 0u) << base;
+        for (std::size_t at = 0; at < length; ++at) {
+            EXPECT_EQ(a.FindAttribute(changed(at, 'Z')).value_or("-"), std::to_string(at)) << changed(at, 'Z');
+            EXPECT_NE(a.NameBits() & AX_XmlNode::NameBit(changed(at, 'Z')), 0u) << changed(at, 'Z');
+            EXPECT_FALSE(a.FindAttribute(changed(at, 'Y'))) << changed(at, 'Y');
+        }
+    }
+}
+
+// A parsed node given more attributes afterwards still has the bits of all
+// its names, the parsed ones and the added ones.
+TEST(XmlReading, NameBitsCoverAttributesAddedAfterTheParse)
+{
+    auto result = ParseText(kDecl + "<a x=\"1\" yy=\"2\"/>");
+    ASSERT_TRUE(result.document);
+    AX_XmlNode& a = *result.document->GetRoot();
+    a.AppendAttributeUtf8("zzz", "3");
+    a.AppendAttribute("w", "4");
+    for (const char* name : {"x", "yy", "zzz", "w"}) {
+        EXPECT_TRUE(a.FindAttribute(name)) << name;
+        EXPECT_NE(a.NameBits() & AX_XmlNode::NameBit(name), 0u) << name;
+    }
+}
+
 TEST(XmlReading, ValuesConvertToProgramText)
 {
     const auto result = ParseText(kDecl + "<a name=\"&#x3A9;mega &#xE9;\">\xE2\x82\xAC 5</a>");

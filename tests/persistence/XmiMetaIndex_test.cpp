@@ -56,6 +56,35 @@ TEST(XmiMetaIndex, FindsEachRecordByItsUuidAndALaterRecordReplacesAnEarlierOne)
     EXPECT_EQ(index.Find("kv:1"), nullptr);
 }
 
+// Uuids of every length up to twenty, filed by their bytes and asked for in
+// reverse order (so the table answers, not the cursor), are found by their
+// text and by an element's field alike: the bytes and the text hash alike
+// whatever part of the last word a uuid fills.
+TEST(XmiMetaIndex, UuidsOfEveryLengthAreFoundByTextAndByField)
+{
+    std::vector<std::string> uuids;
+    for (std::size_t length = 1; length <= 20; ++length) {
+        std::string uuid;
+        for (std::size_t i = 0; i < length; ++i)
+            uuid += static_cast<char>('a' + (i * 7 + length) % 26);
+        uuids.push_back(uuid);
+    }
+    std::string text = "<?xml version=\"1.0\"?>\n<c>";
+    for (const std::string& uuid : uuids)
+        text += "<m xmi:idref=\"" + uuid + "\" k=\"" + uuid + "\"/>";
+    const Records records = Parse(text + "</c>");
+    for (const bool byField : {false, true}) {
+        XmiMetaIndex index;
+        AddAll(index, records);
+        for (auto at = uuids.rbegin(); at != uuids.rend(); ++at) {
+            const wxString uuid = wxString::FromUTF8(*at);
+            const AX_XmlNode* found = byField ? index.Find(MText(uuid)) : index.Find(uuid);
+            ASSERT_NE(found, nullptr) << *at << (byField ? " by field" : " by text");
+            EXPECT_EQ(found->GetAttribute("k"), uuid);
+        }
+    }
+}
+
 // Repeats close together, room made between records and a table grown from
 // nothing: each uuid still gives its latest record, and the walk order is the
 // order of first filing.

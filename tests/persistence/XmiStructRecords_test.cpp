@@ -1239,3 +1239,72 @@ TEST(XmiStructReader, RegeneratedUuidsReachEndsAndRelationshipsReadBeforeTheirTa
 }
 
 } // namespace
+
+// A record holding nothing but "ktype" gives an attribute, an operation and a
+// parameter their type text and leaves no tag; an operation whose return
+// parameter gives its type keeps the record's type among its tags, first, as
+// a record with tags files it. Records with tags read as before.
+TEST(XmiStructReader, RecordTypeReachesEachTypedElementOnce)
+{
+    auto element = [](const char* tag, const char* type, int n, const std::string& rest) {
+        return std::string("<") + tag + " xmi:type=\"" + type + "\" xmi:id=\"" + Id(n).ToStdString() + "\" name=\"e" +
+               std::to_string(n) + "\"" + rest;
+    };
+    const std::string body =
+        "  " + element("packagedElement", "uml:Class", 2, ">\n") +
+        "   " + element("ownedAttribute", "uml:Property", 10, "/>\n") +
+        "   " + element("ownedOperation", "uml:Operation", 20, ">\n") +
+        "    " + element("ownedParameter", "uml:Parameter", 21, "/>\n") +
+        "   </ownedOperation>\n" +
+        "   " + element("ownedOperation", "uml:Operation", 30, ">\n") +
+        "    " + element("ownedParameter", "uml:Parameter", 31, " direction=\"return\"/>\n") +
+        "   </ownedOperation>\n" +
+        "   " + element("ownedOperation", "uml:Operation", 40, ">\n") +
+        "    " + element("ownedParameter", "uml:Parameter", 41, " direction=\"return\"/>\n") +
+        "   </ownedOperation>\n" +
+        "  </packagedElement>\n";
+    auto record = [](int n, const std::string& type, const std::string& tags = std::string()) {
+        const std::string head = "   <metaElement xmi:idref=\"" + Id(n).ToStdString() + "\" ktype=\"" + type + "\"";
+        return tags.empty() ? head + "/>\n" : head + ">\n" + tags + "   </metaElement>\n";
+    };
+    const std::string extension =
+        " <xmi:Extension extender=\"Korvanta\">\n  <profileContainer>\n" + record(10, "int") + record(20, "bool") +
+        record(21, "long") + record(30, "char") + record(31, "short") +
+        record(40, "float", "    <data tag=\"k\" value=\"v\"/>\n") + record(41, "double") +
+        "  </profileContainer>\n </xmi:Extension>\n";
+    kvtest::TempDir dir;
+    const wxString path = dir.File("in.xkvd");
+    ASSERT_TRUE(TextFile::WriteBytes(path, kHead + body + " </uml:Model>\n" + extension + "</xmi:XMI>\n"));
+    TestModel model;
+    AX_XmiManager manager;
+    ASSERT_TRUE(manager.LoadModel(&model.Model(), model.Root(), path, false)) << manager.GetMessage();
+
+    const struct
+    {
+        int id;
+        const char* typeText;
+        std::vector<std::pair<wxString, wxString>> tags;
+    } cases[] = {{10, "int", {}},
+                 {20, "bool", {}},
+                 {21, "long", {}},
+                 {30, "short", {{"__K_type", "char"}}},
+                 {40, "double", {{"__K_type", "float"}, {"k", "v"}}}};
+    // A parameter is found through its operation.
+    auto find = [&](int id) -> const MElement* {
+        if (id != 21)
+            return model->FindElement(Id(id));
+        const MElement* operation = model->FindElement(Id(20));
+        return operation && operation->m_parameters.size() == 1 ? operation->m_parameters[0].get() : nullptr;
+    };
+    for (const auto& c : cases) {
+        const MElement* found = find(c.id);
+        ASSERT_NE(found, nullptr) << c.id;
+        EXPECT_EQ(found->m_typeText, wxString(c.typeText)) << c.id;
+        ASSERT_EQ(found->m_taggedValues.size(), c.tags.size()) << c.id;
+        for (std::size_t i = 0; i < c.tags.size(); ++i) {
+            EXPECT_EQ(found->m_taggedValues[i].key, c.tags[i].first) << c.id;
+            EXPECT_EQ(found->m_taggedValues[i].item->m_name, c.tags[i].first) << c.id;
+            EXPECT_EQ(found->m_taggedValues[i].item->m_value, c.tags[i].second) << c.id;
+        }
+    }
+}
