@@ -10,6 +10,7 @@
 #include "model/MDiagramItem.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
+#include "model/MTextSieve.h"
 #include "model/MUuidMap.h"
 #include "model/OwnedTree.h"
 #include "model/MPackage.h"
@@ -281,9 +282,9 @@ bool AX_Diagram::RebuildTextsShowing(const std::function<bool(const wxString&)>&
     for (wxShape* shape : *GetShapeList()) {
         if (!shape || !shape->GetCanvas())
             continue;
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && shows(node->GetElementUuid()))
+        if (auto* node = KindCast<AX_MShape>(shape); node && shows(node->GetElementUuid()))
             chosen.push_back(shape);
-        else if (auto* line = dynamic_cast<AX_MLineShape*>(shape);
+        else if (auto* line = KindCast<AX_MLineShape>(shape);
                  line && shows(line->GetElementUuid()))
             chosen.push_back(shape);
     }
@@ -305,13 +306,15 @@ void AX_Diagram::RebuildTextsOf(const std::vector<wxShape*>& shapes)
 
 namespace {
 
-wxString ElementUuidOf(const wxShape* shape)
+// The uuid of the element a shape shows, where it keeps it; null for shapes
+// that show none (handles, labels).
+const wxString* ElementUuidOf(const wxShape* shape)
 {
-    if (auto* node = dynamic_cast<const AX_MShape*>(shape))
-        return node->GetElementUuid();
-    if (auto* line = dynamic_cast<const AX_MLineShape*>(shape))
-        return line->GetElementUuid();
-    return wxString();
+    if (auto* node = KindCast<const AX_MShape>(shape))
+        return &node->GetElementUuid();
+    if (auto* line = KindCast<const AX_MLineShape>(shape))
+        return &line->GetElementUuid();
+    return nullptr;
 }
 
 } // namespace
@@ -346,7 +349,8 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         const wxShape* shape = state->GetLiveShape() ? state->GetLiveShape() : state->GetSavedShape();
         if (shape) {
             recorded.insert(shape);
-            touched.insert(ElementUuidOf(shape));
+            if (const wxString* uuid = ElementUuidOf(shape))
+                touched.insert(*uuid);
             if (auto* line = dynamic_cast<const wxLineShape*>(shape))
                 for (const wxShape* end : {line->GetFrom(), line->GetTo()})
                     if (end)
@@ -374,6 +378,15 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         VisitOwnedTree(*element, [&shown](const MElement& below) { shown.insert(below.GetUuid()); });
     }
     shown.erase(wxString());
+    // Most shapes of a large diagram show none of them: the sieve turns
+    // those away without hashing their uuids.
+    MTextSieve sieve;
+    for (const wxString& uuid : shown)
+        sieve.Mark(uuid);
+    const auto showsOne = [&shown, &sieve](const wxShape* shape) {
+        const wxString* uuid = ElementUuidOf(shape);
+        return uuid && !uuid->empty() && sieve.MayHold(*uuid) && shown.count(*uuid) != 0;
+    };
 
     std::vector<wxShape*> chosen;
     std::unordered_set<const wxShape*> picked;
@@ -384,7 +397,7 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
     for (wxShape* shape : *GetShapeList()) {
         if (!shape || !shape->GetCanvas())
             continue;
-        if (recorded.count(shape) != 0 || shown.count(ElementUuidOf(shape)) != 0)
+        if (recorded.count(shape) != 0 || showsOne(shape))
             pick(shape);
     }
     // Their neighbours: the shapes that hold them and that they hold, the
@@ -449,8 +462,8 @@ void AX_Diagram::TuneSizes()
     std::vector<wxShape*> containers;
     for (wxShape* shape : *GetShapeList()) {
         auto* node = KindCast<AX_MShape>(shape);
-        if (node && IsStorableShape(node) && node->GetContainerId().empty() &&
-            !node->GetInnerShapes().empty())
+        if (node && node->GetContainerId().empty() && !node->GetInnerShapes().empty() &&
+            IsStorableShape(node))
             containers.push_back(node);
     }
     for (wxShape* container : containers)
@@ -863,7 +876,7 @@ namespace {
 // that hold inner shapes, and, ports excepted, the ones that may be held.
 AX_MShape* FreeNode(wxShape* shape)
 {
-    auto* node = dynamic_cast<AX_MShape*>(shape);
+    auto* node = KindCast<AX_MShape>(shape);
     return node && node->GetCanvas() && !node->GetParent() ? node : nullptr;
 }
 
@@ -891,32 +904,41 @@ void AX_Diagram::RebuildInnerShapes()
     // one walk over the list instead of one walk per container: shapes that
     // may be inner shapes and the ports, by the container id they name, each
     // in the list's order.
+    // The sieves hold the container ids named, so that the many nodes that
+    // hold nothing are told so without a look-up.
     std::unordered_map<wxString, std::vector<AX_MShape*>> innerOf;
     std::unordered_map<wxString, std::vector<AX_PortShape*>> portsOf;
+    MTextSieve innerSieve;
+    MTextSieve portSieve;
     std::vector<AX_MShape*> containers;
     for (wxShape* shape : *GetShapeList()) {
-        auto* port = dynamic_cast<AX_PortShape*>(shape);
-        if (port)
+        auto* port = KindCast<AX_PortShape>(shape);
+        if (port) {
             portsOf[port->GetContainerId()].push_back(port);
+            portSieve.Mark(port->GetContainerId());
+        }
         AX_MShape* node = FreeNode(shape);
         if (!node)
             continue;
         // A port is never an inner shape, but may hold some like every node.
         containers.push_back(node);
-        if (!port)
+        if (!port) {
             innerOf[node->GetContainerId()].push_back(node);
+            innerSieve.Mark(node->GetContainerId());
+        }
     }
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
     for (AX_MShape* node : containers) {
-        const auto inner = innerOf.find(node->GetId());
+        const auto inner =
+            innerSieve.MayHold(node->GetId()) ? innerOf.find(node->GetId()) : innerOf.end();
         const std::vector<AX_MShape*>& candidates = inner == innerOf.end() ? noInner : inner->second;
         std::vector<wxShape*>& own = node->GetInnerShapes();
         own.clear();
         for (AX_MShape* candidate : candidates)
             if (candidate != node)
                 own.push_back(candidate);
-        auto* element = dynamic_cast<AX_ElementShape*>(node);
+        auto* element = KindCast<AX_ElementShape>(node);
         if (!element)
             continue;
         wxShapeCanvas* canvas = element->GetCanvas();
@@ -926,7 +948,8 @@ void AX_Diagram::RebuildInnerShapes()
         }
         if (!DiagramDocumentOf(canvas))
             continue;
-        const auto ports = portsOf.find(element->GetId());
+        const auto ports =
+            portSieve.MayHold(element->GetId()) ? portsOf.find(element->GetId()) : portsOf.end();
         element->TakePorts(ports == portsOf.end() ? noPorts : ports->second);
     }
 }
