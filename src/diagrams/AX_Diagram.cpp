@@ -765,10 +765,10 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
     const wxShapeList& shapes = *GetShapeList();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
         wxShape* candidate = *it;
-        // The kind of the candidate is asked last, after the position has
-        // ruled out almost every shape of a large diagram.
+        // Only nodes hold shapes: lines, labels and handles, most of a large
+        // diagram's list, are passed over before their extents are measured.
         if (!candidate || candidate->Selected() || !candidate->GetCanvas() ||
-            candidate->GetParent())
+            candidate->GetParent() || !KindCast<AX_MShape>(candidate))
             continue;
         double candW = 0;
         double candH = 0;
@@ -787,12 +787,12 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
         if (!inside(left, top) && !inside(left, bottom) && !inside(right, top) &&
             !inside(right, bottom))
             continue;
-        if (candidate->GetId() == shapeId || !dynamic_cast<AX_MShape*>(candidate))
+        if (candidate->GetId() == shapeId)
             continue;
-        if (dynamic_cast<AX_PortShape*>(candidate) || dynamic_cast<AX_PartShape*>(candidate) ||
+        if (KindCast<AX_PortShape>(candidate) || KindCast<AX_PartShape>(candidate) ||
             IsActionKind(candidate))
             continue;
-        if (auto* element = dynamic_cast<AX_ElementShape*>(candidate))
+        if (auto* element = KindCast<AX_ElementShape>(candidate))
             if (element->m_lockInner || element->GetIconMode())
                 continue;
         if (IsNestedIn(shape, candidate))
@@ -950,6 +950,10 @@ void AX_Diagram::RebuildInnerShapes()
             continue;
         const auto ports =
             portSieve.MayHold(element->GetId()) ? portsOf.find(element->GetId()) : portsOf.end();
+        // A shape without ports, before and after, that holds nothing has
+        // nothing to take or to place on its border.
+        if (ports == portsOf.end() && element->GetPorts().empty() && own.empty())
+            continue;
         element->TakePorts(ports == portsOf.end() ? noPorts : ports->second);
     }
 }
