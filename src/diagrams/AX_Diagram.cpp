@@ -903,10 +903,11 @@ void AX_Diagram::RebuildInnerShapes()
     // What CollectInnerShapes and CollectPorts give every container, found in
     // one walk over the list instead of one walk per container: shapes that
     // may be inner shapes and the ports, by the container id they name, each
-    // in the list's order.
-    // The sieves hold the container ids named, so that the many nodes that
-    // hold nothing are told so without a look-up.
+    // in the list's order. The nodes that name no container, most of a
+    // diagram's, are kept apart; the sieves hold the container ids named, so
+    // that the many nodes that hold nothing are told so without a look-up.
     std::unordered_map<wxString, std::vector<AX_MShape*>> innerOf;
+    std::vector<AX_MShape*> unheld;
     std::unordered_map<wxString, std::vector<AX_PortShape*>> portsOf;
     MTextSieve innerSieve;
     MTextSieve portSieve;
@@ -922,7 +923,9 @@ void AX_Diagram::RebuildInnerShapes()
             continue;
         // A port is never an inner shape, but may hold some like every node.
         containers.push_back(node);
-        if (!port) {
+        if (!port && node->GetContainerId().empty()) {
+            unheld.push_back(node);
+        } else if (!port) {
             innerOf[node->GetContainerId()].push_back(node);
             innerSieve.Mark(node->GetContainerId());
         }
@@ -930,12 +933,17 @@ void AX_Diagram::RebuildInnerShapes()
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
     for (AX_MShape* node : containers) {
-        const auto inner =
-            innerSieve.MayHold(node->GetId()) ? innerOf.find(node->GetId()) : innerOf.end();
-        const std::vector<AX_MShape*>& candidates = inner == innerOf.end() ? noInner : inner->second;
+        const wxString& id = node->GetId();
+        const std::vector<AX_MShape*>* candidates = &noInner;
+        if (id.empty()) {
+            candidates = &unheld;
+        } else if (innerSieve.MayHold(id)) {
+            if (const auto inner = innerOf.find(id); inner != innerOf.end())
+                candidates = &inner->second;
+        }
         std::vector<wxShape*>& own = node->GetInnerShapes();
         own.clear();
-        for (AX_MShape* candidate : candidates)
+        for (AX_MShape* candidate : *candidates)
             if (candidate != node)
                 own.push_back(candidate);
         auto* element = KindCast<AX_ElementShape>(node);
