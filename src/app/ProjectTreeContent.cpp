@@ -609,21 +609,34 @@ void ProjectTreeContent::RelabelRelationshipsOf(const UuidSet& moved)
     MModel* model = MModel::Current();
     if (!model)
         return;
+    // Every element lists the relationships ending at it (a port's owner
+    // those of its ports too): those of the moved elements are all that may
+    // name one, so a move costs the relationships it touches, not all the
+    // model has.
+    UuidSet seen;
     std::vector<wxTreeItemId> parents;
-    for (const auto& [uuid, item] : m_items) {
-        const MElement* shown = item.IsOk() ? model->FindElement(uuid) : nullptr;
-        wxString source, target;
-        if (!shown || !shown->IsRelationship() ||
-            !MModel::GetRelationshipEnds(*shown, source, target) ||
-            (moved.count(source) == 0 && moved.count(target) == 0))
+    for (const wxString& uuid : moved) {
+        const MElement* end = model->FindElement(uuid);
+        if (!end)
             continue;
-        const wxString text = TextOrUnnamed(RelationshipItemText(*model, *shown), *shown);
-        if (m_control.GetItemLabel(item) == text)
-            continue;
-        m_control.SetItemLabel(item, text);
-        const wxTreeItemId parent = m_control.GetParentItem(item);
-        if (parent.IsOk() && std::find(parents.begin(), parents.end(), parent) == parents.end())
-            parents.push_back(parent);
+        for (const wxString link : end->m_links) {
+            if (!seen.insert(link).second)
+                continue;
+            const wxTreeItemId item = FindMadeItem(link);
+            const MElement* shown = item.IsOk() ? model->FindElement(link) : nullptr;
+            wxString source, target;
+            if (!shown || !shown->IsRelationship() ||
+                !MModel::GetRelationshipEnds(*shown, source, target) ||
+                (moved.count(source) == 0 && moved.count(target) == 0))
+                continue;
+            const wxString text = TextOrUnnamed(RelationshipItemText(*model, *shown), *shown);
+            if (m_control.GetItemLabel(item) == text)
+                continue;
+            m_control.SetItemLabel(item, text);
+            const wxTreeItemId parent = m_control.GetParentItem(item);
+            if (parent.IsOk() && std::find(parents.begin(), parents.end(), parent) == parents.end())
+                parents.push_back(parent);
+        }
     }
     for (const wxTreeItemId& parent : parents)
         m_control.SortChildItems(parent);

@@ -10,6 +10,7 @@
 #include "model/MDiagramItem.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
+#include "model/MTextSieve.h"
 #include "model/MUuidMap.h"
 #include "model/OwnedTree.h"
 #include "model/MPackage.h"
@@ -283,9 +284,9 @@ bool AX_Diagram::RebuildTextsShowing(const std::function<bool(const wxString&)>&
     for (wxShape* shape : *GetShapeList()) {
         if (!shape || !shape->GetCanvas())
             continue;
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && shows(node->GetElementUuid()))
+        if (auto* node = KindCast<AX_MShape>(shape); node && shows(node->GetElementUuid()))
             chosen.push_back(shape);
-        else if (auto* line = dynamic_cast<AX_MLineShape*>(shape);
+        else if (auto* line = KindCast<AX_MLineShape>(shape);
                  line && shows(line->GetElementUuid()))
             chosen.push_back(shape);
     }
@@ -307,13 +308,15 @@ void AX_Diagram::RebuildTextsOf(const std::vector<wxShape*>& shapes)
 
 namespace {
 
-wxString ElementUuidOf(const wxShape* shape)
+// The uuid of the element a shape shows, where it keeps it; null for shapes
+// that show none (handles, labels).
+const wxString* ElementUuidOf(const wxShape* shape)
 {
-    if (auto* node = dynamic_cast<const AX_MShape*>(shape))
-        return node->GetElementUuid();
-    if (auto* line = dynamic_cast<const AX_MLineShape*>(shape))
-        return line->GetElementUuid();
-    return wxString();
+    if (auto* node = KindCast<const AX_MShape>(shape))
+        return &node->GetElementUuid();
+    if (auto* line = KindCast<const AX_MLineShape>(shape))
+        return &line->GetElementUuid();
+    return nullptr;
 }
 
 } // namespace
@@ -348,7 +351,8 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         const wxShape* shape = state->GetLiveShape() ? state->GetLiveShape() : state->GetSavedShape();
         if (shape) {
             recorded.insert(shape);
-            touched.insert(ElementUuidOf(shape));
+            if (const wxString* uuid = ElementUuidOf(shape))
+                touched.insert(*uuid);
             if (auto* line = dynamic_cast<const wxLineShape*>(shape))
                 for (const wxShape* end : {line->GetFrom(), line->GetTo()})
                     if (end)
@@ -376,6 +380,15 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         VisitOwnedTree(*element, [&shown](const MElement& below) { shown.insert(below.GetUuid()); });
     }
     shown.erase(wxString());
+    // Most shapes of a large diagram show none of them: the sieve turns
+    // those away without hashing their uuids.
+    MTextSieve sieve;
+    for (const wxString& uuid : shown)
+        sieve.Mark(uuid);
+    const auto showsOne = [&shown, &sieve](const wxShape* shape) {
+        const wxString* uuid = ElementUuidOf(shape);
+        return uuid && !uuid->empty() && sieve.MayHold(*uuid) && shown.count(*uuid) != 0;
+    };
 
     std::vector<wxShape*> chosen;
     std::unordered_set<const wxShape*> picked;
@@ -386,7 +399,7 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
     for (wxShape* shape : *GetShapeList()) {
         if (!shape || !shape->GetCanvas())
             continue;
-        if (recorded.count(shape) != 0 || shown.count(ElementUuidOf(shape)) != 0)
+        if (recorded.count(shape) != 0 || showsOne(shape))
             pick(shape);
     }
     // Their neighbours: the shapes that hold them and that they hold, the
@@ -451,8 +464,8 @@ void AX_Diagram::TuneSizes()
     std::vector<wxShape*> containers;
     for (wxShape* shape : *GetShapeList()) {
         auto* node = KindCast<AX_MShape>(shape);
-        if (node && IsStorableShape(node) && node->GetContainerId().empty() &&
-            !node->GetInnerShapes().empty())
+        if (node && node->GetContainerId().empty() && !node->GetInnerShapes().empty() &&
+            IsStorableShape(node))
             containers.push_back(node);
     }
     for (wxShape* container : containers)
@@ -754,10 +767,10 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
     const wxShapeList& shapes = *GetShapeList();
     for (auto it = shapes.rbegin(); it != shapes.rend(); ++it) {
         wxShape* candidate = *it;
-        // The kind of the candidate is asked last, after the position has
-        // ruled out almost every shape of a large diagram.
+        // Only nodes hold shapes: lines, labels and handles, most of a large
+        // diagram's list, are passed over before their extents are measured.
         if (!candidate || candidate->Selected() || !candidate->GetCanvas() ||
-            candidate->GetParent())
+            candidate->GetParent() || !KindCast<AX_MShape>(candidate))
             continue;
         double candW = 0;
         double candH = 0;
@@ -776,12 +789,12 @@ wxShape* AX_Diagram::FindContainerAt(wxShape* shape, double x, double y, double 
         if (!inside(left, top) && !inside(left, bottom) && !inside(right, top) &&
             !inside(right, bottom))
             continue;
-        if (candidate->GetId() == shapeId || !dynamic_cast<AX_MShape*>(candidate))
+        if (candidate->GetId() == shapeId)
             continue;
-        if (dynamic_cast<AX_PortShape*>(candidate) || dynamic_cast<AX_PartShape*>(candidate) ||
+        if (KindCast<AX_PortShape>(candidate) || KindCast<AX_PartShape>(candidate) ||
             IsActionKind(candidate))
             continue;
-        if (auto* element = dynamic_cast<AX_ElementShape*>(candidate))
+        if (auto* element = KindCast<AX_ElementShape>(candidate))
             if (element->m_lockInner || element->GetIconMode())
                 continue;
         if (IsNestedIn(shape, candidate))
@@ -865,7 +878,7 @@ namespace {
 // that hold inner shapes, and, ports excepted, the ones that may be held.
 AX_MShape* FreeNode(wxShape* shape)
 {
-    auto* node = dynamic_cast<AX_MShape*>(shape);
+    auto* node = KindCast<AX_MShape>(shape);
     return node && node->GetCanvas() && !node->GetParent() ? node : nullptr;
 }
 
@@ -892,33 +905,50 @@ void AX_Diagram::RebuildInnerShapes()
     // What CollectInnerShapes and CollectPorts give every container, found in
     // one walk over the list instead of one walk per container: shapes that
     // may be inner shapes and the ports, by the container id they name, each
-    // in the list's order.
+    // in the list's order. The nodes that name no container, most of a
+    // diagram's, are kept apart; the sieves hold the container ids named, so
+    // that the many nodes that hold nothing are told so without a look-up.
     std::unordered_map<wxString, std::vector<AX_MShape*>> innerOf;
+    std::vector<AX_MShape*> unheld;
     std::unordered_map<wxString, std::vector<AX_PortShape*>> portsOf;
+    MTextSieve innerSieve;
+    MTextSieve portSieve;
     std::vector<AX_MShape*> containers;
     for (wxShape* shape : *GetShapeList()) {
-        auto* port = dynamic_cast<AX_PortShape*>(shape);
-        if (port)
+        auto* port = KindCast<AX_PortShape>(shape);
+        if (port) {
             portsOf[port->GetContainerId()].push_back(port);
+            portSieve.Mark(port->GetContainerId());
+        }
         AX_MShape* node = FreeNode(shape);
         if (!node)
             continue;
         // A port is never an inner shape, but may hold some like every node.
         containers.push_back(node);
-        if (!port)
+        if (!port && node->GetContainerId().empty()) {
+            unheld.push_back(node);
+        } else if (!port) {
             innerOf[node->GetContainerId()].push_back(node);
+            innerSieve.Mark(node->GetContainerId());
+        }
     }
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
     for (AX_MShape* node : containers) {
-        const auto inner = innerOf.find(node->GetId());
-        const std::vector<AX_MShape*>& candidates = inner == innerOf.end() ? noInner : inner->second;
+        const wxString& id = node->GetId();
+        const std::vector<AX_MShape*>* candidates = &noInner;
+        if (id.empty()) {
+            candidates = &unheld;
+        } else if (innerSieve.MayHold(id)) {
+            if (const auto inner = innerOf.find(id); inner != innerOf.end())
+                candidates = &inner->second;
+        }
         std::vector<wxShape*>& own = node->GetInnerShapes();
         own.clear();
-        for (AX_MShape* candidate : candidates)
+        for (AX_MShape* candidate : *candidates)
             if (candidate != node)
                 own.push_back(candidate);
-        auto* element = dynamic_cast<AX_ElementShape*>(node);
+        auto* element = KindCast<AX_ElementShape>(node);
         if (!element)
             continue;
         wxShapeCanvas* canvas = element->GetCanvas();
@@ -928,7 +958,12 @@ void AX_Diagram::RebuildInnerShapes()
         }
         if (!DiagramDocumentOf(canvas))
             continue;
-        const auto ports = portsOf.find(element->GetId());
+        const auto ports =
+            portSieve.MayHold(element->GetId()) ? portsOf.find(element->GetId()) : portsOf.end();
+        // A shape without ports, before and after, that holds nothing has
+        // nothing to take or to place on its border.
+        if (ports == portsOf.end() && element->GetPorts().empty() && own.empty())
+            continue;
         element->TakePorts(ports == portsOf.end() ? noPorts : ports->second);
     }
 }

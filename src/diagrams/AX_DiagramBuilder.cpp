@@ -24,6 +24,7 @@
 #include "shapes/ShapeClasses.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeConstants.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
@@ -131,7 +132,7 @@ wxShape* AX_DiagramBuilder::FindElementShape(AX_Diagram* diagram, AX_DiagramComm
     for (wxShape* shape : *diagram->GetShapeList()) {
         if (shape->GetParent())
             continue;
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && node->GetElementUuid() == uuid)
+        if (auto* node = KindCast<AX_MShape>(shape); node && node->GetElementUuid() == uuid)
             return shape;
     }
     if (command)

@@ -18,6 +18,7 @@
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/MStateMachine.h"
+#include "model/MTextSieve.h"
 #include "model/MTextUtil.h"
 #include "model/MUuidMap.h"
 #include "model/OwnedTree.h"
@@ -111,8 +112,13 @@ namespace {
 void RebuildTextsShowing(const std::vector<AX_Diagram*>& documents,
                          const std::unordered_set<wxString, UuidTextHash>& shown)
 {
-    const auto shows = [&shown](const wxString& shapeUuid) {
-        return !shapeUuid.empty() && shown.count(shapeUuid) != 0;
+    // Most shapes show none of them: the sieve turns those away without
+    // hashing their uuids.
+    MTextSieve sieve;
+    for (const wxString& uuid : shown)
+        sieve.Mark(uuid);
+    const auto shows = [&shown, &sieve](const wxString& shapeUuid) {
+        return !shapeUuid.empty() && sieve.MayHold(shapeUuid) && shown.count(shapeUuid) != 0;
     };
     for (AX_Diagram* diagram : documents)
         if (diagram->RebuildTextsShowing(shows))

@@ -594,7 +594,8 @@ void AX_DiagramView::GetSelectedShapes(std::vector<wxShape*>& out, wxClassInfo* 
         return;
     // Lines and boxes first, in reverse document order, then the rest.
     for (wxShape* shape : *m_diagram->GetShapeList()) {
-        if (!shape || shape->GetParent() || !IsPrimaryShape(shape) || !shape->Selected())
+        // Most shapes are not selected: that is asked before their kind.
+        if (!shape || !shape->Selected() || shape->GetParent() || !IsPrimaryShape(shape))
             continue;
         if (filter && !shape->GetClassInfo()->IsKindOf(filter))
             continue;
@@ -610,7 +611,7 @@ wxShape* AX_DiagramView::GetFirstSelectedShape() const
     if (!m_diagram)
         return nullptr;
     for (wxShape* shape : *m_diagram->GetShapeList())
-        if (shape && !shape->GetParent() && IsPrimaryShape(shape) && shape->Selected())
+        if (shape && shape->Selected() && !shape->GetParent() && IsPrimaryShape(shape))
             return shape;
     return nullptr;
 }
@@ -626,8 +627,16 @@ void AX_DiagramView::SelectAll(bool select)
         wxShapeCanvas::DrawingHold hold(*m_canvas);
         ShapeCanvasDC dc(m_canvas);
         // Selecting adds handles to the shape list and deselecting deletes
-        // them: the walk goes over the primary shapes as they were.
-        const std::vector<wxShape*> shapes = PrimaryShapes();
+        // them: the walk goes over the primary shapes as they were (only
+        // the selected ones when deselecting, which are all it changes).
+        std::vector<wxShape*> shapes;
+        if (select) {
+            shapes = PrimaryShapes();
+        } else {
+            for (wxShape* shape : *m_diagram->GetShapeList())
+                if (shape && shape->Selected() && IsPrimaryShape(shape))
+                    shapes.push_back(shape);
+        }
         // The deselected shapes leave the selection together at the end:
         // one by one, each would move all the others up.
         std::unordered_set<const wxShape*> deselected;

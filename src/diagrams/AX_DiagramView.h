@@ -252,6 +252,9 @@ public:
     // The scroll position (in units) that centres the first selected shape at
     // the zoom; x and y stay as they are without a selection.
     void CenterOnSelection(int zoom, int& x, int& y);
+    // The shape the zoom settings centre: the first of GetSelectedShapes,
+    // or null.
+    wxShape* FirstSelectedShape();
     // Centres the first selected shape in both zoom settings and shows the
     // one in force: where switching the zoom there and back leaves them,
     // without showing the other zoom on the way.

@@ -26,6 +26,7 @@
 #include "shapes/AX_TextShape.h"
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <wx/msgdlg.h>
@@ -357,11 +358,11 @@ void AX_DiagramView::SelectElementOnDiagram(MElement* element)
     }
     status = "Element " + element->GetScopedName() + " not found on current diagram.";
     wxShape* target = nullptr;
+    const wxString uuid = element->GetUuid();
     for (wxShape* shape : *m_diagram->GetShapeList()) {
-        auto* node = dynamic_cast<AX_MShape*>(shape);
-        auto* line = dynamic_cast<AX_MLineShape*>(shape);
-        if ((node && node->GetElementUuid() == element->GetUuid()) ||
-            (line && line->GetElementUuid() == element->GetUuid())) {
+        auto* node = KindCast<AX_MShape>(shape);
+        auto* line = node ? nullptr : KindCast<AX_MLineShape>(shape);
+        if ((node && node->GetElementUuid() == uuid) || (line && line->GetElementUuid() == uuid)) {
             target = shape;
             break;
         }

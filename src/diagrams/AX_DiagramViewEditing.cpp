@@ -38,6 +38,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <set>
 
 namespace {
@@ -311,12 +312,15 @@ bool CopySelectionToClipboard(AX_DiagramView& view, AX_Diagram* diagram)
     return true;
 }
 
-void RemoveSelectionWithInnerShapes(AX_DiagramView& view)
+// False when nothing was selected, so that no step was submitted (a step
+// refreshes the current diagram as it ends).
+bool RemoveSelectionWithInnerShapes(AX_DiagramView& view)
 {
     view.SelectInnerShapes(true);
     std::vector<wxShape*> shapes;
     view.GetSelectedShapes(shapes);
     view.SubmitDeleteCommand(shapes);
+    return !shapes.empty();
 }
 
 } // namespace
@@ -329,6 +333,10 @@ void AX_DiagramView::OnCut(wxCommandEvent& /*event*/)
         return;
     if (IsMixedMessageSelection(false))
         return;
+    // One repaint of what changed, as the command ends (see OnDelete).
+    std::optional<wxShapeCanvas::ChangesHold> hold;
+    if (m_canvas)
+        hold.emplace(*m_canvas);
     if (!CopySelectionToClipboard(*this, m_diagram))
         return;
     RemoveSelectionWithInnerShapes(*this);
@@ -405,10 +413,16 @@ void AX_DiagramView::OnDelete(wxCommandEvent& /*event*/)
         return;
     if (IsMixedMessageSelection(true))
         return;
+    // The removal, the texts built again and the diagram's new size each
+    // ask for a repaint; the diagram is compared with what the window
+    // showed once, as the command ends.
+    std::optional<wxShapeCanvas::ChangesHold> hold;
+    if (m_canvas)
+        hold.emplace(*m_canvas);
     if (!CopySelectionToClipboard(*this, m_diagram))
         return;
-    RemoveSelectionWithInnerShapes(*this);
-    RefreshCurrentDiagram();
+    if (!RemoveSelectionWithInnerShapes(*this))
+        RefreshCurrentDiagram();
 }
 
 void AX_DiagramView::OnDeepCopy(wxCommandEvent& /*event*/)

@@ -108,18 +108,14 @@ void AX_DiagramView::SetZoom(int percent, int scrollX, int scrollY)
     m_canvas->Refresh(false);
 }
 
-void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)
+namespace {
+
+// The scroll position (in units) that centres the shape at the zoom.
+void CenterShape(wxShapeCanvas& canvas, wxShape& shape, int zoom, int& x, int& y)
 {
-    if (!m_canvas)
-        return;
-    std::vector<wxShape*> selected;
-    GetSelectedShapes(selected, wxCLASSINFO(wxShape));
-    if (selected.empty())
-        return;
-    wxShape* shape = selected.front();
     int ppx = 0;
     int ppy = 0;
-    m_canvas->GetScrollPixelsPerUnit(&ppx, &ppy);
+    canvas.GetScrollPixelsPerUnit(&ppx, &ppy);
     // A canvas that was never scrolled has no units yet: the zoom's own.
     if (ppx <= 0)
         ppx = kPixelsPerUnit;
@@ -127,10 +123,10 @@ void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)
         ppy = kPixelsPerUnit;
     int w = 0;
     int h = 0;
-    m_canvas->GetClientSize(&w, &h);
-    int cx = static_cast<int>(shape->GetX());
-    int cy = static_cast<int>(shape->GetY());
-    if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+    canvas.GetClientSize(&w, &h);
+    int cx = static_cast<int>(shape.GetX());
+    int cy = static_cast<int>(shape.GetY());
+    if (auto* node = dynamic_cast<AX_MShape*>(&shape)) {
         // A shape larger than the window shows its top left part.
         const int width = static_cast<int>(node->GetWidth());
         const int height = static_cast<int>(node->GetHeight());
@@ -141,6 +137,23 @@ void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)
     }
     x = std::max(0, static_cast<int>((cx - w / 2) / ppx * (zoom * 0.01)));
     y = std::max(0, static_cast<int>((cy - h / 2) / ppy * (zoom * 0.01)));
+}
+
+} // namespace
+
+wxShape* AX_DiagramView::FirstSelectedShape()
+{
+    std::vector<wxShape*> selected;
+    GetSelectedShapes(selected, wxCLASSINFO(wxShape));
+    return selected.empty() ? nullptr : selected.front();
+}
+
+void AX_DiagramView::CenterOnSelection(int zoom, int& x, int& y)
+{
+    if (!m_canvas)
+        return;
+    if (wxShape* shape = FirstSelectedShape())
+        CenterShape(*m_canvas, *shape, zoom, x, y);
 }
 
 void AX_DiagramView::ApplyZoomMode()
@@ -169,14 +182,18 @@ void AX_DiagramView::CenterInBothZooms()
     int& otherX = m_inZoomActive ? m_outScrollX : m_inScrollX;
     int& otherY = m_inZoomActive ? m_outScrollY : m_inScrollY;
     const int otherZoom = m_inZoomActive ? m_outZoom : m_inZoom;
-    CenterOnSelection(otherZoom, otherX, otherY);
+    // Both settings centre the same shape: the selection is looked up once.
+    wxShape* first = FirstSelectedShape();
+    if (first)
+        CenterShape(*m_canvas, *first, otherZoom, otherX, otherY);
     const int shownZoom = std::clamp(otherZoom, kMinZoom, kMaxZoom);
     otherX = std::clamp(otherX, 0, std::max(ScrollUnits(m_diagram->GetWidth(), shownZoom), 0));
     otherY = std::clamp(otherY, 0, std::max(ScrollUnits(m_diagram->GetHeight(), shownZoom), 0));
     int& x = m_inZoomActive ? m_inScrollX : m_outScrollX;
     int& y = m_inZoomActive ? m_inScrollY : m_outScrollY;
     const int zoom = m_inZoomActive ? m_inZoom : m_outZoom;
-    CenterOnSelection(zoom, x, y);
+    if (first)
+        CenterShape(*m_canvas, *first, zoom, x, y);
     SetZoom(zoom, x, y);
     ShapeShell().SetStatusText(m_inZoomActive ? "Switch to zoom in." : "Switch to zoom out.");
 }

@@ -6,6 +6,7 @@
 #include "model/MCollaboration.h"
 #include "model/MComponent.h"
 #include "model/MDependency.h"
+#include "model/MDetachedElement.h"
 #include "model/MDiagram.h"
 #include "model/MMessage.h"
 #include "model/MObject.h"
@@ -573,6 +574,38 @@ TEST_F(MovedElementTree, RelationshipsNamingTheMovedElementsTakeTheirNewNames)
     const std::string tree = m_tree.Dump().ToStdString();
     EXPECT_TRUE(Contains(tree, "uses (Order --> Order::Line) [32]")) << tree;
     EXPECT_TRUE(Contains(tree, "needs (Order::Line::Part --> Order) [32]")) << tree;
+}
+
+// The relationships found for a move are those its elements list as ending
+// at them: one ending at a port of the moved class, and ones that a delete
+// took away and its undo put back, take their new names as a rebuild gives
+// them.
+TEST_F(MovedElementTree, RelationshipsAtPortsAndPutBackFollowTheMove)
+{
+    auto* pin = Add(m_named["Line"], new MPort("pin"));
+    auto* feeds = new MDependency("feeds");
+    feeds->m_sourceUuid = m_named["Bare"]->GetUuid();
+    feeds->m_targetUuid = pin->GetUuid();
+    Add(m_named["Design"], feeds);
+    m_content.Rebuild();
+    MakeAll(m_tree.GetRootItemId());
+    // Order goes with the two relationships that end at it, and comes back.
+    std::unique_ptr<MDetachedElement> held = MDetachedElement::Detach(Model(), m_named["Order"]->GetUuid());
+    ASSERT_TRUE(held && held->IsHeld());
+    ASSERT_TRUE(held->PutBack(Model()));
+    // A package is no part of a scoped name.
+    const struct
+    {
+        const char* owner;
+        const char* text;
+    } moves[] = {{"Order", "feeds (Bare --> Order::Line::pin)"}, {"Billing", "feeds (Bare --> Line::pin)"}};
+    for (const auto& move : moves) {
+        Move("Line", move.owner);
+        MakeAll(m_tree.GetRootItemId());
+        const std::string tree = m_tree.Dump().ToStdString();
+        EXPECT_EQ(tree, FreshRebuild()) << "Line into " << move.owner;
+        EXPECT_TRUE(Contains(tree, move.text)) << tree;
+    }
 }
 
 std::string MoveCaseName(const ::testing::TestParamInfo<MovedElementTree::ParamType>& info)

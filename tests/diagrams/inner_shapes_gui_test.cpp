@@ -104,6 +104,17 @@ TEST_F(InnerShapesTest, ContainersAndOwnersGetTheirShapesInListOrder)
     EXPECT_EQ(a->GetPorts(), (std::vector<wxShape*>{portA1, portOuter, portA2}));
     EXPECT_TRUE(outer->GetPorts().empty());
     EXPECT_EQ(portOuter->GetOwner(), a);
+
+    // A port goes from one shape that holds nothing to another: the first
+    // keeps no port of it.
+    portOuter->SetContainerId(b->GetId());
+    Document().RebuildInnerShapes();
+    ASSERT_EQ(b->GetPorts(), (std::vector<wxShape*>{portOuter}));
+    portOuter->SetContainerId(lost->GetId());
+    Document().RebuildInnerShapes();
+    EXPECT_TRUE(b->GetPorts().empty());
+    EXPECT_EQ(lost->GetPorts(), (std::vector<wxShape*>{portOuter}));
+    EXPECT_EQ(portOuter->GetOwner(), lost);
 }
 
 } // namespace

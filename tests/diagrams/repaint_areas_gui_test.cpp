@@ -239,6 +239,25 @@ TEST_F(RepaintAreas, DeletingRepaintsWhereTheShapeAndItsLineWere)
     ExpectRepainted({{300, 100}, {200, 100}});
 }
 
+// Delete and Cut also copy the shapes and fit the diagram to what is left,
+// each asking for a repaint: the one repaint as the command ends still
+// holds where the shape and its line were.
+TEST_F(RepaintAreas, DeleteAndCutRepaintWhereTheShapeAndItsLineWere)
+{
+    for (const int command : {DiagramCommand::Delete, DiagramCommand::Cut}) {
+        SCOPED_TRACE(command == DiagramCommand::Delete ? "Delete" : "Cut");
+        b->GetEventHandler()->OnLeftClick(300, 100, 0, 0);
+        Settle();
+        Send(command);
+        ASSERT_FALSE(Document().ContainsShape(b));
+        ExpectRepainted({{300, 100}, {200, 100}});
+        Send(DiagramCommand::Undo);
+        ASSERT_TRUE(Document().ContainsShape(b));
+        view->SelectAll(false);
+        Settle();
+    }
+}
+
 TEST_F(RepaintAreas, UndoAndRedoRepaintWhatTheStepChanged)
 {
     DragBy(a, 0, 200);
