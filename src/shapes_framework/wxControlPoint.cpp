@@ -13,9 +13,11 @@ double wxControlPoint::sizingEndHeight = 0.0;
 double wxControlPoint::sizingPosX = 0.0;
 double wxControlPoint::sizingPosY = 0.0;
 
+// A handle shows no text, so it is made without a text region: a selected
+// diagram has eight handles for every shape.
 wxControlPoint::wxControlPoint(wxShapeCanvas* canvas, wxShape* owner, double size, double xOffset,
                                double yOffset, int type)
-    : wxRectangleShape(size, size),
+    : wxRectangleShape(size, size, WithoutTextRegion{}),
       m_type(type),
       m_xoffset(xOffset),
       m_yoffset(yOffset),

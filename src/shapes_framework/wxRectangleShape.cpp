@@ -11,6 +11,11 @@ wxRectangleShape::wxRectangleShape(double width, double height)
     SetDefaultRegionSize();
 }
 
+wxRectangleShape::wxRectangleShape(double width, double height, WithoutTextRegion)
+    : wxShape(nullptr, WithoutTextRegion{}), m_width(width), m_height(height)
+{
+}
+
 void wxRectangleShape::DrawBox(wxDC& dc, double left, double top) const
 {
     if (m_cornerRadius != 0.0)

@@ -24,6 +24,9 @@ public:
     void SetHeight(double height) { m_height = height; }
 
 protected:
+    // A box that starts with no text region (see wxShape).
+    wxRectangleShape(double width, double height, WithoutTextRegion);
+
     // Draws the box (rounded when the radius is not 0) with the corner at
     // (left, top); shared by the handles and labels.
     void DrawBox(wxDC& dc, double left, double top) const;

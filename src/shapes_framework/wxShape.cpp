@@ -23,7 +23,7 @@ double s_dragOffsetY = 0.0;
 
 } // namespace
 
-wxShape::wxShape(wxShapeCanvas* canvas)
+wxShape::wxShape(wxShapeCanvas* canvas, WithoutTextRegion)
     : wxShapeEvtHandler(nullptr, nullptr),
       m_eventHandler(this),
       m_pen(g_oglBlackPen),
@@ -34,6 +34,10 @@ wxShape::wxShape(wxShapeCanvas* canvas)
       m_shadowBrush(wxBLACK_BRUSH)
 {
     SetShape(this);
+}
+
+wxShape::wxShape(wxShapeCanvas* canvas) : wxShape(canvas, WithoutTextRegion{})
+{
     auto region = std::make_unique<wxShapeRegion>();
     // Wide literals: a narrow one is converted through the locale each time.
     region->SetName(L"0");
@@ -742,7 +746,9 @@ void wxShape::DeleteControlPoints(wxDC* dc)
         wxControlPoint* point = m_controlPoints.front();
         if (dc)
             point->GetEventHandler()->OnErase(*dc);
-        if (m_canvas)
+        // The handle takes itself off its own canvas as it goes; only a
+        // canvas the owner has moved to since is asked here.
+        if (m_canvas && m_canvas != point->GetCanvas())
             m_canvas->RemoveShape(point);
         m_controlPoints.erase(m_controlPoints.begin());
         delete point;

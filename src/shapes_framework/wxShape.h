@@ -302,6 +302,14 @@ public:
     ShapeShownState& GetShownState() { return m_shownState; }
 
 protected:
+    // Picks the constructor for a shape that never shows text of its own
+    // (the sizing handles, made and dropped by the thousand as a diagram is
+    // selected): it starts with no text region.
+    struct WithoutTextRegion
+    {
+    };
+    wxShape(wxShapeCanvas* canvas, WithoutTextRegion);
+
     // Passes a click or drag the shape does not handle itself to its parent.
     bool PassToParent() const { return m_parent != nullptr; }
     int ParentAttachment(double x, double y);
