@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <new>
 
 wxIMPLEMENT_ABSTRACT_CLASS(wxShape, wxShapeEvtHandler);
 wxIMPLEMENT_DYNAMIC_CLASS(wxAttachmentPoint, wxObject);
@@ -20,6 +22,12 @@ namespace {
 // One drag offset exists for the whole process: only one drag runs at a time.
 double s_dragOffsetX = 0.0;
 double s_dragOffsetY = 0.0;
+
+// The box handles' block: eight handles side by side.
+constexpr std::size_t kHandleBlockSize = 8 * sizeof(wxControlPoint);
+static_assert(alignof(wxControlPoint) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
+              "an array of bytes from new holds a handle at its start");
+static_assert(sizeof(wxControlPoint) % alignof(wxControlPoint) == 0);
 
 } // namespace
 
@@ -86,7 +94,11 @@ void NoteShapeListChanged()
 
 wxShape::~wxShape()
 {
-    NoteShapeSelection(this, false);
+    // A shape is in the selection exactly while it is marked selected (both
+    // change together), so an unselected one, such as every handle, has
+    // nothing to leave.
+    if (m_selected)
+        NoteShapeSelection(this, false);
     NoteShapeListChanged();
     if (m_parent) {
         auto& siblings = m_parent->GetChildren();
@@ -705,10 +717,36 @@ void wxShape::MakeControlPoints()
         {right, bottom, HandleKind::kDiagonal},   {0.0, bottom, HandleKind::kVertical},
         {left, bottom, HandleKind::kDiagonal},    {left, 0.0, HandleKind::kHorizontal},
     };
-    for (const auto& place : places) {
-        AddControlPoint(
-            new wxControlPoint(m_canvas, this, kControlPointSize, place.x, place.y, place.kind));
+    // Selecting a diagram makes these for every shape: they share one block.
+    // A second set (the shape selected again without being deselected) is
+    // made one by one, as the block is taken.
+    std::byte* block = nullptr;
+    if (!m_handleBlock) {
+        m_handleBlock = std::make_unique_for_overwrite<std::byte[]>(kHandleBlockSize);
+        block = m_handleBlock.get();
     }
+    m_controlPoints.reserve(m_controlPoints.size() + std::size(places));
+    for (const auto& place : places) {
+        wxControlPoint* point = nullptr;
+        if (block) {
+            point = new (block) wxControlPoint(m_canvas, this, kControlPointSize, place.x,
+                                               place.y, place.kind);
+            block += sizeof(wxControlPoint);
+        } else {
+            point = new wxControlPoint(m_canvas, this, kControlPointSize, place.x, place.y,
+                                       place.kind);
+        }
+        AddControlPoint(point);
+    }
+}
+
+bool wxShape::InHandleBlock(const wxControlPoint* point) const
+{
+    if (!m_handleBlock)
+        return false;
+    const auto start = reinterpret_cast<std::uintptr_t>(m_handleBlock.get());
+    const auto at = reinterpret_cast<std::uintptr_t>(point);
+    return at >= start && at < start + kHandleBlockSize;
 }
 
 void wxShape::AddControlPoint(wxControlPoint* point)
@@ -751,8 +789,12 @@ void wxShape::DeleteControlPoints(wxDC* dc)
         if (m_canvas && m_canvas != point->GetCanvas())
             m_canvas->RemoveShape(point);
         m_controlPoints.erase(m_controlPoints.begin());
-        delete point;
+        if (InHandleBlock(point))
+            point->~wxControlPoint();
+        else
+            delete point;
     }
+    m_handleBlock.reset();
     for (wxShape* child : m_children)
         child->DeleteControlPoints(dc);
 }

@@ -17,6 +17,7 @@
 #include <wx/gdicmn.h>
 #include <wx/pen.h>
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -321,6 +322,8 @@ protected:
     void IncludeHandles(ShapeExtent& extent);
     // Offsets of the eight box handles from the centre.
     void ControlPointOffsets(double* left, double* top, double* right, double* bottom);
+    // Whether the handle lives in m_handleBlock (ended in place, not deleted).
+    bool InHandleBlock(const wxControlPoint* point) const;
 
     wxObject* m_clientData = nullptr;
     wxString m_id;
@@ -337,6 +340,10 @@ protected:
     std::vector<wxLineShape*> m_lines;
     wxShapeTextLines m_text;
     std::vector<wxControlPoint*> m_controlPoints;
+    // Room for the eight box handles MakeControlPoints makes together, one
+    // allocation for all of them; they are listed in m_controlPoints as any
+    // other handle and DeleteControlPoints ends them in place.
+    std::unique_ptr<std::byte[]> m_handleBlock;
     ShapeShownState m_shownState;
     std::vector<std::unique_ptr<wxShapeRegion>> m_regions;
     std::vector<wxAttachmentPoint> m_attachmentPoints;

@@ -16,6 +16,7 @@
 #include <wx/frame.h>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -306,6 +307,64 @@ TEST_F(SizingFixture, DeselectingTakesTheHandlesOffTheCanvas)
     // A press where the handle stood finds no handle.
     const wxShape* found = m_canvas->FindShape(254, 129, nullptr);
     EXPECT_TRUE(found == nullptr || found == m_box);
+}
+
+TEST_F(SizingFixture, SelectingAgainAddsASecondSetThatDeselectingEnds)
+{
+    SelectBox();
+    const std::vector<wxControlPoint*> first = m_box->GetControlPoints();
+    ASSERT_EQ(first.size(), 8u);
+    SelectBox();
+    const std::vector<wxControlPoint*> both = m_box->GetControlPoints();
+    ASSERT_EQ(both.size(), 16u);
+    for (size_t i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        // The first set is left as it was; the second is made of new handles
+        // of the same kinds at the same places.
+        EXPECT_EQ(both[i], first[i]);
+        EXPECT_NE(both[i + 8], first[i]);
+        EXPECT_EQ(both[i]->GetType(), both[i + 8]->GetType());
+        EXPECT_EQ(both[i + 8]->GetOwner(), m_box);
+        EXPECT_DOUBLE_EQ(both[i]->m_xoffset, both[i + 8]->m_xoffset);
+        EXPECT_DOUBLE_EQ(both[i]->m_yoffset, both[i + 8]->m_yoffset);
+    }
+    ShapeRecordingDC dc;
+    m_box->Select(false, &dc);
+    EXPECT_TRUE(m_box->GetControlPoints().empty());
+    EXPECT_TRUE(m_diagram.ControlPoints().empty());
+    // Selected once more, the box has one set that takes a press again.
+    SelectBox();
+    ASSERT_EQ(m_box->GetControlPoints().size(), 8u);
+    EXPECT_EQ(m_canvas->FindShape(254, 129, nullptr), m_box->GetControlPoints()[kBottomRight]);
+}
+
+TEST_F(SizingFixture, HandleWithoutATextRegionSizesTakesTextAndDraws)
+{
+    SelectBox();
+    wxControlPoint* handle = m_box->GetControlPoints()[kBottomRight];
+    // A handle shows no text and carries no text region; what may still be
+    // asked of it as of any shape works all the same.
+    EXPECT_EQ(handle->GetRegion(0), nullptr);
+    handle->SetSize(10, 10);
+    ShapeRecordingDC dc;
+    handle->FormatText(dc, "text");
+    handle->AddText("text");
+    dc.ClearOps();
+    handle->Draw(dc);
+    int boxes = 0;
+    for (const ShapeDrawOp& op : dc.Ops()) {
+        EXPECT_NE(op.kind, ShapeDrawOp::Kind::Text);
+        if (op.kind != ShapeDrawOp::Kind::Rectangle)
+            continue;
+        ++boxes;
+        EXPECT_EQ(op.size, wxSize(10, 10));
+        ASSERT_FALSE(op.points.empty());
+        EXPECT_EQ(op.points.front(), wxPoint(249, 124));
+    }
+    EXPECT_EQ(boxes, 1);
+    const ShapeExtent extent = handle->GetDrawnExtent();
+    EXPECT_LE(extent.left, 249);
+    EXPECT_GE(extent.right, 259);
 }
 
 // --- Polygon vertex handles ----------------------------------------------------------
