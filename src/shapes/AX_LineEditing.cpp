@@ -132,6 +132,9 @@ void AX_BaseRelationshipShape::MakeControlPoints()
     if (!m_canvas || !m_lineControlPoints)
         return;
     const size_t count = m_lineControlPoints->size();
+    // All the line's handles in one block (see wxShape::NewHandle).
+    std::byte* block = TakeHandleBlock(count * sizeof(wxLineControlPoint));
+    m_controlPoints.reserve(m_controlPoints.size() + count);
     size_t index = 0;
     for (wxRealPoint& point : *m_lineControlPoints) {
         int type = HandleKind::kLinePoint;
@@ -139,8 +142,8 @@ void AX_BaseRelationshipShape::MakeControlPoints()
             type = HandleKind::kLineEndFrom;
         else if (index + 1 == count)
             type = HandleKind::kLineEndTo;
-        auto* handle = new wxLineControlPoint(m_canvas, this, kControlPointSize, point.x, point.y,
-                                              type);
+        auto* handle = NewHandle<wxLineControlPoint>(block, m_canvas, this, kControlPointSize,
+                                                     point.x, point.y, type);
         handle->m_point = &point;
         AddControlPoint(handle);
         ++index;

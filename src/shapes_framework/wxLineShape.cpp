@@ -701,6 +701,8 @@ void wxLineShape::MakeControlPoints()
     if (!m_canvas || !m_lineControlPoints)
         return;
     const size_t count = m_lineControlPoints->size();
+    std::byte* block = TakeHandleBlock(count * sizeof(wxLineControlPoint));
+    m_controlPoints.reserve(m_controlPoints.size() + count);
     size_t index = 0;
     for (wxRealPoint& point : *m_lineControlPoints) {
         int type = HandleKind::kLinePoint;
@@ -708,8 +710,8 @@ void wxLineShape::MakeControlPoints()
             type = HandleKind::kLineEndFrom;
         else if (index == count - 1)
             type = HandleKind::kLineEndTo;
-        auto* handle =
-            new wxLineControlPoint(m_canvas, this, kControlPointSize, point.x, point.y, type);
+        auto* handle = NewHandle<wxLineControlPoint>(block, m_canvas, this, kControlPointSize,
+                                                     point.x, point.y, type);
         handle->m_point = &point;
         AddControlPoint(handle);
         ++index;

@@ -23,12 +23,6 @@ namespace {
 double s_dragOffsetX = 0.0;
 double s_dragOffsetY = 0.0;
 
-// The box handles' block: eight handles side by side.
-constexpr std::size_t kHandleBlockSize = 8 * sizeof(wxControlPoint);
-static_assert(alignof(wxControlPoint) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__,
-              "an array of bytes from new holds a handle at its start");
-static_assert(sizeof(wxControlPoint) % alignof(wxControlPoint) == 0);
-
 } // namespace
 
 wxShape::wxShape(wxShapeCanvas* canvas, WithoutTextRegion)
@@ -46,6 +40,7 @@ wxShape::wxShape(wxShapeCanvas* canvas, WithoutTextRegion)
 
 wxShape::wxShape(wxShapeCanvas* canvas) : wxShape(canvas, WithoutTextRegion{})
 {
+    m_textColourName = L"BLACK";
     auto region = std::make_unique<wxShapeRegion>();
     // Wide literals: a narrow one is converted through the locale each time.
     region->SetName(L"0");
@@ -718,26 +713,20 @@ void wxShape::MakeControlPoints()
         {left, bottom, HandleKind::kDiagonal},    {left, 0.0, HandleKind::kHorizontal},
     };
     // Selecting a diagram makes these for every shape: they share one block.
-    // A second set (the shape selected again without being deselected) is
-    // made one by one, as the block is taken.
-    std::byte* block = nullptr;
-    if (!m_handleBlock) {
-        m_handleBlock = std::make_unique_for_overwrite<std::byte[]>(kHandleBlockSize);
-        block = m_handleBlock.get();
-    }
+    std::byte* block = TakeHandleBlock(std::size(places) * sizeof(wxControlPoint));
     m_controlPoints.reserve(m_controlPoints.size() + std::size(places));
-    for (const auto& place : places) {
-        wxControlPoint* point = nullptr;
-        if (block) {
-            point = new (block) wxControlPoint(m_canvas, this, kControlPointSize, place.x,
-                                               place.y, place.kind);
-            block += sizeof(wxControlPoint);
-        } else {
-            point = new wxControlPoint(m_canvas, this, kControlPointSize, place.x, place.y,
-                                       place.kind);
-        }
-        AddControlPoint(point);
-    }
+    for (const auto& place : places)
+        AddControlPoint(NewHandle<wxControlPoint>(block, m_canvas, this, kControlPointSize,
+                                                  place.x, place.y, place.kind));
+}
+
+std::byte* wxShape::TakeHandleBlock(std::size_t bytes)
+{
+    if (m_handleBlock || bytes == 0)
+        return nullptr;
+    m_handleBlock = std::make_unique_for_overwrite<std::byte[]>(bytes);
+    m_handleBlockSize = bytes;
+    return m_handleBlock.get();
 }
 
 bool wxShape::InHandleBlock(const wxControlPoint* point) const
@@ -746,7 +735,7 @@ bool wxShape::InHandleBlock(const wxControlPoint* point) const
         return false;
     const auto start = reinterpret_cast<std::uintptr_t>(m_handleBlock.get());
     const auto at = reinterpret_cast<std::uintptr_t>(point);
-    return at >= start && at < start + kHandleBlockSize;
+    return at >= start && at < start + m_handleBlockSize;
 }
 
 void wxShape::AddControlPoint(wxControlPoint* point)
@@ -795,6 +784,7 @@ void wxShape::DeleteControlPoints(wxDC* dc)
             delete point;
     }
     m_handleBlock.reset();
+    m_handleBlockSize = 0;
     for (wxShape* child : m_children)
         child->DeleteControlPoints(dc);
 }

@@ -20,6 +20,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 class wxShapeCanvas;
@@ -324,6 +326,21 @@ protected:
     void ControlPointOffsets(double* left, double* top, double* right, double* bottom);
     // Whether the handle lives in m_handleBlock (ended in place, not deleted).
     bool InHandleBlock(const wxControlPoint* point) const;
+    // Room for a set of handles made together, bytes long; null while the
+    // shape's block holds handles still standing (a second set is then made
+    // one by one).
+    std::byte* TakeHandleBlock(std::size_t bytes);
+    // A handle of the set: made in the block, moving it on, or on its own
+    // when there is no block.
+    template <class Handle, class... Args> static Handle* NewHandle(std::byte*& block, Args&&... args)
+    {
+        static_assert(alignof(Handle) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
+        if (!block)
+            return new Handle(std::forward<Args>(args)...);
+        auto* handle = new (block) Handle(std::forward<Args>(args)...);
+        block += sizeof(Handle);
+        return handle;
+    }
 
     wxObject* m_clientData = nullptr;
     wxString m_id;
@@ -335,15 +352,18 @@ protected:
     const wxBrush* m_brush;
     wxFont* m_font;
     wxColour m_textColour;
-    wxString m_textColourName = L"BLACK";
+    // Named by the usual constructor; a shape without text (a handle) has no
+    // name, which saves an allocation for every handle made.
+    wxString m_textColourName;
     wxShapeCanvas* m_canvas;
     std::vector<wxLineShape*> m_lines;
     wxShapeTextLines m_text;
     std::vector<wxControlPoint*> m_controlPoints;
-    // Room for the eight box handles MakeControlPoints makes together, one
-    // allocation for all of them; they are listed in m_controlPoints as any
-    // other handle and DeleteControlPoints ends them in place.
+    // Room for the set of handles made together when the shape is selected,
+    // one allocation for all of them; they are listed in m_controlPoints as
+    // any other handle and DeleteControlPoints ends them in place.
     std::unique_ptr<std::byte[]> m_handleBlock;
+    std::size_t m_handleBlockSize = 0;
     ShapeShownState m_shownState;
     std::vector<std::unique_ptr<wxShapeRegion>> m_regions;
     std::vector<wxAttachmentPoint> m_attachmentPoints;

@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -518,6 +519,39 @@ TEST_F(LineCanvas, HandlesSitOnPointsAndClampAtZero)
     m_line->ResetControlPoints();
     EXPECT_DOUBLE_EQ(first->GetX(), 0);
     EXPECT_DOUBLE_EQ(m_line->GetLineControlPoints()->front().x, -5);
+}
+
+TEST_F(LineCanvas, SelectingAgainAddsASecondSetOfPointHandlesThatDeselectingEnds)
+{
+    SelectLine();
+    const std::vector<wxControlPoint*> first = m_line->GetControlPoints();
+    ASSERT_EQ(first.size(), 3u);
+    SelectLine();
+    const std::vector<wxControlPoint*> both = m_line->GetControlPoints();
+    ASSERT_EQ(both.size(), 6u);
+    auto point = m_line->GetLineControlPoints()->begin();
+    for (size_t i = 0; i < 3; ++i, ++point) {
+        SCOPED_TRACE(i);
+        auto* kept = wxDynamicCast(both[i], wxLineControlPoint);
+        auto* added = wxDynamicCast(both[i + 3], wxLineControlPoint);
+        ASSERT_NE(kept, nullptr);
+        ASSERT_NE(added, nullptr);
+        // The first set is left as it was; the second sits on the same points.
+        EXPECT_EQ(both[i], first[i]);
+        EXPECT_NE(added, kept);
+        EXPECT_EQ(kept->m_point, &*point);
+        EXPECT_EQ(added->m_point, &*point);
+        EXPECT_EQ(added->GetType(), kept->GetType());
+        EXPECT_DOUBLE_EQ(added->GetX(), point->x);
+        EXPECT_DOUBLE_EQ(added->GetY(), point->y);
+    }
+    m_line->Select(false);
+    EXPECT_TRUE(m_line->GetControlPoints().empty());
+    EXPECT_TRUE(m_diagram.ControlPoints().empty());
+    // Selected once more, the line has one set; its bend handle takes a press.
+    SelectLine();
+    ASSERT_EQ(m_line->GetControlPoints().size(), 3u);
+    EXPECT_EQ(m_canvas->FindShape(200, 200, nullptr), m_line->GetControlPoints()[1]);
 }
 
 TEST_F(LineCanvas, LabelDragStoresOffsetThatFollowsTheLine)
