@@ -332,7 +332,8 @@ protected:
     std::byte* TakeHandleBlock(std::size_t bytes);
     // A handle of the set: made in the block, moving it on, or on its own
     // when there is no block.
-    template <class Handle, class... Args> static Handle* NewHandle(std::byte*& block, Args&&... args)
+    template <class Handle, class... Args>
+    static Handle* NewHandle(std::byte*& block, Args&&... args)
     {
         static_assert(alignof(Handle) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__);
         if (!block)
