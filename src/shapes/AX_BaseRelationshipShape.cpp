@@ -412,12 +412,6 @@ void AX_BaseRelationshipShape::Select(bool select, wxDC* dc)
             wxShapeRegion* region = GetRegion(index);
             if (!region || region->GetFormattedText().empty())
                 continue;
-            double offsetX = 0.0;
-            double offsetY = 0.0;
-            region->GetPosition(&offsetX, &offsetY);
-            double x = 0.0;
-            double y = 0.0;
-            GetLabelPosition(index, &x, &y);
             DeleteLabel(index, nullptr);
             wxLabelShape* label =
                 OnCreateLabelShape(this, region, region->GetWidth(), region->GetHeight());
@@ -427,7 +421,15 @@ void AX_BaseRelationshipShape::Select(bool select, wxDC* dc)
             if (m_canvas)
                 label->AddToCanvas(m_canvas, this);
             label->Show(true);
+            // Its place is worked out only when it is drawn here: Select All
+            // selects every line without a drawing context.
             if (dc) {
+                double offsetX = 0.0;
+                double offsetY = 0.0;
+                region->GetPosition(&offsetX, &offsetY);
+                double x = 0.0;
+                double y = 0.0;
+                GetLabelPosition(index, &x, &y);
                 label->Move(*dc, offsetX + x, offsetY + y);
                 label->Draw(*dc);
             }
