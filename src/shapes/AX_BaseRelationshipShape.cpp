@@ -25,6 +25,7 @@
 #include <wx/dc.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 wxIMPLEMENT_DYNAMIC_CLASS(AX_BaseRelationshipShape, AX_MLineShape);
@@ -565,8 +566,10 @@ void AX_BaseRelationshipShape::OnEndDragLeft(double, double, int, int)
 
 bool AX_BaseRelationshipShape::HitTest(double x, double y, int* attachment, double* distance)
 {
-    const std::vector<wxRealPoint> points = Points(m_lineControlPoints.get());
-    if (points.empty())
+    // Every line of a diagram is asked on each press: the points are read in
+    // place, not copied.
+    const wxLinePointList* points = m_lineControlPoints.get();
+    if (!points || points->empty())
         return false;
     bool inLabel = false;
     for (int index = 0; index < kLabelCount && !inLabel; ++index) {
@@ -586,9 +589,9 @@ bool AX_BaseRelationshipShape::HitTest(double x, double y, int* attachment, doub
         inLabel = x > cx - halfW && x < cx + halfW && y > cy - halfH && y < cy + halfH;
     }
     const MPoint at{x, y};
-    for (size_t i = 0; i + 1 < points.size(); ++i) {
-        const MPoint start{points[i].x, points[i].y};
-        const MPoint end{points[i + 1].x, points[i + 1].y};
+    for (auto from = points->begin(), to = std::next(from); to != points->end(); from = to++) {
+        const MPoint start{from->x, from->y};
+        const MPoint end{to->x, to->y};
         if (inLabel || IsPointNearSegment(&start, &end, at, kHitTolerance)) {
             const double mx = (start.x + end.x) / 2.0;
             const double my = (start.y + end.y) / 2.0;

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 wxIMPLEMENT_CLASS(AX_Canvas, wxShapeCanvas);
 
@@ -203,8 +204,16 @@ wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* 
     double nearest = 100000.0;
     wxShape* found = nullptr;
     int foundAttachment = 0;
+    // The shapes that are no lines, in drawing order, noted on the walk over
+    // the lines so that the walk over the shapes asks no shape its kind again.
+    std::vector<wxShape*> others;
+    others.reserve(shapes.size());
     for (wxShape* shape : shapes) {
-        if (!AsLine(shape) || !eligible(shape))
+        if (!AsLine(shape)) {
+            others.push_back(shape);
+            continue;
+        }
+        if (!eligible(shape))
             continue;
         int hitAttachment = 0;
         double distance = 0.0;
@@ -246,8 +255,8 @@ wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* 
     bool taken = false;
     for (auto it = handles.rbegin(); it != handles.rend() && !taken; ++it)
         taken = takes(*it);
-    for (auto it = shapes.rbegin(); it != shapes.rend() && !taken; ++it)
-        taken = !AsLine(*it) && takes(*it);
+    for (auto it = others.rbegin(); it != others.rend() && !taken; ++it)
+        taken = takes(*it);
     if (attachment)
         *attachment = found ? foundAttachment : 0;
     return found;

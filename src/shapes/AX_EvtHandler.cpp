@@ -138,8 +138,12 @@ public:
             m_boxes.push_back(box);
             for (long column = Cell(box.left); column <= Cell(box.right); ++column)
                 for (long row = Cell(box.top); row <= Cell(box.bottom); ++row)
-                    m_cells[Key(column, row)].push_back(index);
+                    m_cells.push_back({Key(column, row), index});
         }
+        // One sorted array of cell entries instead of a list per cell: a
+        // diagram of thousands of shapes fills it without an allocation per
+        // cell, once per gesture.
+        std::sort(m_cells.begin(), m_cells.end());
     }
 
     // Whether some shape names the shape id as its container (ports name
@@ -150,11 +154,10 @@ public:
     // margin of at most zero.
     bool MayHold(double x, double y) const
     {
-        const auto found = m_cells.find(Key(Cell(x), Cell(y)));
-        if (found == m_cells.end())
-            return false;
-        for (int index : found->second) {
-            const Box& box = m_boxes[static_cast<size_t>(index)];
+        const long long key = Key(Cell(x), Cell(y));
+        auto entry = std::lower_bound(m_cells.begin(), m_cells.end(), CellEntry{key, 0});
+        for (; entry != m_cells.end() && entry->key == key; ++entry) {
+            const Box& box = m_boxes[static_cast<size_t>(entry->index)];
             if (x >= box.left && x <= box.right && y >= box.top && y <= box.bottom)
                 return true;
         }
@@ -181,8 +184,18 @@ private:
         return (static_cast<long long>(column) << 32) ^ static_cast<long long>(row & 0xffffffffL);
     }
 
+    struct CellEntry
+    {
+        long long key;
+        int index;
+        bool operator<(const CellEntry& other) const
+        {
+            return key < other.key || (key == other.key && index < other.index);
+        }
+    };
+
     std::vector<Box> m_boxes;
-    std::unordered_map<long long, std::vector<int>> m_cells;
+    std::vector<CellEntry> m_cells;
     std::unordered_set<wxString> m_named;
 };
 

@@ -311,6 +311,28 @@ TEST_F(ShapeHandler, ShapeMovedAlongIsNestedWhereItLandsAndTheDraggedOneKeepsIts
     ExpectUndoRedo(before, "Move");
 }
 
+// A class listed before the package reaches into the part of the canvas
+// where B lands without holding B's centre: B still finds the package.
+TEST_F(ShapeHandler, ShapeMovedAlongFindsItsContainerPastAnotherShapeNearby)
+{
+    ClassStandIn* near = Place(AddClass("N"), 0.0, 0.0);
+    double width = 0.0;
+    double height = 0.0;
+    near->GetBoundingBoxMin(&width, &height);
+    near->SetX(560.0 + width / 2.0);
+    near->SetY(266.0 - height / 2.0);
+    PackageStandIn* package = PlacePackage("P");
+    ClassStandIn* a = Place(AddClass("A"), 100.0, 100.0);
+    ClassStandIn* b = Place(AddClass("B"), 160.0, 300.0);
+    a->GetEventHandler()->OnLeftClick(a->GetX(), a->GetY(), 0, 0);
+    b->GetEventHandler()->OnLeftClick(b->GetX(), b->GetY(), ShapeKey::kShift, 0);
+    DragBy(a, 380.0, 0.0);
+    EXPECT_DOUBLE_EQ(b->GetX(), 540.0);
+    EXPECT_EQ(b->GetContainerId(), package->GetId());
+    EXPECT_EQ(ElementOf(b)->GetOwnerUuid(), package->GetElementUuid());
+    EXPECT_EQ(near->GetContainerId(), wxString());
+}
+
 // Moving a shape into a container moves its element: another shape of the
 // same element, which did not move, tells at once that the element now comes
 // from the package, and no longer after undo.

@@ -4,6 +4,7 @@
 #include "shapes/AX_Settings.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxControlPoint.h"
 #include "shapes_framework/wxDiagram.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxRectangleShape.h"
@@ -327,6 +328,36 @@ TEST_F(CanvasFixture, LineOverABoxWinsOnlyWhenTheBoxHoldsItOrSharesItsContainer)
     document.RemoveShape(over);
     EXPECT_EQ(canvas->FindShape(200, 150, &attachment), line);
     delete over;
+}
+
+// A press takes a handle first, then the last listed shape under the point,
+// lines listed between the shapes notwithstanding; a line only where no
+// shape is.
+TEST_F(CanvasFixture, PressFindsAHandleFirstThenTheTopmostShapeThenALine)
+{
+    Box* lower = Add(new Box("lower", 100, 100, 60));
+    auto* line = new wxLineShape;
+    line->MakeLineControlPoints(2);
+    line->GetLineControlPoints()->front() = wxRealPoint(20, 300);
+    line->GetLineControlPoints()->back() = wxRealPoint(300, 300);
+    Add(line);
+    Box* upper = Add(new Box("upper", 120, 120, 60));
+    int attachment = -1;
+    EXPECT_EQ(canvas->FindShape(125, 125, &attachment), upper);
+    EXPECT_EQ(canvas->FindShape(80, 80, &attachment), lower);
+    EXPECT_EQ(canvas->FindShape(200, 300, &attachment), line);
+    EXPECT_EQ(canvas->FindShape(200, 200, &attachment), nullptr);
+
+    ShapeCanvasDC dc(canvas);
+    lower->Select(true, &dc);
+    wxControlPoint* inside = nullptr;
+    for (wxControlPoint* handle : document.ControlPoints())
+        if (handle->GetX() > 95 && handle->GetX() < 145 && handle->GetY() > 95 &&
+            handle->GetY() < 145)
+            inside = handle;
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(canvas->FindShape(inside->GetX(), inside->GetY(), &attachment), inside);
+    lower->Select(false, &dc);
 }
 
 TEST_F(CanvasFixture, EachTimerTickScrollsTwoUnitsAndStopsAtTheTop)
