@@ -338,6 +338,18 @@ void AX_BaseRelationshipShape::GetLabelPosition(int index, double* x, double* y)
     *y = chosen.y;
 }
 
+wxRealPoint AX_BaseRelationshipShape::LabelCentre(int index)
+{
+    double offsetX = 0.0;
+    double offsetY = 0.0;
+    if (wxShapeRegion* region = GetRegion(index))
+        region->GetPosition(&offsetX, &offsetY);
+    double x = 0.0;
+    double y = 0.0;
+    GetLabelPosition(index, &x, &y);
+    return wxRealPoint(offsetX + x, offsetY + y);
+}
+
 wxLabelShape* AX_BaseRelationshipShape::OnCreateLabelShape(wxLineShape* line,
                                                            wxShapeRegion* region, double w,
                                                            double h)
@@ -425,13 +437,8 @@ void AX_BaseRelationshipShape::Select(bool select, wxDC* dc)
             // Its place is worked out only when it is drawn here: Select All
             // selects every line without a drawing context.
             if (dc) {
-                double offsetX = 0.0;
-                double offsetY = 0.0;
-                region->GetPosition(&offsetX, &offsetY);
-                double x = 0.0;
-                double y = 0.0;
-                GetLabelPosition(index, &x, &y);
-                label->Move(*dc, offsetX + x, offsetY + y);
+                const wxRealPoint centre = LabelCentre(index);
+                label->Move(*dc, centre.x, centre.y);
                 label->Draw(*dc);
             }
         }
@@ -547,14 +554,8 @@ bool AX_BaseRelationshipShape::OnMovePre(wxDC& dc, double x, double y, double ol
         if (!label)
             continue;
         label->Erase(dc);
-        double offsetX = 0.0;
-        double offsetY = 0.0;
-        if (wxShapeRegion* region = GetRegion(index))
-            region->GetPosition(&offsetX, &offsetY);
-        double labelX = 0.0;
-        double labelY = 0.0;
-        GetLabelPosition(index, &labelX, &labelY);
-        label->Move(dc, offsetX + labelX, offsetY + labelY);
+        const wxRealPoint centre = LabelCentre(index);
+        label->Move(dc, centre.x, centre.y);
     }
     return true;
 }
@@ -576,14 +577,9 @@ bool AX_BaseRelationshipShape::HitTest(double x, double y, int* attachment, doub
         wxShapeRegion* region = GetRegion(index);
         if (!region || region->GetFormattedText().empty())
             continue;
-        double offsetX = 0.0;
-        double offsetY = 0.0;
-        region->GetPosition(&offsetX, &offsetY);
-        double labelX = 0.0;
-        double labelY = 0.0;
-        GetLabelPosition(index, &labelX, &labelY);
-        const double cx = offsetX + labelX;
-        const double cy = offsetY + labelY;
+        const wxRealPoint centre = LabelCentre(index);
+        const double cx = centre.x;
+        const double cy = centre.y;
         const double halfW = region->GetWidth() / 2.0;
         const double halfH = region->GetHeight() / 2.0;
         inLabel = x > cx - halfW && x < cx + halfW && y > cy - halfH && y < cy + halfH;

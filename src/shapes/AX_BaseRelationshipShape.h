@@ -43,6 +43,9 @@ public:
     void SetEnds(double x1, double y1, double x2, double y2) override;
     void DrawRegion(wxDC& dc, wxShapeRegion* region, double x, double y) override;
     void GetLabelPosition(int index, double* x, double* y) override;
+    // Where the label of that index stands: its place along the line moved by
+    // the region's own offset (none without a region).
+    wxRealPoint LabelCentre(int index);
     wxLabelShape* OnCreateLabelShape(wxLineShape* line, wxShapeRegion* region, double w,
                                      double h) override;
     // Points are inserted and deleted by dragging only.
