@@ -4,6 +4,7 @@
 #include "dialogs/AX_TextCtrl.h"
 
 #include <wx/button.h>
+#include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/layout.h>
@@ -111,6 +112,15 @@ void WidenToFit(wxControl* field, const wxString& sample)
     const int needed = field->GetSizeFromTextSize(field->GetTextExtent(sample + "0").x).x;
     if (needed > field->GetMinSize().x && needed > field->GetSize().x)
         field->SetMinSize(wxSize(needed, -1));
+}
+
+void WidenChoiceToFit(wxChoice* choice)
+{
+    if (!choice)
+        return;
+    const int needed = choice->GetBestSize().x;
+    if (needed > choice->GetMinSize().x && needed > choice->GetSize().x)
+        choice->SetMinSize(wxSize(needed, -1));
 }
 
 AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name, long style, int height)

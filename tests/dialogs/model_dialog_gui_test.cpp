@@ -149,8 +149,9 @@ TEST_F(ModelDialog, LanguageOutsideTheListShowsCppAndStoresOne)
 }
 
 // The extension fields show ".hpp" and ".cpp" whole, not their first three
-// characters: each is as wide as the toolkit needs for the text.
-TEST_F(ModelDialog, ExtensionFieldsShowTheWholeExtension)
+// characters: each is as wide as the toolkit needs for the text. The language
+// and code-marker choices show their longest entries ("VB.Net", "Medium") whole.
+TEST_F(ModelDialog, ExtensionFieldsAndChoicesShowTheirWholeText)
 {
     m_record.headerExtension = ".hpp";
     m_record.implementationExtension = ".cpp";
@@ -167,6 +168,8 @@ TEST_F(ModelDialog, ExtensionFieldsShowTheWholeExtension)
             const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x;
             EXPECT_GE(field->GetSize().x, needed) << field->GetValue();
         }
+        for (wxChoice* choice : {d.GetCodePage()->language, d.GetCodePage()->markers})
+            EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << choice->GetString(0);
         PressButton(d, kDialogCancel);
     }));
 }
