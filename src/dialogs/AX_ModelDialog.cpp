@@ -227,6 +227,9 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
     listJava = NewField(this, 68);
     listCs = NewField(this, 68);
     listVb = NewField(this, 68);
+    // The usual collections and prefixes ("std::list<*>", "get_") show whole.
+    for (AX_TextCtrl* field : {listCpp, listJava, listCs, listVb})
+        WidenToFit(field, "std::list<*>");
     auto* lists = new wxFlexGridSizer(2, 5, 25);
     const std::pair<const char*, AX_TextCtrl*> listRows[] = {
         {"C++ list", listCpp}, {"Java list", listJava}, {"C# list", listCs}, {"VB.Net list", listVb}};
@@ -239,6 +242,8 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
     getterPrefix = NewField(this, 36);
     setterBox = new wxCheckBox(this, kSetterBoxId, "Setters with prefix");
     setterPrefix = NewField(this, 36);
+    for (AX_TextCtrl* field : {attributePrefix, getterPrefix, setterPrefix})
+        WidenToFit(field, "get_");
     auto* prefixes = new wxFlexGridSizer(2, 5, 10);
     prefixes->Add(NewLabel(this, "Attribute prefix"), 0, wxALIGN_CENTER_VERTICAL);
     prefixes->Add(attributePrefix);

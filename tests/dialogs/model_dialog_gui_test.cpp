@@ -149,8 +149,9 @@ TEST_F(ModelDialog, LanguageOutsideTheListShowsCppAndStoresOne)
 }
 
 // The extension fields show ".hpp" and ".cpp" whole, not their first three
-// characters: each is as wide as the toolkit needs for the text. The language
-// and code-marker choices show their longest entries ("VB.Net", "Medium") whole.
+// characters: each is as wide as the toolkit needs for the text; so are the
+// usual collections and prefixes ("std::list<*>", "get_"). The language and
+// code-marker choices show their longest entries ("VB.Net", "Medium") whole.
 TEST_F(ModelDialog, ExtensionFieldsAndChoicesShowTheirWholeText)
 {
     m_record.headerExtension = ".hpp";
@@ -164,11 +165,13 @@ TEST_F(ModelDialog, ExtensionFieldsAndChoicesShowTheirWholeText)
                 notebook->SetSelection(i);
         d.GetCodePage()->Layout();
         wxYield();
-        for (AX_TextCtrl* field : {d.GetCodePage()->headerExt, d.GetCodePage()->implExt}) {
+        AX_ModelCodePanel& page = *d.GetCodePage();
+        for (AX_TextCtrl* field : {page.headerExt, page.implExt, page.listCpp, page.listJava, page.listCs,
+                                   page.listVb, page.attributePrefix, page.getterPrefix, page.setterPrefix}) {
             const int needed = field->GetSizeFromTextSize(field->GetTextExtent(field->GetValue()).x).x;
             EXPECT_GE(field->GetSize().x, needed) << field->GetValue();
         }
-        for (wxChoice* choice : {d.GetCodePage()->language, d.GetCodePage()->markers})
+        for (wxChoice* choice : {page.language, page.markers})
             EXPECT_GE(choice->GetSize().x, choice->GetBestSize().x) << choice->GetString(0);
         PressButton(d, kDialogCancel);
     }));
