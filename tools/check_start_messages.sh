@@ -2,7 +2,8 @@
 # Starts the program as a user meets it: its own virtual screen with a window
 # manager (openbox), a fresh home folder. Waits for the main window, closes it
 # as the window manager's close does, and fails when the toolkit wrote any
-# Gtk-CRITICAL or Gtk-WARNING line on the error stream. Missing tools fail the
+# warning or critical line (Gtk, Gdk, GLib, its settings store) on the error
+# stream. Missing tools fail the
 # check: tools/setup.sh installs them.
 #   tools/check_start_messages.sh PROGRAM [MODEL [STEP...]]
 # With a model, the program opens a copy of it, and each STEP is done in the
@@ -183,7 +184,9 @@ else
   fi
 fi
 
-if grep -E 'Gtk-(CRITICAL|WARNING)' "$work/stderr.txt"; then
+# Any of the toolkit's libraries (Gtk, Gdk, GLib, its settings store) writes
+# "NAME-WARNING **" or "NAME-CRITICAL **".
+if grep -E '[A-Za-z]-(CRITICAL|WARNING) \*\*' "$work/stderr.txt"; then
   echo "the toolkit complained (lines above)"
   status=1
 fi
