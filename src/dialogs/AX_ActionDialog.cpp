@@ -98,7 +98,7 @@ AX_ActionAdvancedPanel::AX_ActionAdvancedPanel(wxWindow* parent, AX_ElementShape
     wxBoxSizer* column = PageColumn(this, true);
     kind = new wxChoice(this, kKindChoiceId, wxDefaultPosition, wxSize(126, -1),
                         ActionKindEntries(), 0, wxDefaultValidator, "WFIRST");
-    WidenChoiceToFit(kind);
+    WidenToBestWidth(kind);
     column->Add(Row({{NewLabel(this, "Action kind"), 0}, {kind, 10}}));
     column->AddSpacer(15);
 

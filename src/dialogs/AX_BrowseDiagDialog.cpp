@@ -68,7 +68,7 @@ AX_BrowseDiagDialog::AX_BrowseDiagDialog(wxWindow* parent, const wxString& messa
     for (const char* name : kKindNames)
         m_kinds->Append(name);
     m_kinds->Append(kAllEntry);
-    WidenChoiceToFit(m_kinds);
+    WidenToBestWidth(m_kinds);
     m_kinds->SetStringSelection(PresetKindName(elementKind));
     column->Add(m_kinds, 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 11);
     column->Add(new wxStaticLine(this, wxID_ANY), 0, wxLEFT | wxRIGHT | wxTOP | wxEXPAND, 10);

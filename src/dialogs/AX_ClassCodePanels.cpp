@@ -128,7 +128,7 @@ AX_ClassCodePanel::AX_ClassCodePanel(wxWindow* parent, AX_ElementShape* shape, M
                                     wxDefaultSize, 0, wxDefaultValidator, "WFIRST");
     language = new wxChoice(this, kLanguageId, wxDefaultPosition, wxSize(76, -1),
                             std::size(kLanguageNames), kLanguageNames);
-    WidenChoiceToFit(language);
+    WidenToBestWidth(language);
     customSource = new wxCheckBox(this, kCustomSourceId, "Custom source file");
     sourceFile = NewField(this, 300);
     customImplementation = new wxCheckBox(this, kCustomImplementationId, "Custom impl. file");

@@ -94,7 +94,7 @@ AX_DiagramGeneralPanel::AX_DiagramGeneralPanel(wxWindow* parent, AX_DiagramRec* 
     fitToPage = NewBox(this, "Fit to page");
     pageBorders = NewBox(this, "Print page borders");
     printZoom = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), 3, kPrintZooms);
-    WidenChoiceToFit(printZoom);
+    WidenToBestWidth(printZoom);
     column->Add(Row({{fitToPage, 0},
                      {pageBorders, 15},
                      {NewLabel(this, "Print zoom"), 15},

@@ -123,7 +123,9 @@ AX_ElementGeneralPanel::AX_ElementGeneralPanel(wxWindow* parent, AX_Dialog* dial
     if (MModel* model = MModel::Current(); model && m_element)
         model->CollectStereotypesFor(m_element, stereotypes);
     FillElementChoice(stereotype, stereotypes);
-    profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22));
+    profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22),
+                           wxBU_EXACTFIT);
+    WidenToBestWidth(profile);
     iconMode = new wxCheckBox(this, wxID_ANY, "Icon mode");
     autosize = new wxCheckBox(this, wxID_ANY, "Autosize");
     column->Add(StereotypeRow(this, stereotype, profile, iconMode, autosize));

@@ -55,7 +55,9 @@ AX_LinkGeneralPanel::AX_LinkGeneralPanel(wxWindow* parent, AX_Dialog* dialog, ME
     if (MModel* model = MModel::Current(); model && m_element)
         model->CollectStereotypesFor(m_element, stereotypes);
     FillElementChoice(stereotype, stereotypes);
-    profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22));
+    profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22),
+                           wxBU_EXACTFIT);
+    WidenToBestWidth(profile);
     grid->Add(NewLabel(this, "Stereotype"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(Row({{stereotype, 0}, {profile, 4}}));
     column->Add(grid, 0, wxEXPAND);

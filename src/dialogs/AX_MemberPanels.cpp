@@ -115,6 +115,7 @@ AX_OperAttrGeneralPanel::AX_OperAttrGeneralPanel(wxWindow* parent, AX_Dialog* di
     FillElementChoice(stereotype, stereotypes);
     profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22),
                            wxBU_EXACTFIT);
+    WidenToBestWidth(profile);
     fields->Add(Row({{ColumnLabel(this, "Stereotype", labelWidth), 0},
                      {stereotype, 0},
                      {profile, 4}}));

@@ -189,8 +189,8 @@ AX_ModelCodePanel::AX_ModelCodePanel(wxWindow* parent, ModelRec* record)
     language = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), 5, kLanguages, 0,
                             wxDefaultValidator, "WFIRST");
     markers = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(80, -1), 3, kMarkers);
-    WidenChoiceToFit(language);
-    WidenChoiceToFit(markers);
+    WidenToBestWidth(language);
+    WidenToBestWidth(markers);
     auto* first = Row({{NewLabel(this, "Engineering language"), 0}, {language, 5}});
     first->AddStretchSpacer(1);
     first->Add(NewLabel(this, "Code markers"), 0, wxALIGN_CENTER_VERTICAL);

@@ -101,6 +101,7 @@ AX_ObjectGeneralPanel::AX_ObjectGeneralPanel(wxWindow* parent, AX_Dialog* dialog
     stereotype->Append(wxString());
     profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(42, 22),
                            wxBU_EXACTFIT);
+    WidenToBestWidth(profile);
     iconMode = new wxCheckBox(this, wxID_ANY, "Icon mode");
     column->Add(
         Row({{stereotypeLabel, 0}, {stereotype, 0}, {profile, 4}, {iconMode, 15}}));

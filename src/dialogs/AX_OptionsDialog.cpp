@@ -371,7 +371,7 @@ AX_OptionsCodePanel::AX_OptionsCodePanel(wxWindow* parent, AX_ConfigRec* record,
     Add(column, 0, Row({{NewLabel(this, "Source editor"), 0}, {editor, 5}}));
     language = new wxChoice(this, wxID_ANY, wxDefaultPosition, wxSize(76, -1), 5, kLanguages, 0,
                             wxDefaultValidator, "WLAST");
-    WidenChoiceToFit(language);
+    WidenToBestWidth(language);
     Add(column, 20, Row({{NewLabel(this, "Default engineering language"), 0}, {language, 5}}));
     Add(column, 25, NewLabel(this, "See model properties for model specific settings"));
 }

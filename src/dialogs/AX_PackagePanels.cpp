@@ -89,7 +89,9 @@ AX_PackageGeneralPanel::AX_PackageGeneralPanel(wxWindow* parent, AX_Dialog* dial
     if (MModel* model = MModel::Current(); model && m_package)
         model->CollectStereotypesFor(m_package, stereotypes);
     FillElementChoice(stereotype, stereotypes);
-    profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22));
+    profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22),
+                           wxBU_EXACTFIT);
+    WidenToBestWidth(profile);
     global = new wxCheckBox(this, wxID_ANY, "Global");
     autosize = new wxCheckBox(this, wxID_ANY, "Autosize");
     column->Add(StereotypeRow(this, stereotype, profile, global, autosize));

@@ -100,6 +100,7 @@ AX_RelatGeneralPanel::AX_RelatGeneralPanel(wxWindow* parent, AX_Dialog* dialog,
         FillElementChoice(stereotype, stereotypes);
         profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22),
                                wxBU_EXACTFIT);
+        WidenToBestWidth(profile);
         addSizerRow("Stereotype", Row({{stereotype, 0}, {profile, 4}}));
     }
     column->Add(grid, 0, wxEXPAND | wxRIGHT, 15);

@@ -54,6 +54,7 @@ AX_TransGeneralPanel::AX_TransGeneralPanel(wxWindow* parent, AX_Dialog* dialog,
     FillElementChoice(stereotype, stereotypes);
     profile = new wxButton(this, kProfileId, "profile", wxDefaultPosition, wxSize(38, 22),
                            wxBU_EXACTFIT);
+    WidenToBestWidth(profile);
     grid->Add(NewLabel(this, "Stereotype"), 0, wxALIGN_CENTER_VERTICAL);
     grid->Add(Row({{stereotype, 0}, {profile, 4}}), 0, wxALIGN_CENTER_VERTICAL);
     column->Add(grid, 0, wxEXPAND | wxRIGHT, 15);

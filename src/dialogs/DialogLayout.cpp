@@ -4,7 +4,6 @@
 #include "dialogs/AX_TextCtrl.h"
 
 #include <wx/button.h>
-#include <wx/choice.h>
 #include <wx/control.h>
 #include <wx/dialog.h>
 #include <wx/layout.h>
@@ -114,13 +113,13 @@ void WidenToFit(wxControl* field, const wxString& sample)
         field->SetMinSize(wxSize(needed, -1));
 }
 
-void WidenChoiceToFit(wxChoice* choice)
+void WidenToBestWidth(wxWindow* control)
 {
-    if (!choice)
+    if (!control)
         return;
-    const int needed = choice->GetBestSize().x;
-    if (needed > choice->GetMinSize().x && needed > choice->GetSize().x)
-        choice->SetMinSize(wxSize(needed, -1));
+    const int needed = control->GetBestSize().x;
+    if (needed > control->GetMinSize().x && needed > control->GetSize().x)
+        control->SetMinSize(wxSize(needed, control->GetMinSize().y));
 }
 
 AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name, long style, int height)

@@ -13,7 +13,6 @@
 class AX_TextCtrl;
 class wxBoxSizer;
 class wxButton;
-class wxChoice;
 class wxControl;
 class wxDialog;
 class wxLayoutConstraints;
@@ -51,10 +50,10 @@ bool FocusFirstControl(wxWindow* window);
 // with one character to spare: before the field is on the screen the
 // toolkit measures a little short).
 void WidenToFit(wxControl* field, const wxString& sample);
-// Makes a choice at least as wide as the toolkit needs for its longest entry,
-// whatever width it was made with: a fixed width cuts entries off in a
-// larger font.
-void WidenChoiceToFit(wxChoice* choice);
+// Makes a choice or button at least as wide as the toolkit needs for its
+// longest entry or its label, whatever width it was made with: a fixed width
+// cuts the text off in a larger font.
+void WidenToBestWidth(wxWindow* control);
 // A text field of the given width (and height; -1 takes the toolkit's), named
 // for the keyboard routing.
 AX_TextCtrl* NewField(wxWindow* parent, int width, const wxString& name = "text", long style = 0,

@@ -340,6 +340,17 @@ TEST_F(ElementDialog, ColourButtonsShowTheirLabel)
     EXPECT_GE(page.setColour->GetSize().y, page.setColour->GetBestSize().y);
 }
 
+// So is the "profile" button beside the stereotype.
+TEST_F(ElementDialog, ProfileButtonShowsItsLabel)
+{
+    MUseCase* useCase = File(new MUseCase("Pay"));
+    auto dialog = Open(useCase, nullptr);
+    wxButton* profile = dialog->GetGeneralPage()->profile;
+    EXPECT_GE(profile->GetSize().x, profile->GetBestSize().x);
+    EXPECT_GE(profile->GetSize().x, profile->GetTextExtent("profile").x);
+    PressButton(*dialog, kDialogCancel);
+}
+
 TEST_F(ElementDialog, LineColourPageWithoutALineIsDisabled)
 {
     AX_RelationshipDetailsPanel page(frame, nullptr, nullptr);

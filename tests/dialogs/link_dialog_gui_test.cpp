@@ -23,6 +23,7 @@
 #include "shapes/AX_LinkShape.h"
 #include "shapes/AX_SymbolTable.h"
 
+#include <wx/button.h>
 #include <wx/checkbox.h>
 #include <wx/choice.h>
 #include <wx/notebook.h>
@@ -108,6 +109,17 @@ TEST_F(LinkDialog, TreeHasFourPagesAndADiagramFiveWithTheMessagesThird)
 
 // The page index counts the pages of the dialog that was confirmed: the
 // Constraints page of a five-page dialog is beyond a four-page one.
+// The "profile" button beside the stereotype shows its whole label.
+TEST_F(LinkDialog, ProfileButtonShowsItsLabel)
+{
+    Run(line.get(), [](wxDialog& d) {
+        wxButton* profile = AsLinkDialog(d).GetGeneralPage()->profile;
+        EXPECT_GE(profile->GetSize().x, profile->GetBestSize().x);
+        EXPECT_GE(profile->GetSize().x, profile->GetTextExtent("profile").x);
+        PressButton(d, kDialogCancel);
+    });
+}
+
 TEST_F(LinkDialog, RememberedConstraintsPageOfFivePagesOpensFourPagesOnTheFirst)
 {
     Run(line.get(), [](wxDialog& d) {
