@@ -283,8 +283,9 @@ void ProjectTreeContent::AddElementItem(const MElement& element)
         UpdateItem(element.GetUuid());
         return;
     }
-    const wxString text =
-        element.IsRelationship() ? RelationshipItemText(*model, element) : element.m_name;
+    // Labelled as a rebuild labels it.
+    const wxString text = TextOrUnnamed(
+        element.IsRelationship() ? RelationshipItemText(*model, element) : ElementItemText(element), element);
     wxTreeItemId parent = FindMadeItem(element.GetOwnerUuid());
     const MElement* owner = model->FindElement(element.GetOwnerUuid());
     if (!parent.IsOk()) {

@@ -294,6 +294,29 @@ TEST_F(TreeContent, AddedObjectOrMessageDoesNotExpandItsFolder)
     EXPECT_TRUE(m_tree.IsItemExpanded(m_tree.GetParentItem(classItem)));
 }
 
+// An element added to the tree is labelled as a rebuild labels it: an
+// unnamed object "<Object>", a class with its stereotype.
+TEST_F(TreeContent, AddedElementIsLabelledAsARebuildLabelsIt)
+{
+    auto* talk = Add(View("DesignView"), new MCollaboration("Talk"));
+    Rebuilt();
+    MObject* unnamed = Add(talk, new MObject(""));
+    MClass* order = AddClass(View("DesignView"), "Order");
+    order->m_stereotype = "entity";
+    const std::vector<const MElement*> added = {unnamed, order};
+    std::vector<wxString> labels;
+    for (const MElement* element : added) {
+        m_content.AddElementItem(*element);
+        const wxTreeItemId item = m_content.FindItemByUuid(element->GetUuid());
+        ASSERT_TRUE(item.IsOk());
+        labels.push_back(m_tree.GetItemLabel(item));
+    }
+    Rebuilt();
+    for (size_t i = 0; i < added.size(); ++i)
+        EXPECT_EQ(labels[i], m_tree.GetItemLabel(m_content.FindItemByUuid(added[i]->GetUuid())));
+    EXPECT_EQ(labels.front(), "<Object>");
+}
+
 TEST_F(TreeContent, AttributeAppearsWhenItsClassIsRefreshed)
 {
     MClass* order = AddClass(View("DesignView"), "Order");
