@@ -390,8 +390,9 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
             return false;
         wxShape* grip = block.front();
         const double startX = grip->GetX();
-        const wxPoint from = DeviceOf(*canvas, grip->GetX(), grip->GetY());
         Time(figures, "move", *canvas, [&] {
+            // Pressed where the block stands now: a repeated step drags it on.
+            const wxPoint from = DeviceOf(*canvas, grip->GetX(), grip->GetY());
             Mouse(*canvas, wxEVT_LEFT_DOWN, from, true);
             for (int step = 1; step <= 4; ++step)
                 Mouse(*canvas, wxEVT_MOTION, from + wxPoint(10 * step, 5 * step), true);
