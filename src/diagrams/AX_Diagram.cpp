@@ -162,23 +162,40 @@ void AX_Diagram::Redraw(wxDC& dc)
     ReentryGuard guard(g_redrawing);
     if (!m_fitToPage && Config().showPHints && !IsExportMode())
         DrawPageBreaks(dc);
+    // The lines whose jumps may fall into the area drawn, found on the way:
+    // a line this pass found beyond the area has none there.
+    std::vector<wxLineShape*> jumpLines;
     for (wxShape* shape : *GetShapeList()) {
-        if (!shape || shape->GetParent() || !shape->IsShown() || !shape->GetCanvas())
+        if (!shape)
             continue;
+        auto* line = KindCast<wxLineShape>(shape);
+        if (line && !line->GetLineControlPoints())
+            line = nullptr;
+        if (shape->GetParent() || !shape->IsShown() || !shape->GetCanvas()) {
+            if (line)
+                jumpLines.push_back(line);
+            continue;
+        }
         if (auto* node = KindCast<AX_MShape>(shape); node && !node->GetContainerId().empty())
             continue;
         // Swimlanes lie under everything: the kinds that have them draw
         // them before this pass.
-        if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape))
+        if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape)) {
+            if (line)
+                jumpLines.push_back(line);
             continue;
+        }
         if (NeedsDrawing(shape)) {
+            if (line)
+                jumpLines.push_back(line);
             shape->Draw(dc);
             NoteDrawn(shape);
         }
     }
     DrawControlPoints(dc);
     wxLineCrossings crossings;
-    FindLineJumps(crossings, *this, m_jumpExclusion ? &*m_jumpExclusion : nullptr, GetDrawArea());
+    FindLineJumps(crossings, jumpLines, m_jumpExclusion ? &*m_jumpExclusion : nullptr,
+                  GetDrawArea());
     DrawLineJumps(crossings, *this, dc, true);
 
     if (Config().showU2Rect && GetCanvas()) {
