@@ -37,6 +37,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <cmath>
@@ -951,12 +952,15 @@ void AX_Diagram::RebuildInnerShapes()
     }
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
+    // Whether this diagram is a document: asked once, not for each shape
+    // on its canvas (a cast across the class tree).
+    std::optional<bool> isDocument;
     for (AX_MShape* node : containers) {
         const wxString& id = node->GetId();
         const std::vector<AX_MShape*>* candidates = &noInner;
         if (id.empty()) {
             candidates = &unheld;
-        } else if (innerSieve.MayHold(id)) {
+        } else if (!innerOf.empty() && innerSieve.MayHold(id)) {
             if (const auto inner = innerOf.find(id); inner != innerOf.end())
                 candidates = &inner->second;
         }
@@ -973,10 +977,13 @@ void AX_Diagram::RebuildInnerShapes()
             element->CollectPorts();
             continue;
         }
-        if (!DiagramDocumentOf(canvas))
+        if (!isDocument)
+            isDocument = DiagramDocumentOf(canvas) != nullptr;
+        if (!*isDocument)
             continue;
-        const auto ports =
-            portSieve.MayHold(element->GetId()) ? portsOf.find(element->GetId()) : portsOf.end();
+        const auto ports = !portsOf.empty() && portSieve.MayHold(element->GetId())
+                               ? portsOf.find(element->GetId())
+                               : portsOf.end();
         // A shape without ports, before and after, that holds nothing has
         // nothing to take or to place on its border.
         if (ports == portsOf.end() && element->GetPorts().empty() && own.empty())
