@@ -952,8 +952,9 @@ void AX_Diagram::RebuildInnerShapes()
     }
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
-    // Whether this diagram is a document: asked once, not for each shape
-    // on its canvas (a cast across the class tree).
+    // Whether this diagram is a document (every canvas that reaches the
+    // question shows this diagram): asked once, not for each shape, as it
+    // is a cast across the class tree.
     std::optional<bool> isDocument;
     for (AX_MShape* node : containers) {
         const wxString& id = node->GetId();
