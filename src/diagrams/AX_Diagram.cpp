@@ -37,6 +37,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <cmath>
@@ -162,23 +163,40 @@ void AX_Diagram::Redraw(wxDC& dc)
     ReentryGuard guard(g_redrawing);
     if (!m_fitToPage && Config().showPHints && !IsExportMode())
         DrawPageBreaks(dc);
+    // The lines whose jumps may fall into the area drawn, found on the way:
+    // a line this pass found beyond the area has none there.
+    std::vector<wxLineShape*> jumpLines;
     for (wxShape* shape : *GetShapeList()) {
-        if (!shape || shape->GetParent() || !shape->IsShown() || !shape->GetCanvas())
+        if (!shape)
             continue;
+        auto* line = KindCast<wxLineShape>(shape);
+        if (line && !line->GetLineControlPoints())
+            line = nullptr;
+        if (shape->GetParent() || !shape->IsShown() || !shape->GetCanvas()) {
+            if (line)
+                jumpLines.push_back(line);
+            continue;
+        }
         if (auto* node = KindCast<AX_MShape>(shape); node && !node->GetContainerId().empty())
             continue;
         // Swimlanes lie under everything: the kinds that have them draw
         // them before this pass.
-        if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape))
+        if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape)) {
+            if (line)
+                jumpLines.push_back(line);
             continue;
+        }
         if (NeedsDrawing(shape)) {
+            if (line)
+                jumpLines.push_back(line);
             shape->Draw(dc);
             NoteDrawn(shape);
         }
     }
     DrawControlPoints(dc);
     wxLineCrossings crossings;
-    FindLineJumps(crossings, *this, m_jumpExclusion ? &*m_jumpExclusion : nullptr, GetDrawArea());
+    FindLineJumps(crossings, jumpLines, m_jumpExclusion ? &*m_jumpExclusion : nullptr,
+                  GetDrawArea());
     DrawLineJumps(crossings, *this, dc, true);
 
     if (Config().showU2Rect && GetCanvas()) {
@@ -934,12 +952,16 @@ void AX_Diagram::RebuildInnerShapes()
     }
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
+    // Whether this diagram is a document (every canvas that reaches the
+    // question shows this diagram): asked once, not for each shape, as it
+    // is a cast across the class tree.
+    std::optional<bool> isDocument;
     for (AX_MShape* node : containers) {
         const wxString& id = node->GetId();
         const std::vector<AX_MShape*>* candidates = &noInner;
         if (id.empty()) {
             candidates = &unheld;
-        } else if (innerSieve.MayHold(id)) {
+        } else if (!innerOf.empty() && innerSieve.MayHold(id)) {
             if (const auto inner = innerOf.find(id); inner != innerOf.end())
                 candidates = &inner->second;
         }
@@ -956,10 +978,13 @@ void AX_Diagram::RebuildInnerShapes()
             element->CollectPorts();
             continue;
         }
-        if (!DiagramDocumentOf(canvas))
+        if (!isDocument)
+            isDocument = DiagramDocumentOf(canvas) != nullptr;
+        if (!*isDocument)
             continue;
-        const auto ports =
-            portSieve.MayHold(element->GetId()) ? portsOf.find(element->GetId()) : portsOf.end();
+        const auto ports = !portsOf.empty() && portSieve.MayHold(element->GetId())
+                               ? portsOf.find(element->GetId())
+                               : portsOf.end();
         // A shape without ports, before and after, that holds nothing has
         // nothing to take or to place on its border.
         if (ports == portsOf.end() && element->GetPorts().empty() && own.empty())

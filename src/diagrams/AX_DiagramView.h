@@ -278,11 +278,14 @@ public:
     void UpdateLineElementEnds(wxShape* line);
     // The shape's element moves into the element of the container the shape
     // stands in; a new element takes a fresh name under its new owner, an
-    // existing one keeps its own when `rename` is off.
-    void NestNewShape(wxShape* shape, MElement* element, bool rename = true);
+    // existing one keeps its own when `rename` is off. `found`, when given,
+    // is the container already looked up for the shape where it stands now.
+    void NestNewShape(wxShape* shape, MElement* element, bool rename = true,
+                      wxShape* const* found = nullptr);
     // A copy of the outermost container at the shape's place as it is now,
-    // before the shape nests into it; null when there is none.
-    wxShape* CopyContainerBefore(wxShape* shape) const;
+    // before the shape nests into it; null when there is none. The
+    // container found (or null) goes to `found` when given.
+    wxShape* CopyContainerBefore(wxShape* shape, wxShape** found = nullptr) const;
     // A step that nested the shape gives its outermost container back on
     // undo as the copy keeps it (it lost its autosize and may have grown
     // around the new shape); the copy is the step's or deleted.

@@ -27,11 +27,13 @@
 #include "shapes_framework/OglGeometry.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/ShapeKindCast.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxLineShape.h"
 
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 namespace {
@@ -280,8 +282,13 @@ bool AX_DiagramView::FinishDroppedShape(AX_DiagramCommand* command, wxShape* sha
             // An element that existed before the drop keeps its name when it
             // moves into the container; only new elements take a fresh one.
             const bool existed = dropped && dropped->GetUuid() == uuid;
-            containerBefore = CopyContainerBefore(shape);
-            NestNewShape(shape, element, !existed);
+            // The container is looked up once (again only should copying it
+            // have changed the shapes or the selection).
+            wxShape* container = nullptr;
+            const std::uint64_t listed = ShapeSelectionChanges();
+            containerBefore = CopyContainerBefore(shape, &container);
+            NestNewShape(shape, element, !existed,
+                         ShapeSelectionChanges() == listed ? &container : nullptr);
             MElement* nested = manager->FindElement(uuid);
             const wxString newOwner = nested ? nested->GetOwnerUuid() : oldOwner;
             if (newOwner != oldOwner) {

@@ -29,11 +29,13 @@
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeDialogs.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeSelection.h"
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <wx/msgdlg.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -198,9 +200,15 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
         AX_ObjectShape::AlignToLifeline(shape);
     } else if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
         AX_ModelManager* manager = ShapeModelManager();
-        wxShape* containerBefore = CopyContainerBefore(shape);
+        // The container is looked up once: copying it changes nothing on the
+        // diagram (it is looked up again should the shapes or the selection
+        // have changed).
+        wxShape* container = nullptr;
+        const std::uint64_t listed = ShapeSelectionChanges();
+        wxShape* containerBefore = CopyContainerBefore(shape, &container);
         if (MElement* element = manager ? manager->FindElement(node->GetElementUuid()) : nullptr) {
-            NestNewShape(shape, element);
+            NestNewShape(shape, element, true,
+                         ShapeSelectionChanges() == listed ? &container : nullptr);
             // An entry or exit point placed in a state goes onto its border.
             if (auto* point = dynamic_cast<AX_StateShape*>(shape))
                 point->SnapToParentBorder(true);
@@ -216,9 +224,11 @@ void AX_DiagramView::PlaceSymbol(const wxString& tool, wxShape* prototype, doubl
     RefreshCurrentDiagram();
 }
 
-wxShape* AX_DiagramView::CopyContainerBefore(wxShape* shape) const
+wxShape* AX_DiagramView::CopyContainerBefore(wxShape* shape, wxShape** found) const
 {
     wxShape* container = m_diagram ? m_diagram->FindContainerAt(shape, 0, 0, 0) : nullptr;
+    if (found)
+        *found = container;
     if (!container)
         return nullptr;
     wxShape* top = m_diagram->GetTopContainer(container);
@@ -310,14 +320,16 @@ void AX_DiagramView::UpdateLineElementEnds(wxShape* shape)
     }
 }
 
-void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element, bool rename)
+void AX_DiagramView::NestNewShape(wxShape* shape, MElement* element, bool rename,
+                                  wxShape* const* found)
 {
     auto* node = dynamic_cast<AX_MShape*>(shape);
     AX_ModelManager* manager = ShapeModelManager();
     if (!node || !element || !m_diagram || !manager || !manager->GetModel() ||
         m_diagram->LocksInnerElements() || m_droppingFromTree)
         return;
-    auto* container = dynamic_cast<AX_MShape*>(m_diagram->FindContainerAt(shape, 0, 0, 0));
+    auto* container =
+        dynamic_cast<AX_MShape*>(found ? *found : m_diagram->FindContainerAt(shape, 0, 0, 0));
     if (!container)
         return;
     const wxString oldOwner = element->GetOwnerContainerUuid(false);

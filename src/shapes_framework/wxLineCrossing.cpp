@@ -211,11 +211,17 @@ ShapeExtent LineJumpExtent(const wxLineCrossing& crossing)
 void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram, const wxRealPoint* exclusion,
                    const ShapeDrawArea* area)
 {
-    crossings.ClearCrossings();
     std::vector<wxLineShape*> lines;
     for (wxShape* shape : *diagram.GetShapeList())
         if (auto* line = KindCast<wxLineShape>(shape); line && line->GetLineControlPoints())
             lines.push_back(line);
+    FindLineJumps(crossings, lines, exclusion, area);
+}
+
+void FindLineJumps(wxLineCrossings& crossings, const std::vector<wxLineShape*>& lines,
+                   const wxRealPoint* exclusion, const ShapeDrawArea* area)
+{
+    crossings.ClearCrossings();
     const std::vector<Segment> segments = SegmentsOf(lines, area);
     if (segments.size() > std::numeric_limits<std::uint32_t>::max() - 1)
         return;

@@ -44,6 +44,11 @@ private:
 // recorded, in the order they have among all.
 void FindLineJumps(wxLineCrossings& crossings, wxDiagram& diagram,
                    const wxRealPoint* exclusion = nullptr, const ShapeDrawArea* area = nullptr);
+// The same over the given lines, in their order, as if they were the
+// diagram's: a line left out whose drawn extent (which holds every segment
+// with the reach of its jumps) misses the area adds no crossing.
+void FindLineJumps(wxLineCrossings& crossings, const std::vector<wxLineShape*>& lines,
+                   const wxRealPoint* exclusion = nullptr, const ShapeDrawArea* area = nullptr);
 // The box a jump at the crossing draws in.
 ShapeExtent LineJumpExtent(const wxLineCrossing& crossing);
 // Draws an arc over each recorded crossing along segment 1, in black when

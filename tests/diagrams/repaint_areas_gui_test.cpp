@@ -10,14 +10,19 @@
 #include "shapes/AX_EvtHandler.h"
 #include "shapes/AX_Style.h"
 #include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeRecordingDC.h"
 #include "shapes_framework/wxControlPoint.h"
+#include "shapes_framework/wxLineCrossing.h"
 
 #include <gtest/gtest.h>
 #include <wx/app.h>
 #include <wx/region.h>
 #include <wx/utils.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace kv_test_i22 {
 namespace {
@@ -315,6 +320,90 @@ TEST_F(RepaintAreas, ALayoutPaintsOnceAndDrawsNothingAlongTheWay)
     EXPECT_EQ(farDrawn, 0) << "the diagram was drawn whole";
     Paint();
     EXPECT_LE(paints, 1);
+}
+
+// Two pairs of crossing lines, at (300, 250) and far off at (300, 650), with
+// the classes at their ends away from both crossings.
+class AreaJumps : public DiagramFixture
+{
+protected:
+    void SetUp() override
+    {
+        DiagramFixture::SetUp();
+        AX_ElementShape::SetDefaultStyle(AX_Style());
+        down = Straight({150, 150}, {450, 350});
+        up = Straight({150, 350}, {450, 150});
+        farDown = Straight({150, 550}, {450, 750});
+        farUp = Straight({150, 750}, {450, 550});
+    }
+    LineStandIn* Straight(wxRealPoint from, wxRealPoint to)
+    {
+        LineStandIn* line = Connect(PlaceClass("From", from.x - 60, from.y - 60),
+                                    PlaceClass("To", to.x + 60, to.y + 60));
+        line->MakeLineControlPoints(2);
+        line->GetLineControlPoints()->front() = from;
+        line->GetLineControlPoints()->back() = to;
+        return line;
+    }
+    // The jumps a redraw of the area draws, and those the diagram's lines
+    // have there.
+    int ArcsDrawn(const ShapeDrawArea& area)
+    {
+        ShapeRecordingDC dc;
+        {
+            wxDiagram::DrawAreaScope scope(Document(), area);
+            Document().Redraw(dc);
+        }
+        return static_cast<int>(std::count_if(dc.Ops().begin(), dc.Ops().end(), [](const auto& op) {
+            return op.kind == ShapeDrawOp::Kind::Arc;
+        }));
+    }
+    int JumpsIn(const ShapeDrawArea& area)
+    {
+        wxLineCrossings crossings;
+        FindLineJumps(crossings, Document(), nullptr, &area);
+        return static_cast<int>(crossings.GetCrossings().size());
+    }
+    LineStandIn* down = nullptr;
+    LineStandIn* up = nullptr;
+    LineStandIn* farDown = nullptr;
+    LineStandIn* farUp = nullptr;
+};
+
+// A redraw of part of the diagram draws the jumps that fall into it, each
+// crossing from both sides, also where one of the crossing lines is not
+// drawn itself (hidden, or held by a parent shape).
+TEST_F(AreaJumps, ARedrawOfAnAreaDrawsTheJumpsInItOfHiddenAndHeldLinesToo)
+{
+    ShapeDrawArea nearFirst;
+    nearFirst.Add(ShapeExtent::Around(300, 250, 10, 10));
+    ShapeDrawArea onLineFarFromCrossings;
+    onLineFarFromCrossings.Add(ShapeExtent::Around(180, 170, 4, 4));
+    ShapeDrawArea both = nearFirst;
+    both.Add(ShapeExtent::Around(300, 650, 10, 10));
+    wxShape* holder = PlaceClass("Holder", 700, 100);
+    const struct
+    {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    } cases[] = {
+        {"all shown", [] {}, [] {}},
+        {"one line hidden", [&] { up->Show(false); }, [&] { up->Show(true); }},
+        {"one line held by a shape",
+         [&] { holder->GetChildren().push_back(up); up->SetParent(holder); },
+         [&] { std::erase(holder->GetChildren(), up); up->SetParent(nullptr); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        EXPECT_EQ(JumpsIn(nearFirst), 2);
+        EXPECT_EQ(ArcsDrawn(nearFirst), 2);
+        EXPECT_EQ(ArcsDrawn(onLineFarFromCrossings), 0);
+        EXPECT_EQ(ArcsDrawn(both), 4);
+        EXPECT_EQ(ArcsDrawn(ShapeDrawArea::Everything()), 4);
+        c.undo();
+    }
 }
 
 } // namespace
