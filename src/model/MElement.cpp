@@ -72,7 +72,7 @@ bool IsUniqueNameKind(int kind)
 
 } // namespace
 
-MElement::MElement(MElementKind kind, const wxString& name) : m_kind(kind), m_name(name)
+MElement::MElement(MElementKind kind, const wxString& name) : m_name(name), m_kind(kind)
 {
     if (s_autoUuid)
         m_uuid = ::NewUuid();

@@ -212,15 +212,18 @@ public:
     void AdoptList(ElementList& list, bool newUuids, bool registerThem,
                    const UuidRemap* remap) const;
 
-    // Fields, in the order the model copies and compares them.
-    MElementKind m_kind;
-    MText m_uuid;
-    MText m_quid;
-    MText m_xmiUuid;
+    // Fields. What a member's one-line text and its showing in a class's
+    // compartment read comes first: with the table pointer, the texts and lists
+    // it reads and the kind, flags and codes fill the element's first 64 bytes,
+    // so rebuilding a diagram's texts meets one or two lines of the
+    // processor's cache per member instead of one for each field it reads.
+    // The rest follows in the order the model copies and compares them.
     MText m_name;
-    MText m_stereotype;
-    MText m_multiplicity;
-    MText m_auxUuid;
+    MText m_typeText;
+    MText m_valueText;
+    TaggedValueList m_taggedValues;
+    ConstraintList m_constraints;
+    MElementKind m_kind;
     bool m_isRoot = false;
     bool m_isLeaf = false;
     bool m_isAbstract = false;
@@ -235,24 +238,26 @@ public:
     // Whether the model's type index lists the element under its type uuid;
     // kept by the model and by the calls that update the index.
     bool m_typeIndexed = false;
-    MText m_ownerUuid;
-    MText m_typeText;
-    MText m_typeUuid;
-    MText m_typeName;
-    MText m_valueText;
-    MText m_extraData;
-    MText m_documentation;
     unsigned char m_visibility = 1;     // 0 none, 1 public, 2 protected, 3 private, 4 package
     unsigned char m_changeability = 0;  // 0 changeable, 1 frozen, 2 add only, 3 remove only
     unsigned char m_ownerScope = 0;     // 0 instance, 1 classifier
-    unsigned char m_concurrency = 0;    // 0 sequential, 1 guarded, 2 concurrent
-    unsigned char m_codeLanguage = 0;   // 0 none, 1 C++, 2 Java, 3 C#, 4 C, 5 VB.Net
+    ElementList m_parameters;
+    MText m_uuid;
+    MText m_quid;
+    MText m_xmiUuid;
+    MText m_stereotype;
+    MText m_multiplicity;
+    MText m_auxUuid;
+    MText m_ownerUuid;
+    MText m_typeUuid;
+    MText m_typeName;
+    MText m_extraData;
+    MText m_documentation;
     MText m_sourceFile;
     MText m_implFile;
-    TaggedValueList m_taggedValues;
-    ConstraintList m_constraints;
-    ElementList m_parameters;
     LinkList m_links;
+    unsigned char m_concurrency = 0;    // 0 sequential, 1 guarded, 2 concurrent
+    unsigned char m_codeLanguage = 0;   // 0 none, 1 C++, 2 Java, 3 C#, 4 C, 5 VB.Net
 };
 
 // A new element of the class of `source`, built from `arguments`, with every

@@ -3,6 +3,8 @@
 #include "model/MBlockPool.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -13,9 +15,11 @@
 #include <emmintrin.h>
 #endif
 
-// The block: a tag byte, then the characters, with no terminating zero
-// (every reader takes the length). A text is narrow exactly when every
-// character is ASCII, so two equal texts have equal blocks.
+// The block of a text longer than a short one, or not ASCII: a tag byte, then
+// the characters, with no terminating zero (every reader takes the length). A
+// text is narrow exactly when every character is ASCII, and has a block
+// exactly when it is not short and narrow, so two equal texts have equal
+// words or equal blocks.
 //  - A tag below kLongNarrow is the length of a narrow text whose characters
 //    follow at once: a uuid takes 40 bytes, the smallest block the allocator
 //    hands out for it.
@@ -177,21 +181,28 @@ void MText::WidenAscii(const char* bytes, size_t size, wchar_t* out) noexcept
         out[i] = static_cast<wchar_t>(static_cast<unsigned char>(bytes[i]));
 }
 
+static_assert(std::endian::native == std::endian::little,
+              "a short text's tag is the word's lowest byte, its characters the bytes after it");
+static_assert(alignof(std::max_align_t) % 2 == 0, "a block's address is even");
+
 MText::MText(const MText& other)
 {
-    if (other.m_block) {
-        const size_t bytes = other.m_block->Bytes();
-        void* memory = MBlockPool::AllocateShared(bytes);
-        std::memcpy(memory, other.m_block, bytes);
-        m_block = static_cast<Block*>(memory);
+    if (other.m_bits == 0 || other.IsShort()) {
+        m_bits = other.m_bits;
+        return;
     }
+    const Block* source = other.HeapBlock();
+    const size_t bytes = source->Bytes();
+    void* memory = MBlockPool::AllocateShared(bytes);
+    std::memcpy(memory, source, bytes);
+    m_bits = reinterpret_cast<std::uintptr_t>(memory);
 }
 
 MText& MText::operator=(const MText& other)
 {
     if (this != &other) {
         MText copy(other);
-        std::swap(m_block, copy.m_block);
+        std::swap(m_bits, copy.m_bits);
     }
     return *this;
 }
@@ -200,17 +211,17 @@ MText& MText::operator=(MText&& other) noexcept
 {
     if (this != &other) {
         Release();
-        m_block = std::exchange(other.m_block, nullptr);
+        m_bits = std::exchange(other.m_bits, 0);
     }
     return *this;
 }
 
 MText& MText::operator=(const wxString& text)
 {
-    // The new block is made before the old one goes, so a text assigned a
+    // The new text is made before the old one goes, so a text assigned a
     // copy of itself stays intact.
     MText copy(text.wc_str(), text.length());
-    std::swap(m_block, copy.m_block);
+    std::swap(m_bits, copy.m_bits);
     return *this;
 }
 
@@ -219,18 +230,32 @@ MText& MText::operator+=(const wxString& text)
     return *this = ToString() + text;
 }
 
+void MText::StoreShort(const char* bytes, size_t length) noexcept
+{
+    std::uintptr_t bits = 0;
+    std::memcpy(reinterpret_cast<char*>(&bits) + 1, bytes, length);
+    m_bits = bits | (length << 1) | 1;
+}
+
 void MText::Store(const wchar_t* source, size_t length)
 {
     if (length == 0)
         return;
     const bool ascii = AllAscii(source, length);
+    if (ascii && length <= kShortMax) {
+        char bytes[kShortMax];
+        for (size_t i = 0; i < length; ++i)
+            bytes[i] = static_cast<char>(source[i]);
+        StoreShort(bytes, length);
+        return;
+    }
     Block* block = Block::Make(length, !ascii);
     if (ascii) {
         NarrowAscii(source, length, block->Narrow());
     } else {
         std::wmemcpy(block->Wide(), source, length);
     }
-    m_block = block;
+    m_bits = reinterpret_cast<std::uintptr_t>(block);
 }
 
 MText MText::FromUtf8(const char* bytes, size_t size)
@@ -243,28 +268,42 @@ MText MText::FromUtf8(const char* bytes, size_t size)
         text.Store(wide.wc_str(), wide.length());
         return text;
     }
+    if (size <= kShortMax) {
+        text.StoreShort(bytes, size);
+        return text;
+    }
     Block* block = Block::Make(size, false);
     std::memcpy(block->Narrow(), bytes, size);
-    text.m_block = block;
+    text.m_bits = reinterpret_cast<std::uintptr_t>(block);
     return text;
 }
 
 void MText::Release() noexcept
 {
-    if (m_block)
-        MBlockPool::FreeShared(m_block, m_block->Bytes());
-    m_block = nullptr;
+    if (m_bits != 0 && !IsShort()) {
+        Block* block = HeapBlock();
+        MBlockPool::FreeShared(block, block->Bytes());
+    }
+    m_bits = 0;
 }
 
 wxString MText::ToString() const
 {
-    if (!m_block)
+    if (m_bits == 0)
         return wxString();
-    const size_t length = m_block->Length();
-    if (m_block->IsWide())
-        return wxString(m_block->Wide(), length);
+    const char* narrow;
+    size_t length;
+    if (IsShort()) {
+        narrow = ShortChars();
+        length = ShortLength();
+    } else {
+        const Block* block = HeapBlock();
+        length = block->Length();
+        if (block->IsWide())
+            return wxString(block->Wide(), length);
+        narrow = block->Narrow();
+    }
     // Widened on the stack when short, so the text is allocated once.
-    const char* narrow = m_block->Narrow();
     constexpr size_t kShort = 256;
     if (length <= kShort) {
         wchar_t wide[kShort];
@@ -278,15 +317,15 @@ wxString MText::ToString() const
 
 void MText::AppendTo(wxString& text) const
 {
-    if (!m_block)
+    if (m_bits == 0)
         return;
-    const size_t length = m_block->Length();
-    if (m_block->IsWide()) {
-        text.append(m_block->Wide(), length);
+    if (!IsShort() && HeapBlock()->IsWide()) {
+        text.append(HeapBlock()->Wide(), HeapBlock()->Length());
         return;
     }
     // Widened in steps through a small buffer on the stack.
-    const char* narrow = m_block->Narrow();
+    const char* narrow = AsciiData();
+    const size_t length = this->length();
     constexpr size_t kStep = 64;
     wchar_t wide[kStep];
     for (size_t at = 0; at < length; at += kStep) {
@@ -298,10 +337,10 @@ void MText::AppendTo(wxString& text) const
 
 std::string MText::ToUtf8String() const
 {
-    if (!m_block)
+    if (const char* ascii = AsciiData())
+        return std::string(ascii, length());
+    if (m_bits == 0)
         return std::string();
-    if (!m_block->IsWide())
-        return std::string(m_block->Narrow(), m_block->Length());
     const wxString text = ToString();
     const wxScopedCharBuffer utf8 = text.utf8_str();
     return std::string(utf8.data(), utf8.length());
@@ -309,11 +348,11 @@ std::string MText::ToUtf8String() const
 
 wxCharBuffer MText::utf8_str() const
 {
-    if (m_block && !m_block->IsWide()) {
-        // Copied by length: the block holds no terminating zero.
-        const size_t length = m_block->Length();
+    if (const char* ascii = AsciiData()) {
+        // Copied by length: the field holds no terminating zero.
+        const size_t length = this->length();
         wxCharBuffer bytes(length);
-        std::memcpy(bytes.data(), m_block->Narrow(), length);
+        std::memcpy(bytes.data(), ascii, length);
         return bytes;
     }
     const wxString text = ToString();
@@ -328,37 +367,57 @@ wxCharBuffer MText::mb_str() const
 
 size_t MText::length() const noexcept
 {
-    return m_block ? m_block->Length() : 0;
+    if (m_bits == 0)
+        return 0;
+    return IsShort() ? ShortLength() : HeapBlock()->Length();
 }
 
 const char* MText::AsciiData() const noexcept
 {
-    return m_block && !m_block->IsWide() ? m_block->Narrow() : nullptr;
+    if (m_bits == 0)
+        return nullptr;
+    if (IsShort())
+        return ShortChars();
+    return HeapBlock()->IsWide() ? nullptr : HeapBlock()->Narrow();
 }
 
 size_t MText::HashCode() const noexcept
 {
-    if (!m_block)
+    if (m_bits == 0)
         return 0;
     // FNV-1a over the block: its header and characters decide equality too.
-    const auto* at = reinterpret_cast<const unsigned char*>(m_block);
-    const size_t bytes = m_block->Bytes();
+    // A short text hashes as a block of the same characters would.
     std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (size_t i = 0; i < bytes; ++i) {
-        hash ^= at[i];
-        hash *= 0x100000001B3ull;
+    const auto mix = [&hash](const unsigned char* at, size_t bytes) {
+        for (size_t i = 0; i < bytes; ++i) {
+            hash ^= at[i];
+            hash *= 0x100000001B3ull;
+        }
+    };
+    if (IsShort()) {
+        const auto tag = static_cast<unsigned char>(ShortLength());
+        mix(&tag, 1);
+        mix(reinterpret_cast<const unsigned char*>(ShortChars()), ShortLength());
+    } else {
+        mix(reinterpret_cast<const unsigned char*>(HeapBlock()), HeapBlock()->Bytes());
     }
     return static_cast<size_t>(hash ^ (hash >> 32));
 }
 
 bool operator==(const MText& a, const MText& b) noexcept
 {
-    if (a.m_block == b.m_block)
+    if (a.m_bits == b.m_bits)
         return true;
-    if (!a.m_block || !b.m_block || a.m_block->tag != b.m_block->tag)
+    // A text is held in its word exactly when it is short and ASCII, so a
+    // short text equals no other word.
+    if (a.m_bits == 0 || b.m_bits == 0 || a.IsShort() || b.IsShort())
         return false;
-    const size_t bytes = a.m_block->Bytes();
-    return bytes == b.m_block->Bytes() && std::memcmp(a.m_block, b.m_block, bytes) == 0;
+    const MText::Block* x = a.HeapBlock();
+    const MText::Block* y = b.HeapBlock();
+    if (x->tag != y->tag)
+        return false;
+    const size_t bytes = x->Bytes();
+    return bytes == y->Bytes() && std::memcmp(x, y, bytes) == 0;
 }
 
 bool MText::Equals(const wchar_t* chars, size_t length) const noexcept
@@ -367,9 +426,9 @@ bool MText::Equals(const wchar_t* chars, size_t length) const noexcept
         return false;
     if (length == 0)
         return true;
-    if (m_block->IsWide())
-        return std::wmemcmp(m_block->Wide(), chars, length) == 0;
-    const char* narrow = m_block->Narrow();
+    const char* narrow = AsciiData();
+    if (!narrow)
+        return std::wmemcmp(HeapBlock()->Wide(), chars, length) == 0;
     size_t i = 0;
 #if defined(__SSE2__)
     if constexpr (sizeof(wchar_t) == 4) {
@@ -406,9 +465,9 @@ bool MText::StartsWithAscii(const char* prefix, size_t length) const noexcept
         return false;
     if (length == 0)
         return true;
-    if (!m_block->IsWide())
-        return std::memcmp(m_block->Narrow(), prefix, length) == 0;
-    const wchar_t* wide = m_block->Wide();
+    if (const char* narrow = AsciiData())
+        return std::memcmp(narrow, prefix, length) == 0;
+    const wchar_t* wide = HeapBlock()->Wide();
     for (size_t i = 0; i < length; ++i) {
         if (wide[i] != static_cast<wchar_t>(static_cast<unsigned char>(prefix[i])))
             return false;

@@ -1,15 +1,20 @@
 #pragma once
-// A text field of a model element, stored compactly: one pointer, null while
-// the text is empty, to a block holding the length and the characters, one
-// byte each when every character is ASCII (uuids, most names) and wide
-// otherwise. A large model holds several texts per element, most of them
-// empty or short, so the element's size and its heap blocks decide how much
-// an open costs. Reads give a `wxString` copy; nothing hands out a pointer
-// into the block that could outlive the field.
+// A text field of a model element, stored compactly: one word, zero while
+// the text is empty. A text of up to seven ASCII characters (a type such as
+// "int" or "String", a multiplicity, a default value) is held in the word
+// itself; any other is a pointer to a block holding the length and the
+// characters, one byte each when every character is ASCII (uuids, most names)
+// and wide otherwise. A large model holds several texts per element, most of
+// them empty or short, so the element's size and its heap blocks decide how
+// much an open costs, and rebuilding a diagram's texts reads a short text
+// where its element is, without a block of its own to fetch. Reads give a
+// `wxString` copy; nothing hands out a pointer into the field that could
+// outlive it.
 
 #include <wx/string.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -21,7 +26,7 @@ public:
     // The `length` characters at `chars`.
     MText(const wchar_t* chars, size_t length) { Store(chars, length); }
     MText(const MText& other);
-    MText(MText&& other) noexcept : m_block(std::exchange(other.m_block, nullptr)) {}
+    MText(MText&& other) noexcept : m_bits(std::exchange(other.m_bits, 0)) {}
     ~MText() { Release(); }
 
     MText& operator=(const MText& other);
@@ -40,13 +45,14 @@ public:
     // Appends the characters to `text` without a copy of their own made first.
     void AppendTo(wxString& text) const;
 
-    bool empty() const noexcept { return m_block == nullptr; }
-    bool IsEmpty() const noexcept { return m_block == nullptr; }
-    // Starts fetching the stored characters, for a walk that reads them soon.
+    bool empty() const noexcept { return m_bits == 0; }
+    bool IsEmpty() const noexcept { return m_bits == 0; }
+    // Starts fetching the stored characters, for a walk that reads them soon
+    // (a short text has them already).
     void Prefetch() const noexcept
     {
-        if (m_block)
-            __builtin_prefetch(m_block);
+        if (m_bits != 0 && !IsShort())
+            __builtin_prefetch(HeapBlock());
     }
     // Length in characters, as `wxString::length` counts them.
     size_t length() const noexcept;
@@ -58,7 +64,8 @@ public:
 
     // The characters as bytes when the text is ASCII (so also its UTF-8
     // form), `length()` of them with no terminating zero; null when the text
-    // is empty or not ASCII.
+    // is empty or not ASCII. They stay valid while the field is neither
+    // changed, moved nor destroyed.
     const char* AsciiData() const noexcept;
 
     // The ASCII fast paths of text conversion, shared with the file layer:
@@ -113,10 +120,21 @@ public:
 
 private:
     struct Block;
+    // The longest text held in the word: its first byte is the tag, odd
+    // (a block's address is even), the characters follow in its other bytes,
+    // and the bytes after them are zero, so equal texts have equal words.
+    static constexpr size_t kShortMax = sizeof(std::uintptr_t) - 1;
+    bool IsShort() const noexcept { return (m_bits & 1) != 0; }
+    size_t ShortLength() const noexcept { return (m_bits & 0xFF) >> 1; }
+    const char* ShortChars() const noexcept { return reinterpret_cast<const char*>(&m_bits) + 1; }
+    Block* HeapBlock() const noexcept { return reinterpret_cast<Block*>(m_bits); }
+    // Holds `length` ASCII bytes (1 to kShortMax) in the word.
+    void StoreShort(const char* bytes, size_t length) noexcept;
     void Store(const wchar_t* chars, size_t length);
     void Release() noexcept;
 
-    Block* m_block = nullptr;
+    // Zero while empty, a short text itself, or the address of the block.
+    std::uintptr_t m_bits = 0;
 };
 
 // Hashes fields for the standard unordered containers.

@@ -44,6 +44,30 @@ MClass* PlaceholderClass()
     return placeholder.get();
 }
 
+// The bytes of a member that its one-line text reads: the first line of the
+// processor's cache it takes, and the one after (a member starts anywhere in
+// a line, and an operation's parameters follow the first 64 bytes).
+constexpr size_t kMemberHotBytes = 72;
+
+// Asks for the objects of a class's members before the first of them is
+// read: a diagram's rebuild goes through thousands of members spread over the
+// model's memory, and their loads then overlap instead of following one
+// another.
+void PrefetchMembers(const MClass& element)
+{
+    for (const ElementList* members : {&element.m_attributes, &element.m_operations})
+        for (const auto& member : *members)
+            oglPrefetch(member.get(), kMemberHotBytes);
+}
+
+// Asks for what a member's text reads beyond the member itself.
+void PrefetchMemberTexts(const MElement& member)
+{
+    member.m_name.Prefetch();
+    if (!member.m_parameters.empty())
+        oglPrefetch(member.m_parameters.data());
+}
+
 // Every coordinate handed to the device context: rounded half up.
 wxCoord Pixel(double value)
 {
@@ -92,6 +116,8 @@ void AX_ClassShape::Copy(wxShape& copy)
 void AX_ClassShape::RebuildText(wxDC& dc)
 {
     MElement* element = LookUpElement();
+    if (element && (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface))
+        PrefetchMembers(*static_cast<const MClass*>(element));
     m_symbolKind = element && element->GetKind() == MKind::Interface ? kInterfaceKind : kClassKind;
     AX_ElementShape::RebuildText(dc);
     m_instance = false;
@@ -139,7 +165,12 @@ void AX_ClassShape::BuildMemberText(bool operations, bool compartmentVisible, bo
     const bool publicOnly = !m_nonPublicVisible || compact;
     const MClass* element = GetClassElement();
     const ElementList& members = operations ? element->m_operations : element->m_attributes;
+    if (!members.empty())
+        PrefetchMemberTexts(*members.front());
     for (const auto& member : members) {
+        // The next member's texts load while this one's is made.
+        if (&member + 1 != members.end())
+            PrefetchMemberTexts(*(&member + 1)->get());
         wxString show;
         if (member->GetTag(wxS("vi_show"), show)) {
             // A member marked for showing shows whatever the display flags say.

@@ -5,7 +5,6 @@
 
 #include <wx/gdicmn.h>
 
-wxIMPLEMENT_DYNAMIC_CLASS(wxShapeTextLine, wxObject);
 wxIMPLEMENT_DYNAMIC_CLASS(wxShapeRegion, wxObject);
 
 // The colour names from wide literals: a narrow one would be converted

@@ -40,8 +40,9 @@ inline void oglPrefetch(const void* address, size_t bytes = 1)
 // top (from the shape centre for centred text, else from the region's edge).
 // The text is kept as the model keeps its texts, a byte a character when it
 // is ASCII: a big diagram holds tens of thousands of lines, and rebuilding its
-// texts reads every one of them.
-class wxShapeTextLine : public wxObject
+// texts reads every one of them, so a line is a plain value without the
+// toolkit's object header.
+class wxShapeTextLine
 {
 public:
     wxShapeTextLine(double x = 0.0, double y = 0.0, const wxString& text = wxEmptyString)
@@ -132,8 +133,6 @@ private:
     mutable wxCoord m_width = 0;
     mutable wxCoord m_height = 0;
     std::uint64_t m_breakKey = 0;
-
-    wxDECLARE_DYNAMIC_CLASS(wxShapeTextLine);
 };
 
 // The formatted lines of a region, used like a vector of them. Formatting

@@ -26,11 +26,15 @@ std::vector<wxString> Samples()
             Wide({0x4E2D, 0x6587}),
             Wide({0x1F600}),
             Wide({L'a', 0, L'b'}),
+            Wide({L'a', 0}),
             Wide({0x7F}),
             Wide({0x80}),
             Wide({L'x', 0xD800, L'y'}),
-            // Lengths around the step where a narrow text's length no longer
-            // fits its first byte, and a long wide text.
+            // Lengths around the longest text kept in the field itself, and
+            // around the step where a narrow text's length no longer fits its
+            // first byte, and a long wide text.
+            "abcdefg",
+            "abcdefgh",
             wxString('a', 253),
             wxString('a', 254),
             wxString('a', 255),
@@ -106,6 +110,17 @@ TEST(ElementText, AsciiIsFoundAtEveryLengthAndPosition)
         const MText plain(ascii);
         EXPECT_EQ(plain.ToString(), ascii) << length;
         EXPECT_EQ(plain.AsciiData() != nullptr, length > 0) << length;
+        if (length > 0) {
+            EXPECT_EQ(std::string(plain.AsciiData(), plain.length()), bytes) << length;
+        }
+        // Read from bytes, copied or moved, the text is the same text.
+        const MText read = MText::FromUtf8(bytes.data(), bytes.size());
+        EXPECT_TRUE(read == plain) << length;
+        EXPECT_EQ(read.HashCode(), plain.HashCode()) << length;
+        MText copy(read);
+        const MText moved(std::move(copy));
+        EXPECT_TRUE(moved == plain) << length;
+        EXPECT_EQ(moved.ToString(), ascii) << length;
         EXPECT_TRUE(MText::IsAsciiBytes(bytes.data(), bytes.size())) << length;
         std::wstring widened(length, L'?');
         MText::WidenAscii(bytes.data(), bytes.size(), widened.data());
@@ -159,6 +174,47 @@ TEST(ElementText, CopiesAndMovesKeepTheirOwnText)
     EXPECT_EQ(moved.ToString(), wxString());
     moved = wxString();
     EXPECT_TRUE(moved.empty());
+}
+
+// A field takes short, long, wide and empty texts in turn, by assignment,
+// copy and move, and each reads back as itself; the texts it held before
+// are not seen through it or through its copies.
+TEST(ElementText, ShortAndLongTextsTakeEachOthersPlace)
+{
+    const std::vector<wxString> turns = {"int", "kv:0c4f61a2-3e7b-4b1c-9d2e-5f6a7b8c9d0e", "0..*",
+                                         Wide({0xE9}), "x", wxString(), "Boolean", "Booleans"};
+    MText field;
+    MText previous;
+    for (const wxString& turn : turns) {
+        const MText copyOfPrevious(field);
+        field = turn;
+        EXPECT_EQ(field.ToString(), turn);
+        EXPECT_EQ(field.length(), turn.length());
+        EXPECT_EQ(copyOfPrevious.ToString(), previous.ToString());
+        MText taken(std::move(field));
+        EXPECT_TRUE(field.empty());
+        EXPECT_EQ(taken.ToString(), turn);
+        field = std::move(taken);
+        EXPECT_EQ(field.ToString(), turn);
+        MText assigned;
+        assigned = field;
+        EXPECT_TRUE(assigned == field);
+        EXPECT_EQ(assigned.HashCode(), field.HashCode());
+        previous = field;
+    }
+    MText a(wxString("abc"));
+    MText b(wxString("abcdefghij"));
+    std::swap(a, b);
+    EXPECT_EQ(a.ToString(), "abcdefghij");
+    EXPECT_EQ(b.ToString(), "abc");
+    b += "defg";
+    EXPECT_EQ(b.ToString(), "abcdefg");
+    b += "h";
+    EXPECT_EQ(b.ToString(), "abcdefgh");
+    EXPECT_FALSE(b == MText(wxString("abcdefg")));
+    EXPECT_TRUE(b.StartsWithAscii("abcdefg", 7));
+    EXPECT_FALSE(MText(wxString("abc")).StartsWithAscii("abcd", 4));
+    EXPECT_TRUE(MText(wxString("abc")).StartsWithAscii("ab", 2));
 }
 
 TEST(ElementText, PrintfLikeCallsTakeTheTextLikeAString)
