@@ -646,7 +646,7 @@ void AX_DiagramView::SelectAll(bool select)
             if (select && IsPrimaryShape(shape)) {
                 // A shape selected with its handles already keeps them:
                 // selecting it again would give it a second set.
-                if (!shape->Selected() || shape->GetControlPoints().empty())
+                if (!shape->Selected() || !shape->HasControlPoints())
                     shape->Select(true, &dc);
                 SetShapeSelected(shape, true);
             } else if (!select && shape->Selected()) {
