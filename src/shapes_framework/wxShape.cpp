@@ -841,15 +841,31 @@ void wxShape::DeleteControlPoints(wxDC* dc)
         if (m_canvas && m_canvas != point->GetCanvas())
             m_canvas->RemoveShape(point);
         m_controlPoints.erase(m_controlPoints.begin());
-        if (InHandleBlock(point))
-            point->~wxControlPoint();
-        else
-            delete point;
+        EndHandle(point);
     }
     m_handleBlock.reset();
     m_handleBlockSize = 0;
     for (wxShape* child : m_children)
         child->DeleteControlPoints(dc);
+}
+
+void wxShape::RemoveControlPoint(wxControlPoint* point)
+{
+    const auto found = std::find(m_controlPoints.begin(), m_controlPoints.end(), point);
+    if (found == m_controlPoints.end())
+        return;
+    m_controlPoints.erase(found);
+    EndHandle(point);
+}
+
+void wxShape::EndHandle(wxControlPoint* point)
+{
+    // A handle made in the shape's block ends in place; the block goes with
+    // the last set.
+    if (InHandleBlock(point))
+        point->~wxControlPoint();
+    else
+        delete point;
 }
 
 void wxShape::MakeMandatoryControlPoints()

@@ -341,6 +341,10 @@ protected:
     void MakeBoxHandles(wxShapeCanvas* canvas, const double (&offsets)[4]);
     // Whether the handle lives in m_handleBlock (ended in place, not deleted).
     bool InHandleBlock(const wxControlPoint* point) const;
+    // Takes one of the shape's handles away and ends it, as its set does.
+    void RemoveControlPoint(wxControlPoint* point);
+    // Ends a handle no longer listed: in place in the block, else deleted.
+    void EndHandle(wxControlPoint* point);
     // Room for a set of handles made together, bytes long; null while the
     // shape's block holds handles still standing (a second set is then made
     // one by one).
