@@ -510,16 +510,17 @@ bool wxShape::GetHandlesExtent(ShapeExtent* extent)
     // was when they were placed: a shape changed since still shows them there.
     bool any = false;
     if (m_boxHandlesOwed) {
-        // Owed handles count where they will stand once made, as they would.
-        for (const BoxHandlePlace& place : BoxHandlePlaces(m_owedOffsets)) {
-            const ShapeExtent handle = wxControlPoint::DrawnExtentAt(
-                m_xpos + place.x, m_ypos + place.y, kControlPointSize, kControlPointSize);
-            if (any)
-                extent->Include(handle);
-            else
-                *extent = handle;
-            any = true;
-        }
+        // Owed handles count where they will stand once made, as they would:
+        // the box from the handle furthest up and left to the one furthest
+        // down and right (the handles stand left, at the middle and right,
+        // and likewise down).
+        const auto [left, right] = std::minmax({m_owedOffsets[0], 0.0, m_owedOffsets[2]});
+        const auto [top, bottom] = std::minmax({m_owedOffsets[1], 0.0, m_owedOffsets[3]});
+        *extent = wxControlPoint::DrawnExtentAt(m_xpos + left, m_ypos + top, kControlPointSize,
+                                                kControlPointSize);
+        extent->Include(wxControlPoint::DrawnExtentAt(m_xpos + right, m_ypos + bottom,
+                                                      kControlPointSize, kControlPointSize));
+        any = true;
     }
     for (wxControlPoint* point : m_controlPoints) {
         if (!point->IsShown())
