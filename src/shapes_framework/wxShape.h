@@ -237,7 +237,8 @@ public:
     // The handles, the box handles of a selection made first if still owed.
     std::vector<wxControlPoint*>& GetControlPoints()
     {
-        MakeOwedHandles();
+        if (m_boxHandlesOwed)
+            MakeOwedHandles();
         return m_controlPoints;
     }
     // Whether the shape has handles, made or owed.
