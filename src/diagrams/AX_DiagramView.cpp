@@ -626,9 +626,9 @@ void AX_DiagramView::SelectAll(bool select)
         // paints once where they changed.
         wxShapeCanvas::DrawingHold hold(*m_canvas);
         ShapeCanvasDC dc(m_canvas);
-        // Selecting adds handles to the shape list and deselecting deletes
-        // them: the walk goes over the primary shapes as they were (only
-        // the selected ones when deselecting, which are all it changes).
+        // Selecting a line with labels adds label shapes to the shape list:
+        // the walk goes over the primary shapes as they were (only the
+        // selected ones when deselecting, which are all it changes).
         std::vector<wxShape*> shapes;
         if (select) {
             shapes = PrimaryShapes();
@@ -646,7 +646,7 @@ void AX_DiagramView::SelectAll(bool select)
             if (select && IsPrimaryShape(shape)) {
                 // A shape selected with its handles already keeps them:
                 // selecting it again would give it a second set.
-                if (!shape->Selected() || shape->GetControlPoints().empty())
+                if (!shape->Selected() || !shape->HasControlPoints())
                     shape->Select(true, &dc);
                 SetShapeSelected(shape, true);
             } else if (!select && shape->Selected()) {

@@ -689,8 +689,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
         ShapeCanvasDC dc(m_canvas);
         end->Erase(dc);
         end->RemoveFromCanvas(m_canvas);
-        std::erase(m_controlPoints, end);
-        delete end;
+        RemoveControlPoint(end);
         shape->Draw(dc);
     };
     if (points->size() >= 3) {

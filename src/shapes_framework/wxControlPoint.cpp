@@ -47,7 +47,12 @@ void wxControlPoint::OnDraw(wxDC& dc)
 ShapeExtent wxControlPoint::GetDrawnExtent()
 {
     const wxRealPoint centre = DrawnCentre();
-    ShapeExtent extent = ShapeExtent::Around(centre.x, centre.y, m_width, m_height);
+    return DrawnExtentAt(centre.x, centre.y, m_width, m_height);
+}
+
+ShapeExtent wxControlPoint::DrawnExtentAt(double x, double y, double width, double height)
+{
+    ShapeExtent extent = ShapeExtent::Around(x, y, width, height);
     extent.Inflate(kDrawnMargin + 1.0);
     return extent;
 }

@@ -22,6 +22,8 @@ public:
     int GetNumberOfAttachments() const override { return 1; }
     // The handle where it draws next: beside its owner as the owner stands.
     ShapeExtent GetDrawnExtent() override;
+    // What a handle of that size centred there draws on.
+    static ShapeExtent DrawnExtentAt(double x, double y, double width, double height);
 
     wxShape* GetOwner() const { return m_owner; }
     int GetType() const { return m_type; }

@@ -185,13 +185,20 @@ bool wxDiagram::NeedsDrawing(wxShape* shape) const
 
 namespace {
 
-void AddControlPoints(const wxDiagram& diagram, wxShape& shape, std::vector<wxControlPoint*>& points)
+// With an area, a shape whose handles are still owed and would stand
+// beyond it is passed over: none of them would be drawn, and they are not
+// made for nothing.
+void AddControlPoints(const wxDiagram& diagram, wxShape& shape, std::vector<wxControlPoint*>& points,
+                      const ShapeDrawArea* area = nullptr)
 {
-    const std::vector<wxControlPoint*>& own = shape.GetControlPoints();
-    points.insert(points.end(), own.begin(), own.end());
+    ShapeExtent owed;
+    if (!area || !shape.HandlesOwed() || !shape.GetHandlesExtent(&owed) || area->Meets(owed)) {
+        const std::vector<wxControlPoint*>& own = shape.GetControlPoints();
+        points.insert(points.end(), own.begin(), own.end());
+    }
     for (wxShape* child : shape.GetChildren())
         if (!diagram.ContainsShape(child))
-            AddControlPoints(diagram, *child, points);
+            AddControlPoints(diagram, *child, points, area);
 }
 
 } // namespace
@@ -208,7 +215,11 @@ void wxDiagram::DrawControlPoints(wxDC& dc)
 {
     // Drawn also while their shape is hidden, as the shape's extent counts
     // them (see TakeChanges); a handle hidden itself is not drawn.
-    for (wxControlPoint* point : ControlPoints())
+    const ShapeDrawArea* area = m_drawArea && !m_drawArea->IsEverything() ? m_drawArea : nullptr;
+    std::vector<wxControlPoint*> points;
+    for (wxShape* shape : m_shapeList)
+        AddControlPoints(*this, *shape, points, area);
+    for (wxControlPoint* point : points)
         if (point->IsShown() && point->GetCanvas() && NeedsDrawing(point))
             point->Draw(dc);
 }

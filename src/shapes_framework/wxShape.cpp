@@ -10,6 +10,7 @@
 #include "shapes_framework/wxShapeCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iterator>
 #include <new>
@@ -22,6 +23,33 @@ namespace {
 // One drag offset exists for the whole process: only one drag runs at a time.
 double s_dragOffsetX = 0.0;
 double s_dragOffsetY = 0.0;
+
+struct BoxHandlePlace
+{
+    double x;
+    double y;
+    int kind;
+};
+
+// The eight box handles clockwise from the top left corner, from the
+// offsets left, top, right and bottom of the shape's centre.
+std::array<BoxHandlePlace, 8> BoxHandlePlaces(const double (&offsets)[4])
+{
+    const double left = offsets[0];
+    const double top = offsets[1];
+    const double right = offsets[2];
+    const double bottom = offsets[3];
+    return {{
+        {left, top, HandleKind::kDiagonal},
+        {0.0, top, HandleKind::kVertical},
+        {right, top, HandleKind::kDiagonal},
+        {right, 0.0, HandleKind::kHorizontal},
+        {right, bottom, HandleKind::kDiagonal},
+        {0.0, bottom, HandleKind::kVertical},
+        {left, bottom, HandleKind::kDiagonal},
+        {left, 0.0, HandleKind::kHorizontal},
+    }};
+}
 
 } // namespace
 
@@ -235,6 +263,10 @@ void wxShape::OnDrawControlPoints(wxDC& dc)
         return;
     dc.SetBrush(*wxBLACK_BRUSH);
     dc.SetPen(*wxBLACK_PEN);
+    // Owed handles would draw nothing while their canvas holds its drawing:
+    // they stay owed.
+    if (!m_boxHandlesOwed || !m_owedCanvas || !m_owedCanvas->IsDrawingHeld())
+        MakeOwedHandles();
     for (wxControlPoint* point : m_controlPoints)
         point->Draw(dc);
     for (wxShape* child : m_children)
@@ -243,6 +275,7 @@ void wxShape::OnDrawControlPoints(wxDC& dc)
 
 void wxShape::OnEraseControlPoints(wxDC& dc)
 {
+    MakeOwedHandles();
     for (wxControlPoint* point : m_controlPoints)
         point->Erase(dc);
     for (wxShape* child : m_children)
@@ -463,7 +496,7 @@ ShapeExtent wxShape::GetDrawnExtent()
     }
     extent.Inflate(kDrawnMargin + (m_pen && m_pen->IsOk() ? m_pen->GetWidth() : 1));
     // The handles stand beyond the box by their gap and half their size.
-    if (m_selected && m_drawHandles && !m_controlPoints.empty())
+    if (m_selected && m_drawHandles && HasControlPoints())
         extent.Inflate(kControlPointSize / 2.0 + kHandleGap);
     IncludeHandles(extent);
     for (wxShape* child : m_children)
@@ -476,6 +509,19 @@ bool wxShape::GetHandlesExtent(ShapeExtent* extent)
     // The handles are drawn where they stand, which is beside the shape as it
     // was when they were placed: a shape changed since still shows them there.
     bool any = false;
+    if (m_boxHandlesOwed) {
+        // Owed handles count where they will stand once made, as they would:
+        // the box from the handle furthest up and left to the one furthest
+        // down and right (the handles stand left, at the middle and right,
+        // and likewise down).
+        const auto [left, right] = std::minmax({m_owedOffsets[0], 0.0, m_owedOffsets[2]});
+        const auto [top, bottom] = std::minmax({m_owedOffsets[1], 0.0, m_owedOffsets[3]});
+        *extent = wxControlPoint::DrawnExtentAt(m_xpos + left, m_ypos + top, kControlPointSize,
+                                                kControlPointSize);
+        extent->Include(wxControlPoint::DrawnExtentAt(m_xpos + right, m_ypos + bottom,
+                                                      kControlPointSize, kControlPointSize));
+        any = true;
+    }
     for (wxControlPoint* point : m_controlPoints) {
         if (!point->IsShown())
             continue;
@@ -546,6 +592,7 @@ std::uint64_t wxShape::GetLookDigest()
     }
     // Handles stand where they were placed, which the extent may hold both
     // before and after they are placed again.
+    MakeOwedHandles();
     digest.Add(m_controlPoints.size());
     for (const wxControlPoint* point : m_controlPoints) {
         digest.Add(point->IsShown());
@@ -699,25 +746,38 @@ void wxShape::MakeControlPoints()
 {
     if (!m_canvas)
         return;
-    double left, top, right, bottom;
-    ControlPointOffsets(&left, &top, &right, &bottom);
-    const struct
-    {
-        double x;
-        double y;
-        int kind;
-    } places[8] = {
-        {left, top, HandleKind::kDiagonal},       {0.0, top, HandleKind::kVertical},
-        {right, top, HandleKind::kDiagonal},      {right, 0.0, HandleKind::kHorizontal},
-        {right, bottom, HandleKind::kDiagonal},   {0.0, bottom, HandleKind::kVertical},
-        {left, bottom, HandleKind::kDiagonal},    {left, 0.0, HandleKind::kHorizontal},
-    };
+    double offsets[4];
+    ControlPointOffsets(&offsets[0], &offsets[1], &offsets[2], &offsets[3]);
+    // A shape without handles owes them until they are asked for; a shape
+    // that has some (selected again) gets the second set at once, after the
+    // first.
+    if (m_controlPoints.empty() && !m_boxHandlesOwed && !m_handleBlock) {
+        m_boxHandlesOwed = true;
+        m_owedCanvas = m_canvas;
+        std::copy(std::begin(offsets), std::end(offsets), std::begin(m_owedOffsets));
+        return;
+    }
+    MakeOwedHandles();
+    MakeBoxHandles(m_canvas, offsets);
+}
+
+void wxShape::MakeOwedHandles()
+{
+    if (!m_boxHandlesOwed)
+        return;
+    m_boxHandlesOwed = false;
+    MakeBoxHandles(m_owedCanvas, m_owedOffsets);
+}
+
+void wxShape::MakeBoxHandles(wxShapeCanvas* canvas, const double (&offsets)[4])
+{
+    const std::array<BoxHandlePlace, 8> places = BoxHandlePlaces(offsets);
     // Selecting a diagram makes these for every shape: they share one block.
-    std::byte* block = TakeHandleBlock(std::size(places) * sizeof(wxControlPoint));
-    m_controlPoints.reserve(m_controlPoints.size() + std::size(places));
-    for (const auto& place : places)
-        AddControlPoint(NewHandle<wxControlPoint>(block, m_canvas, this, kControlPointSize,
-                                                  place.x, place.y, place.kind));
+    std::byte* block = TakeHandleBlock(places.size() * sizeof(wxControlPoint));
+    m_controlPoints.reserve(m_controlPoints.size() + places.size());
+    for (const BoxHandlePlace& place : places)
+        AddControlPoint(NewHandle<wxControlPoint>(block, canvas, this, kControlPointSize, place.x,
+                                                  place.y, place.kind));
 }
 
 std::byte* wxShape::TakeHandleBlock(std::size_t bytes)
@@ -740,12 +800,14 @@ bool wxShape::InHandleBlock(const wxControlPoint* point) const
 
 void wxShape::AddControlPoint(wxControlPoint* point)
 {
+    MakeOwedHandles();
     m_controlPoints.push_back(point);
 }
 
 void wxShape::ResetControlPoints()
 {
     ResetMandatoryControlPoints();
+    MakeOwedHandles();
     if (m_controlPoints.size() < 8)
         return;
     double left, top, right, bottom;
@@ -769,6 +831,8 @@ void wxShape::DeleteControlPoints(wxDC* dc)
     // handles were.
     if (m_canvas && m_canvas->IsDrawingHeld())
         dc = nullptr;
+    // Owed handles were never made nor drawn: there is nothing to erase.
+    m_boxHandlesOwed = false;
     while (!m_controlPoints.empty()) {
         wxControlPoint* point = m_controlPoints.front();
         if (dc)
@@ -778,15 +842,31 @@ void wxShape::DeleteControlPoints(wxDC* dc)
         if (m_canvas && m_canvas != point->GetCanvas())
             m_canvas->RemoveShape(point);
         m_controlPoints.erase(m_controlPoints.begin());
-        if (InHandleBlock(point))
-            point->~wxControlPoint();
-        else
-            delete point;
+        EndHandle(point);
     }
     m_handleBlock.reset();
     m_handleBlockSize = 0;
     for (wxShape* child : m_children)
         child->DeleteControlPoints(dc);
+}
+
+void wxShape::RemoveControlPoint(wxControlPoint* point)
+{
+    const auto found = std::find(m_controlPoints.begin(), m_controlPoints.end(), point);
+    if (found == m_controlPoints.end())
+        return;
+    m_controlPoints.erase(found);
+    EndHandle(point);
+}
+
+void wxShape::EndHandle(wxControlPoint* point)
+{
+    // A handle made in the shape's block ends in place; the block goes with
+    // the last set.
+    if (InHandleBlock(point))
+        point->~wxControlPoint();
+    else
+        delete point;
 }
 
 void wxShape::MakeMandatoryControlPoints()

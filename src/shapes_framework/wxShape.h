@@ -234,7 +234,18 @@ public:
     std::vector<wxLineShape*>& GetLines() { return m_lines; }
     const std::vector<wxLineShape*>& GetLines() const { return m_lines; }
     wxShapeTextLines& GetText() { return m_text; }
-    std::vector<wxControlPoint*>& GetControlPoints() { return m_controlPoints; }
+    // The handles, the box handles of a selection made first if still owed.
+    std::vector<wxControlPoint*>& GetControlPoints()
+    {
+        if (m_boxHandlesOwed)
+            MakeOwedHandles();
+        return m_controlPoints;
+    }
+    // Whether the shape has handles, made or owed.
+    bool HasControlPoints() const { return m_boxHandlesOwed || !m_controlPoints.empty(); }
+    // Whether its box handles are owed: not made until something asks for
+    // them (see m_boxHandlesOwed).
+    bool HandlesOwed() const { return m_boxHandlesOwed; }
     // Takes a new handle into the shape's handles. Handles are kept by their
     // shape alone, not in the diagram's list: the diagram draws them above
     // its shapes and the canvas looks for them before the shapes under them.
@@ -324,8 +335,17 @@ protected:
     void IncludeHandles(ShapeExtent& extent);
     // Offsets of the eight box handles from the centre.
     void ControlPointOffsets(double* left, double* top, double* right, double* bottom);
+    // Makes the box handles owed since the shape was selected, if any.
+    void MakeOwedHandles();
+    // The eight box handles on that canvas at these offsets (left, top,
+    // right, bottom) from the centre.
+    void MakeBoxHandles(wxShapeCanvas* canvas, const double (&offsets)[4]);
     // Whether the handle lives in m_handleBlock (ended in place, not deleted).
     bool InHandleBlock(const wxControlPoint* point) const;
+    // Takes one of the shape's handles away and ends it, as its set does.
+    void RemoveControlPoint(wxControlPoint* point);
+    // Ends a handle no longer listed: in place in the block, else deleted.
+    void EndHandle(wxControlPoint* point);
     // Room for a set of handles made together, bytes long; null while the
     // shape's block holds handles still standing (a second set is then made
     // one by one).
@@ -365,6 +385,15 @@ protected:
     // any other handle and DeleteControlPoints ends them in place.
     std::unique_ptr<std::byte[]> m_handleBlock;
     std::size_t m_handleBlockSize = 0;
+    // A selected shape's eight box handles are made when something first
+    // asks for them (the window drawing them in view, a press looking for
+    // one, a reset, a listing): selecting a whole large diagram would
+    // otherwise make them for thousands of shapes out of view. Until then
+    // the shape keeps what they are made from, as it was when selected, and
+    // counts their extent from it.
+    bool m_boxHandlesOwed = false;
+    wxShapeCanvas* m_owedCanvas = nullptr;
+    double m_owedOffsets[4] = {};
     ShapeShownState m_shownState;
     std::vector<std::unique_ptr<wxShapeRegion>> m_regions;
     std::vector<wxAttachmentPoint> m_attachmentPoints;

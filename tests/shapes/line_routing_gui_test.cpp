@@ -273,6 +273,37 @@ TEST_F(LineRouting, DraggingAMiddleSegmentMovesItSideways)
     EXPECT_EQ(handle->GetX(), 270);
 }
 
+// A middle segment dragged into the source leaves the first point inside
+// it: that point and its handle go, and the handles left (made together
+// when the line was selected) stand on the points left and end with the
+// selection.
+TEST_F(LineRouting, DraggingASegmentIntoTheSourceDropsTheFirstPointAndItsHandle)
+{
+    AX_ElementShape* a = Box(100, 100);
+    AX_ElementShape* b = Box(400, 300);
+    AX_BaseRelationshipShape* line =
+        Line(a, b, {{140, 100}, {250, 100}, {250, 300}, {360, 300}}, true);
+    ShapeRecordingDC dc;
+    line->Select(true, &dc);
+    wxLineControlPoint* handle = HandleAt(*line, 250, 100);
+    ASSERT_NE(handle, nullptr);
+
+    line->DragPoint(handle, 110, 180);
+    const Points points = PointsOf(*line);
+    ASSERT_EQ(points.size(), 3u) << RouteOf(*line);
+    EXPECT_EQ(points[0].x, 110) << RouteOf(*line);
+    ASSERT_EQ(line->GetControlPoints().size(), 3u);
+    for (wxControlPoint* control : line->GetControlPoints()) {
+        auto* point = dynamic_cast<wxLineControlPoint*>(control);
+        ASSERT_NE(point, nullptr);
+        EXPECT_TRUE(std::any_of(line->GetLineControlPoints()->begin(),
+                                line->GetLineControlPoints()->end(),
+                                [&](const wxRealPoint& each) { return &each == point->m_point; }));
+    }
+    line->Select(false, &dc);
+    EXPECT_TRUE(line->GetControlPoints().empty());
+}
+
 TEST_F(LineRouting, DraggingTheFirstSegmentKeepsItsOffsetFromTheCentre)
 {
     AX_ElementShape* a = Box(100, 100);

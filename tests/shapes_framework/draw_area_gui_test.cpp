@@ -263,6 +263,43 @@ TEST_F(AreaDiagram, ASelectedBoxIsDrawnWhereItsHandlesStand)
     boxes["A"]->SetCanvas(nullptr);
 }
 
+// A redraw of an area draws the handles of selected shapes that it meets,
+// made then if they were still owed, and makes none it does not draw. A is
+// hidden, so that its handles are drawn as handles alone (a box drawn
+// draws all of its own).
+TEST_F(AreaDiagram, HandlesAreMadeForTheAreaThatDrawsThem)
+{
+    wxShapeCanvas canvas;
+    canvas.SetDiagram(&diagram);
+    diagram.SetCanvas(&canvas);
+    for (const auto& [name, box] : boxes) {
+        box->SetCanvas(&canvas);
+        box->Select(true);
+    }
+    boxes["A"]->Show(false);
+    // A's left handle stands at (76, 100), 6 units wide.
+    ShapeDrawArea area;
+    area.Add(Box(74, 99, 75, 101));
+    ShapeRecordingDC dc;
+    {
+        wxDiagram::DrawAreaScope scope(diagram, area);
+        diagram.Redraw(dc);
+    }
+    std::vector<wxPoint> handles;
+    for (const ShapeDrawOp& op : dc.Ops())
+        if (op.kind == ShapeDrawOp::Kind::Rectangle && !op.points.empty())
+            handles.push_back(op.points.front());
+    EXPECT_EQ(handles, (std::vector<wxPoint>{wxPoint(73, 97)}));
+    EXPECT_FALSE(boxes["A"]->HandlesOwed());
+    EXPECT_TRUE(boxes["B"]->HandlesOwed());
+    EXPECT_TRUE(boxes["C"]->HandlesOwed());
+    for (const auto& [name, box] : boxes) {
+        box->Select(false);
+        box->SetCanvas(nullptr);
+    }
+    diagram.SetCanvas(nullptr);
+}
+
 TEST_F(AreaDiagram, AShadowIsPartOfWhatItsShapeDraws)
 {
     // Below and right of C's box (it ends at x 320, y 115), beyond its pen;

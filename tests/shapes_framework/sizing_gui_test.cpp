@@ -338,6 +338,84 @@ TEST_F(SizingFixture, SelectingAgainAddsASecondSetThatDeselectingEnds)
     EXPECT_EQ(m_canvas->FindShape(254, 129, nullptr), m_box->GetControlPoints()[kBottomRight]);
 }
 
+// Selected without drawing (as Select All marks a whole diagram), the box
+// has its handles made only once something asks for them. Until then its
+// extent counts them where they will stand, also after the box moved or
+// while it is hidden; drawn, they stand there and a press finds them.
+TEST_F(SizingFixture, HandlesNotYetMadeCountWhereTheyWillStand)
+{
+    m_box->Select(true);
+    m_box->SetX(230);
+    m_box->SetY(120);
+    ShapeExtent owed;
+    ASSERT_TRUE(m_box->GetHandlesExtent(&owed));
+    const ShapeExtent drawn = m_box->GetDrawnExtent();
+    m_box->Show(false);
+    ShapeExtent hidden;
+    ASSERT_TRUE(m_box->GetHandlesExtent(&hidden));
+    EXPECT_TRUE(hidden == owed);
+    m_box->Show(true);
+    ShapeRecordingDC dc;
+    m_diagram.Redraw(dc);
+    ASSERT_EQ(m_box->GetControlPoints().size(), 8u);
+    // The bottom right handle stands at (284, 149) now.
+    EXPECT_EQ(m_canvas->FindShape(284, 149, nullptr), m_box->GetControlPoints()[kBottomRight]);
+    ShapeExtent made;
+    ASSERT_TRUE(m_box->GetHandlesExtent(&made));
+    EXPECT_TRUE(made == owed);
+    EXPECT_TRUE(m_box->GetDrawnExtent() == drawn);
+}
+
+struct OwedHandlesCase
+{
+    const char* name;
+    // Selections in turn (true selects, false deselects), none drawn.
+    std::vector<bool> steps;
+    size_t handles;
+};
+
+class OwedHandles : public SizingFixture, public ::testing::WithParamInterface<OwedHandlesCase>
+{
+};
+
+// Deselected before its handles were made, the box owes none; selected
+// again while it still owes them, it gets the second set after the first,
+// as when the first was made at once.
+TEST_P(OwedHandles, SelectionsBeforeAnyHandleIsMadeLeaveTheSetsTheyWouldMake)
+{
+    for (bool select : GetParam().steps)
+        m_box->Select(select);
+    EXPECT_EQ(m_box->HasControlPoints(), GetParam().handles > 0);
+    ASSERT_EQ(m_box->GetControlPoints().size(), GetParam().handles);
+    EXPECT_EQ(m_diagram.ControlPoints().size(), GetParam().handles);
+    if (GetParam().handles == 0) {
+        ShapeExtent none;
+        EXPECT_FALSE(m_box->GetHandlesExtent(&none));
+        const wxShape* found = m_canvas->FindShape(254, 129, nullptr);
+        EXPECT_TRUE(found == nullptr || found == m_box);
+        return;
+    }
+    for (size_t i = 0; i < GetParam().handles; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(m_box->GetControlPoints()[i]->GetType(),
+                  m_box->GetControlPoints()[i % 8]->GetType());
+    }
+    // Drawn, the handles take a press, the last set (drawn on top) first.
+    ShapeRecordingDC dc;
+    m_diagram.Redraw(dc);
+    EXPECT_EQ(m_canvas->FindShape(254, 129, nullptr),
+              m_box->GetControlPoints()[GetParam().handles - 8 + kBottomRight]);
+    m_box->Select(false);
+    EXPECT_TRUE(m_box->GetControlPoints().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OwedHandles,
+                         ::testing::Values(OwedHandlesCase{"Selected", {true}, 8},
+                                           OwedHandlesCase{"Deselected", {true, false}, 0},
+                                           OwedHandlesCase{"SelectedAgain", {true, false, true}, 8},
+                                           OwedHandlesCase{"SelectedTwice", {true, true}, 16}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(SizingFixture, HandleWithoutATextRegionSizesTakesTextAndDraws)
 {
     SelectBox();
