@@ -166,33 +166,35 @@ void AX_Diagram::Redraw(wxDC& dc)
     // The lines whose jumps may fall into the area drawn, found on the way:
     // a line this pass found beyond the area has none there.
     std::vector<wxLineShape*> jumpLines;
-    for (wxShape* shape : *GetShapeList()) {
-        if (!shape)
-            continue;
-        auto* line = KindCast<wxLineShape>(shape);
-        if (line && !line->GetLineControlPoints())
-            line = nullptr;
-        if (shape->GetParent() || !shape->IsShown() || !shape->GetCanvas()) {
-            if (line)
-                jumpLines.push_back(line);
-            continue;
-        }
-        if (auto* node = KindCast<AX_MShape>(shape); node && !node->GetContainerId().empty())
-            continue;
-        // Swimlanes lie under everything: the kinds that have them draw
-        // them before this pass.
-        if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape)) {
-            if (line)
-                jumpLines.push_back(line);
-            continue;
-        }
-        if (NeedsDrawing(shape)) {
-            if (line)
-                jumpLines.push_back(line);
-            shape->Draw(dc);
-            NoteDrawn(shape);
-        }
-    }
+    VisitShapes(
+        [&](wxShape* shape) {
+            if (!shape)
+                return;
+            auto* line = KindCast<wxLineShape>(shape);
+            if (line && !line->GetLineControlPoints())
+                line = nullptr;
+            if (shape->GetParent() || !shape->IsShown() || !shape->GetCanvas()) {
+                if (line)
+                    jumpLines.push_back(line);
+                return;
+            }
+            if (auto* node = KindCast<AX_MShape>(shape); node && !node->GetContainerId().empty())
+                return;
+            // Swimlanes lie under everything: the kinds that have them draw
+            // them before this pass.
+            if (!shape->GetDrawnWithDiagram() && KindCast<AX_SwimlaneShape>(shape)) {
+                if (line)
+                    jumpLines.push_back(line);
+                return;
+            }
+            if (NeedsDrawing(shape)) {
+                if (line)
+                    jumpLines.push_back(line);
+                shape->Draw(dc);
+                NoteDrawn(shape);
+            }
+        },
+        NeedsExtents());
     DrawControlPoints(dc);
     wxLineCrossings crossings;
     FindLineJumps(crossings, jumpLines, m_jumpExclusion ? &*m_jumpExclusion : nullptr,
@@ -414,12 +416,10 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         if (shape && picked.insert(shape).second)
             chosen.push_back(shape);
     };
-    for (wxShape* shape : *GetShapeList()) {
-        if (!shape || !shape->GetCanvas())
-            continue;
-        if (recorded.count(shape) != 0 || showsOne(shape))
+    VisitShapes([&](wxShape* shape) {
+        if (shape && shape->GetCanvas() && (recorded.count(shape) != 0 || showsOne(shape)))
             pick(shape);
-    }
+    });
     // Their neighbours: the shapes that hold them and that they hold, the
     // lines attached to them and the other ends of those lines.
     UuidSet containers;
@@ -445,9 +445,10 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         }
     }
     if (!containers.empty())
-        for (wxShape* shape : *GetShapeList())
+        VisitShapes([&](wxShape* shape) {
             if (shape && containers.count(shape->GetId()) != 0)
                 pick(shape);
+        });
     RebuildTextsOf(chosen);
     return true;
 }
@@ -480,12 +481,12 @@ void AX_Diagram::TuneSizes()
     if (!m_view || !GetCanvas())
         return;
     std::vector<wxShape*> containers;
-    for (wxShape* shape : *GetShapeList()) {
+    VisitShapes([&containers](wxShape* shape) {
         auto* node = KindCast<AX_MShape>(shape);
         if (node && node->GetContainerId().empty() && !node->GetInnerShapes().empty() &&
             IsStorableShape(node))
             containers.push_back(node);
-    }
+    });
     for (wxShape* container : containers)
         m_view->TuneContainerSize(container);
     GetCanvas()->RefreshChanges();
@@ -498,18 +499,18 @@ void AX_Diagram::UpdateDynamicSize()
     ReentryGuard guard(g_resizing);
     int maxRight = 0;
     int maxBottom = 0;
-    for (wxShape* shape : *GetShapeList()) {
+    VisitShapes([&maxRight, &maxBottom](wxShape* shape) {
         // Sizing handles come and go with the selection: the stored size
         // would otherwise depend on what happened to be selected.
         if (!shape || !shape->GetCanvas() || KindCast<wxLineShape>(shape) ||
             KindCast<wxControlPoint>(shape) || KindCast<AX_SwimlaneShape>(shape))
-            continue;
+            return;
         double width = 0;
         double height = 0;
         shape->GetBoundingBoxMin(&width, &height);
         maxRight = std::max(maxRight, static_cast<int>(shape->GetX() + width / 2 + 50));
         maxBottom = std::max(maxBottom, static_cast<int>(shape->GetY() + height / 2 + 50));
-    }
+    });
     const int width = std::max(maxRight, 800);
     const int height = std::max(maxBottom, 1100);
     if (width == m_width && height == m_height)
@@ -932,7 +933,7 @@ void AX_Diagram::RebuildInnerShapes()
     MTextSieve innerSieve;
     MTextSieve portSieve;
     std::vector<AX_MShape*> containers;
-    for (wxShape* shape : *GetShapeList()) {
+    VisitShapes([&](wxShape* shape) {
         auto* port = KindCast<AX_PortShape>(shape);
         if (port) {
             portsOf[port->GetContainerId()].push_back(port);
@@ -940,7 +941,7 @@ void AX_Diagram::RebuildInnerShapes()
         }
         AX_MShape* node = FreeNode(shape);
         if (!node)
-            continue;
+            return;
         // A port is never an inner shape, but may hold some like every node.
         containers.push_back(node);
         if (!port && node->GetContainerId().empty()) {
@@ -949,7 +950,7 @@ void AX_Diagram::RebuildInnerShapes()
             innerOf[node->GetContainerId()].push_back(node);
             innerSieve.Mark(node->GetContainerId());
         }
-    }
+    });
     static const std::vector<AX_MShape*> noInner;
     static const std::vector<AX_PortShape*> noPorts;
     // Whether this diagram is a document (every canvas that reaches the

@@ -348,6 +348,20 @@ bool AX_ElementShape::TextsFit()
     return height <= m_height;
 }
 
+void AX_ElementShape::PrefetchDrawnExtent(int step) const
+{
+    AX_MShape::PrefetchDrawnExtent(step);
+    // The size, the container named (the paint asks it of every node), the
+    // inner shapes, the labels and the ports.
+    if (step == 0) {
+        oglPrefetch(&m_containerId, sizeof(m_containerId) + sizeof(m_innerShapes) + 2 * sizeof(double));
+        oglPrefetch(&m_nameLabel, 2 * sizeof(m_nameLabel) + sizeof(m_ports));
+    } else if (step == 1) {
+        oglPrefetch(m_innerShapes.data());
+        oglPrefetch(m_ports.data());
+    }
+}
+
 ShapeExtent AX_ElementShape::GetDrawnExtent()
 {
     // An icon whose name label is still to be made makes it when drawn;

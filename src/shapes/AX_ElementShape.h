@@ -44,6 +44,7 @@ public:
     // With the labels, the inner shapes, the ports and their lines drawn
     // with it, and the highlight frame.
     ShapeExtent GetDrawnExtent() override;
+    void PrefetchDrawnExtent(int step) const override;
     std::uint64_t GetLookDigest() override;
     // The name label of an icon, and the tag label's offset.
     void SettleDrawing() override;

@@ -25,6 +25,33 @@ std::uint64_t g_diagramSerials = 0;
 
 wxDiagram::wxDiagram() : m_serial(++g_diagramSerials) {}
 
+const std::vector<wxShape*>& wxDiagram::GetShapeOrder() const
+{
+    if (!m_orderKnown) {
+        m_order.assign(m_shapeList.begin(), m_shapeList.end());
+        m_orderKnown = true;
+    }
+    return m_order;
+}
+
+void wxDiagram::PrefetchAhead(const std::vector<wxShape*>& order, std::size_t index, bool extents)
+{
+    // How far ahead each load is asked for: the shape's own fields first,
+    // then each step of what its drawn extent reads, nearer and nearer.
+    constexpr std::size_t kFields = 16;
+    constexpr std::size_t kStepPlaces = 4;
+    const std::size_t count = order.size();
+    if (index + kFields < count && order[index + kFields])
+        order[index + kFields]->PrefetchWalked();
+    if (!extents)
+        return;
+    for (int step = 0; step < wxShape::kExtentPrefetchSteps; ++step) {
+        const std::size_t ahead = kFields - kStepPlaces * static_cast<std::size_t>(step + 1);
+        if (index + ahead < count && order[index + ahead])
+            order[index + ahead]->PrefetchDrawnExtent(step);
+    }
+}
+
 void wxDiagram::NoteGone(wxShape* shape)
 {
     ShapeShownState& shown = shape->GetShownState();
@@ -38,15 +65,16 @@ void wxDiagram::Redraw(wxDC& dc)
 {
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxHOURGLASS_CURSOR);
-    // A list iterator stays valid when shapes are inserted around it, so a
-    // shape that adds label shapes while it draws does not upset the walk.
-    for (auto it = m_shapeList.begin(); it != m_shapeList.end(); ++it) {
-        wxShape* shape = *it;
-        if (!shape->GetParent() && NeedsDrawing(shape)) {
-            shape->Draw(dc);
-            NoteDrawn(shape);
-        }
-    }
+    // Shapes that add label shapes while they draw do not upset the walk
+    // (see VisitShapes).
+    VisitShapes(
+        [this, &dc](wxShape* shape) {
+            if (!shape->GetParent() && NeedsDrawing(shape)) {
+                shape->Draw(dc);
+                NoteDrawn(shape);
+            }
+        },
+        NeedsExtents());
     DrawControlPoints(dc);
     if (m_diagramCanvas)
         m_diagramCanvas->SetCursor(*wxSTANDARD_CURSOR);
@@ -78,6 +106,7 @@ void wxDiagram::AddShape(wxShape* object, wxShape* addAfter)
     auto after = addAfter ? m_shapeIndex.find(addAfter) : m_shapeIndex.end();
     auto place = after == m_shapeIndex.end() ? m_shapeList.end() : std::next(after->second);
     m_shapeIndex.emplace(object, m_shapeList.insert(place, object));
+    NoteListChanged();
     NoteShapeListChanged();
     object->SetCanvas(m_diagramCanvas);
 }
@@ -86,6 +115,7 @@ void wxDiagram::InsertShape(wxShape* object)
 {
     if (!m_shapeIndex.count(object)) {
         m_shapeIndex.emplace(object, m_shapeList.insert(m_shapeList.begin(), object));
+        NoteListChanged();
         NoteShapeListChanged();
     }
     object->SetCanvas(m_diagramCanvas);
@@ -99,6 +129,7 @@ void wxDiagram::RemoveShape(wxShape* object)
     NoteGone(object);
     m_shapeList.erase(found->second);
     m_shapeIndex.erase(found);
+    NoteListChanged();
     NoteShapeListChanged();
 }
 
@@ -108,6 +139,7 @@ void wxDiagram::RemoveAllShapes()
         NoteGone(shape);
     m_shapeList.clear();
     m_shapeIndex.clear();
+    NoteListChanged();
     NoteShapeListChanged();
 }
 
@@ -217,8 +249,7 @@ void wxDiagram::DrawControlPoints(wxDC& dc)
     // them (see TakeChanges); a handle hidden itself is not drawn.
     const ShapeDrawArea* area = m_drawArea && !m_drawArea->IsEverything() ? m_drawArea : nullptr;
     std::vector<wxControlPoint*> points;
-    for (wxShape* shape : m_shapeList)
-        AddControlPoints(*this, *shape, points, area);
+    VisitShapes([&](wxShape* shape) { AddControlPoints(*this, *shape, points, area); });
     for (wxControlPoint* point : points)
         if (point->IsShown() && point->GetCanvas() && NeedsDrawing(point))
             point->Draw(dc);
@@ -227,19 +258,32 @@ void wxDiagram::DrawControlPoints(wxDC& dc)
 void wxDiagram::SettleShapes()
 {
     // Settling may add labels to the list and take others away: the shapes
-    // as they were, each while still listed. Whether one is still listed is
-    // asked only once the list has changed since the walk began (most
-    // settles change nothing).
-    const std::vector<wxShape*> shapes(m_shapeList.begin(), m_shapeList.end());
+    // as they were, each while still listed. The array of the list is that
+    // snapshot; a settle that asks for it again meanwhile is given one of
+    // its own. Whether a shape is still listed is asked only once the list
+    // has changed since the walk began (most settles change nothing).
+    GetShapeOrder();
+    std::vector<wxShape*> shapes = std::move(m_order);
+    m_order.clear();
+    m_orderKnown = false;
+    const std::uint64_t version = m_listVersion;
     const std::uint64_t listed = ShapeSelectionChanges();
     bool intact = true;
-    for (wxShape* shape : shapes) {
+    for (std::size_t index = 0; index < shapes.size(); ++index) {
+        // While nothing changed, every shape ahead is still there.
+        if (intact)
+            PrefetchAhead(shapes, index, false);
+        wxShape* shape = shapes[index];
         if (!intact && !ContainsShape(shape))
             continue;
         if (!shape->IsShown() || !shape->GetCanvas() || KindCast<wxControlPoint>(shape))
             continue;
         shape->SettleDrawing();
         intact = intact && ShapeSelectionChanges() == listed;
+    }
+    if (m_listVersion == version && !m_orderKnown) {
+        m_order = std::move(shapes);
+        m_orderKnown = true;
     }
 }
 
@@ -266,49 +310,53 @@ ShapeDrawArea wxDiagram::TakeChanges()
     std::optional<ShapeExtent> window;
     if (m_diagramCanvas)
         window = m_diagramCanvas->VisibleExtent().value_or(ShapeExtent{});
-    for (wxShape* shape : m_shapeList) {
-        if (KindCast<wxControlPoint>(shape))
-            continue;
-        // A hidden shape draws nothing but the handles it may have.
-        ShapeExtent extent;
-        bool drawn = shape->IsShown();
-        if (drawn)
-            extent = shape->GetDrawnExtent();
-        else
-            drawn = shape->GetHandlesExtent(&extent);
-        const bool inView = drawn && (!window || window->Meets(extent));
-        ShapeShownState& shown = shape->GetShownState();
-        const bool added = shown.diagram != m_serial;
-        if (added || !(shown.extent == extent)) {
-            if (!added)
-                changed.Add(shown.extent);
-            if (drawn)
-                changed.Add(extent);
-            shown.diagram = m_serial;
-            shown.extent = extent;
-            shown.lookKnown = inView;
-            if (inView)
-                shown.look = shape->GetLookDigest();
-            continue;
-        }
-        if (!inView) {
-            // The window shows nothing of it: its look is taken once it
-            // is painted (or at the next change in view).
-            shown.lookKnown = false;
-            continue;
-        }
-        const std::uint64_t look = shape->GetLookDigest();
-        if (!shown.lookKnown || shown.look != look) {
-            // In view with a look the window may not show: a shape that came
-            // into view without being painted since is painted again too.
-            changed.Add(extent);
-            shown.look = look;
-            shown.lookKnown = true;
-        }
-    }
+    VisitShapes([&](wxShape* shape) { CompareShown(shape, window, changed); }, true);
     // Shapes gone since: where they were.
     changed.Add(m_gone);
     m_gone = ShapeDrawArea();
     m_shownKnown = true;
     return changed;
+}
+
+void wxDiagram::CompareShown(wxShape* shape, const std::optional<ShapeExtent>& window,
+                             ShapeDrawArea& changed)
+{
+    if (KindCast<wxControlPoint>(shape))
+        return;
+    // A hidden shape draws nothing but the handles it may have.
+    ShapeExtent extent;
+    bool drawn = shape->IsShown();
+    if (drawn)
+        extent = shape->GetDrawnExtent();
+    else
+        drawn = shape->GetHandlesExtent(&extent);
+    const bool inView = drawn && (!window || window->Meets(extent));
+    ShapeShownState& shown = shape->GetShownState();
+    const bool added = shown.diagram != m_serial;
+    if (added || !(shown.extent == extent)) {
+        if (!added)
+            changed.Add(shown.extent);
+        if (drawn)
+            changed.Add(extent);
+        shown.diagram = m_serial;
+        shown.extent = extent;
+        shown.lookKnown = inView;
+        if (inView)
+            shown.look = shape->GetLookDigest();
+        return;
+    }
+    if (!inView) {
+        // The window shows nothing of it: its look is taken once it
+        // is painted (or at the next change in view).
+        shown.lookKnown = false;
+        return;
+    }
+    const std::uint64_t look = shape->GetLookDigest();
+    if (!shown.lookKnown || shown.look != look) {
+        // In view with a look the window may not show: a shape that came
+        // into view without being painted since is painted again too.
+        changed.Add(extent);
+        shown.look = look;
+        shown.lookKnown = true;
+    }
 }

@@ -7,12 +7,14 @@
 // Sizing handles are not listed: their shapes keep them.
 
 #include "shapes_framework/ShapeDrawArea.h"
+#include "shapes_framework/ShapeSelection.h"
 
 #include <wx/dc.h>
 #include <wx/object.h>
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -63,13 +65,34 @@ public:
     // The shapes in drawing order. Read only: the list changes through the
     // members above so the index stays exact.
     const wxShapeList* GetShapeList() const { return &m_shapeList; }
+    // The same shapes in the same order, side by side in memory, made again
+    // on first use after the list changed. The walks over every shape after
+    // each command and in each paint wait mostly for memory: following the
+    // list's links (whose nodes lie apart) makes each shape wait for the one
+    // before it, where reading them from here lets their loads overlap. Any
+    // change to the list leaves the array to be made again, so a walk that
+    // may change the list goes through VisitShapes (or a copy).
+    const std::vector<wxShape*>& GetShapeOrder() const;
+    // Calls visit(shape) for every listed shape in order, exactly as a walk
+    // over the list would: once a visit has changed any shape list, this
+    // one's order or a selection, the walk goes on from the visited shape's
+    // place in the list as it now is, so that shapes added after it are
+    // visited too. With `extents` the loads of what working out a shape's
+    // drawn extent reads are asked for a few shapes ahead (see
+    // wxShape::PrefetchDrawnExtent).
+    template <typename Visit> void VisitShapes(Visit visit, bool extents = false);
+
     bool ContainsShape(const wxShape* object) const
     {
         return m_shapeIndex.count(const_cast<wxShape*>(object)) != 0;
     }
     // Reorders the drawing order by the comparison; equal shapes keep their
     // order (a stable sort that moves no shape in or out).
-    template <typename Less> void SortShapes(Less less) { m_shapeList.sort(less); }
+    template <typename Less> void SortShapes(Less less)
+    {
+        m_shapeList.sort(less);
+        NoteListChanged();
+    }
     int GetCount() const { return static_cast<int>(m_shapeList.size()); }
 
     // While it lives, the diagram's redraws paint only the damaged area: the
@@ -90,6 +113,8 @@ public:
     };
     // The area a redraw paints now; null for all of the diagram.
     const ShapeDrawArea* GetDrawArea() const { return m_drawArea; }
+    // Whether a redraw now leaves out shapes beyond the area it paints.
+    bool NeedsExtents() const { return m_drawArea && !m_drawArea->IsEverything(); }
     // Whether the shape's drawing meets the area being drawn.
     bool NeedsDrawing(wxShape* shape) const;
     // The handles of the listed shapes (and of their children that are not
@@ -131,6 +156,23 @@ private:
     // Every listed shape to its node in m_shapeList. List nodes never move in
     // memory, so inserting, erasing others and sorting leave entries valid.
     std::unordered_map<wxShape*, wxShapeList::iterator> m_shapeIndex;
+    // The list as an array (see GetShapeOrder), while m_orderKnown; the
+    // version of the list grows with every change to it.
+    mutable std::vector<wxShape*> m_order;
+    mutable bool m_orderKnown = false;
+    std::uint64_t m_listVersion = 0;
+    void NoteListChanged()
+    {
+        ++m_listVersion;
+        m_orderKnown = false;
+    }
+    // Compares one shape with how the diagram last saw it (see TakeChanges).
+    void CompareShown(wxShape* shape, const std::optional<ShapeExtent>& window,
+                      ShapeDrawArea& changed);
+    // Asks for the loads of the shapes ahead of the one at `index`.
+    static void PrefetchAhead(const std::vector<wxShape*>& order, std::size_t index, bool extents);
+    // Goes on with a walk over the list after the shape visited last.
+    template <typename Visit> void VisitShapesAfter(wxShape* visited, Visit& visit);
     const ShapeDrawArea* m_drawArea = nullptr;
     bool m_paintingWindow = false;
     // Each listed shape keeps how this diagram last saw it, under the
@@ -143,3 +185,30 @@ private:
 
     wxDECLARE_DYNAMIC_CLASS(wxDiagram);
 };
+
+template <typename Visit> void wxDiagram::VisitShapes(Visit visit, bool extents)
+{
+    const std::vector<wxShape*>& order = GetShapeOrder();
+    const std::uint64_t changes = ShapeSelectionChanges();
+    const std::uint64_t version = m_listVersion;
+    for (std::size_t index = 0; index < order.size(); ++index) {
+        PrefetchAhead(order, index, extents);
+        wxShape* shape = order[index];
+        visit(shape);
+        if (ShapeSelectionChanges() != changes || m_listVersion != version) {
+            VisitShapesAfter(shape, visit);
+            return;
+        }
+    }
+}
+
+template <typename Visit> void wxDiagram::VisitShapesAfter(wxShape* visited, Visit& visit)
+{
+    // A shape taken off the list by its own visit leaves no place to go on
+    // from.
+    auto found = m_shapeIndex.find(visited);
+    if (found == m_shapeIndex.end())
+        return;
+    for (auto it = std::next(found->second); it != m_shapeList.end(); ++it)
+        visit(*it);
+}

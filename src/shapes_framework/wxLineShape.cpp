@@ -205,6 +205,30 @@ ShapeExtent wxLineShape::GetDrawnExtent()
     return extent;
 }
 
+void wxLineShape::PrefetchDrawnExtent(int step) const
+{
+    // The line's own fields first, then its points, arrow heads and label
+    // regions; its extent reads only whether a label region has lines.
+    if (step == 0) {
+        oglPrefetch(m_regions.data(), m_regions.size() * sizeof(m_regions[0]));
+        oglPrefetch(&m_lineControlPoints, sizeof(m_lineControlPoints) + sizeof(m_arcArrows));
+        oglPrefetch(m_controlPoints.data());
+    } else if (step == 1) {
+        if (m_lineControlPoints)
+            oglPrefetch(m_lineControlPoints.get(), sizeof(wxLinePointList));
+        oglPrefetch(m_arcArrows.data());
+        for (const auto& region : m_regions)
+            region->Prefetch(false);
+    } else {
+        if (m_lineControlPoints && !m_lineControlPoints->empty()) {
+            oglPrefetch(&m_lineControlPoints->front());
+            oglPrefetch(&m_lineControlPoints->back());
+        }
+        for (const auto& arrow : m_arcArrows)
+            oglPrefetch(arrow.get());
+    }
+}
+
 std::uint64_t wxLineShape::GetLookDigest()
 {
     ShapeLookDigest digest(wxShape::GetLookDigest());

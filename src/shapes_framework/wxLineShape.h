@@ -47,6 +47,7 @@ public:
     void GetBoundingBoxMin(double* width, double* height) override;
     // The polyline with its arrow heads, handles and labels.
     ShapeExtent GetDrawnExtent() override;
+    void PrefetchDrawnExtent(int step) const override;
     std::uint64_t GetLookDigest() override;
     void Unlink() override;
     void MakeControlPoints() override;
@@ -136,19 +137,20 @@ public:
     wxLabelShape* GetLabelShape(int i) const { return m_labelObjects[i]; }
 
 protected:
+    // What working out the drawn extent reads of the line's own comes first.
+    std::unique_ptr<wxLinePointList> m_lineControlPoints;
+    std::vector<std::unique_ptr<wxArrowHead>> m_arcArrows;
     bool m_erasing = false;
     bool m_maintainStraightLines = false;
     bool m_ignoreArrowOffsets = false;
     double m_arrowSpacing = 5.0;
     std::array<wxLabelShape*, 7> m_labelObjects{};
-    std::unique_ptr<wxLinePointList> m_lineControlPoints;
     wxShape* m_to = nullptr;
     wxShape* m_from = nullptr;
     int m_attachmentTo = 0;
     int m_attachmentFrom = 0;
     int m_alignmentStart = 0;
     int m_alignmentEnd = 0;
-    std::vector<std::unique_ptr<wxArrowHead>> m_arcArrows;
 
 private:
     void DeleteLabelShape(int i, wxDC* dc);

@@ -55,14 +55,19 @@ std::array<BoxHandlePlace, 8> BoxHandlePlaces(const double (&offsets)[4])
 
 wxShape::wxShape(wxShapeCanvas* canvas, WithoutTextRegion)
     : wxShapeEvtHandler(nullptr, nullptr),
-      m_eventHandler(this),
       m_pen(g_oglBlackPen),
+      m_canvas(canvas),
+      m_eventHandler(this),
       m_brush(wxWHITE_BRUSH),
       m_font(g_oglNormalFont),
       m_textColour(*wxBLACK),
-      m_canvas(canvas),
       m_shadowBrush(wxBLACK_BRUSH)
 {
+    // The fields the walks read lie within the bytes a walk loads ahead.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+    static_assert(offsetof(wxShape, m_shownState) + sizeof(ShapeShownState) <= kWalkedBytes);
+#pragma GCC diagnostic pop
     SetShape(this);
 }
 
@@ -502,6 +507,22 @@ ShapeExtent wxShape::GetDrawnExtent()
     for (wxShape* child : m_children)
         extent.Include(child->GetDrawnExtent());
     return extent;
+}
+
+void wxShape::PrefetchDrawnExtent(int step) const
+{
+    // The text regions, the first one (whose lines count) and its lines.
+    if (step == 0) {
+        oglPrefetch(m_regions.data());
+        oglPrefetch(m_children.data());
+        oglPrefetch(m_controlPoints.data());
+    } else if (!m_regions.empty()) {
+        const wxShapeRegion& region = *m_regions.front();
+        if (step == 1)
+            region.Prefetch(false);
+        else
+            region.GetFormattedText().Prefetch(false);
+    }
 }
 
 bool wxShape::GetHandlesExtent(ShapeExtent* extent)

@@ -92,6 +92,17 @@ public:
     // shape before it repaints what changed, so that a repaint drawing only
     // some shapes leaves every shape as drawing all of them would.
     virtual void SettleDrawing() {}
+    // Starts loading what the walks over a whole diagram read of the shape
+    // (see oglPrefetch): asked of a shape some places ahead of the one a
+    // walk is at, so that the loads of several shapes overlap instead of
+    // waiting for one after the other.
+    void PrefetchWalked() const { oglPrefetch(this, kWalkedBytes); }
+    // The same for what GetDrawnExtent reads beyond those fields, in steps
+    // asked of a shape nearer and nearer the walk's place: step 0 what the
+    // loaded fields lead to and the class's own fields, each later step what
+    // the one before loaded leads to in turn.
+    virtual void PrefetchDrawnExtent(int step) const;
+    static constexpr int kExtentPrefetchSteps = 3;
     // The box around the shape's handles where they are drawn (they are
     // drawn also while the shape is hidden); false when it has none shown.
     bool GetHandlesExtent(ShapeExtent* extent);
@@ -363,23 +374,45 @@ protected:
         return handle;
     }
 
+    // What the walks over every shape of a diagram read (the compare after a
+    // command, the paint's culling, the settling) comes first, together in
+    // the first lines of the processor's cache the shape takes: a large
+    // diagram's shapes are rarely in the cache, and each line read is a wait.
+    double m_xpos = 0.0;
+    double m_ypos = 0.0;
+    const wxPen* m_pen;
+    wxShapeCanvas* m_canvas;
+    wxShape* m_parent = nullptr;
+    bool m_visible = false;
+    bool m_selected = false;
+    bool m_highlighted = false;
+    bool m_drawHandles = true;
+    bool m_disableLabel = false;
+    bool m_drawnWithDiagram = true;
+    // A selected shape's eight box handles are made when something first
+    // asks for them (see m_owedCanvas below).
+    bool m_boxHandlesOwed = false;
+    int m_shadowMode = 0;
+    int m_shadowOffsetX = 6;
+    int m_shadowOffsetY = 6;
+    std::vector<std::unique_ptr<wxShapeRegion>> m_regions;
+    std::vector<wxControlPoint*> m_controlPoints;
+    std::vector<wxShape*> m_children;
+    ShapeShownState m_shownState;
+    // The bytes from the shape's start to the end of the members above.
+    static constexpr std::size_t kWalkedBytes = 256;
     wxObject* m_clientData = nullptr;
     wxString m_id;
     wxShapeEvtHandler* m_eventHandler;
     bool m_formatted = false;
-    double m_xpos = 0.0;
-    double m_ypos = 0.0;
-    const wxPen* m_pen;
     const wxBrush* m_brush;
     wxFont* m_font;
     wxColour m_textColour;
     // Named by the usual constructor; a shape without text (a handle) has no
     // name, which saves an allocation for every handle made.
     wxString m_textColourName;
-    wxShapeCanvas* m_canvas;
     std::vector<wxLineShape*> m_lines;
     wxShapeTextLines m_text;
-    std::vector<wxControlPoint*> m_controlPoints;
     // Room for the set of handles made together when the shape is selected,
     // one allocation for all of them; they are listed in m_controlPoints as
     // any other handle and DeleteControlPoints ends them in place.
@@ -391,16 +424,9 @@ protected:
     // otherwise make them for thousands of shapes out of view. Until then
     // the shape keeps what they are made from, as it was when selected, and
     // counts their extent from it.
-    bool m_boxHandlesOwed = false;
     wxShapeCanvas* m_owedCanvas = nullptr;
     double m_owedOffsets[4] = {};
-    ShapeShownState m_shownState;
-    std::vector<std::unique_ptr<wxShapeRegion>> m_regions;
     std::vector<wxAttachmentPoint> m_attachmentPoints;
-    bool m_visible = false;
-    bool m_disableLabel = false;
-    bool m_selected = false;
-    bool m_highlighted = false;
     double m_rotation = 0.0;
     int m_sensitivity = ShapeOp::kAll;
     bool m_draggable = true;
@@ -409,14 +435,8 @@ protected:
     bool m_fixedWidth = false;
     bool m_fixedHeight = false;
     bool m_centreResize = true;
-    bool m_drawHandles = true;
-    std::vector<wxShape*> m_children;
-    wxShape* m_parent = nullptr;
     int m_formatMode = TextFormat::kCentreHorizontal | TextFormat::kCentreVertical;
-    int m_shadowMode = 0;
     const wxBrush* m_shadowBrush;
-    int m_shadowOffsetX = 6;
-    int m_shadowOffsetY = 6;
     int m_textMarginX = 5;
     int m_textMarginY = 5;
     wxString m_regionName = L"0";
@@ -426,7 +446,6 @@ protected:
     int m_branchSpacing = 10;
     long m_branchStyle = BranchStyle::kNormal;
     int m_orderIndex = 0;
-    bool m_drawnWithDiagram = true;
 
     wxDECLARE_ABSTRACT_CLASS(wxShape);
 };

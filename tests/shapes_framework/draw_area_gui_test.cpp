@@ -440,6 +440,119 @@ TEST_F(AreaDiagram, LookChangesInPlaceAreChangesToo)
     EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
 }
 
+// --- walks over every shape ---
+
+// The diagram's array of its shapes is the list, whatever changed it since
+// it was last made.
+struct ListChangeCase
+{
+    const char* name;
+    std::function<void(wxDiagram&, std::map<std::string, wxShape*>&, wxShape*)> change;
+};
+
+void PrintTo(const ListChangeCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ShapeOrder : public AreaDiagram, public ::testing::WithParamInterface<ListChangeCase> {};
+
+TEST_P(ShapeOrder, IsTheListAfterEachChangeToIt)
+{
+    auto* extra = new wxRectangleShape(10, 10);
+    extra->Show(true);
+    Count(extra, "extra");
+    ASSERT_EQ(diagram.GetShapeOrder().size(), 5u) << "made before the change";
+    GetParam().change(diagram, boxes, extra);
+    const wxShapeList& list = *diagram.GetShapeList();
+    EXPECT_EQ(diagram.GetShapeOrder(), std::vector<wxShape*>(list.begin(), list.end()));
+    if (!diagram.ContainsShape(extra))
+        delete extra;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShapeOrder,
+    ::testing::Values(
+        ListChangeCase{"AddedAtTheEnd", [](auto& d, auto&, wxShape* extra) { d.AddShape(extra); }},
+        ListChangeCase{"AddedAfterAShape",
+                       [](auto& d, auto& boxes, wxShape* extra) { d.AddShape(extra, boxes["A"]); }},
+        ListChangeCase{"PutFirst", [](auto& d, auto&, wxShape* extra) { d.InsertShape(extra); }},
+        ListChangeCase{"TakenOff",
+                       [](auto& d, auto& boxes, wxShape*) {
+                           d.RemoveShape(boxes["B"]);
+                           delete boxes["B"];
+                       }},
+        ListChangeCase{"Sorted",
+                       [](auto& d, auto&, wxShape*) {
+                           d.SortShapes([](const wxShape* a, const wxShape* b) {
+                               return a->GetX() > b->GetX();
+                           });
+                       }},
+        ListChangeCase{"EmptiedAndFilledAgain",
+                       [](auto& d, auto& boxes, wxShape* extra) {
+                           std::vector<wxShape*> all(d.GetShapeList()->begin(), d.GetShapeList()->end());
+                           d.RemoveAllShapes();
+                           d.AddShape(extra);
+                           for (wxShape* shape : all)
+                               d.AddShape(shape);
+                       }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A handler whose first drawing of its shape adds a box at the end of the
+// diagram and takes another shape off it, as shapes adding and dropping
+// their labels while they draw do.
+class ListChanger : public wxShapeEvtHandler
+{
+public:
+    ListChanger(wxShapeEvtHandler* previous, wxShape* shape, wxDiagram& diagram, wxShape* added,
+                wxShape* taken)
+        : wxShapeEvtHandler(previous, shape), m_diagram(diagram), m_added(added), m_taken(taken)
+    {
+    }
+    void OnDraw(wxDC& dc) override
+    {
+        if (m_added) {
+            m_diagram.AddShape(m_added);
+            m_diagram.RemoveShape(m_taken);
+            m_added = nullptr;
+        }
+        wxShapeEvtHandler::OnDraw(dc);
+    }
+
+private:
+    wxDiagram& m_diagram;
+    wxShape* m_added;
+    wxShape* m_taken;
+};
+
+TEST_F(AreaDiagram, ARedrawDrawsShapesAddedWhileItDrawsAndNotThoseTakenOff)
+{
+    auto* label = new wxRectangleShape(10, 10);
+    label->SetX(500);
+    label->SetY(500);
+    label->Show(true);
+    Count(label, "label");
+    // A draws first: it adds the label after the lines and takes C off.
+    wxShape* a = boxes["A"];
+    wxShapeEvtHandler* counter = a->GetEventHandler();
+    for (const ShapeDrawArea& area : {ShapeDrawArea::Everything(), [] {
+             ShapeDrawArea some;
+             some.Add(Box(0, 0, 1000, 1000));
+             return some;
+         }()}) {
+        SCOPED_TRACE(area.IsEverything() ? "everything" : "an area");
+        ListChanger changer(counter, a, diagram, label, boxes["C"]);
+        a->SetEventHandler(&changer);
+        diagram.GetShapeOrder();
+        EXPECT_EQ(DrawnFor(area), (std::set<std::string>{"A", "B", "down", "up", "label"}));
+        // Put back as it was.
+        a->SetEventHandler(counter);
+        diagram.RemoveShape(label);
+        diagram.AddShape(boxes["C"], boxes["B"]);
+    }
+    delete label;
+}
+
 // --- a real window ---
 
 // A canvas shown in a frame, scrolled and scaled, whose paints are seen.
@@ -650,6 +763,52 @@ TEST_F(ShownCanvas, HeldChangesRepaintOnceWhenTheOutermostHoldEnds)
 } // namespace
 
 // --- nothing left stale by a run of changes ---
+
+// A box whose settling, once asked to, adds a box far away to its diagram
+// (only shapes on a canvas are settled).
+class SettlingBox : public wxRectangleShape
+{
+public:
+    SettlingBox(wxDiagram& diagram, wxShape* added)
+        : wxRectangleShape(40, 30), m_diagram(diagram), m_added(added)
+    {
+    }
+    void SettleDrawing() override
+    {
+        if (m_adds) {
+            m_diagram.AddShape(m_added);
+            m_adds = false;
+        }
+    }
+    bool m_adds = false;
+
+private:
+    wxDiagram& m_diagram;
+    wxShape* m_added;
+};
+
+TEST_F(ShownCanvas, ShapesAddedBySettlingAreComparedWithTheRest)
+{
+    auto* far = new wxRectangleShape(10, 10);
+    far->SetX(800);
+    far->SetY(800);
+    far->Show(true);
+    auto* settling = new SettlingBox(diagram, far);
+    settling->SetX(400);
+    settling->SetY(100);
+    settling->Show(true);
+    diagram.AddShape(settling);
+    diagram.NoteShown();
+    settling->m_adds = true;
+    const ShapeDrawArea changed = diagram.TakeChanges();
+    EXPECT_TRUE(changed.Meets(Box(800, 800, 801, 801))) << "the added box is new";
+    EXPECT_FALSE(changed.Meets(Box(100, 100, 101, 101)));
+    EXPECT_TRUE(diagram.TakeChanges().IsEmpty());
+    // Taken off again: where it was.
+    diagram.RemoveShape(far);
+    EXPECT_TRUE(diagram.TakeChanges().Meets(Box(800, 800, 801, 801)));
+    delete far;
+}
 
 // A seeded run of changes a user makes to shapes (moving, sizing, selecting
 // with handles, pens, fills, texts, shadows, hiding, bending a line,
