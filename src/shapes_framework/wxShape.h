@@ -389,8 +389,7 @@ protected:
     bool m_drawHandles = true;
     bool m_disableLabel = false;
     bool m_drawnWithDiagram = true;
-    // A selected shape's eight box handles are made when something first
-    // asks for them (see m_owedCanvas below).
+    // Whether the box handles are owed (see m_owedCanvas).
     bool m_boxHandlesOwed = false;
     int m_shadowMode = 0;
     int m_shadowOffsetX = 6;
@@ -399,7 +398,8 @@ protected:
     std::vector<wxControlPoint*> m_controlPoints;
     std::vector<wxShape*> m_children;
     ShapeShownState m_shownState;
-    // The bytes from the shape's start to the end of the members above.
+    // The bytes from the shape's start that hold the members above (the
+    // constructor checks that they do).
     static constexpr std::size_t kWalkedBytes = 256;
     wxObject* m_clientData = nullptr;
     wxString m_id;
@@ -422,8 +422,8 @@ protected:
     // asks for them (the window drawing them in view, a press looking for
     // one, a reset, a listing): selecting a whole large diagram would
     // otherwise make them for thousands of shapes out of view. Until then
-    // the shape keeps what they are made from, as it was when selected, and
-    // counts their extent from it.
+    // (while m_boxHandlesOwed) the shape keeps what they are made from, as
+    // it was when selected, and counts their extent from it.
     wxShapeCanvas* m_owedCanvas = nullptr;
     double m_owedOffsets[4] = {};
     std::vector<wxAttachmentPoint> m_attachmentPoints;
