@@ -36,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -452,19 +453,32 @@ private:
         for (wxShape* shape : shapes)
             if (shape->Selected() && shape->GetCanvas() && IsPrimaryShape(shape) &&
                 !shape->GetParent())
-                m_takenIds.insert(shape->GetId());
+                Take(*shape);
         for (bool grew = true; grew;) {
             grew = false;
             for (wxShape* shape : shapes) {
                 auto* node = KindCast<AX_MShape>(shape);
                 if (!node || node->GetContainerId().empty() || !shape->GetCanvas() ||
                     shape->GetParent() || !m_takenIds.count(node->GetContainerId()) ||
-                    m_takenIds.count(shape->GetId()) || !IsPrimaryShape(shape))
+                    IsTaken(*shape) || !IsPrimaryShape(shape))
                     continue;
-                m_takenIds.insert(shape->GetId());
+                Take(*shape);
                 grew = true;
             }
         }
+    }
+
+    void Take(const wxShape& shape)
+    {
+        m_takenIds.insert(shape.GetId());
+        m_takenKeys.insert(shape.GetIdKey());
+    }
+
+    // Whether the shape's id is a taken one. Most shapes' ids are not: their
+    // numbers tell them apart without the ids' text being read.
+    bool IsTaken(const wxShape& shape) const
+    {
+        return m_takenKeys.count(shape.GetIdKey()) && m_takenIds.count(shape.GetId());
     }
 
     bool TakesPart(wxShape* shape) const
@@ -472,13 +486,13 @@ private:
         if (shape->GetParent() || !IsPrimaryShape(shape))
             return false;
         if (m_copyMode) {
-            if (!shape->GetCanvas() || !m_takenIds.count(shape->GetId()))
+            if (!shape->GetCanvas() || !IsTaken(*shape))
                 return false;
             if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->CheckMetaElement())
                 return false;
             if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
                 wxShape* owner = port->GetOwner();
-                if (!owner || !m_takenIds.count(owner->GetId()))
+                if (!owner || !IsTaken(*owner))
                     return false;
             }
         }
@@ -730,7 +744,7 @@ private:
             wxShape* to = line->GetTo();
             if (!from || !to || dynamic_cast<AX_PartShape*>(from) || dynamic_cast<AX_PartShape*>(to))
                 continue;
-            if (m_copyMode && (!m_takenIds.count(from->GetId()) || !m_takenIds.count(to->GetId())))
+            if (m_copyMode && (!IsTaken(*from) || !IsTaken(*to)))
                 continue;
             // An end left out on purpose takes its lines with it.
             if (m_leftOut.count(from) || m_leftOut.count(to))
@@ -893,6 +907,8 @@ private:
     int m_targetKind = 0;
     bool m_deep = true;
     std::set<wxString> m_takenIds;
+    // The numbers of the taken ids (wxShape::GetIdKey).
+    std::unordered_set<std::size_t> m_takenKeys;
     std::vector<wxShape*> m_order;
     std::set<wxShape*> m_leftOut;
     std::map<wxString, wxString> m_uuidMap;
