@@ -483,11 +483,13 @@ private:
 
     bool TakesPart(wxShape* shape) const
     {
+        // A copy takes few of the shapes: whether a shape is among them is
+        // asked first.
+        if (m_copyMode && (!shape->GetCanvas() || !IsTaken(*shape)))
+            return false;
         if (shape->GetParent() || !IsPrimaryShape(shape))
             return false;
         if (m_copyMode) {
-            if (!shape->GetCanvas() || !IsTaken(*shape))
-                return false;
             if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->CheckMetaElement())
                 return false;
             if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
