@@ -883,10 +883,13 @@ bool AX_Diagram::IsNestedIn(wxShape* shape, wxShape* candidate)
 wxShape* AX_Diagram::FindShapeByElementUuid(const wxString& uuid) const
 {
     for (wxShape* shape : *GetShapeList()) {
-        if (auto* node = dynamic_cast<AX_MShape*>(shape); node && node->GetElementUuid() == uuid)
+        if (auto* node = KindCast<AX_MShape>(shape)) {
+            if (node->GetElementUuid() == uuid)
+                return shape;
+        } else if (auto* line = KindCast<AX_MLineShape>(shape);
+                   line && line->GetElementUuid() == uuid) {
             return shape;
-        if (auto* line = dynamic_cast<AX_MLineShape*>(shape); line && line->GetElementUuid() == uuid)
-            return shape;
+        }
     }
     return nullptr;
 }

@@ -171,6 +171,8 @@ public:
     // --- containers ---
     bool IsInsideContainer(wxShape* container, wxShape* shape, double margin);
     bool IsNestedIn(wxShape* shape, wxShape* candidate);
+    // The first shape in drawing order that shows the element: a model
+    // shape, or a line of a relationship.
     wxShape* FindShapeByElementUuid(const wxString& uuid) const;
 
     // --- the document as the shapes see it ---

@@ -124,6 +124,20 @@ wxString AX_DiagramBuilder::GetToolName(const MElement& element)
     return "Unknown";
 }
 
+namespace {
+
+// The first of the shapes the command adds that shows the element.
+AX_MShape* FindRecordedShape(AX_DiagramCommand* command, const wxString& uuid)
+{
+    if (command)
+        for (const auto& state : command->GetStates())
+            if (AX_MShape* node = RecordShape(*state); node && node->GetElementUuid() == uuid)
+                return node;
+    return nullptr;
+}
+
+} // namespace
+
 wxShape* AX_DiagramBuilder::FindElementShape(AX_Diagram* diagram, AX_DiagramCommand* command,
                                              const wxString& uuid)
 {
@@ -135,22 +149,22 @@ wxShape* AX_DiagramBuilder::FindElementShape(AX_Diagram* diagram, AX_DiagramComm
         if (auto* node = KindCast<AX_MShape>(shape); node && node->GetElementUuid() == uuid)
             return shape;
     }
-    if (command)
-        for (const auto& state : command->GetStates())
-            if (AX_MShape* node = RecordShape(*state); node && node->GetElementUuid() == uuid)
-                return node;
-    return nullptr;
+    return FindRecordedShape(command, uuid);
 }
 
 wxShape* AX_DiagramBuilder::AddElement(AX_Diagram* diagram, AX_DiagramCommand* command,
-                                       MElement* element, int x, int y, wxShape* owner)
+                                       MElement* element, int x, int y, wxShape* owner,
+                                       bool unshown)
 {
     if (!diagram || !command || !element)
         return nullptr;
     if (element->GetKind() == MKind::Attribute || element->GetKind() == MKind::Operation)
         return AddMember(diagram, command, element, x, y);
 
-    if (FindElementShape(diagram, command, element->GetUuid()) || !diagram->GetView())
+    const wxString uuid = element->GetUuid();
+    if ((unshown ? FindRecordedShape(command, uuid) != nullptr
+                 : FindElementShape(diagram, command, uuid) != nullptr) ||
+        !diagram->GetView())
         return nullptr;
     auto* ownerShape = dynamic_cast<AX_ElementShape*>(owner);
     wxShape* shape = nullptr;

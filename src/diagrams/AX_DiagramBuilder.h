@@ -28,9 +28,11 @@ public:
     // 0), attached to `owner` when it is a port: the result is the new shape,
     // which the command puts on the diagram when it is done. Null when
     // nothing was recorded, among others for an element the diagram or the
-    // command shows already.
+    // command shows already. With `unshown` the caller has looked over the
+    // diagram and found no shape of the element: only the command's shapes
+    // are looked at.
     wxShape* AddElement(AX_Diagram* diagram, AX_DiagramCommand* command, MElement* element, int x,
-                        int y, wxShape* owner);
+                        int y, wxShape* owner, bool unshown = false);
     // The top-level model shape showing the element on the diagram, else
     // the first one among the shapes the command adds; null when none.
     wxShape* FindElementShape(AX_Diagram* diagram, AX_DiagramCommand* command,

@@ -24,6 +24,7 @@
 #include "shapes/AX_PartShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/ShapeServices.h"
+#include "shapes_framework/ShapeKindCast.h"
 #include "shapes_framework/wxLineShape.h"
 #include "shapes_framework/wxShape.h"
 
@@ -35,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <unordered_set>
 
 namespace {
 
@@ -390,7 +392,6 @@ public:
     {
         if (!CheckKinds())
             return false;
-        NumberSourceShapes();
         TakeParticipants();
         PutOwnersFirst();
         m_deep = AskDeep();
@@ -440,52 +441,60 @@ private:
         return true;
     }
 
-    // The source's primary shapes are numbered in drawing order, which the
-    // clipboard's drawing and the paste keep.
-    void NumberSourceShapes()
-    {
-        m_sourceList.assign(m_source->GetShapeList()->begin(), m_source->GetShapeList()->end());
-        for (size_t i = 0; i < m_sourceList.size(); ++i)
-            if (IsPrimaryShape(m_sourceList[i]))
-                m_sourceList[i]->SetOrderIndex(static_cast<int>(i) + 1);
-    }
-
     // Copying takes the selection and every shape nested (at any depth) in a
     // selected container. Each round takes the next level of nesting; ids
     // already taken are not met again, so a cycle of container ids ends the
-    // walk.
+    // walk. Only nodes held by a container can join in a round: that is
+    // asked before any id is looked up, since most shapes of a large
+    // diagram stand free.
     void TakeSelection()
     {
-        for (wxShape* shape : m_sourceList)
+        const wxShapeList& shapes = *m_source->GetShapeList();
+        for (wxShape* shape : shapes)
             if (shape->Selected() && shape->GetCanvas() && IsPrimaryShape(shape) &&
                 !shape->GetParent())
-                m_takenIds.insert(shape->GetId());
+                Take(*shape);
         for (bool grew = true; grew;) {
             grew = false;
-            for (wxShape* shape : m_sourceList) {
-                auto* node = dynamic_cast<AX_MShape*>(shape);
-                if (!node || !shape->GetCanvas() || m_takenIds.count(shape->GetId()) ||
-                    node->GetContainerId().empty() || !m_takenIds.count(node->GetContainerId()) ||
-                    !IsPrimaryShape(shape) || shape->GetParent())
+            for (wxShape* shape : shapes) {
+                auto* node = KindCast<AX_MShape>(shape);
+                if (!node || node->GetContainerId().empty() || !shape->GetCanvas() ||
+                    shape->GetParent() || !m_takenIds.count(node->GetContainerId()) ||
+                    IsTaken(*shape) || !IsPrimaryShape(shape))
                     continue;
-                m_takenIds.insert(shape->GetId());
+                Take(*shape);
                 grew = true;
             }
         }
     }
 
+    void Take(const wxShape& shape)
+    {
+        m_takenIds.insert(shape.GetId());
+        m_takenKeys.insert(shape.GetIdKey());
+    }
+
+    // Whether the shape's id is a taken one. Most shapes' ids are not: their
+    // numbers tell them apart without the ids' text being read.
+    bool IsTaken(const wxShape& shape) const
+    {
+        return m_takenKeys.count(shape.GetIdKey()) && m_takenIds.count(shape.GetId());
+    }
+
     bool TakesPart(wxShape* shape) const
     {
-        if (!IsPrimaryShape(shape) || shape->GetParent())
+        // A copy takes few of the shapes: whether a shape is among them is
+        // asked first.
+        if (m_copyMode && (!shape->GetCanvas() || !IsTaken(*shape)))
+            return false;
+        if (shape->GetParent() || !IsPrimaryShape(shape))
             return false;
         if (m_copyMode) {
-            if (!shape->GetCanvas() || !m_takenIds.count(shape->GetId()))
-                return false;
             if (auto* node = dynamic_cast<AX_MShape*>(shape); node && !node->CheckMetaElement())
                 return false;
             if (auto* port = dynamic_cast<AX_PortShape*>(shape)) {
                 wxShape* owner = port->GetOwner();
-                if (!owner || !m_takenIds.count(owner->GetId()))
+                if (!owner || !IsTaken(*owner))
                     return false;
             }
         }
@@ -496,15 +505,21 @@ private:
     }
 
     // The shapes that take part: lines without an element (last first),
-    // then the other shapes, then the boxes.
+    // then the other shapes, then the boxes. Each is numbered by its place
+    // in the source's drawing order, which the clipboard's drawing and the
+    // paste keep; only the copies read these numbers, so the shapes left
+    // out keep theirs.
     void TakeParticipants()
     {
         if (m_copyMode)
             TakeSelection();
         std::vector<wxShape*> plainLines, boxes, others;
-        for (wxShape* shape : m_sourceList) {
+        int place = 0;
+        for (wxShape* shape : *m_source->GetShapeList()) {
+            ++place;
             if (!TakesPart(shape))
                 continue;
+            shape->SetOrderIndex(place);
             auto* modelLine = dynamic_cast<AX_MLineShape*>(shape);
             if (IsLine(shape) && !(modelLine && modelLine->HasElement()))
                 plainLines.push_back(shape);
@@ -731,7 +746,7 @@ private:
             wxShape* to = line->GetTo();
             if (!from || !to || dynamic_cast<AX_PartShape*>(from) || dynamic_cast<AX_PartShape*>(to))
                 continue;
-            if (m_copyMode && (!m_takenIds.count(from->GetId()) || !m_takenIds.count(to->GetId())))
+            if (m_copyMode && (!IsTaken(*from) || !IsTaken(*to)))
                 continue;
             // An end left out on purpose takes its lines with it.
             if (m_leftOut.count(from) || m_leftOut.count(to))
@@ -893,8 +908,9 @@ private:
     int m_sourceKind = 0;
     int m_targetKind = 0;
     bool m_deep = true;
-    std::vector<wxShape*> m_sourceList;
     std::set<wxString> m_takenIds;
+    // The numbers of the taken ids (wxShape::GetIdKey).
+    std::unordered_set<std::size_t> m_takenKeys;
     std::vector<wxShape*> m_order;
     std::set<wxShape*> m_leftOut;
     std::map<wxString, wxString> m_uuidMap;

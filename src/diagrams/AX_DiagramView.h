@@ -411,6 +411,9 @@ protected:
     // the element moved into the container.
     bool FinishDroppedShape(AX_DiagramCommand* command, wxShape* shape, bool isNew,
                             MElement* dropped);
+    // SelectElementOnDiagram with the shape that shows the element already
+    // found (null when the diagram does not show it).
+    void SelectShownElement(MElement* element, wxShape* shown);
     // The nested shapes of a container, deepest first, each once.
     void CollectNestedShapes(wxShape* shape, std::vector<wxShape*>& out,
                              std::vector<wxShape*>& visited) const;

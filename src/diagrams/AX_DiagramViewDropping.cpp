@@ -104,6 +104,10 @@ bool AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
     bool producedIsNew = false;
     MElement* dropped = nullptr;
     MElement* selectAfter = nullptr;
+    // Whether the shape to select afterwards is known, and which: when the
+    // drop added nothing, the one that showed the element already.
+    bool selectKnown = false;
+    wxShape* selectShape = nullptr;
     wxString statusAfter;
 
     if (text.StartsWith("@")) {
@@ -226,9 +230,16 @@ bool AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             // Selected shapes take no others in, so the selection goes before
             // the new shape looks for its container.
             SelectAll(false);
+            // One look over the diagram tells which shape shows the element.
+            // When none does, the shape the drop adds is the only one that
+            // will, and the one selected afterwards; when the drop adds
+            // nothing, the diagram stays as it was looked over.
+            wxShape* shown = m_diagram->FindShapeByElementUuid(element->GetUuid());
             produced = builder.AddElement(m_diagram, command.get(), element, oglRound(x),
-                                          oglRound(y), nullptr);
+                                          oglRound(y), nullptr, shown == nullptr);
             producedIsNew = produced != nullptr;
+            selectKnown = !produced || !shown;
+            selectShape = produced ? produced : shown;
             selectAfter = element;
             statusAfter = "Element " + element->GetScopedName() +
                           " dropped to diagram. Use right-mouse Summon to get related elements.";
@@ -247,12 +258,17 @@ bool AX_DiagramView::DropModelElement(const wxString& text, double x, double y)
             produced = nullptr;
         else if (producedIsNew && (!state || state->GetLiveShape() != produced))
             produced = nullptr;
+        if (!produced)
+            selectKnown = false;
         if (produced && FinishDroppedShape(submitted, produced, producedIsNew, dropped))
             movedElements = true;
     }
     // The new shape is on the diagram only now that its step has run.
     if (selectAfter) {
-        SelectElementOnDiagram(selectAfter);
+        if (selectKnown)
+            SelectShownElement(selectAfter, selectShape);
+        else
+            SelectElementOnDiagram(selectAfter);
         shell.SetStatusText(statusAfter);
     }
 
@@ -363,17 +379,14 @@ void AX_DiagramView::SelectElementOnDiagram(MElement* element)
         ShapeShell().SetStatusText(status);
         return;
     }
-    status = "Element " + element->GetScopedName() + " not found on current diagram.";
-    wxShape* target = nullptr;
-    const wxString uuid = element->GetUuid();
-    for (wxShape* shape : *m_diagram->GetShapeList()) {
-        auto* node = KindCast<AX_MShape>(shape);
-        auto* line = node ? nullptr : KindCast<AX_MLineShape>(shape);
-        if ((node && node->GetElementUuid() == uuid) || (line && line->GetElementUuid() == uuid)) {
-            target = shape;
-            break;
-        }
-    }
+    SelectShownElement(element, m_diagram->FindShapeByElementUuid(element->GetUuid()));
+}
+
+void AX_DiagramView::SelectShownElement(MElement* element, wxShape* target)
+{
+    if (!m_diagram || !element)
+        return;
+    wxString status = "Element " + element->GetScopedName() + " not found on current diagram.";
     SelectAll(false);
     if (target && m_canvas) {
         {

@@ -303,9 +303,8 @@ bool RefusedAsReadOnly(const AX_Diagram& diagram)
 // clipboard left as it was, when nothing is selected.
 bool CopySelectionToClipboard(AX_DiagramView& view, AX_Diagram* diagram)
 {
-    std::vector<wxShape*> selected;
-    view.GetSelectedShapes(selected);
-    if (selected.empty())
+    // Whether anything is selected: the walk stops at the first shape that is.
+    if (!view.GetFirstSelectedShape())
         return false;
     if (AX_DiagramClipboard* clipboard = AX_DiagramClipboard::Current())
         clipboard->Copy(diagram);

@@ -1011,9 +1011,15 @@ void wxShape::RemoveFromCanvas(wxShapeCanvas* canvas)
 // ---------------------------------------------------------------------------
 // Copying
 
+std::size_t wxShape::IdKeyOf(const wxString& id)
+{
+    return id.empty() ? 0 : std::hash<wxString>{}(id);
+}
+
 void wxShape::Copy(wxShape& copy)
 {
     copy.m_id = m_id;
+    copy.m_idKey = m_idKey;
     copy.m_xpos = m_xpos;
     copy.m_ypos = m_ypos;
     copy.m_pen = m_pen;

@@ -232,8 +232,17 @@ public:
     // --- fields ---
     void SetClientData(wxObject* data) { m_clientData = data; }
     wxObject* GetClientData() const { return m_clientData; }
-    void SetId(const wxString& id) { m_id = id; }
+    void SetId(const wxString& id)
+    {
+        m_id = id;
+        m_idKey = IdKeyOf(id);
+    }
     const wxString& GetId() const { return m_id; }
+    // A number that equal ids share, kept with the id through every change:
+    // a walk that looks for a few ids turns the other shapes away by it,
+    // without reading their ids' text. The empty id's number is 0.
+    std::size_t GetIdKey() const { return m_idKey; }
+    static std::size_t IdKeyOf(const wxString& id);
     void SetEventHandler(wxShapeEvtHandler* handler) { m_eventHandler = handler; }
     wxShapeEvtHandler* GetEventHandler() const { return m_eventHandler; }
     double GetX() const { return m_xpos; }
@@ -402,7 +411,13 @@ protected:
     // constructor checks that they do).
     static constexpr std::size_t kWalkedBytes = 256;
     wxObject* m_clientData = nullptr;
+
+private:
+    // Written only together (SetId, Copy).
     wxString m_id;
+    std::size_t m_idKey = 0;
+
+protected:
     wxShapeEvtHandler* m_eventHandler;
     bool m_formatted = false;
     const wxBrush* m_brush;

@@ -10,6 +10,7 @@
 #include "model/MAttribute.h"
 #include "model/MPackage.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_NoteShape.h"
 #include "shapes/AX_PortShape.h"
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
@@ -19,7 +20,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 namespace kv_test_clip {
 namespace {
@@ -388,6 +391,91 @@ TEST_F(ClipboardTest, InnerShapesTakeTheirContainersNewIdOrKeepTheOldOne)
     auto* copied = dynamic_cast<AX_MShape*>(clipboard->GetLastCopies().front());
     ASSERT_TRUE(copied);
     EXPECT_EQ(copied->GetContainerId(), folder->GetId());
+}
+
+// A selected package takes along what it holds however deep, also when the
+// inner shapes are listed before their containers; a package left out keeps
+// what it holds.
+TEST_F(ClipboardTest, CopyTakesWhatSelectedContainersHoldAtEveryDepthOnly)
+{
+    auto placePackage = [&](const wxString& name, double x, double y) {
+        auto* package = new MPackage(name);
+        package->NewUuid();
+        EXPECT_TRUE(Root()->AddOwned(package, true));
+        auto* shape = new PackageStandIn;
+        shape->AssignNewIds();
+        shape->SetElementUuid(package->GetUuid());
+        shape->SetX(x);
+        shape->SetY(y);
+        shape->SetCanvas(Document().GetCanvas());
+        shape->Show(true);
+        Document().AddShape(shape);
+        return shape;
+    };
+    // Listed innermost first: each round of the walk finds one level more.
+    ClassStandIn* innermost = PlaceClass("Wheel", 300, 300);
+    ClassStandIn* inner = PlaceClass("Cart", 300, 300);
+    ClassStandIn* elsewhere = PlaceClass("Till", 800, 300);
+    PackageStandIn* shop = placePackage("Shop", 300, 300);
+    PackageStandIn* store = placePackage("Store", 800, 300);
+    PlaceClass("Free", 100, 600);
+    innermost->SetContainerId(inner->GetId());
+    inner->SetContainerId(shop->GetId());
+    elsewhere->SetContainerId(store->GetId());
+    {
+        ShapeCanvasDC dc(Document().GetCanvas());
+        shop->Select(true, &dc);
+        view->SetShapeSelected(shop, true);
+    }
+    ASSERT_TRUE(clipboard->Copy(&Document()));
+    std::set<wxString> copied;
+    for (wxShape* copy : *clipboard->GetShapeList())
+        if (auto* node = dynamic_cast<AX_MShape*>(copy))
+            copied.insert(node->GetSavedElement() ? node->GetSavedElement()->GetName() : "?");
+    EXPECT_EQ(copied, (std::set<wxString>{"Shop", "Cart", "Wheel"}));
+}
+
+// The clipboard lists its copies in an order of its own (containers before
+// what they hold, boxes apart), but draws them in the order the diagram drew
+// the shapes they were copied from.
+TEST_F(ClipboardTest, CopiesKeepTheDrawingOrderOfTheirShapes)
+{
+    auto* note = new AX_NoteShape;
+    note->AssignNewIds();
+    note->SetText("why");
+    note->SetX(100);
+    note->SetY(100);
+    note->SetCanvas(Document().GetCanvas());
+    note->Show(true);
+    Document().AddShape(note);
+    PlaceClass("Order", 120, 110);
+    auto* stray = new AX_NoteShape;
+    stray->AssignNewIds();
+    stray->SetCanvas(Document().GetCanvas());
+    stray->Show(true);
+    Document().AddShape(stray);
+    PlaceClass("Line", 300, 100);
+    SelectAllOf(*view);
+    {
+        ShapeCanvasDC dc(Document().GetCanvas());
+        stray->Select(false, &dc);
+        view->SetShapeSelected(stray, false);
+    }
+    ASSERT_TRUE(clipboard->Copy(&Document()));
+    std::vector<wxShape*> copies(clipboard->GetShapeList()->begin(),
+                                 clipboard->GetShapeList()->end());
+    ASSERT_EQ(copies.size(), 3u);
+    std::stable_sort(copies.begin(), copies.end(), [](const wxShape* a, const wxShape* b) {
+        return a->GetOrderIndex() < b->GetOrderIndex();
+    });
+    std::vector<wxString> drawn;
+    for (wxShape* copy : copies) {
+        auto* node = dynamic_cast<AX_MShape*>(copy);
+        drawn.push_back(!node ? wxString("note")
+                              : node->GetSavedElement() ? node->GetSavedElement()->GetName()
+                                                        : wxString("?"));
+    }
+    EXPECT_EQ(drawn, (std::vector<wxString>{"note", "Order", "Line"}));
 }
 
 TEST_F(ClipboardTest, PortsComeOnlyWithTheirOwnerAndJoinItsCopy)

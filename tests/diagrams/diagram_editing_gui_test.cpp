@@ -325,6 +325,26 @@ TEST_F(DiagramEditingTest, CutAndCopyFillTheClipboard)
     EXPECT_EQ(clipboard.GetShapeCount(), 1);
 }
 
+// Sent with nothing selected (as keys or scripts may, whatever the menu
+// shows), Cut, Copy and Delete leave the clipboard and the diagram alone.
+TEST_F(DiagramEditingTest, CutCopyAndDeleteOfNothingKeepTheClipboard)
+{
+    ClassStandIn* a = PlaceClass("A", 100, 100);
+    PlaceClass("B", 300, 100);
+    Select({a});
+    Command(DiagramCommand::Copy);
+    ASSERT_EQ(clipboard.GetShapeCount(), 1);
+    const wxShape* kept = clipboard.GetShapeList()->front();
+    for (const int command : {DiagramCommand::Cut, DiagramCommand::Copy, DiagramCommand::Delete}) {
+        SCOPED_TRACE(command);
+        Select({});
+        Command(command);
+        EXPECT_EQ(Shapes().size(), 2u);
+        ASSERT_EQ(clipboard.GetShapeCount(), 1);
+        EXPECT_EQ(clipboard.GetShapeList()->front(), kept);
+    }
+}
+
 // A deep copy is a new element under the same owner with a new default
 // name and its own members, one step that undo takes back out of the model.
 TEST_F(DiagramEditingTest, DeepCopyMakesNewElementsWithOwnMembers)

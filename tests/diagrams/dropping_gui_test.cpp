@@ -229,6 +229,52 @@ TEST_F(DroppingTest, AnElementDroppedTwiceGetsOneShapeAndOneStep)
     EXPECT_EQ(Processor().GetCommands().size(), steps);
 }
 
+// A drop leaves the first shape that shows the element selected, alone: the
+// new shape; the shape that showed it already (nothing is added then); or a
+// line listed before the new shape that names the element.
+TEST_F(DroppingTest, DropSelectsTheFirstShapeShowingTheElementAlone)
+{
+    enum class Shown { Nowhere, ByItsShape, ByALine };
+    struct Case
+    {
+        const char* name;
+        Shown shown;
+        size_t added;
+    };
+    const Case cases[] = {{"Nowhere", Shown::Nowhere, 1},
+                          {"ByItsShape", Shown::ByItsShape, 0},
+                          {"ByALine", Shown::ByALine, 1}};
+    double x = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MClass* element = AddClass(wxString("Shown") + c.name);
+        wxShape* before = nullptr;
+        if (c.shown == Shown::ByItsShape) {
+            view->DropModelElement(element->GetUuid(), x, 300);
+            before = ShapeOf(element);
+        } else if (c.shown == Shown::ByALine) {
+            LineStandIn* line =
+                Connect(PlaceClass(wxString("From") + c.name, x, 300),
+                        PlaceClass(wxString("To") + c.name, x + 100, 300));
+            line->SetElementUuid(element->GetUuid());
+            before = line;
+        }
+        AX_MShape* other = DropClass(wxString("Other") + c.name, x, 500);
+        ASSERT_TRUE(other && other->Selected());
+        const size_t shapes = Shapes().size();
+
+        view->DropModelElement(element->GetUuid(), x, 100);
+        EXPECT_EQ(Shapes().size(), shapes + c.added);
+        wxShape* expected = before ? before : ShapeOf(element);
+        ASSERT_TRUE(expected);
+        ASSERT_EQ(view->GetSelection().size(), 1u);
+        EXPECT_EQ(view->GetSelection().front(), expected);
+        EXPECT_TRUE(expected->Selected());
+        EXPECT_FALSE(other->Selected());
+        x += 250;
+    }
+}
+
 TEST_F(DroppingTest, UnknownUuidAndReadOnlyDiagramPlaceNothing)
 {
     chooser.tool = "Class";

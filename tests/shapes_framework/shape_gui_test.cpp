@@ -82,6 +82,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShapeRotate,
                                            RotateCase{13.0, 13.0 - 2 * M_PI},
                                            RotateCase{1.0, 1.0}));
 
+// The id's number follows the id however it was given (at first, set, set
+// again, copied), so that shapes with equal ids always share it.
+TEST(ShapeIdKey, FollowsTheIdThroughSettingAndCopying)
+{
+    wxRectangleShape first(10, 10);
+    wxRectangleShape second(10, 10);
+    wxRectangleShape copy(1, 1);
+    auto follows = [](const wxShape& shape) {
+        return shape.GetIdKey() == wxShape::IdKeyOf(shape.GetId());
+    };
+    EXPECT_EQ(first.GetIdKey(), 0u);
+    first.SetId("kv:a");
+    second.SetId("kv:b");
+    copy.SetId("kv:c");
+    first.Copy(copy);
+    EXPECT_EQ(copy.GetId(), "kv:a");
+    second.SetId("kv:a");
+    for (const wxShape* shape : {&first, &second, &copy}) {
+        EXPECT_TRUE(follows(*shape)) << shape->GetId();
+        EXPECT_EQ(shape->GetIdKey(), first.GetIdKey());
+    }
+    first.SetId(wxString());
+    EXPECT_EQ(first.GetIdKey(), 0u);
+}
+
 TEST(ShapeCopy, CopiesIdAndSettingsButNotFontOrClientData)
 {
     wxRectangleShape source(100, 50);
