@@ -709,6 +709,7 @@ void wxLineShape::MakeControlPoints()
         m_owedPointHandles.reserve(count);
         for (wxRealPoint& point : *m_lineControlPoints)
             m_owedPointHandles.push_back({point, &point});
+        NoteOwedPointHandlesExtent();
         m_handlesOwed = true;
         m_owedCanvas = m_canvas;
         return;
@@ -748,19 +749,22 @@ void wxLineShape::AddPointHandle(std::byte*& block, wxShapeCanvas* canvas, size_
 
 ShapeExtent wxLineShape::OwedHandlesExtent() const
 {
+    return m_owedPointHandlesExtent;
+}
+
+void wxLineShape::NoteOwedPointHandlesExtent()
+{
     // Each handle is drawn centred where it stands.
-    ShapeExtent extent;
     bool first = true;
     for (const OwedPointHandle& owed : m_owedPointHandles) {
         const ShapeExtent one = wxControlPoint::DrawnExtentAt(owed.at.x, owed.at.y,
                                                               kControlPointSize, kControlPointSize);
         if (first)
-            extent = one;
+            m_owedPointHandlesExtent = one;
         else
-            extent.Include(one);
+            m_owedPointHandlesExtent.Include(one);
         first = false;
     }
-    return extent;
 }
 
 void wxLineShape::ResetControlPoints()
@@ -781,6 +785,7 @@ void wxLineShape::ResetControlPoints()
             place(&owed.at.x, &owed.at.y);
             ++point;
         }
+        NoteOwedPointHandlesExtent();
         return;
     }
     for (wxControlPoint* handle : m_controlPoints) {

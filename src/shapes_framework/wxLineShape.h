@@ -172,9 +172,15 @@ private:
     // Puts a bend handle and its point at (x, y) and draws the line dotted.
     void MoveRubberBandPoint(wxDC& dc, wxLineControlPoint& handle, double x, double y);
 
+    // Works out where the owed point handles draw, from where they stand.
+    void NoteOwedPointHandlesExtent();
+
     // The owed point handles (see m_handlesOwed); kept for the next
     // selection once made or dropped.
     std::vector<OwedPointHandle> m_owedPointHandles;
+    // Where they draw, asked by every walk that counts extents: it changes
+    // only when they are placed.
+    ShapeExtent m_owedPointHandlesExtent;
 
     wxDECLARE_ABSTRACT_CLASS(wxLineShape);
 };
