@@ -9,6 +9,7 @@
 //   scroll    one step of the scroll bar down (and back up), as a
 //             mouse-wheel notch scrolls
 //   select    Select All
+//   deselect  a click on the empty canvas after Select All
 //   move      50 selected shapes dragged with the mouse, then Undo and Redo
 //   zoom      one zoom-in step (and one zoom-out step)
 //   drop      a class with its members dropped on the canvas as from the
@@ -374,8 +375,16 @@ bool MeasureDiagram(AX_Frame& frame, AX_DiagramManager& diagrams, DiagramSize& s
         Time(figures, "scroll down", *canvas, [&] { ScrollStep(*canvas, 3); });
         Time(figures, "scroll up", *canvas, [&] { ScrollStep(*canvas, -3); });
         Time(figures, "select all", *canvas, [&] { Command(frame, DiagramCommand::SelectAll); });
-        view->SelectAll(false);
-        canvas->Update();
+        // A click beside the grid's top left corner, where nothing stands.
+        Time(figures, "deselect all", *canvas, [&] {
+            Mouse(*canvas, wxEVT_LEFT_DOWN, wxPoint(8, 8), true);
+            Mouse(*canvas, wxEVT_LEFT_UP, wxPoint(8, 8), false);
+        });
+        if (view->GetSelectionCount() != 0) {
+            std::fprintf(stderr, "%s: the click on the empty canvas left a selection\n",
+                         size.name);
+            return false;
+        }
 
         // The block selected, then dragged by its first shape as the mouse
         // drags it: press, moves beyond the tolerance, release.

@@ -632,32 +632,36 @@ void AX_DiagramView::SelectAll(bool select)
         std::vector<wxShape*> shapes;
         if (select) {
             shapes = PrimaryShapes();
+            m_selectionSet.reserve(m_selectionSet.size() + shapes.size());
+            m_selection.reserve(m_selection.size() + shapes.size());
         } else {
             for (wxShape* shape : *m_diagram->GetShapeList())
                 if (shape && shape->Selected() && IsPrimaryShape(shape))
                     shapes.push_back(shape);
         }
-        // The deselected shapes leave the selection together at the end:
-        // one by one, each would move all the others up.
-        std::unordered_set<const wxShape*> deselected;
+        bool anyDeselected = false;
         for (wxShape* shape : shapes) {
-            if (!shape || shape->GetParent())
+            if (shape->GetParent())
                 continue;
-            if (select && IsPrimaryShape(shape)) {
+            if (select) {
                 // A shape selected with its handles already keeps them:
                 // selecting it again would give it a second set.
                 if (!shape->Selected() || !shape->HasControlPoints())
                     shape->Select(true, &dc);
                 SetShapeSelected(shape, true);
-            } else if (!select && shape->Selected()) {
+            } else if (shape->Selected()) {
                 shape->Select(false, &dc);
-                if (m_selectionSet.erase(shape) != 0)
-                    deselected.insert(shape);
+                anyDeselected = m_selectionSet.erase(shape) != 0 || anyDeselected;
             }
         }
-        if (!deselected.empty())
+        // The deselected shapes leave the selection together at the end
+        // (one by one, each would move all the others up): they are those
+        // no longer in the set, which holds exactly the listed ones.
+        if (m_selectionSet.empty())
+            m_selection.clear();
+        else if (anyDeselected)
             std::erase_if(m_selection,
-                          [&](const wxShape* shape) { return deselected.count(shape) != 0; });
+                          [&](const wxShape* shape) { return m_selectionSet.count(shape) == 0; });
     }
     m_canvas->RefreshChanges();
     m_bulkSelecting = false;

@@ -448,7 +448,8 @@ void AX_BaseRelationshipShape::Select(bool select, wxDC* dc)
         wxShapeRegion* region = GetRegion(index);
         if (!region)
             continue;
-        if (dc) {
+        // A label without text erases nothing: its place is not worked out.
+        if (dc && !m_disableLabel && !region->GetFormattedText().empty()) {
             double x = 0.0;
             double y = 0.0;
             GetLabelPosition(index, &x, &y);

@@ -153,7 +153,6 @@ public:
     static int NextLoopSize();
 
     // --- editing points and ends with the mouse ---
-    void MakeControlPoints() override;
     void OnBeginDragLeft(double x, double y, int keys = 0, int attachment = 0) override;
     void OnSizingBeginDragLeft(wxControlPoint* pt, double x, double y, int keys = 0,
                                int attachment = 0) override;
@@ -173,7 +172,7 @@ public:
     virtual bool DeleteControlPoint(wxLinePointList::iterator node);
     // Replaces the point list with the given points; `points` ends empty.
     virtual void SetControlPoints(wxLinePointList* points);
-    wxLineControlPoint* FindControlPointHandle(double x, double y) const;
+    wxLineControlPoint* FindControlPointHandle(double x, double y);
     // The nearest point (the first of equally near ones); the end without one.
     wxLinePointList::iterator FindNearestPoint(double x, double y);
     // Moves one end to the shape under (x, y); true when a command was

@@ -250,8 +250,12 @@ wxShape* AX_Canvas::FindShape(double x, double y, int* attachment, wxClassInfo* 
         foundAttachment = hitAttachment;
         return true;
     };
-    // Handles stand above every shape.
-    const std::vector<wxControlPoint*> handles = m_shapeDiagram->ControlPoints();
+    // Handles stand above every shape. Only those that may stand at the
+    // point are looked at: after a whole diagram was selected, most are not
+    // made yet.
+    ShapeDrawArea here;
+    here.Add(ShapeExtent::Around(x, y, 0.0, 0.0));
+    const std::vector<wxControlPoint*> handles = m_shapeDiagram->ControlPoints(&here);
     bool taken = false;
     for (auto it = handles.rbegin(); it != handles.rend() && !taken; ++it)
         taken = takes(*it);

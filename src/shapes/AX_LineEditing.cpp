@@ -127,29 +127,6 @@ private:
 
 // --- the point list ---
 
-void AX_BaseRelationshipShape::MakeControlPoints()
-{
-    if (!m_canvas || !m_lineControlPoints)
-        return;
-    const size_t count = m_lineControlPoints->size();
-    // All the line's handles in one block (see wxShape::NewHandle).
-    std::byte* block = TakeHandleBlock(count * sizeof(wxLineControlPoint));
-    m_controlPoints.reserve(m_controlPoints.size() + count);
-    size_t index = 0;
-    for (wxRealPoint& point : *m_lineControlPoints) {
-        int type = HandleKind::kLinePoint;
-        if (index == 0)
-            type = HandleKind::kLineEndFrom;
-        else if (index + 1 == count)
-            type = HandleKind::kLineEndTo;
-        auto* handle = NewHandle<wxLineControlPoint>(block, m_canvas, this, kControlPointSize,
-                                                     point.x, point.y, type);
-        handle->m_point = &point;
-        AddControlPoint(handle);
-        ++index;
-    }
-}
-
 wxLinePointList::iterator AX_BaseRelationshipShape::InsertControlPoint(
     wxLinePointList::iterator before, const wxRealPoint& point)
 {
@@ -176,9 +153,9 @@ void AX_BaseRelationshipShape::SetControlPoints(wxLinePointList* points)
     m_lineControlPoints->splice(m_lineControlPoints->end(), *points);
 }
 
-wxLineControlPoint* AX_BaseRelationshipShape::FindControlPointHandle(double x, double y) const
+wxLineControlPoint* AX_BaseRelationshipShape::FindControlPointHandle(double x, double y)
 {
-    for (wxControlPoint* control : m_controlPoints) {
+    for (wxControlPoint* control : GetControlPoints()) {
         auto* handle = dynamic_cast<wxLineControlPoint*>(control);
         if (handle && oglRoughlyEqual(handle->GetX(), x, kSamePosition) &&
             oglRoughlyEqual(handle->GetY(), y, kSamePosition))

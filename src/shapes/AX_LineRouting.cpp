@@ -697,7 +697,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
         if (Inside(fromRect, *std::next(points->begin())) &&
             !Inside(fromRect, *std::next(points->begin(), 2))) {
             wxLineControlPoint* end = nullptr;
-            for (wxControlPoint* control : m_controlPoints)
+            for (wxControlPoint* control : GetControlPoints())
                 if (auto* line = dynamic_cast<wxLineControlPoint*>(control);
                     line && line->m_point == &points->front())
                     end = line;
@@ -708,7 +708,7 @@ void AX_BaseRelationshipShape::DragPoint(wxLineControlPoint* handle, double x, d
         if (Inside(toRect, *std::prev(points->end(), 2)) &&
             !Inside(toRect, *std::prev(points->end(), 3))) {
             wxLineControlPoint* end = nullptr;
-            for (wxControlPoint* control : m_controlPoints)
+            for (wxControlPoint* control : GetControlPoints())
                 if (auto* line = dynamic_cast<wxLineControlPoint*>(control);
                     line && line->m_point == &points->back())
                     end = line;

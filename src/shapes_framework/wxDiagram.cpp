@@ -235,11 +235,11 @@ void AddControlPoints(const wxDiagram& diagram, wxShape& shape, std::vector<wxCo
 
 } // namespace
 
-std::vector<wxControlPoint*> wxDiagram::ControlPoints() const
+std::vector<wxControlPoint*> wxDiagram::ControlPoints(const ShapeDrawArea* area) const
 {
     std::vector<wxControlPoint*> points;
     for (wxShape* shape : m_shapeList)
-        AddControlPoints(*this, *shape, points);
+        AddControlPoints(*this, *shape, points, area);
     return points;
 }
 

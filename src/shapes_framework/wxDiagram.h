@@ -120,8 +120,9 @@ public:
     // The handles of the listed shapes (and of their children that are not
     // listed themselves), in drawing order. Handles are kept by their shapes,
     // not listed: a selection of many shapes adds nothing to the walks over
-    // the list.
-    std::vector<wxControlPoint*> ControlPoints() const;
+    // the list. With an area, handles still owed that would stand beyond it
+    // are left out (and left unmade): a press looks only where it is.
+    std::vector<wxControlPoint*> ControlPoints(const ShapeDrawArea* area = nullptr) const;
     // Draws the shown handles that the area being drawn needs. A redraw does
     // this after the shapes, so handles stand above every shape.
     void DrawControlPoints(wxDC& dc);

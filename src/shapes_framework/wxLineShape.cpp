@@ -725,33 +725,101 @@ void wxLineShape::MakeControlPoints()
     if (!m_canvas || !m_lineControlPoints)
         return;
     const size_t count = m_lineControlPoints->size();
+    // A line without handles owes them until they are asked for; a line that
+    // has some (selected again) gets the second set at once, after the
+    // first.
+    if (count > 0 && m_controlPoints.empty() && !m_handlesOwed && !m_handleBlock) {
+        m_owedPointHandles.clear();
+        m_owedPointHandles.reserve(count);
+        for (wxRealPoint& point : *m_lineControlPoints)
+            m_owedPointHandles.push_back({point, &point});
+        NoteOwedPointHandlesExtent();
+        m_handlesOwed = true;
+        m_owedCanvas = m_canvas;
+        return;
+    }
+    MakeOwedHandles();
     std::byte* block = TakeHandleBlock(count * sizeof(wxLineControlPoint));
     m_controlPoints.reserve(m_controlPoints.size() + count);
     size_t index = 0;
-    for (wxRealPoint& point : *m_lineControlPoints) {
-        int type = HandleKind::kLinePoint;
-        if (index == 0)
-            type = HandleKind::kLineEndFrom;
-        else if (index == count - 1)
-            type = HandleKind::kLineEndTo;
-        auto* handle = NewHandle<wxLineControlPoint>(block, m_canvas, this, kControlPointSize,
-                                                     point.x, point.y, type);
-        handle->m_point = &point;
-        AddControlPoint(handle);
-        ++index;
+    for (wxRealPoint& point : *m_lineControlPoints)
+        AddPointHandle(block, m_canvas, index++, count, point, &point);
+}
+
+void wxLineShape::MakeOwedSet()
+{
+    const size_t count = m_owedPointHandles.size();
+    // Selecting a diagram makes these for every line: they share one block.
+    std::byte* block = TakeHandleBlock(count * sizeof(wxLineControlPoint));
+    m_controlPoints.reserve(m_controlPoints.size() + count);
+    for (size_t index = 0; index < count; ++index)
+        AddPointHandle(block, m_owedCanvas, index, count, m_owedPointHandles[index].at,
+                       m_owedPointHandles[index].point);
+}
+
+void wxLineShape::AddPointHandle(std::byte*& block, wxShapeCanvas* canvas, size_t index,
+                                 size_t count, const wxRealPoint& at, wxRealPoint* point)
+{
+    int type = HandleKind::kLinePoint;
+    if (index == 0)
+        type = HandleKind::kLineEndFrom;
+    else if (index + 1 == count)
+        type = HandleKind::kLineEndTo;
+    auto* handle =
+        NewHandle<wxLineControlPoint>(block, canvas, this, kControlPointSize, at.x, at.y, type);
+    handle->m_point = point;
+    AddControlPoint(handle);
+}
+
+ShapeExtent wxLineShape::OwedHandlesExtent() const
+{
+    return m_owedPointHandlesExtent;
+}
+
+void wxLineShape::NoteOwedPointHandlesExtent()
+{
+    // Each handle is drawn centred where it stands.
+    bool first = true;
+    for (const OwedPointHandle& owed : m_owedPointHandles) {
+        const ShapeExtent one = wxControlPoint::DrawnExtentAt(owed.at.x, owed.at.y,
+                                                              kControlPointSize, kControlPointSize);
+        if (first)
+            m_owedPointHandlesExtent = one;
+        else
+            m_owedPointHandlesExtent.Include(one);
+        first = false;
     }
 }
 
 void wxLineShape::ResetControlPoints()
 {
-    if (!m_canvas || !m_lineControlPoints || m_controlPoints.empty())
+    if (!m_canvas || !m_lineControlPoints)
         return;
+    // The handles stand on the points again, clamped to the diagram's
+    // positive quarter: owed ones will be made there.
     auto point = m_lineControlPoints->begin();
+    auto place = [&](double* x, double* y) {
+        *x = point->x > 0.0 ? point->x : 0.0;
+        *y = point->y > 0.0 ? point->y : 0.0;
+    };
+    if (m_handlesOwed) {
+        for (OwedPointHandle& owed : m_owedPointHandles) {
+            if (point == m_lineControlPoints->end())
+                break;
+            place(&owed.at.x, &owed.at.y);
+            ++point;
+        }
+        NoteOwedPointHandlesExtent();
+        return;
+    }
     for (wxControlPoint* handle : m_controlPoints) {
         if (point == m_lineControlPoints->end())
             break;
-        handle->SetX(point->x > 0.0 ? point->x : 0.0);
-        handle->SetY(point->y > 0.0 ? point->y : 0.0);
+        double x = 0.0;
+        double y = 0.0;
+        place(&x, &y);
+        handle->SetX(x);
+        handle->SetY(y);
         ++point;
     }
 }

@@ -50,6 +50,8 @@ public:
     void PrefetchDrawnExtent(int step) const override;
     std::uint64_t GetLookDigest() override;
     void Unlink() override;
+    // The point handles, one on each point, the first and last for the
+    // ends; owed when the line has none yet.
     void MakeControlPoints() override;
     void ResetControlPoints() override;
     void Select(bool select = true, wxDC* dc = nullptr) override;
@@ -152,10 +154,35 @@ protected:
     int m_alignmentStart = 0;
     int m_alignmentEnd = 0;
 
+    void MakeOwedSet() override;
+    ShapeExtent OwedHandlesExtent() const override;
+
 private:
+    // Where an owed point handle will stand and the point it will sit on,
+    // as the point was when the line was selected (or last reset).
+    struct OwedPointHandle
+    {
+        wxRealPoint at;
+        wxRealPoint* point;
+    };
+    // One handle of a set of count in the block: its kind follows from its
+    // place in the set.
+    void AddPointHandle(std::byte*& block, wxShapeCanvas* canvas, size_t index, size_t count,
+                        const wxRealPoint& at, wxRealPoint* point);
+
     void DeleteLabelShape(int i, wxDC* dc);
     // Puts a bend handle and its point at (x, y) and draws the line dotted.
     void MoveRubberBandPoint(wxDC& dc, wxLineControlPoint& handle, double x, double y);
+
+    // Works out where the owed point handles draw, from where they stand.
+    void NoteOwedPointHandlesExtent();
+
+    // The owed point handles (see m_handlesOwed); kept for the next
+    // selection once made or dropped.
+    std::vector<OwedPointHandle> m_owedPointHandles;
+    // Where they draw, asked by every walk that counts extents: it changes
+    // only when they are placed.
+    ShapeExtent m_owedPointHandlesExtent;
 
     wxDECLARE_ABSTRACT_CLASS(wxLineShape);
 };

@@ -270,7 +270,7 @@ void wxShape::OnDrawControlPoints(wxDC& dc)
     dc.SetPen(*wxBLACK_PEN);
     // Owed handles would draw nothing while their canvas holds its drawing:
     // they stay owed.
-    if (!m_boxHandlesOwed || !m_owedCanvas || !m_owedCanvas->IsDrawingHeld())
+    if (!m_handlesOwed || !m_owedCanvas || !m_owedCanvas->IsDrawingHeld())
         MakeOwedHandles();
     for (wxControlPoint* point : m_controlPoints)
         point->Draw(dc);
@@ -530,17 +530,9 @@ bool wxShape::GetHandlesExtent(ShapeExtent* extent)
     // The handles are drawn where they stand, which is beside the shape as it
     // was when they were placed: a shape changed since still shows them there.
     bool any = false;
-    if (m_boxHandlesOwed) {
-        // Owed handles count where they will stand once made, as they would:
-        // the box from the handle furthest up and left to the one furthest
-        // down and right (the handles stand left, at the middle and right,
-        // and likewise down).
-        const auto [left, right] = std::minmax({m_owedOffsets[0], 0.0, m_owedOffsets[2]});
-        const auto [top, bottom] = std::minmax({m_owedOffsets[1], 0.0, m_owedOffsets[3]});
-        *extent = wxControlPoint::DrawnExtentAt(m_xpos + left, m_ypos + top, kControlPointSize,
-                                                kControlPointSize);
-        extent->Include(wxControlPoint::DrawnExtentAt(m_xpos + right, m_ypos + bottom,
-                                                      kControlPointSize, kControlPointSize));
+    if (m_handlesOwed) {
+        // Owed handles count where they will stand once made, as they would.
+        *extent = OwedHandlesExtent();
         any = true;
     }
     for (wxControlPoint* point : m_controlPoints) {
@@ -553,6 +545,20 @@ bool wxShape::GetHandlesExtent(ShapeExtent* extent)
         any = true;
     }
     return any;
+}
+
+ShapeExtent wxShape::OwedHandlesExtent() const
+{
+    // The box from the handle furthest up and left to the one furthest down
+    // and right (the handles stand left, at the middle and right, and
+    // likewise down).
+    const auto [left, right] = std::minmax({m_owedOffsets[0], 0.0, m_owedOffsets[2]});
+    const auto [top, bottom] = std::minmax({m_owedOffsets[1], 0.0, m_owedOffsets[3]});
+    ShapeExtent extent = wxControlPoint::DrawnExtentAt(m_xpos + left, m_ypos + top,
+                                                       kControlPointSize, kControlPointSize);
+    extent.Include(wxControlPoint::DrawnExtentAt(m_xpos + right, m_ypos + bottom,
+                                                 kControlPointSize, kControlPointSize));
+    return extent;
 }
 
 void wxShape::IncludeHandles(ShapeExtent& extent)
@@ -772,8 +778,8 @@ void wxShape::MakeControlPoints()
     // A shape without handles owes them until they are asked for; a shape
     // that has some (selected again) gets the second set at once, after the
     // first.
-    if (m_controlPoints.empty() && !m_boxHandlesOwed && !m_handleBlock) {
-        m_boxHandlesOwed = true;
+    if (m_controlPoints.empty() && !m_handlesOwed && !m_handleBlock) {
+        m_handlesOwed = true;
         m_owedCanvas = m_canvas;
         std::copy(std::begin(offsets), std::end(offsets), std::begin(m_owedOffsets));
         return;
@@ -784,9 +790,14 @@ void wxShape::MakeControlPoints()
 
 void wxShape::MakeOwedHandles()
 {
-    if (!m_boxHandlesOwed)
+    if (!m_handlesOwed)
         return;
-    m_boxHandlesOwed = false;
+    m_handlesOwed = false;
+    MakeOwedSet();
+}
+
+void wxShape::MakeOwedSet()
+{
     MakeBoxHandles(m_owedCanvas, m_owedOffsets);
 }
 
@@ -796,9 +807,15 @@ void wxShape::MakeBoxHandles(wxShapeCanvas* canvas, const double (&offsets)[4])
     // Selecting a diagram makes these for every shape: they share one block.
     std::byte* block = TakeHandleBlock(places.size() * sizeof(wxControlPoint));
     m_controlPoints.reserve(m_controlPoints.size() + places.size());
-    for (const BoxHandlePlace& place : places)
-        AddControlPoint(NewHandle<wxControlPoint>(block, canvas, this, kControlPointSize, place.x,
-                                                  place.y, place.kind));
+    // Each stands where it is drawn from the start, so that a press finds it
+    // there (and only there) before it is first drawn.
+    for (const BoxHandlePlace& place : places) {
+        auto* handle = NewHandle<wxControlPoint>(block, canvas, this, kControlPointSize, place.x,
+                                                 place.y, place.kind);
+        handle->SetX(m_xpos + place.x);
+        handle->SetY(m_ypos + place.y);
+        AddControlPoint(handle);
+    }
 }
 
 std::byte* wxShape::TakeHandleBlock(std::size_t bytes)
@@ -853,7 +870,7 @@ void wxShape::DeleteControlPoints(wxDC* dc)
     if (m_canvas && m_canvas->IsDrawingHeld())
         dc = nullptr;
     // Owed handles were never made nor drawn: there is nothing to erase.
-    m_boxHandlesOwed = false;
+    m_handlesOwed = false;
     while (!m_controlPoints.empty()) {
         wxControlPoint* point = m_controlPoints.front();
         if (dc)

@@ -254,18 +254,18 @@ public:
     std::vector<wxLineShape*>& GetLines() { return m_lines; }
     const std::vector<wxLineShape*>& GetLines() const { return m_lines; }
     wxShapeTextLines& GetText() { return m_text; }
-    // The handles, the box handles of a selection made first if still owed.
+    // The handles; those a selection still owes are made first.
     std::vector<wxControlPoint*>& GetControlPoints()
     {
-        if (m_boxHandlesOwed)
+        if (m_handlesOwed)
             MakeOwedHandles();
         return m_controlPoints;
     }
     // Whether the shape has handles, made or owed.
-    bool HasControlPoints() const { return m_boxHandlesOwed || !m_controlPoints.empty(); }
-    // Whether its box handles are owed: not made until something asks for
-    // them (see m_boxHandlesOwed).
-    bool HandlesOwed() const { return m_boxHandlesOwed; }
+    bool HasControlPoints() const { return m_handlesOwed || !m_controlPoints.empty(); }
+    // Whether its handles are owed: not made until something asks for them
+    // (see m_handlesOwed).
+    bool HandlesOwed() const { return m_handlesOwed; }
     // Takes a new handle into the shape's handles. Handles are kept by their
     // shape alone, not in the diagram's list: the diagram draws them above
     // its shapes and the canvas looks for them before the shapes under them.
@@ -355,8 +355,12 @@ protected:
     void IncludeHandles(ShapeExtent& extent);
     // Offsets of the eight box handles from the centre.
     void ControlPointOffsets(double* left, double* top, double* right, double* bottom);
-    // Makes the box handles owed since the shape was selected, if any.
+    // Makes the handles owed since the shape was selected, if any.
     void MakeOwedHandles();
+    // Makes the set owed (the flag is already down): the box handles here.
+    virtual void MakeOwedSet();
+    // Where the owed set will stand once made: the box of the handles.
+    virtual ShapeExtent OwedHandlesExtent() const;
     // The eight box handles on that canvas at these offsets (left, top,
     // right, bottom) from the centre.
     void MakeBoxHandles(wxShapeCanvas* canvas, const double (&offsets)[4]);
@@ -398,8 +402,8 @@ protected:
     bool m_drawHandles = true;
     bool m_disableLabel = false;
     bool m_drawnWithDiagram = true;
-    // Whether the box handles are owed (see m_owedCanvas).
-    bool m_boxHandlesOwed = false;
+    // Whether the handles are owed (see m_owedCanvas).
+    bool m_handlesOwed = false;
     int m_shadowMode = 0;
     int m_shadowOffsetX = 6;
     int m_shadowOffsetY = 6;
@@ -433,12 +437,13 @@ protected:
     // any other handle and DeleteControlPoints ends them in place.
     std::unique_ptr<std::byte[]> m_handleBlock;
     std::size_t m_handleBlockSize = 0;
-    // A selected shape's eight box handles are made when something first
-    // asks for them (the window drawing them in view, a press looking for
-    // one, a reset, a listing): selecting a whole large diagram would
-    // otherwise make them for thousands of shapes out of view. Until then
-    // (while m_boxHandlesOwed) the shape keeps what they are made from, as
-    // it was when selected, and counts their extent from it.
+    // A selected shape's handles (the eight box handles, a line's point
+    // handles) are made when something first asks for them (the window
+    // drawing them in view, a press looking for one, a reset, a listing):
+    // selecting a whole large diagram would otherwise make them for
+    // thousands of shapes out of view. Until then the shape keeps what they
+    // are made from, as it was when selected, and counts their extent from
+    // it.
     wxShapeCanvas* m_owedCanvas = nullptr;
     double m_owedOffsets[4] = {};
     std::vector<wxAttachmentPoint> m_attachmentPoints;

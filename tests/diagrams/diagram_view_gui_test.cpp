@@ -4,6 +4,7 @@
 #include "DiagramFixture.h"
 
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes_framework/wxControlPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,37 @@ TEST_F(DiagramViewTest, SelectAllTwiceKeepsOneSetOfHandlesAndOneSelection)
     EXPECT_TRUE(order->GetControlPoints().empty());
     EXPECT_TRUE(Document().ControlPoints().empty());
     EXPECT_EQ(Document().GetCount(), unselected);
+}
+
+// Select All draws nothing; the shapes beyond the window keep their handles
+// owed. A press after it looks only at the handles that may stand where it
+// is: one on the empty canvas finds nothing and makes no handle, one where
+// a class's corner handle is drawn finds that handle.
+TEST_F(DiagramViewTest, APressAfterSelectAllMakesOnlyTheHandlesWhereItIs)
+{
+    ClassStandIn* order = PlaceClass("Order", 2000, 2000);
+    ClassStandIn* item = PlaceClass("Item", 2400, 2000);
+    LineStandIn* line = Connect(order, item);
+    view->SelectAll(true);
+    ASSERT_TRUE(order->HandlesOwed());
+    ASSERT_TRUE(item->HandlesOwed());
+    ASSERT_TRUE(line->HandlesOwed());
+    wxShapeCanvas* canvas = view->GetCanvas();
+    EXPECT_EQ(canvas->FindShape(2200, 2400, nullptr), nullptr);
+    EXPECT_TRUE(order->HandlesOwed());
+    EXPECT_TRUE(item->HandlesOwed());
+    EXPECT_TRUE(line->HandlesOwed());
+    // The bottom right handle is drawn centred 6 units inside the corner of
+    // what the handles draw.
+    ShapeExtent handles;
+    ASSERT_TRUE(order->GetHandlesExtent(&handles));
+    const wxShape* found = canvas->FindShape(handles.right - 6, handles.bottom - 6, nullptr);
+    ASSERT_EQ(order->GetControlPoints().size(), 8u);
+    EXPECT_EQ(found, order->GetControlPoints()[4]);
+    EXPECT_TRUE(item->HandlesOwed());
+    view->SelectAll(false);
+    EXPECT_TRUE(view->GetSelection().empty());
+    EXPECT_TRUE(Document().ControlPoints().empty());
 }
 
 // A class drawn into a package becomes the package's member with a name made

@@ -14,8 +14,10 @@
 #include <gtest/gtest.h>
 #include <wx/frame.h>
 
+#include <functional>
 #include <memory>
 #include <ostream>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -552,6 +554,121 @@ TEST_F(LineCanvas, SelectingAgainAddsASecondSetOfPointHandlesThatDeselectingEnds
     SelectLine();
     ASSERT_EQ(m_line->GetControlPoints().size(), 3u);
     EXPECT_EQ(m_canvas->FindShape(200, 200, nullptr), m_line->GetControlPoints()[1]);
+}
+
+// What a selection left on the line: each handle's kind, where it stands
+// and the point it drags.
+using HandleSeen = std::tuple<int, double, double, const wxRealPoint*>;
+
+std::vector<HandleSeen> HandlesOf(wxLineShape& line)
+{
+    std::vector<HandleSeen> seen;
+    for (wxControlPoint* control : line.GetControlPoints()) {
+        auto* handle = wxDynamicCast(control, wxLineControlPoint);
+        if (!handle) {
+            ADD_FAILURE() << "a handle that is no point handle";
+            continue;
+        }
+        seen.emplace_back(handle->GetType(), handle->GetX(), handle->GetY(), handle->m_point);
+    }
+    return seen;
+}
+
+struct LateHandlesCase
+{
+    const char* name;
+    // What happens to the line between its selection and the first look at
+    // its handles.
+    std::function<void(wxLineShape&)> between;
+};
+
+void PrintTo(const LateHandlesCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+void ShiftPoints(wxLineShape& line)
+{
+    for (wxRealPoint& point : *line.GetLineControlPoints())
+        point += wxRealPoint(15, -20);
+}
+
+class LateLineHandles : public LineCanvas, public ::testing::WithParamInterface<LateHandlesCase>
+{
+};
+
+// Selected without drawing (as Select All marks a whole diagram), the line
+// has its point handles made only when they are first asked for. They are
+// then the handles a selection drawn at once would have left by that time:
+// the same kinds, standing where the points were when selected (or last
+// reset), on the same points; and the extent counted before they were made
+// is where they stand.
+TEST_P(LateLineHandles, StandWhereHandlesMadeAtTheSelectionWould)
+{
+    const std::vector<wxRealPoint> start = PointsOf(*m_line);
+    auto restore = [&] {
+        auto point = m_line->GetLineControlPoints()->begin();
+        for (const wxRealPoint& at : start)
+            *point++ = at;
+    };
+
+    m_line->Select(true);
+    ASSERT_TRUE(m_line->HandlesOwed());
+    GetParam().between(*m_line);
+    ShapeExtent owed;
+    ASSERT_TRUE(m_line->GetHandlesExtent(&owed));
+    const std::vector<HandleSeen> late = HandlesOf(*m_line);
+    EXPECT_FALSE(m_line->HandlesOwed());
+    ShapeExtent lateExtent;
+    ASSERT_TRUE(m_line->GetHandlesExtent(&lateExtent));
+    EXPECT_TRUE(lateExtent == owed);
+    m_line->Select(false);
+    restore();
+
+    SelectLine();
+    ASSERT_FALSE(m_line->HandlesOwed());
+    GetParam().between(*m_line);
+    ShapeExtent made;
+    ASSERT_TRUE(m_line->GetHandlesExtent(&made));
+    EXPECT_EQ(late, HandlesOf(*m_line));
+    EXPECT_TRUE(made == owed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateLineHandles,
+    ::testing::Values(LateHandlesCase{"Untouched", [](wxLineShape&) {}},
+                      LateHandlesCase{"PointsMovedWithoutAReset", ShiftPoints},
+                      LateHandlesCase{"PointsMovedAndReset",
+                                      [](wxLineShape& line) {
+                                          ShiftPoints(line);
+                                          line.ResetControlPoints();
+                                      }},
+                      LateHandlesCase{"ResetWithAPointLeftOfTheDiagram",
+                                      [](wxLineShape& line) {
+                                          line.GetLineControlPoints()->front() = {-5, 190};
+                                          line.ResetControlPoints();
+                                      }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Pressed after a selection that drew nothing, the bend's handle is made
+// where the bend is, takes the press and drags the bend.
+TEST_F(LineCanvas, APressAfterASelectionWithoutDrawingDragsTheBend)
+{
+    m_line->Select(true);
+    ASSERT_TRUE(m_line->HandlesOwed());
+    Held left;
+    left.left = true;
+    SendMouse(*m_canvas, wxEVT_LEFT_DOWN, 200, 200);
+    ASSERT_EQ(m_line->GetControlPoints().size(), 3u);
+    EXPECT_EQ(m_canvas->GetDraggedShape(), m_line->GetControlPoints()[1]);
+    SendMouse(*m_canvas, wxEVT_MOTION, 204, 206, left);
+    SendMouse(*m_canvas, wxEVT_MOTION, 230, 262, left);
+    SendMouse(*m_canvas, wxEVT_LEFT_UP, 231, 262);
+    EXPECT_EQ(PointsOf(*m_line)[1], wxRealPoint(230, 260));
+    // Deselected, it leaves no handle behind.
+    m_line->Select(false);
+    EXPECT_FALSE(m_line->HasControlPoints());
+    EXPECT_TRUE(m_diagram.ControlPoints().empty());
 }
 
 TEST_F(LineCanvas, LabelDragStoresOffsetThatFollowsTheLine)

@@ -366,6 +366,24 @@ TEST_F(SizingFixture, HandlesNotYetMadeCountWhereTheyWillStand)
     EXPECT_TRUE(m_box->GetDrawnExtent() == drawn);
 }
 
+// After a selection that drew nothing (as Select All leaves the shapes out
+// of view), a press finds a handle only where it is drawn: one away from
+// the box makes none, one where the corner handle will be drawn finds it
+// before any drawing put it there, and the diagram's top left corner, where
+// no handle is drawn, never finds one.
+TEST_F(SizingFixture, APressAfterASelectionWithoutDrawingFindsHandlesOnlyWhereTheyAreDrawn)
+{
+    m_box->Select(true);
+    EXPECT_EQ(m_canvas->FindShape(2, 2, nullptr), nullptr);
+    EXPECT_TRUE(m_box->HandlesOwed());
+    EXPECT_EQ(m_canvas->FindShape(200, 100, nullptr), m_box);
+    // The bottom right handle will stand at (254, 129).
+    const wxShape* corner = m_canvas->FindShape(254, 129, nullptr);
+    ASSERT_EQ(m_box->GetControlPoints().size(), 8u);
+    EXPECT_EQ(corner, m_box->GetControlPoints()[kBottomRight]);
+    EXPECT_EQ(m_canvas->FindShape(2, 2, nullptr), nullptr);
+}
+
 struct OwedHandlesCase
 {
     const char* name;
