@@ -37,6 +37,7 @@
 #include <wx/filename.h>
 
 #include <algorithm>
+#include <bitset>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
@@ -339,6 +340,21 @@ const wxString* ElementUuidOf(const wxShape* shape)
     return nullptr;
 }
 
+// The number of the element uuid a shape shows, where it keeps one
+// (AX_MShape::GetElementUuidKey); whether it does.
+bool ElementUuidKeyOf(const wxShape* shape, std::size_t& key)
+{
+    if (auto* node = KindCast<const AX_MShape>(shape)) {
+        key = node->GetElementUuidKey();
+        return true;
+    }
+    if (auto* line = KindCast<const AX_MLineShape>(shape)) {
+        key = line->GetElementUuidKey();
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool AX_Diagram::TellsWhatItTouches(const AX_DiagramCommand& command)
@@ -400,14 +416,19 @@ bool AX_Diagram::RebuildTextsTouchedBy(const AX_DiagramCommand& command)
         VisitOwnedTree(*element, [&shown](const MElement& below) { shown.insert(below.GetUuid()); });
     }
     shown.erase(wxString());
-    // Most shapes of a large diagram show none of them: the sieve turns
-    // those away without hashing their uuids.
-    MTextSieve sieve;
+    // Most shapes of a large diagram show none of them: the numbers of
+    // their uuids turn those away without reading the uuids' text (equal
+    // uuids have equal numbers; the text is still compared when a number
+    // is among those shown).
+    std::bitset<1024> shownKeys;
     for (const wxString& uuid : shown)
-        sieve.Mark(uuid);
-    const auto showsOne = [&shown, &sieve](const wxShape* shape) {
+        shownKeys.set(wxShape::IdKeyOf(uuid) % shownKeys.size());
+    const auto showsOne = [&shown, &shownKeys](const wxShape* shape) {
+        std::size_t key = 0;
+        if (!ElementUuidKeyOf(shape, key) || !shownKeys.test(key % shownKeys.size()))
+            return false;
         const wxString* uuid = ElementUuidOf(shape);
-        return uuid && !uuid->empty() && sieve.MayHold(*uuid) && shown.count(*uuid) != 0;
+        return uuid && !uuid->empty() && shown.count(*uuid) != 0;
     };
 
     std::vector<wxShape*> chosen;

@@ -152,7 +152,7 @@ MElement* AX_BaseRelationshipShape::GetMetaElement()
         if (m_savedElement)
             return m_savedElement;
         m_found = false;
-        ShowShapeStatus("Warning! cannot find metasave: " + m_elementUuid);
+        ShowShapeStatus("Warning! cannot find metasave: " + GetElementUuid());
         return &EmptyAssociation();
     }
     if (MElement* element = LookUpElement())

@@ -108,10 +108,10 @@ void AX_ChoiceShape::Select(bool select, wxDC* dc)
     wxString status = "...";
     AX_ModelManager* manager = ShapeModelManager();
     if (select && manager && manager->GetModel()) {
-        if (MElement* element = manager->FindElement(m_elementUuid)) {
+        if (MElement* element = manager->FindElement(GetElementUuid())) {
             status = ElementStatusText(*element);
             ShapeShell().SetDocumentation(element->m_documentation);
-            DiagramStore().SelectTreeItem(m_elementUuid, false);
+            DiagramStore().SelectTreeItem(GetElementUuid(), false);
         }
     }
     ShapeShell().SetStatusText(status);

@@ -538,7 +538,7 @@ bool AX_BaseRelationshipShape::MoveEnd(wxDC& dc, double x, double y, bool fromEn
     if (target == endShape || (target == otherShape && m_from == m_to))
         return false;
 
-    const wxString uuid = m_elementUuid;
+    const wxString uuid = GetElementUuid();
     AX_ModelManager* manager = ShapeModelManager();
     MElement* element = manager && HasModelElement() ? manager->FindElement(uuid) : nullptr;
     if (auto* node = dynamic_cast<AX_MShape*>(target); node && element) {

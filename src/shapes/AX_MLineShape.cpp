@@ -32,6 +32,7 @@ void AX_MLineShape::Copy(wxShape& copy)
         return;
     target->m_metaSave = false;
     target->m_elementUuid = m_elementUuid;
+    target->m_elementUuidKey = m_elementUuidKey;
     target->m_found = m_found;
     target->m_hasElement = m_hasElement;
     target->m_elided = m_elided;
@@ -61,7 +62,7 @@ void AX_MLineShape::WriteLayout(MDiagramLine& record)
 void AX_MLineShape::ReadLayout(const MDiagramLine& record)
 {
     SetId(record.GetUuid());
-    m_elementUuid = record.m_elementUuid;
+    SetElementUuid(record.m_elementUuid);
     m_sourceUuid.clear();
     m_elided = true;
     AX_TagPacker packer;

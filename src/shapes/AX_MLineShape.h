@@ -50,7 +50,13 @@ public:
 
     bool IsMetaSave() const { return m_metaSave; }
     const wxString& GetElementUuid() const { return m_elementUuid; }
-    void SetElementUuid(const wxString& uuid) { m_elementUuid = uuid; }
+    void SetElementUuid(const wxString& uuid)
+    {
+        m_elementUuid = uuid;
+        m_elementUuidKey = wxShape::IdKeyOf(uuid);
+    }
+    // The number of the element uuid (see AX_MShape::GetElementUuidKey).
+    std::size_t GetElementUuidKey() const { return m_elementUuidKey; }
     bool IsFound() const { return m_found; }
     const wxString& GetSourceUuid() const { return m_sourceUuid; }
     void SetSourceUuid(const wxString& uuid) { m_sourceUuid = uuid; }
@@ -62,7 +68,12 @@ public:
 protected:
     MElement* LookUpElement() const;
 
+private:
+    // Written only together (SetElementUuid, Copy).
     wxString m_elementUuid;
+    std::size_t m_elementUuidKey = 0;
+
+protected:
     bool m_found = false;
     MElement* m_savedElement = nullptr;
     wxString m_sourceUuid;

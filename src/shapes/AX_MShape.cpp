@@ -67,6 +67,7 @@ void AX_MShape::Copy(wxShape& copy)
         return;
     target->m_metaSave = false;
     target->m_elementUuid = m_elementUuid;
+    target->m_elementUuidKey = m_elementUuidKey;
     target->m_found = m_found;
     target->m_sourceUuid = m_sourceUuid;
     target->m_containerId = m_containerId;
@@ -97,7 +98,7 @@ void AX_MShape::WriteLayout(MDiagramElement& record)
 void AX_MShape::ReadLayout(const MDiagramElement& record)
 {
     SetId(record.GetUuid());
-    m_elementUuid = record.m_elementUuid;
+    SetElementUuid(record.m_elementUuid);
     m_sourceUuid.clear();
     m_containerId.clear();
     ReadGeometry(record.m_geometry, *this, m_width, m_height, nullptr, nullptr);

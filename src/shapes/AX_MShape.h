@@ -62,7 +62,16 @@ public:
 
     bool IsMetaSave() const { return m_metaSave; }
     const wxString& GetElementUuid() const { return m_elementUuid; }
-    void SetElementUuid(const wxString& uuid) { m_elementUuid = uuid; }
+    void SetElementUuid(const wxString& uuid)
+    {
+        m_elementUuid = uuid;
+        m_elementUuidKey = wxShape::IdKeyOf(uuid);
+    }
+    // A number that equal element uuids share, kept with the uuid through
+    // every change (as wxShape::GetIdKey is with the id): a walk that looks
+    // for a few elements turns the other shapes away by it, without reading
+    // their uuids' text. The empty uuid's number is 0.
+    std::size_t GetElementUuidKey() const { return m_elementUuidKey; }
     bool IsFound() const { return m_found; }
     const wxString& GetSourceUuid() const { return m_sourceUuid; }
     void SetSourceUuid(const wxString& uuid) { m_sourceUuid = uuid; }
@@ -88,7 +97,12 @@ protected:
     // null when there is none.
     MElement* LookUpElement() const;
 
+private:
+    // Written only together (SetElementUuid, Copy).
     wxString m_elementUuid;
+    std::size_t m_elementUuidKey = 0;
+
+protected:
     bool m_found = false;
     MElement* m_savedElement = nullptr;
     bool m_metaSave = false;

@@ -166,7 +166,7 @@ void AX_MessageShape::SetLineKind(int kind)
 
 bool AX_MessageShape::CanBeAsynchronous() const
 {
-    return !(!m_elementUuid.empty() && IsSynchronous() && !m_activation->HasNoMessages());
+    return !(!GetElementUuid().empty() && IsSynchronous() && !m_activation->HasNoMessages());
 }
 
 void AX_MessageShape::SetAsynchronous()

@@ -31,7 +31,7 @@ void AX_NotelinkShape::MakeNoteLink()
     ClearArrowsAtPosition(ArrowEnd::kEnd);
     delete m_savedElement;
     m_savedElement = nullptr;
-    m_elementUuid.clear();
+    SetElementUuid(wxString());
     SetHasElement(false);
 }
 

@@ -389,7 +389,7 @@ void AX_PortShape::Select(bool select, wxDC* dc)
     wxString status = "...";
     AX_ModelManager* manager = ShapeModelManager();
     if (select && manager && manager->GetModel()) {
-        if (MElement* element = manager->FindElement(m_elementUuid)) {
+        if (MElement* element = manager->FindElement(GetElementUuid())) {
             status = ElementStatusText(*element);
             ShapeShell().SetDocumentation(element->m_documentation);
         }

@@ -243,7 +243,7 @@ bool AX_StateShape::CheckMetaElement()
         return m_found;
     }
     AX_ModelManager* manager = ShapeModelManager();
-    const MElement* element = manager ? manager->FindElement(m_elementUuid) : nullptr;
+    const MElement* element = manager ? manager->FindElement(GetElementUuid()) : nullptr;
     m_found = element &&
               (element->GetKind() == MKind::State || element->GetKind() == MKind::PseudoState);
     return m_found;
@@ -683,7 +683,7 @@ void AX_StateShape::ReadLayout(const MDiagramElement& record)
         type = kJunction;
     if (type == 0) {
         AX_ModelManager* manager = ShapeModelManager();
-        if (const MElement* element = manager ? manager->FindElement(m_elementUuid) : nullptr) {
+        if (const MElement* element = manager ? manager->FindElement(GetElementUuid()) : nullptr) {
             if (const auto* pseudo = dynamic_cast<const MPseudoState*>(element))
                 type = StateTypeOfPseudoState(pseudo->m_subKind);
             else

@@ -79,7 +79,7 @@ void AX_TransitionShape::RefreshTransitionArrow()
 MTransition& AX_TransitionShape::GetTransition()
 {
     AX_ModelManager* manager = ShapeModelManager();
-    MElement* element = manager ? manager->FindElement(m_elementUuid) : nullptr;
+    MElement* element = manager ? manager->FindElement(GetElementUuid()) : nullptr;
     if (auto* transition = dynamic_cast<MTransition*>(element);
         transition && transition->GetKind() == MKind::Transition)
         return *transition;

@@ -30,8 +30,38 @@ const std::vector<wxShape*>& wxDiagram::GetShapeOrder() const
     if (!m_orderKnown) {
         m_order.assign(m_shapeList.begin(), m_shapeList.end());
         m_orderKnown = true;
+        m_orderEdits = 0;
     }
     return m_order;
+}
+
+bool wxDiagram::NoteListEdited()
+{
+    ++m_listVersion;
+    // Each edit looks through the array, side by side in memory, which costs
+    // far less than following the list's links to make it again; past a few
+    // edits (many shapes taken off or added one by one), making it again once
+    // is cheaper.
+    constexpr int kEditsBeforeRemaking = 16;
+    if (!m_orderKnown || m_orderEdits >= kEditsBeforeRemaking) {
+        m_orderKnown = false;
+        return false;
+    }
+    ++m_orderEdits;
+    return true;
+}
+
+void wxDiagram::EditOrder(wxShape* at, wxShape* added)
+{
+    // The array is the list before the edit, so `at` is in it; were it not,
+    // the array is made again rather than edited wrongly.
+    const auto found = std::find(m_order.begin(), m_order.end(), at);
+    if (found == m_order.end())
+        m_orderKnown = false;
+    else if (added)
+        m_order.insert(std::next(found), added);
+    else
+        m_order.erase(found);
 }
 
 void wxDiagram::PrefetchAhead(const std::vector<wxShape*>& order, std::size_t index, bool extents)
@@ -106,7 +136,12 @@ void wxDiagram::AddShape(wxShape* object, wxShape* addAfter)
     auto after = addAfter ? m_shapeIndex.find(addAfter) : m_shapeIndex.end();
     auto place = after == m_shapeIndex.end() ? m_shapeList.end() : std::next(after->second);
     m_shapeIndex.emplace(object, m_shapeList.insert(place, object));
-    NoteListChanged();
+    if (NoteListEdited()) {
+        if (place == m_shapeList.end())
+            m_order.push_back(object);
+        else
+            EditOrder(addAfter, object);
+    }
     NoteShapeListChanged();
     object->SetCanvas(m_diagramCanvas);
 }
@@ -115,7 +150,8 @@ void wxDiagram::InsertShape(wxShape* object)
 {
     if (!m_shapeIndex.count(object)) {
         m_shapeIndex.emplace(object, m_shapeList.insert(m_shapeList.begin(), object));
-        NoteListChanged();
+        if (NoteListEdited())
+            m_order.insert(m_order.begin(), object);
         NoteShapeListChanged();
     }
     object->SetCanvas(m_diagramCanvas);
@@ -129,7 +165,8 @@ void wxDiagram::RemoveShape(wxShape* object)
     NoteGone(object);
     m_shapeList.erase(found->second);
     m_shapeIndex.erase(found);
-    NoteListChanged();
+    if (NoteListEdited())
+        EditOrder(object, nullptr);
     NoteShapeListChanged();
 }
 

@@ -158,15 +158,25 @@ private:
     // memory, so inserting, erasing others and sorting leave entries valid.
     std::unordered_map<wxShape*, wxShapeList::iterator> m_shapeIndex;
     // The list as an array (see GetShapeOrder), while m_orderKnown; the
-    // version of the list grows with every change to it.
+    // version of the list grows with every change to it. Adding and taking
+    // off one shape edit the array as they edit the list, a few times
+    // (m_orderEdits) before it is left to be made again; every other change
+    // leaves it to be made again.
     mutable std::vector<wxShape*> m_order;
     mutable bool m_orderKnown = false;
+    mutable int m_orderEdits = 0;
     std::uint64_t m_listVersion = 0;
     void NoteListChanged()
     {
         ++m_listVersion;
         m_orderKnown = false;
     }
+    // NoteListChanged for a change of one shape, which edits the array as
+    // the list was edited when it returns true.
+    bool NoteListEdited();
+    // Puts `added` into the array after `at`, or, with no shape to add, takes
+    // `at` out of it.
+    void EditOrder(wxShape* at, wxShape* added);
     // Compares one shape with how the diagram last saw it (see TakeChanges).
     void CompareShown(wxShape* shape, const std::optional<ShapeExtent>& window,
                       ShapeDrawArea& changed);

@@ -127,6 +127,36 @@ protected:
 
 // Lines and boxes first, in reverse document order, then the rest in
 // document order.
+// A step that names an element builds again the texts of every shape
+// showing it, also of those its records do not name, and leaves the texts
+// of the other shapes as they were.
+TEST_F(DiagramEditingTest, ATouchedElementsTextsAreBuiltAgainOnEveryShapeShowingIt)
+{
+    ClassStandIn* first = PlaceClass("Named", 100, 100);
+    ClassStandIn* second = PlaceClass("Unused", 300, 100);
+    second->SetElementUuid(first->GetElementUuid());
+    ClassStandIn* other = PlaceClass("Else", 500, 100);
+    Document().RebuildTexts();
+    const auto textOf = [](wxShape* shape) {
+        wxString text;
+        for (int index = 0; index < shape->GetNumberOfTextRegions(); ++index)
+            for (const wxShapeTextLine& line : shape->GetRegion(index)->GetFormattedText())
+                text += line.GetText() + "|";
+        return text;
+    };
+    ASSERT_TRUE(textOf(first).Contains("Named"));
+    ASSERT_TRUE(first->GetMetaElement() && other->GetMetaElement());
+    first->GetMetaElement()->SetName("Renamed");
+    other->GetMetaElement()->SetName("Elsewhere");
+
+    AX_DiagramCommand step("step", &Document());
+    step.AddState(new AX_ElementRemovalState(first->GetElementUuid()));
+    ASSERT_TRUE(Document().RebuildTextsTouchedBy(step));
+    for (wxShape* shape : {static_cast<wxShape*>(first), static_cast<wxShape*>(second)})
+        EXPECT_TRUE(textOf(shape).Contains("Renamed")) << textOf(shape);
+    EXPECT_FALSE(textOf(other).Contains("Elsewhere")) << textOf(other);
+}
+
 TEST_F(DiagramEditingTest, SelectedShapesPutLinesAndBoxesFirst)
 {
     ClassStandIn* a = PlaceClass("A", 100, 100);

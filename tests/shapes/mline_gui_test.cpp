@@ -2,6 +2,7 @@
 
 #include "model/MDependency.h"
 #include "model/MDiagramLine.h"
+#include "shapes/AX_NotelinkShape.h"
 #include "shapes/ShapeFixture.h"
 
 #include <gtest/gtest.h>
@@ -39,6 +40,32 @@ TEST_F(ShapeFixture, LineWritesElidedOnlyWhenOffAndReadsItBackOn)
     record.m_geometry = "x=1;y=2";
     read.ReadLayout(record);
     EXPECT_TRUE(read.IsElided());
+}
+
+// The number of the element uuid follows the uuid through every way a line
+// is given one (set, read, copied) or loses it (made a note link).
+TEST_F(ShapeFixture, LineElementUuidKeyFollowsTheUuid)
+{
+    PlainLine line;
+    PlainLine read;
+    PlainLine copy;
+    EXPECT_EQ(line.GetElementUuidKey(), 0u);
+    line.SetElementUuid("kv:rel");
+    read.SetElementUuid("kv:other");
+    copy.SetElementUuid("kv:other");
+    MDiagramLine record("");
+    line.WriteLayout(record);
+    read.ReadLayout(record);
+    line.Copy(copy);
+    for (const PlainLine* each : {&line, &read, &copy}) {
+        EXPECT_EQ(each->GetElementUuid(), "kv:rel");
+        EXPECT_EQ(each->GetElementUuidKey(), wxShape::IdKeyOf("kv:rel"));
+    }
+    AX_NotelinkShape link;
+    link.SetElementUuid("kv:rel");
+    link.SetLineKind(0);
+    EXPECT_TRUE(link.GetElementUuid().empty());
+    EXPECT_EQ(link.GetElementUuidKey(), 0u);
 }
 
 TEST_F(ShapeFixture, LineWithoutElementIsAlwaysFoundAndLeavesTheModelAlone)

@@ -133,6 +133,30 @@ TEST_F(ShapeFixture, WrittenLayoutReadsBackEqual)
     EXPECT_TRUE(read.IsNotEqual(shape));
 }
 
+// The number of the element uuid follows the uuid through every way a
+// shape is given one: set, read from its record, copied from another.
+TEST_F(ShapeFixture, ElementUuidKeyFollowsTheUuid)
+{
+    PlainMShape shape;
+    PlainMShape read;
+    PlainMShape copy;
+    EXPECT_EQ(shape.GetElementUuidKey(), 0u);
+    shape.SetElementUuid("kv:element-1");
+    read.SetElementUuid("kv:other");
+    copy.SetElementUuid("kv:other");
+    MDiagramElement record("");
+    shape.WriteLayout(record);
+    read.ReadLayout(record);
+    shape.Copy(copy);
+    for (const PlainMShape* each : {&shape, &read, &copy}) {
+        EXPECT_EQ(each->GetElementUuid(), "kv:element-1");
+        EXPECT_EQ(each->GetElementUuidKey(), wxShape::IdKeyOf("kv:element-1"));
+    }
+    EXPECT_NE(shape.GetElementUuidKey(), wxShape::IdKeyOf("kv:other"));
+    shape.SetElementUuid(wxString());
+    EXPECT_EQ(shape.GetElementUuidKey(), 0u);
+}
+
 TEST_F(ShapeFixture, CopyTakesLinkAndSizeButNotTheSavedElementOrInnerShapes)
 {
     PlainMShape shape;

@@ -482,6 +482,39 @@ INSTANTIATE_TEST_SUITE_P(
                            d.RemoveShape(boxes["B"]);
                            delete boxes["B"];
                        }},
+        ListChangeCase{"TakenOffFirstAndLast",
+                       [](auto& d, auto&, wxShape*) {
+                           wxShape* first = d.GetShapeList()->front();
+                           wxShape* last = d.GetShapeList()->back();
+                           d.RemoveShape(first);
+                           d.RemoveShape(last);
+                           delete first;
+                           delete last;
+                       }},
+        ListChangeCase{"AddedAfterTheLastAndAfterOneNotListed",
+                       [](auto& d, auto& boxes, wxShape* extra) {
+                           d.RemoveShape(boxes["C"]);
+                           d.AddShape(boxes["C"], d.GetShapeList()->back());
+                           d.RemoveShape(boxes["B"]);
+                           d.AddShape(boxes["B"], extra);
+                           d.AddShape(extra, boxes["A"]);
+                       }},
+        ListChangeCase{"ChangedAgainAndAgain",
+                       [](auto& d, auto& boxes, wxShape* extra) {
+                           // More edits in a row than the array takes before
+                           // it is made again, with no walk between them.
+                           wxShape* line = d.GetShapeList()->back();
+                           for (int round = 0; round < 12; ++round) {
+                               d.AddShape(extra, round % 2 ? boxes["A"] : nullptr);
+                               d.RemoveShape(boxes["A"]);
+                               d.InsertShape(boxes["A"]);
+                               if (round != 11)
+                                   d.RemoveShape(extra);
+                           }
+                           d.AddShape(extra);
+                           d.RemoveShape(line);
+                           d.AddShape(line, boxes["B"]);
+                       }},
         ListChangeCase{"Sorted",
                        [](auto& d, auto&, wxShape*) {
                            d.SortShapes([](const wxShape* a, const wxShape* b) {
