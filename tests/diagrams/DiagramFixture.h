@@ -141,19 +141,25 @@ protected:
 
     AX_Diagram& Document() { return *view->GetDiagram(); }
 
-    // A class filed under the root with a shape of it placed on the document.
-    ClassStandIn* PlaceClass(const wxString& name, double x, double y)
+    // A shown shape of an element (already in the model) placed on the document.
+    template <class Shape>
+    Shape* PlaceShapeOf(const MElement& element, double x, double y)
     {
-        MClass* element = AddClass(name);
-        auto* shape = new ClassStandIn;
+        auto* shape = new Shape;
         shape->AssignNewIds();
-        shape->SetElementUuid(element->GetUuid());
+        shape->SetElementUuid(element.GetUuid());
         shape->SetX(x);
         shape->SetY(y);
         shape->SetCanvas(Document().GetCanvas());
         shape->Show(true);
         Document().AddShape(shape);
         return shape;
+    }
+
+    // A class filed under the root with a shape of it placed on the document.
+    ClassStandIn* PlaceClass(const wxString& name, double x, double y)
+    {
+        return PlaceShapeOf<ClassStandIn>(*AddClass(name), x, y);
     }
 
     // A two-point line without an element from one shape to another.

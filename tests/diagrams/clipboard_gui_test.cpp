@@ -347,14 +347,7 @@ TEST_F(ClipboardTest, InnerShapesTakeTheirContainersNewIdOrKeepTheOldOne)
     auto* package = new MPackage("Shop");
     package->NewUuid();
     ASSERT_TRUE(Root()->AddOwned(package, true));
-    auto* folder = new PackageStandIn;
-    folder->AssignNewIds();
-    folder->SetElementUuid(package->GetUuid());
-    folder->SetX(300);
-    folder->SetY(300);
-    folder->SetCanvas(Document().GetCanvas());
-    folder->Show(true);
-    Document().AddShape(folder);
+    auto* folder = PlaceShapeOf<PackageStandIn>(*package, 300, 300);
     ClassStandIn* inner = PlaceClass("Cart", 300, 300);
     auto* cart = ElementOf(inner);
     cart->m_ownerUuid = package->GetUuid();
@@ -402,15 +395,7 @@ TEST_F(ClipboardTest, CopyTakesWhatSelectedContainersHoldAtEveryDepthOnly)
         auto* package = new MPackage(name);
         package->NewUuid();
         EXPECT_TRUE(Root()->AddOwned(package, true));
-        auto* shape = new PackageStandIn;
-        shape->AssignNewIds();
-        shape->SetElementUuid(package->GetUuid());
-        shape->SetX(x);
-        shape->SetY(y);
-        shape->SetCanvas(Document().GetCanvas());
-        shape->Show(true);
-        Document().AddShape(shape);
-        return shape;
+        return PlaceShapeOf<PackageStandIn>(*package, x, y);
     };
     // Listed innermost first: each round of the walk finds one level more.
     ClassStandIn* innermost = PlaceClass("Wheel", 300, 300);
