@@ -10,6 +10,7 @@
 #include "platform/ScopedService.h"
 #include "shapes/ShapeServices.h"
 #include "shapes_framework/OglGeometry.h"
+#include "shapes_framework/wxShape.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
 
@@ -61,6 +62,30 @@ protected:
             return nullptr;
         }
         return added;
+    }
+
+    // Gives a shape the element uuid by setting it, by reading it from the
+    // shape's record (Record is its layout record type) and by copying, each
+    // over another uuid, and expects the uuid's number to come along each
+    // time. The shape is left with the uuid.
+    template <class Shape, class Record>
+    static void ExpectElementUuidKeyFollowsTheUuid(Shape& shape, const wxString& uuid)
+    {
+        Shape read;
+        Shape copy;
+        EXPECT_EQ(shape.GetElementUuidKey(), 0u);
+        shape.SetElementUuid(uuid);
+        read.SetElementUuid("kv:other");
+        copy.SetElementUuid("kv:other");
+        Record record("");
+        shape.WriteLayout(record);
+        read.ReadLayout(record);
+        shape.Copy(copy);
+        for (const Shape* each : {&shape, &read, &copy}) {
+            EXPECT_EQ(each->GetElementUuid(), uuid);
+            EXPECT_EQ(each->GetElementUuidKey(), wxShape::IdKeyOf(uuid));
+        }
+        EXPECT_NE(shape.GetElementUuidKey(), wxShape::IdKeyOf("kv:other"));
     }
 
     kvtest::TempDir m_models;

@@ -47,20 +47,7 @@ TEST_F(ShapeFixture, LineWritesElidedOnlyWhenOffAndReadsItBackOn)
 TEST_F(ShapeFixture, LineElementUuidKeyFollowsTheUuid)
 {
     PlainLine line;
-    PlainLine read;
-    PlainLine copy;
-    EXPECT_EQ(line.GetElementUuidKey(), 0u);
-    line.SetElementUuid("kv:rel");
-    read.SetElementUuid("kv:other");
-    copy.SetElementUuid("kv:other");
-    MDiagramLine record("");
-    line.WriteLayout(record);
-    read.ReadLayout(record);
-    line.Copy(copy);
-    for (const PlainLine* each : {&line, &read, &copy}) {
-        EXPECT_EQ(each->GetElementUuid(), "kv:rel");
-        EXPECT_EQ(each->GetElementUuidKey(), wxShape::IdKeyOf("kv:rel"));
-    }
+    ExpectElementUuidKeyFollowsTheUuid<PlainLine, MDiagramLine>(line, "kv:rel");
     AX_NotelinkShape link;
     link.SetElementUuid("kv:rel");
     link.SetLineKind(0);

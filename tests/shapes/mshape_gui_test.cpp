@@ -138,21 +138,7 @@ TEST_F(ShapeFixture, WrittenLayoutReadsBackEqual)
 TEST_F(ShapeFixture, ElementUuidKeyFollowsTheUuid)
 {
     PlainMShape shape;
-    PlainMShape read;
-    PlainMShape copy;
-    EXPECT_EQ(shape.GetElementUuidKey(), 0u);
-    shape.SetElementUuid("kv:element-1");
-    read.SetElementUuid("kv:other");
-    copy.SetElementUuid("kv:other");
-    MDiagramElement record("");
-    shape.WriteLayout(record);
-    read.ReadLayout(record);
-    shape.Copy(copy);
-    for (const PlainMShape* each : {&shape, &read, &copy}) {
-        EXPECT_EQ(each->GetElementUuid(), "kv:element-1");
-        EXPECT_EQ(each->GetElementUuidKey(), wxShape::IdKeyOf("kv:element-1"));
-    }
-    EXPECT_NE(shape.GetElementUuidKey(), wxShape::IdKeyOf("kv:other"));
+    ExpectElementUuidKeyFollowsTheUuid<PlainMShape, MDiagramElement>(shape, "kv:element-1");
     shape.SetElementUuid(wxString());
     EXPECT_EQ(shape.GetElementUuidKey(), 0u);
 }
