@@ -203,17 +203,16 @@ private:
 };
 
 // Rebuilding the texts of the first `rebuilt` shapes of a diagram of `count`,
-// as the diagram rebuilds them: each shape makes its texts from its class and
-// formats its regions with them.
+// as the diagram rebuilds them, in its walk over its element shapes: each
+// shape makes its texts from its class and formats its regions with them.
 void RebuildClasses(benchmark::State& state, int count, int rebuilt)
 {
     ClassSet set(count);
     wxBitmap scratch(8, 8);
     wxMemoryDC dc(scratch);
-    const std::vector<AX_ClassShape*> shapes(set.Shapes().begin(), set.Shapes().begin() + rebuilt);
+    const std::vector<AX_ElementShape*> shapes(set.Shapes().begin(), set.Shapes().begin() + rebuilt);
     for (auto _ : state)
-        for (AX_ClassShape* shape : shapes)
-            shape->RebuildText(dc);
+        AX_ElementShape::RebuildTexts(dc, shapes);
     state.SetItemsProcessed(state.iterations() * rebuilt);
 }
 

@@ -292,8 +292,7 @@ void AX_Diagram::RebuildTexts()
         if (auto* element = KindCast<AX_ElementShape>(shape))
             elements.push_back(element);
     }
-    for (AX_ElementShape* element : elements)
-        element->RebuildText(dc);
+    AX_ElementShape::RebuildTexts(dc, elements);
 }
 
 bool AX_Diagram::RebuildTextsShowing(const std::function<bool(const wxString&)>& shows)
@@ -320,11 +319,13 @@ bool AX_Diagram::RebuildTextsShowing(const std::function<bool(const wxString&)>&
 void AX_Diagram::RebuildTextsOf(const std::vector<wxShape*>& shapes)
 {
     ShapeCanvasDC dc(GetCanvas());
-    for (wxShape* shape : shapes)
+    std::vector<AX_ElementShape*> elements;
+    for (wxShape* shape : shapes) {
         shape->RebuildText();
-    for (wxShape* shape : shapes)
         if (auto* element = dynamic_cast<AX_ElementShape*>(shape))
-            element->RebuildText(dc);
+            elements.push_back(element);
+    }
+    AX_ElementShape::RebuildTexts(dc, elements);
 }
 
 namespace {

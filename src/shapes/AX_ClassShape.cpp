@@ -123,6 +123,31 @@ void AX_ClassShape::RebuildText(wxDC& dc)
     m_instance = false;
 }
 
+// Beside the shape's own: the class, its member lists, the members, and
+// their names and parameter lists.
+void AX_ClassShape::PrefetchTextSources(int step) const
+{
+    AX_ElementShape::PrefetchTextSources(step);
+    if (step == 0)
+        return;
+    const MElement* element = LookUpElement();
+    if (!element || (element->GetKind() != MKind::Class && element->GetKind() != MKind::Interface))
+        return;
+    const auto& shown = *static_cast<const MClass*>(element);
+    if (step == 1) {
+        oglPrefetch(element, sizeof(MClass));
+    } else if (step == 2) {
+        for (const ElementList* members : {&shown.m_attributes, &shown.m_operations})
+            oglPrefetch(members->data(), members->size() * sizeof(*members->data()));
+    } else if (step == 3) {
+        PrefetchMembers(shown);
+    } else {
+        for (const ElementList* members : {&shown.m_attributes, &shown.m_operations})
+            for (const auto& member : *members)
+                PrefetchMemberTexts(*member);
+    }
+}
+
 void AX_ClassShape::ReadLayout(const MDiagramElement& record)
 {
     AX_ElementShape::ReadLayout(record);

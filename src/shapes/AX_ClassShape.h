@@ -29,6 +29,7 @@ public:
     // The symbol kind follows the element's kind; never in instance form.
     using AX_ElementShape::RebuildText;
     void RebuildText(wxDC& dc) override;
+    void PrefetchTextSources(int step) const override;
     void Copy(wxShape& copy) override;
     MElement* CreateMetaElement() override;
     // The stored record names one view for classes and interfaces: the kind

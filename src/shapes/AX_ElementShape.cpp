@@ -1004,6 +1004,28 @@ void AX_ElementShape::RebuildText(wxDC& dc)
         m_nameLabel->Show(true);
 }
 
+void AX_ElementShape::PrefetchTextSources(int step) const
+{
+    // The element shape's own fields lie beyond those of a bare shape.
+    if (step == 0)
+        oglPrefetch(this, sizeof(AX_ElementShape));
+    else
+        AX_MShape::PrefetchTextSources(step);
+}
+
+void AX_ElementShape::RebuildTexts(wxDC& dc, const std::vector<AX_ElementShape*>& shapes)
+{
+    const std::size_t count = shapes.size();
+    for (std::size_t index = 0; index < count; ++index) {
+        for (int step = 0; step < kTextPrefetchSteps; ++step) {
+            const std::size_t ahead = index + static_cast<std::size_t>(kTextPrefetchSteps - step);
+            if (ahead < count)
+                shapes[ahead]->PrefetchTextSources(step);
+        }
+        shapes[index]->RebuildText(dc);
+    }
+}
+
 void AX_ElementShape::RebuildText()
 {
     ShapeCanvasDC dc(GetCanvas());

@@ -45,6 +45,7 @@ public:
     // with it, and the highlight frame.
     ShapeExtent GetDrawnExtent() override;
     void PrefetchDrawnExtent(int step) const override;
+    void PrefetchTextSources(int step) const override;
     std::uint64_t GetLookDigest() override;
     // The name label of an icon, and the tag label's offset.
     void SettleDrawing() override;
@@ -86,6 +87,10 @@ public:
     // element; without a context, with one of the shape's canvas.
     virtual void RebuildText(wxDC& dc);
     void RebuildText() override;
+    // Rebuilds the texts of the shapes in turn, asking for what each one
+    // reads a few shapes ahead, so that the loads of a big diagram's shapes
+    // overlap instead of each shape waiting for its own.
+    static void RebuildTexts(wxDC& dc, const std::vector<AX_ElementShape*>& shapes);
     // Sizes the shape to its texts and places the regions as bands.
     virtual void LayoutCompartments();
     // A container grows (and only then moves) to hold its inner shapes.

@@ -525,6 +525,18 @@ void wxShape::PrefetchDrawnExtent(int step) const
     }
 }
 
+void wxShape::PrefetchTextSources(int step) const
+{
+    if (step == 0) {
+        oglPrefetch(this, sizeof(wxShape));
+    } else if (step == 1) {
+        oglPrefetch(m_regions.data(), m_regions.size() * sizeof(m_regions[0]));
+    } else if (step == 2 || step == 3) {
+        for (const auto& region : m_regions)
+            region->Prefetch(step == 3);
+    }
+}
+
 bool wxShape::GetHandlesExtent(ShapeExtent* extent)
 {
     // The handles are drawn where they stand, which is beside the shape as it

@@ -103,6 +103,12 @@ public:
     // the one before loaded leads to in turn.
     virtual void PrefetchDrawnExtent(int step) const;
     static constexpr int kExtentPrefetchSteps = 3;
+    // The same for what rebuilding the shape's texts reads, in steps asked
+    // of the shapes ahead of the one being rebuilt: step 0 the shape itself,
+    // each later step what the one before loaded leads to (its text
+    // regions, then their texts and lines).
+    virtual void PrefetchTextSources(int step) const;
+    static constexpr int kTextPrefetchSteps = 5;
     // The box around the shape's handles where they are drawn (they are
     // drawn also while the shape is hidden); false when it has none shown.
     bool GetHandlesExtent(ShapeExtent* extent);

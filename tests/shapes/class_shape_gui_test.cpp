@@ -542,6 +542,67 @@ TEST_F(ClassShapeTest, RebuiltShapeDrawsAsAFreshOneWithTheToolkitsFonts)
     EXPECT_TRUE(SamePixels(after, DrawnImage(*fresh)));
 }
 
+// What a shape shows: its size and every region's lines.
+wxString ShownTexts(const AX_ClassShape& shape)
+{
+    wxString shown = wxString::Format("%g x %g:", shape.GetWidth(), shape.GetHeight());
+    for (int index = 0; index < shape.GetNumberOfTextRegions(); ++index)
+        for (const wxShapeTextLine& line : shape.GetRegion(index)->GetFormattedText())
+            shown += line.GetText() + "|";
+    return shown;
+}
+
+class RebuildInTurn : public ClassShapeTest, public ::testing::WithParamInterface<int>
+{
+};
+
+// A diagram rebuilds its shapes' texts in one walk that loads the shapes
+// ahead before their turn. Every shape, first and last of any count, must
+// then show what rebuilding it alone shows: classes and interfaces whose
+// members changed, and a shape whose class was deleted.
+TEST_P(RebuildInTurn, GivesEveryShapeWhatItsOwnRebuildGives)
+{
+    const int count = GetParam();
+    std::vector<MClass*> elements;
+    std::vector<AX_ElementShape*> shapes;
+    for (int n = 0; n < count; ++n) {
+        MClass* element = AddClass(wxString::Format("Class%d", n));
+        if (n % 3 == 1)
+            element->m_kind = MKind::Interface;
+        AddAttribute(element, "first");
+        AddOperation(element, "run");
+        elements.push_back(element);
+        shapes.push_back(Place(element));
+        Rebuild(*shapes.back());
+    }
+    for (int n = 0; n < count; ++n) {
+        elements[n]->SetName(wxString::Format("Renamed%d", n));
+        AddAttribute(elements[n], wxString::Format("added%d", n));
+    }
+    if (count > 2) {
+        ASSERT_TRUE(manager.RemoveElement(elements[2]->GetUuid(), false));
+    }
+
+    ShapeRecordingDC dc;
+    AX_ElementShape::RebuildTexts(dc, shapes);
+    std::vector<wxString> walked;
+    for (AX_ElementShape* shape : shapes)
+        walked.push_back(ShownTexts(*static_cast<AX_ClassShape*>(shape)));
+    for (int n = 0; n < count; ++n) {
+        Rebuild(*shapes[n]);
+        EXPECT_EQ(walked[n], ShownTexts(*static_cast<AX_ClassShape*>(shapes[n]))) << n;
+        EXPECT_TRUE(walked[n].Contains(n == 2 ? wxString(" (M)") : wxString::Format("added%d", n)))
+            << walked[n];
+    }
+}
+
+// No shape, one, as many as the walk loads ahead, one more, and several
+// times that.
+INSTANTIATE_TEST_SUITE_P(Counts, RebuildInTurn,
+                         ::testing::Values(0, 1, AX_ElementShape::kTextPrefetchSteps,
+                                           AX_ElementShape::kTextPrefetchSteps + 1,
+                                           3 * AX_ElementShape::kTextPrefetchSteps + 2));
+
 TEST_F(ClassDrawing, TemplateBoxIsDottedOnTheBitmap)
 {
     MClass* element = AddClass("List");
