@@ -44,6 +44,14 @@ MClass* PlaceholderClass()
     return placeholder.get();
 }
 
+// The element as a class (a class or an interface); null for any other.
+MClass* AsClass(MElement* element)
+{
+    if (element && (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface))
+        return static_cast<MClass*>(element);
+    return nullptr;
+}
+
 // The bytes of a member that its one-line text reads: the first line of the
 // processor's cache it takes, and the one after (a member starts anywhere in
 // a line, and an operation's parameters follow the first 64 bytes).
@@ -96,10 +104,8 @@ MElement* AX_ClassShape::CreateMetaElement()
 
 MClass* AX_ClassShape::GetClassElement() const
 {
-    MElement* element = LookUpElement();
-    if (element && (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface))
-        return static_cast<MClass*>(element);
-    return PlaceholderClass();
+    MClass* element = AsClass(LookUpElement());
+    return element ? element : PlaceholderClass();
 }
 
 void AX_ClassShape::GetBoundingBoxMin(double* width, double* height)
@@ -116,8 +122,8 @@ void AX_ClassShape::Copy(wxShape& copy)
 void AX_ClassShape::RebuildText(wxDC& dc)
 {
     MElement* element = LookUpElement();
-    if (element && (element->GetKind() == MKind::Class || element->GetKind() == MKind::Interface))
-        PrefetchMembers(*static_cast<const MClass*>(element));
+    if (const MClass* shown = AsClass(element))
+        PrefetchMembers(*shown);
     m_symbolKind = element && element->GetKind() == MKind::Interface ? kInterfaceKind : kClassKind;
     AX_ElementShape::RebuildText(dc);
     m_instance = false;
@@ -130,19 +136,18 @@ void AX_ClassShape::PrefetchTextSources(int step) const
     AX_ElementShape::PrefetchTextSources(step);
     if (step == 0)
         return;
-    const MElement* element = LookUpElement();
-    if (!element || (element->GetKind() != MKind::Class && element->GetKind() != MKind::Interface))
+    const MClass* element = AsClass(LookUpElement());
+    if (!element)
         return;
-    const auto& shown = *static_cast<const MClass*>(element);
     if (step == 1) {
         oglPrefetch(element, sizeof(MClass));
     } else if (step == 2) {
-        for (const ElementList* members : {&shown.m_attributes, &shown.m_operations})
+        for (const ElementList* members : {&element->m_attributes, &element->m_operations})
             oglPrefetch(members->data(), members->size() * sizeof(*members->data()));
     } else if (step == 3) {
-        PrefetchMembers(shown);
+        PrefetchMembers(*element);
     } else {
-        for (const ElementList* members : {&shown.m_attributes, &shown.m_operations})
+        for (const ElementList* members : {&element->m_attributes, &element->m_operations})
             for (const auto& member : *members)
                 PrefetchMemberTexts(*member);
     }
