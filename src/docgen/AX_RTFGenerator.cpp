@@ -1,5 +1,6 @@
 #include "docgen/AX_RTFGenerator.h"
 
+#include "platform/CharacterRule.h"
 #include "platform/Clock.h"
 
 #include <algorithm>
@@ -91,8 +92,15 @@ wxString AX_RTFGenerator::Escape(const wxString& text)
         case '}': out << "\\}"; continue;
         default: break;
         }
-        if (code < 32 || code == 127)
+        // The line feed after a carriage return makes the paragraph.
+        if (code == '\r')
             continue;
+        // A character no document should hold (a control character, a lone
+        // surrogate, a non-character) stands as U+FFFD.
+        if (CharacterRule::IsUnwritable(code)) {
+            out << "{\\u-3?}";
+            continue;
+        }
         if (code < 128) {
             out << ch;
             continue;

@@ -22,8 +22,10 @@ public:
     static wxString ToParagraphs(const wxString& text);
     // Backslashes, line breaks, tabs and braces become RTF (an apostrophe
     // stays an apostrophe, so code in documentation reads as written);
-    // characters above 127 become "{\uN?}" so the file stays 7-bit; other
-    // control characters (carriage return included) are dropped.
+    // characters above 127 become "{\uN?}" so the file stays 7-bit; a
+    // carriage return is dropped (its line feed makes the paragraph), and
+    // the characters no document should hold (the other control characters,
+    // lone surrogates, non-characters) become U+FFFD.
     static wxString Escape(const wxString& text);
 
     wxString DocumentHead() const;

@@ -4,6 +4,7 @@
 
 #include "model/MClass.h"
 #include "model/MModel.h"
+#include "platform/CharacterRule.h"
 #include "platform/FileIo.h"
 #include "platform/TextFile.h"
 
@@ -161,6 +162,8 @@ bool AX_TxtDocGenerator::WriteFile(const wxString& path, const wxString& text)
         m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(EISDIR);
         return false;
     }
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    return WriteOutputFile(path, TextFile::ToCrLf(std::string(utf8.data(), utf8.length())));
+    // Always UTF-8 a reader can decode: a character no text file should
+    // hold (a control character, a lone surrogate, a non-character) stands
+    // as U+FFFD, which takes the one column the frames counted for it.
+    return WriteOutputFile(path, TextFile::ToCrLf(CharacterRule::ToUtf8(text)));
 }

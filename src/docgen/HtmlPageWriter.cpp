@@ -1,6 +1,7 @@
 #include "docgen/HtmlPageWriter.h"
 
 #include "persistence/XmlText.h"
+#include "platform/CharacterRule.h"
 
 #include <libxml/HTMLparser.h>
 
@@ -46,21 +47,13 @@ char32_t DecodeSequence(const unsigned char* bytes, size_t length)
     return cp;
 }
 
-// A character no HTML page may hold, neither as itself nor as a reference:
-// the C1 controls, the surrogates, the non-characters and whatever lies
-// beyond Unicode (what a broken UTF-8 sequence decodes to).
-bool IsForbiddenInHtml(char32_t cp)
-{
-    return (cp >= 0x80 && cp <= 0x9F) || (cp >= 0xD800 && cp <= 0xDFFF) ||
-           (cp >= 0xFDD0 && cp <= 0xFDEF) || (cp & 0xFFFE) == 0xFFFE || cp > 0x10FFFF;
-}
-
 void AppendReference(std::string& out, char32_t cp)
 {
-    // Such a character stands as the replacement character, so the page
-    // stays valid and the reader still sees that something was there.
-    if (IsForbiddenInHtml(cp))
-        cp = 0xFFFD;
+    // A character no page may hold, neither as itself nor as a reference,
+    // stands as the replacement character, so the page stays valid and the
+    // reader still sees that something was there.
+    if (CharacterRule::IsUnwritable(cp))
+        cp = CharacterRule::kReplacement;
     // A named entity where HTML has one, else the decimal reference.
     if (const htmlEntityDesc* entity = htmlEntityValueLookup(cp)) {
         out += '&';
@@ -289,7 +282,7 @@ void HtmlPageWriter::AppendEscaped(std::string& out, std::string_view utf8, bool
     for (size_t at = 0; at < size;) {
         // Plain characters are copied a run at a time.
         size_t plain = at;
-        while (plain < size && bytes[plain] >= 0x20 && bytes[plain] < 0x80 && bytes[plain] != '&' &&
+        while (plain < size && bytes[plain] >= 0x20 && bytes[plain] < 0x7F && bytes[plain] != '&' &&
                bytes[plain] != '<' && bytes[plain] != '>')
             ++plain;
         out.append(utf8.data() + at, plain - at);
@@ -305,15 +298,19 @@ void HtmlPageWriter::AppendEscaped(std::string& out, std::string_view utf8, bool
                 out += "&lt;";
             else if (c == '>')
                 out += "&gt;";
-            else if (c >= 0x20 || c == '\t' || c == '\n' || c == '\r')
+            else if (!CharacterRule::IsUnwritable(c))
                 out += static_cast<char>(c);
+            else if (references)
+                AppendReference(out, c);
+            else
+                out += "\xEF\xBF\xBD";
             continue;
         }
         const size_t length = std::min(SequenceLength(c), size - at);
         const char32_t cp = DecodeSequence(bytes + at, length);
         if (references)
             AppendReference(out, cp);
-        else if (IsForbiddenInHtml(cp))
+        else if (CharacterRule::IsUnwritable(cp))
             out += "\xEF\xBF\xBD";
         else
             out.append(utf8.data() + at, length);
@@ -327,13 +324,18 @@ void HtmlPageWriter::AppendReferences(std::string& out, std::string_view utf8)
     const size_t size = utf8.size();
     for (size_t at = 0; at < size;) {
         size_t plain = at;
-        while (plain < size && bytes[plain] < 0x80)
+        while (plain < size && bytes[plain] < 0x80 && !CharacterRule::IsUnwritable(bytes[plain]))
             ++plain;
         out.append(utf8.data() + at, plain - at);
         at = plain;
         if (at == size)
             break;
         const unsigned char c = bytes[at];
+        if (c < 0x80) {
+            AppendReference(out, c);
+            ++at;
+            continue;
+        }
         const size_t length = std::min(SequenceLength(c), size - at);
         AppendReference(out, DecodeSequence(bytes + at, length));
         at += length;
@@ -360,7 +362,7 @@ void HtmlPageWriter::AppendAttributeValue(const char* name, std::string_view utf
             return false;
         if (address)
             return IsUriKept(byte);
-        return byte >= 0x20 && byte < 0x80 && byte != '<' && byte != '>' && byte != '"';
+        return byte >= 0x20 && byte < 0x7F && byte != '<' && byte != '>' && byte != '"';
     });
     if (asItIs) {
         m_bytes += '"';

@@ -3,7 +3,7 @@
 // layout libxml2's HTML serialiser gives a tree of the same elements: line
 // breaks around block elements, text escaped for HTML, characters beyond
 // ASCII as entity or character references; a character no page may hold
-// (a C1 control, a surrogate, a non-character) as the replacement character
+// (a control character, a surrogate, a non-character) as the replacement character
 // U+FFFD, so every page stays valid. Reports written before keep
 // their bytes, so a page that did not change is not rewritten; and no tree
 // is built and freed for each of a thousand pages.
@@ -91,8 +91,9 @@ private:
     void BeginChild(Child kind);
     void EndStartTag();
     // Appends UTF-8 for HTML text or an attribute value: "&", "<" and ">"
-    // as references; control characters other than tab, line feed and
-    // carriage return are dropped, those no page may hold become U+FFFD.
+    // as references; the characters no page may hold (the controls other
+    // than tab, line feed and carriage return, surrogates, non-characters)
+    // become U+FFFD.
     // With `references`, characters beyond ASCII as references too; else
     // they stay UTF-8.
     static void AppendEscaped(std::string& out, std::string_view utf8, bool references);

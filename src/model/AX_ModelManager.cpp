@@ -519,6 +519,10 @@ bool AX_ModelManager::SaveModelAs(const wxString& givenPath, bool plainSave, boo
         model.SetModified(false);
         Status("Saved XMI file " + path);
         ModelShell().SetWorkspaceModelPath(path);
+        // Said once, by the save the user asked for; a backup written by the
+        // timer never opens a box.
+        if (!message.empty())
+            Prompt().MessageBox(message, "Warning", wxOK | wxICON_WARNING);
     }
     if (!written) {
         ReportSaveFailure(path, message, backup);

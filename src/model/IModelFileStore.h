@@ -28,7 +28,9 @@ public:
     // the model file at `path`; empty when there is none.
     virtual wxString LeftSave(const wxString& path) { return wxString(); }
     // Writes the model to `path`; `copy` writes a backup copy that leaves the
-    // model's file name and state alone.
+    // model's file name and state alone. On failure `message` says why, on
+    // success it holds a warning for the user (texts the file could not hold
+    // as they are) or nothing.
     virtual bool Save(MModel& model, const wxString& path, bool copy, wxString& message) = 0;
     // Reads a managed package's file into the package, which has just been
     // prepared for loading (empty and marked loaded).

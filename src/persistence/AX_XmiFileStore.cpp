@@ -41,9 +41,10 @@ wxString AX_XmiFileStore::LeftSave(const wxString& path)
 
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)
 {
-    return Run(message, [&](AX_XmiManager& manager) {
-        return manager.SaveModel(&model, model.GetRoot(), path, false, copy);
-    });
+    AX_XmiManager manager;
+    const bool ok = manager.SaveModel(&model, model.GetRoot(), path, false, copy);
+    message = ok ? manager.GetNotice() : manager.GetMessage();
+    return ok;
 }
 
 bool AX_XmiFileStore::LoadPackage(MModel& model, MPackage& package, const wxString& path,

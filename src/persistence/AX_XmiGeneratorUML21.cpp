@@ -103,9 +103,11 @@ bool AX_XmiGeneratorUML21::WriteTopElement(XmlStreamNode parent)
     m_elementCounter = 0;
     m_methodBodies = -1;
     AX_PITask& task = Task();
-    if (task.package && task.package->m_uuid == task.model->GetRoot()->m_uuid)
-        return WriteModel(parent, task.model->GetRoot());
-    return WritePackage(parent, task.package);
+    const bool ok = task.package && task.package->m_uuid == task.model->GetRoot()->m_uuid
+                        ? WriteModel(parent, task.model->GetRoot())
+                        : WritePackage(parent, task.package);
+    NoteReplacedCharacters(task.package);
+    return ok;
 }
 
 bool AX_XmiGeneratorUML21::WriteElement(XmlStreamNode parent, MElement* element)
@@ -218,6 +220,7 @@ bool AX_XmiGeneratorUML21::WriteElement(XmlStreamNode parent, MElement* element)
         ReportGenerationError("Cannot process model element", element);
         return false;
     }
+    NoteReplacedCharacters(element);
     if (!ok)
         ReportGenerationError("Generation error!", element);
     return ok;

@@ -4,6 +4,7 @@
 #include "model/MPseudoState.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/IXmiDiagramProcessor.h"
+#include "platform/CharacterRule.h"
 #include "platform/FileIo.h"
 
 #include <algorithm>
@@ -74,9 +75,51 @@ bool AX_XmiGeneratorUML2x::Run()
     // memory too.
     if (m_task->output && m_task->output->SendsToFile())
         m_metaElements.KeepBeside(m_task->file);
+    XmlReplacementCounter replacements;
+    m_replacements = &replacements;
+    m_notedReplacements = 0;
+    m_unstorableElements.clear();
+    m_unstorableElementCount = 0;
     const bool ok = WriteDocument();
+    m_unstorableNotice = ok ? UnstorableNotice(replacements.Count() > m_notedReplacements) : wxString();
+    m_replacements = nullptr;
     ClearCollections();
     return ok;
+}
+
+void AX_XmiGeneratorUML2x::NoteReplacedCharacters(const MElement* element)
+{
+    // The records of an element's members are written inside its own, and
+    // each names itself first: what is left to the element is its own texts.
+    if (!m_replacements || m_replacements->Count() == m_notedReplacements || !element)
+        return;
+    m_notedReplacements = m_replacements->Count();
+    constexpr std::size_t kNamedAtMost = 5;
+    if (m_unstorableElements.size() < kNamedAtMost)
+        m_unstorableElements.push_back(element);
+    ++m_unstorableElementCount;
+}
+
+wxString AX_XmiGeneratorUML2x::UnstorableNotice(bool elsewhere) const
+{
+    if (m_unstorableElementCount == 0 && !elsewhere)
+        return wxString();
+    wxString notice(L"Some texts hold characters that a model file cannot store (control "
+                    L"characters, or the non-characters U+FFFE and U+FFFF). The file holds the "
+                    L"replacement character \uFFFD in their place.\n");
+    if (m_unstorableElementCount > 0) {
+        notice << "\nFound in:\n";
+        for (const MElement* element : m_unstorableElements)
+            notice << element->GetKindDisplayName() << " '"
+                   << CharacterRule::VisibleName(element->GetQualifiedName()) << "'\n";
+        if (m_unstorableElementCount > m_unstorableElements.size())
+            notice << wxString::Format("and %zu more elements\n",
+                                       m_unstorableElementCount - m_unstorableElements.size());
+    }
+    if (elsewhere)
+        notice << (m_unstorableElementCount > 0 ? "and " : "\nFound in ")
+               << "the model's diagrams or settings\n";
+    return notice;
 }
 
 bool AX_XmiGeneratorUML2x::WriteDocument()

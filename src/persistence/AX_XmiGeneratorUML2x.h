@@ -7,6 +7,7 @@
 
 #include "persistence/XmiMetaRecords.h"
 #include "persistence/XmlStreamWriter.h"
+#include "persistence/XmlText.h"
 
 #include <wx/string.h>
 
@@ -41,6 +42,11 @@ public:
 
     AX_PITask& Task() const { return *m_task; }
 
+    // After Run: what the user is told when texts held characters that no
+    // model file can store, written as U+FFFD, and which elements held them;
+    // empty when none did.
+    const wxString& UnstorableTextNotice() const { return m_unstorableNotice; }
+
 protected:
     // Records a message without a trace, when no error is recorded yet.
     void RecordError(const wxString& message);
@@ -53,6 +59,13 @@ protected:
     // since siblings follow each other.
     const MElement* OwnerOf(const MElement& element) const;
 
+    // Names the element whose record was just written as holding such
+    // characters when more of them were written since the last element named.
+    void NoteReplacedCharacters(const MElement* element);
+    // The notice of UnstorableTextNotice; `elsewhere`: characters were
+    // replaced outside every element's record.
+    wxString UnstorableNotice(bool elsewhere) const;
+
     AX_PITask* m_task;
     std::vector<wxString> m_stereotypeUses;
     std::vector<MElement*> m_profileItems;
@@ -60,4 +73,12 @@ protected:
     XmiMetaRecords m_metaElements;
     mutable MText m_ownerUuid;
     mutable const MElement* m_owner = nullptr;
+
+private:
+    const XmlReplacementCounter* m_replacements = nullptr;
+    std::size_t m_notedReplacements = 0;
+    // The first elements named, and how many were named in all.
+    std::vector<const MElement*> m_unstorableElements;
+    std::size_t m_unstorableElementCount = 0;
+    wxString m_unstorableNotice;
 };

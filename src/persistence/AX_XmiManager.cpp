@@ -1081,6 +1081,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator("2.1", task);
     if (!RunWriter(*writer, task))
         return false;
+    m_notice = writer->UnstorableTextNotice();
     if (output.SendError() != 0) {
         errno = output.SendError();
         return cacheFailed();
@@ -1187,6 +1188,7 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     std::unique_ptr<AX_XmiGeneratorUML2x> writer = CreateXmi2Generator(force ? "2.1" : version, task);
     if (!RunWriter(*writer, task))
         return false;
+    m_notice = writer->UnstorableTextNotice();
     const wxString label = "XMI " + version;
     Status("Exporting " + label + " file " + path);
     const std::string bytes = output.TakeBytes();

@@ -95,8 +95,9 @@ public:
     // is replaced; false with the message set when the lock was lost.
     bool PrepareForWriting(int handle);
 
-    // A note for the status bar after a successful open, empty when there is
-    // nothing to tell.
+    // A note for the status bar after a successful open, or the warning
+    // about texts that a successful save could not store as they are; empty
+    // when there is nothing to tell.
     const wxString& GetNotice() const { return m_notice; }
 
     // The cache file written beside the model file at `path` while it is

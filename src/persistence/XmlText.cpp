@@ -37,6 +37,22 @@ bool IsXmlChar(char32_t cp)
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+thread_local XmlReplacementCounter* s_replacementCounter = nullptr;
+
+void CountReplacement()
+{
+    if (s_replacementCounter)
+        s_replacementCounter->Add(1);
+}
+
+// A character that no XML document can hold: the replacement character in
+// its place, so the reader still sees that something was there.
+void AppendReplacement(std::string& out)
+{
+    out += "&#xFFFD;";
+    CountReplacement();
+}
+
 void AppendHexReference(char32_t cp, std::string& out)
 {
     char digits[8];
@@ -58,7 +74,8 @@ void AppendDecimalReference(unsigned value, std::string& out)
     out.append(buffer, static_cast<std::size_t>(n));
 }
 
-// What escaping does with each byte below 128: 0 copy, 1 drop, 2 reference.
+// What escaping does with each byte below 128: 0 copy, 1 replace (a control
+// character no XML document can hold), 2 reference.
 struct EscapeTable
 {
     unsigned char text[256];
@@ -97,6 +114,16 @@ inline bool WordIsPlain(const unsigned char* p)
 }
 
 } // namespace
+
+XmlReplacementCounter::XmlReplacementCounter() : m_outer(s_replacementCounter)
+{
+    s_replacementCounter = this;
+}
+
+XmlReplacementCounter::~XmlReplacementCounter()
+{
+    s_replacementCounter = m_outer;
+}
 
 std::size_t DecodeUtf8Sequence(const unsigned char* p, const unsigned char* end, char32_t& cp)
 {
@@ -186,8 +213,10 @@ void AppendUtf8(const wxString& text, std::string& out)
                 ++p;
             }
         }
-        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+        if ((cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF) {
             cp = 0xFFFD;
+            CountReplacement();
+        }
         if (cp < 0x80)
             out += static_cast<char>(cp);
         else
@@ -380,7 +409,11 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
             case '\t': out += "&#9;"; break;
             case '\n': out += "&#10;"; break;
             case '\r': out += "&#13;"; break;
-            default: break;  // other control characters are dropped
+            default:
+                // No XML 1.0 document holds the other control characters,
+                // not even as references.
+                AppendReplacement(out);
+                break;
             }
             ++p;
             continue;
@@ -399,7 +432,7 @@ void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode)
             ++p;
         } else if (!IsXmlChar(cp)) {
             // U+FFFE and U+FFFF cannot stand in any XML document.
-            ShowXmlWarning("escapeXml: char out of range\n");
+            AppendReplacement(out);
             p += length;
         } else {
             AppendHexReference(cp, out);

@@ -16,10 +16,30 @@ class MText;
 // new parser and generator sets it again.
 extern bool XmlWarningsEnabled;
 
+// While one lives, counts the characters of written texts that no XML
+// document can hold and that the conversion and escaping below wrote as
+// U+FFFD (the innermost one counts, on its own thread), so that a save can
+// tell the user which texts those were.
+class XmlReplacementCounter
+{
+public:
+    XmlReplacementCounter();
+    ~XmlReplacementCounter();
+    XmlReplacementCounter(const XmlReplacementCounter&) = delete;
+    XmlReplacementCounter& operator=(const XmlReplacementCounter&) = delete;
+
+    std::size_t Count() const { return m_count; }
+    void Add(std::size_t count) { m_count += count; }
+
+private:
+    XmlReplacementCounter* m_outer;
+    std::size_t m_count = 0;
+};
+
 // The UTF-8 form of a text. Characters up to 255 give the same bytes as a
 // Latin-1 to UTF-8 conversion; every other character gives its own UTF-8
 // sequence. A code unit that names no character (a lone surrogate) becomes
-// U+FFFD. Never fails, never cuts.
+// U+FFFD (and is counted). Never fails, never cuts.
 std::string Latin1ToUtf8(const wxString& text);
 void AppendUtf8(const wxString& text, std::string& out);
 
@@ -46,9 +66,11 @@ void AppendUtf8CodePoint(char32_t cp, std::string& out);
 enum class XmlEscapeMode { Text, Attribute };
 
 // Appends the escaped form of UTF-8 bytes: the four markup characters as
-// entity references, characters above 127 as "&#xHEX;", CR as "&#13;", other
-// control characters dropped. A byte that is no well-formed UTF-8 is written as
-// "&#DEC;" of the byte (a warning is shown).
+// entity references, characters above 127 as "&#xHEX;", CR as "&#13;". The
+// characters no XML document can hold, even as a reference (the other C0
+// controls, U+FFFE and U+FFFF), become "&#xFFFD;" and are counted; DEL and the
+// C1 controls, which XML holds, stay what they are. A byte that is no
+// well-formed UTF-8 is written as "&#DEC;" of the byte (a warning is shown).
 void escapeXml(std::string_view utf8, std::string& out, XmlEscapeMode mode = XmlEscapeMode::Text);
 std::string escapeXml(std::string_view utf8, XmlEscapeMode mode = XmlEscapeMode::Text);
 // The length of the start of `utf8` that escaping leaves as it is.

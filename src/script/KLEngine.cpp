@@ -6,6 +6,7 @@
 #include "model/MPackage.h"
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
+#include "platform/CharacterRule.h"
 #include "platform/TextFile.h"
 
 #include <algorithm>
@@ -178,7 +179,9 @@ void KLEngine::SetError(const wxString& message, const wxString& argument)
     if (!text.Contains("%s"))
         text += " '%s'";
     const size_t at = text.find("%s");
-    m_error = text.Left(at) + argument + text.Mid(at + 2);
+    // The argument is a name, a path or a piece of the script: shown whole,
+    // with no control character acting on the display.
+    m_error = text.Left(at) + CharacterRule::VisibleName(argument) + text.Mid(at + 2);
     m_errorLine = m_currentLine;
 }
 
@@ -744,16 +747,6 @@ bool IsControlCharacter(wxUniChar c)
     return code < 0x20 || (code >= 0x7F && code <= 0x9F);
 }
 
-// The text with each control character shown as "?", so that a message
-// naming it shows all of it.
-wxString Visible(const wxString& text)
-{
-    wxString shown;
-    for (const wxUniChar c : text)
-        shown += IsControlCharacter(c) ? wxUniChar('?') : c;
-    return shown;
-}
-
 } // namespace
 
 bool KLEngine::SetSystemVariable(const wxString& name, const wxString& value)
@@ -778,7 +771,7 @@ bool KLEngine::SetSystemVariable(const wxString& name, const wxString& value)
             SetError(wxString::Format("Illegal output file name '%%s' (a file name holds no "
                                       "control characters; this one holds U+%04X)",
                                       static_cast<unsigned>(c.GetValue())),
-                     Visible(value));
+                     value);
             return false;
         }
     }
@@ -834,14 +827,14 @@ bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDe
         if (illegal && !isDefault)
             SetError("Illegal output file name '%s'", given);
         else
-            SetError("Cannot open output file '%s'", Visible(path));
+            SetError("Cannot open output file '%s'", path);
         return false;
     };
     const auto refuseOutside = [&] {
         if (isDefault)
             return refuse(false);
         SetError("Illegal output file name '%s' (an output file must lie inside the script "
-                 "directory '" + ScriptDirectory() + "')",
+                 "directory '" + CharacterRule::VisibleName(ScriptDirectory()) + "')",
                  given);
         return false;
     };
@@ -880,8 +873,10 @@ bool KLEngine::OpenOutput(const wxString& path, const wxString& given, bool isDe
 bool KLEngine::WriteOutput(const wxString& text)
 {
     // Text files carry CR LF line ends on every platform.
-    const wxScopedCharBuffer utf8 = text.utf8_str();
-    const std::string bytes = TextFile::ToCrLf(std::string(utf8.data(), utf8.length()));
+    // Always UTF-8 a reader can decode: a character no text file should hold
+    // (a control character, a lone surrogate, a non-character) is written
+    // as U+FFFD.
+    const std::string bytes = TextFile::ToCrLf(CharacterRule::ToUtf8(text));
     if (bytes.size() > m_limits.maxOutputBytes - m_outputBytes) {
         SetError("Output size limit exceeded%s", "!!!");
         return false;

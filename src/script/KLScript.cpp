@@ -1,5 +1,6 @@
 #include "script/KLScript.h"
 
+#include "platform/CharacterRule.h"
 #include "script/Thunk.h"
 
 namespace {
@@ -156,7 +157,9 @@ void KLScript::SetError(const wxString& message, const wxString& argument)
     if (!text.Contains("%s"))
         text += " '%s'";
     const size_t at = text.find("%s");
-    m_error = text.Left(at) + argument + text.Mid(at + 2);
+    // A token or name of the script, shown whole and with no control
+    // character acting on the display.
+    m_error = text.Left(at) + CharacterRule::VisibleName(argument) + text.Mid(at + 2);
     m_errorLine = LineNumber();
 }
 

@@ -35,8 +35,9 @@ const xmlChar* X(const char* text)
     return reinterpret_cast<const xmlChar*>(text);
 }
 
-// The text as a valid page may hold it: C1 controls, surrogates and
-// non-characters become U+FFFD. The serialiser writes them as they come;
+// The text as a valid page may hold it: the controls other than tab, line
+// feed and carriage return (C0, DEL, C1), surrogates and non-characters
+// become U+FFFD. The serialiser writes them as they come;
 // the writer must not, so the twin hands the serialiser what the page may
 // hold and compares the rest of the escaping.
 wxString AsPagesHoldIt(const wxString& text)
@@ -44,7 +45,9 @@ wxString AsPagesHoldIt(const wxString& text)
     wxString out;
     for (const wxUniChar c : text) {
         const wxUint32 cp = c.GetValue();
-        const bool kept = !(cp >= 0x80 && cp <= 0x9F) && !(cp >= 0xD800 && cp <= 0xDFFF) &&
+        // A NUL stays: it ends the text, for the writer as for the serialiser.
+        const bool kept = (cp >= 0x20 || cp == 0 || cp == '\t' || cp == '\n' || cp == '\r') &&
+                          !(cp >= 0x7F && cp <= 0x9F) && !(cp >= 0xD800 && cp <= 0xDFFF) &&
                           !(cp >= 0xFDD0 && cp <= 0xFDEF) && (cp & 0xFFFE) != 0xFFFE;
         out += kept ? c : wxUniChar(0xFFFD);
     }
@@ -307,7 +310,8 @@ TEST(HtmlPageWriter, WriterIsReusedForTheNextPage)
 }
 
 // Characters that no valid page may hold, as a model text may carry them
-// (a C1 control pasted from a mis-decoded file, a non-character): each
+// (a control character or a C1 control pasted from a mis-decoded file, a
+// lone surrogate, a non-character): each
 // stands as the replacement character in texts, attribute values, addresses
 // and comments; their neighbours stay what they are.
 struct PageCharacterCase
@@ -358,13 +362,19 @@ TEST_P(HtmlPageCharacter, StandsAsThePageMayHoldIt)
 
 INSTANTIATE_TEST_SUITE_P(
     Characters, HtmlPageCharacter,
-    ::testing::Values(PageCharacterCase{"FirstC1Control", 0x80, "&#65533;"},
+    ::testing::Values(PageCharacterCase{"FirstControl", 0x01, "&#65533;"},
+                      PageCharacterCase{"Escape", 0x1B, "&#65533;"},
+                      PageCharacterCase{"LastControlBeforeBlank", 0x1F, "&#65533;"},
+                      PageCharacterCase{"Delete", 0x7F, "&#65533;"},
+                      PageCharacterCase{"FirstC1Control", 0x80, "&#65533;"},
                       PageCharacterCase{"NextLine", 0x85, "&#65533;"},
                       PageCharacterCase{"LastC1Control", 0x9F, "&#65533;"},
                       PageCharacterCase{"NoBreakSpaceAfterThem", 0xA0, "&nbsp;"},
                       PageCharacterCase{"BeforeTheArabicNonCharacters", 0xFDCF, "&#64975;"},
                       PageCharacterCase{"FirstOfTheArabicNonCharacters", 0xFDD0, "&#65533;"},
                       PageCharacterCase{"LastOfTheArabicNonCharacters", 0xFDEF, "&#65533;"},
+                      PageCharacterCase{"LoneSurrogate", 0xD800, "&#65533;"},
+                      PageCharacterCase{"LastLoneSurrogate", 0xDFFF, "&#65533;"},
                       PageCharacterCase{"ObjectReplacementStays", 0xFFFC, "&#65532;"},
                       PageCharacterCase{"ReplacementCharacterStays", 0xFFFD, "&#65533;"},
                       PageCharacterCase{"ByteOrderMarkReversed", 0xFFFE, "&#65533;"},

@@ -39,7 +39,15 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"Tab", "a\tb", "a\\tab b"},
         EscapeCase{"LineBreak", "a\nb", "a\\par\nb"},
         EscapeCase{"CarriageReturnDropped", "a\r\nb", "a\\par\nb"},
-        EscapeCase{"OtherControlsDropped", wxString("a\x01\x1f" "b\x7f", 5), "ab"},
+        // The characters no document should hold stand as U+FFFD.
+        EscapeCase{"OtherControlsReplaced", wxString("a\x01\x1f" "b\x7f", 5),
+                   "a{\\u-3?}{\\u-3?}b{\\u-3?}"},
+        EscapeCase{"C1ControlReplaced", wxString(L"a\u0085b"), "a{\\u-3?}b"},
+        EscapeCase{"LoneSurrogateReplaced", wxString(1, wxUniChar(0xD800)) + "b", "{\\u-3?}b"},
+        EscapeCase{"NonCharactersReplaced",
+                   wxString(1, wxUniChar(0xFFFE)) + wxUniChar(0xFFFF) + wxUniChar(0xFDD0) +
+                       wxUniChar(0x10FFFF),
+                   "{\\u-3?}{\\u-3?}{\\u-3?}{\\u-3?}"},
         EscapeCase{"Latin", wxString::FromUTF8("é"), "{\\u233?}"},
         EscapeCase{"LetterAfter", wxString::FromUTF8("Ωm"), "{\\u937?}m"},
         EscapeCase{"Cjk", wxString::FromUTF8("中"), "{\\u20013?}"},

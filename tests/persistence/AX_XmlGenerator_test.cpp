@@ -126,15 +126,15 @@ TEST(XmlWriting, StrayBytesInValueWarnOnceAndReadBackAsLatin1)
 }
 
 // Every character a value can hold, written and read back: equal, except the
-// control characters that no XML document can carry.
+// control characters that no XML document can carry, which come back as the
+// replacement character.
 TEST(XmlWriting, EveryCharacterSurvivesRoundTrip)
 {
     wxString all;
     wxString expected;
     for (wxChar32 c = 1; c < 0x800; ++c) {
         all += wxUniChar(c);
-        if (c >= 32 || c == 9 || c == 10 || c == 13)
-            expected += wxUniChar(c);
+        expected += c >= 32 || c == 9 || c == 10 || c == 13 ? wxUniChar(c) : wxUniChar(0xFFFD);
     }
     for (const wxChar32 c : {0xFFFDu, 0x10000u, 0x1F600u, 0x10FFFFu}) {
         all += wxUniChar(c);

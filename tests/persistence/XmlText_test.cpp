@@ -138,7 +138,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "&lt;a &amp; &quot;b&quot; 'c'&gt;", nullptr},
         EscapeCase{"LineBreaksAndTabs", "a\tb\nc\r\nd", "a\tb\nc&#13;\nd",
                    "a&#9;b&#10;c&#13;&#10;d", nullptr},
-        EscapeCase{"ControlBytesDropped", "a\x01\x1F\x7F" "b", "a\x7F" "b", "a\x7F" "b", nullptr},
+        EscapeCase{"ControlBytesReplaced", "a\x01\x1F\x7F" "b", "a&#xFFFD;&#xFFFD;\x7F" "b",
+                   "a&#xFFFD;&#xFFFD;\x7F" "b", nullptr},
+        EscapeCase{"C1ControlKept", "a\xC2\x85" "b", "a&#x85;b", "a&#x85;b", nullptr},
         EscapeCase{"Latin1AsUpperHexReference", "\xC3\xA9\xC3\xBF", "&#xE9;&#xFF;", "&#xE9;&#xFF;",
                    nullptr},
         EscapeCase{"BeyondLatin1", "\xE2\x82\xAC\xF0\x9D\x84\x9E", "&#x20AC;&#x1D11E;",
@@ -148,8 +150,10 @@ INSTANTIATE_TEST_SUITE_P(
         EscapeCase{"SequenceCutShort", "\xE2\x82" "A", "&#226;&#130;A", "&#226;&#130;A",
                    "escapeXml: char out of range\n"},
         EscapeCase{"LeadByteF8", "\xF8" "x", "&#248;x", "&#248;x", "escapeXml: char out of range\n"},
-        EscapeCase{"NonCharacterDropped", "a\xEF\xBF\xBE" "b", "ab", "ab",
-                   "escapeXml: char out of range\n"}),
+        EscapeCase{"NonCharactersReplaced", "a\xEF\xBF\xBE\xEF\xBF\xBF" "b", "a&#xFFFD;&#xFFFD;b",
+                   "a&#xFFFD;&#xFFFD;b", nullptr},
+        EscapeCase{"NonCharacterXmlHoldsKept", "\xEF\xB7\x90\xF0\x9F\xBF\xBE", "&#xFDD0;&#x1FFFE;",
+                   "&#xFDD0;&#x1FFFE;", nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Clean text is passed in chunks; a character to escape must be found wherever
@@ -158,7 +162,7 @@ TEST(Escaping, FindsCharacterToEscapeAtEveryPosition)
 {
     const struct { std::string raw; std::string text; std::string attribute; } specials[] = {
         {"<", "&lt;", "&lt;"}, {">", "&gt;", "&gt;"}, {"&", "&amp;", "&amp;"}, {"\"", "&quot;", "&quot;"},
-        {"\x01", "", ""}, {"\t", "\t", "&#9;"}, {"\n", "\n", "&#10;"}, {"\r", "&#13;", "&#13;"},
+        {"\x01", "&#xFFFD;", "&#xFFFD;"}, {"\t", "\t", "&#9;"}, {"\n", "\n", "&#10;"}, {"\r", "&#13;", "&#13;"},
         {"\xC3\xA9", "&#xE9;", "&#xE9;"}, {"\xE2\x82\xAC", "&#x20AC;", "&#x20AC;"}};
     for (const auto& special : specials) {
         for (std::size_t at = 0; at <= 40; ++at) {

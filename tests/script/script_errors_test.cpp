@@ -166,6 +166,11 @@ INSTANTIATE_TEST_SUITE_P(
                   "Unknown system variable 'n'"},
         ErrorCase{"OutputFileInBody", "set OUTPUTFILE to \"x.txt\";", kRuntime, 1,
                   "Output file already open. Cannot open 'x.txt'"},
+        // A name shown in a message prints no control character.
+        ErrorCase{"OutputFileWithEscapeInBody", "set OUTPUTFILE to \"a\x1b" "b.txt\";", kRuntime, 1,
+                  "Output file already open. Cannot open 'a?b.txt'"},
+        ErrorCase{"OutputFileWithDeleteInBody", "set OUTPUTFILE to \"a\x7f" "b.txt\";", kRuntime, 1,
+                  "Output file already open. Cannot open 'a?b.txt'"},
         ErrorCase{"EmptyOutputFile", "script s(String rootid) declare set OUTPUTFILE to \"\"; begin end.",
                   kRuntime, 1, "Illegal output file name ''"},
         ErrorCase{"OutputFileIsTheDirectory",

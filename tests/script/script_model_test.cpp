@@ -275,6 +275,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ControlNameCase{"LastC1", 0x9F, "009F"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A model text printed by a script may hold what no text file should: a
+// control character, a lone surrogate, a non-character. The output stays
+// UTF-8 that any reader decodes, each such character as U+FFFD.
+TEST_F(ScriptModel, OutputOfTextsWithControlsAndLoneSurrogatesIsUtf8)
+{
+    order->SetName(wxString("x") + wxUniChar(0x01) + wxUniChar(0x7F) + wxUniChar(0x85) +
+                       wxUniChar(0xD800) + wxUniChar(0xFFFE) + "\ty" + wxString::FromUTF8("\xc3\xa9"),
+                   true);
+    ASSERT_TRUE(RunBody("var Package p load rootid;\n"
+                        "for each Class c in p.elementlist do println c.name; endfor"))
+        << engine.GetError();
+    const std::string output = Output();
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_NE(output.find("x" + replacement + replacement + replacement + replacement + replacement +
+                          "\ty\xC3\xA9\n"),
+              std::string::npos)
+        << output;
+    wxString decoded;
+    EXPECT_TRUE(TextFile::ReadText(DefaultOutput(), decoded)) << "the output is no UTF-8";
+}
+
 TEST_F(ScriptModel, NamesBesideTheControlCharactersAreKept)
 {
     // A no-break space and a letter beyond ASCII are parts of a name.
