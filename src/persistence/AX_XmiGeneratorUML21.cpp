@@ -103,10 +103,12 @@ bool AX_XmiGeneratorUML21::WriteTopElement(XmlStreamNode parent)
     m_elementCounter = 0;
     m_methodBodies = -1;
     AX_PITask& task = Task();
+    m_writing = task.package;
     const bool ok = task.package && task.package->m_uuid == task.model->GetRoot()->m_uuid
                         ? WriteModel(parent, task.model->GetRoot())
                         : WritePackage(parent, task.package);
     NoteReplacedCharacters(task.package);
+    m_writing = nullptr;
     return ok;
 }
 
@@ -119,6 +121,22 @@ bool AX_XmiGeneratorUML21::WriteElement(XmlStreamNode parent, MElement* element)
         m_elementCounter = 0;
     }
     ++m_elementCounter;
+    // What was written since the last element was named as holding
+    // characters no model file can store belongs to the element whose
+    // record encloses this one.
+    NoteReplacedCharacters(m_writing);
+    const MElement* const enclosing = m_writing;
+    m_writing = element;
+    const bool ok = WriteByKind(parent, element);
+    NoteReplacedCharacters(element);
+    m_writing = enclosing;
+    if (!ok)
+        ReportGenerationError("Generation error!", element);
+    return ok;
+}
+
+bool AX_XmiGeneratorUML21::WriteByKind(XmlStreamNode parent, MElement* element)
+{
     bool ok = false;
     switch (element->m_kind) {
     case MKind::Package:
@@ -220,9 +238,6 @@ bool AX_XmiGeneratorUML21::WriteElement(XmlStreamNode parent, MElement* element)
         ReportGenerationError("Cannot process model element", element);
         return false;
     }
-    NoteReplacedCharacters(element);
-    if (!ok)
-        ReportGenerationError("Generation error!", element);
     return ok;
 }
 

@@ -73,7 +73,12 @@ protected:
     bool WriteAssociationRecord(XmlStreamNode parent, MElement* element, int kind, const char* type);
 
 private:
+    // The record of the element by its kind (the dispatch of WriteElement).
+    bool WriteByKind(XmlStreamNode parent, MElement* element);
+
     int m_elementCounter = 0;
+    // The element whose record is being written, innermost.
+    const MElement* m_writing = nullptr;
     // Whether operation bodies travel, asked of the model once per document
     // (-1: not asked yet).
     int m_methodBodies = -1;

@@ -79,7 +79,7 @@ bool AX_XmiGeneratorUML2x::Run()
     m_replacements = &replacements;
     m_notedReplacements = 0;
     m_unstorableElements.clear();
-    m_unstorableElementCount = 0;
+    m_firstUnstorableElements.clear();
     const bool ok = WriteDocument();
     m_unstorableNotice = ok ? UnstorableNotice(replacements.Count() > m_notedReplacements) : wxString();
     m_replacements = nullptr;
@@ -89,35 +89,37 @@ bool AX_XmiGeneratorUML2x::Run()
 
 void AX_XmiGeneratorUML2x::NoteReplacedCharacters(const MElement* element)
 {
-    // The records of an element's members are written inside its own, and
-    // each names itself first: what is left to the element is its own texts.
+    // The writer names the enclosing element before a member's record
+    // starts and each element once its own record is done, so what was
+    // replaced is put to the element whose texts held it.
     if (!m_replacements || m_replacements->Count() == m_notedReplacements || !element)
         return;
     m_notedReplacements = m_replacements->Count();
     constexpr std::size_t kNamedAtMost = 5;
-    if (m_unstorableElements.size() < kNamedAtMost)
-        m_unstorableElements.push_back(element);
-    ++m_unstorableElementCount;
+    if (m_unstorableElements.insert(element).second &&
+        m_firstUnstorableElements.size() < kNamedAtMost)
+        m_firstUnstorableElements.push_back(element);
 }
 
 wxString AX_XmiGeneratorUML2x::UnstorableNotice(bool elsewhere) const
 {
-    if (m_unstorableElementCount == 0 && !elsewhere)
+    const std::size_t named = m_unstorableElements.size();
+    if (named == 0 && !elsewhere)
         return wxString();
     wxString notice(L"Some texts hold characters that a model file cannot store (control "
                     L"characters, or the non-characters U+FFFE and U+FFFF). The file holds the "
                     L"replacement character \uFFFD in their place.\n");
-    if (m_unstorableElementCount > 0) {
+    if (named > 0) {
         notice << "\nFound in:\n";
-        for (const MElement* element : m_unstorableElements)
+        for (const MElement* element : m_firstUnstorableElements)
             notice << element->GetKindDisplayName() << " '"
                    << CharacterRule::VisibleName(element->GetQualifiedName()) << "'\n";
-        if (m_unstorableElementCount > m_unstorableElements.size())
+        if (named > m_firstUnstorableElements.size())
             notice << wxString::Format("and %zu more elements\n",
-                                       m_unstorableElementCount - m_unstorableElements.size());
+                                       named - m_firstUnstorableElements.size());
     }
     if (elsewhere)
-        notice << (m_unstorableElementCount > 0 ? "and " : "\nFound in ")
+        notice << (named > 0 ? "and " : "\nFound in ")
                << "the model's diagrams or settings\n";
     return notice;
 }

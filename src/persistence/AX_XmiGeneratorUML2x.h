@@ -11,6 +11,7 @@
 
 #include <wx/string.h>
 
+#include <unordered_set>
 #include <vector>
 
 class MElement;
@@ -77,8 +78,8 @@ protected:
 private:
     const XmlReplacementCounter* m_replacements = nullptr;
     std::size_t m_notedReplacements = 0;
-    // The first elements named, and how many were named in all.
-    std::vector<const MElement*> m_unstorableElements;
-    std::size_t m_unstorableElementCount = 0;
+    // Every element named, and the first few in the order they were named.
+    std::unordered_set<const MElement*> m_unstorableElements;
+    std::vector<const MElement*> m_firstUnstorableElements;
     wxString m_unstorableNotice;
 };

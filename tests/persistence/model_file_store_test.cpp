@@ -62,6 +62,69 @@ TEST_F(ManagerWithXmiFiles, SavedModelOpensAgainWithItsElements)
     EXPECT_FALSE(model->IsModified());
 }
 
+// Texts holding characters that no XML document can store, not even as a
+// reference (control characters, U+FFFE, U+FFFF, a lone surrogate): the
+// save writes U+FFFD for each, tells the user once which elements held
+// them, and the file opens again equal but for those characters. What XML
+// does hold (DEL, a C1 control, the other non-characters) comes back as it
+// was.
+TEST_F(ManagerWithXmiFiles, TextsXmlCannotStoreAreSavedAsReplacementCharacters)
+{
+    const wxString path = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(m_manager->NewModel(false));
+    // Filed as copies under the owner their owner uuid names.
+    auto add = [this](MElement&& element, const MElement* owner) {
+        element.NewUuid();
+        if (owner)
+            element.m_ownerUuid = owner->m_uuid;
+        MElement* filed = m_manager->AddElement(&element);
+        EXPECT_NE(filed, nullptr) << element.m_name;
+        return filed;
+    };
+    MElement* shop = add(MPackage("Shop"), nullptr);
+    ASSERT_NE(shop, nullptr);
+    MElement* order = add(MClass(MKind::Class, wxString("Or") + wxUniChar(0xFFFE) + "der"), shop);
+    MElement* item = add(MClass(MKind::Class, "Item"), shop);
+    MElement* kept = add(MClass(MKind::Class, wxString("Kept") + wxUniChar(0x7F) + wxUniChar(0x85) +
+                                                  wxUniChar(0xFDD0) + wxUniChar(0x1FFFE)),
+                         shop);
+    ASSERT_TRUE(order && item && kept);
+    item->SetDocumentation(wxString("bell") + wxUniChar(0x07) + " end" + wxUniChar(0xFFFF) +
+                           wxUniChar(0xD800));
+    item->SetTag("note", wxString("esc") + wxUniChar(0x1B));
+    const wxString orderUuid = order->m_uuid, itemUuid = item->m_uuid, keptUuid = kept->m_uuid;
+    const wxString keptName = kept->m_name;
+
+    ThePrompt().ExpectMessage(
+        wxString(L"Some texts hold characters that a model file cannot store (control characters, or "
+                 L"the non-characters U+FFFE and U+FFFF). The file holds the replacement character "
+                 L"\uFFFD in their place.\n\nFound in:\nClass 'Shop::Or?der'\nClass 'Shop::Item'\n"),
+        "Warning");
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    EXPECT_TRUE(ThePrompt().AllMet());
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    EXPECT_EQ(bytes.find("char out of range"), std::string::npos);
+    EXPECT_EQ(bytes.find("&#xFFFE;"), std::string::npos);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    const MElement* order2 = m_manager->FindElement(orderUuid, MKind::Class);
+    const MElement* item2 = m_manager->FindElement(itemUuid, MKind::Class);
+    const MElement* kept2 = m_manager->FindElement(keptUuid, MKind::Class);
+    ASSERT_TRUE(order2 && item2 && kept2);
+    EXPECT_EQ(order2->m_name, wxString(L"Or\uFFFDder"));
+    EXPECT_EQ(item2->m_name, "Item");
+    EXPECT_EQ(item2->m_documentation, wxString(L"bell\uFFFD end\uFFFD\uFFFD"));
+    wxString note;
+    EXPECT_TRUE(item2->GetTag("note", note));
+    EXPECT_EQ(note, wxString(L"esc\uFFFD"));
+    EXPECT_EQ(kept2->m_name, keptName);
+    // Saved again, the model has nothing left to replace: no question, no box.
+    m_manager->GetModel()->SetModified(true);
+    EXPECT_TRUE(m_manager->SaveModel());
+}
+
 TEST_F(ManagerWithXmiFiles, SaveAsOntoItsOwnFileHeldByAnotherInstanceIsReported)
 {
     const wxString path = m_folder.File("shop.xkvd");
