@@ -3,6 +3,7 @@
 #include "model/MElement.h"
 #include "model/MModel.h"
 #include "persistence/XmlText.h"
+#include "platform/CharacterRule.h"
 
 #include <algorithm>
 
@@ -40,7 +41,7 @@ std::string AX_Xmi1WriterFrame::XmlText(const wxString& text)
     wxString replaced;
     replaced.reserve(text.length());
     for (wxUniChar c : text)
-        replaced += IsXmlCharacter(c.GetValue()) ? c : wxUniChar('?');
+        replaced += IsXmlCharacter(c.GetValue()) ? c : wxUniChar(CharacterRule::kReplacement);
     return Latin1ToUtf8(replaced);
 }
 

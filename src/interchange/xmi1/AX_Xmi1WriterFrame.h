@@ -54,8 +54,9 @@ public:
 
     // The UTF-8 form of a model text for the tree. A character that XML 1.0
     // cannot hold (a control character other than tab, line feed and carriage
-    // return, an unpaired surrogate, U+FFFE, U+FFFF) becomes "?", so that
-    // every export is well-formed whatever the model's texts hold.
+    // return, an unpaired surrogate, U+FFFE, U+FFFF) becomes U+FFFD, as in
+    // every file this system writes, so that every export is well-formed
+    // whatever the model's texts hold.
     static std::string XmlText(const wxString& text);
     // Appends an element of that name (given whole, with its prefix).
     static xmlNodePtr AddChild(xmlNodePtr parent, const char* name);

@@ -229,8 +229,8 @@ TEST_F(ExportTest, CommandsStartedDuringTheExportsYieldsAreRefused)
 }
 
 // Every export is well-formed whatever control characters the model's texts
-// hold: such a character is written as "?".
-TEST_F(ExportTest, CharactersXmlCannotHoldAreWrittenAsQuestionMarks)
+// hold: such a character is written as U+FFFD, as in every file written.
+TEST_F(ExportTest, CharactersXmlCannotHoldAreWrittenAsReplacementCharacters)
 {
     MClass* cls = AddClass(Root(), wxString("Bad") + wxUniChar(1) + "Name");
     cls->SetDocumentation(wxString("line\tone\nline") + wxUniChar(0x1B) + "two" + wxUniChar(0xFFFF));
@@ -238,9 +238,10 @@ TEST_F(ExportTest, CharactersXmlCannotHoldAreWrittenAsQuestionMarks)
     ASSERT_TRUE(Run(Root()));
     ASSERT_TRUE(m_written.WellFormed()) << m_written.Text();
     xmlNodePtr written = ById(cls->GetUuid());
-    EXPECT_EQ(Written::Attr(written, "name"), "Bad?Name");
+    EXPECT_EQ(Written::Attr(written, "name"), "Bad\xEF\xBF\xBDName");
     EXPECT_EQ(Written::Tags(written),
-              (Strings{"k?=v<&>\"\xC3\xA9", "__K_documentation=line\tone\nline?two?"}));
+              (Strings{"k\xEF\xBF\xBD=v<&>\"\xC3\xA9",
+                       "__K_documentation=line\tone\nline\xEF\xBF\xBDtwo\xEF\xBF\xBD"}));
     // The model keeps its texts.
     EXPECT_EQ(cls->GetName(), wxString("Bad") + wxUniChar(1) + "Name");
 }
