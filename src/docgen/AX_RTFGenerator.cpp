@@ -234,7 +234,9 @@ wxString AX_RTFGenerator::TableOfContents() const
         // lines keep room before the page numbers.
         const wxString indent = Decimal(240L * (std::min(entry.level, kListLevels) - 1));
         const wxString text = entry.text.StartsWith(" ") ? entry.text.Mid(1) : entry.text;
-        out << "\\pard\\plain \\ql \\li" << indent << "\\ri0\\sa60\\nowidctlpar\\tqr\\tldot\\tx9060"
+        // The page numbers stand right at the right margin.
+        out << "\\pard\\plain \\ql \\li" << indent << "\\ri0\\sa60\\nowidctlpar\\tqr\\tldot\\tx"
+            << kTextWidth
             << "\\faauto\\rin0\\lin" << indent << "\\itap0 \\fs24 " << entry.number << " " << text
             << "\\tab {\\field{\\*\\fldinst { PAGEREF " << TocBookmark(i + 1)
             << " \\\\h }}{\\fldrslt 1}}\\par\n";
@@ -493,7 +495,8 @@ wxString AX_RTFGenerator::TitlePage(const wxString& reportTitle, const wxString&
         "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
         "\\clbrdrr\\brdrs\\brdrw10 \\cellx4536"
         "\\clbrdrt\\brdrs\\brdrw10 \\clbrdrl\\brdrs\\brdrw10 \\clbrdrb\\brdrs\\brdrw10 "
-        "\\clbrdrr\\brdrs\\brdrw10 \\cellx8754\n";
+        "\\clbrdrr\\brdrs\\brdrw10 \\cellx" +
+        Decimal(kTextWidth) + "\n";
     const wxString cell = "\\pard \\ql \\li0\\ri0\\sb60\\sa60\\widctlpar\\intbl\\faauto\\rin0"
                           "\\lin0 \\fs20 ";
     auto tableRow = [&](const wxString& label, const wxString& value) {

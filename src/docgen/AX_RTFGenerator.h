@@ -7,6 +7,7 @@
 
 #include <wx/string.h>
 
+#include <algorithm>
 #include <vector>
 
 class AX_RTFGenerator
@@ -60,10 +61,16 @@ public:
     static constexpr long kSideMargin = 1797;
     static constexpr long kTwipsPerPixel = 15;
     static constexpr int kPictureScalePercent = 90;
-    // The room a picture has: the width between the margins on the narrower
-    // of A4 and Letter paper (the document names neither), and the height
-    // below the header and above the footer on the shorter of them.
-    static constexpr long kPictureRoomWidth = 11906 - 2 * kSideMargin;
+    // The document names no paper, so a reader lays it out on its own
+    // default: A4 or Letter.
+    static constexpr long kA4Width = 11906;
+    static constexpr long kLetterWidth = 12240;
+    // The width between the margins on the narrower of them: what a table,
+    // the table of contents and a picture may fill on either.
+    static constexpr long kTextWidth = std::min(kA4Width, kLetterWidth) - 2 * kSideMargin;
+    // The room a picture has: the text width, and the height below the
+    // header and above the footer on the shorter of the two papers.
+    static constexpr long kPictureRoomWidth = kTextWidth;
     static constexpr long kPictureRoomHeight = 11500;
     wxString TitlePage(const wxString& reportTitle, const wxString& headerText) const;
 
@@ -75,7 +82,8 @@ private:
     wxString RowDefinition(bool shaded) const;
 
     wxString m_column1Right = "740";
-    wxString m_column2Right = "9060";
+    // A table ends at the right margin.
+    wxString m_column2Right = wxString::Format("%ld", kTextWidth);
     wxString m_headerText = "Korvanta";
     wxString m_footerText;
     wxString m_subtitle = "UML Model";

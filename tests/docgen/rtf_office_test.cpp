@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdlib>
 #include <sstream>
 
 namespace kvtest {
@@ -67,6 +68,48 @@ int PdfPictureCount(const wxString& pdf)
             ++count;
     }
     return count;
+}
+
+// The words of a PDF page as pdftotext -bbox places them, in points from
+// the page's top left corner.
+struct PdfWord
+{
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::string text;
+};
+struct PdfPage
+{
+    double width = 0, height = 0;
+    std::vector<PdfWord> words;
+};
+
+// The value of the attribute `name="..."` in the line, or -1.
+double PdfNumber(const std::string& line, const char* name)
+{
+    const std::string key = std::string(name) + "=\"";
+    const size_t at = line.find(key);
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size());
+}
+
+std::vector<PdfPage> PdfWords(const wxString& pdf)
+{
+    std::istringstream lines(RunTool({"pdftotext", "-bbox", std::string(pdf.utf8_str()), "-"}));
+    std::vector<PdfPage> pages;
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.find("<page ") != std::string::npos) {
+            pages.push_back({PdfNumber(line, "width"), PdfNumber(line, "height"), {}});
+        } else if (line.find("<word ") != std::string::npos && !pages.empty()) {
+            PdfWord word{PdfNumber(line, "xMin"), PdfNumber(line, "yMin"), PdfNumber(line, "xMax"),
+                         PdfNumber(line, "yMax"), ""};
+            const size_t open = line.find('>');
+            const size_t close = line.rfind("</word>");
+            if (open != std::string::npos && close != std::string::npos && close > open)
+                word.text = line.substr(open + 1, close - open - 1);
+            pages.back().words.push_back(word);
+        }
+    }
+    return pages;
 }
 
 } // namespace kvtest
@@ -271,6 +314,62 @@ TEST_F(RtfInOfficeSuite, DeepModelNumbersEveryLevelAndWideDiagramFitsThePage)
             << line;
     }
     EXPECT_TRUE(seen) << "no picture of the diagram's size in the PDF";
+}
+
+// The report names no paper: a reader lays it out on its own default, A4 or
+// Letter. On both, every table, the table of contents and the title page
+// keep between the margins (1797 twips, 89.85 pt, each side): a long text
+// in a table's second column wraps before the right margin. The header and
+// footer are left out of the check.
+TEST_F(RtfInOfficeSuite, TablesStayInsideTheMarginsOfEveryPageSize)
+{
+    MPackage* package = AddPackage(Root(), "Wide");
+    MClass* cls = AddClass(package, "Table");
+    wxString words;
+    for (int i = 0; i < 60; ++i)
+        words << "wrapping" << i << " ";
+    cls->SetDocumentation(words);
+    AddAttribute(cls, "a", "int", 1)->SetDocumentation(words);
+    AddGeneralization(package, cls, AddClass(package, "Base"));
+    ASSERT_TRUE(Write("wide.rtf"));
+    std::string rtf;
+    ASSERT_TRUE(TextFile::ReadBytes(m_rtf.File("wide.rtf"), rtf));
+    const size_t margins = rtf.find("\\margl");
+    ASSERT_NE(margins, std::string::npos);
+
+    const struct { const char* name; long width; long height; } papers[] = {
+        {"a4", 11906, 16838}, {"letter", 12240, 15840}};
+    std::vector<wxString> files;
+    for (const auto& paper : papers) {
+        std::string sized = rtf;
+        sized.insert(margins, "\\paperw" + std::to_string(paper.width) + "\\paperh" +
+                                  std::to_string(paper.height));
+        files.push_back(m_rtf.File(wxString(paper.name) + ".rtf"));
+        ASSERT_TRUE(TextFile::WriteBytes(files.back(), sized));
+    }
+    kvtest::ConvertToPdf(files, m_pdf.Path());
+    for (const auto& paper : papers) {
+        SCOPED_TRACE(paper.name);
+        const std::vector<kvtest::PdfPage> pages =
+            kvtest::PdfWords(m_pdf.File(wxString(paper.name) + ".pdf"));
+        ASSERT_GE(pages.size(), 3u);
+        double widest = 0;
+        for (const kvtest::PdfPage& page : pages) {
+            EXPECT_NEAR(page.width, paper.width / 20.0, 0.5);
+            const double right = page.width - 1797 / 20.0;
+            for (const kvtest::PdfWord& word : page.words) {
+                // Header and footer: above and below the page's text.
+                if (word.yMax < 72 || word.yMin > page.height - 72)
+                    continue;
+                EXPECT_LE(word.xMax, right + 0.5) << word.text << " on a page " << page.width << " pt wide";
+                if (word.text.rfind("wrapping", 0) == 0)
+                    widest = std::max(widest, word.xMax);
+            }
+        }
+        // The wrapped text reaches close to the margin: the table is as wide
+        // as the page lets it be.
+        EXPECT_GT(widest, pages[0].width - 1797 / 20.0 - 60) << widest;
+    }
 }
 
 } // namespace

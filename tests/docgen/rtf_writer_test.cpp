@@ -203,14 +203,16 @@ std::vector<int> Boundaries(const wxString& rtf)
     return out;
 }
 
+// A table ends at the right margin of the narrower of the papers a reader
+// may choose, A4: 11906 twips less two margins of 1797.
 TEST(RtfWriter, TableBoundariesFallBackToDefaultsAfterTableEnd)
 {
     AX_RTFGenerator rtf;
     rtf.SetNextTableColumns(400, -1);
-    EXPECT_EQ(Boundaries(rtf.TableHeaderRow("a", "b")), (std::vector<int>{400, 9060}));
-    EXPECT_EQ(Boundaries(rtf.TableRow("c", "d")), (std::vector<int>{400, 9060}));
+    EXPECT_EQ(Boundaries(rtf.TableHeaderRow("a", "b")), (std::vector<int>{400, 8312}));
+    EXPECT_EQ(Boundaries(rtf.TableRow("c", "d")), (std::vector<int>{400, 8312}));
     EXPECT_EQ(rtf.TableEnd(), "\\cell\\row\\pard\\nowidctlpar\\par\n");
-    EXPECT_EQ(Boundaries(rtf.TableHeaderRow("a", "b")), (std::vector<int>{740, 9060}));
+    EXPECT_EQ(Boundaries(rtf.TableHeaderRow("a", "b")), (std::vector<int>{740, 8312}));
 }
 
 TEST(RtfWriter, TwoWritersKeepTheirOwnTableBoundaries)
@@ -218,7 +220,7 @@ TEST(RtfWriter, TwoWritersKeepTheirOwnTableBoundaries)
     AX_RTFGenerator first;
     AX_RTFGenerator second;
     first.SetNextTableColumns(1500, 8000);
-    EXPECT_EQ(Boundaries(second.TableHeaderRow("a", "b")), (std::vector<int>{740, 9060}));
+    EXPECT_EQ(Boundaries(second.TableHeaderRow("a", "b")), (std::vector<int>{740, 8312}));
     second.SetNextTableColumns(90, -1);
     second.TableEnd();
     EXPECT_EQ(Boundaries(first.TableRow("a", "b")), (std::vector<int>{1500, 8000}));
@@ -235,9 +237,9 @@ TEST(RtfWriter, TableRowsHaveTheirExactForm)
                          "\\trpaddl108\\trpaddr108\\trpaddfl3\\trpaddfr3";
     EXPECT_EQ(rtf.TableHeaderRow("h1", "h2"),
               row + "\\clcbpat17" + borders + " \n\\cellx90\\clcbpat17" + borders +
-                  " \n\\cellx9060\\pard\\intbl\\nowidctlpar h1\\cell h2\n");
+                  " \n\\cellx8312\\pard\\intbl\\nowidctlpar h1\\cell h2\n");
     EXPECT_EQ(rtf.TableRow("c1", "c2"), "\\cell\\row" + row + borders + " \n\\cellx90" + borders +
-                                            " \\cellx9060\\pard\\intbl\\nowidctlpar c1\\cell c2\n");
+                                            " \\cellx8312\\pard\\intbl\\nowidctlpar c1\\cell c2\n");
     // An empty second cell writes nothing after "\cell ".
     EXPECT_TRUE(rtf.TableRow("c1", "").EndsWith("c1\\cell "));
 }
