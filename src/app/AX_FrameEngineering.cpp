@@ -30,6 +30,7 @@
 #include "model/MTextUtil.h"
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
+#include "platform/CharacterRule.h"
 #include "platform/ProcessLauncher.h"
 #include "platform/Prompt.h"
 #include "shapes/AX_Canvas.h"
@@ -434,7 +435,7 @@ void AX_Frame::EditSourceFile(MElement* element)
             path = implementationPath;
     }
     if (path.empty() || !FileExists(path)) {
-        Prompt().MessageBox("File: " + path, "Cannot open", kWarning);
+        Prompt().MessageBox("File: " + CharacterRule::VisibleName(path), "Cannot open", kWarning);
         return;
     }
     if (!StartEditor(editor, path, false))
@@ -456,22 +457,22 @@ bool AX_Frame::EditMethodCode(wxString& body, const MOperation* operation)
     StripTrailingSeparator(directory);
     const wxString path = directory + "/" + MethodFileName(operation);
     if (FileExists(path) && !wxRemoveFile(path)) {
-        Prompt().MessageBox("File: " + path, "Cannot reset", kWarning);
+        Prompt().MessageBox("File: " + CharacterRule::VisibleName(path), "Cannot reset", kWarning);
         return false;
     }
     if (!WriteStringToFile(path, body)) {
-        Prompt().MessageBox("File: " + path, "Cannot write", kWarning);
+        Prompt().MessageBox("File: " + CharacterRule::VisibleName(path), "Cannot write", kWarning);
         return false;
     }
     if (!FileExists(path)) {
-        Prompt().MessageBox("File: " + path, "Cannot open", kWarning);
+        Prompt().MessageBox("File: " + CharacterRule::VisibleName(path), "Cannot open", kWarning);
         return false;
     }
     if (!StartEditor(editor, path, true))
         Prompt().MessageBox("Cannot start editor!\nEditor: " + editor, "Problem", kWarning);
     wxString edited;
     if (!ReadTextFile(path, edited)) {
-        Prompt().MessageBox("File: " + path, "Cannot read", kWarning);
+        Prompt().MessageBox("File: " + CharacterRule::VisibleName(path), "Cannot read", kWarning);
         return false;
     }
     body = edited;

@@ -20,6 +20,7 @@
 #include "model/PathVariables.h"
 #include "persistence/AX_XmiManager.h"
 #include "persistence/ImportSummary.h"
+#include "platform/CharacterRule.h"
 #include "platform/Prompt.h"
 
 #include <functional>
@@ -38,7 +39,7 @@ const char* const kSelectPackage = "Select a package in the model tree first";
 // The failure box text: a rule, the file and what the worker said.
 wxString FailureDetails(const wxString& path, const wxString& message)
 {
-    return wxString('_', 57) + "\n" + path + "\n\n" + message + "\n";
+    return wxString('_', 57) + "\n" + CharacterRule::VisibleName(path) + "\n\n" + message + "\n";
 }
 
 // The export directory of the model, its path variables expanded once more.
@@ -257,7 +258,8 @@ void AX_Frame::OnExportXmi(wxCommandEvent& /*event*/)
     if (ok) {
         const wxString text = "XMI " + version + " exported from package " + target->GetName();
         Prompt().SetStatusText(text, 0);
-        Prompt().MessageBox(text + "\nFile: " + path, "XMI Export", wxOK | wxICON_INFORMATION);
+        Prompt().MessageBox(text + "\nFile: " + CharacterRule::VisibleName(path), "XMI Export",
+                            wxOK | wxICON_INFORMATION);
     } else {
         Prompt().SetStatusText("Exporting XMI " + version + " failed!", 0);
     }

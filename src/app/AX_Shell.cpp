@@ -24,6 +24,7 @@
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "platform/CharacterRule.h"
 #include "platform/Clock.h"
 #include "platform/ConfigStore.h"
 #include "persistence/XmlSupport.h"
@@ -355,7 +356,8 @@ bool AX_Shell::ImportRoseModel(const wxString& path)
     IRoseImport* importer = IRoseImport::Get();
     if (!importer) {
         Prompt().SetStatusText("Importing .MDL failed!", 0);
-        Prompt().MessageBox("Importing Rose models is not available yet.\nFile: " + path,
+        Prompt().MessageBox("Importing Rose models is not available yet.\nFile: " +
+                                CharacterRule::VisibleName(path),
                             ".MDL import failed", wxOK | wxICON_WARNING);
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include "model/AX_ConfigRec.h"
 #include "model/AX_TagPacker.h"
+#include "platform/CharacterRule.h"
 #include "platform/Prompt.h"
 
 #include <wx/ffile.h>
@@ -153,8 +154,8 @@ bool AX_Workspace::Write(const AX_ConfigRec& settings)
         ok = file.Close() && ok;
     }
     if (!ok)
-        Prompt().MessageBox("Failed to save workspace data!\nFile: " + path, "Warning",
-                            wxOK | wxICON_EXCLAMATION);
+        Prompt().MessageBox("Failed to save workspace data!\nFile: " + CharacterRule::VisibleName(path),
+                            "Warning", wxOK | wxICON_EXCLAMATION);
     return ok;
 }
 
@@ -164,8 +165,8 @@ bool AX_Workspace::Read(AX_ConfigRec& settings)
     const wxString path = FilePath(settings);
     FILE* file = std::fopen(path.fn_str(), "rb");
     if (!file) {
-        Prompt().MessageBox("Failed to load workspace data!\nFile: " + path, "Warning",
-                            wxOK | wxICON_EXCLAMATION);
+        Prompt().MessageBox("Failed to load workspace data!\nFile: " + CharacterRule::VisibleName(path),
+                            "Warning", wxOK | wxICON_EXCLAMATION);
         return false;
     }
     struct Closer

@@ -5,6 +5,7 @@
 
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/DiagramPicture.h"
+#include "platform/CharacterRule.h"
 #include "platform/FileIo.h"
 #include "platform/Prompt.h"
 #include "shapes/ShapeServices.h"
@@ -115,7 +116,7 @@ bool AX_Diagram::Export(const wxString& path, const wxString& extension, bool sh
         Prompt().MessageBox("Cannot export to unsupported file type.", "Problem",
                             wxOK | wxICON_EXCLAMATION);
     }
-    const wxString message = "File: " + target;
+    const wxString message = "File: " + CharacterRule::VisibleName(target);
     if (!done)
         Prompt().MessageBox(message, "Diagram Export Failed", wxOK | wxICON_EXCLAMATION);
     else if (showMessage)
@@ -186,7 +187,8 @@ bool AX_Diagram::ExportToHex(wxString& hex, int& width, int& height,
     m_exportWidth = 0;
     m_exportHeight = 0;
     if (!ExportBitmap(temporaryFile, wxBITMAP_TYPE_PNG, scale)) {
-        Prompt().MessageBox("Exporting to temporary bitmap failed!\nFile: " + temporaryFile,
+        Prompt().MessageBox("Exporting to temporary bitmap failed!\nFile: " +
+                                CharacterRule::VisibleName(temporaryFile),
                             "Bitmap Export Failed", wxOK | wxICON_EXCLAMATION);
         return false;
     }

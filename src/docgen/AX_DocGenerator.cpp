@@ -5,6 +5,7 @@
 #include "model/MContainer.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MModel.h"
+#include "platform/CharacterRule.h"
 #include "platform/FileIo.h"
 
 #include <algorithm>
@@ -316,7 +317,8 @@ bool AX_DocGenerator::WriteOutputFile(const wxString& path, const std::string& b
 void AX_DocGenerator::NoteWriteFailure(const wxString& path, int error)
 {
     if (m_errorText.empty())
-        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(error);
+        m_errorText =
+            "File: " + CharacterRule::VisibleName(path) + "\nError code: " + FileIo::ErrorText(error);
 }
 
 std::vector<AX_DocGenerator::InheritanceTarget>

@@ -9,6 +9,7 @@
 #include "model/MPackage.h"
 #include "model/PathUtil.h"
 #include "persistence/XmlText.h"
+#include "platform/CharacterRule.h"
 #include "platform/FileIo.h"
 #include "platform/Prompt.h"
 
@@ -591,8 +592,8 @@ void AX_HtmlDocGenerator::WriteDiagramBody(const MDiagram* diagram)
         const bool made = source->MakePicture(*diagram, 1.0, picture) &&
                           FileIo::UpdateFile(picturePath, picture.png, FileIo::kReportRoad, false);
         if (!made)
-            Prompt().MessageBox("File: " + picturePath, "Diagram Generation Failed",
-                                wxOK | wxICON_EXCLAMATION);
+            Prompt().MessageBox("File: " + CharacterRule::VisibleName(picturePath),
+                                "Diagram Generation Failed", wxOK | wxICON_EXCLAMATION);
         m_page.Open("img");
         m_page.Attribute("width", wxString::Format("%d", picture.width));
         m_page.Attribute("height", wxString::Format("%d", picture.height));

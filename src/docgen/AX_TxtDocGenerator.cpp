@@ -159,7 +159,8 @@ void AX_TxtDocGenerator::WriteMembers(const ElementList& members)
 bool AX_TxtDocGenerator::WriteFile(const wxString& path, const wxString& text)
 {
     if (wxFileName(path).GetFullName().empty()) {
-        m_errorText = "File: " + path + "\nError code: " + FileIo::ErrorText(EISDIR);
+        m_errorText =
+            "File: " + CharacterRule::VisibleName(path) + "\nError code: " + FileIo::ErrorText(EISDIR);
         return false;
     }
     // Always UTF-8 a reader can decode: a character no text file should

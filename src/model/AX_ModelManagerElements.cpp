@@ -10,6 +10,7 @@
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/ModelManagerTexts.h"
 #include "platform/Prompt.h"
 
 namespace {
@@ -47,18 +48,18 @@ MElement* AX_ModelManager::AddElement(const MElement* element)
     MElement* owner = model.FindElement(ownerUuid);
     if (!owner || !copy) {
         Problem("Cannot create model element with unknown owner.\nOwnerid: " + ownerUuid +
-                    "\nEltype: " + element->GetKindName() + "\nName: " + element->m_name + "\n",
+                    "\nEltype: " + element->GetKindName() + "\nName: " + Visible(element->m_name) + "\n",
                 wxICON_WARNING);
         return nullptr;
     }
     if (!owner->IsContainer()) {
-        Problem("Owner must be a container.\nOwner: " + owner->m_name + "\n", wxICON_WARNING);
+        Problem("Owner must be a container.\nOwner: " + Visible(owner->m_name) + "\n", wxICON_WARNING);
         return nullptr;
     }
     copy->m_ownerUuid = ownerUuid;
     if (!model.CanOwn(owner, copy.get())) {
-        Problem("Cannot add " + copy->GetKindName() + " '" + copy->GetScopedName() + "' on " +
-                    owner->GetKindName() + " '" + owner->GetScopedName() + "'\n",
+        Problem("Cannot add " + copy->GetKindName() + " '" + Visible(copy->GetScopedName()) + "' on " +
+                    owner->GetKindName() + " '" + Visible(owner->GetScopedName()) + "'\n",
                 wxICON_WARNING);
         return nullptr;
     }

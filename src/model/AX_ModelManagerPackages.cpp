@@ -122,7 +122,7 @@ bool AX_ModelManager::ManagePackage(MPackage* package)
     }
     const bool ok = existing ? LoadManagedPackage(package) : SaveManagedPackage(package);
     if (ok) {
-        ManagerStatus("Subpackage " + package->m_name + " managed.");
+        ManagerStatus("Subpackage " + Visible(package->m_name) + " managed.");
     } else {
         // The file holds nothing of the package: it goes back to being an
         // ordinary part of the model with what it held, and no later save
@@ -150,7 +150,7 @@ bool AX_ModelManager::UnmanagePackage(MPackage* package)
     }
     m_model->SetModified(true);
     if (ok)
-        ManagerStatus("Subpackage " + package->m_name + " unmanaged.");
+        ManagerStatus("Subpackage " + Visible(package->m_name) + " unmanaged.");
     else
         ErrorBox(wxString('_', 57) + "\n" + path + "\n\n", "Unmanage Package failed");
     DiagramStore().RefreshTreeSubtree(package->m_uuid);
@@ -182,7 +182,7 @@ bool AX_ModelManager::LoadManagedPackage(MPackage* package)
     }
     if (ok) {
         DiagramStore().RefreshDiagrams(true);
-        ManagerStatus("Subpackage " + package->m_name + " loaded.");
+        ManagerStatus("Subpackage " + Visible(package->m_name) + " loaded.");
     } else {
         // Nothing half-read stays in the model and the file's lock is let go,
         // so no later save can write the partial contents over the file. Should
@@ -215,7 +215,7 @@ bool AX_ModelManager::UnloadManagedPackage(MPackage* package, bool askToSave)
     const bool ok = package->Unload();
     if (ok) {
         DiagramStore().RefreshDiagrams(true);
-        ManagerStatus("Subpackage " + package->m_name + " unloaded.");
+        ManagerStatus("Subpackage " + Visible(package->m_name) + " unloaded.");
     } else {
         ErrorBox("Unloading package failed!", "Unload failed");
     }
@@ -228,13 +228,13 @@ bool AX_ModelManager::SaveManagedPackage(MPackage* package)
     if (!m_model || !package || !package->m_managed)
         return false;
     if (package->m_readOnly) {
-        PlainBox("Subpackage '" + package->m_name + "' is READ-ONLY!", "Save failed");
+        PlainBox("Subpackage '" + Visible(package->m_name) + "' is READ-ONLY!", "Save failed");
         return false;
     }
     // An unloaded package holds nothing of its file: writing it would empty
     // the file.
     if (!package->m_loaded) {
-        PlainBox("Subpackage '" + package->m_name + "' is not loaded!", "Save failed");
+        PlainBox("Subpackage '" + Visible(package->m_name) + "' is not loaded!", "Save failed");
         return false;
     }
     const wxString path = ExpandMPacksPath(package->m_packageFile);

@@ -4,15 +4,22 @@
 // chosen in a file selector.
 
 #include "model/PathUtil.h"
+#include "platform/CharacterRule.h"
 #include "platform/Prompt.h"
 
 #include <wx/filename.h>
 #include <wx/string.h>
 
+// A name or path as a message shows it (see CharacterRule::VisibleName).
+inline wxString Visible(const wxString& name)
+{
+    return CharacterRule::VisibleName(name);
+}
+
 // The details of a failed load or save, below a line of underscores.
 inline wxString FailureDetails(const wxString& path, const wxString& message)
 {
-    return wxString('_', 57) + "\n" + path + "\n\n" + message + "\n";
+    return wxString('_', 57) + "\n" + Visible(path) + "\n\n" + message + "\n";
 }
 
 // Text in the first field of the main window's status bar.

@@ -17,6 +17,7 @@
 #include "persistence/XmiFileShape.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
+#include "platform/CharacterRule.h"
 #include "platform/Clock.h"
 #include "platform/FileIo.h"
 #include "platform/HeldFile.h"
@@ -1043,7 +1044,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         if (packageFile || m_packagesWritten > 0)
             return true;
         m_message = "Nothing was written: the model file and all its managed subpackages "
-                    "are READ-ONLY!\nFile: " + path + "\n";
+                    "are READ-ONLY!\nFile: " + CharacterRule::VisibleName(path) + "\n";
         Status("Write failed: " + path);
         return false;
     }
@@ -1064,8 +1065,8 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     const wxString cacheName = CacheFileName(target);
     CacheFile cache(cacheName);
     auto cacheFailed = [&] {
-        m_message = "Writing XMI file failed!\nCache file: " + cacheName + "\nError code: " +
-                    ErrorNumber(errno) + "\n";
+        m_message = "Writing XMI file failed!\nCache file: " + CharacterRule::VisibleName(cacheName) +
+                    "\nError code: " + ErrorNumber(errno) + "\n";
         return false;
     };
     if (!cache.Create(replacing ? &mode : nullptr))
@@ -1110,7 +1111,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     bool ok = true;
     if (!PrepareForWriting(package->m_lockHandle)) {
         const int answer = Prompt().MessageBox(
-            "Model file lock is no more acquired!\nFile: " + path +
+            "Model file lock is no more acquired!\nFile: " + CharacterRule::VisibleName(path) +
                 "\n\nWould you like to try to force writing?\n",
             "XMI Save Locking Failure", wxYES_NO | wxICON_EXCLAMATION);
         ok = false;
@@ -1133,7 +1134,7 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
         ok = false;
         cache.Keep();
         m_message = "Completing XMI file write failed!\nError code: " + ErrorNumber(errno) +
-                    "\nCache file: " + cacheName + "\n";
+                    "\nCache file: " + CharacterRule::VisibleName(cacheName) + "\n";
     }
     if (replaced >= 0) {
         // The lock moves to the new file; the old one is no longer at the path.
@@ -1197,8 +1198,8 @@ bool AX_XmiManager::ExportXmi2File(MModel* model, MPackage* package, const wxStr
     const bool ok =
         FileIo::ReplaceFile(path, bytes, force ? FileIo::kCopyRoad : FileIo::kExportRoad);
     if (!ok)
-        m_message = "Exporting " + label + " file failed!\nFile: " + path + "\nError code: " +
-                    ErrorNumber(errno) + "\n";
+        m_message = "Exporting " + label + " file failed!\nFile: " + CharacterRule::VisibleName(path) +
+                    "\nError code: " + ErrorNumber(errno) + "\n";
     Status(ok ? "Exported " + label + " file " + path : "Export failed: " + path);
     return ok;
 }

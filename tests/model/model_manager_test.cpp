@@ -204,6 +204,35 @@ TEST_F(ModelManager, FailedSaveBeforeClosingKeepsTheModelAndItsDiagramsOpen)
     EXPECT_EQ(std::count(diagrams.log.begin(), diagrams.log.end(), "close-diagrams:"), 0);
 }
 
+// A path holding a control character: the failure names it whole, with
+// the character shown as "?" instead of acting on the message.
+TEST_F(ModelManager, FailedSaveShowsTheControlCharacterOfItsPathAsQuestionMark)
+{
+    StartModifiedModel(m_models.File(wxString("sh") + wxUniChar(0x1B) + "op.xkvd"));
+    files.save = [](MModel&, const wxString&, wxString& message) {
+        message = "disk full";
+        return false;
+    };
+    prompt.ExpectMessage(FailureText(m_models.File("sh?op.xkvd"), "disk full"), "XMI Save failed");
+    EXPECT_FALSE(Manager().SaveModel());
+}
+
+// What the file store tells after a save that succeeded (texts it could not
+// store as they were) is shown once, for the save the user asked for; an
+// automatic backup opens no box.
+TEST_F(ModelManager, WarningOfASuccessfulSaveIsShownOnceAndNeverForABackup)
+{
+    StartModifiedModel(m_models.File("shop.xkvd"));
+    files.save = [](MModel&, const wxString&, wxString& message) {
+        message = "Some texts hold characters that a model file cannot store.";
+        return true;
+    };
+    prompt.ExpectMessage("Some texts hold characters that a model file cannot store.", "Warning");
+    EXPECT_TRUE(Manager().SaveModel());
+    EXPECT_FALSE(Model().IsModified());
+    EXPECT_TRUE(Manager().SaveModelAs(m_models.File("backup.xkvd"), false, true));
+}
+
 TEST_F(ModelManager, UnchangedOrWhollyReadOnlyModelClosesWithoutAQuestion)
 {
     ASSERT_TRUE(Manager().NewModel(false));
