@@ -13,6 +13,7 @@
 #include "model/MPackage.h"
 #include "model/MTaggedValue.h"
 #include "model/MTransition.h"
+#include "platform/CharacterRule.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
@@ -268,8 +269,9 @@ bool AX_RTFDocGenerator::WriteDiagram(const MDiagram* diagram)
     if (wxFileExists(temporary))
         wxRemoveFile(temporary);
     if (!made) {
-        Prompt().MessageBox("Failed embedding diagram '" + diagram->GetName() + "'", "Problem",
-                            wxOK | wxICON_EXCLAMATION);
+        Prompt().MessageBox(
+            "Failed embedding diagram '" + CharacterRule::VisibleName(diagram->GetName()) + "'",
+            "Problem", wxOK | wxICON_EXCLAMATION);
         return false;
     }
     m_bodyText << R::Picture(HexText(bytes), picture.width, picture.height) << R::Paragraph();

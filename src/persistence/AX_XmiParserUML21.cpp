@@ -29,6 +29,7 @@
 #include "persistence/XmiMetaTable.h"
 #include "persistence/XmiVocabulary.h"
 #include "persistence/XmlText.h"
+#include "platform/CharacterRule.h"
 #include "platform/PlatformPath.h"
 #include "platform/Prompt.h"
 
@@ -561,7 +562,8 @@ bool AX_XmiParserUML21::CheckIdClash(const AX_XmlNode* node, MElement* element, 
     }
     const wxString clashed = uuid;
     element->NewUuid();
-    SetError("Uuid clash between elements '" + element->m_name + "' and '" + found->m_name +
+    SetError("Uuid clash between elements '" + CharacterRule::VisibleName(element->m_name) +
+                 "' and '" + CharacterRule::VisibleName(found->m_name) +
                  "'!\nClashed uuid: " + clashed + "\nCannot continue.",
              node);
     return false;
