@@ -398,8 +398,9 @@ wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString&
     // those beside its parent (a plug-in's "model" folder beside another
     // plug-in's), by the path as written and by the unit's file name.
     const wxString parent = ParentFolder(modelDirectory);
+    // The root of the disk is never walked: everything is below it.
     for (const wxString& above : {parent, ParentFolder(parent)}) {
-        if (above.empty())
+        if (above.empty() || wxFileName::DirName(above).GetDirCount() == 0)
             continue;
         if (wxString path = FindFileNoCase(above, relative); !relative.empty() && !path.empty() && isUnit(path)) {
             found = true;
