@@ -233,6 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "(W) Line: 795 -- Not imported: 2 activations, 1 collaboration diagram, last uuid: "
                                "3C1E4A2B0006"},
                       RoseFile{"LibraryWithNavigableEnds", "petal/roundtrip/library.mdl", 0, ""},
+                      RoseFile{"ComponentDependenciesAndRealizations", "petal/roundtrip/components.mdl", 0, ""},
                       RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", 0,
                                ""},
                       RoseFile{"StoreWithUnit", "petal/store.mdl", 1,
