@@ -254,6 +254,39 @@ bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalP
     return across <= 1.5 && along >= -1.5 && along <= length + 1.5;
 }
 
+// True when the point lies on the border of the node record's box (its
+// layout's centre and size), within the unit that scaling and cutting to
+// whole coordinates may cost on each side.
+bool LiesOnBoxEdge(const PetalPoint& point, const MDiagramItem& node)
+{
+    const double x = LayoutInt(node, "x");
+    const double y = LayoutInt(node, "y");
+    const double halfWidth = LayoutInt(node, "width") / 2.0;
+    const double halfHeight = LayoutInt(node, "height") / 2.0;
+    constexpr double kSlack = 1.5;
+    if (halfWidth < kSlack || halfHeight < kSlack)
+        return false;
+    const double dx = std::fabs(point.x - x);
+    const double dy = std::fabs(point.y - y);
+    const bool onSide = std::fabs(dx - halfWidth) <= kSlack && dy <= halfHeight + kSlack;
+    const bool onTopOrBottom = std::fabs(dy - halfHeight) <= kSlack && dx <= halfWidth + kSlack;
+    return onSide || onTopOrBottom;
+}
+
+// Whether the node record's shape keeps the size its layout gives: its
+// flags turn sizing to its texts off.
+bool KeepsItsSize(const MDiagramItem& node)
+{
+    wxString flags;
+    if (!node.GetTag(wxS("flags"), flags))
+        return false;
+    bool autosize = true;
+    AX_TagPacker packer;
+    packer.Parse(flags);
+    packer.GetBool("autosize", autosize);
+    return !autosize;
+}
+
 // The class words of the views and labels that the import tells apart,
 // made once: they are compared for every property of a view.
 struct ViewClassNames
@@ -388,7 +421,10 @@ wxString AX_RoseImport::WrapText(const wxString& text, int width)
                 if (last == ' ' || last == '\t' || isBreak(last))
                     break;
             }
-            const bool breaksAlready = isBreak(last) || (i + 1 < length && isBreak(text[i + 1]));
+            // Nothing follows at the text's end: a line as long as the width
+            // gains no break (and no empty last line).
+            const bool breaksAlready =
+                i + 1 >= length || isBreak(last) || isBreak(text[i + 1]);
             if (!breaksAlready)
                 wrapped += '\n';
             counter = 1;
@@ -710,12 +746,12 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
 
 void AX_RoseImport::FinishNodeRecord(MDiagramItem* record)
 {
-    // A class or use case view that the file sizes without letting it size
-    // itself keeps the size the user gave it.
+    // A class or use case view that the file sizes keeps the size it was
+    // drawn at, also when the other tool sized it to its texts: the lines of
+    // the file end on its borders there, and our texts measure otherwise.
     const wxString& view = m_reader.CurrentClass();
     const bool sizedByUser = (view == Views().classView || view == Views().useCaseView) &&
-                             !record->TakeTaggedValue(Tags().sized).empty() &&
-                             !record->FindTaggedValue(Tags().autoResize);
+                             !record->TakeTaggedValue(Tags().sized).empty();
     for (const wxString* temporary : {&Tags().sized, &Tags().autoResize, &Tags().attributesSuppressed,
                                       &Tags().operationsSuppressed})
         record->RemoveTaggedValue(*temporary);
@@ -824,8 +860,10 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
             const int ownY = LayoutInt(*record, "y");
             int ends[2][2] = {{ownX, ownY}, {ownX, ownY}};
             const wxString* const tags[2] = {&Tags().sourceId, &Tags().targetId};
+            const MDiagramItem* endRecords[2] = {nullptr, nullptr};
             for (int i = 0; i < 2; ++i) {
                 const auto* end = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(Tag(*record, *tags[i])));
+                endRecords[i] = end;
                 if (!end)
                     continue;
                 record->SetTag(*tags[i], end->GetUuid());
@@ -858,9 +896,20 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 record->SetTag(Tags().controlPoints, points.ToString());
                 record->SetTagBool(Tags().needAdjust, true);
             } else if (Tag(*record, Tags().sourceId) != Tag(*record, Tags().targetId)) {
-                // The file's points end on the other tool's boxes: the bends
-                // stay, the ends move onto the shapes as they are drawn here.
-                record->SetTagBool(Tags().needAdjust, true);
+                // Where the file's points end on the borders of the boxes
+                // (which keep the file's sizes), the line stays as it was
+                // drawn: the lines of one inheritance tree then meet in one
+                // point and one triangle. Otherwise the bends stay and the
+                // ends move onto the shapes as they are drawn here.
+                const std::vector<PetalPoint> points = ControlPointsOf(*record);
+                const bool onEdges = points.size() >= 2 && endRecords[0] && endRecords[1] &&
+                                     endRecords[0]->m_kind == MKind::DiagramElement &&
+                                     endRecords[1]->m_kind == MKind::DiagramElement &&
+                                     KeepsItsSize(*endRecords[0]) && KeepsItsSize(*endRecords[1]) &&
+                                     LiesOnBoxEdge(points.front(), *endRecords[0]) &&
+                                     LiesOnBoxEdge(points.back(), *endRecords[1]);
+                if (!onEdges)
+                    record->SetTagBool(Tags().needAdjust, true);
             }
         } else {
             wxString parentView;

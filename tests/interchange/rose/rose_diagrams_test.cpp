@@ -83,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "iconmode=true;attrvisi=false;opervisi=false"},
         ClassViewCase{"IconFalse", "stereotype \"Interface\"", "icon FALSE", "AX_ClassShape", 4,
                       "attrvisi=false;opervisi=false"},
-        // The size the other tool drew the box at, around its centre.
+        // The size the other tool drew the box at, around its centre, kept
+        // also where that tool sized the box to its texts.
         ClassViewCase{"SizedAndSizingItself", "", "IncludeAttribute TRUE width 420 height 188 autoResize TRUE",
-                      "AX_ClassShape", 4, "attrvisi=true;opervisi=false", "x=190;y=380;width=160;height=71"},
+                      "AX_ClassShape", 4, "autosize=false;attrvisi=true;opervisi=false",
+                      "x=190;y=380;width=160;height=71"},
         ClassViewCase{"SizedByTheUser", "", "IncludeOperation TRUE width 300 height 126", "AX_ClassShape", 4,
                       "autosize=false;attrvisi=false;opervisi=true", "x=190;y=380;width=114;height=48"},
         ClassViewCase{"SizeBeforeTheLocation", "", "autoResize TRUE", "AX_ClassShape", 4,
-                      "attrvisi=false;opervisi=false", "x=190;y=380;width=114;height=48", "width 300 height 126"},
+                      "autosize=false;attrvisi=false;opervisi=false", "x=190;y=380;width=114;height=48", "width 300 height 126"},
         // A suppressed compartment stays hidden whatever the view says of it
         // before or after.
         ClassViewCase{"SuppressedCompartments", "",
@@ -119,7 +121,7 @@ TEST_F(RoseImportDiagrams, NoteIsMovedDownAndWrappedAtItsWidth)
     EXPECT_EQ(U8(note->m_shapeClass), "AX_NoteShape");
     EXPECT_EQ(static_cast<MDiagramElement*>(note)->m_symbolKind, 0);
     EXPECT_EQ(U8(note->m_geometry), "x=38;y=62;width=80;height=38");
-    EXPECT_EQ(U8(Tag(*note, "contents")), "The quick brown \nfox jumps over\n");
+    EXPECT_EQ(U8(Tag(*note, "contents")), "The quick brown \nfox jumps over");
     MDiagramItem* text = Record(diagram, 1);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(U8(text->m_shapeClass), "AX_TextShape");
@@ -145,8 +147,13 @@ TEST_P(RoseWrap, BreaksAtTheFirstBlankAfterTheWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoseWrap,
-                         ::testing::Values(WrapCase{"abc def", 10, "abc def"}, WrapCase{"abcdefghijklm", 5, "abcdefghijklm\n"},
-                                           WrapCase{"ab cd ef gh", 2, "ab \ncd \nef \ngh\n"},
+                         ::testing::Values(WrapCase{"abc def", 10, "abc def"}, WrapCase{"abcdefghijklm", 5, "abcdefghijklm"},
+                                           WrapCase{"ab cd ef gh", 2, "ab \ncd \nef \ngh"},
+                                           // The text's end is no place for a break: a text as long
+                                           // as the width, or one ending on a blank, stays one line.
+                                           WrapCase{"abcdefghij", 10, "abcdefghij"},
+                                           WrapCase{"abcdefghij ", 10, "abcdefghij "},
+                                           WrapCase{"abcdefghij klm", 10, "abcdefghij \nklm"},
                                            WrapCase{"a\nbcdef gh", 4, "a\nbcdef \ngh"}, WrapCase{"", 3, ""},
                                            // A line break of the text is a line end: no empty line is
                                            // added after it, and the next line is counted afresh.
@@ -222,6 +229,10 @@ struct TreeCase
 {
     const char* name;
     const char* treePoints;
+    // The classes' view sizes; where the file gives them, the shapes keep
+    // them and the file's ends lie on their borders, which the lines keep.
+    const char* classSize = "";
+    bool endsAdjusted = true;
 };
 
 void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
@@ -237,11 +248,17 @@ TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
         "(object Class \"Right\" quid \"CR\" superclasses (list inheritance_relationship_list\n"
         " (object Inheritance_Relationship quid \"G2\" quidu \"CB\")))\n",
         std::string("(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
-                    " (object ClassView \"Class\" \"Base\" @1 location (1000, 300) quidu \"CB\")\n"
-                    " (object ClassView \"Class\" \"Left\" @2 location (500, 1000) quidu \"CL\")\n"
-                    " (object ClassView \"Class\" \"Right\" @3 location (1500, 1000) quidu \"CR\")\n"
-                    " (object InheritTreeView \"\" @4 location (1000, 700) line_color 3342489 supplier @1\n"
-                    "  vertices (list Points ") +
+                    " (object ClassView \"Class\" \"Base\" @1 location (1000, 300) quidu \"CB\" ") +
+            GetParam().classSize +
+            ")\n"
+            " (object ClassView \"Class\" \"Left\" @2 location (500, 1000) quidu \"CL\" " +
+            GetParam().classSize +
+            ")\n"
+            " (object ClassView \"Class\" \"Right\" @3 location (1500, 1000) quidu \"CR\" " +
+            GetParam().classSize +
+            ")\n"
+            " (object InheritTreeView \"\" @4 location (1000, 700) line_color 3342489 supplier @1\n"
+                    "  vertices (list Points " +
             GetParam().treePoints +
             "))\n"
             " (object InheritView \"\" @5 stereotype TRUE quidu \"G1\" client @2 supplier @1 line_style 3\n"
@@ -272,7 +289,7 @@ TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
         EXPECT_EQ(Tag(*line, "targetId"), base->GetUuid());
         EXPECT_EQ(U8(Tag(*line, "controlpoints")), expected.points);
         bool adjust = false;
-        EXPECT_TRUE(line->GetTagBool("___K_need_adjust", adjust) && adjust);
+        EXPECT_EQ(line->GetTagBool("___K_need_adjust", adjust) && adjust, GetParam().endsAdjusted);
         for (const auto& tag : line->m_taggedValues)
             EXPECT_FALSE(tag.key.StartsWith("____k_")) << U8(tag.key);
     }
@@ -280,7 +297,9 @@ TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoseInheritanceTrees,
                          ::testing::Values(TreeCase{"FromTheBarToTheSuperclass", "(1000, 700) (1000, 400)"},
-                                           TreeCase{"FromTheSuperclassToTheBar", "(1000, 400) (1000, 700)"}),
+                                           TreeCase{"FromTheSuperclassToTheBar", "(1000, 400) (1000, 700)"},
+                                           TreeCase{"SizedClassesKeepTheEndsOfTheFile", "(1000, 700) (1000, 400)",
+                                                    "width 300 height 200 autoResize TRUE", false}),
                          [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
 const char* const kTwoClassesAndAnAssociation =
