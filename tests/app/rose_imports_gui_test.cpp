@@ -329,6 +329,63 @@ TEST_F(RoseImports, InheritanceTreeEndsOnTheBoxEdgesWhereTheFileDrawsIt)
     EXPECT_EQ(ends, 4);
 }
 
+// A purchase order whose two addresses, billTo and shipTo, are drawn as two
+// lines close together into the address class: the role labels stand where
+// the file draws them, left and right of the lines, and do not cover each
+// other; stored, the diagram keeps them there without the import's mark.
+TEST_F(RoseImports, RoleLabelsStandWhereTheFileDrawsThem)
+{
+    ImportAtRoot(kvtest::DataFile("petal/purchase_order.mdl"));
+    AX_Diagram* diagram = Open("Order");
+    ASSERT_NE(diagram, nullptr);
+    struct Label
+    {
+        wxRealPoint centre;
+        double width = 0;
+        double height = 0;
+    };
+    std::map<std::string, Label> labels;
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        auto* line = dynamic_cast<AX_RelationshipShape*>(shape);
+        if (!line)
+            continue;
+        for (int region = 3; region <= 6; ++region) {
+            const wxShapeRegion* text = line->GetRegion(region);
+            if (!text || text->GetFormattedText().empty())
+                continue;
+            const std::string shown = text->GetFormattedText().front().GetText().utf8_string();
+            if (shown == "+billTo" || shown == "+shipTo")
+                labels[shown] = {line->LabelCentre(region), text->GetWidth(), text->GetHeight()};
+        }
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    // The file's places, scaled: (450, 900) and (750, 900).
+    EXPECT_NEAR(labels["+billTo"].centre.x, 171, 1.0);
+    EXPECT_NEAR(labels["+billTo"].centre.y, 342, 1.0);
+    EXPECT_NEAR(labels["+shipTo"].centre.x, 285, 1.0);
+    EXPECT_NEAR(labels["+shipTo"].centre.y, 342, 1.0);
+    const Label& bill = labels["+billTo"];
+    const Label& ship = labels["+shipTo"];
+    const bool apart = std::fabs(bill.centre.x - ship.centre.x) >= (bill.width + ship.width) / 2.0 ||
+                       std::fabs(bill.centre.y - ship.centre.y) >= (bill.height + ship.height) / 2.0;
+    EXPECT_TRUE(apart) << "billTo at " << bill.centre.x << "," << bill.centre.y << " size " << bill.width << "x"
+                       << bill.height << ", shipTo at " << ship.centre.x << "," << ship.centre.y;
+
+    diagram->StoreToModel();
+    std::vector<MElement*> diagrams;
+    Models()->GetModel()->CollectDiagrams(DiagramKind::Class, diagrams);
+    for (MElement* candidate : diagrams) {
+        if (candidate->GetName() != "Order")
+            continue;
+        for (const auto& record : static_cast<MDiagram*>(candidate)->m_items) {
+            EXPECT_FALSE(record->FindTaggedValue("___K_label_places"));
+            if (record->GetKind() == MKind::DiagramLine) {
+                EXPECT_TRUE(record->FindTaggedValue("labels"));
+            }
+        }
+    }
+}
+
 // A damaged .mdl (cut off half way, as a broken download or copy leaves one)
 // imported into a package that holds classes and a diagram: the failure box
 // shows the log and says the package was left as it was, and the package, its

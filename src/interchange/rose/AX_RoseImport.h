@@ -140,6 +140,9 @@ private:
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
     static std::vector<PetalPoint> JoinRolePoints(const std::deque<PetalPoint>& read);
+    // The end (0 source, 1 target) of the role view being read, for the
+    // labels read in it so far and after.
+    void SetRoleLabelEnd(int end);
     void CompleteDiagram(MDiagram* diagram);
     // Joins the shared part of an inheritance tree to every generalization
     // line drawn into it, so each runs on to the class they specialize, and
@@ -258,6 +261,20 @@ private:
     // The record whose flags were set last, and those flags.
     const MDiagramItem* m_flagsRecord = nullptr;
     ShapeFlags m_flags;
+    // The role labels of the association view being read: where the file
+    // draws each, its kind ("anchor"), its number of text lines, and the
+    // line's end of its role (-1 while the role view has not said it).
+    struct RoleLabel
+    {
+        int x = 0;
+        int y = 0;
+        int anchor = 0;
+        int lines = 1;
+        int end = -1;
+    };
+    std::vector<RoleLabel> m_roleLabels;
+    int m_roleLabelEnd = -1;
+    bool m_readingRoleLabel = false;
     // Association lines (diagram uuid, record uuid) read before their
     // association.
     std::vector<std::pair<wxString, wxString>> m_unsettledLines;

@@ -202,6 +202,10 @@ struct RecordTagNames
     const wxString synchType = "synchtype";
     const wxString lifelinePositions = "lfpos";
     const wxString needAdjust = "___K_need_adjust";
+    // Where the file draws the role and multiplicity labels of an
+    // association line, by the line's label region ("p3" to "p6"): the
+    // opening diagram puts them there.
+    const wxString labelPlaces = "___K_label_places";
     // The value of the tags that are set or not.
     const wxString set = "X";
     const wxString messageShape = "AX_MessageShape";
@@ -333,6 +337,8 @@ enum class ViewProperty
     client,
     line_style,
     label,
+    anchor,
+    nlines,
 };
 
 ViewProperty ViewPropertyOf(const wxString& name)
@@ -353,9 +359,42 @@ ViewProperty ViewPropertyOf(const wxString& name)
         {"client", ViewProperty::client},
         {"line_style", ViewProperty::line_style},
         {"label", ViewProperty::label},
+        {"anchor", ViewProperty::anchor},
+        {"nlines", ViewProperty::nlines},
     };
     const auto found = s_properties.find(name);
     return found == s_properties.end() ? ViewProperty::Other : found->second;
+}
+
+// The label region of an association line for a role label of the file:
+// the role's name (anchor 1) or multiplicity (anchor 2) at the line's start
+// or end; -1 for any other label.
+int RoleLabelRegion(int anchor, bool atTarget)
+{
+    if (anchor == 1)
+        return atTarget ? 6 : 4;
+    if (anchor == 2)
+        return atTarget ? 5 : 3;
+    return -1;
+}
+
+// The label places text with the places of the line's two ends exchanged.
+wxString SwapLabelPlaceEnds(const wxString& text)
+{
+    AX_TagPacker read;
+    read.Parse(text);
+    static const wxString kSwapped[][2] = {{"p3", "p5"}, {"p4", "p6"}, {"p5", "p3"}, {"p6", "p4"}};
+    AX_TagPacker swapped;
+    for (const AX_TagPacker::Entry* entry = read.First(); entry; entry = read.Next()) {
+        wxString name = entry->GetName();
+        for (const auto& pair : kSwapped)
+            if (name == pair[0]) {
+                name = pair[1];
+                break;
+            }
+        swapped.Add(name, entry->GetValue());
+    }
+    return swapped.Serialize();
 }
 
 } // namespace
@@ -664,9 +703,21 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
     if (view == Views().noteView && label == Views().itemLabel) {
         if (property == ViewProperty::label)
             record->SetTag(Tags().contents, ContentsText(value));
+    } else if (view == Views().associationViewNew && label == Views().segLabel) {
+        // A label of one of the roles (not the association's own name): its
+        // place is read with its location.
+        if (property == ViewProperty::Parent_View)
+            m_readingRoleLabel = m_reader.FindReference(value) != record;
+        else if (property == ViewProperty::anchor && m_readingRoleLabel && !m_roleLabels.empty())
+            m_roleLabels.back().anchor = wxAtoi(value);
+        else if (property == ViewProperty::nlines && m_readingRoleLabel && !m_roleLabels.empty())
+            m_roleLabels.back().lines = wxAtoi(value);
     } else if (view == Views().associationViewNew && label == Views().roleView) {
-        if (property == ViewProperty::quidu) {
+        if (property == ViewProperty::Parent_View) {
+            m_roleLabelEnd = -1;
+        } else if (property == ViewProperty::quidu) {
             m_roleQuidu = value;
+            m_roleLabelEnd = -1;
         } else if (property == ViewProperty::supplier) {
             // The role that is the association's second end is the line's
             // target end.
@@ -680,6 +731,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
                 const bool first = !record->FindTaggedValue(Tags().firstRole);
                 record->SetTag(first ? Tags().firstRole : Tags().secondRole, m_roleQuidu);
                 record->SetTag(first ? Tags().sourceId : Tags().targetId, value);
+                SetRoleLabelEnd(first ? 0 : 1);
                 return true;
             }
             const auto end = m_endMap.find(TextKey(m_roleQuidu));
@@ -690,6 +742,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             if (firstRole && second)
                 record->SetTag(Tags().pointsFromTarget, Tags().set);
             record->SetTag(second ? Tags().targetId : Tags().sourceId, value);
+            SetRoleLabelEnd(second ? 1 : 0);
         } else if (property == ViewProperty::line_style) {
             if (value == wxS("3"))
                 record->SetTag(Tags().straight, Tags().set);
@@ -710,8 +763,12 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
         m_reader.AddLogLine("PropertyNum '" + name + "', meta element points to NULL!", true);
         return false;
     }
-    if (m_reader.InLabelMode())
+    if (m_reader.InLabelMode()) {
+        if (name == wxS("location") && m_readingRoleLabel && m_reader.CurrentClass() == Views().associationViewNew &&
+            m_reader.InnermostClass() == Views().segLabel)
+            m_roleLabels.push_back(RoleLabel{x, y, 0, 1, m_roleLabelEnd});
         return true;
+    }
     auto* record = dynamic_cast<MDiagramItem*>(element);
     if (!record)
         return true;
@@ -804,6 +861,27 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
     }
     if (!points.empty())
         record->SetTag(Tags().controlPoints, points.ToString());
+
+    // The role labels of one line of text go where the file draws them.
+    WholeNumberText places;
+    for (const RoleLabel& label : m_roleLabels) {
+        const int region = label.end < 0 || label.lines != 1 ? -1 : RoleLabelRegion(label.anchor, label.end == 1);
+        if (region >= 0)
+            places.Point(region, label.x, label.y);
+    }
+    m_roleLabels.clear();
+    m_roleLabelEnd = -1;
+    m_readingRoleLabel = false;
+    if (!places.empty())
+        record->SetTag(Tags().labelPlaces, places.ToString());
+}
+
+void AX_RoseImport::SetRoleLabelEnd(int end)
+{
+    m_roleLabelEnd = end;
+    for (RoleLabel& label : m_roleLabels)
+        if (label.end < 0)
+            label.end = end;
 }
 
 void AX_RoseImport::JoinInheritanceTrees()
@@ -957,6 +1035,8 @@ void AX_RoseImport::SettleAssociationLines()
                         record->SetTag(Tags().targetId, source);
                 }
                 ReverseControlPoints(*record);
+                if (wxString places; record->GetTag(Tags().labelPlaces, places))
+                    record->SetTag(Tags().labelPlaces, SwapLabelPlaceEnds(places));
             }
         }
     }

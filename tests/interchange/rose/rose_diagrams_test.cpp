@@ -338,6 +338,63 @@ TEST_F(RoseImportDiagrams, RoleViewsPutTheAssociationsSecondEndAtTheTarget)
     EXPECT_EQ(U8(Tag(*line, "controlpoints")), "p0=(342.00,38.00);p1=(38.00,38.00)");
 }
 
+// The role labels of an association view are kept with the places the
+// file draws them at, by the line's end they belong to: the same whether
+// the association is read before its line or in a later package.
+class RoseRoleLabels : public RoseImportDiagrams, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoseRoleLabels, KeepTheirPlacesByTheEndTheyBelongTo)
+{
+    const bool associationLater = GetParam();
+    const std::string classes = "(object Class \"A\" quid \"CA\")\n(object Class \"B\" quid \"CB\")\n";
+    const std::string association = "(object Association \"uses\" quid \"S1\" roles (list role_list\n"
+                                    " (object Role \"a\" quid \"RA\" quidu \"CA\")\n"
+                                    " (object Role \"b\" quid \"RB\" quidu \"CB\")))\n";
+    const std::string diagram =
+        "(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+        " (object ClassView \"Class\" \"A\" @1 location (100, 100) quidu \"CA\")\n"
+        " (object ClassView \"Class\" \"B\" @2 location (900, 100) quidu \"CB\")\n"
+        " (object AssociationViewNew \"uses\" @3 location (500, 100) quidu \"S1\"\n"
+        "  label (object SegLabel @9 Parent_View @3 location (500, 60) anchor_loc 1 nlines 1 label \"uses\")\n"
+        "  roleview_list (list RoleViews\n"
+        "   (object RoleView \"a\" @4 Parent_View @3 location (0, 0)\n"
+        "    label (object SegLabel @6 Parent_View @4 location (300, 150) anchor 1 nlines 1 label \"+a\")\n"
+        "    quidu \"RA\" client @3 supplier @1\n"
+        "    vertices (list Points (500, 100) (100, 100)))\n"
+        "   (object RoleView \"b\" @5 Parent_View @3 location (0, 0)\n"
+        "    label (object SegLabel @7 Parent_View @5 location (700, 150) anchor 1 nlines 1 label \"+b\")\n"
+        "    label (object SegLabel @10 Parent_View @5 location (650, 250) anchor 1 nlines 2 label \"+b\")\n"
+        "    quidu \"RB\" client @3 supplier @2\n"
+        "    vertices (list Points (500, 100) (900, 100))\n"
+        "    label (object SegLabel @8 Parent_View @5 location (800, 50) anchor 2 nlines 1 label \"0..*\"))))))\n";
+    MDiagram* read = associationLater
+                         ? ImportDiagram("(object Class_Category \"First\" quid \"P1\"\n"
+                                         " logical_models (list unit_reference_list\n" +
+                                             classes +
+                                             ")\n logical_presentations (list unit_reference_list\n" + diagram +
+                                             "))\n(object Class_Category \"Second\" quid \"P2\"\n"
+                                             " logical_models (list unit_reference_list\n" +
+                                             association + "))\n",
+                                         "", "Main", "DesignView/First")
+                         : ImportDiagram(classes + association, diagram, "Main");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->m_items.size(), 3u);
+    const MDiagramItem* line = Record(read, 2);
+    // The association's second end (a) is the line's target: its role name
+    // is the label at the line's end (region 6); b's name and multiplicity
+    // are at its start (regions 4 and 3). The association's own name, and a
+    // label of two lines, are not placed.
+    EXPECT_EQ(Tag(*line, "targetId"), Record(read, 0)->GetUuid());
+    EXPECT_EQ(U8(Tag(*line, "___K_label_places")), "p6=(114.00,57.00);p4=(266.00,57.00);p3=(304.00,19.00)");
+    for (const auto& tag : line->m_taggedValues)
+        EXPECT_FALSE(tag.key.StartsWith("____k_")) << U8(tag.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseRoleLabels, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AssociationInALaterPackage" : "AssociationReadFirst");
+                         });
+
 // Each role runs from the point where the roles meet to its class; the line
 // keeps that point once, and only where it is a bend, and runs from its
 // source (b, the association's first end) to its target (a).
