@@ -6,6 +6,7 @@
 
 #include "diagrams/AX_DiagramView.h"
 #include "model/AX_ModelManager.h"
+#include "model/AX_TagPacker.h"
 #include "model/MAssociation.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
@@ -26,6 +27,7 @@
 #include "shapes/AX_RelationshipShape.h"
 #include "shapes_framework/ShapeCanvasDC.h"
 #include "shapes_framework/wxLineShape.h"
+#include "shapes_framework/wxShapeRegion.h"
 
 #include <wx/msgdlg.h>
 
@@ -384,6 +386,28 @@ bool AX_Diagram::LoadFromModel()
                     if (auto* element = dynamic_cast<AX_ElementShape*>(end))
                         element->RebuildText(dc);
                 relationship->RecomputeEnds();
+            }
+            // Labels an import read with their places stand there: each
+            // label's offset from where the line would put it is taken once
+            // the line's texts have their sizes.
+            if (wxString places; GetCanvas() && record->GetTag("___K_label_places", places) && !places.empty()) {
+                if (auto* relationship = dynamic_cast<AX_RelationshipShape*>(line)) {
+                    ShapeCanvasDC dc(GetCanvas());
+                    relationship->RebuildText(dc);
+                    AX_TagPacker read;
+                    read.Parse(places);
+                    for (int region = 0; region < relationship->GetNumberOfTextRegions(); ++region) {
+                        double x = 0.0;
+                        double y = 0.0;
+                        wxShapeRegion* shapeRegion = relationship->GetRegion(region);
+                        if (!shapeRegion || !read.GetRealPair(wxString::Format("p%d", region), x, y))
+                            continue;
+                        double anchorX = 0.0;
+                        double anchorY = 0.0;
+                        relationship->GetLabelPosition(region, &anchorX, &anchorY);
+                        shapeRegion->SetPosition(x - anchorX, y - anchorY);
+                    }
+                }
             }
             if (pass == 0)
                 Enter(shapes, record->GetUuid(), line,

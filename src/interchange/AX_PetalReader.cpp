@@ -21,7 +21,7 @@ struct LabelPair
 const LabelPair kLabelPairs[] = {
     {wxS("NoteView"), wxS("ItemLabel")},       {wxS("InterMessView"), wxS("SegLabel")},
     {wxS("SelfMessView"), wxS("SegLabel")},    {wxS("AssociationViewNew"), wxS("RoleView")},
-    {wxS("State"), wxS("State_Machine")},
+    {wxS("AssociationViewNew"), wxS("SegLabel")}, {wxS("State"), wxS("State_Machine")},
 };
 
 bool IsLabelPair(const wxString& owner, const wxString& label)

@@ -278,6 +278,23 @@ bool AX_XmiGeneratorUML21::WriteLiteral(XmlStreamNode parent, MElement* element,
     return true;
 }
 
+namespace {
+
+// The multiplicity text when the bounds written for it read back as another
+// text ("*" comes back as "0..*"); empty when they read back as it is.
+wxString MultiplicityNotKeptByBounds(const MElement& element)
+{
+    const wxString text = element.m_multiplicity;
+    wxString lower;
+    wxString upper;
+    if (text.empty() || !ParseXmiMultiplicity(text, lower, upper))
+        return wxString();
+    const wxString readBack = lower == upper ? upper : lower + ".." + upper;
+    return readBack == text ? wxString() : text;
+}
+
+} // namespace
+
 bool AX_XmiGeneratorUML21::WriteMultiplicity(XmlStreamNode parent, MElement* element)
 {
     if (!HasElement(element))
@@ -503,7 +520,8 @@ bool AX_XmiGeneratorUML21::WriteClass(XmlStreamNode parent, MElement* element)
                      {"__K_sourcefile", cls->m_sourceFile},
                      {"__K_sourceimpl", cls->m_implFile},
                      {"__K_extradata", cls->m_extraData},
-                     {"__K_documentation", cls->m_documentation}});
+                     {"__K_documentation", cls->m_documentation},
+                     {"__K_novisibility", XmiTrueText(cls->m_visibility == 0)}});
     const bool ok = (cls->m_parameters.empty() || WriteTemplateSignature(node, cls)) &&
                     WriteClassFeatures(node, cls);
     return ok && WriteOwnedElements(node, cls, wxString());
@@ -530,7 +548,8 @@ bool AX_XmiGeneratorUML21::WriteAttribute(XmlStreamNode parent, MElement* elemen
     WriteConstraints(node, attribute);
     CollectWithTags(node, attribute, true,
                     {{"__K_type", attribute->m_typeText},
-                     {"__K_documentation", attribute->m_documentation}});
+                     {"__K_documentation", attribute->m_documentation},
+                     {"__K_novisibility", XmiTrueText(attribute->m_visibility == 0)}});
     if (!attribute->m_valueText.empty())
         WriteLiteral(node, attribute, "defaultValue");
     return true;
@@ -565,7 +584,8 @@ bool AX_XmiGeneratorUML21::WriteOperation(XmlStreamNode parent, MElement* elemen
                     {{"__K_polymorphic", XmiTrueText(operation->m_isPolymorphic)},
                      {"__K_type", operation->m_typeText},
                      {"__K_documentation", operation->m_documentation},
-                     {"__K_implementation", bodies ? operation->m_implementation : wxString()}});
+                     {"__K_implementation", bodies ? operation->m_implementation : wxString()},
+                     {"__K_novisibility", XmiTrueText(operation->m_visibility == 0)}});
     for (const auto& parameter : operation->m_parameters)
         if (!WriteParameter(node, parameter.get()))
             return false;
@@ -834,8 +854,13 @@ bool AX_XmiGeneratorUML21::WriteAssociationEnd(XmlStreamNode parent, MElement* e
     WriteMultiplicity(node, end);
     WriteConstraints(node, end);
     // The end's stereotype travels with its tags, so that it survives a save.
+    // The file's visibility has no word for none (an imported end's), which
+    // an omitted one would read back as package, and bounds do not tell "*"
+    // from "0..*": tags keep them.
     return CollectWithTags(node, end, true,
                            {{"__K_documentation", end->m_documentation},
                             {"__K_generate", XmiFalseText(end->m_generate)},
-                            {"__K_codetype", end->m_codeType}});
+                            {"__K_codetype", end->m_codeType},
+                            {"__K_novisibility", XmiTrueText(end->m_visibility == 0)},
+                            {"__K_multiplicity", MultiplicityNotKeptByBounds(*end)}});
 }

@@ -1093,6 +1093,8 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
     cls->m_implFile = cls->TakeTaggedText("__K_sourceimpl");
     cls->m_extraData = cls->TakeTaggedText("__K_extradata");
     cls->SetDocumentation(cls->TakeTaggedText("__K_documentation"));
+    if (ParseXmiBool(cls->TakeTaggedValue("__K_novisibility")))
+        cls->m_visibility = 0;
     return ok;
 }
 
@@ -1148,6 +1150,8 @@ bool AX_XmiParserUML21::ReadProperty(const AX_XmlNode* node)
     attribute->m_typeText = TakeTypeTag(attribute, typeText);
     attribute->SetTypeUuid(std::move(type), true);
     attribute->SetDocumentation(attribute->TakeTaggedText("__K_documentation"));
+    if (ParseXmiBool(attribute->TakeTaggedValue("__K_novisibility")))
+        attribute->m_visibility = 0;
     return ok;
 }
 
@@ -1193,6 +1197,8 @@ bool AX_XmiParserUML21::ReadOperation(const AX_XmlNode* node)
     }
     operation->m_isPolymorphic = ParseXmiBool(operation->TakeTaggedValue("__K_polymorphic"));
     operation->SetDocumentation(operation->TakeTaggedText("__K_documentation"));
+    if (ParseXmiBool(operation->TakeTaggedValue("__K_novisibility")))
+        operation->m_visibility = 0;
     operation->m_implementation = operation->TakeTaggedText("__K_implementation");
     return ok;
 }
@@ -1481,6 +1487,10 @@ bool AX_XmiParserUML21::ReadAssociationEnd(const AX_XmlNode* node)
     end->SetDocumentation(end->TakeTaggedText("__K_documentation"));
     end->m_generate = ParseXmiBoolDefaultTrue(end->TakeTaggedValue("__K_generate"));
     end->m_codeType = end->TakeTaggedText("__K_codetype");
+    if (ParseXmiBool(end->TakeTaggedValue("__K_novisibility")))
+        end->m_visibility = 0;
+    if (wxString multiplicity = end->TakeTaggedText("__K_multiplicity"); !multiplicity.empty())
+        end->m_multiplicity = multiplicity;
     if (m_associationEndCounter == 0)
         association->SetEnd1(*end);
     else if (m_associationEndCounter == 1)

@@ -6,6 +6,7 @@
 
 #include "diagrams/AX_Diagram.h"
 #include "interchange/AX_UuidRemap.h"
+#include "model/AX_TagPacker.h"
 #include "model/MClass.h"
 #include "model/MDiagram.h"
 #include "platform/TextFile.h"
@@ -230,6 +231,158 @@ TEST_F(RoseImports, ClassViewsStandWhereTheyWereDrawnAndTreesEndOnTheirShapes)
         EXPECT_NEAR(read.y, box.y, 1.0);
         EXPECT_NEAR(read.width, box.width, 1.0);
         EXPECT_NEAR(read.height, box.height, 1.0);
+    }
+}
+
+// A Rose inheritance tree of three classes whose views size themselves to
+// their texts in the other tool: opened, each class keeps the size of the
+// file (152 x 57 here), and both generalizations run as the file draws them,
+// in straight stretches from the top of their subclass to the bottom of the
+// superclass, meeting in one end there (one triangle). Stored and read back,
+// no line end sits at a shape's centre.
+TEST_F(RoseImports, InheritanceTreeEndsOnTheBoxEdgesWhereTheFileDrawsIt)
+{
+    ImportAtRoot(kvtest::DataFile("petal/inheritance_tree.mdl"));
+    AX_Diagram* diagram = Open("Tree");
+    ASSERT_NE(diagram, nullptr);
+    const auto shapes = ClassShapes(*diagram);
+    ASSERT_EQ(shapes.size(), 3u);
+    for (const auto& [name, shape] : shapes) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(shape->GetWidth(), 152);
+        EXPECT_EQ(shape->GetHeight(), 57);
+    }
+    // The superclass's box runs from y 85.5 to 142.5, the subclasses' from
+    // 313.5 to 370.5; the tree's shared stretch is at x 304, its bar at y 228.
+    std::map<std::string, std::vector<wxRealPoint>> lines;
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        auto* line = dynamic_cast<AX_RelationshipShape*>(shape);
+        if (!line || !line->GetLineControlPoints())
+            continue;
+        auto* from = dynamic_cast<AX_ClassShape*>(line->GetFrom());
+        auto* to = dynamic_cast<AX_ClassShape*>(line->GetTo());
+        ASSERT_TRUE(from && to);
+        lines[NameOf(from) + " -> " + NameOf(to)] =
+            std::vector<wxRealPoint>(line->GetLineControlPoints()->begin(), line->GetLineControlPoints()->end());
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    const std::map<std::string, double> subclassX = {{"Circle -> Shape", 152}, {"Square -> Shape", 456}};
+    for (const auto& [key, x] : subclassX) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(lines.count(key), 1u);
+        const std::vector<wxRealPoint>& points = lines[key];
+        ASSERT_EQ(points.size(), 4u);
+        EXPECT_NEAR(points.front().x, x, 0.5);
+        EXPECT_NEAR(points.front().y, 313.5, 1.0);
+        EXPECT_NEAR(points[1].x, x, 0.5);
+        EXPECT_NEAR(points[1].y, 228, 0.5);
+        EXPECT_NEAR(points[2].x, 304, 0.5);
+        EXPECT_NEAR(points[2].y, 228, 0.5);
+        EXPECT_NEAR(points.back().x, 304, 0.5);
+        EXPECT_NEAR(points.back().y, 142.5, 1.0);
+    }
+    EXPECT_EQ(lines["Circle -> Shape"].back(), lines["Square -> Shape"].back());
+
+    // Stored into the model: the records' ends are where the lines end.
+    diagram->StoreToModel();
+    MDiagram* stored = nullptr;
+    std::vector<MElement*> diagrams;
+    Models()->GetModel()->CollectDiagrams(DiagramKind::Class, diagrams);
+    for (MElement* candidate : diagrams)
+        if (candidate->GetName() == "Tree")
+            stored = static_cast<MDiagram*>(candidate);
+    ASSERT_NE(stored, nullptr);
+    std::map<wxString, wxRealPoint> centres;
+    for (const auto& record : stored->m_items) {
+        AX_TagPacker layout;
+        layout.Parse(record->m_geometry);
+        double x = 0;
+        double y = 0;
+        if (record->GetKind() == MKind::DiagramElement && layout.GetReal("x", x) && layout.GetReal("y", y))
+            centres[record->GetUuid()] = {x, y};
+    }
+    int ends = 0;
+    for (const auto& record : stored->m_items) {
+        if (record->GetKind() != MKind::DiagramLine)
+            continue;
+        wxString points;
+        ASSERT_TRUE(record->GetTag("controlpoints", points));
+        AX_TagPacker read;
+        read.Parse(points);
+        std::vector<wxRealPoint> kept;
+        for (const AX_TagPacker::Entry* entry = read.First(); entry; entry = read.Next()) {
+            double x = 0;
+            double y = 0;
+            AX_TagPacker one;
+            one.Add("p", entry->GetValue());
+            ASSERT_TRUE(one.GetRealPair("p", x, y));
+            kept.emplace_back(x, y);
+        }
+        ASSERT_GE(kept.size(), 2u);
+        for (const wxRealPoint& end : {kept.front(), kept.back()}) {
+            ++ends;
+            for (const auto& [uuid, centre] : centres)
+                EXPECT_FALSE(std::hypot(end.x - centre.x, end.y - centre.y) < 2.0)
+                    << "a line end at the centre " << centre.x << "," << centre.y;
+        }
+    }
+    EXPECT_EQ(ends, 4);
+}
+
+// A purchase order whose two addresses, billTo and shipTo, are drawn as two
+// lines close together into the address class: the role labels stand where
+// the file draws them, left and right of the lines, and do not cover each
+// other; stored, the diagram keeps them there without the import's mark.
+TEST_F(RoseImports, RoleLabelsStandWhereTheFileDrawsThem)
+{
+    ImportAtRoot(kvtest::DataFile("petal/purchase_order.mdl"));
+    AX_Diagram* diagram = Open("Order");
+    ASSERT_NE(diagram, nullptr);
+    struct Label
+    {
+        wxRealPoint centre;
+        double width = 0;
+        double height = 0;
+    };
+    std::map<std::string, Label> labels;
+    for (wxShape* shape : *diagram->GetShapeList()) {
+        auto* line = dynamic_cast<AX_RelationshipShape*>(shape);
+        if (!line)
+            continue;
+        for (int region = 3; region <= 6; ++region) {
+            const wxShapeRegion* text = line->GetRegion(region);
+            if (!text || text->GetFormattedText().empty())
+                continue;
+            const std::string shown = text->GetFormattedText().front().GetText().utf8_string();
+            if (shown == "+billTo" || shown == "+shipTo")
+                labels[shown] = {line->LabelCentre(region), text->GetWidth(), text->GetHeight()};
+        }
+    }
+    ASSERT_EQ(labels.size(), 2u);
+    // The file's places, scaled: (450, 900) and (750, 900).
+    EXPECT_NEAR(labels["+billTo"].centre.x, 171, 1.0);
+    EXPECT_NEAR(labels["+billTo"].centre.y, 342, 1.0);
+    EXPECT_NEAR(labels["+shipTo"].centre.x, 285, 1.0);
+    EXPECT_NEAR(labels["+shipTo"].centre.y, 342, 1.0);
+    const Label& bill = labels["+billTo"];
+    const Label& ship = labels["+shipTo"];
+    const bool apart = std::fabs(bill.centre.x - ship.centre.x) >= (bill.width + ship.width) / 2.0 ||
+                       std::fabs(bill.centre.y - ship.centre.y) >= (bill.height + ship.height) / 2.0;
+    EXPECT_TRUE(apart) << "billTo at " << bill.centre.x << "," << bill.centre.y << " size " << bill.width << "x"
+                       << bill.height << ", shipTo at " << ship.centre.x << "," << ship.centre.y;
+
+    diagram->StoreToModel();
+    std::vector<MElement*> diagrams;
+    Models()->GetModel()->CollectDiagrams(DiagramKind::Class, diagrams);
+    for (MElement* candidate : diagrams) {
+        if (candidate->GetName() != "Order")
+            continue;
+        for (const auto& record : static_cast<MDiagram*>(candidate)->m_items) {
+            EXPECT_FALSE(record->FindTaggedValue("___K_label_places"));
+            if (record->GetKind() == MKind::DiagramLine) {
+                EXPECT_TRUE(record->FindTaggedValue("labels"));
+            }
+        }
     }
 }
 

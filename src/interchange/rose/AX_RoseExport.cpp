@@ -428,7 +428,9 @@ wxString AX_RoseExport::FormatText(const wxString& text, wxString* lineCount) co
             ++lines;
     if (lineCount)
         *lineCount = wxString::Format("%d", lines);
-    if (lines == 1)
+    // A quoted string holds one line: a text with any line break, also
+    // one that ends it, is written as a block.
+    if (text.find('\n') == wxString::npos)
         return Quoted(text);
     wxString result = "\n|";
     for (size_t i = 0; i < quoted.length(); ++i) {

@@ -124,6 +124,9 @@ void AX_RoseExport::WriteClassifier(const MElement& element)
         WriteString("quid", Quid(element.GetUuid()));
         if (!element.m_stereotype.empty())
             WriteString("stereotype", element.m_stereotype);
+        // The interfaces it realizes and the components it depends on.
+        WriteGeneralizations(element);
+        WriteDependencies(element, "module");
         if (element.IsContainer()) {
             WriteOwnedMechanisms(static_cast<const MContainer&>(element));
             WriteStateMachine(static_cast<const MContainer&>(element));
@@ -333,6 +336,8 @@ void AX_RoseExport::WriteDependency(const MElement& relationship, const wxString
         classWord = "Uses_Relationship";
     else if (ownerClassWord == "Class_Category")
         classWord = "Visibility_Relationship";
+    else if (ownerClassWord == "module")
+        classWord = "Module_Visibility_Relationship";
     BeginPlainObject(classWord);
     WriteString("quid", Quid(relationship.GetUuid()));
     if (classWord != "Visibility_Relationship" && !relationship.m_documentation.empty())

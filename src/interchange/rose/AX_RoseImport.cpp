@@ -6,6 +6,7 @@
 #include "model/MDiagram.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "interchange/AX_PetalTokenizer.h"
 #include "platform/Prompt.h"
 #include "platform/TextFile.h"
 
@@ -53,6 +54,49 @@ wxString WithoutTrailingSeparator(wxString directory)
     return directory;
 }
 
+// The name and quid of a unit file's own package: the first Class_Category
+// object after the file's header, and the "quid" among its own properties.
+// False when the file cannot be read or holds no such package.
+bool ReadUnitPackage(const wxString& path, wxString& name, wxString& quid)
+{
+    std::string text;
+    if (!TextFile::ReadBytes(path, text))
+        return false;
+    AX_PetalTokenizer tokens;
+    tokens.SetText(std::move(text));
+    int depth = 0;
+    int packageDepth = -1;
+    wxString previous;
+    for (PetalToken token = tokens.Next(); !token.Is(PetalToken::Kind::End); token = tokens.Next()) {
+        if (token.Is(PetalToken::Kind::Open)) {
+            ++depth;
+            previous.clear();
+            continue;
+        }
+        if (token.Is(PetalToken::Kind::Close)) {
+            if (depth == packageDepth)
+                return true;  // the package ends without a quid
+            --depth;
+            previous.clear();
+            continue;
+        }
+        const wxString word = tokens.Text(token);
+        if (packageDepth < 0) {
+            if (previous == wxS("charSet"))
+                tokens.SetCharSet(wxAtoi(word));
+            if (previous == wxS("object") && word == wxS("Class_Category")) {
+                packageDepth = depth;
+                name = tokens.NextToken();
+            }
+        } else if (depth == packageDepth && previous == wxS("quid")) {
+            quid = word;
+            return true;
+        }
+        previous = word;
+    }
+    return packageDepth >= 0;
+}
+
 } // namespace
 
 AX_RoseImport::AX_RoseImport() : m_reader(*this), m_remap(std::make_unique<AX_UuidRemap>())
@@ -93,6 +137,7 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     m_folderIndex.clear();
     m_notImported.Clear();
     m_unitsFoundElsewhere.clear();
+    m_unitsRefused.clear();
 
     const bool atRoot = target->GetUuid() == model->GetRoot()->GetUuid();
     if (!atRoot) {
@@ -117,6 +162,16 @@ bool AX_RoseImport::Import(MModel* model, MPackage* target, const wxString& path
     // and a petal file holds about one quid in every 300 bytes.
     m_quids.reserve(m_quids.size() + text.size() / 300);
     const bool ok = m_reader.ReadDocument(std::move(text), target);
+    if (!m_unitsRefused.empty()) {
+        wxString refused;
+        for (const wxString& unit : m_unitsRefused)
+            refused += (refused.empty() ? "" : ", ") + unit;
+        m_reader.AddLogLine(wxString::Format("%zu .CAT file(s) of the same name not taken, they hold another "
+                                             "package or quid: ",
+                                             m_unitsRefused.size()) +
+                                refused,
+                            false);
+    }
     if (!m_missingUnits.empty()) {
         wxString missing;
         for (const wxString& unit : m_missingUnits)
@@ -228,12 +283,13 @@ wxString AX_RoseImport::FindFileNoCase(const wxString& directory, const wxString
     return wxFileName::FileExists(current) ? current : wxString();
 }
 
-wxString AX_RoseImport::FindInFolderTree(const wxString& directory, const wxString& fileName)
+const std::vector<wxString>& AX_RoseImport::FilesInFolderTree(const wxString& directory, const wxString& fileName)
 {
+    static const std::vector<wxString> kNone;
     if (directory.empty() || fileName.empty())
-        return wxString();
+        return kNone;
     // Every file of the folder and its subfolders by its name in lower case,
-    // listed once per import: the nearest (shallowest) one wins.
+    // listed once per import, the shallowest first.
     const wxString root = WithoutTrailingSeparator(directory);
     auto [index, made] = m_folderIndex.try_emplace(root);
     if (made) {
@@ -253,13 +309,33 @@ wxString AX_RoseImport::FindInFolderTree(const wxString& directory, const wxStri
                     if (depth + 1 <= kFolderDepthLimit)
                         folders.emplace_back(path, depth + 1);
                 } else {
-                    index->second.try_emplace(entry.Lower(), path);
+                    index->second[entry.Lower()].push_back(path);
                 }
             }
         }
     }
     const auto found = index->second.find(fileName.Lower());
-    return found == index->second.end() ? wxString() : found->second;
+    return found == index->second.end() ? kNone : found->second;
+}
+
+wxString AX_RoseImport::FindInFolderTree(const wxString& directory, const wxString& fileName)
+{
+    const std::vector<wxString>& files = FilesInFolderTree(directory, fileName);
+    return files.empty() ? wxString() : files.front();
+}
+
+bool AX_RoseImport::IsUnitOf(const wxString& path, const wxString& packageName, const wxString& quid)
+{
+    wxString name;
+    wxString unitQuid;
+    if (ReadUnitPackage(path, name, unitQuid) && name == packageName && unitQuid == quid)
+        return true;
+    // A namesake of another model: named in the log, so the question that
+    // follows is understood.
+    const wxString refused = "'" + packageName + "' not taken from " + path;
+    if (std::find(m_unitsRefused.begin(), m_unitsRefused.end(), refused) == m_unitsRefused.end())
+        m_unitsRefused.push_back(refused);
+    return false;
 }
 
 wxString AX_RoseImport::FindUnitIn(const wxString& directory, const wxString& relative)
@@ -271,8 +347,8 @@ wxString AX_RoseImport::FindUnitIn(const wxString& directory, const wxString& re
     return FindInFolderTree(directory, wxFileName(relative).GetFullName());
 }
 
-wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found,
-                                   bool& elsewhere)
+wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString& quid, const wxString& fileName,
+                                   bool& found, bool& elsewhere)
 {
     found = false;
     elsewhere = true;
@@ -287,7 +363,11 @@ wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString&
     }
     // Where the unit is written to be, from the file that names it and from
     // the model's folder; then by its name anywhere below the model's folder
-    // and below the folder the user gave for an earlier unit.
+    // and below the folder the user gave for an earlier unit. A file found
+    // anywhere else than where the model says is taken only when it holds
+    // the package the model names, with its quid: a namesake of another
+    // model is no unit of this one.
+    const auto isUnit = [&](const wxString& path) { return IsUnitOf(path, packageName, quid); };
     std::vector<wxString> folders;
     if (!m_readingFiles.empty())
         folders.push_back(wxFileName(m_readingFiles.back()).GetPath());
@@ -296,29 +376,41 @@ wxString AX_RoseImport::ResolveUnit(const wxString& packageName, const wxString&
         folders.push_back(m_unitDirectory);
     for (size_t i = 0; i < folders.size(); ++i) {
         if (wxString path = FindFileNoCase(folders[i], relative); !relative.empty() && !path.empty()) {
-            found = true;
             // Where the file names it, from its own folder or the model's.
             elsewhere = folders[i] == m_unitDirectory && !m_unitDirectory.empty();
-            return path;
+            if (!elsewhere || isUnit(path)) {
+                found = true;
+                return path;
+            }
+            elsewhere = true;
         }
     }
     for (const wxString& folder : folders) {
-        if (wxString path = FindInFolderTree(folder, baseName); !path.empty()) {
-            found = true;
-            return path;
+        for (const wxString& path : FilesInFolderTree(folder, baseName)) {
+            if (isUnit(path)) {
+                found = true;
+                return path;
+            }
         }
     }
     // Models kept one to a folder (a plug-in each) name units of their
-    // neighbours: the folder above the model's and its subfolders are looked
-    // through last, by the unit's file name.
-    if (const wxString parent = ParentFolder(modelDirectory); !parent.empty()) {
-        if (wxString path = FindFileNoCase(parent, relative); !relative.empty() && !path.empty()) {
+    // neighbours: the folders beside the model's are looked through, then
+    // those beside its parent (a plug-in's "model" folder beside another
+    // plug-in's), by the path as written and by the unit's file name.
+    const wxString parent = ParentFolder(modelDirectory);
+    // The root of the disk is never walked: everything is below it.
+    for (const wxString& above : {parent, ParentFolder(parent)}) {
+        if (above.empty() || wxFileName::DirName(above).GetDirCount() == 0)
+            continue;
+        if (wxString path = FindFileNoCase(above, relative); !relative.empty() && !path.empty() && isUnit(path)) {
             found = true;
             return path;
         }
-        if (wxString path = FindInFolderTree(parent, baseName); !path.empty()) {
-            found = true;
-            return path;
+        for (const wxString& path : FilesInFolderTree(above, baseName)) {
+            if (isUnit(path)) {
+                found = true;
+                return path;
+            }
         }
     }
     if (m_unitQuestionCancelled || baseName.empty())
@@ -346,7 +438,9 @@ bool AX_RoseImport::LoadUnit(MPackage* package, const wxString& fileName)
 {
     bool found = false;
     bool elsewhere = false;
-    const wxString path = ResolveUnit(package->GetName(), fileName, found, elsewhere);
+    // The package naming the unit has just read its own quid.
+    const wxString quid = m_reader.LastQuid();
+    const wxString path = ResolveUnit(package->GetName(), quid, fileName, found, elsewhere);
     if (!found) {
         // The rest of the model is read without the unit: its package stays
         // as an empty placeholder that a later import of the unit fills.

@@ -140,6 +140,9 @@ private:
     void FinishNodeRecord(MDiagramItem* record);
     void FinishLineRecord(MDiagramItem* record);
     static std::vector<PetalPoint> JoinRolePoints(const std::deque<PetalPoint>& read);
+    // The end (0 source, 1 target) of the role view being read, for the
+    // labels read in it so far and after.
+    void SetRoleLabelEnd(int end);
     void CompleteDiagram(MDiagram* diagram);
     // Joins the shared part of an inheritance tree to every generalization
     // line drawn into it, so each runs on to the class they specialize, and
@@ -162,14 +165,21 @@ private:
 
     // The path of a unit: as written (relative to the file that names it or
     // to the model), then by its file name in those folders and their
-    // subfolders, then in a folder the user gives. `found` says whether the
-    // path returned is a file, `elsewhere` whether it was found by looking
-    // for it rather than where the file naming it says.
-    wxString ResolveUnit(const wxString& packageName, const wxString& fileName, bool& found, bool& elsewhere);
+    // subfolders and in the folders one and two levels above the model's,
+    // then in a folder the user gives. A file found by looking for it is
+    // taken only when it holds the package of that name and quid. `found`
+    // says whether the path returned is a file, `elsewhere` whether it was
+    // found by looking for it rather than where the file naming it says.
+    wxString ResolveUnit(const wxString& packageName, const wxString& quid, const wxString& fileName, bool& found,
+                         bool& elsewhere);
     wxString FindUnitIn(const wxString& directory, const wxString& relative);
-    // The file of that name (regardless of case) in the folder or below it;
-    // empty when there is none.
+    // The files of that name (regardless of case) in the folder and below
+    // it, the shallowest first; the first of them, or empty.
+    const std::vector<wxString>& FilesInFolderTree(const wxString& directory, const wxString& fileName);
     wxString FindInFolderTree(const wxString& directory, const wxString& fileName);
+    // Whether the unit file holds the package of that name and quid; a file
+    // that does not is remembered for the log.
+    bool IsUnitOf(const wxString& path, const wxString& packageName, const wxString& quid);
     // The package of a unit that is not read: empty, marked, and ready to be
     // filled by importing the unit into it later.
     void MarkUnitNotLoaded(MPackage* package);
@@ -179,6 +189,9 @@ private:
     // The units read from elsewhere than the file naming them says, as
     // "'name' from path".
     std::vector<wxString> m_unitsFoundElsewhere;
+    // The files of a unit's name that hold another package, as "'name' not
+    // taken from path".
+    std::vector<wxString> m_unitsRefused;
     std::unique_ptr<AX_UuidRemap> m_remap;
     MModel* m_model = nullptr;
     wxString m_path;
@@ -248,6 +261,20 @@ private:
     // The record whose flags were set last, and those flags.
     const MDiagramItem* m_flagsRecord = nullptr;
     ShapeFlags m_flags;
+    // The role labels of the association view being read: where the file
+    // draws each, its kind ("anchor"), its number of text lines, and the
+    // line's end of its role (-1 while the role view has not said it).
+    struct RoleLabel
+    {
+        int x = 0;
+        int y = 0;
+        int anchor = 0;
+        int lines = 1;
+        int end = -1;
+    };
+    std::vector<RoleLabel> m_roleLabels;
+    int m_roleLabelEnd = -1;
+    bool m_readingRoleLabel = false;
     // Association lines (diagram uuid, record uuid) read before their
     // association.
     std::vector<std::pair<wxString, wxString>> m_unsettledLines;
@@ -268,5 +295,5 @@ private:
     // folder does not make the import walk the whole disk.
     static constexpr int kFolderDepthLimit = 6;
     static constexpr size_t kFolderIndexLimit = 20000;
-    std::unordered_map<wxString, std::unordered_map<wxString, wxString>> m_folderIndex;
+    std::unordered_map<wxString, std::unordered_map<wxString, std::vector<wxString>>> m_folderIndex;
 };

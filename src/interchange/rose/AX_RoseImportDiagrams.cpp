@@ -202,6 +202,10 @@ struct RecordTagNames
     const wxString synchType = "synchtype";
     const wxString lifelinePositions = "lfpos";
     const wxString needAdjust = "___K_need_adjust";
+    // Where the file draws the role and multiplicity labels of an
+    // association line, by the line's label region ("p3" to "p6"): the
+    // opening diagram puts them there.
+    const wxString labelPlaces = "___K_label_places";
     // The value of the tags that are set or not.
     const wxString set = "X";
     const wxString messageShape = "AX_MessageShape";
@@ -254,6 +258,39 @@ bool LiesOnSegment(const PetalPoint& point, const PetalPoint& from, const PetalP
     return across <= 1.5 && along >= -1.5 && along <= length + 1.5;
 }
 
+// True when the point lies on the border of the node record's box (its
+// layout's centre and size), within the unit that scaling and cutting to
+// whole coordinates may cost on each side.
+bool LiesOnBoxEdge(const PetalPoint& point, const MDiagramItem& node)
+{
+    const double x = LayoutInt(node, "x");
+    const double y = LayoutInt(node, "y");
+    const double halfWidth = LayoutInt(node, "width") / 2.0;
+    const double halfHeight = LayoutInt(node, "height") / 2.0;
+    constexpr double kSlack = 1.5;
+    if (halfWidth < kSlack || halfHeight < kSlack)
+        return false;
+    const double dx = std::fabs(point.x - x);
+    const double dy = std::fabs(point.y - y);
+    const bool onSide = std::fabs(dx - halfWidth) <= kSlack && dy <= halfHeight + kSlack;
+    const bool onTopOrBottom = std::fabs(dy - halfHeight) <= kSlack && dx <= halfWidth + kSlack;
+    return onSide || onTopOrBottom;
+}
+
+// Whether the node record's shape keeps the size its layout gives: its
+// flags turn sizing to its texts off.
+bool KeepsItsSize(const MDiagramItem& node)
+{
+    wxString flags;
+    if (!node.GetTag(wxS("flags"), flags))
+        return false;
+    bool autosize = true;
+    AX_TagPacker packer;
+    packer.Parse(flags);
+    packer.GetBool("autosize", autosize);
+    return !autosize;
+}
+
 // The class words of the views and labels that the import tells apart,
 // made once: they are compared for every property of a view.
 struct ViewClassNames
@@ -300,6 +337,8 @@ enum class ViewProperty
     client,
     line_style,
     label,
+    anchor,
+    nlines,
 };
 
 ViewProperty ViewPropertyOf(const wxString& name)
@@ -320,9 +359,42 @@ ViewProperty ViewPropertyOf(const wxString& name)
         {"client", ViewProperty::client},
         {"line_style", ViewProperty::line_style},
         {"label", ViewProperty::label},
+        {"anchor", ViewProperty::anchor},
+        {"nlines", ViewProperty::nlines},
     };
     const auto found = s_properties.find(name);
     return found == s_properties.end() ? ViewProperty::Other : found->second;
+}
+
+// The label region of an association line for a role label of the file:
+// the role's name (anchor 1) or multiplicity (anchor 2) at the line's start
+// or end; -1 for any other label.
+int RoleLabelRegion(int anchor, bool atTarget)
+{
+    if (anchor == 1)
+        return atTarget ? 6 : 4;
+    if (anchor == 2)
+        return atTarget ? 5 : 3;
+    return -1;
+}
+
+// The label places text with the places of the line's two ends exchanged.
+wxString SwapLabelPlaceEnds(const wxString& text)
+{
+    AX_TagPacker read;
+    read.Parse(text);
+    static const wxString kSwapped[][2] = {{"p3", "p5"}, {"p4", "p6"}, {"p5", "p3"}, {"p6", "p4"}};
+    AX_TagPacker swapped;
+    for (const AX_TagPacker::Entry* entry = read.First(); entry; entry = read.Next()) {
+        wxString name = entry->GetName();
+        for (const auto& pair : kSwapped)
+            if (name == pair[0]) {
+                name = pair[1];
+                break;
+            }
+        swapped.Add(name, entry->GetValue());
+    }
+    return swapped.Serialize();
 }
 
 } // namespace
@@ -388,7 +460,10 @@ wxString AX_RoseImport::WrapText(const wxString& text, int width)
                 if (last == ' ' || last == '\t' || isBreak(last))
                     break;
             }
-            const bool breaksAlready = isBreak(last) || (i + 1 < length && isBreak(text[i + 1]));
+            // Nothing follows at the text's end: a line as long as the width
+            // gains no break (and no empty last line).
+            const bool breaksAlready =
+                i + 1 >= length || isBreak(last) || isBreak(text[i + 1]);
             if (!breaksAlready)
                 wrapped += '\n';
             counter = 1;
@@ -628,9 +703,21 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
     if (view == Views().noteView && label == Views().itemLabel) {
         if (property == ViewProperty::label)
             record->SetTag(Tags().contents, ContentsText(value));
+    } else if (view == Views().associationViewNew && label == Views().segLabel) {
+        // A label of one of the roles (not the association's own name): its
+        // place is read with its location.
+        if (property == ViewProperty::Parent_View)
+            m_readingRoleLabel = m_reader.FindReference(value) != record;
+        else if (property == ViewProperty::anchor && m_readingRoleLabel && !m_roleLabels.empty())
+            m_roleLabels.back().anchor = wxAtoi(value);
+        else if (property == ViewProperty::nlines && m_readingRoleLabel && !m_roleLabels.empty())
+            m_roleLabels.back().lines = wxAtoi(value);
     } else if (view == Views().associationViewNew && label == Views().roleView) {
-        if (property == ViewProperty::quidu) {
+        if (property == ViewProperty::Parent_View) {
+            m_roleLabelEnd = -1;
+        } else if (property == ViewProperty::quidu) {
             m_roleQuidu = value;
+            m_roleLabelEnd = -1;
         } else if (property == ViewProperty::supplier) {
             // The role that is the association's second end is the line's
             // target end.
@@ -644,6 +731,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
                 const bool first = !record->FindTaggedValue(Tags().firstRole);
                 record->SetTag(first ? Tags().firstRole : Tags().secondRole, m_roleQuidu);
                 record->SetTag(first ? Tags().sourceId : Tags().targetId, value);
+                SetRoleLabelEnd(first ? 0 : 1);
                 return true;
             }
             const auto end = m_endMap.find(TextKey(m_roleQuidu));
@@ -654,6 +742,7 @@ bool AX_RoseImport::SetLabelProperty(const wxString& name, const wxString& value
             if (firstRole && second)
                 record->SetTag(Tags().pointsFromTarget, Tags().set);
             record->SetTag(second ? Tags().targetId : Tags().sourceId, value);
+            SetRoleLabelEnd(second ? 1 : 0);
         } else if (property == ViewProperty::line_style) {
             if (value == wxS("3"))
                 record->SetTag(Tags().straight, Tags().set);
@@ -674,8 +763,12 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
         m_reader.AddLogLine("PropertyNum '" + name + "', meta element points to NULL!", true);
         return false;
     }
-    if (m_reader.InLabelMode())
+    if (m_reader.InLabelMode()) {
+        if (name == wxS("location") && m_readingRoleLabel && m_reader.CurrentClass() == Views().associationViewNew &&
+            m_reader.InnermostClass() == Views().segLabel)
+            m_roleLabels.push_back(RoleLabel{x, y, 0, 1, m_roleLabelEnd});
         return true;
+    }
     auto* record = dynamic_cast<MDiagramItem*>(element);
     if (!record)
         return true;
@@ -710,12 +803,12 @@ bool AX_RoseImport::SetPointProperty(const wxString& name, int x, int y)
 
 void AX_RoseImport::FinishNodeRecord(MDiagramItem* record)
 {
-    // A class or use case view that the file sizes without letting it size
-    // itself keeps the size the user gave it.
+    // A class or use case view that the file sizes keeps the size it was
+    // drawn at, also when the other tool sized it to its texts: the lines of
+    // the file end on its borders there, and our texts measure otherwise.
     const wxString& view = m_reader.CurrentClass();
     const bool sizedByUser = (view == Views().classView || view == Views().useCaseView) &&
-                             !record->TakeTaggedValue(Tags().sized).empty() &&
-                             !record->FindTaggedValue(Tags().autoResize);
+                             !record->TakeTaggedValue(Tags().sized).empty();
     for (const wxString* temporary : {&Tags().sized, &Tags().autoResize, &Tags().attributesSuppressed,
                                       &Tags().operationsSuppressed})
         record->RemoveTaggedValue(*temporary);
@@ -768,6 +861,27 @@ void AX_RoseImport::FinishLineRecord(MDiagramItem* record)
     }
     if (!points.empty())
         record->SetTag(Tags().controlPoints, points.ToString());
+
+    // The role labels of one line of text go where the file draws them.
+    WholeNumberText places;
+    for (const RoleLabel& label : m_roleLabels) {
+        const int region = label.end < 0 || label.lines != 1 ? -1 : RoleLabelRegion(label.anchor, label.end == 1);
+        if (region >= 0)
+            places.Point(region, label.x, label.y);
+    }
+    m_roleLabels.clear();
+    m_roleLabelEnd = -1;
+    m_readingRoleLabel = false;
+    if (!places.empty())
+        record->SetTag(Tags().labelPlaces, places.ToString());
+}
+
+void AX_RoseImport::SetRoleLabelEnd(int end)
+{
+    m_roleLabelEnd = end;
+    for (RoleLabel& label : m_roleLabels)
+        if (label.end < 0)
+            label.end = end;
 }
 
 void AX_RoseImport::JoinInheritanceTrees()
@@ -824,8 +938,10 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
             const int ownY = LayoutInt(*record, "y");
             int ends[2][2] = {{ownX, ownY}, {ownX, ownY}};
             const wxString* const tags[2] = {&Tags().sourceId, &Tags().targetId};
+            const MDiagramItem* endRecords[2] = {nullptr, nullptr};
             for (int i = 0; i < 2; ++i) {
                 const auto* end = dynamic_cast<const MDiagramItem*>(m_reader.FindReference(Tag(*record, *tags[i])));
+                endRecords[i] = end;
                 if (!end)
                     continue;
                 record->SetTag(*tags[i], end->GetUuid());
@@ -858,9 +974,20 @@ void AX_RoseImport::CompleteDiagram(MDiagram* diagram)
                 record->SetTag(Tags().controlPoints, points.ToString());
                 record->SetTagBool(Tags().needAdjust, true);
             } else if (Tag(*record, Tags().sourceId) != Tag(*record, Tags().targetId)) {
-                // The file's points end on the other tool's boxes: the bends
-                // stay, the ends move onto the shapes as they are drawn here.
-                record->SetTagBool(Tags().needAdjust, true);
+                // Where the file's points end on the borders of the boxes
+                // (which keep the file's sizes), the line stays as it was
+                // drawn: the lines of one inheritance tree then meet in one
+                // point and one triangle. Otherwise the bends stay and the
+                // ends move onto the shapes as they are drawn here.
+                const std::vector<PetalPoint> points = ControlPointsOf(*record);
+                const bool onEdges = points.size() >= 2 && endRecords[0] && endRecords[1] &&
+                                     endRecords[0]->m_kind == MKind::DiagramElement &&
+                                     endRecords[1]->m_kind == MKind::DiagramElement &&
+                                     KeepsItsSize(*endRecords[0]) && KeepsItsSize(*endRecords[1]) &&
+                                     LiesOnBoxEdge(points.front(), *endRecords[0]) &&
+                                     LiesOnBoxEdge(points.back(), *endRecords[1]);
+                if (!onEdges)
+                    record->SetTagBool(Tags().needAdjust, true);
             }
         } else {
             wxString parentView;
@@ -908,6 +1035,8 @@ void AX_RoseImport::SettleAssociationLines()
                         record->SetTag(Tags().targetId, source);
                 }
                 ReverseControlPoints(*record);
+                if (wxString places; record->GetTag(Tags().labelPlaces, places))
+                    record->SetTag(Tags().labelPlaces, SwapLabelPlaceEnds(places));
             }
         }
     }

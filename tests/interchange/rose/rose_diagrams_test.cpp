@@ -83,13 +83,15 @@ INSTANTIATE_TEST_SUITE_P(
                       "iconmode=true;attrvisi=false;opervisi=false"},
         ClassViewCase{"IconFalse", "stereotype \"Interface\"", "icon FALSE", "AX_ClassShape", 4,
                       "attrvisi=false;opervisi=false"},
-        // The size the other tool drew the box at, around its centre.
+        // The size the other tool drew the box at, around its centre, kept
+        // also where that tool sized the box to its texts.
         ClassViewCase{"SizedAndSizingItself", "", "IncludeAttribute TRUE width 420 height 188 autoResize TRUE",
-                      "AX_ClassShape", 4, "attrvisi=true;opervisi=false", "x=190;y=380;width=160;height=71"},
+                      "AX_ClassShape", 4, "autosize=false;attrvisi=true;opervisi=false",
+                      "x=190;y=380;width=160;height=71"},
         ClassViewCase{"SizedByTheUser", "", "IncludeOperation TRUE width 300 height 126", "AX_ClassShape", 4,
                       "autosize=false;attrvisi=false;opervisi=true", "x=190;y=380;width=114;height=48"},
         ClassViewCase{"SizeBeforeTheLocation", "", "autoResize TRUE", "AX_ClassShape", 4,
-                      "attrvisi=false;opervisi=false", "x=190;y=380;width=114;height=48", "width 300 height 126"},
+                      "autosize=false;attrvisi=false;opervisi=false", "x=190;y=380;width=114;height=48", "width 300 height 126"},
         // A suppressed compartment stays hidden whatever the view says of it
         // before or after.
         ClassViewCase{"SuppressedCompartments", "",
@@ -119,7 +121,7 @@ TEST_F(RoseImportDiagrams, NoteIsMovedDownAndWrappedAtItsWidth)
     EXPECT_EQ(U8(note->m_shapeClass), "AX_NoteShape");
     EXPECT_EQ(static_cast<MDiagramElement*>(note)->m_symbolKind, 0);
     EXPECT_EQ(U8(note->m_geometry), "x=38;y=62;width=80;height=38");
-    EXPECT_EQ(U8(Tag(*note, "contents")), "The quick brown \nfox jumps over\n");
+    EXPECT_EQ(U8(Tag(*note, "contents")), "The quick brown \nfox jumps over");
     MDiagramItem* text = Record(diagram, 1);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(U8(text->m_shapeClass), "AX_TextShape");
@@ -145,8 +147,13 @@ TEST_P(RoseWrap, BreaksAtTheFirstBlankAfterTheWidth)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoseWrap,
-                         ::testing::Values(WrapCase{"abc def", 10, "abc def"}, WrapCase{"abcdefghijklm", 5, "abcdefghijklm\n"},
-                                           WrapCase{"ab cd ef gh", 2, "ab \ncd \nef \ngh\n"},
+                         ::testing::Values(WrapCase{"abc def", 10, "abc def"}, WrapCase{"abcdefghijklm", 5, "abcdefghijklm"},
+                                           WrapCase{"ab cd ef gh", 2, "ab \ncd \nef \ngh"},
+                                           // The text's end is no place for a break: a text as long
+                                           // as the width, or one ending on a blank, stays one line.
+                                           WrapCase{"abcdefghij", 10, "abcdefghij"},
+                                           WrapCase{"abcdefghij ", 10, "abcdefghij "},
+                                           WrapCase{"abcdefghij klm", 10, "abcdefghij \nklm"},
                                            WrapCase{"a\nbcdef gh", 4, "a\nbcdef \ngh"}, WrapCase{"", 3, ""},
                                            // A line break of the text is a line end: no empty line is
                                            // added after it, and the next line is counted afresh.
@@ -222,6 +229,10 @@ struct TreeCase
 {
     const char* name;
     const char* treePoints;
+    // The classes' view sizes; where the file gives them, the shapes keep
+    // them and the file's ends lie on their borders, which the lines keep.
+    const char* classSize = "";
+    bool endsAdjusted = true;
 };
 
 void PrintTo(const TreeCase& c, std::ostream* os) { *os << c.name; }
@@ -237,11 +248,17 @@ TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
         "(object Class \"Right\" quid \"CR\" superclasses (list inheritance_relationship_list\n"
         " (object Inheritance_Relationship quid \"G2\" quidu \"CB\")))\n",
         std::string("(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
-                    " (object ClassView \"Class\" \"Base\" @1 location (1000, 300) quidu \"CB\")\n"
-                    " (object ClassView \"Class\" \"Left\" @2 location (500, 1000) quidu \"CL\")\n"
-                    " (object ClassView \"Class\" \"Right\" @3 location (1500, 1000) quidu \"CR\")\n"
-                    " (object InheritTreeView \"\" @4 location (1000, 700) line_color 3342489 supplier @1\n"
-                    "  vertices (list Points ") +
+                    " (object ClassView \"Class\" \"Base\" @1 location (1000, 300) quidu \"CB\" ") +
+            GetParam().classSize +
+            ")\n"
+            " (object ClassView \"Class\" \"Left\" @2 location (500, 1000) quidu \"CL\" " +
+            GetParam().classSize +
+            ")\n"
+            " (object ClassView \"Class\" \"Right\" @3 location (1500, 1000) quidu \"CR\" " +
+            GetParam().classSize +
+            ")\n"
+            " (object InheritTreeView \"\" @4 location (1000, 700) line_color 3342489 supplier @1\n"
+                    "  vertices (list Points " +
             GetParam().treePoints +
             "))\n"
             " (object InheritView \"\" @5 stereotype TRUE quidu \"G1\" client @2 supplier @1 line_style 3\n"
@@ -272,7 +289,7 @@ TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
         EXPECT_EQ(Tag(*line, "targetId"), base->GetUuid());
         EXPECT_EQ(U8(Tag(*line, "controlpoints")), expected.points);
         bool adjust = false;
-        EXPECT_TRUE(line->GetTagBool("___K_need_adjust", adjust) && adjust);
+        EXPECT_EQ(line->GetTagBool("___K_need_adjust", adjust) && adjust, GetParam().endsAdjusted);
         for (const auto& tag : line->m_taggedValues)
             EXPECT_FALSE(tag.key.StartsWith("____k_")) << U8(tag.key);
     }
@@ -280,7 +297,9 @@ TEST_P(RoseInheritanceTrees, JoinEveryLineToTheSharedPart)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoseInheritanceTrees,
                          ::testing::Values(TreeCase{"FromTheBarToTheSuperclass", "(1000, 700) (1000, 400)"},
-                                           TreeCase{"FromTheSuperclassToTheBar", "(1000, 400) (1000, 700)"}),
+                                           TreeCase{"FromTheSuperclassToTheBar", "(1000, 400) (1000, 700)"},
+                                           TreeCase{"SizedClassesKeepTheEndsOfTheFile", "(1000, 700) (1000, 400)",
+                                                    "width 300 height 200 autoResize TRUE", false}),
                          [](const ::testing::TestParamInfo<TreeCase>& info) { return std::string(info.param.name); });
 
 const char* const kTwoClassesAndAnAssociation =
@@ -318,6 +337,63 @@ TEST_F(RoseImportDiagrams, RoleViewsPutTheAssociationsSecondEndAtTheTarget)
     // points run from the source (b) to the target (a).
     EXPECT_EQ(U8(Tag(*line, "controlpoints")), "p0=(342.00,38.00);p1=(38.00,38.00)");
 }
+
+// The role labels of an association view are kept with the places the
+// file draws them at, by the line's end they belong to: the same whether
+// the association is read before its line or in a later package.
+class RoseRoleLabels : public RoseImportDiagrams, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RoseRoleLabels, KeepTheirPlacesByTheEndTheyBelongTo)
+{
+    const bool associationLater = GetParam();
+    const std::string classes = "(object Class \"A\" quid \"CA\")\n(object Class \"B\" quid \"CB\")\n";
+    const std::string association = "(object Association \"uses\" quid \"S1\" roles (list role_list\n"
+                                    " (object Role \"a\" quid \"RA\" quidu \"CA\")\n"
+                                    " (object Role \"b\" quid \"RB\" quidu \"CB\")))\n";
+    const std::string diagram =
+        "(object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+        " (object ClassView \"Class\" \"A\" @1 location (100, 100) quidu \"CA\")\n"
+        " (object ClassView \"Class\" \"B\" @2 location (900, 100) quidu \"CB\")\n"
+        " (object AssociationViewNew \"uses\" @3 location (500, 100) quidu \"S1\"\n"
+        "  label (object SegLabel @9 Parent_View @3 location (500, 60) anchor_loc 1 nlines 1 label \"uses\")\n"
+        "  roleview_list (list RoleViews\n"
+        "   (object RoleView \"a\" @4 Parent_View @3 location (0, 0)\n"
+        "    label (object SegLabel @6 Parent_View @4 location (300, 150) anchor 1 nlines 1 label \"+a\")\n"
+        "    quidu \"RA\" client @3 supplier @1\n"
+        "    vertices (list Points (500, 100) (100, 100)))\n"
+        "   (object RoleView \"b\" @5 Parent_View @3 location (0, 0)\n"
+        "    label (object SegLabel @7 Parent_View @5 location (700, 150) anchor 1 nlines 1 label \"+b\")\n"
+        "    label (object SegLabel @10 Parent_View @5 location (650, 250) anchor 1 nlines 2 label \"+b\")\n"
+        "    quidu \"RB\" client @3 supplier @2\n"
+        "    vertices (list Points (500, 100) (900, 100))\n"
+        "    label (object SegLabel @8 Parent_View @5 location (800, 50) anchor 2 nlines 1 label \"0..*\"))))))\n";
+    MDiagram* read = associationLater
+                         ? ImportDiagram("(object Class_Category \"First\" quid \"P1\"\n"
+                                         " logical_models (list unit_reference_list\n" +
+                                             classes +
+                                             ")\n logical_presentations (list unit_reference_list\n" + diagram +
+                                             "))\n(object Class_Category \"Second\" quid \"P2\"\n"
+                                             " logical_models (list unit_reference_list\n" +
+                                             association + "))\n",
+                                         "", "Main", "DesignView/First")
+                         : ImportDiagram(classes + association, diagram, "Main");
+    ASSERT_NE(read, nullptr);
+    ASSERT_EQ(read->m_items.size(), 3u);
+    const MDiagramItem* line = Record(read, 2);
+    // The association's second end (a) is the line's target: its role name
+    // is the label at the line's end (region 6); b's name and multiplicity
+    // are at its start (regions 4 and 3). The association's own name, and a
+    // label of two lines, are not placed.
+    EXPECT_EQ(Tag(*line, "targetId"), Record(read, 0)->GetUuid());
+    EXPECT_EQ(U8(Tag(*line, "___K_label_places")), "p6=(114.00,57.00);p4=(266.00,57.00);p3=(304.00,19.00)");
+    for (const auto& tag : line->m_taggedValues)
+        EXPECT_FALSE(tag.key.StartsWith("____k_")) << U8(tag.key);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseRoleLabels, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "AssociationInALaterPackage" : "AssociationReadFirst");
+                         });
 
 // Each role runs from the point where the roles meet to its class; the line
 // keeps that point once, and only where it is a bend, and runs from its

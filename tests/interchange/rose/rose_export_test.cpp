@@ -777,6 +777,49 @@ TEST_F(RoseExportModel, ReadBackThroughTheImport)
     }
 }
 
+// A note whose text is exactly as long as the width it wraps at (80 wide
+// here, 10 characters) and one a little longer: imported, the first keeps its
+// one line without a break at its end; exported, it is one quoted string on
+// one line and the longer one a block of its lines; imported again, both
+// texts are as they were.
+TEST_F(RoseExportModel, NoteAsLongAsItsWrapWidthStaysOneLine)
+{
+    Root()->Clear();
+    const wxString path = Write("notes.mdl", "(object Petal version 50 charSet 0)\n"
+                                             "(object Class_Category \"Logical View\" quid \"P0\"\n"
+                                             " logical_presentations (list unit_reference_list\n"
+                                             "  (object ClassDiagram \"Main\" quid \"K1\" items (list x\n"
+                                             "   (object NoteView @1 location (100, 100)\n"
+                                             "    label (object ItemLabel Parent_View @1 location (50, 50)\n"
+                                             "     label \"abcdefghij\") width 211 height 100)\n"
+                                             "   (object NoteView @2 location (600, 100)\n"
+                                             "    label (object ItemLabel Parent_View @2 location (550, 50)\n"
+                                             "     label \"abcdefghij klm\") width 211 height 100)))))\n");
+    ExpectUuidQuestion();
+    AX_RoseImport importer;
+    ASSERT_TRUE(Import(importer, path)) << U8(importer.Log());
+    const auto notes = [](MModel& model) {
+        std::vector<std::string> texts;
+        std::vector<MElement*> diagrams;
+        model.CollectDiagrams(DiagramKind::Class, diagrams);
+        for (MElement* diagram : diagrams)
+            for (const auto& record : static_cast<MDiagram*>(diagram)->m_items)
+                if (record->m_shapeClass == "AX_NoteShape")
+                    texts.push_back(U8(Tag(*record, "contents")));
+        return texts;
+    };
+    const std::vector<std::string> imported = notes(Model());
+    EXPECT_EQ(imported, (std::vector<std::string>{"abcdefghij", "abcdefghij \nklm"}));
+
+    const wxString text = Export();
+    EXPECT_NE(text.find("label      \t\"abcdefghij\")"), wxString::npos) << U8(text);
+    EXPECT_EQ(text.find("\"abcdefghij\n"), wxString::npos) << U8(text);
+    EXPECT_NE(text.find("\n|abcdefghij \n|klm\n"), wxString::npos) << U8(text);
+    std::vector<std::string> again;
+    EXPECT_TRUE(ImportExported([&](MModel& fresh, AX_RoseImport&) { again = notes(fresh); }));
+    EXPECT_EQ(again, imported);
+}
+
 // An association line keeps its points through an export and an import: no
 // bend gained where the roles meet, none lost, and the same direction for
 // every count of points.

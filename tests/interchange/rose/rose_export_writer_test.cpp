@@ -119,7 +119,9 @@ TEST(RoseExportWriter, TextsCoordinatesAndWords)
         {"", "\"\"", "0"},
         {"plain \"quoted\"", "\"plain \\\"quoted\\\"\"", "1"},
         {"say \"a\"\nnow", "\n|say \"a\"\n|now\n    ", "2"},
-        {"a\n", "\"a\n\"", "1"},
+        // A quoted string never breaks over two lines: a final line feed
+        // makes a block of one line.
+        {"a\n", "\n|a\n\n    ", "1"},
         {"a\nb", "\n|a\n|b\n    ", "2"},
         {"a\nb\n", "\n|a\n|b\n\n    ", "2"},
         {"a\r\nb", "\n|a\r\n|b\n    ", "2"},

@@ -192,7 +192,7 @@ TEST_F(RoseFixture, WhatIsNotReadIsCountedByKind)
                                             "targetId=r2 synchtype=2 lfpos=yposfm=146.00;yposto=146.00\n"
                                             "  Diagram 'Main' diagramkind=1 zoom=inZoom=100;outZoom=40;currZoom=100\n"
                                             "    node 1 AX_ClassShape kind=4 of=Order#1 at=x=152;y=114;width=65;height=46 "
-                                            "flags=attrvisi=true;opervisi=true\n"
+                                            "flags=autosize=false;attrvisi=true;opervisi=true\n"
                                             "    node 2 AX_NoteShape kind=0 of=- at=x=342;y=138;width=93;height=43 "
                                             "contents=Paid before \nit ships flags=attrvisi=false;opervisi=false\n");
 }

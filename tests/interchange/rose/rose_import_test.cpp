@@ -312,6 +312,21 @@ TEST_F(RoseImportElements, DiagramOfAMechanismThatWasNotAddedIsNotAddedEither)
     EXPECT_TRUE(state->m_diagrams.empty());
 }
 
+// The summary names the kinds left out in the user's words and plurals.
+TEST_F(RoseImportElements, KindsThatCannotBeAddedAreNamedInWords)
+{
+    Root()->Clear();
+    const wxString path = Write("model.mdl", LogicalView("(object State \"s\" quid \"S1\"\n"
+                                                         " nested (list (object UseCase \"u1\" quid \"U1\")\n"
+                                                         "  (object UseCase \"u2\" quid \"U2\"))))\n"));
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessageContaining("Not imported: 2 use cases, last uuid: U2", ".MDL Import Warnings");
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_TRUE(importer.Log().EndsWith("Not imported: 2 use cases, last uuid: U2")) << U8(importer.Log());
+    EXPECT_EQ(U8(importer.LeftOut().Text()), "Not imported: 2 use cases");
+}
+
 TEST_F(RoseImportElements, QuidDefinedTwiceGivesTheSecondElementAUuidOfItsOwn)
 {
     Root()->Clear();

@@ -6,6 +6,7 @@
 #include "RoseImportFixture.h"
 
 #include "support/DiagramRecordChecks.h"
+#include "support/ModelFields.h"
 #include "support/ModelKindCounts.h"
 #include "support/RepeatedXmiIds.h"
 #include "interchange/rose/AX_RoseExport.h"
@@ -209,9 +210,15 @@ TEST_P(RoseRoundTripTable, CountsOfEveryKindSurviveEveryStep)
         const wxString saved = m_dir.File(model == first.get() ? "first.xkvd" : "second.xkvd");
         Save(*model, saved);
         EXPECT_EQ(kvtest::RepeatedXmiIds(saved), std::vector<std::string>()) << U8(saved);
+        MModel::SetCurrent(model);
+        const auto fields = kvtest::ModelFields(model->GetRoot());
         reopened.push_back(Reopened(saved));
         ExpectKept(*reopened.back(), model == first.get() ? counts : exportedCounts,
                    model == first.get() ? "first saved and reopened" : "second saved and reopened");
+        // Every field of every element as the import made it.
+        EXPECT_EQ(kvtest::FieldDifferences(fields, kvtest::ModelFields(reopened.back()->GetRoot())),
+                  std::vector<std::string>())
+            << (model == first.get() ? "first saved and reopened" : "second saved and reopened");
     }
     for (auto& model : reopened)
         Discard(model);
@@ -225,6 +232,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RoseFile{"HotelUseCasesOwnTheirInteractions", "petal/roundtrip/hotel.mdl", 0,
                                "(W) Line: 795 -- Not imported: 2 activations, 1 collaboration diagram, last uuid: "
                                "3C1E4A2B0006"},
+                      RoseFile{"LibraryWithNavigableEnds", "petal/roundtrip/library.mdl", 0, ""},
+                      RoseFile{"ComponentDependenciesAndRealizations", "petal/roundtrip/components.mdl", 0, ""},
                       RoseFile{"EcoreHierarchyWithInheritanceTrees", "petal/roundtrip/ecore_hierarchy.mdl", 0,
                                ""},
                       RoseFile{"StoreWithUnit", "petal/store.mdl", 1,

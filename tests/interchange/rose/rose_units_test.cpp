@@ -288,12 +288,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(RoseImportDriver, AnsweredUnitDirectoryIsRememberedForLaterUnits)
 {
     Root()->Clear();
-    // The units are neither below the model's folder nor below the folder
-    // above it: only the user's answer leads there.
-    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("work/model"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    // The units are neither below the model's folder nor below the two
+    // folders above it: only the user's answer leads there.
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("work/shop/model"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("elsewhere"), wxS_DIR_DEFAULT, 0));
     const wxString path =
-        Write("work/model/model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
+        Write("work/shop/model/model.mdl", ModelNaming({"C:\\Old\\Unit1.cat", "C:\\Old\\Unit2.cat"}));
     Write("elsewhere/Unit1.cat", Unit(1, "Order"));
     Write("elsewhere/Unit2.cat", Unit(2, "Invoice"));
     ExpectUuidQuestion();
@@ -323,6 +323,7 @@ struct NeighbourCase
     std::vector<const char*> onDisk;      // copies of the unit, relative to the plug-ins folder
     const char* expectedClass;            // the class of the copy read
     const char* readFrom;                 // that copy, relative to the plug-ins folder
+    const char* modelFolder = "org.example.shop/";  // the model's, relative to the plug-ins folder
 };
 
 void PrintTo(const NeighbourCase& c, std::ostream* os) { *os << c.name; }
@@ -333,7 +334,7 @@ TEST_P(RoseUnitNeighbours, AreFoundInTheFoldersBesideTheModelsFolder)
 {
     Root()->Clear();
     const NeighbourCase& c = GetParam();
-    const wxString model = "plugins/org.example.shop/";
+    const wxString model = wxString("plugins/") + c.modelFolder;
     ASSERT_TRUE(wxFileName::Mkdir(m_dir.File(model), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
     const wxString path = Write(model + "shop.mdl", ModelNaming({c.fileName}));
     for (const char* copy : c.onDisk) {
@@ -367,8 +368,73 @@ INSTANTIATE_TEST_SUITE_P(
                       {"org.eclipse.emf.ecore/model/Ecore.cat"}, "model", "org.eclipse.emf.ecore/model/Ecore.cat"},
         NeighbourCase{"OwnFolderFirst", "$ECORE_MODEL\\Ecore.cat",
                       {"org.eclipse.emf.ecore/model/Ecore.cat", "org.example.shop/units/Ecore.cat"}, "units",
-                      "org.example.shop/units/Ecore.cat"}),
+                      "org.example.shop/units/Ecore.cat"},
+        // The model in its plug-in's "model" folder, the unit in another's.
+        NeighbourCase{"TwoFoldersUp", "$ECORE_MODEL\\Ecore.cat", {"org.eclipse.emf.ecore/model/Ecore.cat"}, "model",
+                      "org.eclipse.emf.ecore/model/Ecore.cat", "org.example.shop/model/"},
+        NeighbourCase{"TwoFoldersUpAsWritten", "$PLUGINS\\org.eclipse.emf.ecore\\model\\ECORE.CAT",
+                      {"org.eclipse.emf.ecore/Model/Ecore.cat"}, "Model", "org.eclipse.emf.ecore/Model/Ecore.cat",
+                      "org.example.shop/model/"}),
     [](const ::testing::TestParamInfo<NeighbourCase>& info) { return std::string(info.param.name); });
+
+// A file of the unit's name found anywhere but where the model names it is
+// the unit only when it holds the package the model names, with its quid; a
+// namesake of another project makes the import ask, as for a unit not found.
+struct NamesakeCase
+{
+    const char* name;
+    const char* package;  // the package the file nearby holds
+    const char* quid;     // and its quid
+    bool taken;
+};
+
+void PrintTo(const NamesakeCase& c, std::ostream* os) { *os << c.name; }
+
+class RoseUnitNamesakes : public RoseImportDriver, public ::testing::WithParamInterface<NamesakeCase> {};
+
+TEST_P(RoseUnitNamesakes, AreTakenOnlyWithThePackageAndQuidOfTheModel)
+{
+    Root()->Clear();
+    const NamesakeCase& c = GetParam();
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("home/Downloads"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    ASSERT_TRUE(wxFileName::Mkdir(m_dir.File("home/old-project/model"), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString path = Write("home/Downloads/shop.mdl", ModelNaming({"Unit1.cat"}));
+    const wxString nearby = Write("home/old-project/model/Unit1.cat",
+                                  kHeader + "(object Class_Category \"" + c.package + "\" is_unit TRUE quid \"" + c.quid +
+                                      "\"\n logical_models (list unit_reference_list\n"
+                                      "  (object Class \"Customer\" quid \"CC\"))\n"
+                                      " logical_presentations (list unit_reference_list))\n");
+    ExpectUuidQuestion();
+    kvtest::ThePrompt().ExpectMessage(kUnitQuestion, kUnitTitle, wxYES);
+    wxString log;
+    if (c.taken) {
+        log = "(W) Line: 11 -- 1 .CAT file(s) found elsewhere than named: 'Unit1' from " + nearby +
+              ", last uuid: CC";
+    } else {
+        kvtest::ThePrompt().ExpectText("Give .CAT file directory for unit 'Unit1'\n(Unit1.cat)", ".CAT directory", "",
+                                       false);
+        log = "(W) Line: 7 -- 1 .CAT file(s) of the same name not taken, they hold another package or quid: "
+              "'Unit1' not taken from " +
+              nearby +
+              ", last uuid: PU1\n"
+              "(W) Line: 6 -- 1 .CAT file(s) not found, their packages are left empty: 'Unit1' (Unit1.cat), "
+              "last uuid: PU1\n"
+              "(W) Line: 7 -- Not imported: 1 unit file, last uuid: PU1";
+    }
+    ExpectWarningsBox(log);
+    AX_RoseImport importer;
+    EXPECT_TRUE(Import(importer, path));
+    EXPECT_EQ(U8(importer.Log()), U8(log));
+    EXPECT_EQ(U8(Dump(Find("DesignView/Unit1"))),
+              c.taken ? "Package 'Unit1'\n  Class 'Customer'\n" : "Package 'Unit1' doc=*** .CAT file not imported ***\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RoseUnitNamesakes,
+                         ::testing::Values(NamesakeCase{"OtherPackage", "Customers", "PU1", false},
+                                           NamesakeCase{"OtherQuid", "Unit1", "3E1A00000010", false},
+                                           NamesakeCase{"NoQuid", "Unit1", "", false},
+                                           NamesakeCase{"SamePackageAndQuid", "Unit1", "PU1", true}),
+                         [](const ::testing::TestParamInfo<NamesakeCase>& info) { return std::string(info.param.name); });
 
 TEST_F(RoseImportDriver, CancelledUnitQuestionLeavesTheUnitsOutAndImportsTheRest)
 {
