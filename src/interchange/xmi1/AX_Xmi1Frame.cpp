@@ -518,6 +518,11 @@ MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element)
     return m_task.model->GetRoot();
 }
 
+bool AX_Xmi1Frame::FileUnder(MContainer* owner, MElement* element)
+{
+    return owner && element && owner->CanOwn(element) && owner->AddOwned(element, true);
+}
+
 MContainer* AX_Xmi1Frame::ProfileViewOfTarget()
 {
     MPackage* target = m_task.package;

@@ -555,7 +555,7 @@ bool AX_XmiParserUML10::FileAndRead(xmlNodePtr node, MElement* created)
         return false;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), element.get());
     // A refusal is shown by the owner itself; the element is not kept.
-    if (!owner || !owner->AddOwned(element.get(), true))
+    if (!FileUnder(owner, element.get()))
         return false;
     MElement* filed = element.release();
     NoteReferences(filed);
@@ -800,7 +800,7 @@ bool AX_XmiParserUML10::ReadAssociation(xmlNodePtr node)
         return false;
     MContainer* owner =
         m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), association.get());
-    if (!owner || !owner->AddOwned(association.get(), true))
+    if (!FileUnder(owner, association.get()))
         return false;
     MAssociation* filed = association.release();
     m_idSlots.push_back({filed, &filed->m_end1.m_typeUuid});

@@ -38,6 +38,7 @@
 #include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_XmiManager.h"
+#include "persistence/StereotypeLabel.h"
 #include "persistence/UuidMapping.h"
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
@@ -907,8 +908,11 @@ MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* crea
         return nullptr;
     if (!ReadIdentity(node, element.get(), true))
         return nullptr;
+    // A class that carries a profile word as a plain stereotype is placed,
+    // and its members read, as the class it is.
+    const wxString label = TakeStereotypeLabel(m_ownerStack.empty() ? nullptr : m_ownerStack.back(), element.get());
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), element.get());
-    if (!owner || !owner->AddOwned(element.get(), true))
+    if (!FileUnder(owner, element.get()))
         return nullptr;
     MElement* filed = element.release();
     const bool container = asOwner && filed->IsContainer();
@@ -921,6 +925,7 @@ MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* crea
     if (container)
         m_ownerStack.pop_back();
     m_elementStack.pop_back();
+    RestoreStereotypeLabel(filed, label);
     const wxString documentation = filed->TakeTaggedValue("__K_documentation");
     if (!documentation.empty())
         filed->SetDocumentation(documentation);
@@ -1002,7 +1007,7 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     if (read == package.get()) {
         MContainer* owner =
             m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
-        if (!owner || !owner->AddOwned(package.get(), true))
+        if (!FileUnder(owner, package.get()))
             return false;
         package.release();
     }
@@ -1039,7 +1044,7 @@ bool AX_XmiParserUML11::ReadManagedPackage(xmlNodePtr node, MPackage* created, w
         s_managedPackagesAsked = true;
     }
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
-    if (!owner || !owner->AddOwned(package.get(), true))
+    if (!FileUnder(owner, package.get()))
         return false;
     MPackage* filed = package.release();
     wxString file = ExpandMPacksPath(link);
@@ -1113,7 +1118,7 @@ bool AX_XmiParserUML11::ReadClass(xmlNodePtr node)
             return false;
         MContainer* owner =
             m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), port.get());
-        if (!owner || !owner->AddOwned(port.get(), true))
+        if (!FileUnder(owner, port.get()))
             return false;
         return ReadChildrenOf(node, port.release());
     }
@@ -1732,7 +1737,7 @@ bool AX_XmiParserUML11::FileAssociation(xmlNodePtr holder, MAssociation* created
     }
     MContainer* owner =
         m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), association.get());
-    if (!owner || !owner->AddOwned(association.get(), true))
+    if (!FileUnder(owner, association.get()))
         return false;
     MAssociation* filed = association.release();
     if (m_lateEnds.size() > 0 && m_lateEnds[0])
@@ -1848,7 +1853,7 @@ bool AX_XmiParserUML11::ReadLink(xmlNodePtr node)
     link->m_sourceUuid = source;
     link->m_targetUuid = target;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), link.get());
-    if (!owner || !owner->AddOwned(link.get(), true))
+    if (!FileUnder(owner, link.get()))
         return false;
     MLink* filed = link.release();
     if (!sourceMapped)
@@ -1885,7 +1890,7 @@ bool AX_XmiParserUML11::ReadActor(xmlNodePtr node)
     if (!ReadIdentity(node, actor.get(), true))
         return false;
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), actor.get());
-    if (!owner || !owner->AddOwned(actor.get(), true))
+    if (!FileUnder(owner, actor.get()))
         return false;
     MActor* filed = actor.release();
     NoteStereotype(filed);
@@ -1982,7 +1987,7 @@ bool AX_XmiParserUML11::ReadClassifierRole(xmlNodePtr node)
         objectNode->m_kind = MKind::ControlNode;
         objectNode->m_nodeKind = 5;
         MContainer* nodeOwner = GetAllowedOwner(holder, objectNode.get());
-        if (!nodeOwner || !nodeOwner->AddOwned(objectNode.get(), true))
+        if (!FileUnder(nodeOwner, objectNode.get()))
             return false;
         MControlNode* filed = objectNode.release();
         const bool ok = ReadChildrenOf(node, filed);
@@ -1998,7 +2003,7 @@ bool AX_XmiParserUML11::ReadClassifierRole(xmlNodePtr node)
     object->m_classUuid = base;
     if (owner->GetKind() != MKind::Collaboration)
         owner = MainCollaborationOf(owner);
-    if (!owner->AddOwned(object.get(), true))
+    if (!FileUnder(owner, object.get()))
         return false;
     MObject* filed = object.release();
     NoteStereotype(filed);
