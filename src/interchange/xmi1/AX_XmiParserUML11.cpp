@@ -911,7 +911,7 @@ MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* crea
     // A class that carries a profile word as a plain stereotype is placed,
     // and its members read, as the class it is.
     const wxString label = TakeStereotypeLabel(m_ownerStack.empty() ? nullptr : m_ownerStack.back(), element.get());
-    MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), element.get());
+    MContainer* owner = m_ownerStack.empty() ? nullptr : OwnerFor(m_ownerStack.back(), element.get());
     if (!FileUnder(owner, element.get()))
         return nullptr;
     MElement* filed = element.release();
@@ -930,6 +930,35 @@ MElement* AX_XmiParserUML11::FileAndReadChildren(xmlNodePtr node, MElement* crea
     if (!documentation.empty())
         filed->SetDocumentation(documentation);
     return filed;
+}
+
+MContainer* AX_XmiParserUML11::OwnerFor(MElement* holder, MElement* element)
+{
+    MContainer* owner = GetAllowedOwner(holder, element);
+    // Relationships go where the model allows them: they are drawn between
+    // their ends wherever they are kept.
+    if (owner == holder || !element || element->IsRelationship())
+        return owner;
+    MContainer* standIn = StandInOfProfile(holder);
+    return standIn && standIn->CanOwn(element) ? standIn : owner;
+}
+
+MContainer* AX_XmiParserUML11::StandInOfProfile(MElement* holder)
+{
+    const auto moved = m_movedProfiles.find(holder);
+    if (moved == m_movedProfiles.end())
+        return nullptr;
+    if (moved->second.standIn)
+        return moved->second.standIn;
+    auto package = std::make_unique<MPackage>(holder->GetName());
+    package->NewUuid();
+    if (!FileUnder(moved->second.home, package.get()))
+        return nullptr;
+    moved->second.standIn = package.release();
+    AddWarning("The profile '" + holder->GetName() + "' was placed in ProfileView; what it holds besides "
+               "stereotypes and metaclasses is in the package '" + holder->GetName() + "' in its place, in " +
+               moved->second.home->GetKindName() + " '" + moved->second.home->GetName() + "'");
+    return moved->second.standIn;
 }
 
 bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
@@ -1005,11 +1034,15 @@ bool AX_XmiParserUML11::ReadPackage(xmlNodePtr node)
     read->m_isInstantiable = isInstantiable;
     read->SetStereotype(stereotype);
     if (read == package.get()) {
-        MContainer* owner =
-            m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), package.get());
+        MElement* holder = m_ownerStack.empty() ? nullptr : m_ownerStack.back();
+        MContainer* owner = holder ? OwnerFor(holder, package.get()) : nullptr;
         if (!FileUnder(owner, package.get()))
             return false;
         package.release();
+        // A profile that the file keeps among ordinary packages stands in
+        // ProfileView; what else it holds stays in its place.
+        if (read->m_stereotype == "profile" && owner != holder && holder->IsContainer())
+            m_movedProfiles[read].home = static_cast<MContainer*>(holder);
     }
     NoteStereotype(read);
     m_ownerStack.push_back(read);

@@ -126,6 +126,34 @@ TEST_F(StereotypedClassImport, ManyLabelledClassesBringNoBoxEach)
     EXPECT_EQ(package->m_members.size(), 25u);
 }
 
+// A profile goes to ProfileView with its stereotypes; its plain classes stay
+// together in the profile's place, in a package of its name, and the
+// import's one box says so.
+TEST_F(StereotypedClassImport, PlainClassesOfAProfileStayInTheProfilesPlace)
+{
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    kvtest::ThePrompt().ExpectMessageContaining(
+        "The profile 'ISO 19103' was placed in ProfileView; what it holds besides stereotypes and metaclasses is in "
+        "the package 'ISO 19103' in its place, in Package 'EA Model'",
+        "XMI Import warnings", wxOK);
+    ASSERT_TRUE(ImportFixture("roundtrip/ea_profile_with_plain_classes.xmi")) << U8(m_manager.GetMessage());
+    kvtest::ThePrompt().VerifyAndClear();
+    MElement* codeList = Named("CodeList");
+    ASSERT_NE(codeList, nullptr);
+    MElement* profile = OwnerOf(codeList);
+    ASSERT_NE(profile, nullptr);
+    EXPECT_EQ(U8(profile->m_stereotype), "profile");
+    EXPECT_EQ(U8(OwnerOf(profile)->GetName()), "ProfileView");
+    MElement* standIn = OwnerOf(Named("CharacterString"));
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_NE(standIn, profile);
+    EXPECT_EQ(U8(standIn->GetName()), "ISO 19103");
+    EXPECT_EQ(OwnerOf(standIn), m_model->GetRoot());
+    for (const char* name : {"SingleLineCharacterString", "IRI"})
+        EXPECT_EQ(OwnerOf(Named(name)), standIn) << name;
+    EXPECT_EQ(static_cast<const MClass*>(Named("CharacterString"))->m_attributes.size(), 1u);
+}
+
 // What the ownership rule refuses everywhere (extensions outside a profile)
 // is counted in the one summary box, never shown in a box of its own.
 TEST_F(StereotypedClassImport, RefusedElementsAreCountedInTheOneSummaryBox)
