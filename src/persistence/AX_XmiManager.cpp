@@ -708,7 +708,10 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     // no header) are read by the rules of its model files.
     const wxString exporter = HeaderExporter(root);
     const bool asImport = import || (!exporter.empty() && !IsOwnExporter(exporter));
-    const bool accepted = asImport ? IsXmi1Version(version) : (version == "1.1" || version == "1.2");
+    // The program's own files: its older model files (1.1, 1.2) and every
+    // version its export writes.
+    const bool accepted =
+        asImport ? IsXmi1Version(version) : (version == "1.1" || version == "1.2" || version == "1.3");
     if (!accepted && version == "1.0") {
         m_message = "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., "
                     "not opened as models.\n";

@@ -185,9 +185,13 @@ const FailureCase kFailures[] = {
          return env.Open(env.Write("old.xkvd", kXmi12));
      },
      [](Env&) { return wxString("No XMI version!\n"); }},
+    // Every version the export writes opens; XMI 1.0 is another tool's.
     {"VersionNotAModelFile",
-     [](Env& env) { return env.Open(env.Write("a.xkvd", "<XMI xmi.version=\"1.3\"><c/></XMI>")); },
-     [](Env&) { return wxString("Unsupported internal XMI version: 1.3\n"); }},
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<XMI xmi.version=\"1.0\"><c/></XMI>")); },
+     [](Env&) {
+         return wxString("XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., "
+                         "not opened as models.\n");
+     }},
     {"VersionNotKnownAtAll",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI xmi:version=\"3.0\"/>")); },
      [](Env&) {
