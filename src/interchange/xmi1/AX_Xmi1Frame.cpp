@@ -112,7 +112,28 @@ void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
 {
     if (!node || node->type != XML_ELEMENT_NODE)
         return;
-    const auto count = [this](xmlNodePtr element) {
+    // The qualifiers of an association end, with or without ids of their
+    // own, are what the user misses, not the attributes they are written as.
+    const char* local = LocalBytes(node);
+    const std::size_t length = std::strlen(local);
+    constexpr std::size_t kQualifier = sizeof(".qualifier") - 1;
+    if (length > kQualifier && std::strcmp(local + length - kQualifier, ".qualifier") == 0) {
+        std::size_t qualifiers = 0;
+        for (xmlNodePtr child = node->children; child; child = child->next)
+            qualifiers += child->type == XML_ELEMENT_NODE && !PlainAttribute(child, "xmi.idref") ? 1 : 0;
+        m_task.leftOut.Count("qualifier", "qualifiers", qualifiers);
+        return;
+    }
+    // A tool's diagram inside its extension of an element ("diagram" with an
+    // id of its own) is one diagram, whatever it holds.
+    const auto isToolDiagram = [](xmlNodePtr element) {
+        return std::strcmp(LocalBytes(element), "diagram") == 0 && PlainAttribute(element, "xmi.id");
+    };
+    const auto count = [this, &isToolDiagram](xmlNodePtr element) {
+        if (isToolDiagram(element)) {
+            m_task.leftOut.Count("diagram", "diagrams");
+            return;
+        }
         const char* metaclass = MetaclassOf(element);
         // A reference to an element ("xmi.idref") is not one.
         if (!metaclass || IsPartMetaclass(metaclass) || (PlainAttribute(element, "xmi.idref") &&
@@ -125,12 +146,12 @@ void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
     // shapes, edges and points of a diagram are the diagram.
     count(node);
     const char* metaclass = MetaclassOf(node);
-    if (!withInner || (metaclass && std::strcmp(metaclass, "Diagram") == 0))
+    if (!withInner || isToolDiagram(node) || (metaclass && std::strcmp(metaclass, "Diagram") == 0))
         return;
     for (xmlNodePtr inner = node->children; inner && inner != node;) {
         if (inner->type == XML_ELEMENT_NODE && PlainAttribute(inner, "xmi.id"))
             count(inner);
-        if (inner->children && inner->type == XML_ELEMENT_NODE) {
+        if (inner->children && inner->type == XML_ELEMENT_NODE && !isToolDiagram(inner)) {
             inner = inner->children;
             continue;
         }

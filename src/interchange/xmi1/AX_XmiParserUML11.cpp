@@ -866,8 +866,19 @@ bool AX_XmiParserUML11::ReadComment(xmlNodePtr node)
         text = GetValue(node, "name", "UML:ModelElement.name");
     auto note = std::make_unique<MNote>(wxString());
     note->SetName(text, true);
+    // The elements the comment is attached to: the model keeps a note's
+    // links only as lines of diagrams, so they are counted as left out.
+    wxStringTokenizer annotated(GetAttribute(node, "annotatedElement"), " \t\r\n");
+    std::size_t links = annotated.CountTokens();
+    for (xmlNodePtr child = FirstChildOf(node); child; child = NextOf(child))
+        if (IsNodeNamed(child, "Comment.annotatedElement"))
+            for (xmlNodePtr reference = FirstChildOf(child); reference; reference = NextOf(reference))
+                links += reference->type == XML_ELEMENT_NODE ? 1 : 0;
     bool ok = false;
-    return FileAndReadChildren(node, note.release(), ok, false) && ok;
+    const bool filed = FileAndReadChildren(node, note.release(), ok, false) != nullptr;
+    if (filed)
+        m_task.leftOut.Count("note link", "note links", links);
+    return filed && ok;
 }
 
 bool AX_XmiParserUML11::ReadModel(xmlNodePtr node)
