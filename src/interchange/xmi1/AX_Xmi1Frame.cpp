@@ -349,8 +349,26 @@ wxString AX_Xmi1Frame::GetAttribute(xmlNodePtr node, const char* name) const
 {
     if (!node || node->type != XML_ELEMENT_NODE)
         return wxString();
-    if (const xmlChar* plain = PlainAttribute(node, name))
-        return Utf8(plain);
+    // Most values asked for are absent or plain text: both are told in one
+    // walk over the element's attributes. Only a value with entities, one
+    // of another namespace, or a default that a document type gives is left
+    // to libxml2.
+    bool elsewhere = false;
+    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+        if (std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        if (attribute->ns) {
+            elsewhere = true;
+            continue;
+        }
+        const xmlNodePtr text = attribute->children;
+        if (text && !text->next && text->type == XML_TEXT_NODE)
+            return Utf8(text->content);
+        elsewhere = true;
+        break;
+    }
+    if (!elsewhere && !(node->doc && (node->doc->intSubset || node->doc->extSubset)))
+        return wxString();
     xmlChar* value = xmlGetProp(node, BAD_CAST name);
     const wxString text = Utf8(value);
     xmlFree(value);

@@ -634,7 +634,12 @@ void AX_XmiParserUML11::IndexDocument()
     xmlNodePtr node = root;
     while (node) {
         if (node->type == XML_ELEMENT_NODE && node->name) {
+            // The name and the id are looked at once per element: the walk
+            // meets every element of the document.
+            const char* local = LocalNameOf(node);
             const char* id = RawAttribute(node, "xmi.id");
+            if (std::strcmp(local, "Stereotype") == 0)
+                IndexStereotype(node);
             if (id && *id) {
                 const std::string_view bytes(id);
                 bool heldInModel = false;
@@ -644,19 +649,32 @@ void AX_XmiParserUML11::IndexDocument()
                                   held->GetKind() != MKind::Stereotype && held->GetKind() != MKind::Datatype;
                 }
                 bearers.push_back({hashOf(bytes), bearers.size(), bytes, node, heldInModel});
-                if (std::strcmp(LocalNameOf(node), "TagDefinition") == 0)
-                    m_tagDefinitions.emplace(Utf8ToLatin1(bytes), node);
-            }
-            const char* local = LocalNameOf(node);
-            if (std::strcmp(local, "Stereotype") == 0) {
-                IndexStereotype(node);
-            } else if (const char* id = RawAttribute(node, "xmi.id"); id && *id) {
-                if (IsEventName(local))
-                    m_eventNames.emplace(Utf8ToLatin1(id), GetValue(node, "name", "UML:ModelElement.name"));
-                else if (std::strcmp(local, "EAStub") == 0)
-                    m_stubNames.emplace(Utf8ToLatin1(id), GetAttribute(node, "name"));
-                else if (std::strcmp(local, "ObjectFlowState") == 0)
-                    m_objectFlowStates.insert(Utf8ToLatin1(id));
+                // The few kinds that are looked up by id while reading.
+                switch (local[0]) {
+                case 'T':
+                    if (std::strcmp(local, "TagDefinition") == 0)
+                        m_tagDefinitions.emplace(Utf8ToLatin1(bytes), node);
+                    else if (IsEventName(local))
+                        m_eventNames.emplace(Utf8ToLatin1(id), GetValue(node, "name", "UML:ModelElement.name"));
+                    break;
+                case 'E':
+                    if (std::strcmp(local, "EAStub") == 0)
+                        m_stubNames.emplace(Utf8ToLatin1(id), GetAttribute(node, "name"));
+                    else if (IsEventName(local))
+                        m_eventNames.emplace(Utf8ToLatin1(id), GetValue(node, "name", "UML:ModelElement.name"));
+                    break;
+                case 'O':
+                    if (std::strcmp(local, "ObjectFlowState") == 0)
+                        m_objectFlowStates.insert(Utf8ToLatin1(id));
+                    break;
+                case 'S':
+                case 'C':
+                    if (std::strcmp(local, "Stereotype") != 0 && IsEventName(local))
+                        m_eventNames.emplace(Utf8ToLatin1(id), GetValue(node, "name", "UML:ModelElement.name"));
+                    break;
+                default:
+                    break;
+                }
             }
         }
         if (node->children && node->type == XML_ELEMENT_NODE) {
@@ -743,6 +761,8 @@ wxString AX_XmiParserUML11::StereotypeOf(xmlNodePtr node)
     // stereotype of the document (the first of a list).
     const wxString attribute = GetAttribute(node, "stereotype");
     if (!attribute.empty()) {
+        if (m_stereotypeNames.empty())
+            return attribute;
         const auto named = m_stereotypeNames.find(FirstId(attribute));
         return named == m_stereotypeNames.end() ? attribute : named->second;
     }
@@ -761,6 +781,8 @@ wxString AX_XmiParserUML11::StereotypeOf(xmlNodePtr node)
                 return named->second;
         }
     }
+    if (m_extendedBy.empty())
+        return wxString();
     const wxString id = GetAttribute(node, "xmi.id");
     const auto extended = id.empty() ? m_extendedBy.end() : m_extendedBy.find(id);
     return extended == m_extendedBy.end() ? wxString() : extended->second;
