@@ -973,7 +973,15 @@ MContainer* AX_XmiParserUML11::OwnerFor(MElement* holder, MElement* element)
     if (owner == holder || !element || element->IsRelationship())
         return owner;
     MContainer* standIn = StandInOfProfile(holder);
-    return standIn && standIn->CanOwn(element) ? standIn : owner;
+    if (standIn && standIn->CanOwn(element))
+        return standIn;
+    // The model keeps the element elsewhere than the file does: the user is
+    // told where. A profile goes to ProfileView as profiles always do.
+    if (owner && !(element->GetKind() == MKind::Package && element->m_stereotype == "profile"))
+        AddWarning("The " + element->GetKindName() + " '" + element->GetName() + "' is kept in " + owner->GetKindName() +
+                   " '" + owner->GetName() + "': " + holder->GetKindName() + " '" + holder->GetName() +
+                   "' cannot hold it");
+    return owner;
 }
 
 MContainer* AX_XmiParserUML11::StandInOfProfile(MElement* holder)

@@ -154,6 +154,25 @@ TEST_F(StereotypedClassImport, PlainClassesOfAProfileStayInTheProfilesPlace)
     EXPECT_EQ(static_cast<const MClass*>(Named("CharacterString"))->m_attributes.size(), 1u);
 }
 
+// An element that its holder in the file may not own goes where the model
+// allows it, and the import's box says where.
+TEST_F(StereotypedClassImport, ElementKeptElsewhereThanTheFileHasItIsNamed)
+{
+    kvtest::ThePrompt().ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    kvtest::ThePrompt().ExpectMessageContaining(
+        "The UseCase 'Pay' is kept in Package 'Shop': Class 'Order' cannot hold it", "XMI Import warnings", wxOK);
+    ASSERT_TRUE(ImportText("<?xml version=\"1.0\"?><XMI xmi.version=\"1.1\" xmlns:UML=\"omg.org/UML1.3\"><XMI.content>"
+                           "<UML:Model xmi.id=\"m\" name=\"EA Model\"><UML:Namespace.ownedElement>"
+                           "<UML:Package xmi.id=\"p\" name=\"Shop\"><UML:Namespace.ownedElement>"
+                           "<UML:Class xmi.id=\"c\" name=\"Order\"><UML:Namespace.ownedElement>"
+                           "<UML:UseCase xmi.id=\"u\" name=\"Pay\"/></UML:Namespace.ownedElement></UML:Class>"
+                           "</UML:Namespace.ownedElement></UML:Package></UML:Namespace.ownedElement></UML:Model>"
+                           "</XMI.content></XMI>"))
+        << U8(m_manager.GetMessage());
+    kvtest::ThePrompt().VerifyAndClear();
+    EXPECT_EQ(OwnerOf(Named("Pay")), Named("Shop"));
+}
+
 // What the ownership rule refuses everywhere (extensions outside a profile)
 // is counted in the one summary box, never shown in a box of its own.
 TEST_F(StereotypedClassImport, RefusedElementsAreCountedInTheOneSummaryBox)
