@@ -334,6 +334,14 @@ wxString NotReadText(const XmiFileShape& shape)
            ", and holds no UML model of the form that Korvanta reads and writes.\n";
 }
 
+// An XMI 2.x file of a version that no reader here takes, or of none: it is
+// named for what it is on every road, not by its version text alone.
+bool IsUnreadXmi2(const XmiFileShape& shape)
+{
+    return shape.wellFormed && shape.IsXmi2Form() && !IsXmi1Version(shape.version) && shape.version != "2.0" &&
+           shape.version != "2.1";
+}
+
 // The first bytes of a file, enough for its first elements.
 bool ReadHead(const wxString& path, std::string& head)
 {
@@ -487,6 +495,10 @@ bool AX_XmiManager::CheckModelFile(const wxString& path)
     const XmiFileShape shape = ProbeXmiFile(head.data(), head.size());
     if (!shape.wellFormed)
         return true;
+    if (IsUnreadXmi2(shape)) {
+        m_message = NotReadText(shape);
+        return false;
+    }
     if (shape.version.empty()) {
         m_message = "XMI version missing!\n";
         return false;
@@ -606,7 +618,7 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     if (text.Data()) {
         const XmiFileShape shape = ProbeXmiFile(text.Data(), text.Size());
         const bool xmi2 = shape.version == "2.0" || shape.version == "2.1";
-        if (shape.wellFormed && xmi2 && !shape.HasModelRecord(false)) {
+        if (IsUnreadXmi2(shape) || (shape.wellFormed && xmi2 && !shape.HasModelRecord(false))) {
             m_message = NotReadText(shape);
             return false;
         }
@@ -697,7 +709,10 @@ bool AX_XmiManager::ReadXmi1(MModel* model, MPackage* package, const wxString& p
     // no header) are read by the rules of its model files.
     const wxString exporter = HeaderExporter(root);
     const bool asImport = import || (!exporter.empty() && !IsOwnExporter(exporter));
-    const bool accepted = asImport ? IsXmi1Version(version) : (version == "1.1" || version == "1.2");
+    // The program's own files: its older model files (1.1, 1.2) and every
+    // version its export writes.
+    const bool accepted =
+        asImport ? IsXmi1Version(version) : (version == "1.1" || version == "1.2" || version == "1.3");
     if (!accepted && version == "1.0") {
         m_message = "XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., "
                     "not opened as models.\n";
@@ -894,6 +909,10 @@ bool AX_XmiManager::ImportXmiFile(MModel* model, MPackage* package, bool package
         return ReadXmi1(model, package, path, packageFile, true, bytes);
     // What the file is, from its first elements, before the parse takes the text.
     const XmiFileShape shape = ProbeXmiFile(text.Data(), text.Size());
+    if (IsUnreadXmi2(shape)) {
+        m_message = NotReadText(shape) + "Nothing was imported.\n";
+        return false;
+    }
     AX_XmlParser parser(std::move(text));
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
     if (!document || !document->GetRoot()) {

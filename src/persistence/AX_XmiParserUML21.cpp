@@ -22,6 +22,7 @@
 #include "persistence/AX_XmiManager.h"
 #include "persistence/AX_XmlDocument.h"
 #include "persistence/AX_XmlNode.h"
+#include "persistence/StereotypeLabel.h"
 #include "persistence/UuidMapping.h"
 #include "persistence/XmiPaths.h"
 #include "persistence/XmiProjectSettings.h"
@@ -1080,9 +1081,13 @@ bool AX_XmiParserUML21::ReadClassifier(const AX_XmlNode* node)
         delete cls;
         return false;
     }
+    // A class that carries a profile word as a plain stereotype is placed,
+    // and its members read, as the class it is.
+    const wxString label = TakeStereotypeLabel(static_cast<MElement*>(PeekObject(m_owners, 0)), cls);
     if (!FileElement(cls, node))
         return false;
     const bool ok = ReadChildren(node, cls, true);
+    RestoreStereotypeLabel(cls, label);
     if (!cls->m_parameters.empty())
         cls->m_isTemplate = true;
     cls->m_concurrency = static_cast<unsigned char>(ParseXmiConcurrency(cls->TakeTaggedValue("__K_concurrency")));

@@ -53,21 +53,80 @@ wxString ImportSummary::Text() const
     return text;
 }
 
-void ImportSummary::MetaclassWords(const wxString& metaclass, wxString& singular, wxString& plural)
+namespace {
+
+// Nouns whose plural is not made by a rule of endings: the words of the
+// metamodels that files name (and a few of their kind).
+struct Irregular
 {
+    const char* singular;
+    const char* plural;
+};
+const Irregular kIrregular[] = {
+    {"stimulus", "stimuli"}, {"focus", "foci"},           {"radius", "radii"},         {"criterion", "criteria"},
+    {"datum", "data"},       {"analysis", "analyses"},    {"basis", "bases"},          {"axis", "axes"},
+    {"synopsis", "synopses"}, {"hypothesis", "hypotheses"}, {"child", "children"},      {"person", "people"},
+    {"matrix", "matrices"},  {"vertex", "vertices"},      {"appendix", "appendices"}, {"index", "indices"}};
+
+// The plural of a noun in the user's words.
+wxString PluralOf(const wxString& noun)
+{
+    for (const Irregular& word : kIrregular)
+        if (noun == word.singular)
+            return word.plural;
+    wxString plural = noun;
+    if (plural.EndsWith("s") || plural.EndsWith("x") || plural.EndsWith("sh") || plural.EndsWith("ch"))
+        plural += "es";
+    else if (plural.length() > 1 && plural.EndsWith("y") && wxString("aeiou").Find(plural[plural.length() - 2]) == wxNOT_FOUND)
+        plural.replace(plural.length() - 1, 1, "ies");
+    else
+        plural += "s";
+    return plural;
+}
+
+// The metaclass that a name of the file stands for. A UML 1.4 association
+// element ("A_context_raisedSignal") holds the element at its second end,
+// named by its role: the role's words without a leading participle
+// ("raisedSignal" a signal, "associationEnd" an association end).
+wxString MetaclassNamed(const wxString& name)
+{
+    if (!name.StartsWith("A_") || name.find('_', 2) == wxString::npos)
+        return name;
+    wxString role = name.AfterLast('_');
+    std::size_t firstCapital = 0;
+    while (firstCapital < role.length() && !(role[firstCapital] >= 'A' && role[firstCapital] <= 'Z'))
+        ++firstCapital;
+    if (firstCapital < role.length() && role.Left(firstCapital).EndsWith("ed"))
+        role = role.Mid(firstCapital);
+    return role;
+}
+
+} // namespace
+
+void ImportSummary::MetaclassWords(const wxString& name, wxString& singular, wxString& plural)
+{
+    const wxString metaclass = MetaclassNamed(name);
     const auto isCapital = [](wxUniChar c) { return c >= 'A' && c <= 'Z'; };
     const auto isSmall = [](wxUniChar c) { return c >= 'a' && c <= 'z'; };
-    // A word starts at a capital after a small letter ("Final|State") and at
-    // the last capital of an abbreviation before a small letter ("UML|Diagram").
+    // A word starts at a capital after a small letter ("Final|State"), at
+    // the last capital of an abbreviation before a small letter
+    // ("UML|Diagram"), and after an underscore ("Data_Value").
     std::vector<wxString> words(1);
     for (std::size_t i = 0; i < metaclass.length(); ++i) {
         const wxUniChar c = metaclass[i];
-        if (i > 0 && isCapital(c) &&
+        if (c == '_') {
+            if (!words.back().empty())
+                words.emplace_back();
+            continue;
+        }
+        if (i > 0 && isCapital(c) && !words.back().empty() &&
             (isSmall(metaclass[i - 1]) ||
              (isCapital(metaclass[i - 1]) && i + 1 < metaclass.length() && isSmall(metaclass[i + 1]))))
             words.emplace_back();
         words.back() += c;
     }
+    if (words.size() > 1 && words.back().empty())
+        words.pop_back();
     singular.clear();
     for (wxString& word : words) {
         // An abbreviation keeps its capitals.
@@ -77,15 +136,10 @@ void ImportSummary::MetaclassWords(const wxString& metaclass, wxString& singular
             singular += ' ';
         singular += word;
     }
-    plural = singular;
-    if (plural.EndsWith("vertex"))
-        plural.replace(plural.length() - 6, 6, "vertices");
-    else if (plural.EndsWith("s") || plural.EndsWith("x") || plural.EndsWith("sh") || plural.EndsWith("ch"))
-        plural += "es";
-    else if (plural.length() > 1 && plural.EndsWith("y") && wxString("aeiou").Find(plural[plural.length() - 2]) == wxNOT_FOUND)
-        plural.replace(plural.length() - 1, 1, "ies");
-    else
-        plural += "s";
+    // Only the last word takes the plural.
+    const std::size_t last = singular.rfind(' ');
+    const wxString head = last == wxString::npos ? wxString() : singular.Left(last + 1);
+    plural = head + PluralOf(last == wxString::npos ? singular : singular.Mid(last + 1));
 }
 
 void ImportSummary::CountMetaclass(const wxString& metaclass, std::size_t count)

@@ -67,6 +67,11 @@ bool XmiFileShape::HasModelRecord(bool import) const
     return import && contentName == "uml:Package";
 }
 
+bool XmiFileShape::IsXmi2Form() const
+{
+    return prefixedVersion || !xmiNamespace.empty() || rootName.StartsWith("xmi:");
+}
+
 wxString XmiFileShape::Describe() const
 {
     wxString text = version.empty() ? wxString("no XMI version") : "XMI " + version;
@@ -116,9 +121,12 @@ XmiFileShape ProbeXmiFile(const char* text, std::size_t size)
             xmlTextReaderMoveToElement(reader.get());
             const wxString rootPrefix = name.Find(':') == wxNOT_FOUND ? wxString("xmlns") : "xmlns:" + name.BeforeFirst(':');
             shape.rootNamespace = declarations[rootPrefix];
+            shape.xmiNamespace = declarations["xmlns:xmi"];
             shape.version = Attribute(reader.get(), "xmi.version");
-            if (shape.version.empty())
+            if (shape.version.empty()) {
                 shape.version = Attribute(reader.get(), "xmi:version");
+                shape.prefixedVersion = !shape.version.empty();
+            }
             if (LocalOf(name) != "XMI") {
                 // The root is the content itself.
                 shape.contentName = shape.rootName;

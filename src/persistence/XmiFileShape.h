@@ -16,6 +16,10 @@ struct XmiFileShape
     wxString version;         // "xmi.version", else "xmi:version"
     wxString rootName;        // as written, prefix included
     wxString rootNamespace;
+    // The namespace the root declares for the prefix "xmi", and whether the
+    // version came from "xmi:version".
+    wxString xmiNamespace;
+    bool prefixedVersion = false;
     // The first element of the content (below an "XMI" root, the first one
     // after its documentation), and its "xmi:type".
     wxString contentName;
@@ -26,6 +30,10 @@ struct XmiFileShape
     // reads: an element of "xmi:type" "uml:Model" or "uml:Package" (on an
     // import also an element named "uml:Package").
     bool HasModelRecord(bool import) const;
+    // Whether the file is XMI in the form of version 2 and later (the XMI
+    // elements and attributes in a namespace of their own), whatever
+    // version it gives or lacks.
+    bool IsXmi2Form() const;
     // "XMI 2.0, root element uml:Model of the namespace http://...", and for
     // an XMI root the element it holds, for a message.
     wxString Describe() const;

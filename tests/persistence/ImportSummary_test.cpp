@@ -105,6 +105,22 @@ INSTANTIATE_TEST_SUITE_P(
                       WordsCase{"Class", "class", "classes"}, WordsCase{"Property", "property", "properties"},
                       WordsCase{"Key", "key", "keys"}, WordsCase{"Box", "box", "boxes"},
                       WordsCase{"Branch", "branch", "branches"}, WordsCase{"UMLDiagram", "UML diagram", "UML diagrams"},
-                      WordsCase{"OpaqueAction", "opaque action", "opaque actions"}));
+                      WordsCase{"OpaqueAction", "opaque action", "opaque actions"},
+                      // Nouns of the metamodels whose plurals follow no ending.
+                      WordsCase{"Stimulus", "stimulus", "stimuli"},
+                      WordsCase{"ComponentInstance", "component instance", "component instances"},
+                      WordsCase{"Criterion", "criterion", "criteria"},
+                      WordsCase{"Analysis", "analysis", "analyses"},
+                      WordsCase{"SubsystemInstance", "subsystem instance", "subsystem instances"},
+                      WordsCase{"Status", "status", "statuses"}, WordsCase{"Matrix", "matrix", "matrices"},
+                      // A UML 1.4 association element is the element at its
+                      // second end.
+                      WordsCase{"A_context_raisedSignal", "signal", "signals"},
+                      WordsCase{"A_stimulus_argument", "argument", "arguments"},
+                      WordsCase{"A_constrainedElement_constraint", "constraint", "constraints"},
+                      WordsCase{"A_participant_associationEnd", "association end", "association ends"},
+                      // Underscores part words.
+                      WordsCase{"Data_Value", "data value", "data values"},
+                      WordsCase{"Requirement", "requirement", "requirements"}));
 
 } // namespace

@@ -75,7 +75,7 @@ TEST_P(ForeignXmi2Test, OpenIsRefusedBeforeTheOpenModelIsClosed)
     TestModel other;
     AX_XmiManager manager;
     EXPECT_FALSE(manager.LoadModel(&other.Model(), other.Root(), Fixture(), false));
-    EXPECT_EQ(manager.GetMessage().Find("node points to NULL"), wxNOT_FOUND);
+    EXPECT_EQ(manager.GetMessage().utf8_string(), Expected(""));
     other->CloseFiles();
 }
 
@@ -91,7 +91,14 @@ INSTANTIATE_TEST_SUITE_P(
                     "http://www.eclipse.org/papyrus/0.7.0/sashdi"},
         ForeignCase{"PapyrusNotation", "model.notation",
                     "XMI 2.0, root element xmi:XMI of the namespace http://www.omg.org/XMI, holding "
-                    "notation:Diagram of the namespace http://www.eclipse.org/gmf/runtime/1.0.2/notation"}));
+                    "notation:Diagram of the namespace http://www.eclipse.org/gmf/runtime/1.0.2/notation"},
+        // Versions no reader here takes, and none at all, are named the same
+        // way.
+        ForeignCase{"Version2013", "library2013.uml",
+                    "XMI 20131001, root element xmi:XMI of the namespace http://www.omg.org/spec/XMI/20131001, "
+                    "holding uml:Model of the namespace http://www.eclipse.org/uml2/5.0.0/UML"},
+        ForeignCase{"NoVersion", "library_no_version.uml",
+                    "no XMI version, root element uml:Model of the namespace http://www.eclipse.org/uml2/5.0.0/UML"}));
 
 // The program's own model files and files of tools that write the same
 // records are opened as before.

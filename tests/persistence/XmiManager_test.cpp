@@ -168,8 +168,16 @@ const FailureCase kFailures[] = {
                 "Parsing XML file failed. Probably syntax error in XML structures.\nSee log file: " +
                 env.dir.Path() + "/xmitrans.log\n";
      }},
+    // An XMI 2.x file without a version, or of a version no reader takes,
+    // is named for what it is.
     {"Xmi2VersionMissing",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI><uml:Model/></xmi:XMI>")); },
+     [](Env&) {
+         return wxString("The file is not one that Korvanta reads: it is no XMI version, root element xmi:XMI, "
+                         "holding uml:Model, and holds no UML model of the form that Korvanta reads and writes.\n");
+     }},
+    {"VersionMissing",
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<model><element/></model>")); },
      [](Env&) { return wxString("XMI version missing!\n"); }},
     {"Xmi1VersionMissing",
      [](Env& env) {
@@ -177,16 +185,33 @@ const FailureCase kFailures[] = {
          return env.Open(env.Write("old.xkvd", kXmi12));
      },
      [](Env&) { return wxString("No XMI version!\n"); }},
+    // Every version the export writes opens; XMI 1.0 is another tool's.
     {"VersionNotAModelFile",
-     [](Env& env) { return env.Open(env.Write("a.xkvd", "<XMI xmi.version=\"1.3\"><c/></XMI>")); },
-     [](Env&) { return wxString("Unsupported internal XMI version: 1.3\n"); }},
+     [](Env& env) { return env.Open(env.Write("a.xkvd", "<XMI xmi.version=\"1.0\"><c/></XMI>")); },
+     [](Env&) {
+         return wxString("XMI 1.0 files of other tools are read by Tools > Import Model > Import XMI..., "
+                         "not opened as models.\n");
+     }},
     {"VersionNotKnownAtAll",
      [](Env& env) { return env.Open(env.Write("a.xkvd", "<xmi:XMI xmi:version=\"3.0\"/>")); },
-     [](Env&) { return wxString("Unsupported internal XMI version: 3.0\n"); }},
+     [](Env&) {
+         return wxString("The file is not one that Korvanta reads: it is XMI 3.0, root element xmi:XMI, holding "
+                         "no element, and holds no UML model of the form that Korvanta reads and writes.\n");
+     }},
     {"VersionNotImportable",
      [](Env& env) {
          return env.manager.ImportXmi(&env.model.Model(), env.model.Root(),
                                       env.Write("a.xmi", "<xmi:XMI xmi:version=\"3.0\"/>"));
+     },
+     [](Env&) {
+         return wxString("The file is not one that Korvanta reads: it is XMI 3.0, root element xmi:XMI, holding "
+                         "no element, and holds no UML model of the form that Korvanta reads and writes.\n"
+                         "Nothing was imported.\n");
+     }},
+    {"UnprefixedVersionNotImportable",
+     [](Env& env) {
+         return env.manager.ImportXmi(&env.model.Model(), env.model.Root(),
+                                      env.Write("a.xmi", "<XMI xmi.version=\"3.0\"/>"));
      },
      [](Env&) { return wxString("Unsupported XMI version: 3.0\n"); }},
     // A file the reader refuses gives the reader's message, not a version one.

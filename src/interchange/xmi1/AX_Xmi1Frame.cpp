@@ -112,7 +112,28 @@ void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
 {
     if (!node || node->type != XML_ELEMENT_NODE)
         return;
-    const auto count = [this](xmlNodePtr element) {
+    // The qualifiers of an association end, with or without ids of their
+    // own, are what the user misses, not the attributes they are written as.
+    const char* local = LocalBytes(node);
+    const std::size_t length = std::strlen(local);
+    constexpr std::size_t kQualifier = sizeof(".qualifier") - 1;
+    if (length > kQualifier && std::strcmp(local + length - kQualifier, ".qualifier") == 0) {
+        std::size_t qualifiers = 0;
+        for (xmlNodePtr child = node->children; child; child = child->next)
+            qualifiers += child->type == XML_ELEMENT_NODE && !PlainAttribute(child, "xmi.idref") ? 1 : 0;
+        m_task.leftOut.Count("qualifier", "qualifiers", qualifiers);
+        return;
+    }
+    // A tool's diagram inside its extension of an element ("diagram" with an
+    // id of its own) is one diagram, whatever it holds.
+    const auto isToolDiagram = [](xmlNodePtr element) {
+        return std::strcmp(LocalBytes(element), "diagram") == 0 && PlainAttribute(element, "xmi.id");
+    };
+    const auto count = [this, &isToolDiagram](xmlNodePtr element) {
+        if (isToolDiagram(element)) {
+            m_task.leftOut.Count("diagram", "diagrams");
+            return;
+        }
         const char* metaclass = MetaclassOf(element);
         // A reference to an element ("xmi.idref") is not one.
         if (!metaclass || IsPartMetaclass(metaclass) || (PlainAttribute(element, "xmi.idref") &&
@@ -125,12 +146,12 @@ void AX_Xmi1Frame::CountLeftOut(xmlNodePtr node, bool withInner)
     // shapes, edges and points of a diagram are the diagram.
     count(node);
     const char* metaclass = MetaclassOf(node);
-    if (!withInner || (metaclass && std::strcmp(metaclass, "Diagram") == 0))
+    if (!withInner || isToolDiagram(node) || (metaclass && std::strcmp(metaclass, "Diagram") == 0))
         return;
     for (xmlNodePtr inner = node->children; inner && inner != node;) {
         if (inner->type == XML_ELEMENT_NODE && PlainAttribute(inner, "xmi.id"))
             count(inner);
-        if (inner->children && inner->type == XML_ELEMENT_NODE) {
+        if (inner->children && inner->type == XML_ELEMENT_NODE && !isToolDiagram(inner)) {
             inner = inner->children;
             continue;
         }
@@ -328,8 +349,26 @@ wxString AX_Xmi1Frame::GetAttribute(xmlNodePtr node, const char* name) const
 {
     if (!node || node->type != XML_ELEMENT_NODE)
         return wxString();
-    if (const xmlChar* plain = PlainAttribute(node, name))
-        return Utf8(plain);
+    // Most values asked for are absent or plain text: both are told in one
+    // walk over the element's attributes. Only a value with entities, one
+    // of another namespace, or a default that a document type gives is left
+    // to libxml2.
+    bool elsewhere = false;
+    for (xmlAttrPtr attribute = node->properties; attribute; attribute = attribute->next) {
+        if (std::strcmp(reinterpret_cast<const char*>(attribute->name), name) != 0)
+            continue;
+        if (attribute->ns) {
+            elsewhere = true;
+            continue;
+        }
+        const xmlNodePtr text = attribute->children;
+        if (text && !text->next && text->type == XML_TEXT_NODE)
+            return Utf8(text->content);
+        elsewhere = true;
+        break;
+    }
+    if (!elsewhere && !(node->doc && (node->doc->intSubset || node->doc->extSubset)))
+        return wxString();
     xmlChar* value = xmlGetProp(node, BAD_CAST name);
     const wxString text = Utf8(value);
     xmlFree(value);
@@ -516,6 +555,11 @@ MContainer* AX_Xmi1Frame::GetAllowedOwner(MElement* owner, MElement* element)
         if (MContainer* profiles = ProfileViewOfTarget())
             return profiles;
     return m_task.model->GetRoot();
+}
+
+bool AX_Xmi1Frame::FileUnder(MContainer* owner, MElement* element)
+{
+    return owner && element && owner->CanOwn(element) && owner->AddOwned(element, true);
 }
 
 MContainer* AX_Xmi1Frame::ProfileViewOfTarget()

@@ -84,6 +84,10 @@ public:
     // a profile that none of them may own, the ProfileView package of the
     // package read into (made when it has none).
     MContainer* GetAllowedOwner(MElement* owner, MElement* element);
+    // Files the element under the owner (which may be null). A refusal of
+    // the ownership rule shows no box: the caller passes the element over
+    // and the import's summary counts it with the others.
+    bool FileUnder(MContainer* owner, MElement* element);
 
     MModel* GetModel() const { return m_task.model; }
     MPackage* GetPackage() const { return m_task.package; }

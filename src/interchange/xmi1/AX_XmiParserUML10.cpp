@@ -17,6 +17,7 @@
 #include "model/MParameter.h"
 #include "model/MStereotype.h"
 #include "model/MUseCase.h"
+#include "persistence/StereotypeLabel.h"
 #include "persistence/XmiVocabulary.h"
 
 #include <array>
@@ -553,9 +554,12 @@ bool AX_XmiParserUML10::FileAndRead(xmlNodePtr node, MElement* created)
     std::unique_ptr<MElement> element(created);
     if (!ReadIdentity(node, element.get()))
         return false;
+    // A class that carries a profile word as a plain stereotype is placed,
+    // and its members read, as the class it is.
+    const wxString label = TakeStereotypeLabel(m_ownerStack.empty() ? nullptr : m_ownerStack.back(), element.get());
     MContainer* owner = m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), element.get());
-    // A refusal is shown by the owner itself; the element is not kept.
-    if (!owner || !owner->AddOwned(element.get(), true))
+    // A refused element is not kept; the reader passes it over.
+    if (!FileUnder(owner, element.get()))
         return false;
     MElement* filed = element.release();
     NoteReferences(filed);
@@ -567,6 +571,7 @@ bool AX_XmiParserUML10::FileAndRead(xmlNodePtr node, MElement* created)
     if (container)
         m_ownerStack.pop_back();
     m_elementStack.pop_back();
+    RestoreStereotypeLabel(filed, label);
     return ok;
 }
 
@@ -800,7 +805,7 @@ bool AX_XmiParserUML10::ReadAssociation(xmlNodePtr node)
         return false;
     MContainer* owner =
         m_ownerStack.empty() ? nullptr : GetAllowedOwner(m_ownerStack.back(), association.get());
-    if (!owner || !owner->AddOwned(association.get(), true))
+    if (!FileUnder(owner, association.get()))
         return false;
     MAssociation* filed = association.release();
     m_idSlots.push_back({filed, &filed->m_end1.m_typeUuid});

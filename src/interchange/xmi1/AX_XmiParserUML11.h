@@ -171,6 +171,15 @@ private:
     // element and gives null when it is not filed.
     // A container is pushed on the owner stack too unless `asOwner` is false.
     MElement* FileAndReadChildren(xmlNodePtr node, MElement* element, bool& ok, bool asOwner = true);
+    // The container an element read inside `holder` is filed under: the one
+    // the ownership rule allows, walking up from the holder; for what a
+    // profile holds besides its stereotypes, the package that stands for the
+    // profile where the file has it.
+    MContainer* OwnerFor(MElement* holder, MElement* element);
+    // The package in the profile's place (made at its first use) that keeps
+    // the elements of a profile moved to ProfileView that a profile may not
+    // hold; null when `holder` is no profile moved so.
+    MContainer* StandInOfProfile(MElement* holder);
     // The value of a tool tagged value that the node's own tagged values give
     // (the last one of that name), read without side effects before the
     // element's kind is chosen; false when there is none.
@@ -211,6 +220,14 @@ private:
     // participant waits for the end of the read to be mapped.
     std::vector<bool> m_lateEnds;
     std::vector<StereotypeReference> m_stereotypeReferences;
+    // Each profile placed in ProfileView, with the container the file had it
+    // in, and the package that stands for it there (null until needed).
+    struct MovedProfile
+    {
+        MContainer* home = nullptr;
+        MContainer* standIn = nullptr;
+    };
+    std::unordered_map<const MElement*, MovedProfile> m_movedProfiles;
     // Document id -> name of each stereotype read.
     std::unordered_map<wxString, wxString> m_stereotypeNames;
     // A stereotype of the document: its name by its id, and by the ids of

@@ -180,6 +180,10 @@ TEST_P(BorderRoundTrip, EveryStepHoldsTheSameElements)
 const BorderCase kCases[] = {
     {"xmi1/roundtrip/ea_profile_reopen.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_profile_package.xmi", Format::Xmi1, wxYES, "Not imported: 2 diagrams", false, {Format::Xmi1}},
+    {"xmi1/roundtrip/ea_metaclass_outside_profile.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
+    {"xmi1/roundtrip/ea_profile_with_plain_classes.xmi", Format::Xmi1, wxYES, "", true, {Format::Xmi1}},
+    {"xmi1/roundtrip/umbrello_diagrams_qualifiers.xmi", Format::Xmi1, wxYES,
+     "Not imported: 2 note links, 2 diagrams, 1 qualifier", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_stereotypes_without_ids.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
     {"xmi1/roundtrip/ea_stub_types.xmi", Format::Xmi1, wxYES, "", false, {Format::Xmi1}},
     {"xmi1/roundtrip/uml14_diagram_interchange.xmi", Format::Xmi1, wxYES, "Not imported: 3 diagrams", false, {Format::Xmi1}},

@@ -314,6 +314,39 @@ TEST_F(Xmi1RoundTripTest, EveryKindComesBackThroughEachVersion)
     }
 }
 
+// File > Open reads every version the export writes: each file opens as a
+// model that holds what its import gives.
+TEST_F(Xmi1RoundTripTest, EveryExportedVersionOpensAsAModel)
+{
+    BuildEveryKind();
+    kvtest::TempDir dir;
+    const std::vector<wxString> versions = {"1.1", "1.2", "1.3", "2.0", "2.1"};
+    for (const wxString& version : versions)
+        Export(Root(), version, dir.File("every" + version + ".xmi"));
+    m_losses.Apply();
+    for (const wxString& version : versions) {
+        const wxString path = dir.File("every" + version + ".xmi");
+        const wxString imported = ImportAndDump(path, false);
+        std::unique_ptr<MModel> opened = NewModel("opened");
+        MModel* old = MModel::SetCurrent(opened.get());
+        opened->SetFileName(path);
+        // An XMI 1.x file is one of the older format: the user is told so
+        // and offered to organize its relationships.
+        if (version.StartsWith("1.")) {
+            kvtest::ThePrompt().ExpectMessageContaining("This model was created with Korvanta", "Information", wxOK);
+            kvtest::ThePrompt().ExpectMessageContaining("organize existing relationships", "Converting Old Model",
+                                                        wxNO);
+        }
+        AX_XmiManager manager;
+        EXPECT_TRUE(manager.LoadModel(opened.get(), opened->GetRoot(), path, false))
+            << U8(version) << ": " << U8(manager.GetMessage());
+        kvtest::ThePrompt().VerifyAndClear();
+        EXPECT_EQ(U8(kvtest::ModelDump(*opened).Dump(opened->GetRoot())), U8(imported)) << U8(version);
+        opened->CloseFiles();
+        MModel::SetCurrent(old);
+    }
+}
+
 TEST_F(Xmi1RoundTripTest, SubPackageComesBackIntoAPackage)
 {
     BuildEveryKind();

@@ -92,8 +92,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ""}));
 
 // Two profiles of one file share one ProfileView; an ordinary class that a
-// profile may not hold goes to the package read into.
-TEST_F(Uml14StereotypeTest, ProfilesShareOneProfileViewAndOrdinaryClassesStayInTheTarget)
+// profile may not hold stays in the profile's place, in a package of the
+// profile's name, and a warning says where it went.
+TEST_F(Uml14StereotypeTest, ProfilesShareOneProfileViewAndOrdinaryClassesStayInTheProfilesPlace)
 {
     AnswerUuidQuestion(wxYES);
     ASSERT_TRUE(Read("<UML:Model xmi.id=\"m\" name=\"EA Model\"><UML:Namespace.ownedElement>"
@@ -105,7 +106,14 @@ TEST_F(Uml14StereotypeTest, ProfilesShareOneProfileViewAndOrdinaryClassesStayInT
     ASSERT_NE(Named("First"), nullptr);
     ASSERT_NE(Named("Second"), nullptr);
     EXPECT_EQ(OwnerOf(Named("First")), OwnerOf(Named("Second")));
-    EXPECT_EQ(OwnerOf(Named("Plain")), m_model->GetRoot());
+    MElement* standIn = OwnerOf(Named("Plain"));
+    ASSERT_NE(standIn, nullptr);
+    EXPECT_EQ(U8(standIn->GetName()), "First");
+    EXPECT_EQ(U8(standIn->m_stereotype), "");
+    EXPECT_EQ(OwnerOf(standIn), m_model->GetRoot());
+    ASSERT_EQ(m_task.warnings.size(), 1u);
+    EXPECT_NE(m_task.warnings[0].Find("The profile 'First' was placed in ProfileView"), wxNOT_FOUND)
+        << U8(m_task.warnings[0]);
     int views = 0;
     for (const MElement* member : m_model->GetRoot()->m_members)
         views += member->GetName() == "ProfileView" ? 1 : 0;

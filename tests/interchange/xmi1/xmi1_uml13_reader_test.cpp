@@ -370,6 +370,26 @@ TEST_F(Uml13ReaderTest, StereotypeReferencesBecomeNames)
     EXPECT_EQ(Find("s2")->GetUuid(), own);
 }
 
+// A class that carries «metaclass» or «stereotype» among ordinary classes
+// is read as a class with that stereotype, in its place, with its members.
+TEST_F(Uml13ReaderTest, ClassesStereotypedLikeProfileElementsStayClassesInTheirPlace)
+{
+    const std::string stereotype = "Foundation.Core.ModelElement.stereotype";
+    const std::string metaclass = "Foundation.Extension_Mechanisms.Stereotype";
+    // The stereotypes come first: they are known when the classes are placed.
+    ASSERT_TRUE(Read("<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"s1\" name=\"metaclass\" baseClass=\"Class\"/>"
+                     "<Foundation.Extension_Mechanisms.Stereotype xmi.id=\"s2\" name=\"stereotype\" baseClass=\"Class\"/>" +
+                     Class("c1", "GF_FeatureType", Ref(stereotype, metaclass, "s1")) +
+                     Class("c2", "GF_Constraint", Ref(stereotype, metaclass, "s2"))))
+        << Error();
+    for (const char* id : {"c1", "c2"}) {
+        ASSERT_NE(Find(id), nullptr) << id;
+        EXPECT_EQ(Find(id)->GetOwnerUuid(), m_target->GetUuid()) << id;
+    }
+    EXPECT_EQ(U8(Find("c1")->m_stereotype), "metaclass");
+    EXPECT_EQ(U8(Find("c2")->m_stereotype), "stereotype");
+}
+
 TEST_F(Uml13ReaderTest, DataTypesAreMadeOnceByName)
 {
     ASSERT_TRUE(Read("<Foundation.Core.DataType xmi.id=\"d1\" name=\"Money\"/>"

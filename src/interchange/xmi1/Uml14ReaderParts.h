@@ -1,0 +1,34 @@
+#pragma once
+// What the files of the UML 1.4 reader share: the reader is split by what it
+// reads (the frame and the common parts of every element; packages,
+// classifiers and their members; relationships; use cases, interactions and
+// state machines; components and nodes), and these few helpers serve more
+// than one of them.
+
+#include <libxml/tree.h>
+#include <wx/string.h>
+
+#include <vector>
+
+namespace uml14 {
+
+// The XMI version whose vocabulary the values are read in, made a text once:
+// nearly every element's visibility is parsed with it.
+extern const wxString kXmiVersion;
+
+// The model files being read, outermost first: a managed package that links
+// back into this chain is not loaded again.
+std::vector<wxString>& LoadChain();
+// A path as the chain compares it.
+wxString ChainKey(const wxString& path);
+
+// The element's name after its namespace prefix, as libxml2 holds it.
+const char* LocalNameOf(xmlNodePtr node);
+// The events of UML 1.4 that trigger a transition: the model keeps their name
+// as the transition's trigger.
+bool IsEventName(const char* local);
+// The actions of UML 1.4: the model keeps their name as the effect of a
+// transition or flow, or as an entry, exit or do action of a state.
+bool IsActionName(const char* local);
+
+} // namespace uml14
