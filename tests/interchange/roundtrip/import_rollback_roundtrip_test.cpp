@@ -133,8 +133,10 @@ protected:
     {
         AX_XmiManager reader;
         const bool ok = reader.ImportXmi(&model, &package, kvtest::DataFile(c.fixture));
-        if (!c.kept)
+        if (!c.kept) {
+            EXPECT_FALSE(ok);
             return ok;
+        }
         EXPECT_TRUE(ok) << U8(reader.GetMessage());
         const size_t placed = package.m_members.size();
         EXPECT_GE(placed, 4u) << "the fixture places too little to split";
