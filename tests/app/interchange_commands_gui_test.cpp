@@ -37,6 +37,19 @@ constexpr int kImportLegacyId = 64;
 
 const wxString kRule = wxString('_', 57) + "\n";
 
+// The scripted prompt, noting what the status bar's first field shows
+// while each message box is up ("title|status").
+class StatusNotingPrompt : public kvtest::FakePrompt
+{
+public:
+    int MessageBox(const wxString& text, const wxString& title, long style) override
+    {
+        underBoxes.push_back(title + "|" + StatusText(0));
+        return FakePrompt::MessageBox(text, title, style);
+    }
+    std::vector<wxString> underBoxes;
+};
+
 // A started shell whose model (root "Bank") holds package Shop with class
 // Order and package Stock with class Item; files go to their own folder.
 class InterchangeCommands : public Shell
@@ -118,7 +131,7 @@ protected:
         return nullptr;
     }
 
-    kvtest::FakePrompt prompt;
+    StatusNotingPrompt prompt;
     kvtest::TempDir m_files;
     MPackage* m_shop = nullptr;
     MPackage* m_stock = nullptr;
@@ -466,6 +479,38 @@ TEST_F(InterchangeCommands, LegacyProjectImportStartsANewModelOrStopsWhenTheMode
     EXPECT_EQ(Members(domain), "Order;Item;") << Tree(Root());
     EXPECT_FALSE(Root()->m_stereotypes.empty());
     EXPECT_TRUE(Models()->GetModel()->IsModified());
+}
+
+// A Rose import into a package that fails part way (the file is cut short)
+// leaves the package's open diagram window open, and while the box that
+// says the package holds what it held is up, the status bar says the same.
+TEST_F(InterchangeCommands, FailedRoseImportKeepsTheWindowsAndTheStatusSaysWhatTheBoxSays)
+{
+    const wxString path = m_files.File("stock.mdl");
+    Select(m_stock);
+    prompt.ExpectFile("Export .MDL (Rose) from model", path);
+    prompt.ExpectMessage("Rose .mdl file exported to " + path, ".MDL export successful");
+    SendMenu(Frame(), kExportRoseId);
+    prompt.VerifyAndClear();
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    bytes.resize(bytes.size() * 2 / 3);
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+    const wxString shelves = OpenNewDiagram(m_stock, "Shelves");
+    Models()->SetModified(false);
+    m_stock->SetTag("load_quid", "QUIDS");
+    AX_UuidRemap::ForgetAnswer();
+    Select(m_stock);
+    prompt.ExpectFile("Import .mdl (Rose) file to model", path);
+    prompt.ExpectMessageContaining("", ".MDL Import Warnings");
+    prompt.ExpectMessageContaining("Nothing was imported: the package Stock holds what it held before.\n",
+                                   "Rose .mdl Import failed");
+    SendMenu(Frame(), kImportRoseId);
+    prompt.VerifyAndClear();
+    EXPECT_EQ(Members(m_stock), "Item;");
+    EXPECT_NE(DiagramManager()->FindOpenDiagram(shelves), nullptr) << "the failed import closed the window";
+    ASSERT_FALSE(prompt.underBoxes.empty());
+    EXPECT_EQ(prompt.underBoxes.back(), "Rose .mdl Import failed|Importing Rose .mdl failed!");
 }
 
 // The target Shop also holds a class Gone and a sub-package Sub whose
