@@ -291,6 +291,21 @@ wxString ImportRollback::Commit()
                 found != successors.end())
                 record->m_elementUuid = found->second;
 
+    // Members of other packages typed by an old element: typed by its
+    // successor, or by the type's name alone when it has none.
+    for (const OldElement& old : m_old) {
+        const auto found = successors.find(old.uuid);
+        const bool replacedByNone = std::binary_search(gone.begin(), gone.end(), old.uuid);
+        if (found == successors.end() && !replacedByNone)
+            continue;
+        const auto users = m_model.TypeRefs().GetTypeReferences(old.uuid);
+        if (!users)
+            continue;
+        for (const MText& user : *users)
+            if (MElement* typed = m_model.FindElement(wxString(user)))
+                typed->SetTypeUuid(found != successors.end() ? found->second : wxString(), true);
+    }
+
     // What has no successor goes as the model tree deletes it.
     int removedRelationships = 0;
     for (const wxString& uuid : doomed) {

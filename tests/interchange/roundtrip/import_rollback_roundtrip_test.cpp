@@ -9,6 +9,7 @@
 
 #include "model/ModelManagerFixture.h"
 
+#include "model/MAttribute.h"
 #include "model/MDependency.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
@@ -223,6 +224,17 @@ TEST_F(ImportRollbackRoundTrip, SuccessJoinsOrRemovesWhatOtherPackagesHeld)
     Show(crm, {oldCustomer});
     const wxString oldCustomerUuid = oldCustomer->m_uuid;
     const wxString orderUuid = m_shop->m_members.front()->m_uuid;
+    // Members of Crm typed by the old classes.
+    auto typedBy = [&](const char* name, const wxString& type, const char* typeName) {
+        auto* attribute = new MAttribute(name);
+        attribute->NewUuid();
+        attribute->m_typeText = typeName;
+        static_cast<MClass*>(buyer)->AddAttribute(attribute, true);
+        attribute->SetTypeUuid(type, true);
+        return attribute;
+    };
+    MAttribute* served = typedBy("servedBy", oldCustomerUuid, "Customer");
+    MAttribute* lastOrder = typedBy("lastOrder", orderUuid, "Order");
 
     prompt.ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
     MPackage* target = m_shop;
@@ -254,6 +266,11 @@ TEST_F(ImportRollbackRoundTrip, SuccessJoinsOrRemovesWhatOtherPackagesHeld)
     for (const auto& record : crm->m_items)
         shown.push_back(record->m_elementUuid);
     EXPECT_EQ(shown, (std::vector<wxString>{buyer->m_uuid, newCustomer->m_uuid}));
+
+    // Typed by the new Customer; Order has no successor: its name stays.
+    EXPECT_EQ(wxString(served->m_typeUuid), newCustomer->m_uuid);
+    EXPECT_TRUE(lastOrder->m_typeUuid.empty());
+    EXPECT_EQ(wxString(lastOrder->m_typeText), "Order");
 
     const std::string saved = Saved("imported.xkvd");
     EXPECT_EQ(saved.find(U8(oldCustomerUuid)), std::string::npos);
