@@ -142,6 +142,7 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
 
     AX_ModelManager::ImportResult result = AX_ModelManager::ImportResult::Failed;
     ImportSummary leftOut;
+    wxString replaced;
     {
         BusyScope busy;
         Prompt().SetStatusText(command.busyText, 0);
@@ -154,8 +155,12 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
                 if (atRoot)
                     model.AddStandardStereotypes();
             },
-            [&](MModel& model, MPackage& package) { return command.read(model, package, path, message, leftOut); });
-        // A failed import has changed nothing, which the box says.
+            [&](MModel& model, MPackage& package) { return command.read(model, package, path, message, leftOut); },
+            &replaced);
+        // A failed import has changed nothing, which the box says, and the
+        // status bar under it says the same.
+        if (result == AX_ModelManager::ImportResult::Failed)
+            Prompt().SetStatusText(command.failedText, 0);
         if (result == AX_ModelManager::ImportResult::Failed)
             Prompt().MessageBox(FailureDetails(path, message) + "\n" + LeftAsItWas(*target, atRoot),
                                 command.failureTitle, wxOK | wxICON_ERROR);
@@ -176,6 +181,8 @@ void RunImport(AX_ModelManager& models, AX_DiagramManager* diagrams, const Impor
         wxString text = command.successText + target->GetName();
         if (!leftOut.IsEmpty())
             text << ". " << leftOut.Text();
+        if (!replaced.empty())
+            text << ". " << replaced;
         Report(text, command.successTitle);
     } else {
         Prompt().SetStatusText(command.failedText, 0);

@@ -455,42 +455,11 @@ const AX_Diagram* AX_ProjectTree::UndoWindowAfterDelete(const wxString& uuid) co
 
 bool AX_ProjectTree::DeleteElementAsStep(const wxString& uuid)
 {
-    MModel* model = CurrentModel();
-    AX_DiagramManager* diagrams = DiagramManager();
-    const MElement* element = model ? model->FindElement(uuid) : nullptr;
-    if (!element || !diagrams)
-        return false;
-    // Stereotypes and datatypes leave their package's own lists; the model
-    // deletes them for good.
-    if (element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype)
-        return ModelManager()->RemoveElement(uuid, true);
-    std::vector<wxString> doomed{uuid};
-    // The elements of a sequence diagram live only in it: they go with it.
-    if (const auto* diagram = dynamic_cast<const MDiagram*>(element);
-        diagram && diagram->m_diagramKind == DiagramKind::Sequence)
-        for (const auto& item : diagram->m_items)
-            if (item->m_kind == MKind::DiagramElement && model->FindElement(item->m_elementUuid))
-                doomed.push_back(item->m_elementUuid);
-    // Relationships kept elsewhere that connect a doomed element go first,
-    // so that undoing puts them back once their ends are back.
-    const std::vector<wxString> attached = MDetachedElement::AttachedRelationships(*model, doomed);
-    doomed.insert(doomed.begin(), attached.begin(), attached.end());
-    std::vector<wxString> gone;
-    std::vector<std::unique_ptr<AX_CommandState>> records;
-    for (const wxString& one : doomed) {
-        records.push_back(std::make_unique<AX_ElementDeletionState>(one));
-        for (const wxString& below : MDetachedElement::TreeUuids(*model, one))
-            gone.push_back(below);
-    }
-    const wxString name = "Delete " + element->GetName();
-    if (!diagrams->GetOpenDocuments().empty())
-        return diagrams->SubmitModelStep(name, std::move(records), gone);
-    // No diagram window is open, so no history can keep the step: the
-    // deletion is final (the question said so).
-    for (const auto& record : records)
-        if (!record->Do())
-            return false;
-    return true;
+    // The model manager's delete is the one every caller uses: an undoable
+    // step while a diagram window stays open, final otherwise (the question
+    // said so).
+    AX_ModelManager* models = ModelManager();
+    return models && models->DeleteElement(uuid);
 }
 
 bool AX_ProjectTree::CloseDiagramsUnder(const wxString& uuid,

@@ -127,6 +127,13 @@ public:
     bool SubmitModelStep(const wxString& name,
                          std::vector<std::unique_ptr<AX_CommandState>> records,
                          const std::vector<wxString>& removedUuids);
+    bool CloseDiagramsAmong(const std::vector<wxString>& uuids) override;
+    std::vector<wxString> OpenDiagramsAmong(const std::vector<wxString>& uuids) const override;
+    void OpenDiagrams(const std::vector<wxString>& uuids) override;
+    std::vector<wxString> OpenDiagramsShowing(const std::vector<wxString>& uuids) const override;
+    bool HasOpenDocuments() const override { return !m_documents.empty(); }
+    // One deletion record per element, in the given order, as a model step.
+    bool SubmitDeletionStep(const wxString& name, const std::vector<wxString>& uuids) override;
 
     // The open documents, in the order they were opened.
     void AddOpenDiagram(AX_Diagram* diagram);

@@ -6,6 +6,9 @@
 
 #include "diagrams/AX_Diagram.h"
 #include "diagrams/AX_DiagramView.h"
+#include "model/AX_ModelManager.h"
+#include "model/MDetachedElement.h"
+#include "model/MModel.h"
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
@@ -66,4 +69,64 @@ bool AX_DiagramManager::SubmitModelStep(const wxString& name,
         diagram->GetDiagramView()->SubmitRemovalStep(name, shapes, std::move(guard));
     }
     return true;
+}
+
+bool AX_DiagramManager::CloseDiagramsAmong(const std::vector<wxString>& uuids)
+{
+    bool closed = true;
+    for (const wxString& uuid : uuids) {
+        if (!FindOpenDiagram(uuid))
+            continue;
+        CloseDiagramByUuid(uuid);
+        closed = closed && !FindOpenDiagram(uuid);
+    }
+    return closed;
+}
+
+std::vector<wxString> AX_DiagramManager::OpenDiagramsAmong(const std::vector<wxString>& uuids) const
+{
+    std::vector<wxString> open;
+    for (const wxString& uuid : uuids)
+        if (FindOpenDiagram(uuid))
+            open.push_back(uuid);
+    return open;
+}
+
+std::vector<wxString> AX_DiagramManager::OpenDiagramsShowing(const std::vector<wxString>& uuids) const
+{
+    std::vector<wxString> sorted = uuids;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<wxString> showing;
+    for (AX_Diagram* diagram : m_documents)
+        if (diagram && !ShapesShowing(*diagram, sorted).empty())
+            showing.push_back(diagram->GetUuid());
+    return showing;
+}
+
+void AX_DiagramManager::OpenDiagrams(const std::vector<wxString>& uuids)
+{
+    // Only diagrams that are still in the model (an import may have
+    // replaced them) and not open already.
+    AX_ModelManager* models = ShapeModelManager();
+    for (const wxString& uuid : uuids)
+        if (models && models->FindDiagram(uuid) && !FindOpenDiagram(uuid))
+            OpenDiagram(uuid);
+}
+
+bool AX_DiagramManager::SubmitDeletionStep(const wxString& name,
+                                           const std::vector<wxString>& uuids)
+{
+    AX_ModelManager* models = ShapeModelManager();
+    const MModel* model = models ? models->GetModel() : nullptr;
+    if (!model)
+        return false;
+    // What leaves the model is known before anything changes.
+    std::vector<wxString> gone;
+    std::vector<std::unique_ptr<AX_CommandState>> records;
+    for (const wxString& uuid : uuids) {
+        records.push_back(std::make_unique<AX_ElementDeletionState>(uuid));
+        for (const wxString& below : MDetachedElement::TreeUuids(*model, uuid))
+            gone.push_back(below);
+    }
+    return SubmitModelStep(name, std::move(records), gone);
 }

@@ -1,6 +1,7 @@
 #include "model/AX_ModelManager.h"
 
 #include "model/AX_ConfigRec.h"
+#include "model/DanglingRecords.h"
 #include "model/IDiagramStore.h"
 #include "model/IModelDialogs.h"
 #include "model/IModelShell.h"
@@ -327,14 +328,22 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     }
     m_model = std::move(opened);
     MModel::SetCurrent(m_model.get());
+    // A file of an older build may keep records of elements deleted before
+    // deletions took their records along; they go now, and the model counts
+    // as changed, so that a save keeps the mended file.
+    const int dropped = DropDanglingRecords(*m_model);
     {
         BusyScope busy;
         DiagramStore().RefreshAll();
     }
-    m_model->SetModified(false);
+    m_model->SetModified(dropped > 0);
     ModelShell().SetWorkspaceModelPath(path);
-    Status(message.empty() ? "Opened XMI file " + path
-                           : "Opened XMI file " + path + ". " + message);
+    wxString status = message.empty() ? "Opened XMI file " + path
+                                      : "Opened XMI file " + path + ". " + message;
+    if (dropped > 0)
+        status += wxString::Format(". Removed %d diagram records that pointed at "
+                                   "deleted elements.", dropped);
+    Status(status);
     return true;
 }
 

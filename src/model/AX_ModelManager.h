@@ -48,6 +48,15 @@ public:
     // Deletes the element (for a sequence diagram also the elements its shapes
     // show); true when it was deleted.
     bool RemoveElement(const wxString& uuid, bool updateTree);
+    // Deletes the element the way the model tree's delete does, for every
+    // caller (the tree, scripts, imports): with the relationships that
+    // connect it, the elements that live only in it, and every diagram
+    // record and shape that shows one of them or ends on one, in open and
+    // closed diagrams alike. The windows of diagrams that go close first;
+    // while a diagram window stays open the deletion is one undoable step of
+    // the open diagrams, otherwise it is final. False, with nothing changed,
+    // when the element cannot be deleted or a window under it stays open.
+    bool DeleteElement(const wxString& uuid);
     // Moves the attributes and operations of an inner class into the class
     // or interface that owns it: each is copied there with a new uuid and
     // without relationship links, then removed from the inner class, which
@@ -138,8 +147,14 @@ public:
     // question) only when the read succeeded: Kept when the user kept the
     // open model then. So a failed import changes nothing. `target` names
     // the filled package afterwards (the new model's root for the root).
+    // The windows of the package's diagrams and of all below it close
+    // first, and a failed import opens them again. Into a package, what
+    // other packages held to its old elements is joined to their new
+    // namesakes or deleted; `replaced` (when given) gets the text that names
+    // what was deleted.
     ImportResult ImportInto(MPackage*& target, const std::function<void(MModel&, MPackage&)>& prepare,
-                            const std::function<bool(MModel&, MPackage&)>& read);
+                            const std::function<bool(MModel&, MPackage&)>& read,
+                            wxString* replaced = nullptr);
 
     // --- managed packages (AX_ModelManagerPackages.cpp) ---
     // Each takes a package of the current model and returns true on success;

@@ -6,12 +6,15 @@
 #include "model/IDiagramStore.h"
 #include "model/MClass.h"
 #include "model/MContainer.h"
+#include "model/MDetachedElement.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/ModelManagerTexts.h"
 #include "platform/Prompt.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -174,6 +177,52 @@ bool AX_ModelManager::RemoveElement(const wxString& uuid, bool updateTree)
         DiagramStore().RefreshTreeSubtree(treeTarget);
         DiagramStore().SelectTreeItem(treeTarget, false);
     }
+    return true;
+}
+
+bool AX_ModelManager::DeleteElement(const wxString& uuid)
+{
+    if (!m_model)
+        return false;
+    MModel& model = *m_model;
+    const MElement* element = model.FindElement(uuid);
+    if (!element)
+        return false;
+    // Stereotypes and datatypes leave their package's own lists; nothing
+    // shows them on a diagram.
+    if (element->GetKind() == MKind::Stereotype || element->GetKind() == MKind::Datatype)
+        return RemoveElement(uuid, true);
+    if (element->IsReadOnly(false))
+        return false;
+    const wxString name = "Delete " + element->GetName();
+    const std::vector<wxString> order = MDetachedElement::DeletionOrder(model, uuid);
+    std::vector<wxString> tree;
+    for (const wxString& one : order)
+        for (const wxString& below : MDetachedElement::TreeUuids(model, one))
+            tree.push_back(below);
+    // A window over a diagram that goes would show nothing and store into
+    // nothing.
+    if (!DiagramStore().CloseDiagramsAmong(tree))
+        return false;
+    if (DiagramStore().HasOpenDocuments())
+        return DiagramStore().SubmitDeletionStep(name, order);
+    // No window is open, so no history can keep the step: the deletion is
+    // final.
+    std::vector<wxString> owners;
+    if (!MDetachedElement::DeleteForGood(model, uuid, owners))
+        return false;
+    std::sort(owners.begin(), owners.end());
+    owners.erase(std::unique(owners.begin(), owners.end()), owners.end());
+    bool whole = false;
+    for (const wxString& owner : owners) {
+        const MElement* still = model.FindElement(owner);
+        if (still && still->IsContainer())
+            DiagramStore().RefreshTreeSubtree(owner);
+        else
+            whole = true;
+    }
+    if (whole)
+        DiagramStore().RefreshAll();
     return true;
 }
 

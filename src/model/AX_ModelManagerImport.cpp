@@ -7,26 +7,52 @@
 #include "model/IDiagramStore.h"
 #include "model/IModelShell.h"
 #include "model/ImportRollback.h"
+#include "model/MDetachedElement.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/ModelRec.h"
 
+#include <algorithm>
+
 AX_ModelManager::ImportResult AX_ModelManager::ImportInto(MPackage*& target,
                                                           const std::function<void(MModel&, MPackage&)>& prepare,
-                                                          const std::function<bool(MModel&, MPackage&)>& read)
+                                                          const std::function<bool(MModel&, MPackage&)>& read,
+                                                          wxString* replaced)
 {
     if (!m_model || !target)
         return ImportResult::Failed;
     if (target != m_model->GetRoot()) {
-        // Its diagrams are closed: what they show is taken away for the read.
-        // Closing them stores nothing the model did not have: a model saved
-        // before is still saved afterwards.
-        DiagramStore().CloseDiagramsOf(target->m_uuid);
+        // The diagrams of the package and of everything below it are closed:
+        // what they show is taken away for the read. Closing them stores
+        // nothing the model did not have: a model saved before is still
+        // saved afterwards.
+        // The windows of other diagrams that show what the package holds
+        // close as well, storing their shapes, and open again afterwards
+        // over what the import joined them to.
+        const std::vector<wxString> tree = MDetachedElement::TreeUuids(*m_model, target->m_uuid);
+        const std::vector<wxString> under = DiagramStore().OpenDiagramsAmong(tree);
+        std::vector<wxString> showing;
+        for (const wxString& uuid : DiagramStore().OpenDiagramsShowing(tree))
+            if (std::find(under.begin(), under.end(), uuid) == under.end())
+                showing.push_back(uuid);
+        std::vector<wxString> closing = under;
+        closing.insert(closing.end(), showing.begin(), showing.end());
+        if (!DiagramStore().CloseDiagramsAmong(closing)) {
+            DiagramStore().OpenDiagrams(closing);
+            return ImportResult::Kept;
+        }
         ImportRollback rollback(*m_model, *target);
         prepare(*m_model, *target);
-        if (read(*m_model, *target))
+        if (read(*m_model, *target)) {
+            const wxString removed = rollback.Commit();
+            if (replaced)
+                *replaced = removed;
+            DiagramStore().OpenDiagrams(showing);
             return ImportResult::Imported;
+        }
         rollback.Restore();
+        // The windows as they were before the import.
+        DiagramStore().OpenDiagrams(closing);
         return ImportResult::Failed;
     }
     // The root: a model of the file's own, put in the open one's place when

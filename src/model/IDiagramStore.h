@@ -6,6 +6,8 @@
 
 #include <wx/string.h>
 
+#include <vector>
+
 class MElement;
 
 class IDiagramStore
@@ -25,6 +27,29 @@ public:
     virtual void StoreOpenDiagrams() {}
     // Empty uuid: every open diagram.
     virtual void CloseDiagramsOf(const wxString& packageUuid) {}
+    // Closes the window of each of these elements that is an open diagram;
+    // false when one of them stays open.
+    virtual bool CloseDiagramsAmong(const std::vector<wxString>& uuids) { return true; }
+    // Those of the uuids that name an open diagram, in order; opening them.
+    virtual std::vector<wxString> OpenDiagramsAmong(const std::vector<wxString>& uuids) const
+    {
+        return {};
+    }
+    virtual void OpenDiagrams(const std::vector<wxString>& uuids) {}
+    // The open diagrams that show one of the elements.
+    virtual std::vector<wxString> OpenDiagramsShowing(const std::vector<wxString>& uuids) const
+    {
+        return {};
+    }
+    virtual bool HasOpenDocuments() const { return false; }
+    // Deletes the elements (in this order, see MDetachedElement) as one
+    // undoable step of the open diagrams, taking their shapes off every
+    // open diagram; false, with nothing changed, when no diagram can keep
+    // the step or a deletion fails.
+    virtual bool SubmitDeletionStep(const wxString& name, const std::vector<wxString>& uuids)
+    {
+        return false;
+    }
 };
 
 // The installed store (a do-nothing one when none is installed).

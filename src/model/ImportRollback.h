@@ -29,6 +29,12 @@ public:
 
     // The import failed: the package and the root package as they were.
     void Restore();
+    // The import succeeded: what other packages held to the package's old
+    // elements (relationships, their ends, diagram shapes) is joined to the
+    // new element of the same kind and name in the same place, or, where
+    // there is none, deleted as the model tree deletes. Returns a text that
+    // names what was deleted; empty when nothing was.
+    wxString Commit();
 
 private:
     MModel& m_model;
@@ -46,4 +52,14 @@ private:
     // model and back again would change that order.
     std::vector<std::pair<wxString, LinkList>> m_links;
     bool m_modified = false;
+    // The elements the package held, each with the names of its owners
+    // below the package ("Sub/Order"), to find its successor by.
+    struct OldElement
+    {
+        wxString uuid;
+        MElementKind kind;
+        wxString name;
+        wxString path;
+    };
+    std::vector<OldElement> m_old;
 };

@@ -4,11 +4,13 @@
 #include "model/MClass.h"
 #include "model/MContainer.h"
 #include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/ModelInternals.h"
 
 #include <algorithm>
+#include <set>
 
 namespace {
 
@@ -72,6 +74,45 @@ void DeleteTree(MElement* element)
                 DeleteTree(child);
         }
     delete element;
+}
+
+// --- the records of other diagrams ---
+
+// Which records of the diagram go with the elements (sorted uuids): those
+// that show one of them, then every line that ends on a record that goes (a
+// note link or a line without an element of its own would otherwise name a
+// shape that is gone), until no more lines go.
+std::vector<bool> RecordsShowing(const MDiagram& diagram, const std::vector<wxString>& sorted)
+{
+    const auto& items = diagram.m_items;
+    std::vector<bool> doomed(items.size(), false);
+    std::set<wxString> gone;
+    for (size_t i = 0; i < items.size(); ++i) {
+        const wxString shown = items[i]->m_elementUuid;
+        if (!shown.empty() && std::binary_search(sorted.begin(), sorted.end(), shown)) {
+            doomed[i] = true;
+            if (!items[i]->GetUuid().empty())
+                gone.insert(items[i]->GetUuid());
+        }
+    }
+    for (bool more = !gone.empty(); more;) {
+        more = false;
+        for (size_t i = 0; i < items.size(); ++i) {
+            if (doomed[i] || items[i]->GetKind() != MKind::DiagramLine)
+                continue;
+            wxString source;
+            wxString target;
+            items[i]->GetTag("sourceId", source);
+            items[i]->GetTag("targetId", target);
+            if (gone.count(source) || gone.count(target)) {
+                doomed[i] = true;
+                if (!items[i]->GetUuid().empty())
+                    gone.insert(items[i]->GetUuid());
+                more = true;
+            }
+        }
+    }
+    return doomed;
 }
 
 // --- the owner's lists ---
@@ -160,9 +201,9 @@ std::unique_ptr<MDetachedElement> MDetachedElement::Detach(MModel& model, const 
     for (MDiagram* diagram : diagrams) {
         if (std::binary_search(sorted.begin(), sorted.end(), diagram->GetUuid()))
             continue;
+        const std::vector<bool> doomed = RecordsShowing(*diagram, sorted);
         for (size_t i = diagram->m_items.size(); i-- > 0;) {
-            const wxString shown = diagram->m_items[i]->m_elementUuid;
-            if (shown.empty() || !std::binary_search(sorted.begin(), sorted.end(), shown))
+            if (!doomed[i])
                 continue;
             TakenRecord taken;
             taken.diagramUuid = diagram->GetUuid();
@@ -216,6 +257,73 @@ std::vector<wxString> MDetachedElement::AttachedRelationships(const MModel& mode
                 attached.push_back(link);
     }
     return attached;
+}
+
+std::vector<wxString> MDetachedElement::DeletionOrder(const MModel& model, const wxString& uuid)
+{
+    const MElement* element = model.FindElement(uuid);
+    if (!element)
+        return {};
+    std::vector<wxString> order{uuid};
+    if (const auto* diagram = dynamic_cast<const MDiagram*>(element);
+        diagram && diagram->m_diagramKind == DiagramKind::Sequence)
+        for (const auto& item : diagram->m_items)
+            if (item->GetKind() == MKind::DiagramElement && model.FindElement(item->m_elementUuid) &&
+                std::find(order.begin(), order.end(), wxString(item->m_elementUuid)) == order.end())
+                order.push_back(item->m_elementUuid);
+    // Relationships go first, so that an undo puts them back once their ends
+    // are back.
+    const std::vector<wxString> attached = AttachedRelationships(model, order);
+    order.insert(order.begin(), attached.begin(), attached.end());
+    return order;
+}
+
+bool MDetachedElement::DeleteForGood(MModel& model, const wxString& uuid,
+                                     std::vector<wxString>& owners)
+{
+    const MElement* element = model.FindElement(uuid);
+    const MPackage* root = model.GetRootConst();
+    if (!element || element->IsReadOnly(false) || (root && root->GetUuid() == uuid))
+        return false;
+    bool deleted = false;
+    for (const wxString& one : DeletionOrder(model, uuid)) {
+        // An earlier one may have taken this one with it.
+        if (!model.FindElement(one))
+            continue;
+        std::unique_ptr<MDetachedElement> detached = Detach(model, one);
+        if (!detached) {
+            if (one == uuid)
+                return deleted;
+            continue;
+        }
+        owners.push_back(detached->GetOwnerUuid());
+        deleted = deleted || one == uuid;
+    }
+    return deleted;
+}
+
+int MDetachedElement::DropRecordsShowing(MModel& model, const std::vector<wxString>& uuids)
+{
+    CurrentModelScope scope(&model);
+    std::vector<wxString> sorted = uuids;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<MDiagram*> diagrams;
+    CollectDiagrams(model.GetRoot(), diagrams);
+    int dropped = 0;
+    for (MDiagram* diagram : diagrams) {
+        const std::vector<bool> doomed = RecordsShowing(*diagram, sorted);
+        for (size_t i = diagram->m_items.size(); i-- > 0;) {
+            if (!doomed[i])
+                continue;
+            if (model.FindElement(diagram->m_items[i]->GetUuid()) == diagram->m_items[i].get())
+                model.UnregisterElement(diagram->m_items[i].get());
+            diagram->m_items.erase(diagram->m_items.begin() + static_cast<std::ptrdiff_t>(i));
+            ++dropped;
+        }
+    }
+    if (dropped > 0)
+        model.SetModified(true);
+    return dropped;
 }
 
 MDetachedElement::~MDetachedElement()

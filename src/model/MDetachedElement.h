@@ -34,6 +34,20 @@ public:
     // them pointing at nothing, so they go first (and come back last).
     static std::vector<wxString> AttachedRelationships(const MModel& model,
                                                        const std::vector<wxString>& uuids);
+    // What deleting the element takes, in the order it goes: the
+    // relationships kept elsewhere that connect its tree first, then the
+    // element, then, for a sequence diagram, the elements that live only in
+    // it (its shapes show them). Empty for an unknown uuid.
+    static std::vector<wxString> DeletionOrder(const MModel& model, const wxString& uuid);
+    // Deletes for good what DeletionOrder names, each as Detach takes it
+    // (with the records of every diagram that show it); `owners` gets the
+    // owner uuid of each element that went. False, with nothing changed,
+    // when the model cannot delete the element itself.
+    static bool DeleteForGood(MModel& model, const wxString& uuid, std::vector<wxString>& owners);
+    // Deletes for good every record of the model's diagrams that shows one
+    // of the elements, with the lines that end on such a record, as Detach
+    // takes them; returns how many went.
+    static int DropRecordsShowing(MModel& model, const std::vector<wxString>& uuids);
     // Deletes the held tree when it was not put back.
     ~MDetachedElement();
     MDetachedElement(const MDetachedElement&) = delete;

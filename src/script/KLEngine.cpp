@@ -1,7 +1,6 @@
 #include "script/KLEngine.h"
 
 #include "model/AX_ModelManager.h"
-#include "model/MDetachedElement.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
 #include "model/PathUtil.h"
@@ -372,15 +371,13 @@ bool KLEngine::RunRemove(RemoveOp& node)
     ForgetCurrentElement();
     if (const MElement* element = m_model->FindElement(uuid))
         NoteMembersChanged(*element);
-    // Relationships kept elsewhere that connect the removed tree go with it,
-    // so that none is left pointing at nothing.
-    const std::vector<wxString> attached = MDetachedElement::AttachedRelationships(*m_model, {uuid});
-    if (!m_manager.RemoveElement(uuid, true)) {
+    // As the model tree deletes: the relationships that connect the removed
+    // tree and every diagram record and shape that shows any of it go with
+    // it, so that nothing is left pointing at nothing.
+    if (!m_manager.DeleteElement(uuid)) {
         SetError("Cannot remove '%s'", uuid);
         return false;
     }
-    for (const wxString& relationship : attached)
-        m_manager.RemoveElement(relationship, true);
     return true;
 }
 

@@ -44,6 +44,10 @@ bool AX_ElementDeletionState::Do()
     MModel* model = CurrentModel();
     if (!model)
         return false;
+    // A redo meets the windows the user opened since the undo: the diagrams
+    // that go close first, as they did before the first run.
+    if (!DiagramStore().CloseDiagramsAmong(MDetachedElement::TreeUuids(*model, m_elementUuid)))
+        return false;
     m_detached = MDetachedElement::Detach(*model, m_elementUuid);
     if (!m_detached)
         return false;

@@ -3,6 +3,7 @@
 // through the menu, the save question of a root import, failures and the
 // remembered directories.
 
+#include "ModelReferences.h"
 #include "ShellFixture.h"
 
 #include "app/AX_Services.h"
@@ -11,6 +12,10 @@
 #include "diagrams/AX_Diagram.h"
 #include "model/AX_ConfigRec.h"
 #include "model/MClass.h"
+#include "model/MDependency.h"
+#include "model/MDiagramElement.h"
+#include "model/MDiagramLine.h"
+#include "model/MGeneralization.h"
 #include "model/MDiagram.h"
 #include "model/ModelRec.h"
 #include "platform/TextFile.h"
@@ -31,6 +36,19 @@ constexpr int kExportRoseId = 286;
 constexpr int kImportLegacyId = 64;
 
 const wxString kRule = wxString('_', 57) + "\n";
+
+// The scripted prompt, noting what the status bar's first field shows
+// while each message box is up ("title|status").
+class StatusNotingPrompt : public kvtest::FakePrompt
+{
+public:
+    int MessageBox(const wxString& text, const wxString& title, long style) override
+    {
+        underBoxes.push_back(title + "|" + StatusText(0));
+        return FakePrompt::MessageBox(text, title, style);
+    }
+    std::vector<wxString> underBoxes;
+};
 
 // A started shell whose model (root "Bank") holds package Shop with class
 // Order and package Stock with class Item; files go to their own folder.
@@ -113,7 +131,7 @@ protected:
         return nullptr;
     }
 
-    kvtest::FakePrompt prompt;
+    StatusNotingPrompt prompt;
     kvtest::TempDir m_files;
     MPackage* m_shop = nullptr;
     MPackage* m_stock = nullptr;
@@ -284,11 +302,12 @@ TEST_F(InterchangeCommands, FailedImportReportsTheFileAndItsFolderIsRememberedFo
     EXPECT_TRUE(prompt.Shown().back().StartsWith("XMI Import failed|" + kRule + path + "\n\n"));
     EXPECT_EQ(prompt.StatusTexts().back(), "Importing XMI failed!");
     // A failed import changes nothing: the target holds what it held, the
-    // rest of the model is untouched; only the target's diagrams were closed.
+    // rest of the model is untouched, and the target's diagram window, closed
+    // for the read, is open again.
     EXPECT_EQ(Members(m_stock), "Item;");
     EXPECT_EQ(Members(m_shop), "Order;");
     EXPECT_FALSE(Models()->GetModel()->IsModified());
-    EXPECT_EQ(DiagramManager()->FindOpenDiagram(stockDiagram), nullptr);
+    EXPECT_NE(DiagramManager()->FindOpenDiagram(stockDiagram), nullptr);
     EXPECT_NE(DiagramManager()->FindOpenDiagram(shopDiagram), nullptr);
 
     Select(Root());
@@ -460,6 +479,158 @@ TEST_F(InterchangeCommands, LegacyProjectImportStartsANewModelOrStopsWhenTheMode
     EXPECT_EQ(Members(domain), "Order;Item;") << Tree(Root());
     EXPECT_FALSE(Root()->m_stereotypes.empty());
     EXPECT_TRUE(Models()->GetModel()->IsModified());
+}
+
+// A Rose import into a package that fails part way (the file is cut short)
+// leaves the package's open diagram window open, and while the box that
+// says the package holds what it held is up, the status bar says the same.
+TEST_F(InterchangeCommands, FailedRoseImportKeepsTheWindowsAndTheStatusSaysWhatTheBoxSays)
+{
+    const wxString path = m_files.File("stock.mdl");
+    Select(m_stock);
+    prompt.ExpectFile("Export .MDL (Rose) from model", path);
+    prompt.ExpectMessage("Rose .mdl file exported to " + path, ".MDL export successful");
+    SendMenu(Frame(), kExportRoseId);
+    prompt.VerifyAndClear();
+    std::string bytes;
+    ASSERT_TRUE(TextFile::ReadBytes(path, bytes));
+    bytes.resize(bytes.size() * 2 / 3);
+    ASSERT_TRUE(TextFile::WriteBytes(path, bytes));
+    const wxString shelves = OpenNewDiagram(m_stock, "Shelves");
+    Models()->SetModified(false);
+    m_stock->SetTag("load_quid", "QUIDS");
+    AX_UuidRemap::ForgetAnswer();
+    Select(m_stock);
+    prompt.ExpectFile("Import .mdl (Rose) file to model", path);
+    prompt.ExpectMessageContaining("", ".MDL Import Warnings");
+    prompt.ExpectMessageContaining("Nothing was imported: the package Stock holds what it held before.\n",
+                                   "Rose .mdl Import failed");
+    SendMenu(Frame(), kImportRoseId);
+    prompt.VerifyAndClear();
+    EXPECT_EQ(Members(m_stock), "Item;");
+    EXPECT_NE(DiagramManager()->FindOpenDiagram(shelves), nullptr) << "the failed import closed the window";
+    ASSERT_FALSE(prompt.underBoxes.empty());
+    EXPECT_EQ(prompt.underBoxes.back(), "Rose .mdl Import failed|Importing Rose .mdl failed!");
+}
+
+// The target Shop also holds a class Gone and a sub-package Sub whose
+// diagram is open; the package Stock relates Item to Order (a
+// generalization) and to Gone (a dependency), and its closed diagram shows
+// all three with both lines. Returns the open diagram's uuid.
+class ImportReplaces : public InterchangeCommands
+{
+protected:
+    wxString Prepare()
+    {
+        m_order = Member(m_shop, "Order");
+        m_item = Member(m_stock, "Item");
+        auto* gone = new MClass(MKind::Class, "Gone");
+        EXPECT_TRUE(m_shop->AddOwned(gone, true));
+        m_gone = gone;
+        auto* sub = new MPackage("Sub");
+        EXPECT_TRUE(m_shop->AddOwned(sub, true));
+        const wxString inside = OpenNewDiagram(sub, "Inside");
+        auto* general = new MGeneralization(MKind::Generalization, "");
+        general->m_sourceUuid = m_item->GetUuid();
+        general->m_targetUuid = m_order->GetUuid();
+        EXPECT_TRUE(m_stock->AddOwned(general, true));
+        m_general = general->GetUuid();
+        auto* needs = new MDependency("needs");
+        needs->m_sourceUuid = m_item->GetUuid();
+        needs->m_targetUuid = gone->GetUuid();
+        EXPECT_TRUE(m_stock->AddOwned(needs, true));
+        auto* shelves = new MDiagram(1, "Shelves");
+        EXPECT_TRUE(m_stock->AddOwned(shelves, true));
+        m_shelves = shelves;
+        std::vector<wxString> ids;
+        for (const MElement* shown : {m_order, m_gone, m_item}) {
+            auto* record = new MDiagramElement(wxString());
+            record->NewUuid();
+            record->m_elementUuid = shown->GetUuid();
+            record->m_shapeClass = "AX_ClassShape";
+            shelves->AddDiagramElement(record);
+            ids.push_back(record->GetUuid());
+        }
+        const std::pair<const MElement*, int> lines[] = {{general, 0}, {needs, 1}};
+        for (const auto& [relationship, to] : lines) {
+            auto* record = new MDiagramLine(wxString());
+            record->NewUuid();
+            record->m_elementUuid = relationship->GetUuid();
+            record->SetTag("sourceId", ids[2]);
+            record->SetTag("targetId", ids[static_cast<size_t>(to)]);
+            shelves->AddDiagramElement(record);
+        }
+        DiagramManager()->RefreshAll();
+        Models()->SetModified(false);
+        EXPECT_TRUE(ReferencesToNothing(*Models()->GetModel()).empty());
+        return inside;
+    }
+    // After the import: the window under the target is closed, nothing
+    // points at nothing, and the model saves without a word.
+    void CheckReplaced(const wxString& inside)
+    {
+        EXPECT_EQ(DiagramManager()->FindOpenDiagram(inside), nullptr) << "the window outlived its package";
+        EXPECT_EQ(ReferencesToNothing(*Models()->GetModel()), std::vector<wxString>());
+        const auto* general = dynamic_cast<MGeneralization*>(Models()->FindElement(m_general));
+        ASSERT_NE(general, nullptr) << "the generalization to Order went";
+        const MElement* order = Models()->FindElement(general->m_targetUuid);
+        ASSERT_NE(order, nullptr);
+        EXPECT_EQ(order->GetName(), "Order");
+        EXPECT_EQ(order->GetOwnerUuid(), m_shop->GetUuid());
+        // An unexpected "Storing diagram meta elements failed!" fails here.
+        Models()->GetModel()->SetFileName(m_files.File("replaced.xkvd"));
+        EXPECT_TRUE(Models()->SaveModelAs(m_files.File("replaced.xkvd"), false, false));
+        prompt.VerifyAndClear();
+    }
+
+    MElement* m_order = nullptr;
+    MElement* m_item = nullptr;
+    MElement* m_gone = nullptr;
+    MDiagram* m_shelves = nullptr;
+    wxString m_general;
+};
+
+TEST_F(ImportReplaces, XmiImportJoinsOrRemovesWhatOtherPackagesHeld)
+{
+    const wxString inside = Prepare();
+    const wxString path = m_files.File("shop.xmi");
+    ASSERT_TRUE(wxCopyFile(kvtest::DataFile("xmi1/rollback/shop_other_tool.xmi"), path));
+    Select(m_shop);
+    prompt.ExpectFile("Import XMI to model", path);
+    prompt.ExpectMessageContaining("Generate new uuids?", "Uuid length mismatch", wxYES);
+    prompt.ExpectMessage("XMI imported to package Shop. Removed 1 relationships and 1 diagram shapes of "
+                         "other packages that named elements the import replaced (Dependency needs)",
+                         "XMI Import");
+    SendMenu(Frame(), kImportXmiId);
+    prompt.VerifyAndClear();
+    EXPECT_EQ(Members(m_shop), "Order;Invoice;");
+    // Shelves shows the new Order and Item, with the generalization's line.
+    std::vector<wxString> shown;
+    for (const auto& record : m_shelves->m_items)
+        if (const MElement* element = Models()->FindElement(record->m_elementUuid))
+            shown.push_back(element->GetName());
+    EXPECT_EQ(shown, (std::vector<wxString>{"Order", "Item", ""}));
+    CheckReplaced(inside);
+}
+
+TEST_F(ImportReplaces, RoseImportLeavesNothingPointingAtNothing)
+{
+    const wxString path = m_files.File("shop.mdl");
+    Select(m_shop);
+    prompt.ExpectFile("Export .MDL (Rose) from model", path);
+    prompt.ExpectMessage("Rose .mdl file exported to " + path, ".MDL export successful");
+    SendMenu(Frame(), kExportRoseId);
+    prompt.VerifyAndClear();
+    const wxString inside = Prepare();
+    m_shop->SetTag("load_quid", "QUIDS");
+    AX_UuidRemap::ForgetAnswer();
+    Select(m_shop);
+    prompt.ExpectFile("Import .mdl (Rose) file to model", path);
+    ExpectUuidQuestion();
+    prompt.ExpectMessageContaining("Rose .mdl file imported to package", "Rose .mdl import successful");
+    SendMenu(Frame(), kImportRoseId);
+    prompt.VerifyAndClear();
+    CheckReplaced(inside);
 }
 
 } // namespace

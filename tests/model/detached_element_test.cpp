@@ -8,6 +8,7 @@
 #include "model/MDetachedElement.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
+#include "model/MDiagramLine.h"
 #include "model/MOperation.h"
 #include "model/MPort.h"
 #include "model/MStereotype.h"
@@ -166,6 +167,72 @@ TEST_F(DetachedElement, PackageLeavesItsStereotypesToTheStoragePackage)
     ASSERT_TRUE(shop->PutBack(Model()));
     EXPECT_EQ(Model().FindElement(m_order->m_uuid), m_order);
     EXPECT_EQ(Model().FindStereotype(stereotype->m_uuid), stereotype);
+}
+
+// The record uuids of the diagram, in order.
+std::vector<wxString> RecordIds(const MDiagram& diagram)
+{
+    std::vector<wxString> ids;
+    for (const auto& record : diagram.m_items)
+        ids.push_back(record->GetUuid());
+    return ids;
+}
+
+MDiagramLine* LineRecord(const wxString& id, const wxString& from, const wxString& to)
+{
+    auto* line = new MDiagramLine(wxString());
+    line->m_uuid = id;
+    line->m_shapeClass = "AX_NotelinkShape";
+    line->SetTag("sourceId", from);
+    line->SetTag("targetId", to);
+    return line;
+}
+
+// A note link that ends on the shape of the element (or on a line that
+// goes with it) names a shape that is gone: it leaves the diagram too, and
+// comes back at its place; a link between shapes that stay, stays.
+TEST_F(DetachedElement, LinesEndingOnATakenRecordGoWithItAndComeBack)
+{
+    const char* ids[] = {"kv:rec-customer", "kv:rec-first", "kv:rec-order", "kv:rec-buys"};
+    for (size_t i = 0; i < m_diagram->m_items.size(); ++i)
+        m_diagram->m_items[i]->m_uuid = ids[i];
+    auto* note = new MDiagramElement(wxString());
+    note->m_uuid = "kv:rec-note";
+    note->m_shapeClass = "AX_NoteShape";
+    m_diagram->AddDiagramElement(note);
+    m_diagram->AddDiagramElement(LineRecord("kv:link-order", "kv:rec-note", "kv:rec-order"));
+    m_diagram->AddDiagramElement(LineRecord("kv:link-customer", "kv:rec-note", "kv:rec-customer"));
+    // A link that ends on the first link goes as well.
+    m_diagram->AddDiagramElement(LineRecord("kv:link-link", "kv:rec-first", "kv:link-order"));
+    const std::vector<wxString> before = RecordIds(*m_diagram);
+
+    std::unique_ptr<MDetachedElement> detached = MDetachedElement::Detach(Model(), m_order->m_uuid);
+    ASSERT_TRUE(detached);
+    EXPECT_EQ(RecordIds(*m_diagram),
+              (std::vector<wxString>{"kv:rec-customer", "kv:rec-first", "kv:rec-buys", "kv:rec-note",
+                                     "kv:link-customer"}));
+    ASSERT_TRUE(detached->PutBack(Model()));
+    EXPECT_EQ(RecordIds(*m_diagram), before);
+}
+
+// Deleting for good takes the relationships kept elsewhere, the element's
+// tree and every record that shows one of them.
+TEST_F(DetachedElement, DeleteForGoodTakesTheRelationshipsAndTheirRecords)
+{
+    const wxString order = m_order->m_uuid;
+    const wxString buys = m_association->m_uuid;
+    EXPECT_EQ(MDetachedElement::DeletionOrder(Model(), order), (std::vector<wxString>{buys, order}));
+    std::vector<wxString> owners;
+    ASSERT_TRUE(MDetachedElement::DeleteForGood(Model(), order, owners));
+    EXPECT_EQ(Model().FindElement(order), nullptr);
+    EXPECT_EQ(Model().FindElement(buys), nullptr);
+    EXPECT_TRUE(m_customer->m_links.empty());
+    ASSERT_EQ(m_diagram->m_items.size(), 2u);
+    EXPECT_EQ(wxString(m_diagram->m_items[0]->m_elementUuid), m_customer->m_uuid);
+    EXPECT_EQ(wxString(m_diagram->m_items[1]->m_elementUuid), m_first->m_uuid);
+    EXPECT_EQ(owners, (std::vector<wxString>{m_shop->m_uuid, m_shop->m_uuid}));
+    EXPECT_FALSE(MDetachedElement::DeleteForGood(Model(), Root()->m_uuid, owners));
+    EXPECT_FALSE(MDetachedElement::DeleteForGood(Model(), "kv:none", owners));
 }
 
 // Put back fails, changing nothing, once its owner is gone.

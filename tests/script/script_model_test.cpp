@@ -6,6 +6,9 @@
 
 #include "model/MAssociation.h"
 #include "model/MDependency.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramElement.h"
+#include "model/MDiagramLine.h"
 #include "platform/FileIo.h"
 #include "support/ModelRelationships.h"
 
@@ -136,6 +139,48 @@ TEST_F(ScriptModel, RemoveTakesTheRelationshipsKeptElsewhere)
     EXPECT_TRUE(item->m_links.empty());
     EXPECT_TRUE(item->m_relationships.empty());
     EXPECT_EQ(Model().FindElement(item->m_uuid), item);
+}
+
+// A diagram that is not open keeps no record of what a remove took: the
+// class's shape, the line of its relationship and a note's link to it go;
+// the other class's shape and the note stay.
+TEST_F(ScriptModel, RemoveTakesTheRecordsOffDiagramsThatAreNotOpen)
+{
+    auto* dependency = new MDependency("needs");
+    dependency->m_sourceUuid = item->m_uuid;
+    dependency->m_targetUuid = order->m_uuid;
+    const wxString needs = kvtest::FileRelationship(Manager(), dependency, shop->m_uuid);
+    MDiagram* diagram = Add<MDiagram>(shop, 1, "Overview");
+    auto node = [&](const wxString& id, const wxString& shown) {
+        auto* record = new MDiagramElement(wxString());
+        record->m_uuid = id;
+        record->m_elementUuid = shown;
+        diagram->AddDiagramElement(record);
+    };
+    auto line = [&](const wxString& id, const wxString& shown, const wxString& from, const wxString& to) {
+        auto* record = new MDiagramLine(wxString());
+        record->m_uuid = id;
+        record->m_elementUuid = shown;
+        record->SetTag("sourceId", from);
+        record->SetTag("targetId", to);
+        diagram->AddDiagramElement(record);
+    };
+    node("kv:rec-order", order->m_uuid);
+    node("kv:rec-item", item->m_uuid);
+    node("kv:rec-note", wxString());
+    line("kv:rec-needs", needs, "kv:rec-item", "kv:rec-order");
+    line("kv:rec-link", wxString(), "kv:rec-note", "kv:rec-order");
+
+    ASSERT_TRUE(RunBody("var Package p load rootid;\n"
+                        "for each Class c in p.elementlist do\n"
+                        "  if c.name is \"Order\" then remove c; endif\n"
+                        "endfor"))
+        << engine.GetError();
+    EXPECT_EQ(Model().FindElement(needs), nullptr);
+    std::vector<wxString> left;
+    for (const auto& record : diagram->m_items)
+        left.push_back(record->GetUuid());
+    EXPECT_EQ(left, (std::vector<wxString>{"kv:rec-item", "kv:rec-note"}));
 }
 
 TEST_F(ScriptModel, CopyOverTheClassWhoseAttributesALoopWalks)
