@@ -399,6 +399,27 @@ INSTANTIATE_TEST_SUITE_P(Answers, LeftSaveThroughLink, ::testing::Values(wxYES, 
                                                                     : "OpenTheModelFile");
                          });
 
+// Save As onto a symbolic link writes the file it leads to; the link stays.
+TEST_F(LeftSaveFixture, SaveAsOntoALinkWritesItsTarget)
+{
+    kvtest::TempDir real;
+    const wxString file = real.File("shop.xkvd");
+    const wxString link = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(TextFile::WriteText(file, "an older file\n"));
+    ASSERT_EQ(::symlink(file.utf8_str(), link.utf8_str()), 0);
+    ASSERT_TRUE(m_manager->NewModel(false));
+    m_manager->GetModel()->GetRoot()->SetName("Saved", true);
+    ThePrompt().ExpectFile("Save model as", link);
+    ASSERT_TRUE(m_manager->SaveModelAs("", true, false));
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(FolderFiles(m_folder.Path()),
+              (std::map<std::string, std::string>{
+                  {"shop.xkvd", "-> " + std::string(file.utf8_str())}}));
+    const auto files = FolderFiles(real.Path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(Names(files.at("shop.xkvd"), "Saved"));
+}
+
 // --- temporary files that killed writes left ---
 
 // Writes a temporary file of the road for the target in a child process that
