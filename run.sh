@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds an optimised program and starts it, with an
+# Sets up the machine with what building and running need (none of the
+# test tools), builds an optimised program and starts it, with an
 # optional model file (or a Rose .mdl file to import).
 set -euo pipefail
 # A relative model path names a file in the caller's folder.

@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with AddressSanitizer and
+# Sets up the machine with what building and testing need, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer, runs the fuzz targets briefly (when clang is
 # there) and then every test through CTest under a virtual display.
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-tools/setup.sh
+tools/setup.sh --tests
 
 jobs=$(nproc)
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/korvanta-ccache}"

@@ -80,8 +80,12 @@ endfunction()
 # *_gui_test.cpp into <NAME>_gui_tests, which starts the toolkit and carries
 # the CTest label "gui". Plain tests are discovered one by one; each GUI
 # binary runs as one test, never beside another GUI binary.
-include(GoogleTest)
-find_package(GTest REQUIRED)
+# The test framework only where tests are built: a build of the program
+# alone needs none of it.
+if(KV_TESTS)
+  include(GoogleTest)
+  find_package(GTest REQUIRED)
+endif()
 function(kv_add_tests)
   cmake_parse_arguments(A "QUIET_TOOLKIT" "NAME" "DEPS" ${ARGN})
   file(GLOB all CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)

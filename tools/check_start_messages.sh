@@ -4,7 +4,7 @@
 # as the window manager's close does, and fails when the toolkit wrote any
 # warning or critical line (Gtk, Gdk, GLib, its settings store) on the error
 # stream. Missing tools fail the
-# check: tools/setup.sh installs them.
+# check: tools/setup.sh --tests installs them.
 #   tools/check_start_messages.sh PROGRAM [MODEL [STEP...]]
 # With a model, the program opens a copy of it, and each STEP is done in the
 # main window before it is closed: "click X Y" or "dclick X Y" (a double
@@ -32,7 +32,7 @@ steps=("${@:3}")
 [ -x "$program" ] || { echo "no program at $program"; exit 1; }
 [ -z "$model" ] || [ -f "$model" ] || { echo "no model at $model"; exit 1; }
 for tool in Xvfb openbox xdotool import; do
-  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup.sh installs it)"; exit 1; }
+  command -v "$tool" >/dev/null || { echo "$tool is missing (tools/setup.sh --tests installs it)"; exit 1; }
 done
 
 work=$(mktemp -d)

@@ -1,22 +1,36 @@
 #!/usr/bin/env bash
-# Installs what building, testing and running need on Debian 12 (only what is
-# missing), and generates the de_DE.UTF-8 locale the number tests use.
+# Installs on Debian 12 (only what is missing) what building and running the
+# program need; with --tests also what the tests need (their tools, readers
+# and corpora, the de_DE.UTF-8 locale the number tests use and the HTML
+# checker). Idempotent: a second run installs nothing.
 set -euo pipefail
 
-packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev libxml2-utils uuid-dev
-          googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev xvfb xauth clang
-          libclang-rt-14-dev ccache locales zlib1g-dev libbz2-dev libsqlite3-dev)
-packages+=(openbox xdotool)  # the start test runs the program under a window manager and closes its main window
-packages+=(imagemagick)  # the start test compares pictures of the main window before and after a step
-packages+=(chromium)  # headless browser that renders the generated HTML report in its tests
-packages+=(g++)  # the code generation tests run the compiler on generated C++ files
-packages+=(gcc)  # the code generation tests run the C compiler on generated C and Pro*C files
-packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
-packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
-packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
-packages+=(libreoffice-writer-nogui poppler-utils)  # the RTF report test converts documents to PDF with an office suite and reads the PDF's text and pictures; the print test reads the text of the PDF it printed
-packages+=(universal-ctags openjdk-17-source)  # parser tests count records against ctags and parse the JDK library sources
-packages+=(default-jdk-headless mono-mcs)  # the Java and C# generator tests compile the generated files with javac and mcs
+tests=0
+for argument in "$@"; do
+  case "$argument" in
+    --tests) tests=1 ;;
+    *) echo "usage: $0 [--tests]" >&2; exit 2 ;;
+  esac
+done
+
+# Building and running the program.
+packages=(build-essential cmake pkg-config libwxgtk3.2-dev libxml2-dev uuid-dev ccache)
+if [ "$tests" = 1 ]; then
+  packages+=(googletest libgtest-dev libgmock-dev libbenchmark-dev libpugixml-dev xvfb xauth clang
+             libclang-rt-14-dev locales libxml2-utils)
+  packages+=(zlib1g-dev libbz2-dev libsqlite3-dev)  # C sources the reverse-engineering tests read
+  packages+=(openbox xdotool)  # the start test runs the program under a window manager and closes its main window
+  packages+=(imagemagick)  # the start test compares pictures of the main window before and after a step
+  packages+=(chromium)  # headless browser that renders the generated HTML report in its tests
+  packages+=(g++)  # the code generation tests run the compiler on generated C++ files
+  packages+=(gcc)  # the code generation tests run the C compiler on generated C and Pro*C files
+  packages+=(universal-ctags)  # reverse-engineering tests count C and C# types against it
+  packages+=(gtk-sharp3-examples)  # C# corpus of the reverse-engineering tests
+  packages+=(unrtf)  # the RTF report tests read the generated documents back with an independent RTF reader
+  packages+=(libreoffice-writer-nogui poppler-utils)  # the RTF report test converts documents to PDF with an office suite and reads the PDF's text and pictures; the print test reads the text of the PDF it printed
+  packages+=(openjdk-17-source)  # parser tests parse the JDK library sources
+  packages+=(default-jdk-headless mono-mcs)  # the Java and C# generator tests compile the generated files with javac and mcs
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -29,6 +43,10 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   "${sudo_cmd[@]}" apt-get update -qq
   DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq "${missing[@]}"
+fi
+
+if [ "$tests" = 0 ]; then
+  exit 0
 fi
 
 if ! locale -a 2>/dev/null | grep -qi '^de_DE\.utf-\?8$'; then

@@ -65,51 +65,11 @@ private:
 
 // The user is writing a report, not opening diagrams: what an export copy
 // says about itself while it loads and zooms stays out of the status bar.
-// Everything else reaches the prompt that was installed.
-class QuietStatusPrompt : public IPrompt
+// Everything else reaches the prompt that was installed before.
+class QuietStatusPrompt final : public WrappingPrompt
 {
 public:
-    QuietStatusPrompt() : m_inner(Prompt()), m_previous(SetPrompt(this)) {}
-    ~QuietStatusPrompt() override { SetPrompt(m_previous); }
-    QuietStatusPrompt(const QuietStatusPrompt&) = delete;
-    QuietStatusPrompt& operator=(const QuietStatusPrompt&) = delete;
-
-    int MessageBox(const wxString& text, const wxString& title, long style) override
-    {
-        return m_inner.MessageBox(text, title, style);
-    }
-    wxString FileSelector(const wxString& title, const wxString& defaultDir,
-                          const wxString& defaultFile, const wxString& wildcard,
-                          long style) override
-    {
-        return m_inner.FileSelector(title, defaultDir, defaultFile, wildcard, style);
-    }
-    wxString DirSelector(const wxString& message, const wxString& defaultPath) override
-    {
-        return m_inner.DirSelector(message, defaultPath);
-    }
-    bool GetText(const wxString& message, const wxString& caption, const wxString& defaultValue,
-                 wxString& result) override
-    {
-        return m_inner.GetText(message, caption, defaultValue, result);
-    }
-    int GetSingleChoice(const wxString& message, const wxString& caption,
-                        const std::vector<wxString>& choices, int initial) override
-    {
-        return m_inner.GetSingleChoice(message, caption, choices, initial);
-    }
-    bool ChooseColour(PromptColour& colour, bool hasInitial) override
-    {
-        return m_inner.ChooseColour(colour, hasInitial);
-    }
     void SetStatusText(const wxString&, int) override {}
-    void Yield() override { m_inner.Yield(); }
-    void BeginBusy() override { m_inner.BeginBusy(); }
-    void EndBusy() override { m_inner.EndBusy(); }
-
-private:
-    IPrompt& m_inner;
-    IPrompt* m_previous;
 };
 
 } // namespace

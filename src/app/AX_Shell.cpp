@@ -24,6 +24,7 @@
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/ModelManagerTexts.h"
 #include "platform/CharacterRule.h"
 #include "platform/Clock.h"
 #include "platform/ConfigStore.h"
@@ -308,6 +309,11 @@ bool AX_Shell::Start(const Options& options)
         wxSetWorkingDirectory(settings.modelsDir);
     m_services->GetDiagramManager()->LoadPageSetup(settings.prnSettings);
     SetStartupComplete(true);
+    // What writes cut short (the program killed) left in the models folder
+    // goes once no writer holds it.
+    if (wxDirExists(settings.modelsDir))
+        if (const std::uintmax_t freed = m_fileStore->RemoveLeftFilesIn(settings.modelsDir))
+            Prompt().SetStatusText(LeftFilesFreedText(freed), 0);
 
     // A workspace model that cannot be opened leaves the new empty model in
     // place and the program goes on; a model named on the command line that

@@ -1,7 +1,7 @@
 #include "docgen/AX_HtmlDocGenerator.h"
 
 #include "docgen/IDiagramPictureSource.h"
-#include "model/AX_ConfigRec.h"
+#include "model/PathVariables.h"
 #include "model/MClass.h"
 #include "model/MConstraint.h"
 #include "model/MDiagram.h"
@@ -78,16 +78,10 @@ private:
     FILE* m_file = nullptr;
 };
 
-// The log of the last saved page beside the model files; none without a
-// models directory.
+// The log of the last saved page beside the model files.
 wxString LogPath()
 {
-    const AX_ConfigRec* settings = AX_ConfigRec::Current();
-    wxString directory = settings ? settings->modelsDir : wxString();
-    if (directory.empty())
-        return wxString();
-    StripTrailingSeparator(directory);
-    return directory + "/htmtrans.log";
+    return LogFilePath("htmtrans.log");
 }
 
 bool IsClassifier(const MElement* element)

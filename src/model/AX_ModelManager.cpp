@@ -21,6 +21,12 @@
 
 #include <optional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <climits>
+#include <cstdlib>
+
 namespace {
 
 IModelFileStore* s_fileStore = nullptr;
@@ -83,6 +89,97 @@ bool ReleaseFileLocks(MModel& model)
     if (model.HasRoot())
         ForgetLockHandles(model.GetRoot());
     return closed;
+}
+
+
+// The file a path names, through symbolic links; the path itself when it
+// names nothing.
+wxString ResolvedPath(const wxString& path)
+{
+    char resolved[PATH_MAX];
+    if (::realpath(path.utf8_str(), resolved))
+        return wxString::FromUTF8(resolved);
+    return path;
+}
+
+// A newer save held open while the open model closes. A save of that model
+// (its close question answered Yes) does not overwrite it: it moves it to
+// the name kept for it beside the model file first. The held descriptor
+// keeps its bytes whatever happens to its names, so they can still go where
+// the user chose, or back under their own name when the close did not
+// happen.
+class HeldSave
+{
+public:
+    explicit HeldSave(const LeftSaveChoice& choice) : m_names{choice.cache, choice.newerSave}
+    {
+        if (choice.cache.empty())
+            return;
+        m_fd = FileIo::Open(choice.cache, O_RDONLY);
+        if (m_fd >= 0 && FileIo::Operations().Status(m_fd, m_status) != 0) {
+            FileIo::Close(m_fd);
+            m_fd = -1;
+        }
+    }
+    ~HeldSave()
+    {
+        if (m_fd >= 0)
+            FileIo::Close(m_fd);
+    }
+    HeldSave(const HeldSave&) = delete;
+    HeldSave& operator=(const HeldSave&) = delete;
+
+    bool IsHeld() const { return m_fd >= 0; }
+    // Puts the save at `destination`: renamed there from the name that still
+    // leads to it, otherwise written there from what is held.
+    bool PlaceAt(const wxString& destination) const
+    {
+        if (m_fd < 0)
+            return false;
+        for (const wxString& name : m_names)
+            if (Names(name))
+                return destination == name || FileIo::Rename(name, destination);
+        std::string bytes;
+        return FileIo::ReadWhole(m_fd, bytes) &&
+               FileIo::ReplaceFile(destination, bytes, FileIo::kCopyRoad);
+    }
+
+private:
+    bool Names(const wxString& name) const
+    {
+        struct stat now {};
+        return !name.empty() && FileIo::Operations().PathStatus(name.utf8_str(), now) == 0 &&
+               now.st_dev == m_status.st_dev && now.st_ino == m_status.st_ino;
+    }
+
+    std::vector<wxString> m_names;
+    int m_fd = -1;
+    struct stat m_status {};
+};
+
+// The renames of the user's choice, once the open model has closed.
+void PlaceLeftSave(const LeftSaveChoice& choice, const HeldSave& held)
+{
+    if (choice.openSave) {
+        if (FileIo::Rename(choice.target, choice.oldFile)) {
+            if (held.PlaceAt(choice.target))
+                return;
+            FileIo::Rename(choice.oldFile, choice.target);
+        }
+        held.PlaceAt(choice.cache);
+        Prompt().MessageBox("The newer save could not take the model file's place; the model "
+                            "file opens.\nThe newer save stays in\n" + choice.cache,
+                            "Newer save found", wxOK | wxICON_WARNING);
+        return;
+    }
+    // Kept under a name of its own, so the next save does not take it for a
+    // left cache file and remove it.
+    if (!held.PlaceAt(choice.newerSave)) {
+        held.PlaceAt(choice.cache);
+        Prompt().MessageBox("The newer save could not be kept as " + choice.newerSave +
+                                "\nIt stays in\n" + choice.cache,
+                            "Newer save found", wxOK | wxICON_WARNING);
+    }
 }
 
 } // namespace
@@ -288,42 +385,78 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     // A file of another kind is refused before anything is read of it.
     if (RefusesFile(path))
         return false;
-    OfferLeftSave(path);
+    const LeftSaveChoice left = AskLeftSave(path);
     MModel* const previous = m_model.get();
-    auto opened = std::make_unique<MModel>();
-    MModel::SetCurrent(opened.get());
-    opened->InitNewModel();
-    opened->ResetRoot();
-    opened->AddStandardStereotypes();
-    opened->SetFileName(path);
-    Status("Opening XMI file " + path);
+    // The open model is this file: what it saves on closing is what the
+    // file then holds, so the file is read again once it has closed.
+    const bool sameFile = previous && !previous->GetFileName().empty() &&
+                          ResolvedPath(previous->GetFileName()) == ResolvedPath(path);
+    // Files are renamed only once the open model has closed, so a cancelled
+    // or failed close leaves every file as it was. The file read first tells
+    // whether it can be opened at all; it is read again after the renames,
+    // and holds none of its locks meanwhile, so that a save on closing is
+    // not kept from the files.
+    const bool readAgain = sameFile || !left.cache.empty();
+    const HeldSave held(left);
+    std::unique_ptr<MModel> opened;
     wxString message;
-    bool ok = false;
-    {
-        BusyScope busy;
-        if (s_fileStore)
-            ok = s_fileStore->Load(*opened, path, message);
-        else
-            message = "No model file reader is installed.";
-    }
-    auto discard = [&] {
+    auto release = [&] {
+        if (!opened)
+            return;
         ReleaseFileLocks(*opened);
         // The model's destructor frees the whole tree at once.
         MModel::SetCurrent(nullptr);
         opened.reset();
-        MModel::SetCurrent(previous);
     };
-    if (!ok) {
-        discard();
+    auto read = [&](const wxString& from) {
+        opened = std::make_unique<MModel>();
+        MModel::SetCurrent(opened.get());
+        opened->InitNewModel();
+        opened->ResetRoot();
+        opened->AddStandardStereotypes();
+        opened->SetFileName(path);
+        Status("Opening XMI file " + path);
+        message.clear();
+        bool ok = false;
+        {
+            BusyScope busy;
+            if (s_fileStore)
+                ok = s_fileStore->Load(*opened, from, message);
+            else
+                message = "No model file reader is installed.";
+        }
+        return ok;
+    };
+    auto failed = [&] {
         Prompt().MessageBox(FailureDetails(path, message), "XMI Open failed",
                             wxOK | wxICON_WARNING);
         Status("Failed to open XMI file " + path);
+    };
+    if (!read(left.openSave && held.IsHeld() ? left.cache : path)) {
+        release();
+        MModel::SetCurrent(previous);
+        failed();
         return false;
     }
+    if (readAgain)
+        release();
     MModel::SetCurrent(previous);
     if (!CloseModel(true)) {
-        discard();
+        release();
+        MModel::SetCurrent(previous);
+        // A save on closing may have removed the newer save's file.
+        if (held.IsHeld())
+            held.PlaceAt(left.cache);
         Status(wxEmptyString);
+        return false;
+    }
+    if (held.IsHeld())
+        PlaceLeftSave(left, held);
+    if (readAgain && !read(path)) {
+        release();
+        StartNewModel();
+        DiagramStore().RefreshAll();
+        failed();
         return false;
     }
     m_model = std::move(opened);
@@ -340,50 +473,59 @@ bool AX_ModelManager::OpenModel(const wxString& givenPath)
     ModelShell().SetWorkspaceModelPath(path);
     wxString status = message.empty() ? "Opened XMI file " + path
                                       : "Opened XMI file " + path + ". " + message;
+    // Each sentence ends with its own full stop; the status bar shows them in
+    // one line.
     if (dropped > 0)
         status += wxString::Format(". Removed %d diagram records that pointed at "
                                    "deleted elements.", dropped);
+    if (const std::uintmax_t freed = RemoveLeftFiles(*m_model, path); freed > 0)
+        status += (dropped > 0 ? " " : ". ") + LeftFilesFreedText(freed);
     Status(status);
     return true;
 }
 
-void AX_ModelManager::OfferLeftSave(const wxString& path)
+std::uintmax_t AX_ModelManager::RemoveLeftFiles(MModel& model, const wxString& path)
 {
-    const wxString left = s_fileStore ? s_fileStore->LeftSave(path) : wxString();
-    if (left.empty())
-        return;
-    const wxFileName model(path);
-    // A free name beside the model file for what is kept.
-    auto backupName = [&model](const wxString& words) {
-        wxFileName name(model);
-        name.SetName(model.GetName() + "-" + words);
-        for (int number = 2; wxFileExists(name.GetFullPath()); ++number)
-            name.SetName(wxString::Format("%s-%s-%d", model.GetName(), words, number));
-        return name.GetFullPath();
-    };
-    const wxString oldFile = backupName("before-interrupted-save");
-    const wxString newerSave = backupName("interrupted-save");
-    const int answer = Prompt().MessageBox(
-        "A newer complete save of this model was left by an interrupted save:\n" + left +
-            "\n\nOpen that save?\nYes opens it and keeps the model file as it was in\n" +
-            oldFile + "\nNo opens the model file and keeps the newer save in\n" + newerSave,
-        "Newer save found", wxYES_NO | wxICON_QUESTION);
-    if (answer == wxYES) {
-        if (FileIo::Rename(path, oldFile) && FileIo::Rename(left, path))
+    if (!s_fileStore)
+        return 0;
+    std::uintmax_t freed = s_fileStore->RemoveLeftFiles(path);
+    // The managed packages' files, and the reports in the model's
+    // documentation folder.
+    std::function<void(MElement*)> packages = [&](MElement* element) {
+        auto* package = dynamic_cast<MPackage*>(element);
+        if (!package)
             return;
-        Prompt().MessageBox("The newer save could not take the model file's place; the model "
-                            "file opens.\nThe newer save stays in\n" + left,
-                            "Newer save found", wxOK | wxICON_WARNING);
-        if (!wxFileExists(path))
-            FileIo::Rename(oldFile, path);
-        return;
-    }
-    // Kept under a name of its own, so the next save does not take it for a
-    // left cache file and remove it.
-    if (!FileIo::Rename(left, newerSave))
-        Prompt().MessageBox("The newer save could not be kept as " + newerSave +
-                                "\nIt stays in\n" + left,
-                            "Newer save found", wxOK | wxICON_WARNING);
+        if (package->m_managed && !package->m_packageFile.empty())
+            freed += s_fileStore->RemoveLeftFiles(ExpandMPacksPath(package->m_packageFile));
+        for (MElement* member : package->m_members)
+            packages(member);
+    };
+    packages(model.GetRoot());
+    const wxString documents = ExpandDocumsPath(model.GetProperties().documsDir);
+    if (!documents.empty() && !documents.Contains("${") && wxFileName(documents).IsAbsolute())
+        freed += s_fileStore->RemoveLeftFilesIn(documents);
+    return freed;
+}
+
+LeftSaveChoice AX_ModelManager::AskLeftSave(const wxString& path)
+{
+    LeftSaveChoice choice;
+    choice.cache = s_fileStore ? s_fileStore->LeftSave(path) : wxString();
+    if (choice.cache.empty())
+        return choice;
+    // Beside the file the path leads to: a link stays a link, and the
+    // renames stay inside the file's own file system.
+    choice.target = ResolvedPath(path);
+    choice.oldFile = FreeNameBeside(choice.target, "before-interrupted-save");
+    choice.newerSave = FreeNameBeside(choice.target, "interrupted-save");
+    const int answer = Prompt().MessageBox(
+        "A newer complete save of this model was left by an interrupted save:\n" + choice.cache +
+            "\n\nOpen that save?\nYes opens it and keeps the model file as it was in\n" +
+            choice.oldFile + "\nNo opens the model file and keeps the newer save in\n" +
+            choice.newerSave,
+        "Newer save found", wxYES_NO | wxICON_QUESTION);
+    choice.openSave = answer == wxYES;
+    return choice;
 }
 
 bool AX_ModelManager::RefusesFile(const wxString& path)

@@ -10,6 +10,7 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -18,6 +19,20 @@ class MClass;
 class MElement;
 class MModel;
 class MPackage;
+
+// A newer complete save left beside the model file by an interrupted
+// save, and what the user chose for it: to open it (the model file is
+// then kept under a name of its own) or the model file (the save is then
+// kept under a name of its own). The names lie beside the file the path
+// leads to, through symbolic links.
+struct LeftSaveChoice
+{
+    wxString cache;      // the newer save; empty when there is none
+    wxString target;     // the model file the path leads to
+    wxString oldFile;    // the model file's name when the save opens
+    wxString newerSave;  // the save's name when the model file opens
+    bool openSave = false;
+};
 
 class AX_ModelManager
 {
@@ -124,11 +139,13 @@ private:
     // Whether the file store says the file is not one it reads; the user is
     // told why.
     bool RefusesFile(const wxString& path);
-    // A newer complete save left beside the model file by an interrupted
-    // save: the user chooses to open it (the model file is kept under a name
-    // of its own) or the model file (the save is kept under a name of its
-    // own); the question names both, and nothing is deleted.
-    void OfferLeftSave(const wxString& path);
+    // Asks about a newer save beside the file, when there is one; the
+    // question names both files, and nothing is renamed or deleted here.
+    LeftSaveChoice AskLeftSave(const wxString& path);
+    // Removes the temporary files that interrupted writes of the opened
+    // model left beside its files and in its documentation folder, once
+    // their writers are gone; the bytes freed.
+    std::uintmax_t RemoveLeftFiles(MModel& model, const wxString& path);
     // Asks for the file to save to; empty when the user cancelled.
     wxString AskSavePath();
     bool WriteModel(const wxString& path, bool copy, wxString& message);

@@ -5,6 +5,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 class MModel;
 class MPackage;
 
@@ -27,6 +29,12 @@ public:
     // The path of a newer complete save that an interrupted save left beside
     // the model file at `path`; empty when there is none.
     virtual wxString LeftSave(const wxString& path) { return wxString(); }
+    // Removes the temporary files that interrupted writes of the model file
+    // at `path` left beside it, once their writers are gone (never a newer
+    // save that LeftSave names); the bytes freed.
+    virtual std::uintmax_t RemoveLeftFiles(const wxString& path) { return 0; }
+    // The same for every model file of the folder.
+    virtual std::uintmax_t RemoveLeftFilesIn(const wxString& folder) { return 0; }
     // Writes the model to `path`; `copy` writes a backup copy that leaves the
     // model's file name and state alone. On failure `message` says why, on
     // success it holds a warning for the user (texts the file could not hold

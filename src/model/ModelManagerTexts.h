@@ -10,6 +10,8 @@
 #include <wx/filename.h>
 #include <wx/string.h>
 
+#include <cstdint>
+
 // A name or path as a message shows it (see CharacterRule::VisibleName).
 inline wxString Visible(const wxString& name)
 {
@@ -26,6 +28,20 @@ inline wxString FailureDetails(const wxString& path, const wxString& message)
 inline void ManagerStatus(const wxString& text)
 {
     Prompt().SetStatusText(text, 0);
+}
+
+// What the status bar says of the temporary files that interrupted writes
+// left and that were removed: the space freed.
+inline wxString LeftFilesFreedText(std::uintmax_t bytes)
+{
+    wxString size;
+    if (bytes < 1024)
+        size = wxString::Format("%llu bytes", static_cast<unsigned long long>(bytes));
+    else if (bytes < 1024 * 1024)
+        size = wxString::FromCDouble(static_cast<double>(bytes) / 1024, 1) + " KB";
+    else
+        size = wxString::FromCDouble(static_cast<double>(bytes) / (1024 * 1024), 1) + " MB";
+    return "Removed temporary files left by interrupted writes: " + size + " freed";
 }
 
 // A path chosen in a file selector, split into its parts and rebuilt from

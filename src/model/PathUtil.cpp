@@ -2,6 +2,9 @@
 
 #include "platform/ProcessLauncher.h"
 
+#include <wx/filefn.h>
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <dirent.h>
@@ -196,4 +199,14 @@ bool RunExternalProgram(const wxString& program, const wxString& argument, bool 
     if (!argument.empty())
         argv.push_back(argument);
     return ProcessLauncher::Run(argv, wait);
+}
+
+wxString FreeNameBeside(const wxString& path, const wxString& words)
+{
+    const wxFileName file(path);
+    wxFileName name(file);
+    name.SetName(file.GetName() + "-" + words);
+    for (int number = 2; wxFileExists(name.GetFullPath()); ++number)
+        name.SetName(wxString::Format("%s-%s-%d", file.GetName(), words, number));
+    return name.GetFullPath();
 }

@@ -23,6 +23,11 @@ wxString DirectoryOf(const wxString& path);
 // directory + "/" + name, then "." + extension when there is one.
 wxString MakeFilePath(const wxString& directory, const wxString& name, const wxString& extension);
 
+// A name beside the file that nothing takes yet, for a copy of it kept under
+// a name of its own: "<name>-<words>.<extension>", or with "-2", "-3" ...
+// after the words.
+wxString FreeNameBeside(const wxString& path, const wxString& words);
+
 // False only when the path does not exist; any other failure to look at it
 // counts as existing.
 bool FileExists(const wxString& path);

@@ -8,6 +8,7 @@
 #include "platform/PlatformPath.h"
 
 #include <wx/filefn.h>
+#include <wx/filename.h>
 #include <wx/utils.h>
 
 namespace {
@@ -90,6 +91,17 @@ wxString ModelFolderOrHome()
     if (!folder.empty() && wxDirExists(folder))
         return folder;
     return wxGetHomeDir();
+}
+
+wxString LogFilePath(const wxString& name)
+{
+    const AX_ConfigRec* settings = AX_ConfigRec::Current();
+    wxString folder = settings ? settings->modelsDir : wxString();
+    StripTrailingSeparator(folder);
+    if (folder.empty() || !wxFileName(folder).IsAbsolute() || !wxDirExists(folder))
+        folder = wxFileName::GetTempDir();
+    StripTrailingSeparator(folder);
+    return folder + "/" + name;
 }
 
 wxString ExpandMPacksPath(const wxString& path)

@@ -28,6 +28,12 @@ wxString ExpandExportPath(const wxString& path);
 // user's home folder (never the file system's root or the working folder).
 wxString ModelFolderOrHome();
 
+// The path of the program's own log file of that name ("xmitrans.log" ...):
+// in the settings' models directory when it names an existing folder by an
+// absolute path, else in the system's folder for temporary files (never the
+// file system's root or the working folder).
+wxString LogFilePath(const wxString& name);
+
 // The reverse for a managed-package file: the model's managed-packages
 // directory (with the base variable in it expanded) becomes
 // "${MODELMPACKSDIR}".

@@ -39,6 +39,16 @@ wxString AX_XmiFileStore::LeftSave(const wxString& path)
     return AX_XmiManager::LeftSavePath(path);
 }
 
+std::uintmax_t AX_XmiFileStore::RemoveLeftFiles(const wxString& path)
+{
+    return AX_XmiManager::RemoveLeftFiles(path);
+}
+
+std::uintmax_t AX_XmiFileStore::RemoveLeftFilesIn(const wxString& folder)
+{
+    return AX_XmiManager::RemoveLeftFilesIn(folder);
+}
+
 bool AX_XmiFileStore::Save(MModel& model, const wxString& path, bool copy, wxString& message)
 {
     AX_XmiManager manager;

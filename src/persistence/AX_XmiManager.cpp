@@ -7,6 +7,7 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/PathUtil.h"
 #include "model/PathVariables.h"
 #include "persistence/AX_PITask.h"
 #include "persistence/AX_XmiGeneratorUML21.h"
@@ -294,11 +295,7 @@ class TranslationLog
 public:
     TranslationLog()
     {
-        const AX_ConfigRec* settings = AX_ConfigRec::Current();
-        wxString directory = settings ? settings->modelsDir : wxString();
-        while (directory.length() > 1 && directory.EndsWith("/"))
-            directory.RemoveLast();
-        m_path = directory + "/xmitrans.log";
+        m_path = LogFilePath("xmitrans.log");
         m_file = std::fopen(m_path.utf8_str(), "w");
         if (m_file)
             xmlSetGenericErrorFunc(m_file, &TranslationLog::Write);
@@ -372,7 +369,7 @@ wxString AX_XmiManager::LeftSaveNote(const wxString& path)
     if (cache.empty())
         return wxString();
     return "A newer complete save of this model was left by an interrupted save: " + cache +
-           " (the next save replaces it)";
+           " (the next save keeps it in a file of its own)";
 }
 
 wxString AX_XmiManager::LeftSavePath(const wxString& path)
@@ -390,6 +387,49 @@ wxString AX_XmiManager::LeftSavePath(const wxString& path)
     if (!newer || !FileIo::IsLeftTemporary(cache, kSaveSignature) || !EndsLikeWholeSave(cache))
         return wxString();
     return cache;
+}
+
+namespace {
+
+// The roads whose temporary files lie beside a model file, with what their
+// files begin with.
+struct LeftRoad
+{
+    const char* road;
+    const std::string* signature;
+};
+
+const std::string kAnyStart;
+const LeftRoad kLeftRoads[] = {{FileIo::kSaveRoad, &kSaveSignature},
+                               {FileIo::kCopyRoad, &kAnyStart},
+                               {FileIo::kExportRoad, &kAnyStart},
+                               {FileIo::kReportRoad, &kAnyStart}};
+
+std::uintmax_t RemoveLeft(const LeftRoad& road, const wxString& temporary, const wxString& target)
+{
+    if (std::strcmp(road.road, FileIo::kSaveRoad) == 0 && !AX_XmiManager::LeftSavePath(target).empty())
+        return 0;
+    return FileIo::RemoveLeftTemporary(temporary, *road.signature);
+}
+
+} // namespace
+
+std::uintmax_t AX_XmiManager::RemoveLeftFiles(const wxString& path)
+{
+    const wxString target = LinkTarget(path);
+    std::uintmax_t freed = 0;
+    for (const LeftRoad& road : kLeftRoads)
+        freed += RemoveLeft(road, FileIo::TemporaryName(target, road.road), target);
+    return freed;
+}
+
+std::uintmax_t AX_XmiManager::RemoveLeftFilesIn(const wxString& folder)
+{
+    std::uintmax_t freed = 0;
+    for (const LeftRoad& road : kLeftRoads)
+        for (const FileIo::FoundTemporary& found : FileIo::TemporariesIn(folder, road.road))
+            freed += RemoveLeft(road, found.path, found.target);
+    return freed;
 }
 
 // --- handles ---
@@ -1082,6 +1122,18 @@ bool AX_XmiManager::SaveModelFile(MModel* model, MPackage* package, bool package
     // Beside the file the path leads to, so that the rename stays inside its
     // file system when the path is a link to another one.
     const wxString cacheName = CacheFileName(target);
+    // A newer whole save that an interrupted save left there is kept under a
+    // name of its own, never removed to make room for this one: the user has
+    // not chosen between the two.
+    if (const wxString left = LeftSavePath(target); !left.empty()) {
+        const wxString kept = FreeNameBeside(target, "interrupted-save");
+        if (!FileIo::Rename(left, kept)) {
+            m_message = "Writing XMI file failed!\nThe newer save left in " + left +
+                        " could not be kept as " + kept + "\nError code: " + ErrorNumber(errno) +
+                        "\n";
+            return false;
+        }
+    }
     CacheFile cache(cacheName);
     auto cacheFailed = [&] {
         m_message = "Writing XMI file failed!\nCache file: " + CharacterRule::VisibleName(cacheName) +

@@ -7,6 +7,7 @@
 // in the status bar and collects the failure text its callers show. A manager
 // lives for one operation.
 
+#include <cstdint>
 #include "persistence/ImportSummary.h"
 
 #include <wx/datetime.h>
@@ -109,6 +110,14 @@ public:
     // The note for the user when an interrupted save of the model file at
     // `path` left a complete cache file newer than the file; empty otherwise.
     static wxString LeftSaveNote(const wxString& path);
+    // Removes the temporary files that writes of the model file at `path`
+    // left beside the file it leads to, once their writers are gone: a
+    // save's cache file (but never a newer whole save, which the user is
+    // asked about when the model opens), a copy's, an export's, a report's.
+    // The bytes freed.
+    static std::uintmax_t RemoveLeftFiles(const wxString& path);
+    // The same for every file of the folder.
+    static std::uintmax_t RemoveLeftFilesIn(const wxString& folder);
 
 private:
     // Reads a model or managed-package file of the tool's older versions.

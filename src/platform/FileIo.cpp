@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <cstdint>
 #include <utility>
 #include <dirent.h>
@@ -651,6 +652,42 @@ bool IsLeftTemporary(const wxString& temporary, const std::string& signature)
         got += static_cast<size_t>(read);
     }
     return signature.compare(0, compared, start) == 0;
+}
+
+std::uintmax_t RemoveLeftTemporary(const wxString& temporary, const std::string& signature)
+{
+    struct stat status {};
+    if (Operations().PathStatus(temporary.utf8_str(), status) != 0 || !S_ISREG(status.st_mode))
+        return 0;
+    constexpr time_t kStartingWrite = 60;
+    if (status.st_size == 0 && ::time(nullptr) - status.st_mtime < kStartingWrite)
+        return 0;
+    if (!IsLeftTemporary(temporary, signature) || !Remove(temporary))
+        return 0;
+    return static_cast<std::uintmax_t>(status.st_size);
+}
+
+std::vector<FoundTemporary> TemporariesIn(const wxString& folder, const char* road)
+{
+    std::vector<FoundTemporary> found;
+    if (folder.empty())
+        return found;
+    const std::string ending = std::string(".") + road;
+    wxString base = folder;
+    while (base.length() > 1 && base.EndsWith("/"))
+        base.RemoveLast();
+    const wxString separator = base.EndsWith("/") ? "" : "/";
+    for (const std::string& name : FolderNames(base)) {
+        if (name.size() <= ending.size() + 1 || name[0] != '.' ||
+            name.compare(name.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        const std::string target = name.substr(1, name.size() - ending.size() - 1);
+        if (target.empty() || target == "." || target == "..")
+            continue;
+        found.push_back({base + separator + wxString::FromUTF8(name),
+                         base + separator + wxString::FromUTF8(target)});
+    }
+    return found;
 }
 
 int CreateTemporary(const wxString& temporary, const std::string& signature, mode_t mode)

@@ -9,6 +9,8 @@
 
 #include <wx/string.h>
 
+#include <cstdint>
+
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -234,6 +236,20 @@ std::string Signature(const std::string& bytes);
 // before writing anything). A file that was not written by us is never
 // taken for one.
 bool IsLeftTemporary(const wxString& temporary, const std::string& signature);
+// Removes the file at `temporary` when this program left it there
+// (IsLeftTemporary): its writer is gone, so no one holds its lock. An empty
+// file made in the last minute stays: it may be a write that has made its
+// file and not taken its lock yet. The bytes freed, 0 when nothing was
+// removed.
+std::uintmax_t RemoveLeftTemporary(const wxString& temporary, const std::string& signature);
+// The temporary files of the road in the folder, named as TemporaryName
+// makes them, with the names of their targets; none when it cannot be read.
+struct FoundTemporary
+{
+    wxString path;
+    wxString target;
+};
+std::vector<FoundTemporary> TemporariesIn(const wxString& folder, const char* road);
 // Creates `temporary` anew (never opening an existing file), locked for
 // writing, with `mode` before the umask. A file left at that name by an
 // earlier run (IsLeftTemporary) is removed first; any other file of that name

@@ -141,3 +141,77 @@ IPrompt* SetPrompt(IPrompt* prompt)
     s_prompt = prompt ? prompt : &s_silent;
     return old;
 }
+
+WrappingPrompt::WrappingPrompt() : m_restore(SetPrompt(this)), m_replaced(m_restore)
+{
+    if (!m_replaced)
+        m_replaced = &s_silent;
+}
+
+WrappingPrompt::~WrappingPrompt()
+{
+    // A wrapper that is no longer the installed one (another replaced it
+    // and has not gone yet) leaves the installed prompt alone.
+    if (s_prompt == this)
+        SetPrompt(m_restore);
+}
+
+int WrappingPrompt::MessageBox(const wxString& text, const wxString& title, long style)
+{
+    return m_replaced->MessageBox(text, title, style);
+}
+
+wxString WrappingPrompt::FileSelector(const wxString& title, const wxString& defaultDir,
+                                      const wxString& defaultFile, const wxString& wildcard,
+                                      long style)
+{
+    return m_replaced->FileSelector(title, defaultDir, defaultFile, wildcard, style);
+}
+
+bool WrappingPrompt::FilesSelector(const wxString& title, const wxString& defaultDir,
+                                   const wxString& wildcard, std::vector<wxString>& files)
+{
+    return m_replaced->FilesSelector(title, defaultDir, wildcard, files);
+}
+
+wxString WrappingPrompt::DirSelector(const wxString& message, const wxString& defaultPath)
+{
+    return m_replaced->DirSelector(message, defaultPath);
+}
+
+bool WrappingPrompt::GetText(const wxString& message, const wxString& caption,
+                             const wxString& defaultValue, wxString& result)
+{
+    return m_replaced->GetText(message, caption, defaultValue, result);
+}
+
+int WrappingPrompt::GetSingleChoice(const wxString& message, const wxString& caption,
+                                    const std::vector<wxString>& choices, int initial)
+{
+    return m_replaced->GetSingleChoice(message, caption, choices, initial);
+}
+
+bool WrappingPrompt::ChooseColour(PromptColour& colour, bool hasInitial)
+{
+    return m_replaced->ChooseColour(colour, hasInitial);
+}
+
+void WrappingPrompt::SetStatusText(const wxString& text, int field)
+{
+    m_replaced->SetStatusText(text, field);
+}
+
+void WrappingPrompt::Yield()
+{
+    m_replaced->Yield();
+}
+
+void WrappingPrompt::BeginBusy()
+{
+    m_replaced->BeginBusy();
+}
+
+void WrappingPrompt::EndBusy()
+{
+    m_replaced->EndBusy();
+}

@@ -85,6 +85,47 @@ void SayNotAvailableYet();
 // that was installed before.
 IPrompt* SetPrompt(IPrompt* prompt);
 
+// A prompt that stands in for the installed one for the lifetime of the
+// object and passes every call a subclass does not change to the prompt it
+// replaced. It keeps the object that was installed before it (the silent one
+// when none was), never Prompt(): that hands every call to the installed
+// prompt, which is this one, so the call would come back here without end.
+// The object installs itself while it is built and restores the one it
+// replaced when it goes; subclasses make no prompt calls while they are built.
+class WrappingPrompt : public IPrompt
+{
+public:
+    ~WrappingPrompt() override;
+    WrappingPrompt(const WrappingPrompt&) = delete;
+    WrappingPrompt& operator=(const WrappingPrompt&) = delete;
+
+    int MessageBox(const wxString& text, const wxString& title, long style) override;
+    wxString FileSelector(const wxString& title, const wxString& defaultDir,
+                          const wxString& defaultFile, const wxString& wildcard,
+                          long style) override;
+    bool FilesSelector(const wxString& title, const wxString& defaultDir,
+                       const wxString& wildcard, std::vector<wxString>& files) override;
+    wxString DirSelector(const wxString& message, const wxString& defaultPath) override;
+    bool GetText(const wxString& message, const wxString& caption,
+                 const wxString& defaultValue, wxString& result) override;
+    int GetSingleChoice(const wxString& message, const wxString& caption,
+                        const std::vector<wxString>& choices, int initial) override;
+    bool ChooseColour(PromptColour& colour, bool hasInitial) override;
+    void SetStatusText(const wxString& text, int field) override;
+    void Yield() override;
+    void BeginBusy() override;
+    void EndBusy() override;
+
+protected:
+    WrappingPrompt();
+    // The prompt this one replaced.
+    IPrompt& Replaced() const { return *m_replaced; }
+
+private:
+    IPrompt* m_restore;   // what SetPrompt gave back: null for the silent one
+    IPrompt* m_replaced;  // never null
+};
+
 // How many event-loop runs started through the prompt are in progress: every
 // yield and every modal prompt counts while it lasts. Code that runs at a
 // deeper level than an operation was started at was reached from the event

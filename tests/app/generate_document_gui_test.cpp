@@ -3,6 +3,7 @@
 // directory question, the reports of each type with their success and
 // failure texts, and the remembered directory.
 
+#include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "diagrams/AX_DiagramManager.h"
@@ -10,8 +11,10 @@
 #include "dialogs/AX_TextCtrl.h"
 #include "docgen/IDiagramPictureSource.h"
 #include "model/MClass.h"
+#include "model/MDependency.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramKind.h"
+#include "shapes/AX_MLineShape.h"
 #include "shapes/AX_Settings.h"
 
 #include <wx/checkbox.h>
@@ -20,6 +23,7 @@
 #include <wx/filefn.h>
 #include <wx/stattext.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -339,5 +343,113 @@ TEST_F(GenerateDocumentCommand, DiagramPicturesOnlyWhenAsked)
         }
     }
 }
+
+// --- a prompt raised while a report draws a diagram's picture ---
+
+// Stands in for code that asks the user while a picture is being drawn:
+// when the diagram asks about its zombie line, every other kind of prompt
+// call is raised through the seam too before the question is answered, and
+// the answers each call got are noted.
+class AskingWhileDrawn final : public WrappingPrompt
+{
+public:
+    int MessageBox(const wxString& text, const wxString& title, long style) override
+    {
+        if (title == "Zombie line found" && !m_asking) {
+            m_asking = true;
+            answers.push_back(wxString::Format(
+                "%d", Prompt().MessageBox("Go on?", "Question", wxYES_NO | wxICON_QUESTION)));
+            answers.push_back(Prompt().FileSelector("Pick a file", "/tmp", "", "*.*", kFileOpen));
+            std::vector<wxString> files;
+            answers.push_back(Prompt().FilesSelector("Pick files", "/tmp", "*.*", files) &&
+                                      files.size() == 1
+                                  ? files[0]
+                                  : wxString("none"));
+            answers.push_back(Prompt().DirSelector("Pick a folder", "/tmp"));
+            wxString text;
+            answers.push_back(Prompt().GetText("Name:", "Rename", "a", text) ? text : "none");
+            answers.push_back(wxString::Format(
+                "%d", Prompt().GetSingleChoice("Which?", "Choose", {"x", "y", "z"}, 0)));
+            PromptColour colour;
+            answers.push_back(Prompt().ChooseColour(colour, false)
+                                  ? wxString::Format("%d,%d,%d", colour.red, colour.green,
+                                                     colour.blue)
+                                  : wxString("none"));
+            Prompt().SetStatusText("Drawing the picture", 0);
+            Prompt().Yield();
+            {
+                BusyScope busy;
+            }
+            m_asking = false;
+        }
+        return WrappingPrompt::MessageBox(text, title, style);
+    }
+    std::vector<wxString> answers;
+
+private:
+    bool m_asking = false;
+};
+
+// Class diagram Links (under the root, closed) shows Bank and Shop with a
+// dependency between them, whose element now names Order as its target: its
+// picture asks about a zombie line.
+class PromptWhilePictureDrawn : public GenerateDocumentCommand,
+                                public ::testing::WithParamInterface<const char*>
+{
+protected:
+    void SetUp() override
+    {
+        GenerateDocumentCommand::SetUp();
+        DiagramManager()->SelectTreeItem(Models()->GetModel()->GetRoot()->GetUuid(), false);
+        AX_Diagram* links = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Links");
+        ASSERT_TRUE(links);
+        wxShape* from = PlaceWithTool(links, InsertId::kClass, 120, 150);
+        wxShape* to = PlaceWithTool(links, InsertId::kClass, 400, 260);
+        ASSERT_TRUE(from && to);
+        DrawLine(links->GetDiagramView(), InsertId::kDependency, from, to);
+        MDependency* dependency = nullptr;
+        for (wxShape* shape : *links->GetShapeList())
+            if (auto* line = dynamic_cast<AX_MLineShape*>(shape))
+                dependency = dynamic_cast<MDependency*>(Models()->FindElement(line->GetElementUuid()));
+        ASSERT_TRUE(dependency);
+        DiagramManager()->StoreOpenDiagrams();
+        DiagramManager()->CloseDiagram(links);
+        dependency->m_targetUuid = m_order->GetUuid();
+        ThePrompt().VerifyAndClear();
+    }
+};
+
+TEST_P(PromptWhilePictureDrawn, EveryCallReachesTheUserAndReturns)
+{
+    const wxString type = GetParam();
+    const wxString file = type == "RTF" ? "document.rtf" : "kvindex.html";
+    AskingWhileDrawn asking;
+    ExpectDialog(type, m_out.Path(), true, file, true);
+    ThePrompt()
+        .ExpectMessage("Go on?", "Question", wxYES)
+        .ExpectFile("Pick a file", "/tmp/a.xkvd")
+        .ExpectFiles("Pick files", {"/tmp/b.xkvd"})
+        .ExpectDir("Pick a folder", "/tmp/models")
+        .ExpectText("Name:", "Rename", "Order")
+        .ExpectChoice("Which?", "Choose", 2)
+        .ExpectColour("", "10,20,30")
+        .ExpectMessageContaining("one or both line end elements missing", "Zombie line found",
+                                 wxNO)
+        .ExpectMessage(Success(type, m_out.File(file)), "Document generation");
+    const int yields = ThePrompt().YieldCount();
+    Generate();
+    EXPECT_EQ(asking.answers,
+              (std::vector<wxString>{wxString::Format("%d", wxYES), "/tmp/a.xkvd", "/tmp/b.xkvd",
+                                     "/tmp/models", "Order", "2", "10,20,30"}));
+    EXPECT_GT(ThePrompt().YieldCount(), yields);
+    EXPECT_EQ(ThePrompt().BusyDepth(), 0);
+    // What a picture says about itself stays out of the status bar.
+    const std::vector<wxString> status = StatusTexts();
+    EXPECT_EQ(std::count(status.begin(), status.end(), "Drawing the picture"), 0);
+    EXPECT_TRUE(wxFileExists(m_out.File(file)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, PromptWhilePictureDrawn, ::testing::Values("HTML", "RTF"),
+                         [](const auto& info) { return std::string(info.param); });
 
 } // namespace

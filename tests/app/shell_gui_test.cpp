@@ -10,6 +10,7 @@
 #include "model/AX_ModelManager.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "platform/FileIo.h"
 #include "ShellFixture.h"
 #include "support/FakePrompt.h"
 #include "support/TestEnvironment.h"
@@ -28,6 +29,7 @@
 #include <wx/uiaction.h>
 #include <wx/utils.h>
 
+#include <algorithm>
 #include <ostream>
 
 namespace {
@@ -233,6 +235,27 @@ INSTANTIATE_TEST_SUITE_P(
                       // Inserting and summoning need a diagram to act on.
                       UpdateCase{113, true, false}, UpdateCase{115, true, false},
                       UpdateCase{363, true, false}));
+
+// A save killed in the models folder left its cache file there; another
+// write is still at work on its own. Start-up removes the first and says how
+// much it freed, and leaves the running write's file alone.
+TEST_F(Shell, StartRemovesWhatKilledWritesLeftInTheModelsFolder)
+{
+    const wxString models = m_home.Path() + "/Korvanta/models";
+    ASSERT_TRUE(wxFileName::Mkdir(models, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    const wxString left = models + "/.shop.xkvd.kvsave";
+    ASSERT_TRUE(FileIo::WriteFile(left, "<?xml " + std::string(2042, 'x')));
+    const wxString running = models + "/.bank.xkvd.kvcopy";
+    FileIo::Descriptor copy(FileIo::CreateTemporary(running, "", 0644));
+    ASSERT_TRUE(copy.IsOpen());
+    ASSERT_TRUE(StartQuietly());
+    EXPECT_FALSE(wxFileExists(left));
+    EXPECT_TRUE(wxFileExists(running));
+    const std::vector<wxString>& status = ThePrompt().StatusTexts();
+    EXPECT_NE(std::find(status.begin(), status.end(),
+                        "Removed temporary files left by interrupted writes: 2.0 KB freed"),
+              status.end());
+}
 
 TEST_F(Shell, CommandLineModelIsOpenedWithoutReadingTheWorkspace)
 {

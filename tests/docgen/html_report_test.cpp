@@ -421,14 +421,28 @@ TEST_F(HtmlReport, LogGoesBesideTheModelsAndErrorOutputIsRestored)
     EXPECT_TRUE(wxFileExists(m_dir.File("models/htmtrans.log")));
 }
 
-TEST_F(HtmlReport, EmptyModelsDirectoryWritesNoLog)
+TEST_F(HtmlReport, WithoutAModelsDirectoryTheLogGoesIntoTheTemporaryFolder)
 {
-    AX_ConfigRec settings;
-    settings.modelsDir.clear();
-    CurrentConfigScope scope(&settings);
-    const bool before = wxFileExists("/htmtrans.log");
-    ASSERT_TRUE(Run());
-    EXPECT_EQ(wxFileExists("/htmtrans.log"), before);
+    kvtest::TempDir temporary;
+    wxString before;
+    const bool had = wxGetEnv("TMPDIR", &before);
+    wxSetEnv("TMPDIR", temporary.Path());
+    const bool rootHad = wxFileExists("/htmtrans.log");
+    const bool workingHad = wxFileExists(wxGetCwd() + "/htmtrans.log");
+    for (const bool loaded : {true, false}) {
+        AX_ConfigRec settings;
+        settings.modelsDir.clear();
+        CurrentConfigScope scope(loaded ? &settings : nullptr);
+        ASSERT_TRUE(Run());
+        EXPECT_TRUE(wxFileExists(temporary.File("htmtrans.log"))) << loaded;
+        ASSERT_TRUE(wxRemoveFile(temporary.File("htmtrans.log")));
+    }
+    if (had)
+        wxSetEnv("TMPDIR", before);
+    else
+        wxUnsetEnv("TMPDIR");
+    EXPECT_EQ(wxFileExists("/htmtrans.log"), rootHad);
+    EXPECT_EQ(wxFileExists(wxGetCwd() + "/htmtrans.log"), workingHad);
     EXPECT_FALSE(wxFileExists(m_dir.File("htmtrans.log")));
 }
 

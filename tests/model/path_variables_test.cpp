@@ -2,11 +2,15 @@
 
 #include "model/AX_ConfigRec.h"
 #include "model/MModel.h"
+#include "support/TestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <wx/utils.h>
+
 #include <functional>
 #include <memory>
+#include <ostream>
 
 namespace {
 
@@ -167,5 +171,73 @@ TEST_F(PathVariables, CollapsingNeedsAModelDirectoryOfMoreThanOneCharacter)
     m_settings.mpacksDir = "";
     EXPECT_EQ(CollapseMPacksPath("/home/ann/p.xkvp"), "/home/ann/p.xkvp");
 }
+
+
+// --- where the program's own logs go ---
+
+// The system's folder for temporary files is a folder of the test's own, for
+// the lifetime of the object.
+class TemporaryFolderScope
+{
+public:
+    TemporaryFolderScope()
+    {
+        m_had = wxGetEnv("TMPDIR", &m_before);
+        wxSetEnv("TMPDIR", m_folder.Path());
+    }
+    ~TemporaryFolderScope()
+    {
+        if (m_had)
+            wxSetEnv("TMPDIR", m_before);
+        else
+            wxUnsetEnv("TMPDIR");
+    }
+    TemporaryFolderScope(const TemporaryFolderScope&) = delete;
+    TemporaryFolderScope& operator=(const TemporaryFolderScope&) = delete;
+    const wxString& Path() const { return m_folder.Path(); }
+
+private:
+    kvtest::TempDir m_folder;
+    wxString m_before;
+    bool m_had = false;
+};
+
+struct LogCase
+{
+    const char* name;
+    bool settings;             // whether settings are loaded at all
+    const char* modelsDir;     // "@" stands for an existing folder
+    bool inModels;             // the log goes into that folder
+};
+
+void PrintTo(const LogCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class LogFile : public ::testing::TestWithParam<LogCase> {};
+
+TEST_P(LogFile, GoesIntoTheModelsFolderOrElseTheTemporaryFolder)
+{
+    const LogCase& c = GetParam();
+    TemporaryFolderScope temporary;
+    kvtest::TempDir models;
+    AX_ConfigRec settings;
+    settings.modelsDir = wxString(c.modelsDir);
+    settings.modelsDir.Replace("@", models.Path());
+    CurrentConfigScope scope(c.settings ? &settings : nullptr);
+    EXPECT_EQ(LogFilePath("xmitrans.log"),
+              (c.inModels ? models.Path() : temporary.Path()) + "/xmitrans.log");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LogFile,
+    ::testing::Values(LogCase{"NoSettings", false, "", false},
+                      LogCase{"EmptyModelsFolder", true, "", false},
+                      LogCase{"RelativeModelsFolder", true, "models", false},
+                      LogCase{"MissingModelsFolder", true, "@/gone", false},
+                      LogCase{"ModelsFolder", true, "@", true},
+                      LogCase{"ModelsFolderWithSeparator", true, "@/", true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -87,7 +87,7 @@ void MakeOlder(const wxString& path)
     ASSERT_EQ(::utime(path.utf8_str(), &times), 0);
 }
 
-TEST(XmiLeftFiles, KilledSavesLeaveOneCacheFileThatIsNotedOnOpenAndRemovedByTheNextSave)
+TEST(XmiLeftFiles, KilledSavesLeaveOneCacheFileThatIsNotedOnOpenAndKeptAsideByTheNextSave)
 {
     Folder folder;
     const wxString model = folder.File("demo.xkvd");
@@ -116,11 +116,19 @@ TEST(XmiLeftFiles, KilledSavesLeaveOneCacheFileThatIsNotedOnOpenAndRemovedByTheN
             << manager.GetMessage();
         EXPECT_EQ(manager.GetNotice(),
                   "A newer complete save of this model was left by an interrupted save: " + cache +
-                      " (the next save replaces it)");
+                      " (the next save keeps it in a file of its own)");
     }
+    // The next save writes the model file and keeps the newer save, which
+    // the user has not chosen, under a name of its own.
+    folder.model.Root()->SetName("Saved", true);
     ASSERT_TRUE(folder.Save(model));
-    EXPECT_EQ(folder.Files(), Names({model}));
-    EXPECT_NE(Bytes(model).find("name=\"Changed\""), std::string::npos);
+    const wxString kept = folder.File("demo-interrupted-save.xkvd");
+    EXPECT_EQ(folder.Files(), Names({kept, model}));
+    EXPECT_NE(Bytes(model).find("name=\"Saved\""), std::string::npos);
+    EXPECT_NE(Bytes(kept).find("name=\"Changed\""), std::string::npos);
+    // Saved again, with nothing left beside it, the model file alone changes.
+    ASSERT_TRUE(folder.Save(model));
+    EXPECT_EQ(folder.Files(), Names({kept, model}));
 }
 
 // What lies at the cache file's name when a model is opened, and whether the

@@ -11,6 +11,7 @@
 
 #include <wx/dir.h>
 #include <wx/filename.h>
+#include <wx/utils.h>
 
 #include <cerrno>
 #include <functional>
@@ -677,6 +678,47 @@ TEST(XmiManager, InterruptedSaveLeavesOldOrNewContentsAndKeepsTheLock)
         // Every kind of call is made by a save, so each stopped it at least once.
         EXPECT_GT(interruptions, 0) << static_cast<int>(call);
     }
+}
+
+} // namespace
+
+namespace {
+
+// Without settings, an XMI 1.x read writes its translation log into the
+// system's temporary folder: never the file system's root or the working
+// folder.
+TEST(TranslationLog, WithoutSettingsGoesIntoTheTemporaryFolder)
+{
+    kvtest::TempDir temporary;
+    kvtest::TempDir working;
+    kvtest::TempDir models;
+    wxString before;
+    const bool had = wxGetEnv("TMPDIR", &before);
+    wxSetEnv("TMPDIR", temporary.Path());
+    const wxString cwd = wxGetCwd();
+    ASSERT_TRUE(wxSetWorkingDirectory(working.Path()));
+    const bool rootHad = wxFileExists("/xmitrans.log");
+    {
+        CurrentConfigScope noSettings(nullptr);
+        const wxString file = models.File("old.xkvd");
+        ASSERT_TRUE(TextFile::WriteBytes(file, kXmi12));
+        TestModel model;
+        ManagerUnderTest manager;
+        manager.replacedXmi1Text = "<XMI xmi.version=\"1.2\"><XMI.content></XMI>";
+        EXPECT_FALSE(manager.LoadModel(&model.Model(), model.Root(), file, false));
+        EXPECT_TRUE(manager.GetMessage().EndsWith("See log file: " + temporary.Path() +
+                                                  "/xmitrans.log\n"))
+            << manager.GetMessage();
+    }
+    wxSetWorkingDirectory(cwd);
+    if (had)
+        wxSetEnv("TMPDIR", before);
+    else
+        wxUnsetEnv("TMPDIR");
+    EXPECT_TRUE(wxFileExists(temporary.File("xmitrans.log")));
+    EXPECT_FALSE(wxFileExists(working.File("xmitrans.log")));
+    EXPECT_FALSE(wxFileExists(models.File("xmitrans.log")));
+    EXPECT_EQ(wxFileExists("/xmitrans.log"), rootHad);
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 #include "model/MGuard.h"
 #include "model/MModel.h"
 #include "model/MPackage.h"
+#include "model/ModelRec.h"
+#include "platform/FileIo.h"
 #include "platform/HeldFile.h"
 #include "platform/ScopedService.h"
 #include "platform/TextFile.h"
@@ -16,7 +18,13 @@
 
 #include <wx/filefn.h>
 
+#include <map>
+#include <ostream>
+
+#include <csignal>
+
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 namespace {
@@ -238,5 +246,336 @@ INSTANTIATE_TEST_SUITE_P(
                       LeftSaveCase{"OpenTheModelFile", wxNO, "Before",
                                    "shop-interrupted-save.xkvd", "After"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- a newer save chosen while the same model is open and changed ---
+
+// Every file of a folder with its bytes; links by what they point to.
+std::map<std::string, std::string> FolderFiles(const wxString& folder)
+{
+    std::map<std::string, std::string> files;
+    for (const std::string& name : FileIo::FolderNames(folder)) {
+        if (name == "." || name == "..")
+            continue;
+        const std::string path = std::string(folder.utf8_str()) + "/" + name;
+        char target[4096];
+        const ssize_t length = ::readlink(path.c_str(), target, sizeof target);
+        std::string bytes;
+        if (length >= 0)
+            bytes = "-> " + std::string(target, static_cast<size_t>(length));
+        else
+            TextFile::ReadBytes(wxString::FromUTF8(path), bytes);
+        files[name] = bytes;
+    }
+    return files;
+}
+
+bool Names(const std::string& bytes, const char* root)
+{
+    return bytes.find(std::string("name=\"") + root + "\"") != std::string::npos;
+}
+
+// Model Before saved in shop.xkvd, then a save of After killed before its
+// new file took the model file's place; the model file is an hour older
+// than the save left beside it.
+class LeftSaveFixture : public ManagerWithXmiFiles
+{
+protected:
+    // Leaves the model open from its file as it was saved last (Before).
+    void LeaveNewerSave(const wxString& path)
+    {
+        ASSERT_TRUE(m_manager->NewModel(false));
+        m_manager->GetModel()->GetRoot()->SetName("Before", true);
+        ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+        ASSERT_TRUE(m_manager->CloseModel(false));
+        ASSERT_TRUE(m_manager->OpenModel(path));
+        // Saved once from its file, the model holds the file's lock as a
+        // child process can share it.
+        m_manager->SetModified(true);
+        ASSERT_TRUE(m_manager->SaveModel());
+        m_manager->GetModel()->GetRoot()->SetName("After", true);
+        ASSERT_TRUE(kvtest::DiesInChild([&] {
+            kvtest::FailingFileOperations files;
+            files.KillAt(kvtest::FailingFileOperations::Call::Rename, 1);
+            AX_XmiManager writer;
+            MModel* model = m_manager->GetModel();
+            writer.SaveModel(model, model->GetRoot(), path, false, false);
+        }));
+        m_manager->GetModel()->GetRoot()->SetName("Before", true);
+        m_manager->SetModified(false);
+        struct stat status {};
+        ASSERT_EQ(::stat(path.utf8_str(), &status), 0);
+        struct utimbuf times {};
+        times.actime = status.st_atime - 3600;
+        times.modtime = status.st_mtime - 3600;
+        ASSERT_EQ(::utime(path.utf8_str(), &times), 0);
+    }
+    void ExpectQuestion(const wxString& folder, int answer)
+    {
+        ThePrompt().ExpectMessage(
+            "A newer complete save of this model was left by an interrupted save:\n" +
+                folder + "/.shop.xkvd.kvsave" +
+                "\n\nOpen that save?\nYes opens it and keeps the model file as it was in\n" +
+                folder + "/shop-before-interrupted-save.xkvd" +
+                "\nNo opens the model file and keeps the newer save in\n" + folder +
+                "/shop-interrupted-save.xkvd",
+            "Newer save found", answer);
+    }
+};
+
+struct OpenAgainCase
+{
+    const char* name;
+    int open;   // the answer to "Newer save found"
+    int close;  // the answer to the close question
+    const char* openedRoot;
+    // What each file holds afterwards (the root's name), or null: no file.
+    const char* modelFile;
+    const char* beforeFile;
+    const char* newerFile;
+};
+
+void PrintTo(const OpenAgainCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
+class OpenAgainWhileChanged : public LeftSaveFixture,
+                              public ::testing::WithParamInterface<OpenAgainCase>
+{
+};
+
+TEST_P(OpenAgainWhileChanged, FilesChangeOnlyOnceTheModelHasClosed)
+{
+    const OpenAgainCase& c = GetParam();
+    const wxString path = m_folder.File("shop.xkvd");
+    LeaveNewerSave(path);
+    if (HasFatalFailure())
+        return;
+    m_manager->GetModel()->GetRoot()->SetName("Changed", true);
+    m_manager->SetModified(true);
+    const auto before = FolderFiles(m_folder.Path());
+    ASSERT_EQ(before.size(), 2u);
+
+    ExpectQuestion(m_folder.Path(), c.open);
+    ThePrompt().ExpectMessage("Model has changed.\nSave it before closing?", "Close model",
+                              c.close);
+    const bool opened = m_manager->OpenModel(path);
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(opened, c.close != wxCANCEL);
+    EXPECT_EQ(m_manager->GetModel()->GetRoot()->m_name, c.openedRoot);
+    const auto after = FolderFiles(m_folder.Path());
+    if (c.close == wxCANCEL) {
+        // Every file as it was; the open model stays changed, and its save
+        // keeps the newer save.
+        EXPECT_EQ(after, before);
+        EXPECT_TRUE(m_manager->GetModel()->IsModified());
+        ASSERT_TRUE(m_manager->SaveModel());
+        int newer = 0;
+        for (const auto& [name, bytes] : FolderFiles(m_folder.Path()))
+            newer += Names(bytes, "After");
+        EXPECT_EQ(newer, 1);
+        return;
+    }
+    EXPECT_FALSE(m_manager->GetModel()->IsModified());
+    EXPECT_EQ(m_manager->GetModel()->GetFileName(), path);
+    auto holds = [&](const char* name, const char* root) {
+        const auto found = after.find(name);
+        if (!root)
+            EXPECT_EQ(found, after.end()) << name;
+        else if (found == after.end())
+            ADD_FAILURE() << name << " is missing";
+        else
+            EXPECT_TRUE(Names(found->second, root)) << name << " does not hold " << root;
+    };
+    holds("shop.xkvd", c.modelFile);
+    holds("shop-before-interrupted-save.xkvd", c.beforeFile);
+    holds("shop-interrupted-save.xkvd", c.newerFile);
+    holds(".shop.xkvd.kvsave", nullptr);
+    EXPECT_EQ(after.size(), 2u);
+    // The open model saves to its file and leaves the kept one alone.
+    m_manager->SetModified(true);
+    ASSERT_TRUE(m_manager->SaveModel());
+    const auto saved = FolderFiles(m_folder.Path());
+    EXPECT_EQ(saved.size(), 2u);
+    EXPECT_TRUE(Names(saved.at("shop.xkvd"), c.openedRoot));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OpenAgainWhileChanged,
+    ::testing::Values(
+        OpenAgainCase{"SaveThenCancel", wxYES, wxCANCEL, "Changed", nullptr, nullptr, nullptr},
+        OpenAgainCase{"SaveThenDiscard", wxYES, wxNO, "After", "After", "Before", nullptr},
+        OpenAgainCase{"SaveThenSaveTheOpenOne", wxYES, wxYES, "After", "After", "Changed",
+                      nullptr},
+        OpenAgainCase{"FileThenCancel", wxNO, wxCANCEL, "Changed", nullptr, nullptr, nullptr},
+        OpenAgainCase{"FileThenDiscard", wxNO, wxNO, "Before", "Before", nullptr, "After"},
+        OpenAgainCase{"FileThenSaveTheOpenOne", wxNO, wxYES, "Changed", "Changed", nullptr,
+                      "After"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A model opened through a symbolic link: whichever file opens, the link
+// stays a link to the file it led to, and the kept file lies beside that
+// file.
+class LeftSaveThroughLink : public LeftSaveFixture, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(LeftSaveThroughLink, LinkStaysALink)
+{
+    const int answer = GetParam();
+    kvtest::TempDir real;
+    const wxString file = real.File("shop.xkvd");
+    const wxString link = m_folder.File("shop.xkvd");
+    LeaveNewerSave(file);
+    if (HasFatalFailure())
+        return;
+    m_manager->SetModified(false);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    ASSERT_EQ(::symlink(file.utf8_str(), link.utf8_str()), 0);
+
+    ExpectQuestion(real.Path(), answer);
+    ASSERT_TRUE(m_manager->OpenModel(link));
+    ThePrompt().VerifyAndClear();
+    const char* opened = answer == wxYES ? "After" : "Before";
+    EXPECT_EQ(m_manager->GetModel()->GetRoot()->m_name, opened);
+    EXPECT_EQ(FolderFiles(m_folder.Path()),
+              (std::map<std::string, std::string>{
+                  {"shop.xkvd", "-> " + std::string(file.utf8_str())}}));
+    auto files = FolderFiles(real.Path());
+    ASSERT_EQ(files.size(), 2u);
+    EXPECT_TRUE(Names(files["shop.xkvd"], opened));
+    EXPECT_TRUE(Names(files[answer == wxYES ? "shop-before-interrupted-save.xkvd"
+                                            : "shop-interrupted-save.xkvd"],
+                      answer == wxYES ? "Before" : "After"));
+
+    // Saved through the link again: the link stays, the file changes.
+    m_manager->GetModel()->GetRoot()->SetName("Later", true);
+    m_manager->SetModified(true);
+    ASSERT_TRUE(m_manager->SaveModel());
+    EXPECT_EQ(FolderFiles(m_folder.Path()).at("shop.xkvd"), "-> " + std::string(file.utf8_str()));
+    EXPECT_TRUE(Names(FolderFiles(real.Path()).at("shop.xkvd"), "Later"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, LeftSaveThroughLink, ::testing::Values(wxYES, wxNO),
+                         [](const auto& info) {
+                             return std::string(info.param == wxYES ? "OpenTheSave"
+                                                                    : "OpenTheModelFile");
+                         });
+
+// Save As onto a symbolic link writes the file it leads to; the link stays.
+TEST_F(LeftSaveFixture, SaveAsOntoALinkWritesItsTarget)
+{
+    kvtest::TempDir real;
+    const wxString file = real.File("shop.xkvd");
+    const wxString link = m_folder.File("shop.xkvd");
+    ASSERT_TRUE(TextFile::WriteText(file, "an older file\n"));
+    ASSERT_EQ(::symlink(file.utf8_str(), link.utf8_str()), 0);
+    ASSERT_TRUE(m_manager->NewModel(false));
+    m_manager->GetModel()->GetRoot()->SetName("Saved", true);
+    ThePrompt().ExpectFile("Save model as", link);
+    ASSERT_TRUE(m_manager->SaveModelAs("", true, false));
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(FolderFiles(m_folder.Path()),
+              (std::map<std::string, std::string>{
+                  {"shop.xkvd", "-> " + std::string(file.utf8_str())}}));
+    const auto files = FolderFiles(real.Path());
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(Names(files.at("shop.xkvd"), "Saved"));
+}
+
+// --- temporary files that killed writes left ---
+
+// Writes a temporary file of the road for the target in a child process that
+// then dies without removing it, as a write that was killed does.
+bool LeaveDeadWriterFile(const wxString& target, const char* road, const std::string& bytes)
+{
+    const wxString temporary = FileIo::TemporaryName(target, road);
+    return kvtest::DiesInChild([&] {
+        const int fd = FileIo::CreateTemporary(temporary, FileIo::Signature(bytes), 0644);
+        if (fd >= 0)
+            FileIo::WriteAll(fd, bytes.data(), bytes.size());
+        ::raise(SIGKILL);
+    });
+}
+
+// A model with its documentation folder, saved; then a save killed after it
+// wrote its whole cache file, older than the model file (so no newer save
+// to ask about), an export's file of a killed writer, a report page's of a
+// killed report in the documentation folder, and a copy still being written
+// (its lock held).
+TEST_F(LeftSaveFixture, OpenRemovesWhatKilledWritesLeftButNotARunningWrite)
+{
+    const wxString path = m_folder.File("shop.xkvd");
+    kvtest::TempDir documents;
+    ASSERT_TRUE(m_manager->NewModel(false));
+    ModelRec properties = m_manager->GetModel()->GetProperties();
+    properties.documsDir = documents.Path();
+    m_manager->GetModel()->SetProperties(properties);
+    ASSERT_TRUE(m_manager->SaveModelAs(path, true, false));
+    ASSERT_TRUE(kvtest::DiesInChild([&] {
+        kvtest::FailingFileOperations files;
+        files.KillAt(kvtest::FailingFileOperations::Call::Rename, 1);
+        AX_XmiManager writer;
+        MModel* model = m_manager->GetModel();
+        writer.SaveModel(model, model->GetRoot(), path, false, false);
+    }));
+    m_manager->SetModified(false);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    const wxString cache = m_folder.File(".shop.xkvd.kvsave");
+    struct stat status {};
+    ASSERT_EQ(::stat(cache.utf8_str(), &status), 0);
+    struct utimbuf times {};
+    times.actime = status.st_atime - 3600;
+    times.modtime = status.st_mtime - 3600;
+    ASSERT_EQ(::utime(cache.utf8_str(), &times), 0);
+    const std::uintmax_t cacheSize = static_cast<std::uintmax_t>(status.st_size);
+    ASSERT_TRUE(LeaveDeadWriterFile(path, FileIo::kExportRoad, std::string(3000, 'e')));
+    ASSERT_TRUE(
+        LeaveDeadWriterFile(documents.File("kvindex.html"), FileIo::kReportRoad, std::string(1000, 'r')));
+    const wxString running = FileIo::TemporaryName(path, FileIo::kCopyRoad);
+    FileIo::Descriptor copy(FileIo::CreateTemporary(running, "", 0644));
+    ASSERT_TRUE(copy.IsOpen());
+    ASSERT_TRUE(FileIo::WriteAll(copy.Get(), "copy", 4));
+
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    EXPECT_EQ(FolderFiles(m_folder.Path()).size(), 2u);
+    EXPECT_TRUE(wxFileExists(running));
+    EXPECT_FALSE(wxFileExists(cache));
+    EXPECT_TRUE(FolderFiles(documents.Path()).empty());
+    const double kilobytes = static_cast<double>(cacheSize + 3000 + 1000) / 1024;
+    EXPECT_EQ(ThePrompt().StatusText(0),
+              "Opened XMI file " + path +
+                  ". Removed temporary files left by interrupted writes: " +
+                  wxString::FromCDouble(kilobytes, 1) + " KB freed");
+    EXPECT_EQ(std::string(FolderFiles(m_folder.Path()).at(".shop.xkvd.kvcopy")), "copy");
+
+    // Once its writer is gone, the next open removes it too.
+    ASSERT_TRUE(copy.Close());
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    EXPECT_FALSE(wxFileExists(running));
+    EXPECT_EQ(ThePrompt().StatusText(0), "Opened XMI file " + path +
+                                             ". Removed temporary files left by interrupted "
+                                             "writes: 4 bytes freed");
+}
+
+// A newer whole save is the user's to choose: no removal touches it, and it
+// is still offered.
+TEST_F(LeftSaveFixture, NewerWholeSaveIsNeverRemoved)
+{
+    const wxString path = m_folder.File("shop.xkvd");
+    LeaveNewerSave(path);
+    if (HasFatalFailure())
+        return;
+    m_manager->SetModified(false);
+    ASSERT_TRUE(m_manager->CloseModel(false));
+    AX_XmiFileStore store;
+    EXPECT_EQ(store.RemoveLeftFiles(path), 0u);
+    EXPECT_EQ(store.RemoveLeftFilesIn(m_folder.Path()), 0u);
+    EXPECT_TRUE(wxFileExists(m_folder.File(".shop.xkvd.kvsave")));
+    ExpectQuestion(m_folder.Path(), wxNO);
+    ASSERT_TRUE(m_manager->OpenModel(path));
+    ThePrompt().VerifyAndClear();
+    EXPECT_TRUE(wxFileExists(m_folder.File("shop-interrupted-save.xkvd")));
+}
 
 } // namespace

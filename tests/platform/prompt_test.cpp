@@ -100,3 +100,56 @@ TEST(Prompt, YieldsAndModalPromptsCountAsEventLoopRuns)
     EXPECT_EQ(PromptLoopDepth(), 0);
     SetPrompt(before);
 }
+
+namespace {
+
+// Marks every message that passes through it.
+class MarkingPrompt final : public WrappingPrompt
+{
+public:
+    explicit MarkingPrompt(const wxString& mark) : m_mark(mark) {}
+    int MessageBox(const wxString& text, const wxString& title, long style) override
+    {
+        return WrappingPrompt::MessageBox(text + m_mark, title, style);
+    }
+
+private:
+    wxString m_mark;
+};
+
+} // namespace
+
+TEST(WrappingPrompt, PassesCallsToThePromptItReplacedAndPutsItBack)
+{
+    FakePrompt local;
+    IPrompt* before = SetPrompt(&local);
+    {
+        MarkingPrompt outer(" [outer]");
+        {
+            MarkingPrompt inner(" [inner]");
+            local.ExpectMessage("Save? [inner] [outer]", "Close", wxYES);
+            EXPECT_EQ(Prompt().MessageBox("Save?", "Close", wxYES_NO), wxYES);
+            local.ExpectText("Name:", "New", "Order");
+            EXPECT_EQ(AskText("Name:", "New", ""), "Order");
+            Prompt().SetStatusText("Saved", 0);
+        }
+        local.ExpectMessage("Save? [outer]", "Close", wxNO);
+        EXPECT_EQ(Prompt().MessageBox("Save?", "Close", wxYES_NO), wxNO);
+    }
+    local.ExpectMessage("Save?", "Close", wxOK);
+    EXPECT_EQ(Prompt().MessageBox("Save?", "Close", wxOK), wxOK);
+    EXPECT_EQ(local.StatusText(0), "Saved");
+    EXPECT_TRUE(local.AllMet());
+    EXPECT_EQ(SetPrompt(before), &local);
+}
+
+TEST(WrappingPrompt, OverNoneReachesTheSilentPromptAndLeavesNoneInstalled)
+{
+    IPrompt* before = SetPrompt(nullptr);
+    {
+        MarkingPrompt wrapper(" [w]");
+        EXPECT_EQ(Prompt().MessageBox("x", "y", wxYES_NO | wxCANCEL), wxCANCEL);
+        EXPECT_EQ(Prompt().FileSelector("t", "", "", "", 0), "");
+    }
+    EXPECT_EQ(SetPrompt(before), nullptr);
+}
