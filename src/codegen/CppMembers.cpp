@@ -74,7 +74,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
         if (attribute.HasConstraint("bitfield"))
             line += " : ";
         if (!isEnum && !name.empty() && !name.StartsWith("("))
-            line += prefix;
+            line += MemberPrefix(prefix, attribute);
         line += name;
 
         const wxString value = Trimmed(attribute.m_valueText);
@@ -186,7 +186,7 @@ wxString AX_GeneModuleCpp::AssociationAttribute(const MAssociationEnd& own,
         templated = false;
     }
 
-    wxString name = Models().GetAttributePrefix() +
+    wxString name = MemberPrefix(Models().GetAttributePrefix(), far) +
                     (far.m_name.empty() ? "the" + shortName + (count == 0 ? "List" : "")
                                         : far.m_name);
     name.Replace(":", "_");

@@ -9,9 +9,49 @@
 #include "reverse/AX_CppScan.h"
 #include "reverse/AnalysisOptions.h"
 
+#include <wx/ffile.h>
 #include <wx/filename.h>
 
 namespace {
+
+// What the header includes, in its order: the operand of every line that
+// starts with "#include" outside block comments, separated by ";". The
+// bodies and declarations of the user's code need these files.
+wxString IncludesOf(const wxString& path)
+{
+    wxFFile in(path, "rb");
+    wxString text;
+    if (!in.IsOpened() || !in.ReadAll(&text))
+        return wxString();
+    wxString includes;
+    bool inComment = false;
+    for (wxString line : wxSplit(text, '\n', '\0')) {
+        line.Trim(false).Trim(true);
+        if (inComment) {
+            if (line.Contains("*/"))
+                inComment = false;
+            continue;
+        }
+        if (line.StartsWith("/*") && !line.Contains("*/")) {
+            inComment = true;
+            continue;
+        }
+        if (!line.StartsWith("#"))
+            continue;
+        wxString rest = line.Mid(1).Trim(false);
+        if (!rest.StartsWith("include"))
+            continue;
+        rest = rest.Mid(7).Trim(false);
+        const bool angled = rest.StartsWith("<");
+        if (!angled && !rest.StartsWith("\""))
+            continue;
+        const size_t close = rest.find(angled ? '>' : '"', 1);
+        if (close == wxString::npos)
+            continue;
+        includes += (includes.empty() ? "" : ";") + rest.Left(close + 1);
+    }
+    return includes;
+}
 
 constexpr int kMaxOuterPasses = 10;
 
@@ -73,6 +113,10 @@ bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords&
             bodies.ParseImplementation(Pointers(parser.classes), true);
         }
         errorMessage = kept;
+        const wxString includes = IncludesOf(path);
+        for (const auto& record : parser.classes)
+            if (!record->outer)
+                record->headerIncludes = includes;
     }
     AppendRecords(parser, records);
     return true;

@@ -47,8 +47,9 @@ AX_JavaParse::~AX_JavaParse() = default;
 
 bool AX_JavaParse::IsModifier(const wxString& word)
 {
+    // "default" marks an interface's method with a body of its own.
     return IsOneOf(word, L"abstract", L"final", L"public", L"protected", L"private", L"static",
-        L"transient", L"volatile", L"native", L"synchronized", L"strictfp");
+        L"transient", L"volatile", L"native", L"synchronized", L"strictfp", L"default");
 }
 
 wxString AX_JavaParse::MapModifier(const wxString& word, bool forAttribute)

@@ -16,8 +16,34 @@
 #include "reverse/BuiltInTypes.h"
 #include "reverse/IAssociationTexts.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+// The hidden constraint of a class the import made for a base name that no
+// source of the run declares.
+const wxString kPlaceholderMark = "external";
+
+// The header's includes that generation does not write itself: those of
+// the model's classes come from their relationships.
+wxString OwnIncludes(const MModel& model, const wxString& includes)
+{
+    wxString kept;
+    for (const wxString& item : wxSplit(includes, ';', '\0')) {
+        if (item.StartsWith("\"")) {
+            const wxString stem = wxFileName(item.Mid(1, item.length() - 2), wxPATH_UNIX).GetName();
+            if (!stem.empty() && model.FindClassBySuffix(stem, wxString()))
+                continue;
+        }
+        kept += (kept.empty() ? "" : ";") + item;
+    }
+    return kept;
+}
+
+} // namespace
 
 namespace {
 
@@ -436,12 +462,19 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
 {
     if (!cls)
         return;
+    // A placeholder that code now declares is a class of the model.
+    if (cls->HasConstraint(kPlaceholderMark)) {
+        cls->SetConstraint(kPlaceholderMark, false, false);
+        cls->m_generate = true;
+    }
     const wxString stereotype = StereotypeOfKeyword(record.keyword);
     if (!stereotype.empty())
         cls->SetStereotype(stereotype);
 
     cls->SetTagOrRemove("__K_RE_package", record.packagePath);
     cls->SetImports(record.imports);
+    if (GetAnalysisOptions().importMode && !record.headerIncludes.empty())
+        cls->SetTagOrRemove("includeh", OwnIncludes(*Model(), record.headerIncludes));
     cls->SetTagOrRemove("using", record.usings);
     cls->SetTagOrRemove("typedefval", record.typedefValue);
     cls->SetTagOrRemove("friend", record.friends);
@@ -587,14 +620,18 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
             continue;
         }
 
+        // The prefix is the model's rule for the names it makes: a member
+        // written without it keeps its name in code, which the bodies use.
         wxString attributeName = name;
-        if (!prefix.empty() && attributeName.StartsWith(prefix))
+        const bool prefixed = !prefix.empty() && attributeName.StartsWith(prefix);
+        if (prefixed)
             attributeName = attributeName.Mid(prefix.length());
         auto* attribute = new MAttribute(attributeName);
         if (std::unique_ptr<MElement> old = kept.Take(attributeName)) {
             attribute->Assign(*old);
             attribute->m_ownerUuid.clear();
         }
+        attribute->SetConstraint("noprefix", !prefix.empty() && !prefixed && record.keyword != "enum", false);
         EnsureFreeUuid(*model, *attribute);
 
         wxString type = variable->type;
@@ -734,6 +771,11 @@ void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& t
             return;
         auto placeholder = std::make_unique<MClass>(kind, simple);
         placeholder->NewUuid();
+        // A name no code of the run declares is the library's (Java's
+        // Comparable, a base of another project): the model names it but
+        // generating it would hide the library's own.
+        placeholder->m_generate = false;
+        placeholder->SetConstraint(kPlaceholderMark, true, false);
         placeholder->SetNamespace(namespaceText);
         MModel::ParseTemplateArgs(placeholder.get(), args);
         if (GetAnalysisOptions().importMode && language != m_models.GetCodeLanguage())
@@ -955,6 +997,7 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
                                                   : wxString("1");
         farRole.m_visibility = attribute->m_visibility;
         farRole.m_documentation = attribute->m_documentation;
+        farRole.SetConstraint("noprefix", attribute->HasConstraint("noprefix"), false);
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
         if (MAssociation* back = madeFrom(far)) {
@@ -964,6 +1007,7 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
             farEnd->m_multiplicity = farRole.m_multiplicity;
             farEnd->m_visibility = farRole.m_visibility;
             farEnd->m_documentation = farRole.m_documentation;
+            farEnd->SetConstraint("noprefix", farRole.HasConstraint("noprefix"), false);
             if (ownAggregation)
                 back->GetOppositeEnd(far->m_uuid)->m_aggregation = ownAggregation;
         } else {
