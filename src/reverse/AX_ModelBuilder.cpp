@@ -998,6 +998,15 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
         farRole.m_visibility = attribute->m_visibility;
         farRole.m_documentation = attribute->m_documentation;
         farRole.SetConstraint("noprefix", attribute->HasConstraint("noprefix"), false);
+        // A C++ member written by hand keeps its declaration: its bodies use
+        // the container it names ("std::vector<Node*>"), not the one the
+        // model would choose.
+        if (language == kLanguageCpp && !role) {
+            const wxString prefix = m_models.GetAttributePrefix();
+            farRole.m_codeType = attribute->m_typeText + " " +
+                                 (attribute->HasConstraint("noprefix") ? wxString() : prefix) +
+                                 attribute->m_name;
+        }
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
         if (MAssociation* back = madeFrom(far)) {
@@ -1008,6 +1017,7 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
             farEnd->m_visibility = farRole.m_visibility;
             farEnd->m_documentation = farRole.m_documentation;
             farEnd->SetConstraint("noprefix", farRole.HasConstraint("noprefix"), false);
+            farEnd->m_codeType = farRole.m_codeType;
             if (ownAggregation)
                 back->GetOppositeEnd(far->m_uuid)->m_aggregation = ownAggregation;
         } else {
