@@ -612,10 +612,35 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
     bool ok = true;
     bool forced = false;
     wxString error;
+    // Whether the ".h" files are read as C++; asked once, at the first file
+    // that needs the answer. False when the user cancelled.
+    const auto askHeaders = [&]() {
+        if (!asked && askForHeaders) {
+            headerAnswer = Prompt().MessageBox("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                               kQuestion);
+            asked = true;
+        }
+        return headerAnswer == wxYES || headerAnswer == wxNO;
+    };
+    // A C header's import reads its implementation file with it (one module
+    // with the header's key line): that file is not read on its own again.
+    const auto headerOfModule = [&](const wxString& path) {
+        const wxString header = path.BeforeLast('.') + ".h";
+        for (const wxString& file : files)
+            if (file == header)
+                return true;
+        return false;
+    };
     for (size_t i = 0; ok && i < files.size(); ++i) {
         const wxString& path = files[i];
-        Prompt().SetStatusText("Importing " + path, 0);
         const wxString extension = FileExtension(path).Lower();
+        if (extension == "c" && secondDirectory.empty() && headerOfModule(path)) {
+            if (!askHeaders())
+                return false;
+            if (headerAnswer != wxYES)
+                continue;
+        }
+        Prompt().SetStatusText("Importing " + path, 0);
         if (extension == "java")
             current = kLanguageJava;
         else if (extension == "cs")
@@ -628,13 +653,8 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
             current = kLanguageVBNet;
         else if (extension == "h") {
             current = kLanguageC;
-            if (!asked && askForHeaders) {
-                headerAnswer = Prompt().MessageBox("Analyze C++? (Click 'No' for legacy C)", "Confirm",
-                                                   kQuestion);
-                asked = true;
-                if (headerAnswer != wxYES && headerAnswer != wxNO)
-                    return false;
-            }
+            if (!askHeaders())
+                return false;
             if (headerAnswer == wxYES)
                 current = kLanguageCpp;
         }
