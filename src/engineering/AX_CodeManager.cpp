@@ -119,6 +119,21 @@ std::vector<MClass*> TopLevelClasses(const std::vector<MClass*>& list)
     return classes;
 }
 
+// A run works on the code manager's model: the model made or opened last in
+// the process, which paths and package names are read from, may be another
+// (an import into a new model in between).
+class RunModelScope
+{
+public:
+    explicit RunModelScope(MModel* model) : m_old(MModel::SetCurrent(model)) {}
+    ~RunModelScope() { MModel::SetCurrent(m_old); }
+    RunModelScope(const RunModelScope&) = delete;
+    RunModelScope& operator=(const RunModelScope&) = delete;
+
+private:
+    MModel* m_old;
+};
+
 wxString WithoutTrailingSeparator(const wxString& directory)
 {
     wxString path = directory;
@@ -288,6 +303,7 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
 {
     if (!HasGenerators() || !EnsureSourceDirectory())
         return false;
+    RunModelScope runModel(m_models->GetModel());
     for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code) {
         GeneratorFor(code)->SetIndent(3);
         GeneratorFor(code)->BeginRun();
@@ -365,6 +381,7 @@ MDiagram* AX_CodeManager::SequenceDiagramFromCode(MOperation& operation)
     MModel* model = m_models ? m_models->GetModel() : nullptr;
     if (!model)
         return nullptr;
+    RunModelScope runModel(model);
     auto* owner = dynamic_cast<MClass*>(model->FindElement(operation.GetOwnerUuid()));
     if (!IsClassOrInterface(owner))
         return nullptr;
@@ -508,6 +525,7 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
 {
     if (!m_models || !m_models->GetModel() || !FrontEndsReady())
         return false;
+    RunModelScope runModel(m_models->GetModel());
     Prompt().SetStatusText("Analyzing code. Please wait...", 0);
     SetAnalysisOptionsForAnalysis(rootDirectory, resolveDependencies);
 
@@ -589,6 +607,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
 {
     if (!m_models || !m_models->GetModel() || !package || !FrontEndsReady())
         return false;
+    RunModelScope runModel(m_models->GetModel());
     // The packages the files name are made below the target package for
     // this run only.
     MModel& model = *m_models->GetModel();

@@ -257,6 +257,20 @@ TEST_P(RoundTrip, ImportIntoTheRootOfATemplateModelMakesEachClassOnce)
     EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
 }
 
+// Generated files imported into another model in between change nothing the
+// next generation of this model reports: no method was removed.
+TEST_P(RoundTrip, RegenerationAfterAnImportElsewhereReportsNothingRemoved)
+{
+    AX_CodeManager generator(&m_manager);
+    Generate(generator);
+    const wxString path = generator.GetMethodSourcePath(*m_order);
+    const std::string first = ReadBytes(path);
+    AX_ModelManager fresh;
+    ImportIntoFreshModel(fresh, 6);
+    Generate(generator);
+    EXPECT_EQ(ReadBytes(path), first);
+}
+
 // The uuids of a class's operations by name.
 std::map<wxString, wxString> OperationUuids(const MClass& cls)
 {

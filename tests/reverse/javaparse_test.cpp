@@ -142,7 +142,7 @@ enum Op pkg=pkg
     {"interface_methods", R"--(interface I { void run(); default void walk() { } int[] values()[]; })--",
      R"--(interface I pkg=pkg
   op void|run() mods=public,abstract
-  op default void|walk() mods=public body={
+  op void|walk() mods=default,public body={
 }
   op int[][]|values() mods=public,abstract
 )--"},
