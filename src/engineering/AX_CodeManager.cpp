@@ -487,7 +487,7 @@ bool AX_CodeManager::FrontEndsReady() const
 }
 
 void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
-                                AX_SDRevBase* collector, bool reportBases,
+                                AX_SDRevBase* collector, bool reportBases, bool resolveDependencies,
                                 std::vector<MElement*>& relationships)
 {
     // Base classes found or made join the list, so their relationships are
@@ -509,7 +509,7 @@ void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable
     for (MClass* cls : classes) {
         if (!IsClassOrInterface(cls))
             continue;
-        if (collector && GetAnalysisOptions().resolveDependencies) {
+        if (collector && resolveDependencies) {
             Prompt().SetStatusText("Collecting dependencies for " + cls->m_name, 0);
             collector->CollectDependencies(*cls, table);
         }
@@ -527,7 +527,7 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
         return false;
     RunModelScope runModel(m_models->GetModel());
     Prompt().SetStatusText("Analyzing code. Please wait...", 0);
-    SetAnalysisOptionsForAnalysis(rootDirectory, resolveDependencies);
+    m_frontEnds->BeginRun(AnalysisRunOptions(rootDirectory, resolveDependencies));
 
     std::vector<MClass*> list;
     bool ok = true;
@@ -574,7 +574,7 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
     }
 
     std::vector<MElement*> relationships;
-    ResolveRun(list, table, collector.get(), false, relationships);
+    ResolveRun(list, table, collector.get(), false, resolveDependencies, relationships);
     index.reset();
     for (MClass* cls : list)
         if (IsClassOrInterface(cls))
@@ -618,7 +618,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
         ~TargetScope() { model.SetCodeImportTarget(wxString()); }
     } targetScope{model};
     Prompt().SetStatusText("Importing code. Please wait...", 0);
-    SetAnalysisOptionsForImport(rootDirectory, secondDirectory, classDetails, resolveDependencies);
+    m_frontEnds->BeginRun(ImportRunOptions(rootDirectory, secondDirectory, classDetails, resolveDependencies));
     AX_RelationsTable table;
     std::vector<std::unique_ptr<AN_Class>> parsed;
     std::unique_ptr<AX_SDRevBase> collector;
@@ -712,7 +712,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
         }
         count = static_cast<int>(added.size());
         Prompt().Yield();
-        ResolveRun(added, table, collector.get(), true, relationships);
+        ResolveRun(added, table, collector.get(), true, resolveDependencies, relationships);
     }
     DiagramStore().RefreshTreeSubtree(package->m_uuid);
     if (diagram) {

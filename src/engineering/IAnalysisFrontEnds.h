@@ -14,6 +14,7 @@
 #include <vector>
 
 class AN_Class;
+struct AnalysisOptions;
 class AX_RelationsTable;
 class MClass;
 class MElement;
@@ -23,6 +24,9 @@ class IAnalysisFrontEnds
 {
 public:
     virtual ~IAnalysisFrontEnds() = default;
+    // Starts a run with its options, which every later call of the run
+    // reads; the next run brings its own.
+    virtual void BeginRun(const AnalysisOptions& options) = 0;
 
     // Reads the class from its source files in the given language (1 to 5).
     // `handled` receives the number of classes the front end took care of;

@@ -95,7 +95,6 @@ bool AX_AnalModuleC::ImportFile(MElement*, const wxString& path, ClassRecords& r
                                 AX_RelationsTable&)
 {
     ClearError();
-    const AnalysisOptions& options = GetAnalysisOptions();
     const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_CScan scan;
     if (!LoadSource(scan, path))

@@ -84,7 +84,6 @@ bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords&
                                   AX_RelationsTable&)
 {
     ClearError();
-    const AnalysisOptions& options = GetAnalysisOptions();
     const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_CppScan scan;
     if (!LoadSource(scan, path))

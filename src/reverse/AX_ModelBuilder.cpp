@@ -392,7 +392,7 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
     const wxString namespaceText = StripWhitespace(record.namespaceText, true);
 
     MPackage* target = nullptr;
-    if (GetAnalysisOptions().importMode || record.language == kLanguageJava)
+    if (options.importMode || record.language == kLanguageJava)
         target = model->MakePackagePath(record.packagePath, nullptr, 0);
 
     wxString fullName;
@@ -419,7 +419,7 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
         made->NewUuid();
         if (!namespaceText.empty())
             made->SetNamespace(namespaceText);
-        if (GetAnalysisOptions().importMode && record.language != m_models.GetCodeLanguage())
+        if (options.importMode && record.language != m_models.GetCodeLanguage())
             made->m_codeLanguage = record.language;
         MContainer* owner = target ? static_cast<MContainer*>(target)
                                    : dynamic_cast<MContainer*>(root);
@@ -473,7 +473,7 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
 
     cls->SetTagOrRemove("__K_RE_package", record.packagePath);
     cls->SetImports(record.imports);
-    if (GetAnalysisOptions().importMode && !record.headerIncludes.empty())
+    if (options.importMode && !record.headerIncludes.empty())
         cls->SetTagOrRemove("includeh", OwnIncludes(*Model(), record.headerIncludes));
     cls->SetTagOrRemove("using", record.usings);
     cls->SetTagOrRemove("typedefval", record.typedefValue);
@@ -487,7 +487,7 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
     cls->SetTagOrRemove("forward", record.forwardDeclarations);
 
     ApplyModifiers(cls, record.modifiers);
-    if (GetAnalysisOptions().classDetails) {
+    if (options.classDetails) {
         BuildAttributes(cls, record);
         BuildOperations(cls, record);
     }
@@ -687,7 +687,7 @@ void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
     if (!model)
         return;
 
-    const bool takeBodies = GetAnalysisOptions().importMode || m_models.IsMethodCodeInModel();
+    const bool takeBodies = options.importMode || m_models.IsMethodCodeInModel();
     for (const auto& method : record.operations) {
         auto* operation = new MOperation(method->name);
         // The element key ties a renamed operation to its model identity, but
@@ -778,7 +778,7 @@ void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& t
         placeholder->SetConstraint(kPlaceholderMark, true, false);
         placeholder->SetNamespace(namespaceText);
         MModel::ParseTemplateArgs(placeholder.get(), args);
-        if (GetAnalysisOptions().importMode && language != m_models.GetCodeLanguage())
+        if (options.importMode && language != m_models.GetCodeLanguage())
             placeholder->m_codeLanguage = static_cast<unsigned char>(language);
         if (!target->AddOwned(placeholder.get(), true))
             return;
@@ -868,7 +868,7 @@ void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable&
         }
     }
 
-    if (GetAnalysisOptions().importMode && GetAnalysisOptions().classDetails && hasPackage)
+    if (options.importMode && options.classDetails && hasPackage)
         MakeAssociationsFromAttributes(cls, made);
 
     for (const wxString& used : relations->dependencies) {

@@ -673,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuilderFixture, ClassDetailsOffLeavesTheMembersAlone)
 {
-    AnalysisOptions options = GetAnalysisOptions();
+    AnalysisOptions options = m_options;
     options.classDetails = false;
     SetAnalysisOptions(options);
     MClass* cls = AddClass(DesignView(), "Kept");
