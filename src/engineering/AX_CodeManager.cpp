@@ -517,6 +517,10 @@ void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable
         m_frontEnds->ResolveRelationships(*cls, table, relationships);
         cls->TakeTaggedValue("__K_RE_package");
     }
+    // A member of generated code whose partner was not read leaves the mark
+    // by which the partner would have paired with it.
+    for (MElement* relationship : relationships)
+        relationship->TakeTaggedValue("__K_RE_ends");
 }
 
 bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirectory,

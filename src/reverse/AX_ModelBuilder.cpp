@@ -25,6 +25,10 @@ namespace {
 
 // The hidden constraint of a class the import made for a base name that no
 // source of the run declares.
+// The tag of an association made for a member of generated code that the
+// member of the other class, once read, pairs with: that member's key and
+// the end it names. Removed when the pair is made, or at the end of the run.
+const wxString kPairingTag = "__K_RE_ends";
 const wxString kPlaceholderMark = "external";
 
 // The header's includes that generation does not write itself: those of
@@ -943,14 +947,32 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
     if (!model || !cls)
         return;
     const int language = LanguageOf(cls);
-    // An association the far class made for its own attribute, still without
-    // a role at this class: the attribute here is the way back.
+    // The association made for the member whose key line pairs with this
+    // one (generated code of an association navigable both ways names the
+    // other member's end): the member here is its way back. Self-associations
+    // too: both members stand in the one class.
+    const auto pairedWith = [&](const MClass* far, const wxString& pairing) -> MAssociation* {
+        for (const wxString uuid : LinkList(far->m_links)) {
+            auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
+            wxString tag;
+            if (association && association->m_kind == MKind::Association &&
+                association->GetTag(kPairingTag, tag) && tag == pairing &&
+                association->m_end1.m_typeUuid == far->m_uuid && association->m_end2.m_typeUuid == cls->m_uuid &&
+                association->m_end1.m_name.empty() && !association->m_end1.m_navigable)
+                return association;
+        }
+        return nullptr;
+    };
+    // Code without such key lines: an association the far class made for its
+    // own attribute, still without a role at this class.
     const auto madeFrom = [&](const MClass* far) -> MAssociation* {
         if (far == cls)
             return nullptr;
         for (const wxString uuid : LinkList(far->m_links)) {
             auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
-            if (!association || association->m_kind != MKind::Association)
+            wxString pairing;
+            if (!association || association->m_kind != MKind::Association ||
+                association->GetTag(kPairingTag, pairing))
                 continue;
             MAssociationEnd* atFar = association->GetEndAt(far->m_uuid);
             MAssociationEnd* atThis = association->GetOppositeEnd(far->m_uuid);
@@ -1009,7 +1031,22 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
         }
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
-        if (MAssociation* back = madeFrom(far)) {
+        const wxString with = role ? facts.Value("with") : wxString();
+        if (MAssociation* paired = with.empty() ? nullptr : pairedWith(far, with + " " + facts.Key())) {
+            // Made for the far class's member: its own end, at the far
+            // class, is the role this member holds.
+            MAssociationEnd& farEnd = paired->m_end1;
+            farEnd.m_name = farRole.m_name;
+            farEnd.m_navigable = true;
+            farEnd.m_multiplicity = farRole.m_multiplicity;
+            farEnd.m_visibility = farRole.m_visibility;
+            farEnd.m_documentation = farRole.m_documentation;
+            farEnd.SetConstraint("noprefix", farRole.HasConstraint("noprefix"), false);
+            farEnd.m_codeType = farRole.m_codeType;
+            if (ownAggregation)
+                paired->m_end2.m_aggregation = ownAggregation;
+            paired->TakeTaggedValue(kPairingTag);
+        } else if (MAssociation* back = with.empty() ? madeFrom(far) : nullptr) {
             MAssociationEnd* farEnd = back->GetEndAt(far->m_uuid);
             farEnd->m_name = farRole.m_name;
             farEnd->m_navigable = true;
@@ -1028,6 +1065,9 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
             own.m_aggregation = ownAggregation;
             association->SetEnd1(own);
             association->SetEnd2(farRole);
+            // The member of the far class that will pair with this one.
+            if (!with.empty())
+                association->SetTag(kPairingTag, facts.Key() + " " + with);
             if (!cls->AddOwned(association.get(), true))
                 continue;
             model->ConnectRelationship(association.get(), true);

@@ -5,6 +5,7 @@
 
 #include "codegen/CodegenFixture.h"
 #include "engineering/AX_CodeManager.h"
+#include "model/MAssociation.h"
 #include "model/MAttribute.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MOperation.h"
@@ -269,6 +270,70 @@ TEST_P(RoundTrip, RegenerationAfterAnImportElsewhereReportsNothingRemoved)
     ImportIntoFreshModel(fresh, 6);
     Generate(generator);
     EXPECT_EQ(ReadBytes(path), first);
+}
+
+// Every association of the classes below the container, as its two ends
+// with what a user sees of them: class, role name, navigability,
+// multiplicity, aggregation.
+void CollectAssociations(MModel& model, MContainer& container, std::set<wxString>& seen,
+                         std::multiset<wxString>& lines)
+{
+    const auto end = [&](const MAssociationEnd& e) {
+        const MElement* type = model.FindElement(e.m_typeUuid);
+        return wxString::Format("%s.%s%s[%s]%s", type ? type->m_name : wxString("?"), e.m_name,
+                                e.m_navigable ? ">" : "", e.m_multiplicity,
+                                e.m_aggregation == 2 ? " composite" : e.m_aggregation == 1 ? " shared" : "");
+    };
+    for (MElement* relationship : container.m_relationships) {
+        auto* association = dynamic_cast<MAssociation*>(relationship);
+        if (!association || association->m_kind != MKind::Association || !seen.insert(association->m_uuid).second)
+            continue;
+        wxString one = end(association->m_end1);
+        wxString two = end(association->m_end2);
+        if (two < one)
+            std::swap(one, two);
+        lines.insert(one + " -- " + two);
+    }
+    for (MElement* member : container.m_members)
+        if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+            CollectAssociations(model, *inner, seen, lines);
+}
+
+std::multiset<wxString> AssociationLines(MModel& model, MContainer& container)
+{
+    std::set<wxString> seen;
+    std::multiset<wxString> lines;
+    CollectAssociations(model, container, seen, lines);
+    return lines;
+}
+
+// A one-way association written before a two-way composite one between the
+// same classes, and a self-association navigable both ways: the members of
+// generated code pair by their key lines, whatever order they are read in.
+TEST_P(RoundTrip, AssociationEndsPairByTheirKeyLines)
+{
+    MClass* whole = AddClass(m_shop, "Whole");
+    MClass* part = AddClass(m_shop, "Part");
+    AddAssociation(whole, part, "spare", "1");
+    MAssociation* parts = AddAssociation(whole, part, "parts", "*", 2);
+    parts->m_end1.m_name = "whole";
+    parts->m_end1.m_navigable = true;
+    parts->m_end1.m_multiplicity = "1";
+    MClass* node = AddClass(m_shop, "Node");
+    MAssociation* chain = AddAssociation(node, node, "next", "1");
+    chain->m_end1.m_name = "previous";
+    chain->m_end1.m_navigable = true;
+    chain->m_end1.m_multiplicity = "1";
+    const std::multiset<wxString> expected = AssociationLines(Model(), *m_shop);
+
+    AX_CodeManager generator(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 8", "Information");
+    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
+    ThePrompt().VerifyAndClear();
+    AX_ModelManager fresh;
+    ImportIntoFreshModel(fresh, 9);
+    EXPECT_EQ(Joined(AssociationLines(*fresh.GetModel(), *FreshDesignView(fresh))), Joined(expected));
+    
 }
 
 // The uuids of a class's operations by name.
