@@ -28,6 +28,9 @@ namespace {
 // The tag of an association made for a member of generated code that the
 // member of the other class, once read, pairs with: that member's key and
 // the end it names. Removed when the pair is made, or at the end of the run.
+// Owners walked up from an element before giving up (a broken chain).
+constexpr int kMaxOwnerWalk = 64;
+
 const wxString kPairingTag = "__K_RE_ends";
 const wxString kPlaceholderMark = "external";
 
@@ -331,6 +334,7 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     if (BuiltInTypeOf(LanguageOf(cls), name) == BuiltInType::Keyword)
         return nullptr;
     MElement* found = model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    found = OwnClassFirst(found, name);
     // Java's java.lang.Object and String, .NET's System.Object: the
     // language's own classes, linked to nothing even where the model holds
     // their source.
@@ -343,12 +347,21 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     // A simple Java name means a class of the file's package, a class it
     // imports or one of java.lang; never a class of the same short name
     // that another package of the imported code holds.
-    const auto packagePath = [&](const MElement* element) {
-        const MElement* package = model->FindElement(element->GetOwnerPackageUuid());
-        wxString path = package ? model->GetQualifiedName(package, false) : wxString();
+    const auto withoutDesignView = [](wxString path) {
         path.Replace("DesignView::", wxEmptyString, false);
         if (path == "DesignView")
             path.clear();
+        return path;
+    };
+    // The packages the code names lie below the package it is imported into.
+    const MElement* target = options.importMode ? model->FindElement(model->GetCodeImportTarget()) : nullptr;
+    const wxString targetPath =
+        target && target != model->GetRoot() ? withoutDesignView(model->GetQualifiedName(target, false)) : wxString();
+    const auto packagePath = [&](const MElement* element) {
+        const MElement* package = model->FindElement(element->GetOwnerPackageUuid());
+        wxString path = withoutDesignView(package ? model->GetQualifiedName(package, false) : wxString());
+        if (!targetPath.empty() && (path == targetPath || path.StartsWith(targetPath + "::")))
+            path = path.Mid(std::min(path.length(), targetPath.length() + 2));
         return path;
     };
     const MElement* outermost = model->FindOutermostClass(found);
@@ -368,6 +381,58 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     if (top == (ownTop ? ownTop : cls))
         return found;
     return nullptr;
+}
+
+MElement* AX_ModelBuilder::OwnClassFirst(MElement* found, const wxString& name) const
+{
+    MModel* model = Model();
+    const MElement* target = options.importMode ? model->FindElement(model->GetCodeImportTarget()) : nullptr;
+    if (!found || !target || !IsClassKind(found))
+        return found;
+    const auto below = [&](const MElement* element) {
+        for (int depth = 0; element && depth < kMaxOwnerWalk; ++depth) {
+            if (element == target)
+                return true;
+            element = model->FindElement(element->m_ownerUuid);
+        }
+        return false;
+    };
+    if (below(found))
+        return found;
+    // The import's own class of that name, the one whose path ends as the
+    // found one's does when there are several.
+    const wxString foundName = model->GetQualifiedName(found, false);
+    std::vector<MElement*> named;
+    std::vector<const MElement*> open{target};
+    while (!open.empty()) {
+        const auto* container = dynamic_cast<const MContainer*>(open.back());
+        open.pop_back();
+        if (!container)
+            continue;
+        for (MElement* member : container->m_members) {
+            if (IsClassKind(member) && member->m_name == found->m_name)
+                named.push_back(member);
+            if (member->IsContainer())
+                open.push_back(member);
+        }
+    }
+    MElement* own = nullptr;
+    for (MElement* candidate : named) {
+        const wxString candidateName = model->GetQualifiedName(candidate, false);
+        if (candidateName.EndsWith("::" + foundName) || candidateName.EndsWith(foundName.AfterFirst(':'))) {
+            own = candidate;
+            break;
+        }
+        if (!own)
+            own = candidate;
+    }
+    if (own)
+        return own;
+    // A class of the same simple name elsewhere in the model is another
+    // one; only a name the code qualifies reaches outside the import.
+    if (!name.Contains("::") && !name.Contains("."))
+        return nullptr;
+    return found;
 }
 
 // --- classes ---

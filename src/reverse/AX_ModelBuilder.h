@@ -81,6 +81,10 @@ private:
     // The class's own language, or the model's.
     int LanguageOf(const MElement* cls) const;
     MElement* ResolveName(const MClass* cls, const wxString& name) const;
+    // During an import: the import's own class for a class found outside
+    // the package the code is imported into; null for a simple name that
+    // only a class elsewhere answers.
+    MElement* OwnClassFirst(MElement* found, const wxString& name) const;
     // The package that a "::" path names, looked for below the start and then
     // below each of its owners in turn; null when none holds it.
     MPackage* FindPackageFrom(MPackage* start, const wxString& path) const;

@@ -336,6 +336,58 @@ TEST_P(RoundTrip, AssociationEndsPairByTheirKeyLines)
     
 }
 
+// The ends of the associations below the container whose class lies outside it.
+std::vector<wxString> EndsOutside(MModel& model, MContainer& container)
+{
+    const auto below = [&](const MElement* element) {
+        for (int depth = 0; element && depth < 32; ++depth) {
+            if (element == &container)
+                return true;
+            element = model.FindElement(element->m_ownerUuid);
+        }
+        return false;
+    };
+    std::vector<wxString> outside;
+    std::vector<MContainer*> open{&container};
+    while (!open.empty()) {
+        MContainer* next = open.back();
+        open.pop_back();
+        for (MElement* relationship : next->m_relationships)
+            if (auto* association = dynamic_cast<MAssociation*>(relationship))
+                for (const MAssociationEnd* end : {&association->m_end1, &association->m_end2})
+                    if (!below(model.FindElement(end->m_typeUuid)))
+                        outside.push_back(end->m_name);
+        for (MElement* member : next->m_members)
+            if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+                open.push_back(inner);
+    }
+    return outside;
+}
+
+// Import Code of the generated files into a new package of the model that
+// holds their classes: the copy's associations tie the copy's classes, and
+// the originals keep theirs.
+TEST_P(RoundTrip, ImportBesideTheOriginalsTiesEveryEndToTheCopy)
+{
+    AX_CodeManager manager(&m_manager);
+    Generate(manager);
+    const std::multiset<wxString> originals = AssociationLines(Model(), *DesignView());
+    const size_t links = m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size();
+    MPackage* copy = AddPackage(DesignView(), "copy");
+    Settings().usePreprocessor = false;
+    wxArrayString files;
+    ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+    if (GetParam().language == 1 || GetParam().language == 4)
+        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                  GetParam().language == 1 ? wxYES : wxNO);
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 6", "Information");
+    EXPECT_TRUE(manager.ImportCode(copy, SourceDir(), "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(Joined(AssociationLines(Model(), *copy)), Joined(originals));
+    EXPECT_EQ(EndsOutside(Model(), *copy), std::vector<wxString>());
+    EXPECT_EQ(m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size(), links);
+}
+
 // The uuids of a class's operations by name.
 std::map<wxString, wxString> OperationUuids(const MClass& cls)
 {
