@@ -181,17 +181,19 @@ protected:
     // DesignView: Import Code then goes into the root, whose classes the
     // model names "root::Order".
     std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses,
-                                                 bool intoTemplateRoot = false)
+                                                 bool intoTemplateRoot = false, const char* filter = nullptr)
     {
         EXPECT_TRUE(fresh.NewModel(false));
         MModel& model = *fresh.GetModel();
         if (intoTemplateRoot) {
             EXPECT_TRUE(model.DeleteElement(FreshDesignView(fresh)->m_uuid));
+            // The shipped templates name their root after the language.
+            model.GetRoot()->SetName(wxString(GetParam().name) + "Model", true);
         }
         model.GetProperties().codeLanguage = GetParam().language;
         model.GetProperties().usePreprocessor = false;
         wxArrayString files;
-        EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+        EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), filter ? filter : GetParam().filter, true, files));
         AX_CodeManager manager(&fresh);
         if (GetParam().language == 1 || GetParam().language == 4)
             ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
@@ -499,6 +501,25 @@ TEST_P(AnalysisRoundTrip, BodiesEditedInTheirBlocksReachTheModel)
     EXPECT_FALSE(body.Contains("METHOD")) << body;
     EXPECT_FALSE(body.Contains("marker")) << body;
 }
+
+class ModuleRoundTrip : public RoundTrip
+{
+};
+
+// The headers and implementation files of C modules read in one import (the
+// pattern "*.*"): one module each, with what the header's key line says (an
+// interface, the generalizations), and no question about duplicates.
+TEST_P(ModuleRoundTrip, HeadersAndImplementationFilesTogetherGiveOneModuleEach)
+{
+    AX_CodeManager generator(&m_manager);
+    Generate(generator);
+    AX_ModelManager fresh;
+    const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6, false, "*.*");
+    EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
+}
+
+INSTANTIATE_TEST_SUITE_P(C, ModuleRoundTrip, ::testing::Values(kLanguages[3]),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, AnalysisRoundTrip,
