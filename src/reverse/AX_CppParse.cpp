@@ -1015,6 +1015,12 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     AX_LexScan::JoinLines(type);
     AX_LexScan::JoinLines(name);
 
+    // An unnamed parameter whose type ends in a qualifier ("T* const"):
+    // the qualifier belongs to the type.
+    if (mode == kParameterMode && (IsWord(name, L"const") || IsWord(name, L"volatile"))) {
+        type += (type.empty() || type.EndsWith("*") || type.EndsWith("&") ? "" : " ") + name;
+        name = wxString::Format("_n%d", number);
+    }
     if (mode == kParameterMode && IsDelimiterToken(name)) {
         type += name;
         name.clear();
