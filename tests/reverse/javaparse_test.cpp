@@ -139,6 +139,12 @@ enum Op pkg=pkg
      java.sql.SQLException body={ return null;
 }
 )--"},
+    {"parameter_defaults_in_comments",
+     R"--(class A { void f(int count /* = 5 */, String s /* = "a* /b" */, int plain) { } })--",
+     R"--(class A pkg=pkg
+  op void|f(int|count=5; String|s="a*/b"; int|plain) body={
+}
+)--"},
     {"interface_methods", R"--(interface I { void run(); default void walk() { } int[] values()[]; })--",
      R"--(interface I pkg=pkg
   op void|run() mods=public,abstract
