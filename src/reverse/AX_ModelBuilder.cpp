@@ -722,6 +722,17 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         const KeyFacts facts(variable->keyLine);
         if (facts.Kind() == "attr" && facts.HasValue("mult"))
             attribute->m_multiplicity = facts.Value("mult");
+        // The pointer generated code put on a member its class cannot hold
+        // by value ("Node *m_next", "Node *m_pair[2]", read as "Node*" and
+        // "Node[2]*") is no part of the model's type.
+        if (facts.Kind() == "attr" && facts.Has("pointer")) {
+            const size_t star = type.rfind('*');
+            if (star != wxString::npos) {
+                wxString head = type.Left(star);
+                head.Trim(true);
+                type = head + type.Mid(star + 1);
+            }
+        }
         attribute->SetTagOrRemove(kMemberKeyTag,
                                   facts.Kind() == "attr" || facts.Kind() == "asse" ? variable->keyLine : wxString());
         cls->AddAttribute(attribute, true);

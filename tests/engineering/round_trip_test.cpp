@@ -521,6 +521,29 @@ TEST_P(ModuleRoundTrip, HeadersAndImplementationFilesTogetherGiveOneModuleEach)
 INSTANTIATE_TEST_SUITE_P(C, ModuleRoundTrip, ::testing::Values(kLanguages[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
+class CppMemberRoundTrip : public AnalysisRoundTrip
+{
+};
+
+// Members a C++ class cannot hold by value (an array of its own type, one of
+// its own type) are generated as pointers; generated and read back three
+// times they keep the model's types.
+TEST_P(CppMemberRoundTrip, OwnTypeMembersKeepTheirTypesThroughThreeRoundTrips)
+{
+    AddAttribute(m_order, "pair", "Order[2]", 1);
+    AddAttribute(m_order, "next", "Order", 1);
+    AX_CodeManager manager(&m_manager);
+    const std::multiset<wxString> before = Current();
+    for (int round = 1; round <= 3; ++round) {
+        Generate(manager);
+        Analyze(manager);
+        EXPECT_EQ(Joined(Current()), Joined(before)) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cpp, CppMemberRoundTrip, ::testing::Values(kLanguages[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 INSTANTIATE_TEST_SUITE_P(
     Languages, AnalysisRoundTrip,
     ::testing::ValuesIn(kLanguages),
