@@ -69,8 +69,10 @@ bool AX_AnalysisFrontEnds::ImportFile(int language, MPackage& package, const wxS
         error = "Unknown analyze language.";
         return false;
     }
-    if (frontEnd->ImportFile(&package, path, parsed, table))
+    if (frontEnd->ImportFile(&package, path, parsed, table)) {
+        error = frontEnd->noticeMessage;
         return true;
+    }
     error = frontEnd->errorMessage;
     return false;
 }

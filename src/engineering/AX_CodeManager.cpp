@@ -635,6 +635,8 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
     bool ok = true;
     bool forced = false;
     wxString error;
+    // Why files that were read gave no classes.
+    wxString notices;
     // Whether the ".h" files are read as C++; asked once, at the first file
     // that needs the answer. False when the user cancelled.
     const auto askHeaders = [&]() {
@@ -687,6 +689,8 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
             ok = m_frontEnds->ImportFile(current, *package, path, parsed, table, error);
             ReplaceCollector(collector, current);
         }
+        if (ok && !error.empty())
+            notices += path.AfterLast('/') + ": " + error + "\n";
         if (!ok) {
             const int answer = Prompt().MessageBox(
                 wxString::Format("Code reverse engineering failed!\n%s\n\n"
@@ -738,6 +742,10 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
                                     ForcedMark(forced), count),
                    wxString::Format("Code reverse engineered successfully%s.\nClasses: %d",
                                     ForcedMark(forced), count));
+    } else if (!notices.empty()) {
+        // The user learns why, as something to act on (the model's macros).
+        Prompt().SetStatusText("No classes to reverse engineer.", 0);
+        Prompt().MessageBox("No classes to reverse engineer.\n\n" + notices, "Warning", kProblem);
     } else {
         ShowResult("No classes to reverse engineer.", "No classes to reverse engineer.");
     }

@@ -34,7 +34,8 @@ public:
     virtual bool AnalyzeClass(int language, MClass& cls, std::vector<MClass*>& classes,
                               AX_RelationsTable& table, wxString& error, int& handled) = 0;
     // Parses one file of the given language into class records appended to
-    // `parsed`.
+    // `parsed`. On success `error` says why the file gave no classes, when
+    // there is something to say.
     virtual bool ImportFile(int language, MPackage& package, const wxString& path,
                             std::vector<std::unique_ptr<AN_Class>>& parsed,
                             AX_RelationsTable& table, wxString& error) = 0;

@@ -85,6 +85,7 @@ void AX_AnalModuleBase::ClearError()
 {
     errorLine = 0;
     errorToken.clear();
+    noticeMessage.clear();
 }
 
 wxString AX_AnalModuleBase::TokenText(const wxString& token) const

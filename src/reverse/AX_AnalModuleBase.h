@@ -72,6 +72,9 @@ public:
     int errorLine = 0;
     wxString errorToken;
     wxString errorMessage;
+    // Why a file that was read gave no classes; empty when it gave some or
+    // there is nothing to say.
+    wxString noticeMessage;
     int classesHandled = 0;
 
 protected:

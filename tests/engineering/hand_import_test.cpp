@@ -300,6 +300,29 @@ const HandProject kCppXml{
          "int Element::size() const\n{\n    return static_cast<int>(children.size());\n}\n"},
     }};
 
+using SwitchedOffHeader = CodegenFixture;
+
+// A header whose classes all stand in branches the model's macros switch
+// off gives nothing; the user is warned and told which classes are there.
+TEST_F(SwitchedOffHeader, NamesTheClassesInsideTheBranchesThatAreOff)
+{
+    Settings().codeLanguage = 1;
+    Settings().usePreprocessor = true;
+    const wxString folder = m_dir.Path() + "/in";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteBytes(folder + "/button.h",
+               "#if USE_BUTTON\nclass Button : public Control\n{\n};\nstruct Style { int x; };\n#endif\n");
+    wxArrayString files;
+    files.Add(folder + "/button.h");
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxYES);
+    ThePrompt().ExpectMessage("No classes to reverse engineer.\n\nbutton.h: 2 classes are inside #if branches "
+                              "that are off: Button, Style\n",
+                              "Warning");
+    EXPECT_TRUE(manager.ImportCode(DesignView(), folder, "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+}
+
 INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCAccounts, kCppXml),
                          [](const auto& info) { return std::string(info.param.name); });
 
