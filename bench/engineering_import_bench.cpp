@@ -47,8 +47,8 @@ MPackage* DesignView(AX_ModelManager& models)
 bool PhasedImport(AX_ModelManager& models, const wxString& root, const wxArrayString& files,
                   double& parsing, double& building, size_t& classes)
 {
-    SetAnalysisOptionsForImport(root, wxString(), true, false);
     AX_AnalysisFrontEnds frontEnds(models);
+    frontEnds.BeginRun(ImportRunOptions(root, wxString(), true, false));
     MPackage* package = DesignView(models);
     std::vector<std::unique_ptr<AN_Class>> records;
     AX_RelationsTable table;

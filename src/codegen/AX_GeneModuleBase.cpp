@@ -1,5 +1,6 @@
 #include "codegen/AX_GeneModuleBase.h"
 
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/IdentifierRules.h"
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceFileCommit.h"
@@ -294,7 +295,7 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
         // Function pointers and bit fields spell their own declarators.
         if (cLike && (name.StartsWith("(") || attribute->HasConstraint("bitfield")))
             continue;
-        CheckName(*attribute, (isEnum ? wxString() : prefix) + (cLike ? PlainName(name) : name));
+        CheckName(*attribute, (isEnum ? wxString() : MemberPrefix(prefix, *attribute)) + (cLike ? PlainName(name) : name));
     }
     for (const auto& owned : cls.m_operations) {
         const auto* operation = static_cast<const MOperation*>(owned.get());
@@ -333,7 +334,7 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
             ends.push_back(mine);
         for (const MAssociationEnd* end : ends) {
             if (end->m_navigable && end->m_generate && end->m_codeType.empty() && !end->m_name.empty()) {
-                wxString written = prefix + end->m_name;
+                wxString written = MemberPrefix(prefix, *end) + end->m_name;
                 written.Replace(":", "_");
                 CheckName(*end, written);
             }

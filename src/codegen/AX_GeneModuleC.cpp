@@ -142,9 +142,10 @@ wxString AX_GeneModuleC::FunctionName(const MClass& cls, const MOperation& opera
 {
     const wxString& name = operation.m_name;
     const wxString prefix = FunctionPrefix(cls);
-    // An "extern" function is defined elsewhere, under its own name.
+    // An "extern" function is defined elsewhere, under its own name; one read
+    // from code without the prefix keeps the name its callers use.
     if (operation.m_ownerScope == 1 || operation.HasConstraint("extern") || name == "main" ||
-        name.StartsWith(prefix))
+        operation.HasConstraint("noprefix") || name.StartsWith(prefix))
         return name;
     return prefix + name;
 }

@@ -195,7 +195,7 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
             if (!isEnum)
                 line += type + " ";
             if (!isEnum && !name.empty() && !name.StartsWith("("))
-                line += prefix;
+                line += MemberPrefix(prefix, attribute);
             line += name;
 
             const wxString value = NeutralText(OneLineValue(attribute.m_valueText));
@@ -322,7 +322,7 @@ wxString AX_GeneModuleC::AssociationAttribute(const MAssociationEnd& own, const 
     wxString typeId = typeName;
     typeId.Replace(":", "_");
 
-    wxString name = Models().GetAttributePrefix() +
+    wxString name = MemberPrefix(Models().GetAttributePrefix(), far) +
                     (far.m_name.empty() ? "the" + typeId + (count == 0 ? "List" : "") : far.m_name);
     name.Replace(":", "_");
     bool byValue = own.m_aggregation == 2;

@@ -3,6 +3,7 @@
 // accessors.
 
 #include "codegen/AX_GeneModuleCSharp.h"
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/AX_JavaSourceData.h"
 #include "codegen/JavaCSharpShared.h"
 #include "codegen/ModelFacts.h"
@@ -65,7 +66,7 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
         text += ConstraintWord(attribute, "readonly") + ConstraintWord(attribute, "volatile") +
                 ConstraintWord(attribute, "event");
         if (!isEnum)
-            text += DefaultAttributeType(attribute) + " " + prefix;
+            text += DefaultAttributeType(attribute) + " " + MemberPrefix(prefix, attribute);
         text += attribute.m_name;
         const wxString value = TrimmedText(NeutralText(attribute.m_valueText));
         if (!value.empty())
@@ -255,7 +256,8 @@ wxString AX_GeneModuleCSharp::FormatOperation(const MClass& cls, const MOperatio
                          !operation.m_isAbstract;
     if (m_markerLevel == 0)
         return text + "\n" + FormatMethodBlock(wxString(), operation, hasBody) + "\n";
-    const wxString old = keeper.TakeMethodBody(operation.m_uuid);
+    const wxString old = javacs::TakeOwnOrStubBody(
+        Models(), cls, operation, [&](const wxString& key) { return keeper.TakeMethodBody(key); });
     return text + "\n" + lead + "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" +
            FormatMethodBlock(old, operation, hasBody) + "//#UBLK-END-METHOD" +
            (Models().IsMethodCodeInModel() ? " --integral--" : "") + "\n\n";

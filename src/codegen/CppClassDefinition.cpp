@@ -273,7 +273,7 @@ wxString AX_GeneModuleCpp::FormatGetters(const MClass& cls) const
         SplitArraySuffix(type, ignored);
         text += m_indent + m_indentUnit + "inline " + type + " " +
                 AccessorName(prefix, "get", attribute.m_name) + "() const { return " +
-                attributePrefix + attribute.m_name + "; }  //+noeng\n";
+                MemberPrefix(attributePrefix, attribute) + attribute.m_name + "; }  //+noeng\n";
     }
     return text;
 }
@@ -293,7 +293,7 @@ wxString AX_GeneModuleCpp::FormatSetters(const MClass& cls) const
         SplitArraySuffix(type, ignored);
         text += m_indent + m_indentUnit + "inline void " +
                 AccessorName(prefix, "set", attribute.m_name) + "(" + type + " _val) { " +
-                attributePrefix + attribute.m_name + " = _val; }  //+noeng\n";
+                MemberPrefix(attributePrefix, attribute) + attribute.m_name + " = _val; }  //+noeng\n";
     }
     return text;
 }

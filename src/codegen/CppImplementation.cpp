@@ -350,7 +350,7 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
         SplitArraySuffix(type, name);
         text += type + " " + ElementNamespacedName(cls) + FormatTemplateArguments(cls) + "::";
         if (!name.empty() && !name.StartsWith("("))
-            text += prefix;
+            text += MemberPrefix(prefix, attribute);
         text += name;
         if (!attribute.m_valueText.empty())
             text += " = " + attribute.m_valueText;
@@ -430,7 +430,8 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
         text += "\n " + NeutralText(value);
     text += "\n";
 
-    const wxString kept = keeper.TakeMethodBody(operation.m_uuid);
+    const wxString kept = javacs::TakeOwnOrStubBody(
+        Models(), cls, operation, [&](const wxString& key) { return keeper.TakeMethodBody(key); });
     const bool inModel = Models().IsMethodCodeInModel();
     wxString body = NeutralText(operation.m_implementation);
     if (!body.empty())

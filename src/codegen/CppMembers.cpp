@@ -48,9 +48,13 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
                 lines += "\n";
             lines += FormatDocComment(lead, attribute.m_documentation);
         }
-        if (m_markerLevel != 0)
-            lines += lead + "// attr=" + attribute.m_uuid + AttributeKeyFacts(attribute) + "\n";
         wxString type = AttributeType(cls, attribute);
+        // A member the class cannot hold by value points to it; the key line
+        // says the pointer is the generator's, so reading back gives the
+        // model's type again.
+        if (m_markerLevel != 0)
+            lines += lead + "// attr=" + attribute.m_uuid + AttributeKeyFacts(attribute) +
+                     (type != DefaultAttributeType(attribute) ? " pointer" : "") + "\n";
         wxString name = attribute.m_name;
         SplitArraySuffix(type, name);
 
@@ -74,7 +78,7 @@ wxString AX_GeneModuleCpp::FormatAttributes(const MClass& cls, int visibility, b
         if (attribute.HasConstraint("bitfield"))
             line += " : ";
         if (!isEnum && !name.empty() && !name.StartsWith("("))
-            line += prefix;
+            line += MemberPrefix(prefix, attribute);
         line += name;
 
         const wxString value = Trimmed(attribute.m_valueText);
@@ -186,7 +190,7 @@ wxString AX_GeneModuleCpp::AssociationAttribute(const MAssociationEnd& own,
         templated = false;
     }
 
-    wxString name = Models().GetAttributePrefix() +
+    wxString name = MemberPrefix(Models().GetAttributePrefix(), far) +
                     (far.m_name.empty() ? "the" + shortName + (count == 0 ? "List" : "")
                                         : far.m_name);
     name.Replace(":", "_");

@@ -19,6 +19,11 @@ wxString TagValue(const MElement& element, const char* name)
     return NeutralText(value);
 }
 
+wxString MemberPrefix(const wxString& prefix, const MElement& member)
+{
+    return member.HasConstraint("noprefix") ? wxString() : prefix;
+}
+
 long MultiplicityCount(const wxString& multiplicity)
 {
     if (multiplicity.Contains("*"))

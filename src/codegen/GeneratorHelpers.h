@@ -10,6 +10,11 @@ class MElement;
 
 // The text of the element's tag, neutralised so it cannot plant markers.
 wxString TagValue(const MElement& element, const char* name);
+// The attribute prefix a member is declared with: the model's prefix, which
+// is its rule for the names it makes, or none for a member that was read from
+// code without it (the constraint "noprefix"), so that the names the code's
+// own bodies use stay valid.
+wxString MemberPrefix(const wxString& prefix, const MElement& member);
 // The element count of a multiplicity text: the upper bound, 0 for many, 1
 // for an empty or unreadable text.
 long MultiplicityCount(const wxString& multiplicity);

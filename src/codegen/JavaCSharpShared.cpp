@@ -1,6 +1,7 @@
 #include "codegen/JavaCSharpShared.h"
 
 #include "codegen/AX_GeneModuleBase.h"
+#include "codegen/GeneratorHelpers.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -235,7 +236,7 @@ wxString AssociationDeclaration(const AX_GeneModuleBase& generator, const AX_Mod
     else if (collection.StartsWith("?"))
         collection = flatName + collection.Mid(1);
 
-    wxString name = models.GetAttributePrefix() +
+    wxString name = MemberPrefix(models.GetAttributePrefix(), far) +
                     (far.m_name.empty()
                          ? "the" + simpleName + (bound == kUnbounded ? "List" : "")
                          : far.m_name);
@@ -613,6 +614,49 @@ std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& model
     return missing;
 }
 
+std::vector<wxString> StubKeysOf(const AX_ModelManager& models, const MClass& cls, const MOperation& operation)
+{
+    std::vector<wxString> keys;
+    std::vector<const MClass*> chain;
+    ClassChain(models, cls, chain, 0);
+    std::vector<Contract> contracts;
+    for (const MClass* member : chain)
+        Contracts(models, *member, TemplateBinding(), contracts, 0);
+    const auto collect = [&](const MClass& owner) {
+        for (const auto& owned : owner.m_operations) {
+            const auto* other = static_cast<const MOperation*>(owned.get());
+            if (other != &operation && SameSignature(*other, operation))
+                keys.push_back(other->m_uuid);
+        }
+    };
+    for (size_t i = 1; i < chain.size(); ++i)
+        collect(*chain[i]);
+    for (const Contract& contract : contracts)
+        collect(*contract.contract);
+    return keys;
+}
+
+wxString TakeOwnOrStubBody(const AX_ModelManager& models, const MClass& cls, const MOperation& operation,
+                           const std::function<wxString(const wxString&)>& take)
+{
+    wxString block = take(operation.m_uuid);
+    if (!block.empty())
+        return block;
+    for (const wxString& key : StubKeysOf(models, cls, operation)) {
+        block = take(key);
+        if (block.empty())
+            continue;
+        // The stub's closing brace carries the marker that keeps reverse
+        // engineering from taking it; the class's own operation drops it.
+        const wxString marker = "}  //+noeng";
+        const size_t at = block.rfind(marker);
+        if (at != wxString::npos)
+            block.replace(at, marker.length(), "}");
+        return block;
+    }
+    return block;
+}
+
 wxString BoundType(const wxString& type, const TemplateBinding& binding)
 {
     if (binding.empty())
@@ -714,10 +758,10 @@ wxString AccessorLines(const AX_GeneModuleBase& generator, const AX_ModelManager
         const wxString type = generator.DefaultAttributeType(attribute);
         if (!setters)
             text += lead + "public " + type + " " + AccessorName(prefix, "get", attribute.m_name) +
-                    "() { return " + attributePrefix + attribute.m_name + "; }  //+noeng\n";
+                    "() { return " + MemberPrefix(attributePrefix, attribute) + attribute.m_name + "; }  //+noeng\n";
         else if (attribute.m_changeability == 0)
             text += lead + "public void " + AccessorName(prefix, "set", attribute.m_name) + "(" +
-                    type + " _val) { " + attributePrefix + attribute.m_name + " = _val; }  //+noeng\n";
+                    type + " _val) { " + MemberPrefix(attributePrefix, attribute) + attribute.m_name + " = _val; }  //+noeng\n";
     }
     return text;
 }

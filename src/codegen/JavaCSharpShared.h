@@ -5,6 +5,7 @@
 
 #include <wx/string.h>
 
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -116,6 +117,17 @@ struct MissingOperation
 // base's function of the same signature overrides nothing.
 std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
                                                     bool overridesOnly = false);
+
+// The keys of the operations of the bases and realized interfaces that the
+// class's own operation takes the place of (same signature): a stub written
+// under such a key holds the user's code for this operation.
+std::vector<wxString> StubKeysOf(const AX_ModelManager& models, const MClass& cls, const MOperation& operation);
+// The kept body of the class's own operation: its own block, else the block
+// of a stub an earlier generation wrote for it, so that what the user wrote
+// in the stub stays live once the class declares the operation. `take`
+// claims the kept block of a key ("" for none).
+wxString TakeOwnOrStubBody(const AX_ModelManager& models, const MClass& cls, const MOperation& operation,
+                           const std::function<wxString(const wxString&)>& take);
 
 // Whether a base class (through the generalizations) declares the
 // operation abstract for an interface it realizes

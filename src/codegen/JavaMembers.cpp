@@ -3,6 +3,7 @@
 
 #include "codegen/AX_GeneModuleJava.h"
 #include "codegen/AX_JavaSourceData.h"
+#include "codegen/GeneratorHelpers.h"
 #include "codegen/JavaCSharpShared.h"
 #include "codegen/ModelFacts.h"
 #include "codegen/SourceLanguages.h"
@@ -80,7 +81,7 @@ wxString AX_GeneModuleJava::FormatAttributes(const MClass& cls)
         for (const char* keyword : {"transient", "volatile"})
             if (field.HasConstraint(keyword))
                 text += wxString(keyword) + " ";
-        text += DefaultAttributeType(field) + " " + prefix + field.m_name;
+        text += DefaultAttributeType(field) + " " + MemberPrefix(prefix, field) + field.m_name;
         const wxString value = TrimmedText(NeutralText(field.m_valueText));
         if (!value.empty())
             text += " = " + value;
@@ -204,6 +205,13 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
     for (const char* keyword : {"native", "strictfp"})
         if (operation.HasConstraint(keyword))
             text += wxString(keyword) + " ";
+    // An interface's own default method has a body, as its static and
+    // private ones do.
+    const bool interfaceBody = cls.m_kind == MKind::Interface && !operation.m_isAbstract &&
+                               (operation.HasConstraint("default") || operation.m_ownerScope == 1 ||
+                                operation.m_visibility == 3);
+    if (cls.m_kind == MKind::Interface && operation.HasConstraint("default") && interfaceBody)
+        text += "default ";
     wxString functionTemplate;
     if (operation.GetTag("functempl", functionTemplate))
         text += NeutralText(functionTemplate) + " ";
@@ -218,7 +226,7 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
     if (!initializer.empty() && (throws.empty() || !initializer.Contains("throws")))
         text += " " + initializer;
 
-    const bool hasBody = cls.m_kind != MKind::Interface && !operation.m_isAbstract &&
+    const bool hasBody = (cls.m_kind != MKind::Interface || interfaceBody) && !operation.m_isAbstract &&
                          !operation.HasConstraint("native");
     // A new stub of an operation with a result returns a default value, so
     // that the class compiles before the user writes the body.
@@ -240,7 +248,8 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
             return text + "\n" + lead + body + "\n\n" + lead;
         return text + "\n" + lead + stub + "\n\n" + lead;
     }
-    wxString block = keeper.TakeMethodBody(operation.m_uuid);
+    wxString block = javacs::TakeOwnOrStubBody(
+        Models(), cls, operation, [&](const wxString& key) { return keeper.TakeMethodBody(key); });
     if (block.empty() || integral) {
         if (!hasBody)
             block = lead + ";\n" + lead;

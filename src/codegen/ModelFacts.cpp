@@ -101,6 +101,11 @@ wxString AssociationKeyFacts(const MAssociationEnd& own, const MAssociationEnd& 
         AddValue(words, "aggregation", "shared");
     else if (own.m_aggregation == 2)
         AddValue(words, "aggregation", "composite");
+    // An association navigable both ways is declared in both classes: each
+    // key line names the other's end, so reading the code pairs the two
+    // members by what they say, not by the order of the files.
+    if (own.m_navigable && far.m_navigable)
+        AddValue(words, "with", own.m_uuid);
     return words;
 }
 
@@ -139,6 +144,8 @@ KeyFacts::KeyFacts(const wxString& line)
         return;
     m_kind = text.Left(equals);
     for (const wxString& word : wxSplit(text.Mid(equals + 1), ' ', '\0')) {
+        if (word.StartsWith("kv:") && m_key.empty() && m_values.empty() && m_flags.empty())
+            m_key = word;
         if (word.empty() || word.StartsWith("kv:"))
             continue;
         const int at = word.Find('=');

@@ -53,6 +53,8 @@ public:
 
     // "attr", "asse", "class" or "CMODULE"; empty for no key line.
     const wxString& Kind() const { return m_kind; }
+    // The element key after the key word ("kv:..."); empty without one.
+    const wxString& Key() const { return m_key; }
     bool Has(const wxString& flag) const { return m_flags.count(flag) != 0; }
     bool HasValue(const wxString& name) const { return m_values.count(name) != 0; }
     wxString Value(const wxString& name) const;
@@ -60,6 +62,7 @@ public:
 
 private:
     wxString m_kind;
+    wxString m_key;
     std::set<wxString> m_flags;
     std::map<wxString, wxString> m_values;
 };

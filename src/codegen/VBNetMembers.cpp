@@ -186,7 +186,7 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
         wxString name = attribute.m_name;
         SplitArrayBounds(type, name);
         if (!isEnum)
-            line += prefix;
+            line += MemberPrefix(prefix, attribute);
         line += name;
         if (!isEnum)
             line += " As " + type;
@@ -484,7 +484,7 @@ wxString AX_GeneModuleVBNet::AssociationAttribute(const MAssociationEnd& own,
     else if (list.StartsWith("?"))
         list = typeId + list.Mid(1);
 
-    wxString name = Models().GetAttributePrefix() +
+    wxString name = MemberPrefix(Models().GetAttributePrefix(), far) +
                     (far.m_name.empty() ? "the" + shortName + (count == 0 ? "List" : "") : far.m_name);
     name.Replace(":", "_");
     const bool byValue = own.m_aggregation == 2;

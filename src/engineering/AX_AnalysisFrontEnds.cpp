@@ -22,6 +22,13 @@ AX_AnalysisFrontEnds::AX_AnalysisFrontEnds(AX_ModelManager& models)
 
 AX_AnalysisFrontEnds::~AX_AnalysisFrontEnds() = default;
 
+void AX_AnalysisFrontEnds::BeginRun(const AnalysisOptions& options)
+{
+    m_options = options;
+    for (int language = kLanguageCpp; language <= kLanguageVBNet; ++language)
+        FrontEnd(language)->options = options;
+}
+
 AX_AnalModuleBase* AX_AnalysisFrontEnds::FrontEnd(int language) const
 {
     switch (language) {
@@ -62,8 +69,10 @@ bool AX_AnalysisFrontEnds::ImportFile(int language, MPackage& package, const wxS
         error = "Unknown analyze language.";
         return false;
     }
-    if (frontEnd->ImportFile(&package, path, parsed, table))
+    if (frontEnd->ImportFile(&package, path, parsed, table)) {
+        error = frontEnd->noticeMessage;
         return true;
+    }
     error = frontEnd->errorMessage;
     return false;
 }
@@ -78,19 +87,19 @@ bool AX_AnalysisFrontEnds::ImportParsedClasses(MPackage& package,
                                                AX_RelationsTable& table, std::vector<MClass*>& added,
                                                wxString& error)
 {
-    return ::ImportParsedClasses(m_models, &package, parsed, table, added, error);
+    return ::ImportParsedClasses(m_models, m_options, &package, parsed, table, added, error);
 }
 
 void AX_AnalysisFrontEnds::ResolveBaseClasses(MClass& cls, AX_RelationsTable& table,
                                               std::vector<MClass*>& added)
 {
-    AX_ModelBuilder builder(m_models);
+    AX_ModelBuilder builder(m_models, m_options);
     builder.ResolveBaseClasses(&cls, table, added);
 }
 
 void AX_AnalysisFrontEnds::ResolveRelationships(MClass& cls, AX_RelationsTable& table,
                                                 std::vector<MElement*>& relationships)
 {
-    AX_ModelBuilder builder(m_models);
+    AX_ModelBuilder builder(m_models, m_options);
     builder.ResolveRelationships(&cls, table, relationships);
 }

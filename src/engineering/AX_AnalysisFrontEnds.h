@@ -5,6 +5,7 @@
 // manager and keeps it for as long as that manager stays its own.
 
 #include "engineering/IAnalysisFrontEnds.h"
+#include "reverse/AnalysisOptions.h"
 
 #include <memory>
 
@@ -27,6 +28,7 @@ public:
     // The front end of a language 1 to 5; null for any other.
     AX_AnalModuleBase* FrontEnd(int language) const;
 
+    void BeginRun(const AnalysisOptions& options) override;
     bool AnalyzeClass(int language, MClass& cls, std::vector<MClass*>& classes,
                       AX_RelationsTable& table, wxString& error, int& handled) override;
     bool ImportFile(int language, MPackage& package, const wxString& path,
@@ -42,6 +44,7 @@ public:
 
 private:
     AX_ModelManager& m_models;
+    AnalysisOptions m_options;
     std::unique_ptr<AX_AnalModuleCpp> m_cpp;
     std::unique_ptr<AX_AnalModuleJava> m_java;
     std::unique_ptr<AX_AnalModuleCSharp> m_csharp;

@@ -119,6 +119,21 @@ std::vector<MClass*> TopLevelClasses(const std::vector<MClass*>& list)
     return classes;
 }
 
+// A run works on the code manager's model: the model made or opened last in
+// the process, which paths and package names are read from, may be another
+// (an import into a new model in between).
+class RunModelScope
+{
+public:
+    explicit RunModelScope(MModel* model) : m_old(MModel::SetCurrent(model)) {}
+    ~RunModelScope() { MModel::SetCurrent(m_old); }
+    RunModelScope(const RunModelScope&) = delete;
+    RunModelScope& operator=(const RunModelScope&) = delete;
+
+private:
+    MModel* m_old;
+};
+
 wxString WithoutTrailingSeparator(const wxString& directory)
 {
     wxString path = directory;
@@ -288,6 +303,7 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
 {
     if (!HasGenerators() || !EnsureSourceDirectory())
         return false;
+    RunModelScope runModel(m_models->GetModel());
     for (int code = kLanguageCpp; code <= kLanguageVBNet; ++code) {
         GeneratorFor(code)->SetIndent(3);
         GeneratorFor(code)->BeginRun();
@@ -365,6 +381,7 @@ MDiagram* AX_CodeManager::SequenceDiagramFromCode(MOperation& operation)
     MModel* model = m_models ? m_models->GetModel() : nullptr;
     if (!model)
         return nullptr;
+    RunModelScope runModel(model);
     auto* owner = dynamic_cast<MClass*>(model->FindElement(operation.GetOwnerUuid()));
     if (!IsClassOrInterface(owner))
         return nullptr;
@@ -470,7 +487,7 @@ bool AX_CodeManager::FrontEndsReady() const
 }
 
 void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
-                                AX_SDRevBase* collector, bool reportBases,
+                                AX_SDRevBase* collector, bool reportBases, bool resolveDependencies,
                                 std::vector<MElement*>& relationships)
 {
     // Base classes found or made join the list, so their relationships are
@@ -492,7 +509,7 @@ void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable
     for (MClass* cls : classes) {
         if (!IsClassOrInterface(cls))
             continue;
-        if (collector && GetAnalysisOptions().resolveDependencies) {
+        if (collector && resolveDependencies) {
             Prompt().SetStatusText("Collecting dependencies for " + cls->m_name, 0);
             collector->CollectDependencies(*cls, table);
         }
@@ -500,6 +517,10 @@ void AX_CodeManager::ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable
         m_frontEnds->ResolveRelationships(*cls, table, relationships);
         cls->TakeTaggedValue("__K_RE_package");
     }
+    // A member of generated code whose partner was not read leaves the mark
+    // by which the partner would have paired with it.
+    for (MElement* relationship : relationships)
+        relationship->TakeTaggedValue("__K_RE_ends");
 }
 
 bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirectory,
@@ -508,8 +529,9 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
 {
     if (!m_models || !m_models->GetModel() || !FrontEndsReady())
         return false;
+    RunModelScope runModel(m_models->GetModel());
     Prompt().SetStatusText("Analyzing code. Please wait...", 0);
-    SetAnalysisOptionsForAnalysis(rootDirectory, resolveDependencies);
+    m_frontEnds->BeginRun(AnalysisRunOptions(rootDirectory, resolveDependencies));
 
     std::vector<MClass*> list;
     bool ok = true;
@@ -556,7 +578,7 @@ bool AX_CodeManager::AnalyzeCode(MElement* element, const wxString& rootDirector
     }
 
     std::vector<MElement*> relationships;
-    ResolveRun(list, table, collector.get(), false, relationships);
+    ResolveRun(list, table, collector.get(), false, resolveDependencies, relationships);
     index.reset();
     for (MClass* cls : list)
         if (IsClassOrInterface(cls))
@@ -589,6 +611,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
 {
     if (!m_models || !m_models->GetModel() || !package || !FrontEndsReady())
         return false;
+    RunModelScope runModel(m_models->GetModel());
     // The packages the files name are made below the target package for
     // this run only.
     MModel& model = *m_models->GetModel();
@@ -599,7 +622,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
         ~TargetScope() { model.SetCodeImportTarget(wxString()); }
     } targetScope{model};
     Prompt().SetStatusText("Importing code. Please wait...", 0);
-    SetAnalysisOptionsForImport(rootDirectory, secondDirectory, classDetails, resolveDependencies);
+    m_frontEnds->BeginRun(ImportRunOptions(rootDirectory, secondDirectory, classDetails, resolveDependencies));
     AX_RelationsTable table;
     std::vector<std::unique_ptr<AN_Class>> parsed;
     std::unique_ptr<AX_SDRevBase> collector;
@@ -612,10 +635,37 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
     bool ok = true;
     bool forced = false;
     wxString error;
+    // Why files that were read gave no classes.
+    wxString notices;
+    // Whether the ".h" files are read as C++; asked once, at the first file
+    // that needs the answer. False when the user cancelled.
+    const auto askHeaders = [&]() {
+        if (!asked && askForHeaders) {
+            headerAnswer = Prompt().MessageBox("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                               kQuestion);
+            asked = true;
+        }
+        return headerAnswer == wxYES || headerAnswer == wxNO;
+    };
+    // A C header's import reads its implementation file with it (one module
+    // with the header's key line): that file is not read on its own again.
+    const auto headerOfModule = [&](const wxString& path) {
+        const wxString header = path.BeforeLast('.') + ".h";
+        for (const wxString& file : files)
+            if (file == header)
+                return true;
+        return false;
+    };
     for (size_t i = 0; ok && i < files.size(); ++i) {
         const wxString& path = files[i];
-        Prompt().SetStatusText("Importing " + path, 0);
         const wxString extension = FileExtension(path).Lower();
+        if (extension == "c" && secondDirectory.empty() && headerOfModule(path)) {
+            if (!askHeaders())
+                return false;
+            if (headerAnswer != wxYES)
+                continue;
+        }
+        Prompt().SetStatusText("Importing " + path, 0);
         if (extension == "java")
             current = kLanguageJava;
         else if (extension == "cs")
@@ -628,13 +678,8 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
             current = kLanguageVBNet;
         else if (extension == "h") {
             current = kLanguageC;
-            if (!asked && askForHeaders) {
-                headerAnswer = Prompt().MessageBox("Analyze C++? (Click 'No' for legacy C)", "Confirm",
-                                                   kQuestion);
-                asked = true;
-                if (headerAnswer != wxYES && headerAnswer != wxNO)
-                    return false;
-            }
+            if (!askHeaders())
+                return false;
             if (headerAnswer == wxYES)
                 current = kLanguageCpp;
         }
@@ -644,6 +689,8 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
             ok = m_frontEnds->ImportFile(current, *package, path, parsed, table, error);
             ReplaceCollector(collector, current);
         }
+        if (ok && !error.empty())
+            notices += path.AfterLast('/') + ": " + error + "\n";
         if (!ok) {
             const int answer = Prompt().MessageBox(
                 wxString::Format("Code reverse engineering failed!\n%s\n\n"
@@ -673,7 +720,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
         }
         count = static_cast<int>(added.size());
         Prompt().Yield();
-        ResolveRun(added, table, collector.get(), true, relationships);
+        ResolveRun(added, table, collector.get(), true, resolveDependencies, relationships);
     }
     DiagramStore().RefreshTreeSubtree(package->m_uuid);
     if (diagram) {
@@ -695,6 +742,10 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
                                     ForcedMark(forced), count),
                    wxString::Format("Code reverse engineered successfully%s.\nClasses: %d",
                                     ForcedMark(forced), count));
+    } else if (!notices.empty()) {
+        // The user learns why, as something to act on (the model's macros).
+        Prompt().SetStatusText("No classes to reverse engineer.", 0);
+        Prompt().MessageBox("No classes to reverse engineer.\n\n" + notices, "Warning", kProblem);
     } else {
         ShowResult("No classes to reverse engineer.", "No classes to reverse engineer.");
     }

@@ -142,7 +142,7 @@ private:
     // Base classes, dependencies and relationships of the run's classes;
     // `relationships` receives the relationships resolved.
     void ResolveRun(std::vector<MClass*>& classes, AX_RelationsTable& table,
-                    AX_SDRevBase* collector, bool reportBases,
+                    AX_SDRevBase* collector, bool reportBases, bool resolveDependencies,
                     std::vector<MElement*>& relationships);
     // The language whose generator declares the attribute in the class that
     // the end's participant names; 0 when there is none. `missing` is set to

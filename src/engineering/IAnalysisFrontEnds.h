@@ -14,6 +14,7 @@
 #include <vector>
 
 class AN_Class;
+struct AnalysisOptions;
 class AX_RelationsTable;
 class MClass;
 class MElement;
@@ -23,6 +24,9 @@ class IAnalysisFrontEnds
 {
 public:
     virtual ~IAnalysisFrontEnds() = default;
+    // Starts a run with its options, which every later call of the run
+    // reads; the next run brings its own.
+    virtual void BeginRun(const AnalysisOptions& options) = 0;
 
     // Reads the class from its source files in the given language (1 to 5).
     // `handled` receives the number of classes the front end took care of;
@@ -30,7 +34,8 @@ public:
     virtual bool AnalyzeClass(int language, MClass& cls, std::vector<MClass*>& classes,
                               AX_RelationsTable& table, wxString& error, int& handled) = 0;
     // Parses one file of the given language into class records appended to
-    // `parsed`.
+    // `parsed`. On success `error` says why the file gave no classes, when
+    // there is something to say.
     virtual bool ImportFile(int language, MPackage& package, const wxString& path,
                             std::vector<std::unique_ptr<AN_Class>>& parsed,
                             AX_RelationsTable& table, wxString& error) = 0;

@@ -53,6 +53,9 @@ public:
     wxString namespaceText;
     wxString packagePath;
     wxString imports;
+    // The files a C++ header includes itself, each as written after
+    // "#include" ("<string>", "\"node.h\""), separated by ";".
+    wxString headerIncludes;
     wxString usings;
     wxString friends;
     wxString documentation;

@@ -85,6 +85,7 @@ void AX_AnalModuleBase::ClearError()
 {
     errorLine = 0;
     errorToken.clear();
+    noticeMessage.clear();
 }
 
 wxString AX_AnalModuleBase::TokenText(const wxString& token) const
@@ -143,7 +144,7 @@ bool AX_AnalModuleBase::FindClassSource(const MClass& cls, const wxString& exten
 wxString AX_AnalModuleBase::GeneratedPackagePath(const MClass& cls) const
 {
     return MakeRelativePath(MakeSourceFilePath(cls.GetQualifiedName(), ".any"),
-                            GetAnalysisOptions().rootDirectory);
+                            options.rootDirectory);
 }
 
 wxString AX_AnalModuleBase::ImplementationPathFor(const MClass& cls,
@@ -164,7 +165,7 @@ void AX_AnalModuleBase::AppendRecords(AX_BaseParse& parser, ClassRecords& record
 bool AX_AnalModuleBase::UpdateModel(MClass* cls, ClassRecords& records, AX_RelationsTable& table,
                                     std::vector<MClass*>& classes)
 {
-    AX_ModelBuilder builder(m_models);
+    AX_ModelBuilder builder(m_models, options);
     bool success = cls != nullptr;
     for (auto& record : records) {
         if (!success)
@@ -235,11 +236,12 @@ bool IsImplementationExtension(const wxString& extension, const wxString& modelE
     return lower == own || lower == "c" || lower == "cc" || lower == "pc" || lower == "cpp";
 }
 
-bool ImportParsedClasses(AX_ModelManager& models, MElement* package, ClassRecords& records,
+bool ImportParsedClasses(AX_ModelManager& models, const AnalysisOptions& options, MElement* package,
+                         ClassRecords& records,
                          AX_RelationsTable& table, std::vector<MClass*>& newClasses,
                          wxString& errorText)
 {
-    AX_ModelBuilder builder(models);
+    AX_ModelBuilder builder(models, options);
     bool success = true;
     bool ignoreDuplicates = false;
     int unnamed = 0;

@@ -8,6 +8,7 @@
 // by the model builder.
 
 #include "reverse/AN_Class.h"
+#include "reverse/AnalysisOptions.h"
 
 #include <wx/string.h>
 
@@ -66,9 +67,14 @@ public:
 
     unsigned char GetLanguage() const { return m_language; }
 
+    // The options of the run, set by whoever drives it.
+    AnalysisOptions options;
     int errorLine = 0;
     wxString errorToken;
     wxString errorMessage;
+    // Why a file that was read gave no classes; empty when it gave some or
+    // there is nothing to say.
+    wxString noticeMessage;
     int classesHandled = 0;
 
 protected:
@@ -104,7 +110,8 @@ protected:
 // a relationship record; two records of one class ask the duplicate question.
 // False with the reasons in `errorText` when a class could not be made or the
 // user stopped at a duplicate.
-bool ImportParsedClasses(AX_ModelManager& models, MElement* package, ClassRecords& records,
+bool ImportParsedClasses(AX_ModelManager& models, const AnalysisOptions& options, MElement* package,
+                         ClassRecords& records,
                          AX_RelationsTable& table, std::vector<MClass*>& newClasses,
                          wxString& errorText);
 

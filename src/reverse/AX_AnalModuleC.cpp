@@ -66,16 +66,21 @@ ClassRecords TakeRecords(AX_CParse& parser, const wxString& packagePath)
 // The C generator names a module's functions behind the module's name (the
 // file's), so that the functions of two modules cannot collide: in a file it
 // generated (one with its module key) the operations take the names without
-// it. Functions of other C code keep their names.
+// it. Functions of other C code keep their names, callers and bodies call
+// them so: those without the prefix are marked to be generated as they are.
 void DropModulePrefixes(const AX_LexScan& scan, ClassRecords& records)
 {
-    if (scan.text.find("/* CMODULE=kv:") == wxString::npos)
-        return;
+    const bool generated = scan.text.find("/* CMODULE=kv:") != wxString::npos;
     for (auto& record : records) {
         const wxString prefix = record->name + "_";
-        for (auto& operation : record->operations)
-            if (operation->name.length() > prefix.length() && operation->name.StartsWith(prefix))
+        for (auto& operation : record->operations) {
+            const bool prefixed =
+                operation->name.length() > prefix.length() && operation->name.StartsWith(prefix);
+            if (generated && prefixed)
                 operation->name = operation->name.Mid(prefix.length());
+            else if (!generated && !prefixed && record->keyword == "class")
+                operation->modifiers.push_back("noprefix");
+        }
     }
 }
 
@@ -90,7 +95,6 @@ bool AX_AnalModuleC::ImportFile(MElement*, const wxString& path, ClassRecords& r
                                 AX_RelationsTable&)
 {
     ClearError();
-    const AnalysisOptions& options = GetAnalysisOptions();
     const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_CScan scan;
     if (!LoadSource(scan, path))

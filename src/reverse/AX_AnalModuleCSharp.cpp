@@ -15,7 +15,7 @@ bool AX_AnalModuleCSharp::ImportFile(MElement*, const wxString& path, ClassRecor
                                   AX_RelationsTable&)
 {
     ClearError();
-    const wxString packagePath = MakeRelativePath(path, GetAnalysisOptions().rootDirectory);
+    const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_CSharpScan scan;
     if (!LoadSource(scan, path))
         return false;

@@ -9,9 +9,81 @@
 #include "reverse/AX_CppScan.h"
 #include "reverse/AnalysisOptions.h"
 
+#include <algorithm>
+
+#include <wx/ffile.h>
+#include <wx/regex.h>
 #include <wx/filename.h>
 
 namespace {
+
+// The classes the file declares in its text, for a file whose preprocessed
+// text gave none: they stand inside "#if" branches that the model's macros
+// switch off. Empty when the text declares none either.
+wxString ClassesInBranchesOff(const wxString& path)
+{
+    wxFFile in(path, "rb");
+    wxString text;
+    if (!in.IsOpened() || !in.ReadAll(&text))
+        return wxString();
+    wxRegEx declaration("(^|[^A-Za-z0-9_])(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[^;{()]*\\{",
+                        wxRE_ADVANCED);
+    std::vector<wxString> names;
+    wxString rest = text;
+    size_t start = 0;
+    size_t length = 0;
+    while (declaration.IsValid() && declaration.Matches(rest) && declaration.GetMatch(&start, &length, 0)) {
+        const wxString name = declaration.GetMatch(rest, 3);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            names.push_back(name);
+        rest = rest.Mid(start + length);
+    }
+    if (names.empty())
+        return wxString();
+    wxString list;
+    for (const wxString& name : names)
+        list += (list.empty() ? "" : ", ") + name;
+    return wxString::Format("%zu classes are inside #if branches that are off: %s", names.size(), list);
+}
+
+// What the header includes, in its order: the operand of every line that
+// starts with "#include" outside block comments, separated by ";". The
+// bodies and declarations of the user's code need these files.
+wxString IncludesOf(const wxString& path)
+{
+    wxFFile in(path, "rb");
+    wxString text;
+    if (!in.IsOpened() || !in.ReadAll(&text))
+        return wxString();
+    wxString includes;
+    bool inComment = false;
+    for (wxString line : wxSplit(text, '\n', '\0')) {
+        line.Trim(false).Trim(true);
+        if (inComment) {
+            if (line.Contains("*/"))
+                inComment = false;
+            continue;
+        }
+        if (line.StartsWith("/*") && !line.Contains("*/")) {
+            inComment = true;
+            continue;
+        }
+        if (!line.StartsWith("#"))
+            continue;
+        wxString rest = line.Mid(1).Trim(false);
+        if (!rest.StartsWith("include"))
+            continue;
+        rest = rest.Mid(7).Trim(false);
+        const bool angled = rest.StartsWith("<");
+        if (!angled && !rest.StartsWith("\""))
+            continue;
+        const size_t close = rest.find(angled ? '>' : '"', 1);
+        if (close == wxString::npos)
+            continue;
+        includes += (includes.empty() ? "" : ";") + rest.Left(close + 1);
+    }
+    return includes;
+}
 
 constexpr int kMaxOuterPasses = 10;
 
@@ -44,7 +116,6 @@ bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords&
                                   AX_RelationsTable&)
 {
     ClearError();
-    const AnalysisOptions& options = GetAnalysisOptions();
     const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_CppScan scan;
     if (!LoadSource(scan, path))
@@ -54,6 +125,8 @@ bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords&
         return false;
     pendingOuterClasses.insert(pendingOuterClasses.end(), parser.qualifiedClasses.begin(),
                                parser.qualifiedClasses.end());
+    if (parser.classes.empty() && UsePreprocessor())
+        noticeMessage = ClassesInBranchesOff(path);
 
     wxString implementationExtension = m_models.GetImplementationExtension();
     if (implementationExtension.StartsWith("."))
@@ -73,6 +146,10 @@ bool AX_AnalModuleCpp::ImportFile(MElement*, const wxString& path, ClassRecords&
             bodies.ParseImplementation(Pointers(parser.classes), true);
         }
         errorMessage = kept;
+        const wxString includes = IncludesOf(path);
+        for (const auto& record : parser.classes)
+            if (!record->outer)
+                record->headerIncludes = includes;
     }
     AppendRecords(parser, records);
     return true;

@@ -15,7 +15,7 @@ bool AX_AnalModuleJava::ImportFile(MElement*, const wxString& path, ClassRecords
                                   AX_RelationsTable&)
 {
     ClearError();
-    const wxString packagePath = MakeRelativePath(path, GetAnalysisOptions().rootDirectory);
+    const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_JavaScan scan;
     if (!LoadSource(scan, path))
         return false;

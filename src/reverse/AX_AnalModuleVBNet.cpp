@@ -15,7 +15,7 @@ bool AX_AnalModuleVBNet::ImportFile(MElement*, const wxString& path, ClassRecord
                                   AX_RelationsTable&)
 {
     ClearError();
-    const wxString packagePath = MakeRelativePath(path, GetAnalysisOptions().rootDirectory);
+    const wxString packagePath = MakeRelativePath(path, options.rootDirectory);
     AX_VBScan scan;
     if (!LoadSource(scan, path))
         return false;

@@ -776,6 +776,12 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
     }
     AX_LexScan::JoinLines(type);
     AX_LexScan::JoinLines(name);
+    // An unnamed parameter whose type ends in a qualifier ("T* const"):
+    // the qualifier belongs to the type.
+    if (mode == kParameterMode && (name == "const" || name == "volatile")) {
+        type += (type.empty() || type.EndsWith("*") || type.EndsWith("&") ? "" : " ") + name;
+        name = wxString::Format("_n%d", number);
+    }
     if (mode == kParameterMode && IsPunctuation(name)) {
         type += name;
         name = functionPointer ? wxString() : wxString::Format("_n%d", number);

@@ -1015,6 +1015,12 @@ void AX_CppParse::ReadDeclaration(int number, int mode, const wxString& classNam
     AX_LexScan::JoinLines(type);
     AX_LexScan::JoinLines(name);
 
+    // An unnamed parameter whose type ends in a qualifier ("T* const"):
+    // the qualifier belongs to the type.
+    if (mode == kParameterMode && (IsWord(name, L"const") || IsWord(name, L"volatile"))) {
+        type += (type.empty() || type.EndsWith("*") || type.EndsWith("&") ? "" : " ") + name;
+        name = wxString::Format("_n%d", number);
+    }
     if (mode == kParameterMode && IsDelimiterToken(name)) {
         type += name;
         name.clear();
@@ -1936,6 +1942,8 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
     scan.token.clear();
     bool found = false;
     int behindScope = 0;
+    // The parameter names the definition gives: its body uses them.
+    std::vector<wxString> definitionNames;
     for (int tries = 0; !found && tries < kMaxTries; ++tries) {
         if (!scan.SeekTokens(scope))
             break;
@@ -1976,6 +1984,16 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
                 if (matches) {
                     scan.pos = afterOpen;
                     scan.token = "(";
+                    {
+                        scan.NextToken();
+                        AN_Method written;
+                        ParseParameters(written);
+                        definitionNames.clear();
+                        for (const auto& argument : written.arguments)
+                            definitionNames.push_back(argument->name);
+                        scan.pos = afterOpen;
+                        scan.token = "(";
+                    }
                     scan.ReadBalanced(')', '(', ')');
                     scan.NextToken();
                     wxString u = scan.NextToken();
@@ -2056,6 +2074,16 @@ bool AX_CppParse::FindMethodDefinition(AN_Class& r, AN_Method& m, bool takeBody)
         scan.dropComments = true;
         CleanOperationBody(body, wxEmptyString);
         m.SetBody(body);
+        // The body names the parameters as the definition does; the
+        // declaration may call them otherwise or not at all.
+        if (definitionNames.size() == m.arguments.size())
+            for (size_t i = 0; i < definitionNames.size(); ++i) {
+                // An unnamed parameter reads as "_n1" or "_x1" (its number).
+                const wxString& written = definitionNames[i];
+                const wxString number = wxString::Format("%zu", i + 1);
+                if (!written.empty() && written != "_n" + number && written != "_x" + number)
+                    m.arguments[i]->name = written;
+            }
     }
     throws.clear();
     return true;

@@ -47,8 +47,9 @@ AX_JavaParse::~AX_JavaParse() = default;
 
 bool AX_JavaParse::IsModifier(const wxString& word)
 {
+    // "default" marks an interface's method with a body of its own.
     return IsOneOf(word, L"abstract", L"final", L"public", L"protected", L"private", L"static",
-        L"transient", L"volatile", L"native", L"synchronized", L"strictfp");
+        L"transient", L"volatile", L"native", L"synchronized", L"strictfp", L"default");
 }
 
 wxString AX_JavaParse::MapModifier(const wxString& word, bool forAttribute)
@@ -720,9 +721,28 @@ bool AX_JavaParse::ParseParameter(AN_Method& method, int number)
     }
     a->SetType(type);
     a->SetName(name);
+    // Java has no default arguments: generated code keeps the model's value
+    // in a comment behind the name ("int count /* = 5 */").
+    wxString kept;
+    {
+        const wxString& text = scan.text;
+        size_t at = scan.pos < 0 ? text.length() : static_cast<size_t>(scan.pos);
+        while (at < text.length() && IsBlankChar(text[at]) && text[at] != '\n')
+            ++at;
+        if (text.compare(at, 5, "/* = ") == 0) {
+            const size_t end = text.find("*/", at + 5);
+            if (end != wxString::npos) {
+                kept = text.Mid(at + 5, end - at - 5);
+                kept.Trim(true).Trim(false);
+                kept.Replace("* /", "*/");
+            }
+        }
+    }
     if (IsChar(scan.NextToken(), '=')) {
         a->SetDefault(OneLine(scan.ReadArgument()));
         scan.NextToken();
+    } else if (!kept.empty()) {
+        a->SetDefault(kept);
     }
     return true;
 }

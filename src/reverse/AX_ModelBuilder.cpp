@@ -16,8 +16,41 @@
 #include "reverse/BuiltInTypes.h"
 #include "reverse/IAssociationTexts.h"
 
+#include <wx/filename.h>
+
 #include <algorithm>
 #include <memory>
+
+namespace {
+
+// The hidden constraint of a class the import made for a base name that no
+// source of the run declares.
+// The tag of an association made for a member of generated code that the
+// member of the other class, once read, pairs with: that member's key and
+// the end it names. Removed when the pair is made, or at the end of the run.
+// Owners walked up from an element before giving up (a broken chain).
+constexpr int kMaxOwnerWalk = 64;
+
+const wxString kPairingTag = "__K_RE_ends";
+const wxString kPlaceholderMark = "external";
+
+// The header's includes that generation does not write itself: those of
+// the model's classes come from their relationships.
+wxString OwnIncludes(const MModel& model, const wxString& includes)
+{
+    wxString kept;
+    for (const wxString& item : wxSplit(includes, ';', '\0')) {
+        if (item.StartsWith("\"")) {
+            const wxString stem = wxFileName(item.Mid(1, item.length() - 2), wxPATH_UNIX).GetName();
+            if (!stem.empty() && model.FindClassBySuffix(stem, wxString()))
+                continue;
+        }
+        kept += (kept.empty() ? "" : ";") + item;
+    }
+    return kept;
+}
+
+} // namespace
 
 namespace {
 
@@ -301,6 +334,7 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     if (BuiltInTypeOf(LanguageOf(cls), name) == BuiltInType::Keyword)
         return nullptr;
     MElement* found = model->ResolveTypeName(cls, LanguageOf(cls), name, model->GetProperties().importRules);
+    found = OwnClassFirst(found, name);
     // Java's java.lang.Object and String, .NET's System.Object: the
     // language's own classes, linked to nothing even where the model holds
     // their source.
@@ -313,12 +347,21 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     // A simple Java name means a class of the file's package, a class it
     // imports or one of java.lang; never a class of the same short name
     // that another package of the imported code holds.
-    const auto packagePath = [&](const MElement* element) {
-        const MElement* package = model->FindElement(element->GetOwnerPackageUuid());
-        wxString path = package ? model->GetQualifiedName(package, false) : wxString();
+    const auto withoutDesignView = [](wxString path) {
         path.Replace("DesignView::", wxEmptyString, false);
         if (path == "DesignView")
             path.clear();
+        return path;
+    };
+    // The packages the code names lie below the package it is imported into.
+    const MElement* target = options.importMode ? model->FindElement(model->GetCodeImportTarget()) : nullptr;
+    const wxString targetPath =
+        target && target != model->GetRoot() ? withoutDesignView(model->GetQualifiedName(target, false)) : wxString();
+    const auto packagePath = [&](const MElement* element) {
+        const MElement* package = model->FindElement(element->GetOwnerPackageUuid());
+        wxString path = withoutDesignView(package ? model->GetQualifiedName(package, false) : wxString());
+        if (!targetPath.empty() && (path == targetPath || path.StartsWith(targetPath + "::")))
+            path = path.Mid(std::min(path.length(), targetPath.length() + 2));
         return path;
     };
     const MElement* outermost = model->FindOutermostClass(found);
@@ -338,6 +381,58 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     if (top == (ownTop ? ownTop : cls))
         return found;
     return nullptr;
+}
+
+MElement* AX_ModelBuilder::OwnClassFirst(MElement* found, const wxString& name) const
+{
+    MModel* model = Model();
+    const MElement* target = options.importMode ? model->FindElement(model->GetCodeImportTarget()) : nullptr;
+    if (!found || !target || !IsClassKind(found))
+        return found;
+    const auto below = [&](const MElement* element) {
+        for (int depth = 0; element && depth < kMaxOwnerWalk; ++depth) {
+            if (element == target)
+                return true;
+            element = model->FindElement(element->m_ownerUuid);
+        }
+        return false;
+    };
+    if (below(found))
+        return found;
+    // The import's own class of that name, the one whose path ends as the
+    // found one's does when there are several.
+    const wxString foundName = model->GetQualifiedName(found, false);
+    std::vector<MElement*> named;
+    std::vector<const MElement*> open{target};
+    while (!open.empty()) {
+        const auto* container = dynamic_cast<const MContainer*>(open.back());
+        open.pop_back();
+        if (!container)
+            continue;
+        for (MElement* member : container->m_members) {
+            if (IsClassKind(member) && member->m_name == found->m_name)
+                named.push_back(member);
+            if (member->IsContainer())
+                open.push_back(member);
+        }
+    }
+    MElement* own = nullptr;
+    for (MElement* candidate : named) {
+        const wxString candidateName = model->GetQualifiedName(candidate, false);
+        if (candidateName.EndsWith("::" + foundName) || candidateName.EndsWith(foundName.AfterFirst(':'))) {
+            own = candidate;
+            break;
+        }
+        if (!own)
+            own = candidate;
+    }
+    if (own)
+        return own;
+    // A class of the same simple name elsewhere in the model is another
+    // one; only a name the code qualifies reaches outside the import.
+    if (!name.Contains("::") && !name.Contains("."))
+        return nullptr;
+    return found;
 }
 
 // --- classes ---
@@ -366,7 +461,7 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
     const wxString namespaceText = StripWhitespace(record.namespaceText, true);
 
     MPackage* target = nullptr;
-    if (GetAnalysisOptions().importMode || record.language == kLanguageJava)
+    if (options.importMode || record.language == kLanguageJava)
         target = model->MakePackagePath(record.packagePath, nullptr, 0);
 
     wxString fullName;
@@ -393,7 +488,7 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
         made->NewUuid();
         if (!namespaceText.empty())
             made->SetNamespace(namespaceText);
-        if (GetAnalysisOptions().importMode && record.language != m_models.GetCodeLanguage())
+        if (options.importMode && record.language != m_models.GetCodeLanguage())
             made->m_codeLanguage = record.language;
         MContainer* owner = target ? static_cast<MContainer*>(target)
                                    : dynamic_cast<MContainer*>(root);
@@ -436,12 +531,19 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
 {
     if (!cls)
         return;
+    // A placeholder that code now declares is a class of the model.
+    if (cls->HasConstraint(kPlaceholderMark)) {
+        cls->SetConstraint(kPlaceholderMark, false, false);
+        cls->m_generate = true;
+    }
     const wxString stereotype = StereotypeOfKeyword(record.keyword);
     if (!stereotype.empty())
         cls->SetStereotype(stereotype);
 
     cls->SetTagOrRemove("__K_RE_package", record.packagePath);
     cls->SetImports(record.imports);
+    if (options.importMode && !record.headerIncludes.empty())
+        cls->SetTagOrRemove("includeh", OwnIncludes(*Model(), record.headerIncludes));
     cls->SetTagOrRemove("using", record.usings);
     cls->SetTagOrRemove("typedefval", record.typedefValue);
     cls->SetTagOrRemove("friend", record.friends);
@@ -454,7 +556,7 @@ void AX_ModelBuilder::BuildClass(MClass* cls, const AN_Class& record)
     cls->SetTagOrRemove("forward", record.forwardDeclarations);
 
     ApplyModifiers(cls, record.modifiers);
-    if (GetAnalysisOptions().classDetails) {
+    if (options.classDetails) {
         BuildAttributes(cls, record);
         BuildOperations(cls, record);
     }
@@ -587,14 +689,18 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
             continue;
         }
 
+        // The prefix is the model's rule for the names it makes: a member
+        // written without it keeps its name in code, which the bodies use.
         wxString attributeName = name;
-        if (!prefix.empty() && attributeName.StartsWith(prefix))
+        const bool prefixed = !prefix.empty() && attributeName.StartsWith(prefix);
+        if (prefixed)
             attributeName = attributeName.Mid(prefix.length());
         auto* attribute = new MAttribute(attributeName);
         if (std::unique_ptr<MElement> old = kept.Take(attributeName)) {
             attribute->Assign(*old);
             attribute->m_ownerUuid.clear();
         }
+        attribute->SetConstraint("noprefix", !prefix.empty() && !prefixed && record.keyword != "enum", false);
         EnsureFreeUuid(*model, *attribute);
 
         wxString type = variable->type;
@@ -616,6 +722,17 @@ void AX_ModelBuilder::BuildAttributes(MClass* cls, const AN_Class& record)
         const KeyFacts facts(variable->keyLine);
         if (facts.Kind() == "attr" && facts.HasValue("mult"))
             attribute->m_multiplicity = facts.Value("mult");
+        // The pointer generated code put on a member its class cannot hold
+        // by value ("Node *m_next", "Node *m_pair[2]", read as "Node*" and
+        // "Node[2]*") is no part of the model's type.
+        if (facts.Kind() == "attr" && facts.Has("pointer")) {
+            const size_t star = type.rfind('*');
+            if (star != wxString::npos) {
+                wxString head = type.Left(star);
+                head.Trim(true);
+                type = head + type.Mid(star + 1);
+            }
+        }
         attribute->SetTagOrRemove(kMemberKeyTag,
                                   facts.Kind() == "attr" || facts.Kind() == "asse" ? variable->keyLine : wxString());
         cls->AddAttribute(attribute, true);
@@ -650,7 +767,7 @@ void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
     if (!model)
         return;
 
-    const bool takeBodies = GetAnalysisOptions().importMode || m_models.IsMethodCodeInModel();
+    const bool takeBodies = options.importMode || m_models.IsMethodCodeInModel();
     for (const auto& method : record.operations) {
         auto* operation = new MOperation(method->name);
         // The element key ties a renamed operation to its model identity, but
@@ -734,9 +851,14 @@ void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& t
             return;
         auto placeholder = std::make_unique<MClass>(kind, simple);
         placeholder->NewUuid();
+        // A name no code of the run declares is the library's (Java's
+        // Comparable, a base of another project): the model names it but
+        // generating it would hide the library's own.
+        placeholder->m_generate = false;
+        placeholder->SetConstraint(kPlaceholderMark, true, false);
         placeholder->SetNamespace(namespaceText);
         MModel::ParseTemplateArgs(placeholder.get(), args);
-        if (GetAnalysisOptions().importMode && language != m_models.GetCodeLanguage())
+        if (options.importMode && language != m_models.GetCodeLanguage())
             placeholder->m_codeLanguage = static_cast<unsigned char>(language);
         if (!target->AddOwned(placeholder.get(), true))
             return;
@@ -826,7 +948,7 @@ void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable&
         }
     }
 
-    if (GetAnalysisOptions().importMode && GetAnalysisOptions().classDetails && hasPackage)
+    if (options.importMode && options.classDetails && hasPackage)
         MakeAssociationsFromAttributes(cls, made);
 
     for (const wxString& used : relations->dependencies) {
@@ -901,14 +1023,32 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
     if (!model || !cls)
         return;
     const int language = LanguageOf(cls);
-    // An association the far class made for its own attribute, still without
-    // a role at this class: the attribute here is the way back.
+    // The association made for the member whose key line pairs with this
+    // one (generated code of an association navigable both ways names the
+    // other member's end): the member here is its way back. Self-associations
+    // too: both members stand in the one class.
+    const auto pairedWith = [&](const MClass* far, const wxString& pairing) -> MAssociation* {
+        for (const wxString uuid : LinkList(far->m_links)) {
+            auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
+            wxString tag;
+            if (association && association->m_kind == MKind::Association &&
+                association->GetTag(kPairingTag, tag) && tag == pairing &&
+                association->m_end1.m_typeUuid == far->m_uuid && association->m_end2.m_typeUuid == cls->m_uuid &&
+                association->m_end1.m_name.empty() && !association->m_end1.m_navigable)
+                return association;
+        }
+        return nullptr;
+    };
+    // Code without such key lines: an association the far class made for its
+    // own attribute, still without a role at this class.
     const auto madeFrom = [&](const MClass* far) -> MAssociation* {
         if (far == cls)
             return nullptr;
         for (const wxString uuid : LinkList(far->m_links)) {
             auto* association = dynamic_cast<MAssociation*>(model->FindElement(uuid));
-            if (!association || association->m_kind != MKind::Association)
+            wxString pairing;
+            if (!association || association->m_kind != MKind::Association ||
+                association->GetTag(kPairingTag, pairing))
                 continue;
             MAssociationEnd* atFar = association->GetEndAt(far->m_uuid);
             MAssociationEnd* atThis = association->GetOppositeEnd(far->m_uuid);
@@ -955,15 +1095,42 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
                                                   : wxString("1");
         farRole.m_visibility = attribute->m_visibility;
         farRole.m_documentation = attribute->m_documentation;
+        farRole.SetConstraint("noprefix", attribute->HasConstraint("noprefix"), false);
+        // A C++ member written by hand keeps its declaration: its bodies use
+        // the container it names ("std::vector<Node*>"), not the one the
+        // model would choose.
+        if (language == kLanguageCpp && !role) {
+            const wxString prefix = m_models.GetAttributePrefix();
+            farRole.m_codeType = attribute->m_typeText + " " +
+                                 (attribute->HasConstraint("noprefix") ? wxString() : prefix) +
+                                 attribute->m_name;
+        }
         const wxString aggregation = facts.Value("aggregation");
         const unsigned char ownAggregation = aggregation == "composite" ? 2 : aggregation == "shared" ? 1 : 0;
-        if (MAssociation* back = madeFrom(far)) {
+        const wxString with = role ? facts.Value("with") : wxString();
+        if (MAssociation* paired = with.empty() ? nullptr : pairedWith(far, with + " " + facts.Key())) {
+            // Made for the far class's member: its own end, at the far
+            // class, is the role this member holds.
+            MAssociationEnd& farEnd = paired->m_end1;
+            farEnd.m_name = farRole.m_name;
+            farEnd.m_navigable = true;
+            farEnd.m_multiplicity = farRole.m_multiplicity;
+            farEnd.m_visibility = farRole.m_visibility;
+            farEnd.m_documentation = farRole.m_documentation;
+            farEnd.SetConstraint("noprefix", farRole.HasConstraint("noprefix"), false);
+            farEnd.m_codeType = farRole.m_codeType;
+            if (ownAggregation)
+                paired->m_end2.m_aggregation = ownAggregation;
+            paired->TakeTaggedValue(kPairingTag);
+        } else if (MAssociation* back = with.empty() ? madeFrom(far) : nullptr) {
             MAssociationEnd* farEnd = back->GetEndAt(far->m_uuid);
             farEnd->m_name = farRole.m_name;
             farEnd->m_navigable = true;
             farEnd->m_multiplicity = farRole.m_multiplicity;
             farEnd->m_visibility = farRole.m_visibility;
             farEnd->m_documentation = farRole.m_documentation;
+            farEnd->SetConstraint("noprefix", farRole.HasConstraint("noprefix"), false);
+            farEnd->m_codeType = farRole.m_codeType;
             if (ownAggregation)
                 back->GetOppositeEnd(far->m_uuid)->m_aggregation = ownAggregation;
         } else {
@@ -974,6 +1141,9 @@ void AX_ModelBuilder::MakeAssociationsFromAttributes(MClass* cls, std::vector<ME
             own.m_aggregation = ownAggregation;
             association->SetEnd1(own);
             association->SetEnd2(farRole);
+            // The member of the far class that will pair with this one.
+            if (!with.empty())
+                association->SetTag(kPairingTag, facts.Key() + " " + with);
             if (!cls->AddOwned(association.get(), true))
                 continue;
             model->ConnectRelationship(association.get(), true);

@@ -7,6 +7,7 @@
 // generalizations, realizations and dependencies. A builder keeps no element
 // pointers between calls; callers make one per run or per file.
 
+#include "reverse/AnalysisOptions.h"
 #include "reverse/AN_Class.h"
 
 #include <wx/string.h>
@@ -23,7 +24,10 @@ class MPackage;
 class AX_ModelBuilder
 {
 public:
-    explicit AX_ModelBuilder(AX_ModelManager& models) : m_models(models) {}
+    explicit AX_ModelBuilder(AX_ModelManager& models, const AnalysisOptions& runOptions = AnalysisOptions())
+        : options(runOptions), m_models(models)
+    {
+    }
     virtual ~AX_ModelBuilder() = default;
     AX_ModelBuilder(const AX_ModelBuilder&) = delete;
     AX_ModelBuilder& operator=(const AX_ModelBuilder&) = delete;
@@ -67,6 +71,8 @@ public:
     // The text to store as the element's initial or default value.
     static wxString LimitValueText(MElement* element, const wxString& text);
 
+    // The options of the run the builder works for.
+    AnalysisOptions options;
     // Classes filled by BuildClass.
     int count = 0;
 
@@ -75,6 +81,10 @@ private:
     // The class's own language, or the model's.
     int LanguageOf(const MElement* cls) const;
     MElement* ResolveName(const MClass* cls, const wxString& name) const;
+    // During an import: the import's own class for a class found outside
+    // the package the code is imported into; null for a simple name that
+    // only a class elsewhere answers.
+    MElement* OwnClassFirst(MElement* found, const wxString& name) const;
     // The package that a "::" path names, looked for below the start and then
     // below each of its owners in turn; null when none holds it.
     MPackage* FindPackageFrom(MPackage* start, const wxString& path) const;

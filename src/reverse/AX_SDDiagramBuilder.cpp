@@ -1,5 +1,7 @@
 #include "reverse/AX_SDDiagramBuilder.h"
 
+#include "model/MModel.h"
+
 #include "model/MContainer.h"
 #include "model/MDiagram.h"
 #include "model/MDiagramElement.h"
@@ -61,7 +63,12 @@ const AX_SDDiagramBuilder::LifelineRec& AX_SDDiagramBuilder::GetLifeline(MContai
     if (auto found = m_lifelines.find(key); found != m_lifelines.end())
         return found->second;
     auto* object = new MObject(wxString());
+    // A call of a type the model does not know is keyed by the type's name:
+    // the lifeline is named after it, as it has no class to show.
     object->m_classUuid = key;
+    MModel* model = MModel::Current();
+    if (model && !model->FindElement(key))
+        object->SetName(key, true);
     object->GetAuxUuid();
     collaboration.AddOwned(object, true);
 

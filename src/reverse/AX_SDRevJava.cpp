@@ -12,6 +12,13 @@ bool AX_SDRevJava::ReadMemberCall(wxString& operationName, wxString& argumentTex
     m_scanner.ReadToken(scratch, p);
     if (scratch != ".")
         return false;
+    // A member followed by anything but "(" is a field ("other.size == 0"),
+    // no call.
+    wxString name;
+    m_scanner.ReadToken(name, p);
+    m_scanner.ReadToken(scratch, p);
+    if (scratch != "(")
+        return false;
     m_scanner.NextToken();
     operationName = m_scanner.NextToken();
     m_scanner.NextToken();

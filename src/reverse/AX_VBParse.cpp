@@ -1,5 +1,7 @@
 #include "reverse/AX_VBParse.h"
 
+#include <algorithm>
+
 #include "reverse/AX_VBScan.h"
 #include "reverse/InitialValueReader.h"
 
@@ -214,6 +216,17 @@ bool AX_VBParse::ParseClass(AN_Class* outer)
             scan.NextToken();
         ParseInheritance(record);
         ok = IsWord(record.keyword, L"enum") ? ParseEnumBody(record) : ParseClassBody(record);
+    }
+    // The members of a Module are shared without saying so.
+    if (ok && IsWord(record.keyword, L"module")) {
+        for (const auto& attribute : record.attributes)
+            if (std::find(attribute->modifiers.begin(), attribute->modifiers.end(), "static") ==
+                attribute->modifiers.end())
+                attribute->AddModifier(wxS("static"));
+        for (const auto& operation : record.operations)
+            if (std::find(operation->modifiers.begin(), operation->modifiers.end(), "static") ==
+                operation->modifiers.end())
+                operation->AddModifier(wxS("static"));
     }
     if (ok) {
         if (!IsEndOf(keyword))
@@ -922,9 +935,12 @@ void AX_VBParse::ParseParameter(AN_Method& method)
     AN_Argument& argument = *made;
     method.AddArgument(std::move(made));
     wxString type;
+    // ByVal is how a parameter is passed without a word: it is no part of
+    // the type ("ByVal x As Integer" is of type Integer).
     while (Is(scan.token, "paramarray") || Is(scan.token, "byval") || Is(scan.token, "byref") ||
            Is(scan.token, "optional")) {
-        type += scan.token + " ";
+        if (!Is(scan.token, "byval"))
+            type += scan.token + " ";
         scan.NextToken();
     }
     wxString name = scan.token;

@@ -1,8 +1,8 @@
 #pragma once
-// The process-wide options that steer a reverse-engineering run. The code
-// manager sets them at the start of every run (an analysis of model classes
-// or an import of source files); they keep the last run's values afterwards.
-// Runs never overlap, so one set of values serves them all.
+// The options that steer one reverse-engineering run (an analysis of model
+// classes or an import of source files). The code manager makes them at the
+// start of each run and hands them to the front ends and the model builder
+// of that run; nothing keeps them for the next one.
 
 #include <wx/string.h>
 
@@ -21,14 +21,9 @@ struct AnalysisOptions
     bool importMode = false;
 };
 
-// The current values.
-const AnalysisOptions& GetAnalysisOptions();
-
 // An analysis of classes already in the model: class details on, import mode
-// off and no second directory, whatever the last import used.
-void SetAnalysisOptionsForAnalysis(const wxString& rootDirectory, bool resolveDependencies);
+// off and no second directory.
+AnalysisOptions AnalysisRunOptions(const wxString& rootDirectory, bool resolveDependencies);
 // An import of source files: import mode on, the rest as given.
-void SetAnalysisOptionsForImport(const wxString& rootDirectory, const wxString& secondDirectory,
+AnalysisOptions ImportRunOptions(const wxString& rootDirectory, const wxString& secondDirectory,
                                  bool classDetails, bool resolveDependencies);
-// Sets every value at once (tests and callers with their own set).
-void SetAnalysisOptions(const AnalysisOptions& options);

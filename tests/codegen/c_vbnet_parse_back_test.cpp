@@ -291,7 +291,12 @@ protected:
                 std::vector<wxString> parameters;
                 for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
                     const MElement& parameter = *operation.m_parameters[i];
-                    parameters.push_back(Compact(VBType(parameter.m_typeText)) + " " +
+                    // ByVal is how VB.Net passes without a word: it reads
+                    // back as no part of the type.
+                    wxString typeText = parameter.m_typeText;
+                    if (typeText.Lower().StartsWith("byval "))
+                        typeText = typeText.Mid(6);
+                    parameters.push_back(Compact(VBType(typeText)) + " " +
                                          (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1)
                                                                    : parameter.m_name));
                 }

@@ -1,8 +1,8 @@
 // A class that realizes an interface without declaring its operations gets
 // a stub of each, so that it compiles: in Java, C# and C++, each body in a
 // METHOD block under the interface operation's key, the user's code in it
-// kept by the next generation and reported once the class declares the
-// operation itself. The stubs end with the comment that keeps reverse
+// kept by the next generation and made the live body of the operation once
+// the class declares it itself. The stubs end with the comment that keeps reverse
 // engineering from taking them for operations of the class.
 
 #include "GoldenModel.h"
@@ -12,6 +12,7 @@
 #include <wx/filefn.h>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -49,13 +50,18 @@ protected:
         AddGeneralization(m_printer, m_printable, MKind::Realization);
     }
 
-    bool GenerateClass(MClass& cls)
+    bool GenerateClass(MClass& cls, AX_GeneModuleBase** used = nullptr)
     {
-        AX_GeneModuleCpp cpp(m_manager);
-        AX_GeneModuleJava java(m_manager);
-        AX_GeneModuleCSharp csharp(m_manager);
+        m_cpp = std::make_unique<AX_GeneModuleCpp>(m_manager);
+        m_java = std::make_unique<AX_GeneModuleJava>(m_manager);
+        m_csharp = std::make_unique<AX_GeneModuleCSharp>(m_manager);
+        AX_GeneModuleCpp& cpp = *m_cpp;
+        AX_GeneModuleJava& java = *m_java;
+        AX_GeneModuleCSharp& csharp = *m_csharp;
         AX_GeneModuleBase* generators[] = {&cpp, &java, &csharp};
         AX_GeneModuleBase& generator = *generators[GetParam().language - 1];
+        if (used)
+            *used = &generator;
         generator.SetIndent(3);
         generator.SetMarkerLevel(2);
         switch (GetParam().language) {
@@ -78,6 +84,9 @@ protected:
         return head + std::string("//#UBLK-BEG-METHOD ") + Key(key) + "\n";
     }
 
+    std::unique_ptr<AX_GeneModuleCpp> m_cpp;
+    std::unique_ptr<AX_GeneModuleJava> m_java;
+    std::unique_ptr<AX_GeneModuleCSharp> m_csharp;
     MClass* m_printable = nullptr;
     MOperation* m_print = nullptr;
     MOperation* m_pages = nullptr;
@@ -107,14 +116,32 @@ TEST_P(InterfaceStubs, EachLackingOperationGetsOneStubWhoseBodyIsKept)
     EXPECT_EQ(Count(text, Block(c.pagesHead, m_pages) + written + "//#UBLK-END-METHOD\n"), 1u) << text;
 
     // Once the class declares the operation itself, the stub is gone and
-    // the user's code stands in the removed-methods section.
-    Operation(m_printer, "pages", "int", 1);
-    ASSERT_TRUE(GenerateClass(*m_printer));
+    // the user's code is the live body of the class's own operation: no
+    // removed-methods section, no warning.
+    MOperation* own = Operation(m_printer, "pages", "int", 1);
+    AX_GeneModuleBase* used = nullptr;
+    ASSERT_TRUE(GenerateClass(*m_printer, &used));
+    EXPECT_FALSE(used->HasRemovedMethods());
     text = File(c.file);
     EXPECT_EQ(Count(text, Block(c.pagesHead, m_pages)), 0u) << text;
-    EXPECT_EQ(Count(text, "uuid=" + Key(m_pages)), 1u) << text;
-    EXPECT_NE(text.find("return 42;"), std::string::npos) << text;
+    EXPECT_EQ(Count(text, "uuid=" + Key(m_pages)), 0u) << text;
+    EXPECT_EQ(Count(text, "//#UBLK-BEG-METHOD " + Key(own) + "\n" + written + "//#UBLK-END-METHOD\n"), 1u)
+        << text;
+    EXPECT_EQ(Count(text, "return 42;"), 1u) << text;
     EXPECT_EQ(Count(text, Block(c.printHead, m_print)), 1u) << text;
+
+    // A stub left as it was written becomes the operation's body without
+    // the marker that hides a stub from reverse engineering.
+    MOperation* print = Operation(m_printer, "print", "", 1);
+    ASSERT_TRUE(GenerateClass(*m_printer, &used));
+    EXPECT_FALSE(used->HasRemovedMethods());
+    text = File(c.file);
+    EXPECT_EQ(Count(text, "//#UBLK-BEG-METHOD " + Key(m_print)), 0u) << text;
+    EXPECT_EQ(Count(text, "//#UBLK-BEG-METHOD " + Key(print)), 1u) << text;
+    EXPECT_EQ(Count(text, "//+noeng"), 0u) << text;
+    // The next generation writes the same bytes.
+    ASSERT_TRUE(GenerateClass(*m_printer));
+    EXPECT_EQ(File(c.file), text);
 }
 
 TEST_P(InterfaceStubs, WhatABaseDefinesOrAnAbstractClassLeavesGetsNone)

@@ -330,6 +330,7 @@ public:
         return Answer(error);
     }
     void ResolveOuterClasses(std::vector<std::unique_ptr<AN_Class>>&) override { calls.push_back("outer"); }
+    void BeginRun(const AnalysisOptions& given) override { options = given; }
     bool ImportParsedClasses(MPackage&, std::vector<std::unique_ptr<AN_Class>>&, AX_RelationsTable&,
                              std::vector<MClass*>& added, wxString&) override
     {
@@ -346,6 +347,7 @@ public:
     }
 
     std::vector<wxString> calls;
+    AnalysisOptions options;
     std::vector<bool> results;  // one per class or file; true when the script ran out
     std::vector<MClass*> made;
 
@@ -483,8 +485,8 @@ TEST_F(CodeManagerRun, ImportFailureQuestionAndResults)
                                      "Code reverse engineered successfully (forced). Classes: 2"}));
     EXPECT_EQ(ThePrompt().YieldCount(), 2);
     EXPECT_EQ(ThePrompt().BusyDepth(), 0);
-    EXPECT_FALSE(GetAnalysisOptions().resolveDependencies);
-    EXPECT_TRUE(GetAnalysisOptions().importMode);
+    EXPECT_FALSE(frontEnds.options.resolveDependencies);
+    EXPECT_TRUE(frontEnds.options.importMode);
     ThePrompt().VerifyAndClear();
 
     // No stops at the failing file and reports it.
@@ -520,8 +522,8 @@ TEST_F(CodeManagerRun, AnalysisQuestionsAndResults)
                                      "Resolving relationships for Order", "Collecting dependencies for Item",
                                      "Resolving relationships for Item",
                                      "Code analyzed successfully (forced). Classes: 2"}));
-    EXPECT_FALSE(GetAnalysisOptions().importMode);
-    EXPECT_TRUE(GetAnalysisOptions().resolveDependencies);
+    EXPECT_FALSE(frontEnds.options.importMode);
+    EXPECT_TRUE(frontEnds.options.resolveDependencies);
     ThePrompt().VerifyAndClear();
 
     frontEnds.results = {false};

@@ -181,8 +181,8 @@ protected:
     // The records every file gives by itself, read by the same front ends.
     ClassRecords ParseAll()
     {
-        SetAnalysisOptionsForImport(m_root, wxString(), true, false);
         AX_AnalysisFrontEnds frontEnds(m_manager);
+        frontEnds.BeginRun(ImportRunOptions(m_root, wxString(), true, false));
         ClassRecords records;
         AX_RelationsTable table;
         int language = GetParam().modelLanguage;

@@ -5,6 +5,7 @@
 
 #include "codegen/CodegenFixture.h"
 #include "engineering/AX_CodeManager.h"
+#include "model/MAssociation.h"
 #include "model/MAttribute.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MOperation.h"
@@ -180,17 +181,19 @@ protected:
     // DesignView: Import Code then goes into the root, whose classes the
     // model names "root::Order".
     std::multiset<wxString> ImportIntoFreshModel(AX_ModelManager& fresh, int expectedClasses,
-                                                 bool intoTemplateRoot = false)
+                                                 bool intoTemplateRoot = false, const char* filter = nullptr)
     {
         EXPECT_TRUE(fresh.NewModel(false));
         MModel& model = *fresh.GetModel();
         if (intoTemplateRoot) {
             EXPECT_TRUE(model.DeleteElement(FreshDesignView(fresh)->m_uuid));
+            // The shipped templates name their root after the language.
+            model.GetRoot()->SetName(wxString(GetParam().name) + "Model", true);
         }
         model.GetProperties().codeLanguage = GetParam().language;
         model.GetProperties().usePreprocessor = false;
         wxArrayString files;
-        EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+        EXPECT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), filter ? filter : GetParam().filter, true, files));
         AX_CodeManager manager(&fresh);
         if (GetParam().language == 1 || GetParam().language == 4)
             ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
@@ -255,6 +258,136 @@ TEST_P(RoundTrip, ImportIntoTheRootOfATemplateModelMakesEachClassOnce)
     AX_ModelManager fresh;
     const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6, true);
     EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
+}
+
+// Generated files imported into another model in between change nothing the
+// next generation of this model reports: no method was removed.
+TEST_P(RoundTrip, RegenerationAfterAnImportElsewhereReportsNothingRemoved)
+{
+    AX_CodeManager generator(&m_manager);
+    Generate(generator);
+    const wxString path = generator.GetMethodSourcePath(*m_order);
+    const std::string first = ReadBytes(path);
+    AX_ModelManager fresh;
+    ImportIntoFreshModel(fresh, 6);
+    Generate(generator);
+    EXPECT_EQ(ReadBytes(path), first);
+}
+
+// Every association of the classes below the container, as its two ends
+// with what a user sees of them: class, role name, navigability,
+// multiplicity, aggregation.
+void CollectAssociations(MModel& model, MContainer& container, std::set<wxString>& seen,
+                         std::multiset<wxString>& lines)
+{
+    const auto end = [&](const MAssociationEnd& e) {
+        const MElement* type = model.FindElement(e.m_typeUuid);
+        return wxString::Format("%s.%s%s[%s]%s", type ? type->m_name : wxString("?"), e.m_name,
+                                e.m_navigable ? ">" : "", e.m_multiplicity,
+                                e.m_aggregation == 2 ? " composite" : e.m_aggregation == 1 ? " shared" : "");
+    };
+    for (MElement* relationship : container.m_relationships) {
+        auto* association = dynamic_cast<MAssociation*>(relationship);
+        if (!association || association->m_kind != MKind::Association || !seen.insert(association->m_uuid).second)
+            continue;
+        wxString one = end(association->m_end1);
+        wxString two = end(association->m_end2);
+        if (two < one)
+            std::swap(one, two);
+        lines.insert(one + " -- " + two);
+    }
+    for (MElement* member : container.m_members)
+        if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+            CollectAssociations(model, *inner, seen, lines);
+}
+
+std::multiset<wxString> AssociationLines(MModel& model, MContainer& container)
+{
+    std::set<wxString> seen;
+    std::multiset<wxString> lines;
+    CollectAssociations(model, container, seen, lines);
+    return lines;
+}
+
+// A one-way association written before a two-way composite one between the
+// same classes, and a self-association navigable both ways: the members of
+// generated code pair by their key lines, whatever order they are read in.
+TEST_P(RoundTrip, AssociationEndsPairByTheirKeyLines)
+{
+    MClass* whole = AddClass(m_shop, "Whole");
+    MClass* part = AddClass(m_shop, "Part");
+    AddAssociation(whole, part, "spare", "1");
+    MAssociation* parts = AddAssociation(whole, part, "parts", "*", 2);
+    parts->m_end1.m_name = "whole";
+    parts->m_end1.m_navigable = true;
+    parts->m_end1.m_multiplicity = "1";
+    MClass* node = AddClass(m_shop, "Node");
+    MAssociation* chain = AddAssociation(node, node, "next", "1");
+    chain->m_end1.m_name = "previous";
+    chain->m_end1.m_navigable = true;
+    chain->m_end1.m_multiplicity = "1";
+    const std::multiset<wxString> expected = AssociationLines(Model(), *m_shop);
+
+    AX_CodeManager generator(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 8", "Information");
+    ASSERT_TRUE(generator.GenerateCode(m_shop, GetParam().language));
+    ThePrompt().VerifyAndClear();
+    AX_ModelManager fresh;
+    ImportIntoFreshModel(fresh, 9);
+    EXPECT_EQ(Joined(AssociationLines(*fresh.GetModel(), *FreshDesignView(fresh))), Joined(expected));
+    
+}
+
+// The ends of the associations below the container whose class lies outside it.
+std::vector<wxString> EndsOutside(MModel& model, MContainer& container)
+{
+    const auto below = [&](const MElement* element) {
+        for (int depth = 0; element && depth < 32; ++depth) {
+            if (element == &container)
+                return true;
+            element = model.FindElement(element->m_ownerUuid);
+        }
+        return false;
+    };
+    std::vector<wxString> outside;
+    std::vector<MContainer*> open{&container};
+    while (!open.empty()) {
+        MContainer* next = open.back();
+        open.pop_back();
+        for (MElement* relationship : next->m_relationships)
+            if (auto* association = dynamic_cast<MAssociation*>(relationship))
+                for (const MAssociationEnd* end : {&association->m_end1, &association->m_end2})
+                    if (!below(model.FindElement(end->m_typeUuid)))
+                        outside.push_back(end->m_name);
+        for (MElement* member : next->m_members)
+            if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+                open.push_back(inner);
+    }
+    return outside;
+}
+
+// Import Code of the generated files into a new package of the model that
+// holds their classes: the copy's associations tie the copy's classes, and
+// the originals keep theirs.
+TEST_P(RoundTrip, ImportBesideTheOriginalsTiesEveryEndToTheCopy)
+{
+    AX_CodeManager manager(&m_manager);
+    Generate(manager);
+    const std::multiset<wxString> originals = AssociationLines(Model(), *DesignView());
+    const size_t links = m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size();
+    MPackage* copy = AddPackage(DesignView(), "copy");
+    Settings().usePreprocessor = false;
+    wxArrayString files;
+    ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+    if (GetParam().language == 1 || GetParam().language == 4)
+        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                  GetParam().language == 1 ? wxYES : wxNO);
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 6", "Information");
+    EXPECT_TRUE(manager.ImportCode(copy, SourceDir(), "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+    EXPECT_EQ(Joined(AssociationLines(Model(), *copy)), Joined(originals));
+    EXPECT_EQ(EndsOutside(Model(), *copy), std::vector<wxString>());
+    EXPECT_EQ(m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size(), links);
 }
 
 // The uuids of a class's operations by name.
@@ -368,6 +501,48 @@ TEST_P(AnalysisRoundTrip, BodiesEditedInTheirBlocksReachTheModel)
     EXPECT_FALSE(body.Contains("METHOD")) << body;
     EXPECT_FALSE(body.Contains("marker")) << body;
 }
+
+class ModuleRoundTrip : public RoundTrip
+{
+};
+
+// The headers and implementation files of C modules read in one import (the
+// pattern "*.*"): one module each, with what the header's key line says (an
+// interface, the generalizations), and no question about duplicates.
+TEST_P(ModuleRoundTrip, HeadersAndImplementationFilesTogetherGiveOneModuleEach)
+{
+    AX_CodeManager generator(&m_manager);
+    Generate(generator);
+    AX_ModelManager fresh;
+    const std::multiset<wxString> imported = ImportIntoFreshModel(fresh, 6, false, "*.*");
+    EXPECT_EQ(Joined(imported), Joined(ExpectedImport()));
+}
+
+INSTANTIATE_TEST_SUITE_P(C, ModuleRoundTrip, ::testing::Values(kLanguages[3]),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+class CppMemberRoundTrip : public AnalysisRoundTrip
+{
+};
+
+// Members a C++ class cannot hold by value (an array of its own type, one of
+// its own type) are generated as pointers; generated and read back three
+// times they keep the model's types.
+TEST_P(CppMemberRoundTrip, OwnTypeMembersKeepTheirTypesThroughThreeRoundTrips)
+{
+    AddAttribute(m_order, "pair", "Order[2]", 1);
+    AddAttribute(m_order, "next", "Order", 1);
+    AX_CodeManager manager(&m_manager);
+    const std::multiset<wxString> before = Current();
+    for (int round = 1; round <= 3; ++round) {
+        Generate(manager);
+        Analyze(manager);
+        EXPECT_EQ(Joined(Current()), Joined(before)) << "round " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cpp, CppMemberRoundTrip, ::testing::Values(kLanguages[0]),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, AnalysisRoundTrip,

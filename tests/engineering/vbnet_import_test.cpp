@@ -44,7 +44,8 @@ TEST_F(VBNetImport, WebApplicationGivesStaticPublicMembersAndAssociations)
     ASSERT_TRUE(manager.ImportCode(DesignView(), folder, wxString(), true, true, false, files));
     ThePrompt().VerifyAndClear();
 
-    // name: static flag, visibility; for each member that must be there.
+    // name: static flag, visibility; for each member that must be there. The
+    // members of a Module are shared without saying so.
     struct Expected
     {
         const char* cls;
@@ -55,7 +56,7 @@ TEST_F(VBNetImport, WebApplicationGivesStaticPublicMembersAndAssociations)
     for (const Expected& e : {Expected{"PatientList", "Count", 1, 1}, Expected{"PatientList", "GetEnumerator", 0, 1},
                               Expected{"Startup", "IsApiRequest", 1, 3}, Expected{"Startup", "ConfigureAuth", 0, 1},
                               Expected{"IPatientRepository", "All", 0, 1}, Expected{"IPatientRepository", "Add", 0, 1},
-                              Expected{"IPatientRepository", "Size", 0, 1}, Expected{"WebApiConfig", "Register", 0, 1}}) {
+                              Expected{"IPatientRepository", "Size", 0, 1}, Expected{"WebApiConfig", "Register", 1, 1}}) {
         MClass* cls = Class(e.cls);
         ASSERT_NE(cls, nullptr) << e.cls;
         const MElement* operation = Member(cls->m_operations, e.member);

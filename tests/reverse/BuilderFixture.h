@@ -57,8 +57,7 @@ public:
     void SetUp() override
     {
         kvtest::UseCountingUuids();
-        m_savedOptions = GetAnalysisOptions();
-        SetAnalysisOptionsForAnalysis(m_dir.Path(), false);
+        SetAnalysisOptions(AnalysisRunOptions(m_dir.Path(), false));
         m_settings.sourceDir = m_dir.Path() + "/src";
         m_settings.systemDir = m_dir.Path() + "/system";
         m_oldSettings = AX_ConfigRec::SetCurrent(&m_settings);
@@ -66,8 +65,23 @@ public:
     }
     void TearDown() override
     {
-        SetAnalysisOptions(m_savedOptions);
         AX_ConfigRec::SetCurrent(m_oldSettings);
+    }
+
+    // The options of the run a test plays, for the fixture's builder and the
+    // front ends it makes.
+    void SetAnalysisOptions(const AnalysisOptions& options)
+    {
+        m_options = options;
+        m_builder.options = options;
+    }
+    void SetAnalysisOptionsForImport(const wxString& root, const wxString& second, bool details, bool dependencies)
+    {
+        SetAnalysisOptions(ImportRunOptions(root, second, details, dependencies));
+    }
+    void SetAnalysisOptionsForAnalysis(const wxString& root, bool dependencies)
+    {
+        SetAnalysisOptions(AnalysisRunOptions(root, dependencies));
     }
 
     MModel& Model() { return *m_manager.GetModel(); }
@@ -170,9 +184,9 @@ public:
     AX_ConfigRec m_settings;
     AX_ModelManager m_manager;
     AX_ModelBuilder m_builder{m_manager};
+    AnalysisOptions m_options;
     AX_RelationsTable m_table;
 
 private:
     const AX_ConfigRec* m_oldSettings = nullptr;
-    AnalysisOptions m_savedOptions;
 };

@@ -208,7 +208,9 @@ TEST_F(CallAnalysis, MembersOfBaseClassesAndSwitchedOffMembers)
 TEST_F(CallAnalysis, JavaMemberCalls)
 {
     AddParameter(m_run, "list", "Vector");
-    m_run->m_implementation = "list.size(); m_theOrder.confirm(2, 3); m_theOrder->ship();";
+    // A field of a model object compared or read is no call.
+    m_run->m_implementation =
+        "list.size(); if (m_theOrder.count == 0) m_theOrder.confirm(2, 3); m_theOrder->ship();";
     m_confirm->m_implementation = "";
     AX_SDRevJava analyser(&m_manager);
     EXPECT_EQ(Trace(analyser, m_shop, m_run),

@@ -61,8 +61,10 @@ const ImplCase kImplCases[] = {
      "class Item mods=public\n  op |Item() ctor mods=private init=: m_n(0) throws=(IoError) body={\n}\n"},
     {"overloads", "class Item { void f(int); void f(double); };",
      "void Item::f(double d) { two(); }\nvoid Item::f(int i) { one(); }", true,
-     "class Item mods=public\n  op void|f(int|_n1) mods=private body={ one();\n}\n"
-     "  op void|f(double|_n1) mods=private body={ two();\n}\n"},
+     "class Item mods=public\n  op void|f(int|i) mods=private body={ one();\n}\n"
+     "  op void|f(double|d) mods=private body={ two();\n}\n"},
+    {"definition_names", "class Item { void set(int value, int); };", "void Item::set(int v, int count) { x = v; }",
+     true, "class Item mods=public\n  op void|set(int|v; int|count) mods=private body={ x = v;\n}\n"},
     {"void_params", "class Item { void f(); void f(int); };", "void Item::f(void) { none(); }", true,
      "class Item mods=public\n  op void|f() mods=private body={ none();\n}\n  op void|f(int|_n1) mods=private\n"},
     {"frozen_overload", "class Item { void f() const; void f(int); };",
@@ -74,9 +76,9 @@ const ImplCase kImplCases[] = {
     {"destructor_operator", "class Item { ~Item(); bool operator==(const Item&); int operator ()(int); };",
      "Item::~Item() { d(); }\nbool Item::operator==(const Item &o) { e(); }\nint Item::operator()(int) { f(); }", true,
      "class Item mods=public\n  op |~Item() dtor mods=private body={ d();\n}\n"
-     "  op bool|operator==(const Item&|_n1) mods=private body={ e();\n}\n  op int|operator()(int|_n1) mods=private\n"},
+     "  op bool|operator==(const Item&|o) mods=private body={ e();\n}\n  op int|operator()(int|_n1) mods=private\n"},
     {"spaced_operator", "class Item { bool operator==(const Item&); };", "bool Item::operator ==(const Item &o) { }",
-     true, "class Item mods=public\n  op bool|operator==(const Item&|_n1) mods=private body={\n}\n"},
+     true, "class Item mods=public\n  op bool|operator==(const Item&|o) mods=private body={\n}\n"},
     {"template_class", "template <class T> class Box { T get(); };",
      "template <class T> T Box<T>::get() { return v; }", true,
      "class Box mods=public tparams=|T\n  op T|get() mods=private body={ return v;\n}\n"},

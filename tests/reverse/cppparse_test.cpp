@@ -297,6 +297,10 @@ int b, c; //+noeng
   op void|p(char*[]|_n1) mods=private
   op void|fp(void(*cb)(int)|; int|n) mods=private
 )--"},
+    {"unnamed_const_pointer", R"--(class C { void put(Item* const, int* const count); };)--",
+     R"--(class C mods=public pkg=pkg
+  op void|put(Item*const|_n1; int*const|count) mods=private
+)--"},
     {"postfix", R"--(class C { C operator++(int); };)--",
      R"--(class C mods=public pkg=pkg
   op C|operator++(int|) mods=private

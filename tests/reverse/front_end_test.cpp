@@ -49,7 +49,7 @@ protected:
                 return false;
         if (auto* cpp = dynamic_cast<AX_AnalModuleCpp*>(&frontEnd))
             cpp->ResolveOuterClasses(m_records);
-        return ImportParsedClasses(m_manager, DesignView(), m_records, m_table, classes, errors);
+        return ImportParsedClasses(m_manager, m_options, DesignView(), m_records, m_table, classes, errors);
     }
 
     ClassRecords m_records;
@@ -90,6 +90,7 @@ TEST_P(ImplementationBeside, BodiesReachTheHeadersRecords)
     const wxString header = Write(c.header, "class Foo {\npublic:\n   int run();\n};\n");
     Write(c.implementation, "#include \"Foo.h\"\nint Foo::run()\n{\n   return 42;\n}\n");
     AX_AnalModuleCpp frontEnd(m_manager);
+    frontEnd.options = m_options;
     ASSERT_TRUE(frontEnd.ImportFile(DesignView(), header, m_records, m_table));
     EXPECT_EQ(frontEnd.classesHandled, 1);
     const AN_Method* run = FindMethod(m_records, "Foo", "run");
@@ -138,6 +139,7 @@ TEST_F(FrontEnd, ImplementationFileImportedByItselfLooksForNoSecondFile)
     // A file that would be found if Foo.CPP were taken for a header.
     Write("Foo.cpp.cpp", "this is not C++ {{{");
     AX_AnalModuleCpp frontEnd(m_manager);
+    frontEnd.options = m_options;
     EXPECT_TRUE(frontEnd.ImportFile(DesignView(), source, m_records, m_table));
 }
 
@@ -145,6 +147,7 @@ TEST_F(FrontEnd, JavaFileWithoutClassHandsBackNothing)
 {
     const wxString source = Write("empty/Nothing.java", "package empty;\nimport java.util.List;\n");
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     frontEnd.classesHandled = 7;
     EXPECT_TRUE(frontEnd.ImportFile(DesignView(), source, m_records, m_table));
     EXPECT_EQ(frontEnd.classesHandled, 0);
@@ -207,6 +210,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(FrontEnd, UnreadableFileGivesTheScannersMessage)
 {
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     EXPECT_FALSE(frontEnd.ImportFile(DesignView(), m_dir.File("missing.java"), m_records, m_table));
     EXPECT_TRUE(frontEnd.errorMessage.Contains("missing.java")) << frontEnd.errorMessage;
 }
@@ -224,7 +228,7 @@ TEST_F(FrontEnd, UnnamedRecordsAreNumberedAfreshByEveryImport)
         std::vector<MClass*> classes;
         wxString errors;
         AX_RelationsTable table;
-        ASSERT_TRUE(ImportParsedClasses(m_manager, DesignView(), records, table, classes, errors));
+        ASSERT_TRUE(ImportParsedClasses(m_manager, m_options, DesignView(), records, table, classes, errors));
         EXPECT_EQ(records[0]->name, "_e0");
         EXPECT_EQ(records[1]->name, "_e1");
         // The second import finds the classes the first made; each is new to its run.
@@ -261,6 +265,7 @@ TEST_P(DuplicateQuestion, AskedUntilAnsweredYes)
                                   "warnings? (Cancel stops processing)\n\n",
                                   "WARNING", answer);
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     wxString errors;
     EXPECT_EQ(ImportFiles(frontEnd, paths, classes, errors), c.success);
@@ -297,6 +302,7 @@ TEST_P(PartialClasses, PartsInSeveralFilesMergeIntoOneClassWithoutAQuestion)
     for (const auto& [file, text] : c.files)
         paths.push_back(Write(file, text));
     auto frontEnd = MakeFrontEnd(c.language, m_manager);
+    frontEnd->options = m_options;
     std::vector<MClass*> classes;
     wxString errors;
     ASSERT_TRUE(ImportFiles(*frontEnd, paths, classes, errors)) << errors;
@@ -340,6 +346,7 @@ TEST_F(FrontEnd, QualifiedHeadFindsItsOuterClassInALaterFile)
     const wxString first = Write("Inner.h", "class A::B { int b; };\nclass Nowhere::C { };\n");
     const wxString second = Write("A.h", "class A { int a; };\n");
     AX_AnalModuleCpp frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     wxString errors;
     ASSERT_TRUE(ImportFiles(frontEnd, {first, second}, classes, errors)) << errors;
@@ -359,6 +366,7 @@ TEST_F(FrontEnd, QualifiedHeadNeverBecomesItsOwnOuterRecord)
     loop.name = "A";
     loop.declaredQualifiedName = "A::A";
     AX_AnalModuleCpp frontEnd(m_manager);
+    frontEnd.options = m_options;
     frontEnd.pendingOuterClasses.push_back(&loop);
     frontEnd.ResolveOuterClasses(records);
     EXPECT_EQ(loop.outer, nullptr);
@@ -373,6 +381,7 @@ TEST_F(FrontEnd, AnalysisResolvesItsQualifiedHeadsBeforeItsRecordsAreDeleted)
     outer->m_sourceFile = Write("gen/Outer.h", "class Outer {\n   class Inner;\n   int x;\n};\n"
                                                "class Outer::Inner {\n   int y;\n};\n");
     AX_AnalModuleCpp frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     ASSERT_TRUE(frontEnd.AnalyzeClass(outer, classes, m_table)) << frontEnd.errorMessage;
     EXPECT_TRUE(frontEnd.pendingOuterClasses.empty());
@@ -393,6 +402,7 @@ TEST_F(FrontEnd, AnalysisOfAMissingFileTellsHowToMakeIt)
     MClass* cls = AddClass(DesignView(), "Ghost");
     cls->m_sourceFile = m_dir.File("gen/Ghost.java");
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     EXPECT_FALSE(frontEnd.AnalyzeClass(cls, classes, m_table));
     EXPECT_EQ(frontEnd.errorMessage, "Cannot find file " + m_dir.File("gen/Ghost.java") +
@@ -404,6 +414,7 @@ TEST_F(FrontEnd, SecondTopLevelClassOfTheFileIsMadeBelowTheAnalysedClass)
     MClass* shape = AddClass(DesignView(), "Shape");
     shape->m_sourceFile = Write("gen/Shape.cs", "class Shape { int x; }\nclass Helper { int h; }\n");
     AX_AnalModuleCSharp frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     ASSERT_TRUE(frontEnd.AnalyzeClass(shape, classes, m_table)) << frontEnd.errorMessage;
     ASSERT_EQ(classes.size(), 1u);
@@ -426,6 +437,7 @@ TEST_F(FrontEnd, NestedClassNoLongerDeclaredIsDeletedUnlessNotGenerated)
     outer->m_sourceFile =
         Write("gen/Outer.java", "class Outer { int a; static class Kept { int k; } }\n");
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     ASSERT_TRUE(frontEnd.AnalyzeClass(outer, classes, m_table)) << frontEnd.errorMessage;
     EXPECT_EQ(Model().FindElement(goneUuid), nullptr);
@@ -453,6 +465,7 @@ TEST_F(FrontEnd, NestedClassNoLongerDeclaredTakesItsRelationshipsKeptElsewhere)
     ASSERT_EQ(gone->m_links.size(), 2u);
     outer->m_sourceFile = Write("gen/Outer.java", "class Outer { int a; }\n");
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     ASSERT_TRUE(frontEnd.AnalyzeClass(outer, classes, m_table)) << frontEnd.errorMessage;
     EXPECT_EQ(Model().FindElement(goneUuid), nullptr);
@@ -477,6 +490,7 @@ TEST_F(FrontEnd, NestedClassTheModelKeepsStaysAndTheImportEnds)
     locked->m_readOnly = true;
     outer->m_sourceFile = Write("gen/Outer.java", "class Outer { int a; }\n");
     AX_AnalModuleJava frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     frontEnd.AnalyzeClass(outer, classes, m_table);
     EXPECT_EQ(Model().FindElement(goneUuid), gone);
@@ -510,6 +524,7 @@ TEST_P(CImplementation, FunctionsOnlyThereBecomePrivateOperations)
           "int api_open(int mode)\n{\n   return helper(mode);\n}\n"
           "static int helper(int mode)\n{\n   return mode;\n}\n");
     AX_AnalModuleC frontEnd(m_manager);
+    frontEnd.options = m_options;
     std::vector<MClass*> classes;
     ASSERT_TRUE(frontEnd.AnalyzeClass(module, classes, m_table)) << frontEnd.errorMessage;
     EXPECT_EQ(Names(module->m_operations), c.extraOperation ? "api_open,helper" : "api_open");

@@ -139,10 +139,16 @@ enum Op pkg=pkg
      java.sql.SQLException body={ return null;
 }
 )--"},
+    {"parameter_defaults_in_comments",
+     R"--(class A { void f(int count /* = 5 */, String s /* = "a* /b" */, int plain) { } })--",
+     R"--(class A pkg=pkg
+  op void|f(int|count=5; String|s="a*/b"; int|plain) body={
+}
+)--"},
     {"interface_methods", R"--(interface I { void run(); default void walk() { } int[] values()[]; })--",
      R"--(interface I pkg=pkg
   op void|run() mods=public,abstract
-  op default void|walk() mods=public body={
+  op void|walk() mods=default,public body={
 }
   op int[][]|values() mods=public,abstract
 )--"},

@@ -392,7 +392,8 @@ TEST_P(BitField, TypeAndConstraintAndTheDeclarationsDocumentation)
     cls->AddAttribute(old, true);
     AN_Class record(1);
     auto variable = std::make_unique<AN_Variable>();
-    variable->name = "ready";
+    // Generated code's name: the model's attribute prefix and the name.
+    variable->name = "m_ready";
     variable->type = c.type;
     variable->comment = "Set once loaded.";
     variable->AddModifier("public");
@@ -672,7 +673,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BuilderFixture, ClassDetailsOffLeavesTheMembersAlone)
 {
-    AnalysisOptions options = GetAnalysisOptions();
+    AnalysisOptions options = m_options;
     options.classDetails = false;
     SetAnalysisOptions(options);
     MClass* cls = AddClass(DesignView(), "Kept");

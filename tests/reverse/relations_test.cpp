@@ -72,23 +72,15 @@ TEST(RelationsTable, FilesLooksUpAndReplacesByUuid)
     EXPECT_EQ(table.Count(), 0u);
 }
 
-class AnalysisOptionsRun : public ::testing::Test
+TEST(AnalysisOptionsRun, AnAnalysisTakesNoneOfAnImportsSettings)
 {
-protected:
-    void SetUp() override { m_saved = GetAnalysisOptions(); }
-    void TearDown() override { SetAnalysisOptions(m_saved); }
-    AnalysisOptions m_saved;
-};
+    const AnalysisOptions import = ImportRunOptions("/src/root", "impl", false, true);
+    EXPECT_TRUE(import.importMode);
+    EXPECT_EQ(import.secondDirectory, "impl");
+    EXPECT_FALSE(import.classDetails);
+    EXPECT_TRUE(import.resolveDependencies);
 
-TEST_F(AnalysisOptionsRun, AnAnalysisAfterAnImportForgetsTheImportsSettings)
-{
-    SetAnalysisOptionsForImport("/src/root", "impl", false, true);
-    EXPECT_TRUE(GetAnalysisOptions().importMode);
-    EXPECT_EQ(GetAnalysisOptions().secondDirectory, "impl");
-    EXPECT_FALSE(GetAnalysisOptions().classDetails);
-
-    SetAnalysisOptionsForAnalysis("/gen", false);
-    const AnalysisOptions& now = GetAnalysisOptions();
+    const AnalysisOptions now = AnalysisRunOptions("/gen", false);
     EXPECT_FALSE(now.importMode);
     EXPECT_EQ(now.secondDirectory, "");
     EXPECT_TRUE(now.classDetails);

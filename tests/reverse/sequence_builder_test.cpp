@@ -239,7 +239,9 @@ TEST_F(TracedSequence, JavaBodyGivesLifelinesInTheOrderTheirClassesAreMet)
     AddAttribute(shop, "till", "Till");
     AddOperation(till, "open", "void");
     MOperation* run = AddOperation(shop, "run", "void");
-    run->m_implementation = "m_till.open(); for (int i = 0; i < 3; i++) { m_till.open(); } tidy();";
+    AddParameter(run, "items", "Vector");
+    run->m_implementation =
+        "m_till.open(); for (int i = 0; i < 3; i++) { m_till.open(); } tidy(); items.clear();";
     AddOperation(shop, "tidy", "void");
 
     AX_SDRevJava analyser(&m_manager);
@@ -260,12 +262,15 @@ TEST_F(TracedSequence, JavaBodyGivesLifelinesInTheOrderTheirClassesAreMet)
         else if (const auto* node = static_cast<const MDiagramElement*>(record.get());
                  node->m_elementUuid.empty())
             ++frames;
+        else if (const auto* object = static_cast<MObject*>(Model().FindElement(node->m_elementUuid));
+                 Model().FindElement(object->m_classUuid))
+            classes.push_back(object->m_classUuid + object->m_name);
         else
-            classes.push_back(
-                static_cast<MObject*>(Model().FindElement(node->m_elementUuid))->m_classUuid);
+            // A type the model does not know names its lifeline itself.
+            classes.push_back("named " + object->m_name);
     }
-    EXPECT_EQ(classes, (std::vector<wxString>{shop->GetUuid(), till->GetUuid()}));
-    EXPECT_EQ(messages, 3);
+    EXPECT_EQ(classes, (std::vector<wxString>{shop->GetUuid(), till->GetUuid(), "named Vector"}));
+    EXPECT_EQ(messages, 4);
     EXPECT_EQ(frames, 1);
 }
 

@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                  "Public MustInherit Class Shape\nEnd Class\nNotInheritable Class X\nEnd Class\n",
                  "struct Point mods=public\nmodule Helpers mods=friend\nclass Shape mods=public,abstract\n"
                  "class X mods=leaf\n"},
+        DumpCase{"ModuleMembersAreShared",
+                 "Module Tools\nPublic Count As Integer\nShared Total As Integer\nPublic Sub Run()\nEnd Sub\nEnd Module\n",
+                 "module Tools deps=Integer,Integer\n  var Count : Integer mods=public,static\n"
+                 "  var Total : Integer mods=static\n  op Run() mods=public,static\n"},
         DumpCase{"NestedTypeHasNoUsings", "Imports System\nClass O\nPrivate Class I\nEnd Class\nEnd Class\n",
                  "class O usings=System::*\nclass I mods=private outer=O\n"},
         DumpCase{"ConstraintList", "Class Box(Of T As {Class, New})\nEnd Class", "class Box tparams=T{Class, New}\n"},
@@ -82,25 +86,25 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"MustOverrideHasNoBody", "MustInherit Class S\nPublic MustOverride Sub Draw()\nSub After()\nEnd Sub\nEnd Class",
                  "class S mods=abstract\n  op Draw() mods=public,abstract\n  op After()\n"},
         DumpCase{"EventWithoutBody", "Class C\nPublic Event Changed(ByVal sender As Object)\nEnd Class",
-                 "class C\n  op Changed(ByVal Object sender) mods=public,event\n"},
+                 "class C\n  op Changed(Object sender) mods=public,event\n"},
         DumpCase{"DelegateFunction",
                  "Class C\nPublic Delegate Function Compare(ByVal a As Object, ByVal b As Object) As Integer\nEnd Class",
-                 "class C\n  op Compare(ByVal Object a, ByVal Object b) : Integer mods=public,delegate\n"},
+                 "class C\n  op Compare(Object a, Object b) : Integer mods=public,delegate\n"},
         DumpCase{"ArrayReturnType", "Class C\nFunction F() As Integer()\nReturn Nothing\nEnd Function\nEnd Class",
                  "class C\n  op F() : Integer() body=Return Nothing\n"},
         DumpCase{"GenericFunction",
                  "Class C\nPublic Function Clone(Of T)(ByVal item As T) As T\nReturn item\nEnd Function\nEnd Class",
-                 "class C\n  op Clone(ByVal T item) : T mods=public tmpl=T body=Return item\n"},
+                 "class C\n  op Clone(T item) : T mods=public tmpl=T body=Return item\n"},
         DumpCase{"ImplementsAndHandles",
                  "Class C\nFunction Total() As Integer Implements ISum.Total, IAlt.Total\nReturn 0\nEnd Function\n"
                  "Private Sub Button_Click(ByVal s As Object, ByVal e As EventArgs) Handles btnOk.Click\nEnd Sub\n"
                  "End Class",
                  "class C\n  op Total() : Integer impl=ISum.Total, IAlt.Total body=Return 0\n"
-                 "  op Button_Click(ByVal Object s, ByVal EventArgs e) mods=private handles=btnOk.Click\n"},
+                 "  op Button_Click(Object s, EventArgs e) mods=private handles=btnOk.Click\n"},
         DumpCase{"Operator",
                  "Class V\nPublic Shared Operator +(ByVal a As Vec, ByVal b As Vec) As Vec\nReturn a\nEnd Operator\n"
                  "End Class",
-                 "class V\n  op operator+(ByVal Vec a, ByVal Vec b) : Vec mods=public,static body=Return a\n"},
+                 "class V\n  op operator+(Vec a, Vec b) : Vec mods=public,static body=Return a\n"},
         DumpCase{"AutoImplementedProperties",
                  "Class Buyer\nPublic Property BuyerId As String\nPublic Property Count As Integer = 5\n"
                  "Public ReadOnly Property Items As New List(Of String)(10)\n"
@@ -120,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Class [Alias]\nPublic [Error] As Integer\nPublic Function [Get](ByVal [step] As Integer) As [Alias]\n"
                  "Return Nothing\nEnd Function\nPublic Property [Next] As [Alias]\nEnd Class",
                  "class Alias deps=Integer\n  var Error : Integer mods=public\n"
-                 "  op Get(ByVal Integer step) : Alias mods=public body=Return Nothing\n"
+                 "  op Get(Integer step) : Alias mods=public body=Return Nothing\n"
                  "  op Next() : Alias mods=public,property\n"},
         DumpCase{"PropertyWithAccessors",
                  "Class C\nPublic Property Name() As String\nGet\nReturn n\nEnd Get\nSet(ByVal value As String)\n"
@@ -137,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"Declares",
                  "Class C\nDeclare Sub Beep Lib \"kernel32\" Alias \"MessageBeep\" (ByVal t As Integer)\n"
                  "Declare Ansi Function GetTick Lib \"kernel32\" () As Long\nEnd Class",
-                 "class C\n  op Beep(ByVal Integer t) mods=extern lib=Default \"kernel32\" \"MessageBeep\"\n"
+                 "class C\n  op Beep(Integer t) mods=extern lib=Default \"kernel32\" \"MessageBeep\"\n"
                  "  op GetTick() : Long mods=extern lib=Ansi \"kernel32\"\n"},
         DumpCase{"Fields",
                  "Class C\nPrivate count As Integer = 0\nDim a, b() As String\nProtected WithEvents timer As New Timer\n"
@@ -156,8 +160,8 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"Parameters",
                  "Class C\nSub P(ByRef items() As String, Optional ByVal flag As Boolean = False, ParamArray args(),"
                  " ByVal values() As Integer)\nEnd Sub\nEnd Class",
-                 "class C\n  op P(ByRef String() items, Optional ByVal Boolean flag=False, ParamArray Object() args, "
-                 "ByVal Integer() values)\n"},
+                 "class C\n  op P(ByRef String() items, Optional Boolean flag=False, ParamArray Object() args, "
+                 "Integer() values)\n"},
         DumpCase{"CommentsAboveDeclarations", "' The parser.\nClass A\n' Its count.\nDim x As Integer\nEnd Class",
                  "class A deps=Integer doc=The parser.\\n\n  var x : Integer mods=dim doc=Its count.\\n\n"},
         DumpCase{"FileLevelSubPassedOver", "Public Sub Main()\nEnd Sub\nClass A\nEnd Class", "class A\n"}),

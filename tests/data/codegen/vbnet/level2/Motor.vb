@@ -66,10 +66,10 @@ Public Shadows Class Motor
    ' asse=kv:00000000-0000-0000-0000-00000000009e mult=2 aggregation=composite
    Public m_fixed(2) As Wheel
 
-   ' asse=kv:00000000-0000-0000-0000-0000000000a3 mult=0..1
+   ' asse=kv:00000000-0000-0000-0000-0000000000a3 mult=0..1 with=kv:00000000-0000-0000-0000-0000000000a2
    Public m_next As Motor
 
-   ' asse=kv:00000000-0000-0000-0000-0000000000a2
+   ' asse=kv:00000000-0000-0000-0000-0000000000a2 with=kv:00000000-0000-0000-0000-0000000000a3
    Public m_previous As Motor
 
    ' asse=kv:00000000-0000-0000-0000-0000000000a8

@@ -85,10 +85,10 @@ public strictfp class Shape extends Base
    // asse=kv:00000000-0000-0000-0000-000000000089
    public Point m_thePoint;
 
-   // asse=kv:00000000-0000-0000-0000-00000000008e mult=0..1
+   // asse=kv:00000000-0000-0000-0000-00000000008e mult=0..1 with=kv:00000000-0000-0000-0000-00000000008d
    public Shape m_next;
 
-   // asse=kv:00000000-0000-0000-0000-00000000008d mult=0..1
+   // asse=kv:00000000-0000-0000-0000-00000000008d mult=0..1 with=kv:00000000-0000-0000-0000-00000000008e
    public Shape m_previous;
 
    // asse=kv:00000000-0000-0000-0000-000000000093

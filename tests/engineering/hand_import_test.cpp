@@ -1,0 +1,329 @@
+// Small projects written by hand, shaped as real code is: interfaces with
+// default methods, bases from the language's library, members without the
+// model's prefix, constructors with initializer lists, collections of the
+// project's own classes, C functions that call each other across modules.
+// Each is imported into a new model with its default settings, generated
+// into a new folder and given to the real compiler (and for C the linker):
+// the code the user wrote must still build, and a second generation writes
+// the same bytes.
+
+#include "codegen/CodegenFixture.h"
+#include "engineering/AX_CodeManager.h"
+#include "support/FakePrompt.h"
+
+#include <wx/dir.h>
+#include <wx/filename.h>
+
+#include <fcntl.h>
+#include <map>
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace {
+
+using kvtest::ThePrompt;
+
+struct SourceFile
+{
+    const char* name;
+    const char* text;
+};
+
+struct HandProject
+{
+    const char* name;
+    int language;
+    // The answer to "Analyze C++?" for ".h" files; 0 when none is asked.
+    int headerAnswer;
+    std::vector<SourceFile> files;
+};
+
+void PrintTo(const HandProject& c, std::ostream* os) { *os << c.name; }
+
+// Runs the program (argument vector, no shell) in `directory`; its exit
+// status, -1 when it could not be started. Its messages go to `log`.
+int RunTool(std::vector<std::string> args, const wxString& directory, const wxString& log)
+{
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    const std::string logPath(log.utf8_str());
+    posix_spawn_file_actions_addopen(&actions, 1, logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    const std::string folder(directory.utf8_str());
+    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+    pid_t pid = 0;
+    const int started = posix_spawnp(&pid, argv.front(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (started != 0)
+        return -1;
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status))
+        return -1;
+    return WEXITSTATUS(status);
+}
+
+// Every file below the folder, by its path relative to it, with its bytes.
+std::map<std::string, std::string> Tree(const wxString& folder)
+{
+    wxArrayString files;
+    wxDir::GetAllFiles(folder, &files);
+    std::map<std::string, std::string> tree;
+    for (const wxString& file : files)
+        tree[std::string(file.Mid(folder.length() + 1).utf8_str())] = ReadBytes(file);
+    return tree;
+}
+
+std::string Listing(const std::map<std::string, std::string>& tree)
+{
+    std::string text;
+    for (const auto& [name, bytes] : tree)
+        text += "==== " + name + "\n" + bytes;
+    return text;
+}
+
+class HandImport : public CodegenFixture, public ::testing::WithParamInterface<HandProject>
+{
+protected:
+    wxString In() const { return m_dir.Path() + "/in"; }
+    wxString Out() const { return m_dir.Path() + "/out"; }
+
+    void Import()
+    {
+        const HandProject& c = GetParam();
+        ASSERT_TRUE(wxFileName::Mkdir(In(), wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+        wxArrayString files;
+        for (const SourceFile& file : c.files) {
+            WriteBytes(In() + "/" + file.name, file.text);
+            files.Add(In() + "/" + file.name);
+        }
+        files.Sort();
+        Settings().codeLanguage = c.language;
+        AX_CodeManager manager(&m_manager);
+        if (c.headerAnswer != 0)
+            ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", c.headerAnswer);
+        ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+        ASSERT_TRUE(manager.ImportCode(DesignView(), In(), "", true, true, false, files));
+        ThePrompt().VerifyAndClear();
+    }
+
+    void Generate()
+    {
+        AX_CodeManager manager(&m_manager);
+        ThePrompt().ExpectMessageContaining("Code generated successfully.\nClasses: ", "Information");
+        ASSERT_TRUE(manager.GenerateCode(DesignView(), GetParam().language));
+        ThePrompt().VerifyAndClear();
+    }
+
+    // The compiler's verdict on the generated folder: "" when it builds.
+    std::string Build()
+    {
+        const wxString log = m_dir.File("build.log");
+        wxArrayString found;
+        std::vector<std::string> args;
+        switch (GetParam().language) {
+        case 2:
+            wxDir::GetAllFiles(Out(), &found, "*.java");
+            args = {"javac", "-nowarn", "-d", std::string(m_dir.File("classes").utf8_str())};
+            break;
+        case 1:
+            wxDir::GetAllFiles(Out(), &found, "*.cpp");
+            // C++ classes come without a main program: each unit compiles.
+            args = {"g++", "-std=c++17", "-fsyntax-only", "-Werror=return-type", "-I",
+                    std::string(Out().utf8_str())};
+            break;
+        default:
+            wxDir::GetAllFiles(Out(), &found, "*.c");
+            args = {"gcc", "-std=c11", "-o", std::string(m_dir.File("program").utf8_str()), "-I",
+                    std::string(Out().utf8_str())};
+            break;
+        }
+        found.Sort();
+        for (const wxString& file : found)
+            args.push_back(std::string(file.utf8_str()));
+        const int status = RunTool(args, Out(), log);
+        if (status == -1)
+            return args.front() + " could not be started";
+        return status == 0 ? std::string() : ReadBytes(log);
+    }
+};
+
+TEST_P(HandImport, GeneratedAgainItBuildsAndStaysTheSame)
+{
+    Import();
+    Settings().sourceDir = Out();
+    Generate();
+    const std::map<std::string, std::string> first = Tree(Out());
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(Build(), "") << Listing(first);
+    Generate();
+    EXPECT_EQ(Listing(Tree(Out())), Listing(first));
+}
+
+const HandProject kJavaShapes{
+    "JavaShapes", 2, 0,
+    {
+        {"Shape.java",
+         "package shapes;\n\n"
+         "/** Something with an area. */\n"
+         "public interface Shape extends Comparable<Shape> {\n"
+         "    double area();\n\n"
+         "    default String describe() {\n"
+         "        return \"shape of \" + area();\n"
+         "    }\n\n"
+         "    static Shape unit() {\n"
+         "        return new Square(1.0);\n"
+         "    }\n"
+         "}\n"},
+        {"Square.java",
+         "package shapes;\n\n"
+         "public class Square implements Shape {\n"
+         "    private double side;\n\n"
+         "    public Square(double side) {\n"
+         "        this.side = side;\n"
+         "    }\n\n"
+         "    public double area() {\n"
+         "        return side * side;\n"
+         "    }\n\n"
+         "    public String describe() {\n"
+         "        return \"square of \" + side;\n"
+         "    }\n\n"
+         "    public int compareTo(Shape other) {\n"
+         "        return Double.compare(area(), other.area());\n"
+         "    }\n"
+         "}\n"},
+        {"DrawingError.java",
+         "package shapes;\n\n"
+         "public class DrawingError extends RuntimeException {\n"
+         "    public DrawingError(String message) {\n"
+         "        super(message);\n"
+         "    }\n"
+         "}\n"},
+        {"Drawing.java",
+         "package shapes;\n\n"
+         "import java.util.ArrayList;\n"
+         "import java.util.List;\n\n"
+         "public class Drawing {\n"
+         "    private List<Shape> shapes = new ArrayList<>();\n"
+         "    private String name;\n\n"
+         "    public Drawing(String name) {\n"
+         "        this.name = name;\n"
+         "    }\n\n"
+         "    public void add(Shape shape) {\n"
+         "        if (shape == null)\n"
+         "            throw new DrawingError(\"no shape\");\n"
+         "        shapes.add(shape);\n"
+         "    }\n\n"
+         "    public double total() {\n"
+         "        double sum = 0;\n"
+         "        for (Shape shape : shapes)\n"
+         "            sum += shape.area();\n"
+         "        return sum;\n"
+         "    }\n\n"
+         "    public String getName() {\n"
+         "        return name;\n"
+         "    }\n"
+         "}\n"},
+    }};
+
+const HandProject kCAccounts{
+    "CAccounts", 4, wxNO,
+    {
+        {"ledger.h",
+         "#ifndef LEDGER_H\n#define LEDGER_H\n\n"
+         "void record(int amount);\n"
+         "int entries(void);\n\n"
+         "#endif\n"},
+        {"ledger.c",
+         "#include \"ledger.h\"\n\n"
+         "static int count = 0;\n\n"
+         "void record(int amount)\n{\n    if (amount != 0)\n        count = count + 1;\n}\n\n"
+         "int entries(void)\n{\n    return count;\n}\n"},
+        {"account.h",
+         "#ifndef ACCOUNT_H\n#define ACCOUNT_H\n\n"
+         "void deposit(int amount);\n"
+         "int balance(void);\n\n"
+         "#endif\n"},
+        {"account.c",
+         "#include \"account.h\"\n#include \"ledger.h\"\n\n"
+         "static int total = 0;\n\n"
+         "void deposit(int amount)\n{\n    total = total + amount;\n    record(amount);\n}\n\n"
+         "int balance(void)\n{\n    return total;\n}\n"},
+        {"main.c",
+         "#include \"account.h\"\n#include \"ledger.h\"\n\n"
+         "int main(void)\n{\n    deposit(5);\n    deposit(7);\n"
+         "    return balance() == 12 && entries() == 2 ? 0 : 1;\n}\n"},
+    }};
+
+const HandProject kCppXml{
+    "CppXml", 1, wxYES,
+    {
+        {"Node.h",
+         "#ifndef NODE_H\n#define NODE_H\n\n"
+         "#include <string>\n\n"
+         "class Document;\n\n"
+         "class Node\n{\npublic:\n"
+         "    explicit Node(Document* doc);\n"
+         "    virtual ~Node();\n"
+         "    const std::string& value() const;\n"
+         "    void setValue(const std::string& text);\n\n"
+         "protected:\n"
+         "    Document* doc;\n"
+         "    std::string text;\n"
+         "};\n\n#endif\n"},
+        {"Node.cpp",
+         "#include \"Node.h\"\n\n"
+         "Node::Node(Document* doc) : doc(doc), text()\n{\n}\n\n"
+         "Node::~Node()\n{\n}\n\n"
+         "const std::string& Node::value() const\n{\n    return text;\n}\n\n"
+         "void Node::setValue(const std::string& value)\n{\n    text = value;\n}\n"},
+        {"Element.h",
+         "#ifndef ELEMENT_H\n#define ELEMENT_H\n\n"
+         "#include \"Node.h\"\n#include <string>\n#include <vector>\n\n"
+         "class Element : public Node\n{\npublic:\n"
+         "    Element(Document* doc, const std::string& name);\n"
+         "    void append(Node* child);\n"
+         "    int size() const;\n\n"
+         "private:\n"
+         "    std::string name;\n"
+         "    std::vector<Node*> children;\n"
+         "};\n\n#endif\n"},
+        {"Element.cpp",
+         "#include \"Element.h\"\n\n"
+         "Element::Element(Document* doc, const std::string& tag) : Node(doc), name(tag)\n{\n}\n\n"
+         "void Element::append(Node* child)\n{\n    children.push_back(child);\n}\n\n"
+         "int Element::size() const\n{\n    return static_cast<int>(children.size());\n}\n"},
+    }};
+
+using SwitchedOffHeader = CodegenFixture;
+
+// A header whose classes all stand in branches the model's macros switch
+// off gives nothing; the user is warned and told which classes are there.
+TEST_F(SwitchedOffHeader, NamesTheClassesInsideTheBranchesThatAreOff)
+{
+    Settings().codeLanguage = 1;
+    Settings().usePreprocessor = true;
+    const wxString folder = m_dir.Path() + "/in";
+    ASSERT_TRUE(wxFileName::Mkdir(folder, wxS_DIR_DEFAULT, wxPATH_MKDIR_FULL));
+    WriteBytes(folder + "/button.h",
+               "#if USE_BUTTON\nclass Button : public Control\n{\n};\nstruct Style { int x; };\n#endif\n");
+    wxArrayString files;
+    files.Add(folder + "/button.h");
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxYES);
+    ThePrompt().ExpectMessage("No classes to reverse engineer.\n\nbutton.h: 2 classes are inside #if branches "
+                              "that are off: Button, Style\n",
+                              "Warning");
+    EXPECT_TRUE(manager.ImportCode(DesignView(), folder, "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+}
+
+INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCAccounts, kCppXml),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
