@@ -269,7 +269,7 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
     for (const MClass* enumeration : enumerations) {
         wxString name;
         wxString extension;
-        RelatedHeaderName(*enumeration, name, extension);
+        RelatedHeaderName(*enumeration, GetElementSourcePath(cls, cls.m_sourceFile, ".h"), name, extension);
         text += "#include \"" + GetIncludePrefix() + name + extension + "\"\n";
     }
     return text;

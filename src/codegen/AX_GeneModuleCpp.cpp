@@ -292,13 +292,16 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
     Write(FormatClassDefinition(cls, keeper));
     Write(FormatNamespaceClosing(tag));
 
-    if (IsTemplate(cls) && !cls.HasConstraint("templ_no_incl")) {
+    // A template whose operations are all abstract has no implementation
+    // file to include.
+    if (IsTemplate(cls) && !cls.HasConstraint("templ_no_incl") && !NeedsNoImplementation(cls)) {
         wxString implementationExtension = Models().GetImplementationExtension();
         EnsureDotExtension(implementationExtension, ".cpp");
         const wxString implementation =
             GetElementSourcePath(cls, cls.m_implFile, implementationExtension);
-        Write("\n// template implementation\n#include \"" + BaseNameOf(implementation) +
-              implementationExtension + "\"\n\n\n");
+        wxString name = BaseNameOf(implementation);
+        RelativeHeaderName(path, implementation, name);
+        Write("\n// template implementation\n#include \"" + name + implementationExtension + "\"\n\n\n");
     }
 
     m_removedMethods = false;

@@ -97,8 +97,9 @@ public:
     // The header name (with its directory relative to the base source
     // directory) and extension under which a related class is included;
     // `angled` for a standard container's header.
-    void RelatedHeaderName(const MElement& related, wxString& name, wxString& extension,
-                           bool& angled) const;
+    // `fromFile` is the including file: the name is the path from its folder.
+    void RelatedHeaderName(const MElement& related, const wxString& fromFile, wxString& name,
+                           wxString& extension, bool& angled) const;
     // Whether the name is that of a standard container template ("list").
     static bool IsContainerTemplate(const wxString& name);
     // Whether the name is that of a container of the standard library that
@@ -160,3 +161,12 @@ wxString ExtensionOf(const wxString& path);
 // its path below the base source directory (its file name alone when it lies
 // elsewhere) without the extension, and the extension without its dot.
 void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString& extension);
+// Makes the include name (without extension) of the header at `headerFile`
+// the path from the folder of `fromFile` when both lie in the source
+// directory; otherwise leaves it.
+void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wxString& name);
+// The braces of an operation body the user has not written yet: with a
+// return type, it returns a value of it ("return {};", a static object for a
+// reference), so that the definition compiles without a warning and a call
+// is defined. `oneLine` puts it on one line.
+wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine);

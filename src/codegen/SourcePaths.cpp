@@ -75,6 +75,49 @@ wxString SafePathComponent(const wxString& name)
     return component;
 }
 
+wxString IncludePathBetween(const wxString& fromFile, const wxString& toFile)
+{
+    const wxString from = NormalizePath(fromFile, false);
+    const wxString to = NormalizePath(toFile, false);
+    const wxString name;
+    MModel* model = MModel::Current();
+    if (!model)
+        return name;
+    wxString root = NormalizePath(ExpandSourcePath(model->GetProperties().sourceDir), false);
+    StripTrailingSeparator(root);
+    CollapseSeparators(root);
+    const auto inside = [&](const wxString& path) {
+        return !root.empty() && path.StartsWith(root + "/");
+    };
+    wxString cleanFrom = from;
+    wxString cleanTo = to;
+    CollapseSeparators(cleanFrom);
+    CollapseSeparators(cleanTo);
+    if (!inside(cleanFrom) || !inside(cleanTo))
+        return name;
+    const auto pieces = [](const wxString& path) {
+        std::vector<wxString> parts;
+        wxStringTokenizer tokens(path, "/", wxTOKEN_STRTOK);
+        while (tokens.HasMoreTokens())
+            parts.push_back(tokens.GetNextToken());
+        return parts;
+    };
+    std::vector<wxString> fromParts = pieces(cleanFrom.Mid(root.length() + 1));
+    const std::vector<wxString> toParts = pieces(cleanTo.Mid(root.length() + 1));
+    if (fromParts.empty() || toParts.empty())
+        return name;
+    fromParts.pop_back();
+    size_t common = 0;
+    while (common < fromParts.size() && common + 1 < toParts.size() && fromParts[common] == toParts[common])
+        ++common;
+    wxString path;
+    for (size_t i = common; i < fromParts.size(); ++i)
+        path += "../";
+    for (size_t i = common; i < toParts.size(); ++i)
+        path += toParts[i] + (i + 1 < toParts.size() ? "/" : "");
+    return path;
+}
+
 wxString SourceQualifiedName(const MElement& element)
 {
     MModel* model = MModel::Current();

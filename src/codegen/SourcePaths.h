@@ -28,6 +28,11 @@ wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& exten
 void PrefixModuleName(const wxString& moduleName, wxString& path);
 // The directory prefix in front of header names in include lines: "".
 wxString GetIncludePrefix();
+// How an include line in the file at `fromFile` names the file at `toFile`:
+// the path from the including file's folder ("Loan.h", "lending/Loan.h",
+// "../Loan.h"), so that the generated tree compiles with no include path.
+// "" when either file lies outside the model's source directory.
+wxString IncludePathBetween(const wxString& fromFile, const wxString& toFile);
 // Creates the directory with its missing parents (at most 50 levels); true
 // when it exists afterwards.
 bool MakeDirectoryPath(const wxString& directory, int depth = 0);
