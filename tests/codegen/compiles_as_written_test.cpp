@@ -1,0 +1,249 @@
+// Small models of what real models hold, each generated into a fresh tree
+// and handed to the language's real compiler as written: no include path,
+// g++ refusing a function that returns no value, gcc linking every C module
+// into one library, javac and mcs on the whole tree. There is no VB.Net
+// compiler here: its text is checked line by line and read back by our own
+// parser. A missing compiler fails the test.
+
+#include "ConstructsModel.h"
+
+#include "codegen/AX_GeneModuleC.h"
+#include "codegen/AX_GeneModuleCSharp.h"
+#include "codegen/AX_GeneModuleJava.h"
+#include "codegen/AX_GeneModuleVBNet.h"
+#include "codegen/SourceBytes.h"
+#include "reverse/AX_VBParse.h"
+#include "reverse/AX_VBScan.h"
+
+namespace kv_test_constructs {
+namespace {
+
+class CompilesAsWritten : public ConstructsModel
+{
+protected:
+    // Both files of a C++ or C class, the one file of the others.
+    void Generate(const std::vector<MClass*>& classes, int markerLevel = 2)
+    {
+        AX_GeneModuleCpp cpp(m_manager);
+        AX_GeneModuleC c(m_manager);
+        AX_GeneModuleJava java(m_manager);
+        AX_GeneModuleCSharp csharp(m_manager);
+        AX_GeneModuleVBNet vbnet(m_manager);
+        for (AX_GeneModuleBase* generator : std::initializer_list<AX_GeneModuleBase*>{&cpp, &c, &java, &csharp, &vbnet}) {
+            generator->SetIndent(3);
+            generator->SetMarkerLevel(markerLevel);
+        }
+        for (MClass* cls : classes) {
+            bool ok = false;
+            switch (Settings().codeLanguage) {
+            case 1: ok = cpp.WriteHeaderFile(*cls) && cpp.WriteImplementationFile(*cls); break;
+            case 2: ok = java.GenerateClass(*cls); break;
+            case 3: ok = csharp.GenerateClass(*cls); break;
+            case 4: ok = c.WriteHeaderFile(*cls) && c.WriteImplementationFile(*cls); break;
+            default: ok = vbnet.GenerateClass(*cls); break;
+            }
+            ASSERT_TRUE(ok) << cls->m_name;
+        }
+    }
+
+    std::vector<std::string> Files(std::initializer_list<const char*> extensions) const
+    {
+        std::vector<std::string> files;
+        for (const auto& [name, bytes] : GeneratedFiles())
+            for (const char* extension : extensions)
+                if (name.EndsWith(extension))
+                    files.push_back(Utf8(SourceDir() + "/" + name));
+        return files;
+    }
+
+    // Runs the program on the files; its messages when it fails.
+    std::string Run(std::vector<std::string> args, const std::vector<std::string>& files)
+    {
+        args.insert(args.end(), files.begin(), files.end());
+        const wxString log = m_dir.File("compiler.log");
+        const int status = RunTool(args, log);
+        if (status == 127)
+            return args[0] + " is not installed\n";
+        if (status == -1)
+            return args[0] + " could not be started\n";
+        return status == 0 ? std::string() : ReadBytes(log) + "\n";
+    }
+
+    // The compiler's complaints about the generated tree, "" when it takes it.
+    std::string CompileMessages()
+    {
+        std::string messages;
+        switch (Settings().codeLanguage) {
+        case 1:
+            for (const std::string& file : Files({".h", ".cpp"}))
+                messages += Run({"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-Werror=return-type", "-x", "c++"},
+                                {file});
+            break;
+        case 2: {
+            const wxString classes = m_dir.Path() + "/classes";
+            EXPECT_TRUE(wxFileName::Mkdir(classes, 0755, wxPATH_MKDIR_FULL));
+            messages += Run({"javac", "-encoding", "UTF-8", "-d", Utf8(classes)}, Files({".java"}));
+            break;
+        }
+        case 3:
+            messages += Run({"mcs", "-target:library", "-out:" + Utf8(m_dir.File("model.dll"))}, Files({".cs"}));
+            break;
+        default:
+            for (const std::string& file : Files({".h", ".c"}))
+                messages += Run({"gcc", "-fsyntax-only", "-Wall", "-Werror=return-type", "-x", "c"}, {file});
+            messages += Run({"gcc", "-shared", "-fPIC", "-o", Utf8(m_dir.File("model.so"))}, Files({".c"}));
+            break;
+        }
+        return messages;
+    }
+
+    void ExpectCompiles()
+    {
+        const std::string messages = CompileMessages();
+        EXPECT_EQ(messages, "") << AllFilesText();
+    }
+
+    std::string File(const char* name) const { return ReadBytes(SourceDir() + "/" + name); }
+    static size_t Count(const std::string& text, const std::string& part)
+    {
+        size_t count = 0;
+        for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    MOperation* Abstract(MClass* cls, const wxString& name, const wxString& type)
+    {
+        MOperation* operation = Operation(cls, name, type, 1);
+        operation->m_isAbstract = true;
+        return operation;
+    }
+};
+
+// An interface's default methods keep their bodies there and get no stub;
+// a method whose parameter is final implements the abstract one.
+TEST_F(CompilesAsWritten, JavaDefaultMethodsAndFinalParameters)
+{
+    Settings().codeLanguage = 2;
+    MClass* shape = AddClass(DesignView(), "Shape", MKind::Interface);
+    Abstract(shape, "area", "double");
+    AddParameter(Abstract(shape, "scaled", "Shape"), "factor", "double");
+    AddConstraint(Operation(shape, "describe", "String", 1), "default");
+    // As an import names it, the word in front of the type.
+    Operation(shape, "label", "default String", 1);
+    MClass* circle = AddClass(DesignView(), "Circle");
+    AddGeneralization(circle, shape, MKind::Realization);
+    AddParameter(Operation(circle, "scaled", "Shape", 1), "by", "final double");
+    Generate({shape, circle});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    const std::string text = File("Circle.java");
+    EXPECT_EQ(Count(text, "scaled("), 1u) << text;
+    EXPECT_EQ(Count(text, "describe"), 0u) << text;
+    EXPECT_EQ(Count(text, "label"), 0u) << text;
+    EXPECT_EQ(Count(text, "public double area()"), 1u) << text;
+    EXPECT_EQ(Count(File("Shape.java"), "public default String label()"), 1u) << File("Shape.java");
+}
+
+// VB.Net wants every member of an interface implemented and every
+// MustOverride member of a base overridden; the stubs say which.
+TEST_F(CompilesAsWritten, VBNetClassImplementingAnInterfaceAndInheritingAMustInheritBase)
+{
+    Settings().codeLanguage = 5;
+    MClass* shape = AddClass(DesignView(), "IShape", MKind::Interface);
+    Abstract(shape, "area", "Double");
+    AddParameter(Abstract(shape, "draw", ""), "times", "Integer");
+    MClass* base = AddClass(DesignView(), "Figure");
+    base->m_isAbstract = true;
+    Abstract(base, "size", "Integer");
+    MClass* circle = AddClass(DesignView(), "Circle");
+    AddGeneralization(circle, base);
+    AddGeneralization(circle, shape, MKind::Realization);
+    for (const int level : {2, 0}) {
+        Generate({shape, base, circle}, level);
+        ASSERT_FALSE(HasFatalFailure());
+        const std::string text = File("Circle.vb");
+        const std::string block = level == 0 ? "" : "'#UBLK-BEG-METHOD ";
+        for (const char* stub : {"   Public Overrides Function size() As Integer  ''+noeng\n",
+                                 "   Public Function area() As Double Implements IShape.area  ''+noeng\n",
+                                 "   Public Sub draw(times As Integer) Implements IShape.draw  ''+noeng\n"})
+            EXPECT_EQ(Count(text, stub + (level == 0 ? std::string() : "   " + block)), 1u) << stub << text;
+        EXPECT_EQ(Count(text, "      Return Nothing\n"), 2u) << text;
+        EXPECT_EQ(Count(text, "   End Function\n"), 2u) << text;
+        EXPECT_EQ(Count(text, "   End Sub\n"), 1u) << text;
+
+        // Read back, the stubs are no operations of the class.
+        AX_VBScan scan;
+        scan.SetText(DecodeSourceBytes(text));
+        scan.Reset();
+        AX_VBParse parser(&scan, SourceDir() + "/Circle.vb");
+        ASSERT_TRUE(parser.Parse()) << "line " << scan.ErrorLine() << "\n" << text;
+        ASSERT_FALSE(parser.classes.empty());
+        EXPECT_TRUE(parser.classes.front()->operations.empty()) << text;
+        ASSERT_TRUE(wxRemoveFile(SourceDir() + "/Circle.vb"));
+    }
+}
+
+// A template interface has no implementation file: its header compiles on
+// its own and includes none.
+TEST_F(CompilesAsWritten, CppTemplateInterface)
+{
+    Settings().codeLanguage = 1;
+    MClass* store = AddClass(DesignView(), "Store", MKind::Interface);
+    AddParameter(store, "T", "");
+    AddParameter(Abstract(store, "put", ""), "value", "T");
+    Abstract(store, "get", "T");
+    Generate({store});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(File("Store.h").find("Store.cpp"), std::string::npos) << File("Store.h");
+    EXPECT_FALSE(wxFileExists(SourceDir() + "/Store.cpp"));
+    ExpectCompiles();
+}
+
+// Two packages that name each other's classes: every include names the
+// header's path from the including file's folder.
+TEST_F(CompilesAsWritten, CppTreeOfTwoPackagesWithNoIncludePath)
+{
+    Settings().codeLanguage = 1;
+    MPackage* lending = AddPackage(DesignView(), "lending");
+    MPackage* members = AddPackage(DesignView(), "members");
+    MClass* loan = AddClass(lending, "Loan");
+    Attribute(loan, "days", "int", 3);
+    MClass* member = AddClass(members, "Member");
+    AddAttribute(member, "current", "Loan", 3)->SetTypeUuid(loan->m_uuid, true);
+    AddParameter(Operation(member, "borrow", "Loan", 1), "other", "Loan")->SetTypeUuid(loan->m_uuid, true);
+    AddAssociation(loan, member, "borrower", "1");
+    Generate({loan, member});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    EXPECT_NE(File("members/Member.h").find("#include \"../lending/Loan.h\"\n"), std::string::npos)
+        << File("members/Member.h");
+}
+
+// Until the user writes a body, an operation returns a value of its type:
+// a number, a pointer, a class by value, a reference, an enumeration.
+TEST_F(CompilesAsWritten, CppOperationsWithAReturnTypeAndNoBody)
+{
+    Settings().codeLanguage = 1;
+    MClass* color = AddClass(DesignView(), "Color");
+    color->SetStereotype("enumeration");
+    Attribute(color, "Red", "", 1);
+    MClass* point = AddClass(DesignView(), "Point");
+    Attribute(point, "x", "int", 1);
+    MClass* canvas = AddClass(DesignView(), "Canvas");
+    Operation(canvas, "count", "int", 1);
+    Operation(canvas, "first", "Point*", 1);
+    Operation(canvas, "origin", "Point", 1)->SetTypeUuid(point->m_uuid, true);
+    Operation(canvas, "last", "const Point&", 1);
+    Operation(canvas, "tint", "Color", 1)->SetTypeUuid(color->m_uuid, true);
+    AddConstraint(Operation(canvas, "width", "double", 1), "inline");
+    Operation(canvas, "clear", "", 1);
+    for (const int level : {2, 0}) {
+        Generate({color, point, canvas}, level);
+        ASSERT_FALSE(HasFatalFailure());
+        ExpectCompiles();
+    }
+}
+
+} // namespace
+} // namespace kv_test_constructs
