@@ -339,10 +339,120 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
             }
         }
     }
+    if (cLike && isEnum)
+        CheckLiteralCollisions(cls);
+    if (m_language == kLanguageC && !isEnum && !cls.IsInnerClass())
+        CheckVariableCollisions(cls);
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
             if (const auto* nested = dynamic_cast<const MClass*>(member))
                 CheckNames(*nested);
+}
+
+bool AX_GeneModuleBase::ReportCollision(const MElement& one, const MElement& other, const wxString& why)
+{
+    const wxString oneKey = "collision:" + wxString(one.m_uuid);
+    const wxString otherKey = "collision:" + wxString(other.m_uuid);
+    for (const wxString& key : {oneKey, otherKey})
+        if (std::find(m_reportedNames.begin(), m_reportedNames.end(), key) != m_reportedNames.end())
+            return false;
+    m_reportedNames.push_back(oneKey);
+    m_reportedNames.push_back(otherKey);
+    m_nameProblems.push_back(one.GetKindName() + " '" + wxString(one.m_name) + "': " + why);
+    return true;
+}
+
+namespace {
+
+std::vector<const MElement*> Literals(const MClass& enumeration)
+{
+    std::vector<const MElement*> literals;
+    for (const auto& attribute : enumeration.m_attributes)
+        if (attribute->m_generate && !attribute->m_name.empty())
+            literals.push_back(attribute.get());
+    return literals;
+}
+
+// The top-level classes below the container, packages walked through.
+void CollectTopLevelClasses(const MContainer& container, std::vector<const MClass*>& classes, int depth)
+{
+    if (depth > 200)
+        return;
+    for (const MElement* member : container.m_members) {
+        if (!member->m_generate)
+            continue;
+        if (member->m_kind == MKind::Class || member->m_kind == MKind::Interface) {
+            if (const auto* cls = dynamic_cast<const MClass*>(member))
+                classes.push_back(cls);
+        } else if (const auto* inner = dynamic_cast<const MContainer*>(member)) {
+            CollectTopLevelClasses(*inner, classes, depth + 1);
+        }
+    }
+}
+
+} // namespace
+
+void AX_GeneModuleBase::CheckLiteralCollisions(const MClass& cls)
+{
+    // The literals of an enumeration stand in the scope that holds it: its
+    // package's (and namespace's), or the class it is nested in.
+    const auto* owner = dynamic_cast<const MContainer*>(m_models.FindElement(cls.m_ownerUuid));
+    const std::vector<const MElement*> literals = Literals(cls);
+    const wxString language = GetLanguageName(m_language);
+    for (size_t i = 0; i < literals.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (literals[i]->m_name == literals[j]->m_name)
+                ReportCollision(*literals[i], *literals[j],
+                                "a literal of enumeration '" + wxString(cls.m_name) + "' twice");
+    if (!owner)
+        return;
+    for (const MElement* member : owner->m_members) {
+        const auto* other = dynamic_cast<const MClass*>(member);
+        if (!other || other == &cls || !other->m_generate || other->m_stereotype != "enumeration" ||
+            (m_language == kLanguageCpp && other->GetNamespaceTag() != cls.GetNamespaceTag()))
+            continue;
+        for (const MElement* literal : literals)
+            for (const MElement* twin : Literals(*other))
+                if (twin->m_name == literal->m_name)
+                    ReportCollision(*literal, *twin,
+                                    "a literal of both enumerations '" + wxString(cls.m_name) + "' and '" +
+                                        wxString(other->m_name) + "', which share one scope in " + language);
+    }
+}
+
+void AX_GeneModuleBase::CheckVariableCollisions(const MClass& cls)
+{
+    // A module's variables other than its static ones are names of the
+    // whole program: two modules that define one name do not link.
+    const auto variables = [&](const MClass& module) {
+        std::vector<const MElement*> found;
+        if (module.m_stereotype == "enumeration")
+            return found;
+        for (const auto& attribute : module.m_attributes)
+            if (attribute->m_generate && attribute->m_ownerScope != 1 && !attribute->HasConstraint("typedef") &&
+                !attribute->HasConstraint("extern") && !attribute->m_name.empty() &&
+                !attribute->m_name.StartsWith("("))
+                found.push_back(attribute.get());
+        return found;
+    };
+    const std::vector<const MElement*> own = variables(cls);
+    const MModel* model = m_models.GetModel();
+    if (own.empty() || !model || !model->HasRoot())
+        return;
+    std::vector<const MClass*> classes;
+    CollectTopLevelClasses(*model->GetRootConst(), classes, 0);
+    const int defaultLanguage = m_models.GetCodeLanguage();
+    for (const MClass* other : classes) {
+        const int language = other->m_codeLanguage != 0 ? other->m_codeLanguage : defaultLanguage;
+        if (other == &cls || language != kLanguageC)
+            continue;
+        for (const MElement* variable : own)
+            for (const MElement* twin : variables(*other))
+                if (PlainName(twin->m_name) == PlainName(variable->m_name))
+                    ReportCollision(*variable, *twin,
+                                    "a variable of both modules '" + wxString(cls.m_name) + "' and '" +
+                                        wxString(other->m_name) + "', which collide when linked");
+    }
 }
 
 void AX_GeneModuleBase::EndRun()

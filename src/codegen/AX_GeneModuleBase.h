@@ -105,6 +105,15 @@ protected:
     // Records the element once when `written`, the text its name becomes in
     // the file, is no legal identifier of the language.
     void CheckName(const MElement& element, const wxString& written, bool escaped = false);
+    // Records, once for the pair, that two elements write one name into one
+    // scope ("Attribute 'Red': a literal of both enumerations ..."); false
+    // when the pair was reported before.
+    bool ReportCollision(const MElement& one, const MElement& other, const wxString& why);
+    // C and C++: literals an enumeration shares with another of its scope,
+    // or holds twice.
+    void CheckLiteralCollisions(const MClass& cls);
+    // C: the variables a module shares by name with another C module.
+    void CheckVariableCollisions(const MClass& cls);
     // The model's class names; valid inside a ClassNameScope on m_names.
     const ClassNameIndex& Names() const { return *m_names; }
     // Finishes a removed-methods section whose entries are in `text`.

@@ -30,6 +30,7 @@ protected:
         AX_GeneModuleCSharp csharp(m_manager);
         AX_GeneModuleVBNet vbnet(m_manager);
         for (AX_GeneModuleBase* generator : std::initializer_list<AX_GeneModuleBase*>{&cpp, &c, &java, &csharp, &vbnet}) {
+            generator->BeginRun();
             generator->SetIndent(3);
             generator->SetMarkerLevel(markerLevel);
         }
@@ -44,7 +45,13 @@ protected:
             }
             ASSERT_TRUE(ok) << cls->m_name;
         }
+        m_problems.clear();
+        for (AX_GeneModuleBase* generator : std::initializer_list<AX_GeneModuleBase*>{&cpp, &c, &java, &csharp, &vbnet})
+            m_problems.insert(m_problems.end(), generator->GetNameProblems().begin(),
+                              generator->GetNameProblems().end());
     }
+    // What the names check reported while the last Generate ran.
+    std::vector<wxString> m_problems;
 
     std::vector<std::string> Files(std::initializer_list<const char*> extensions) const
     {
@@ -243,6 +250,99 @@ TEST_F(CompilesAsWritten, CppOperationsWithAReturnTypeAndNoBody)
         ASSERT_FALSE(HasFatalFailure());
         ExpectCompiles();
     }
+}
+
+// A C enumeration's literals are all written, private ones (the default of
+// some tools) too.
+TEST_F(CompilesAsWritten, CEnumerationWithPrivateLiterals)
+{
+    Settings().codeLanguage = 4;
+    MClass* category = AddClass(DesignView(), "BookCategory");
+    category->SetStereotype("enumeration");
+    for (const char* literal : {"Novel", "Poetry", "Essay"})
+        Attribute(category, literal, "", 3);
+    MClass* shelf = AddClass(DesignView(), "Shelf");
+    AddAttribute(shelf, "kind", "BookCategory", 1)->SetTypeUuid(category->m_uuid, true);
+    Generate({category, shelf});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    const std::string header = File("BookCategory.h");
+    for (const char* literal : {"\nNovel,\n", "\nPoetry,\n", "\nEssay\n"})
+        EXPECT_EQ(Count(header, literal), 1u) << literal << header;
+}
+
+struct SharedLiteralCase
+{
+    const char* name;
+    int language;
+    // Whether the second enumeration is nested in a class (another scope).
+    bool nested;
+    size_t problems;
+};
+
+void PrintTo(const SharedLiteralCase& c, std::ostream* os) { *os << c.name; }
+
+class SharedLiteral : public CompilesAsWritten, public ::testing::WithParamInterface<SharedLiteralCase>
+{
+};
+
+// Two enumerations of one package that share a literal collide in C and
+// C++: the names check says so, once for the pair, whichever is generated
+// first. In another scope the same literal is fine.
+TEST_P(SharedLiteral, IsReportedOnceWhereTheScopeIsOne)
+{
+    const SharedLiteralCase& c = GetParam();
+    Settings().codeLanguage = c.language;
+    MClass* color = AddClass(DesignView(), "Color");
+    color->SetStereotype("enumeration");
+    for (const char* literal : {"Red", "Green"})
+        Attribute(color, literal, "", 1);
+    MClass* holder = AddClass(DesignView(), "Lamp");
+    MClass* light = AddClass(c.nested ? static_cast<MContainer*>(holder) : DesignView(), "Light");
+    light->SetStereotype("enumeration");
+    for (const char* literal : {"Off", "Red"})
+        Attribute(light, literal, "", 1);
+    std::vector<MClass*> classes{color, holder};
+    if (!c.nested)
+        classes.push_back(light);
+    Generate(classes);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(m_problems.size(), c.problems);
+    if (c.problems) {
+        EXPECT_EQ(m_problems[0], "Attribute 'Red': a literal of both enumerations 'Color' and 'Light', which "
+                                 "share one scope in " +
+                                     wxString(c.language == 1 ? "C++" : "C"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SharedLiteral,
+                         ::testing::Values(SharedLiteralCase{"Cpp", 1, false, 1}, SharedLiteralCase{"C", 4, false, 1},
+                                           SharedLiteralCase{"CppNested", 1, true, 0},
+                                           SharedLiteralCase{"Java", 2, false, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Two C modules with a variable of one name would not link: the names
+// check names both modules, once; a static variable is the file's own.
+TEST_F(CompilesAsWritten, TwoCModulesWithAVariableOfOneName)
+{
+    Settings().codeLanguage = 4;
+    MClass* account = AddClass(DesignView(), "Account");
+    Attribute(account, "count", "int", 3);
+    Attribute(account, "total", "int", 3, "0", true);
+    MClass* ledger = AddClass(DesignView(), "Ledger");
+    Attribute(ledger, "count", "int", 1);
+    Attribute(ledger, "total", "int", 3, "0", true);
+    Generate({account, ledger});
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0],
+              "Attribute 'count': a variable of both modules 'Account' and 'Ledger', which collide when linked");
+    // Without the shared name the modules link.
+    ledger->m_attributes.front()->m_name = "entries";
+    Generate({account, ledger});
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_TRUE(m_problems.empty());
+    ExpectCompiles();
 }
 
 } // namespace
