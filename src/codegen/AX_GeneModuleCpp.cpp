@@ -214,6 +214,7 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
 {
     ClassNameScope scope(m_names, Models());
     CheckNames(cls);
+    CheckAccessors(cls);
     AX_CppSourceData keeper;
     wxString extension = Models().GetHeaderExtension();
     EnsureDotExtension(extension, ".h");

@@ -49,6 +49,14 @@ public:
     // not repeat them.
     wxString FormatTemplateParameters(const MClass& cls, bool withDefaults = true) const;
     static wxString FormatTemplateArguments(const MClass& cls);
+    // How the accessors of a member hold it: by value; by reference (its
+    // type cannot be copied, only assigned); not at all (not even assigned).
+    enum class MemberCopying { Copy, Assign, None };
+    MemberCopying CopyingOf(const MClass& cls, const MElement& attribute, int depth = 0) const;
+    // Tells the names check of the run about each member that gets no
+    // accessors because it can be neither copied nor assigned.
+    void CheckAccessors(const MClass& cls);
+    wxString AccessorType(const MClass& cls, const MElement& attribute, bool& written) const;
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;
 

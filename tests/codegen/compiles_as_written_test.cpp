@@ -345,5 +345,39 @@ TEST_F(CompilesAsWritten, TwoCModulesWithAVariableOfOneName)
     ExpectCompiles();
 }
 
+// A member whose class cannot be copied gets accessors by reference; one
+// that cannot be assigned either gets none, and the names check says why.
+TEST_F(CompilesAsWritten, CppClassWithAMemberThatCannotBeCopied)
+{
+    Settings().codeLanguage = 1;
+    // Copied only by assignment: its copy constructor is private.
+    MClass* pair = AddClass(DesignView(), "StrPair");
+    Attribute(pair, "start", "int", 3);
+    Operation(pair, "StrPair", "", 1);
+    AddParameter(Operation(pair, "StrPair", "", 3), "other", "const StrPair&");
+    // Neither copied nor assigned: both are deleted.
+    MClass* lock = AddClass(DesignView(), "Lock");
+    Operation(lock, "Lock", "", 1);
+    AddParameter(Operation(lock, "Lock", "", 1), "other", "const Lock&");
+    lock->m_operations.back()->SetConstraint("delete", true, false);
+    AddParameter(Operation(lock, "operator=", "Lock&", 1), "other", "const Lock&");
+    lock->m_operations.back()->SetConstraint("delete", true, false);
+    MClass* node = AddClass(DesignView(), "XmlNode");
+    AddAttribute(node, "value", "StrPair", 3)->SetTypeUuid(pair->m_uuid, true);
+    AddAttribute(node, "guard", "Lock", 3)->SetTypeUuid(lock->m_uuid, true);
+    AddAttribute(node, "depth", "int", 3);
+    Generate({pair, lock, node});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    const std::string header = File("XmlNode.h");
+    EXPECT_EQ(Count(header, "inline const StrPair& get_value() const { return m_value; }"), 1u) << header;
+    EXPECT_EQ(Count(header, "inline void set_value(const StrPair& _val) { m_value = _val; }"), 1u) << header;
+    EXPECT_EQ(Count(header, "inline int get_depth() const"), 1u) << header;
+    EXPECT_EQ(Count(header, "_guard("), 0u) << header;
+    ASSERT_EQ(m_problems.size(), 1u);
+    EXPECT_EQ(m_problems[0], "Attribute 'guard': its type 'Lock' can be neither copied nor assigned, so it gets "
+                             "no accessors");
+}
+
 } // namespace
 } // namespace kv_test_constructs
