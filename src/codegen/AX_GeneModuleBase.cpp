@@ -4,6 +4,7 @@
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceFileCommit.h"
 #include "codegen/SourceLanguages.h"
+#include "codegen/TypeReferences.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -453,6 +454,38 @@ void AX_GeneModuleBase::CheckVariableCollisions(const MClass& cls)
                                     "a variable of both modules '" + wxString(cls.m_name) + "' and '" +
                                         wxString(other->m_name) + "', which collide when linked");
     }
+}
+
+bool AX_GeneModuleBase::IsConstantType(const MClass& cls, const wxString& type) const
+{
+    wxString name = type;
+    name.Trim(true).Trim(false);
+    if (name.empty() || name.find_first_of("[]()<>*?,") != wxString::npos)
+        return false;
+    if (name.StartsWith("System."))
+        name = name.Mid(7);
+    static const char* const kCSharp[] = {"bool", "byte", "sbyte", "char", "decimal", "double", "float", "int",
+                                          "uint", "long", "ulong", "short", "ushort", "string"};
+    static const char* const kVBNet[] = {"Boolean", "Byte", "SByte", "Char", "Date", "Decimal", "Double",
+                                         "Single", "Integer", "UInteger", "Long", "ULong", "Short", "UShort",
+                                         "String"};
+    static const char* const kSystem[] = {"Boolean", "Byte", "SByte", "Char", "Decimal", "Double", "Single",
+                                          "Int16", "Int32", "Int64", "UInt16", "UInt32", "UInt64", "String"};
+    for (const char* known : kSystem)
+        if (name == known)
+            return true;
+    if (m_language == kLanguageCSharp) {
+        for (const char* known : kCSharp)
+            if (name == known)
+                return true;
+    } else {
+        for (const char* known : kVBNet)
+            if (name.IsSameAs(known, false))
+                return true;
+    }
+    ClassNameScope scope(m_names, m_models);
+    const MClass* named = Names().Resolve(cls, name);
+    return named && named->m_stereotype == "enumeration";
 }
 
 void AX_GeneModuleBase::EndRun()

@@ -116,6 +116,11 @@ protected:
     void CheckVariableCollisions(const MClass& cls);
     // The model's class names; valid inside a ClassNameScope on m_names.
     const ClassNameIndex& Names() const { return *m_names; }
+    // C# and VB.Net: whether a static read-only member of the type may be a
+    // constant: a built-in number, character, text or truth type, or an
+    // enumeration of the model. An array, a class or a generic type is a
+    // static read-only field instead, which the languages take for any type.
+    bool IsConstantType(const MClass& cls, const wxString& type) const;
     // Finishes a removed-methods section whose entries are in `text`.
     wxString FinishRemovedSection(const wxString& text, const wxString& prefix,
                                   const char* dateFormat);

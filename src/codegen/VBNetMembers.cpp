@@ -169,7 +169,9 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
         const bool readOnly = attribute.m_changeability != 0;
         const bool shared = attribute.m_ownerScope == 1 || attribute.HasConstraint("shared");
         const bool constant = readOnly && shared && !attribute.HasConstraint("dim") && !isEnum &&
-                              !Trimmed(attribute.m_valueText).empty();
+                              !Trimmed(attribute.m_valueText).empty() &&
+                              !attribute.m_name.Contains("(") &&
+                              IsConstantType(cls, DefaultAttributeType(attribute));
         if (shared && !constant)
             line += "Shared ";
         if (readOnly && !isEnum) {

@@ -379,5 +379,52 @@ TEST_F(CompilesAsWritten, CppClassWithAMemberThatCannotBeCopied)
                              "no accessors");
 }
 
+// A static read-only array (or object) is no constant in C# and VB.Net:
+// it is a static read-only field; a number, a text and an enumeration
+// literal stay constants.
+TEST_F(CompilesAsWritten, StaticReadOnlyArraysInCSharp)
+{
+    Settings().codeLanguage = 3;
+    MClass* color = AddClass(DesignView(), "Color");
+    color->SetStereotype("enumeration");
+    Attribute(color, "Red", "", 1);
+    MClass* names = AddClass(DesignView(), "Names");
+    const auto constant = [&](const char* name, const char* type, const char* value) {
+        Attribute(names, name, type, 1, value, true)->m_changeability = 1;
+    };
+    constant("days", "string[]", "{ \"Mon\", \"Tue\" }");
+    constant("sizes", "int[]", "new int[] { 1, 2 }");
+    constant("origin", "System.Text.StringBuilder", "new System.Text.StringBuilder()");
+    constant("limit", "int", "10");
+    constant("title", "string", "\"x\"");
+    constant("tint", "Color", "Color.Red");
+    Generate({color, names});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    const std::string text = File("Names.cs");
+    for (const char* line : {"public static readonly string[] m_days = ", "public static readonly int[] m_sizes = ",
+                             "public static readonly System.Text.StringBuilder m_origin = ",
+                             "public const int m_limit = 10;", "public const string m_title = ",
+                             "public const Color m_tint = Color.Red;"})
+        EXPECT_EQ(Count(text, line), 1u) << line << "\n" << text;
+}
+
+TEST_F(CompilesAsWritten, StaticReadOnlyArraysInVBNet)
+{
+    Settings().codeLanguage = 5;
+    MClass* names = AddClass(DesignView(), "Names");
+    const auto constant = [&](const char* name, const char* type, const char* value) {
+        Attribute(names, name, type, 1, value, true)->m_changeability = 1;
+    };
+    constant("days", "String()", "{\"Mon\", \"Tue\"}");
+    constant("limit", "Integer", "10");
+    Generate({names});
+    ASSERT_FALSE(HasFatalFailure());
+    const std::string text = File("Names.vb");
+    EXPECT_EQ(Count(text, "   Public Shared ReadOnly m_days() As String = {\"Mon\", \"Tue\"}\n"), 1u) << text;
+    EXPECT_EQ(Count(text, "   Public Const m_limit As Integer = 10\n"), 1u) << text;
+    EXPECT_EQ(Count(text, "Const m_days"), 0u) << text;
+}
+
 } // namespace
 } // namespace kv_test_constructs
