@@ -22,6 +22,9 @@ public:
     ~AX_GeneModuleCpp() override;
 
     wxString DefaultAttributeType(const MElement& attribute) const override;
+    // The type text of the element with the scoped names of model classes
+    // written as C++ names them.
+    wxString WithClassNames(const MElement& typed, const wxString& type) const;
     // "void" for an empty or "???" type, except that an operator without a
     // type (a conversion) gets none.
     wxString DefaultReturnType(const MElement& operation) const override;

@@ -426,5 +426,33 @@ TEST_F(CompilesAsWritten, StaticReadOnlyArraysInVBNet)
     EXPECT_EQ(Count(text, "Const m_days"), 0u) << text;
 }
 
+// A type text that names a model class through its packages is written as
+// C++ names the class: its namespace, not its packages; a library's scoped
+// name stays as written.
+TEST_F(CompilesAsWritten, QualifiedTypeTextOfAModelClass)
+{
+    Settings().codeLanguage = 1;
+    MPackage* library = AddPackage(DesignView(), "Library");
+    MClass* category = AddClass(library, "BookCategory");
+    Attribute(category, "code", "int", 1);
+    MClass* genre = AddClass(library, "Genre");
+    genre->SetNamespace("lib");
+    Attribute(genre, "code", "int", 1);
+    MClass* book = AddClass(library, "Book");
+    Attribute(book, "category", "Library::BookCategory", 1);
+    Attribute(book, "genre", "Library::Genre*", 1);
+    Attribute(book, "title", "std::string", 1);
+    AddParameter(Operation(book, "sort", "Library::BookCategory", 1), "by", "const Library::BookCategory&");
+    book->SetTag("includeh", "<string>");
+    Generate({category, genre, book});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    const std::string header = File("Library/Book.h");
+    EXPECT_EQ(header.find("Library::"), std::string::npos) << header;
+    for (const char* line : {"   BookCategory m_category;\n", "   lib::Genre* m_genre;\n", "   std::string m_title;\n",
+                             "   BookCategory sort(const BookCategory& by);\n"})
+        EXPECT_EQ(Count(header, line), 1u) << line << header;
+}
+
 } // namespace
 } // namespace kv_test_constructs
