@@ -7,6 +7,7 @@
 #include "model/PathVariables.h"
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -75,6 +76,32 @@ wxString SafePathComponent(const wxString& name)
     return component;
 }
 
+wxString ResolveSourceDirectory(const wxString& expanded)
+{
+    wxString directory = NormalizePath(expanded, false);
+    if (directory == "~" || directory.StartsWith("~/")) {
+        wxString home = NormalizePath(wxGetHomeDir(), false);
+        StripTrailingSeparator(home);
+        return home + directory.Mid(1);
+    }
+    if (directory.empty() || directory.Contains("${") || wxFileName(directory).IsAbsolute())
+        return directory;
+    const wxString folder = ExpandSourcePath("${MODELFILEDIR}");
+    if (folder.empty() || folder.Contains("${"))
+        return directory;
+    wxString base = NormalizePath(folder, false);
+    StripTrailingSeparator(base);
+    while (directory.StartsWith("./"))
+        directory = directory.Mid(2);
+    return directory == "." ? base : base + "/" + directory;
+}
+
+wxString SourceRootDirectory()
+{
+    MModel* model = MModel::Current();
+    return model ? ResolveSourceDirectory(ExpandSourcePath(model->GetProperties().sourceDir)) : wxString();
+}
+
 wxString IncludePathBetween(const wxString& fromFile, const wxString& toFile)
 {
     const wxString from = NormalizePath(fromFile, false);
@@ -83,7 +110,7 @@ wxString IncludePathBetween(const wxString& fromFile, const wxString& toFile)
     MModel* model = MModel::Current();
     if (!model)
         return name;
-    wxString root = NormalizePath(ExpandSourcePath(model->GetProperties().sourceDir), false);
+    wxString root = SourceRootDirectory();
     StripTrailingSeparator(root);
     CollapseSeparators(root);
     const auto inside = [&](const wxString& path) {
@@ -148,7 +175,7 @@ wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& exten
     if (ext.StartsWith("."))
         ext = ext.Mid(1);
 
-    wxString base = ExpandSourcePath(settings.sourceDir);
+    wxString base = SourceRootDirectory();
     StripTrailingSeparator(base);
     base += "/";
 

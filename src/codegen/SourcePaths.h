@@ -21,6 +21,13 @@ wxString SourceQualifiedName(const MElement& element);
 // file name of its ".h", ".c" and ".pc" files.
 wxString GetElementSourcePath(const MElement& element, const wxString& explicitFile,
                               const wxString& extension);
+// The model's source directory as the files go below it: its path
+// variables expanded, "~" read as the user's home folder, and a relative
+// directory ("relsrc") read against the model file's folder. A relative one
+// of a model that has no file yet stays relative.
+wxString SourceRootDirectory();
+// The same for a source directory text with its variables already expanded.
+wxString ResolveSourceDirectory(const wxString& expanded);
 // The path by pattern of a "::" qualified name; "ERR" when no model is open.
 wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& extension);
 // Puts "module_" in front of the file name of the path (nothing for an empty
