@@ -90,15 +90,37 @@ wxString AX_GeneModuleBase::FormatQuoteComment(const wxString& prefix, const wxS
     return PrefixEveryLine(prefix, "' ", text);
 }
 
+wxString AX_GeneModuleBase::TypeText(const MElement& typed) const
+{
+    wxString text = typed.m_typeText;
+    text.Trim(true).Trim(false);
+    if (text.empty() || text == "???" || !text.StartsWith("EA") || !text.Contains("_") ||
+        text.find_first_of(" *&<>[](),:") != wxString::npos) {
+        if (!text.empty() && text == wxString(typed.m_typeUuid) && !text.StartsWith("kv:"))
+            return "???";
+        return typed.m_typeText;
+    }
+    // An id of another tool's model that a type without a name left behind
+    // ("EAID_..." of a data type, "EAJava_int" of a language's type).
+    const wxString uuid = typed.m_typeUuid;
+    const MElement* type = uuid.empty() ? nullptr : m_models.FindElement(uuid);
+    if (type && !wxString(type->m_name).empty() && !text.StartsWith("EAID_"))
+        return typed.m_typeText;
+    if (text.StartsWith("EAID_") || text == uuid)
+        return "???";
+    const wxString rest = text.AfterFirst('_');
+    return IsLegalIdentifier(m_language, rest) ? rest : wxString("???");
+}
+
 wxString AX_GeneModuleBase::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     return type.empty() || type == "???" ? wxString("int") : type;
 }
 
 wxString AX_GeneModuleBase::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     return type.empty() || type == "???" ? wxString("void") : type;
 }
 

@@ -114,6 +114,10 @@ protected:
     void CheckLiteralCollisions(const MClass& cls);
     // C: the variables a module shares by name with another C module.
     void CheckVariableCollisions(const MClass& cls);
+    // The element's type text; "???" (no type) for the id of another tool's
+    // type without a name that an import left as the text, and a language
+    // type's own name for such an id that carries one ("EAJava_int": "int").
+    wxString TypeText(const MElement& typed) const;
     // The model's class names; valid inside a ClassNameScope on m_names.
     const ClassNameIndex& Names() const { return *m_names; }
     // C# and VB.Net: whether a static read-only member of the type may be a

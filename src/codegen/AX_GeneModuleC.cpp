@@ -89,7 +89,7 @@ wxString AX_GeneModuleC::WithoutTemplateParameters(const MElement& typed, const 
 
 wxString AX_GeneModuleC::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     if (type.empty() || type == "???")
         return "int";
     return WithoutTemplateParameters(attribute, type);
@@ -277,7 +277,7 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
 
 wxString AX_GeneModuleC::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     return type.empty() || type == "???" ? wxString("void") : WithoutTemplateParameters(operation, type);
 }
 

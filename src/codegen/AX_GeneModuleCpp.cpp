@@ -104,13 +104,13 @@ wxString AX_GeneModuleCpp::WithClassNames(const MElement& typed, const wxString&
 
 wxString AX_GeneModuleCpp::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     return type.empty() || type == "???" ? wxString("int") : WithClassNames(attribute, type);
 }
 
 wxString AX_GeneModuleCpp::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     if (type == "???")
         return "void";
     if (type.empty())

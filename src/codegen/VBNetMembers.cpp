@@ -105,13 +105,13 @@ wxString AX_GeneModuleVBNet::EscapedName(const wxString& name)
 
 wxString AX_GeneModuleVBNet::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     return type.empty() || type == "???" ? wxString("Object") : DottedType(type);
 }
 
 wxString AX_GeneModuleVBNet::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     if (type.empty())
         return wxString();
     return type == "???" ? wxString("Object") : DottedType(type);

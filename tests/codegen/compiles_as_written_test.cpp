@@ -454,5 +454,42 @@ TEST_F(CompilesAsWritten, QualifiedTypeTextOfAModelClass)
         EXPECT_EQ(Count(header, line), 1u) << line << header;
 }
 
+struct RawIdCase
+{
+    const char* name;
+    int language;
+};
+
+void PrintTo(const RawIdCase& c, std::ostream* os) { *os << c.name; }
+
+class RawTypeId : public CompilesAsWritten, public ::testing::WithParamInterface<RawIdCase>
+{
+};
+
+// A data type without a name leaves an import its id as the type text; the
+// code names a valid type instead (the language's own when the id carries
+// it), never the id.
+TEST_P(RawTypeId, IsNeverWritten)
+{
+    Settings().codeLanguage = GetParam().language;
+    // The type's id names nothing the model holds.
+    const wxString id = "EAID_5A1B2C3D_9E8F_4a7b_B6C5_D4E3F2A1B0C9";
+    MClass* record = AddClass(DesignView(), "Record");
+    AddAttribute(record, "size", id, 1)->SetTypeUuid(id, false);
+    AddAttribute(record, "count", "EAJava_int", 1);
+    AddParameter(Operation(record, "resize", "EAID_5A1B2C3D_9E8F_4a7b_B6C5_D4E3F2A1B0C9", 1), "by", "EAJava_int");
+    Generate({record});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    const std::string text = AllFilesText();
+    EXPECT_EQ(text.find("EAID_"), std::string::npos) << text;
+    EXPECT_EQ(text.find("EAJava_"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RawTypeId,
+                         ::testing::Values(RawIdCase{"Cpp", 1}, RawIdCase{"Java", 2}, RawIdCase{"CSharp", 3},
+                                           RawIdCase{"C", 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace kv_test_constructs
