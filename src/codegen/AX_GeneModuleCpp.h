@@ -22,6 +22,9 @@ public:
     ~AX_GeneModuleCpp() override;
 
     wxString DefaultAttributeType(const MElement& attribute) const override;
+    // Whether the operation's result names an abstract class or interface
+    // of the model.
+    bool ReturnsAbstractClass(const MOperation& operation) const;
     // The type text of the element with the scoped names of model classes
     // written as C++ names them.
     wxString WithClassNames(const MElement& typed, const wxString& type) const;
@@ -179,5 +182,7 @@ void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wx
 // The braces of an operation body the user has not written yet: with a
 // return type, it returns a value of it ("return {};", a static object for a
 // reference), so that the definition compiles without a warning and a call
-// is defined. `oneLine` puts it on one line.
-wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine);
+// is defined. `oneLine` puts it on one line. A reference to an abstract
+// class (`abstractReference`), of which no object can be made, throws.
+wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine,
+                         bool abstractReference = false);

@@ -172,12 +172,16 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
-wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine)
+wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine, bool abstractReference)
 {
     wxString type = returnType;
     type.Trim(true).Trim(false);
     wxString statements;
-    if (type.EndsWith("&")) {
+    if (type.EndsWith("&") && abstractReference) {
+        // No object of an abstract class can be made: the call fails loudly
+        // instead of returning.
+        statements = unit + "throw 0;\n";
+    } else if (type.EndsWith("&")) {
         // A reference needs an object that outlives the call.
         wxString referenced = type;
         while (referenced.EndsWith("&"))
@@ -402,6 +406,25 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
     return text;
 }
 
+bool AX_GeneModuleCpp::ReturnsAbstractClass(const MOperation& operation) const
+{
+    const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(operation.m_ownerUuid));
+    if (!owner)
+        return false;
+    ClassNameScope scope(m_names, Models());
+    for (const TypeReference& reference : Names().References(*owner, operation)) {
+        const MClass& cls = *reference.cls;
+        if (reference.inArguments)
+            continue;
+        if (cls.m_kind == MKind::Interface || cls.m_isAbstract)
+            return true;
+        for (const auto& owned : cls.m_operations)
+            if (owned->m_isAbstract)
+                return true;
+    }
+    return false;
+}
+
 wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int visibility,
                                                       AX_CppSourceData& keeper)
 {
@@ -422,7 +445,7 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
             text += StubHead(cls, missing, true) + "\n";
             const wxString stub =
                 PlaceholderBody(javacs::BoundType(DefaultReturnType(operation), missing.binding), m_indentUnit,
-                                false) +
+                                false, ReturnsAbstractClass(operation)) +
                 "  //+noeng\n";
             if (m_markerLevel == 0) {
                 text += stub + "\n\n";
@@ -459,7 +482,8 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
             text += returnType + " ";
     }
     // Until the user writes the body, it returns a value of the type.
-    const wxString placeholder = PlaceholderBody(returnType, m_indentUnit, false) + "\n";
+    const wxString placeholder =
+        PlaceholderBody(returnType, m_indentUnit, false, !returnType.empty() && ReturnsAbstractClass(operation)) + "\n";
     if (!operation.HasConstraint("friend"))
         text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
     text += operation.m_name;

@@ -338,7 +338,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
                 start = end + 1;
             }
         } else {
-            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true);
+            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true, ReturnsAbstractClass(operation));
         }
     } else {
         text += ";";

@@ -243,10 +243,15 @@ TEST_F(CompilesAsWritten, CppOperationsWithAReturnTypeAndNoBody)
     Operation(canvas, "origin", "Point", 1)->SetTypeUuid(point->m_uuid, true);
     Operation(canvas, "last", "const Point&", 1);
     Operation(canvas, "tint", "Color", 1)->SetTypeUuid(color->m_uuid, true);
+    // No object of an abstract class can be made for a reference to it.
+    MClass* figure = AddClass(DesignView(), "Figure");
+    figure->m_isAbstract = true;
+    Abstract(figure, "area", "double");
+    Operation(canvas, "top", "Figure&", 1)->SetTypeUuid(figure->m_uuid, true);
     AddConstraint(Operation(canvas, "width", "double", 1), "inline");
     Operation(canvas, "clear", "", 1);
     for (const int level : {2, 0}) {
-        Generate({color, point, canvas}, level);
+        Generate({color, point, figure, canvas}, level);
         ASSERT_FALSE(HasFatalFailure());
         ExpectCompiles();
     }
