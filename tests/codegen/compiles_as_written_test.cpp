@@ -191,6 +191,22 @@ TEST_F(CompilesAsWritten, VBNetClassImplementingAnInterfaceAndInheritingAMustInh
     }
 }
 
+// In C++ a "const" of the value itself does not change the signature: the
+// class's operation implements the pure one and gets no second declaration.
+TEST_F(CompilesAsWritten, CppOperationWithAConstParameterImplementsThePureOne)
+{
+    Settings().codeLanguage = 1;
+    MClass* shape = AddClass(DesignView(), "Shape", MKind::Interface);
+    AddParameter(Abstract(shape, "scaled", "double"), "factor", "double");
+    MClass* circle = AddClass(DesignView(), "Circle");
+    AddGeneralization(circle, shape, MKind::Realization);
+    AddParameter(Operation(circle, "scaled", "double", 1), "by", "const double");
+    Generate({shape, circle});
+    ASSERT_FALSE(HasFatalFailure());
+    ExpectCompiles();
+    EXPECT_EQ(Count(File("Circle.h"), "scaled("), 1u) << File("Circle.h");
+}
+
 // A template interface has no implementation file: its header compiles on
 // its own and includes none.
 TEST_F(CompilesAsWritten, CppTemplateInterface)
