@@ -5,6 +5,7 @@
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceFileCommit.h"
 #include "codegen/SourceLanguages.h"
+#include "codegen/TypeReferences.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
@@ -90,15 +91,37 @@ wxString AX_GeneModuleBase::FormatQuoteComment(const wxString& prefix, const wxS
     return PrefixEveryLine(prefix, "' ", text);
 }
 
+wxString AX_GeneModuleBase::TypeText(const MElement& typed) const
+{
+    wxString text = typed.m_typeText;
+    text.Trim(true).Trim(false);
+    if (text.empty() || text == "???" || !text.StartsWith("EA") || !text.Contains("_") ||
+        text.find_first_of(" *&<>[](),:") != wxString::npos) {
+        if (!text.empty() && text == wxString(typed.m_typeUuid) && !text.StartsWith("kv:"))
+            return "???";
+        return typed.m_typeText;
+    }
+    // An id of another tool's model that a type without a name left behind
+    // ("EAID_..." of a data type, "EAJava_int" of a language's type).
+    const wxString uuid = typed.m_typeUuid;
+    const MElement* type = uuid.empty() ? nullptr : m_models.FindElement(uuid);
+    if (type && !wxString(type->m_name).empty() && !text.StartsWith("EAID_"))
+        return typed.m_typeText;
+    if (text.StartsWith("EAID_") || text == uuid)
+        return "???";
+    const wxString rest = text.AfterFirst('_');
+    return IsLegalIdentifier(m_language, rest) ? rest : wxString("???");
+}
+
 wxString AX_GeneModuleBase::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     return type.empty() || type == "???" ? wxString("int") : type;
 }
 
 wxString AX_GeneModuleBase::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     return type.empty() || type == "???" ? wxString("void") : type;
 }
 
@@ -340,10 +363,152 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
             }
         }
     }
+    if (cLike && isEnum)
+        CheckLiteralCollisions(cls);
+    if (m_language == kLanguageC && !isEnum && !cls.IsInnerClass())
+        CheckVariableCollisions(cls);
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
             if (const auto* nested = dynamic_cast<const MClass*>(member))
                 CheckNames(*nested);
+}
+
+bool AX_GeneModuleBase::ReportCollision(const MElement& one, const MElement& other, const wxString& why)
+{
+    const wxString oneKey = "collision:" + wxString(one.m_uuid);
+    const wxString otherKey = "collision:" + wxString(other.m_uuid);
+    for (const wxString& key : {oneKey, otherKey})
+        if (std::find(m_reportedNames.begin(), m_reportedNames.end(), key) != m_reportedNames.end())
+            return false;
+    m_reportedNames.push_back(oneKey);
+    m_reportedNames.push_back(otherKey);
+    m_nameProblems.push_back(one.GetKindName() + " '" + wxString(one.m_name) + "': " + why);
+    return true;
+}
+
+namespace {
+
+std::vector<const MElement*> Literals(const MClass& enumeration)
+{
+    std::vector<const MElement*> literals;
+    for (const auto& attribute : enumeration.m_attributes)
+        if (attribute->m_generate && !attribute->m_name.empty())
+            literals.push_back(attribute.get());
+    return literals;
+}
+
+// The top-level classes below the container, packages walked through.
+void CollectTopLevelClasses(const MContainer& container, std::vector<const MClass*>& classes, int depth)
+{
+    if (depth > 200)
+        return;
+    for (const MElement* member : container.m_members) {
+        if (!member->m_generate)
+            continue;
+        if (member->m_kind == MKind::Class || member->m_kind == MKind::Interface) {
+            if (const auto* cls = dynamic_cast<const MClass*>(member))
+                classes.push_back(cls);
+        } else if (const auto* inner = dynamic_cast<const MContainer*>(member)) {
+            CollectTopLevelClasses(*inner, classes, depth + 1);
+        }
+    }
+}
+
+} // namespace
+
+void AX_GeneModuleBase::CheckLiteralCollisions(const MClass& cls)
+{
+    // The literals of an enumeration stand in the scope that holds it: its
+    // package's (and namespace's), or the class it is nested in.
+    const auto* owner = dynamic_cast<const MContainer*>(m_models.FindElement(cls.m_ownerUuid));
+    const std::vector<const MElement*> literals = Literals(cls);
+    const wxString language = GetLanguageName(m_language);
+    for (size_t i = 0; i < literals.size(); ++i)
+        for (size_t j = 0; j < i; ++j)
+            if (literals[i]->m_name == literals[j]->m_name)
+                ReportCollision(*literals[i], *literals[j],
+                                "a literal of enumeration '" + wxString(cls.m_name) + "' twice");
+    if (!owner)
+        return;
+    for (const MElement* member : owner->m_members) {
+        const auto* other = dynamic_cast<const MClass*>(member);
+        if (!other || other == &cls || !other->m_generate || other->m_stereotype != "enumeration" ||
+            (m_language == kLanguageCpp && other->GetNamespaceTag() != cls.GetNamespaceTag()))
+            continue;
+        for (const MElement* literal : literals)
+            for (const MElement* twin : Literals(*other))
+                if (twin->m_name == literal->m_name)
+                    ReportCollision(*literal, *twin,
+                                    "a literal of both enumerations '" + wxString(cls.m_name) + "' and '" +
+                                        wxString(other->m_name) + "', which share one scope in " + language);
+    }
+}
+
+void AX_GeneModuleBase::CheckVariableCollisions(const MClass& cls)
+{
+    // A module's variables other than its static ones are names of the
+    // whole program: two modules that define one name do not link.
+    const auto variables = [&](const MClass& module) {
+        std::vector<const MElement*> found;
+        if (module.m_stereotype == "enumeration")
+            return found;
+        for (const auto& attribute : module.m_attributes)
+            if (attribute->m_generate && attribute->m_ownerScope != 1 && !attribute->HasConstraint("typedef") &&
+                !attribute->HasConstraint("extern") && !attribute->m_name.empty() &&
+                !attribute->m_name.StartsWith("("))
+                found.push_back(attribute.get());
+        return found;
+    };
+    const std::vector<const MElement*> own = variables(cls);
+    const MModel* model = m_models.GetModel();
+    if (own.empty() || !model || !model->HasRoot())
+        return;
+    std::vector<const MClass*> classes;
+    CollectTopLevelClasses(*model->GetRootConst(), classes, 0);
+    const int defaultLanguage = m_models.GetCodeLanguage();
+    for (const MClass* other : classes) {
+        const int language = other->m_codeLanguage != 0 ? other->m_codeLanguage : defaultLanguage;
+        if (other == &cls || language != kLanguageC)
+            continue;
+        for (const MElement* variable : own)
+            for (const MElement* twin : variables(*other))
+                if (PlainName(twin->m_name) == PlainName(variable->m_name))
+                    ReportCollision(*variable, *twin,
+                                    "a variable of both modules '" + wxString(cls.m_name) + "' and '" +
+                                        wxString(other->m_name) + "', which collide when linked");
+    }
+}
+
+bool AX_GeneModuleBase::IsConstantType(const MClass& cls, const wxString& type) const
+{
+    wxString name = type;
+    name.Trim(true).Trim(false);
+    if (name.empty() || name.find_first_of("[]()<>*?,") != wxString::npos)
+        return false;
+    if (name.StartsWith("System."))
+        name = name.Mid(7);
+    static const char* const kCSharp[] = {"bool", "byte", "sbyte", "char", "decimal", "double", "float", "int",
+                                          "uint", "long", "ulong", "short", "ushort", "string"};
+    static const char* const kVBNet[] = {"Boolean", "Byte", "SByte", "Char", "Date", "Decimal", "Double",
+                                         "Single", "Integer", "UInteger", "Long", "ULong", "Short", "UShort",
+                                         "String"};
+    static const char* const kSystem[] = {"Boolean", "Byte", "SByte", "Char", "Decimal", "Double", "Single",
+                                          "Int16", "Int32", "Int64", "UInt16", "UInt32", "UInt64", "String"};
+    for (const char* known : kSystem)
+        if (name == known)
+            return true;
+    if (m_language == kLanguageCSharp) {
+        for (const char* known : kCSharp)
+            if (name == known)
+                return true;
+    } else {
+        for (const char* known : kVBNet)
+            if (name.IsSameAs(known, false))
+                return true;
+    }
+    ClassNameScope scope(m_names, m_models);
+    const MClass* named = Names().Resolve(cls, name);
+    return named && named->m_stereotype == "enumeration";
 }
 
 void AX_GeneModuleBase::EndRun()

@@ -105,8 +105,26 @@ protected:
     // Records the element once when `written`, the text its name becomes in
     // the file, is no legal identifier of the language.
     void CheckName(const MElement& element, const wxString& written, bool escaped = false);
+    // Records, once for the pair, that two elements write one name into one
+    // scope ("Attribute 'Red': a literal of both enumerations ..."); false
+    // when the pair was reported before.
+    bool ReportCollision(const MElement& one, const MElement& other, const wxString& why);
+    // C and C++: literals an enumeration shares with another of its scope,
+    // or holds twice.
+    void CheckLiteralCollisions(const MClass& cls);
+    // C: the variables a module shares by name with another C module.
+    void CheckVariableCollisions(const MClass& cls);
+    // The element's type text; "???" (no type) for the id of another tool's
+    // type without a name that an import left as the text, and a language
+    // type's own name for such an id that carries one ("EAJava_int": "int").
+    wxString TypeText(const MElement& typed) const;
     // The model's class names; valid inside a ClassNameScope on m_names.
     const ClassNameIndex& Names() const { return *m_names; }
+    // C# and VB.Net: whether a static read-only member of the type may be a
+    // constant: a built-in number, character, text or truth type, or an
+    // enumeration of the model. An array, a class or a generic type is a
+    // static read-only field instead, which the languages take for any type.
+    bool IsConstantType(const MClass& cls, const wxString& type) const;
     // Finishes a removed-methods section whose entries are in `text`.
     wxString FinishRemovedSection(const wxString& text, const wxString& prefix,
                                   const char* dateFormat);

@@ -89,7 +89,7 @@ wxString AX_GeneModuleC::WithoutTemplateParameters(const MElement& typed, const 
 
 wxString AX_GeneModuleC::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     if (type.empty() || type == "???")
         return "int";
     return WithoutTemplateParameters(attribute, type);
@@ -270,7 +270,7 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
     for (const MClass* enumeration : enumerations) {
         wxString name;
         wxString extension;
-        RelatedHeaderName(*enumeration, name, extension);
+        RelatedHeaderName(*enumeration, GetElementSourcePath(cls, cls.m_sourceFile, ".h"), name, extension);
         text += "#include \"" + GetIncludePrefix() + name + extension + "\"\n";
     }
     return text;
@@ -278,7 +278,7 @@ wxString AX_GeneModuleC::FormatEnumerationIncludes(const MClass& cls) const
 
 wxString AX_GeneModuleC::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     return type.empty() || type == "???" ? wxString("void") : WithoutTemplateParameters(operation, type);
 }
 

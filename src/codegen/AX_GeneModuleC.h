@@ -93,7 +93,9 @@ public:
     wxString FormatEnumerationIncludes(const MClass& cls) const;
     // The header name (with its directory relative to the base source
     // directory) and extension under which a related module is included.
-    void RelatedHeaderName(const MElement& related, wxString& name, wxString& extension) const;
+    // `fromFile` is the including file: the name is the path from its folder.
+    void RelatedHeaderName(const MElement& related, const wxString& fromFile, wxString& name,
+                           wxString& extension) const;
     // The top-level class (a module of its own) at the uuid, null when the
     // uuid names none or a type nested in a module.
     const MClass* ModuleAt(const wxString& uuid) const;

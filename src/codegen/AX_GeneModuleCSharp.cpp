@@ -41,7 +41,7 @@ wxString AX_GeneModuleCSharp::DefaultAttributeType(const MElement& attribute) co
 
 wxString AX_GeneModuleCSharp::DefaultReturnType(const MElement& operation) const
 {
-    wxString type = operation.m_typeText;
+    wxString type = TypeText(operation);
     if (type == "???")
         return "void";
     if (type.empty())

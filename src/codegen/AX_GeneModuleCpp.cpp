@@ -7,9 +7,11 @@
 #include "codegen/SourceBytes.h"
 #include "codegen/SourceLanguages.h"
 #include "codegen/SourcePaths.h"
+#include "codegen/TypeReferences.h"
 #include "model/AX_ConfigRec.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
+#include "model/MElement.h"
 #include "model/PathUtil.h"
 #include "platform/Clock.h"
 
@@ -82,20 +84,38 @@ bool AX_GeneModuleCpp::IsTemplate(const MClass& cls)
     return cls.m_isTemplate && !cls.m_parameters.empty();
 }
 
+wxString AX_GeneModuleCpp::WithClassNames(const MElement& typed, const wxString& type) const
+{
+    if (!type.Contains("::"))
+        return type;
+    // The class whose code writes the type: the owner of an attribute or
+    // operation, the operation's owner for a parameter.
+    const MElement* owner = Models().FindElement(typed.m_ownerUuid);
+    if (owner && owner->m_kind == MKind::Operation)
+        owner = Models().FindElement(owner->m_ownerUuid);
+    const auto* context = dynamic_cast<const MClass*>(owner);
+    if (!context)
+        return type;
+    ClassNameScope scope(m_names, Models());
+    // A model class is named by its namespace and the classes that hold it;
+    // its packages are no C++ scopes.
+    return Names().WithClassNames(*context, type, [](const MClass& cls) { return ElementNamespacedName(cls); });
+}
+
 wxString AX_GeneModuleCpp::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
-    return type.empty() || type == "???" ? wxString("int") : type;
+    const wxString type = TypeText(attribute);
+    return type.empty() || type == "???" ? wxString("int") : WithClassNames(attribute, type);
 }
 
 wxString AX_GeneModuleCpp::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     if (type == "???")
         return "void";
     if (type.empty())
         return operation.m_name.Contains("operator") ? wxString() : wxString("void");
-    return type;
+    return WithClassNames(operation, type);
 }
 
 MElement* AX_GeneModuleCpp::FindClassifier(const wxString& uuid) const
@@ -214,6 +234,7 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
 {
     ClassNameScope scope(m_names, Models());
     CheckNames(cls);
+    CheckAccessors(cls);
     AX_CppSourceData keeper;
     wxString extension = Models().GetHeaderExtension();
     EnsureDotExtension(extension, ".h");
@@ -292,13 +313,16 @@ bool AX_GeneModuleCpp::WriteHeaderFile(MClass& cls)
     Write(FormatClassDefinition(cls, keeper));
     Write(FormatNamespaceClosing(tag));
 
-    if (IsTemplate(cls) && !cls.HasConstraint("templ_no_incl")) {
+    // A template whose operations are all abstract has no implementation
+    // file to include.
+    if (IsTemplate(cls) && !cls.HasConstraint("templ_no_incl") && !NeedsNoImplementation(cls)) {
         wxString implementationExtension = Models().GetImplementationExtension();
         EnsureDotExtension(implementationExtension, ".cpp");
         const wxString implementation =
             GetElementSourcePath(cls, cls.m_implFile, implementationExtension);
-        Write("\n// template implementation\n#include \"" + BaseNameOf(implementation) +
-              implementationExtension + "\"\n\n\n");
+        wxString name = BaseNameOf(implementation);
+        RelativeHeaderName(path, implementation, name);
+        Write("\n// template implementation\n#include \"" + name + implementationExtension + "\"\n\n\n");
     }
 
     m_removedMethods = false;

@@ -22,6 +22,12 @@ public:
     ~AX_GeneModuleCpp() override;
 
     wxString DefaultAttributeType(const MElement& attribute) const override;
+    // Whether the operation's result names an abstract class or interface
+    // of the model.
+    bool ReturnsAbstractClass(const MOperation& operation) const;
+    // The type text of the element with the scoped names of model classes
+    // written as C++ names them.
+    wxString WithClassNames(const MElement& typed, const wxString& type) const;
     // "void" for an empty or "???" type, except that an operator without a
     // type (a conversion) gets none.
     wxString DefaultReturnType(const MElement& operation) const override;
@@ -49,6 +55,14 @@ public:
     // not repeat them.
     wxString FormatTemplateParameters(const MClass& cls, bool withDefaults = true) const;
     static wxString FormatTemplateArguments(const MClass& cls);
+    // How the accessors of a member hold it: by value; by reference (its
+    // type cannot be copied, only assigned); not at all (not even assigned).
+    enum class MemberCopying { Copy, Assign, None };
+    MemberCopying CopyingOf(const MClass& cls, const MElement& attribute, int depth = 0) const;
+    // Tells the names check of the run about each member that gets no
+    // accessors because it can be neither copied nor assigned.
+    void CheckAccessors(const MClass& cls);
+    wxString AccessorType(const MClass& cls, const MElement& attribute, bool& written) const;
     wxString FormatGetters(const MClass& cls) const;
     wxString FormatSetters(const MClass& cls) const;
 
@@ -97,8 +111,9 @@ public:
     // The header name (with its directory relative to the base source
     // directory) and extension under which a related class is included;
     // `angled` for a standard container's header.
-    void RelatedHeaderName(const MElement& related, wxString& name, wxString& extension,
-                           bool& angled) const;
+    // `fromFile` is the including file: the name is the path from its folder.
+    void RelatedHeaderName(const MElement& related, const wxString& fromFile, wxString& name,
+                           wxString& extension, bool& angled) const;
     // Whether the name is that of a standard container template ("list").
     static bool IsContainerTemplate(const wxString& name);
     // Whether the name is that of a container of the standard library that
@@ -160,3 +175,14 @@ wxString ExtensionOf(const wxString& path);
 // its path below the base source directory (its file name alone when it lies
 // elsewhere) without the extension, and the extension without its dot.
 void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString& extension);
+// Makes the include name (without extension) of the header at `headerFile`
+// the path from the folder of `fromFile` when both lie in the source
+// directory; otherwise leaves it.
+void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wxString& name);
+// The braces of an operation body the user has not written yet: with a
+// return type, it returns a value of it ("return {};", a static object for a
+// reference), so that the definition compiles without a warning and a call
+// is defined. `oneLine` puts it on one line. A reference to an abstract
+// class (`abstractReference`), of which no object can be made, throws.
+wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine,
+                         bool abstractReference = false);

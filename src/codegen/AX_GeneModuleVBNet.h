@@ -9,6 +9,9 @@
 #include "codegen/AX_GeneModuleBase.h"
 
 class AX_VBNetSourceData;
+namespace javacs {
+struct MissingOperation;
+}
 class MClass;
 class MOperation;
 
@@ -40,6 +43,8 @@ public:
     wxString FormatOperations(const MClass& cls, AX_VBNetSourceData& keeper);
     wxString FormatOperation(const MClass& cls, const MOperation& operation,
                              AX_VBNetSourceData& keeper);
+    // The stub of an operation the class must implement and lacks.
+    wxString FormatStub(const javacs::MissingOperation& missing, AX_VBNetSourceData& keeper);
     // The text between an operation's METHOD markers.
     wxString FormatMethodBlock(const wxString& body, const MOperation& operation, bool hasBody) const;
     // The parameter's type; its passing keywords (ByVal, ByRef, ParamArray)

@@ -101,6 +101,7 @@ bool AX_GeneModuleC::WriteImplementationFile(MClass& cls)
             headerName = BaseNameOf(headerPath);
             headerExt = ".h";
         }
+        RelativeHeaderName(path, GetElementSourcePath(cls, cls.m_sourceFile, ".h"), headerName);
         Write("#include \"" + GetIncludePrefix() + headerName + headerExt + "\"\n");
     }
     Write("\n");
@@ -199,11 +200,12 @@ wxString AX_GeneModuleC::FormatFunctionDefinition(const MClass& cls, const MOper
     return text;
 }
 
-void AX_GeneModuleC::RelatedHeaderName(const MElement& related, wxString& name,
+void AX_GeneModuleC::RelatedHeaderName(const MElement& related, const wxString& fromFile, wxString& name,
                                        wxString& extension) const
 {
     if (!related.m_sourceFile.empty()) {
         HeaderNameOfSourceFile(related.m_sourceFile, name, extension);
+        RelativeHeaderName(fromFile, ExpandSourcePath(related.m_sourceFile), name);
     } else {
         int language = related.m_codeLanguage;
         if (language == 0)
@@ -215,6 +217,7 @@ void AX_GeneModuleC::RelatedHeaderName(const MElement& related, wxString& name,
             PrefixModuleName(related.GetNamespaceTag(), path);
         name = BaseNameOf(path);
         extension = ExtensionOf(path);
+        RelativeHeaderName(fromFile, path, name);
     }
     if (!extension.empty())
         extension = "." + extension;
@@ -225,6 +228,8 @@ wxString AX_GeneModuleC::FormatRelatedIncludes(const MClass& cls) const
 {
     if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
         return wxString();
+    const wxString including =
+        GetElementSourcePath(cls, cls.m_implFile, cls.HasConstraint("pro_c") ? ".pc" : ".c");
     std::set<wxString> handled;
     std::set<wxString> included;
     wxString lines;
@@ -254,7 +259,7 @@ wxString AX_GeneModuleC::FormatRelatedIncludes(const MClass& cls) const
 
         wxString name;
         wxString extension;
-        RelatedHeaderName(*related, name, extension);
+        RelatedHeaderName(*related, including, name, extension);
         if (name.Contains("<") || !included.insert(name).second)
             continue;
         lines += "#include \"" + GetIncludePrefix() + name + extension + "\"\n";

@@ -162,8 +162,11 @@ wxString AX_GeneModuleC::FormatAttributes(const MClass& cls, int visibility, boo
     if (!(implementation && isEnum)) {
         for (size_t i = 0; i < candidates.size(); ++i) {
             const MElement& attribute = *candidates[i];
-            if (attribute.HasConstraint("typedef") != typedefGroup ||
-                attribute.m_visibility != visibility)
+            // An enumeration's literals are all written in its definition,
+            // with the first visibility the header writes, whatever their
+            // own (a private literal is still a literal).
+            const bool wanted = isEnum ? visibility == kHeaderOrder[0] : attribute.m_visibility == visibility;
+            if (attribute.HasConstraint("typedef") != typedefGroup || !wanted)
                 continue;
             // A static module variable is local to the implementation file,
             // which defines it; the header does not declare it.

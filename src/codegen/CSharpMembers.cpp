@@ -55,8 +55,9 @@ wxString AX_GeneModuleCSharp::FormatAttributes(const MClass& cls)
         // with a value is one. An instance's read-only field, and one
         // without a value, is "readonly".
         const bool readOnly = attribute.m_changeability != 0 && !isEnum;
-        const bool constant =
-            readOnly && attribute.m_ownerScope == 1 && !TrimmedText(attribute.m_valueText).empty();
+        const bool constant = readOnly && attribute.m_ownerScope == 1 &&
+                              !TrimmedText(attribute.m_valueText).empty() &&
+                              IsConstantType(cls, DefaultAttributeType(attribute));
         if (attribute.m_ownerScope == 1 && !constant)
             text += "static ";
         if (constant)

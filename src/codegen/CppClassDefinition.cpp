@@ -5,10 +5,14 @@
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
 #include "codegen/ModelFacts.h"
+#include "codegen/TypeReferences.h"
 #include "model/AX_ModelManager.h"
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
+#include "model/MOperation.h"
+#include "model/MParameter.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -49,6 +53,50 @@ bool WantsAccessor(const MElement& attribute, const char* noAccessor)
            !attribute.HasConstraint("typedef") && !attribute.HasConstraint("bitfield") &&
            !attribute.m_typeText.Contains("[") && attribute.m_ownerScope == 0;
 }
+
+// Whether the operation takes one parameter of the class itself, by
+// reference (`rvalue`: "&&", a move) and is `name` ("T" or "operator=").
+bool TakesOwnClass(const MClass& cls, const MElement& operation, const wxString& name, bool rvalue)
+{
+    if (operation.m_name != name)
+        return false;
+    const auto* taken = dynamic_cast<const MOperation*>(&operation);
+    if (!taken || taken->m_parameters.size() != 1)
+        return false;
+    const wxString type = taken->m_parameters[0]->m_typeText;
+    if (!type.Contains(cls.m_name) || !type.Contains("&"))
+        return false;
+    return type.Contains("&&") == rvalue;
+}
+
+// How a class's objects can be copied from outside the class: a copy
+// operation it declares private, protected or deleted is out of reach, and
+// one it leaves to the compiler is deleted when it declares a move instead
+// or holds a member that cannot be copied.
+struct Copying
+{
+    bool construct = true;
+    bool assign = true;
+};
+
+bool Unreachable(const MElement& operation)
+{
+    return operation.m_visibility == 2 || operation.m_visibility == 3 || operation.HasConstraint("delete");
+}
+
+// The standard types whose objects cannot be copied.
+bool IsStandardMoveOnly(const wxString& type)
+{
+    for (const char* name : {"unique_ptr", "mutex", "thread", "atomic", "fstream", "stringstream",
+                             "condition_variable", "promise", "future"})
+        if (type.Contains(name))
+            return true;
+    return false;
+}
+
+} // namespace
+
+namespace {
 
 wxString AccessorName(const wxString& prefix, const wxString& capitalPrefix, const wxString& name)
 {
@@ -258,6 +306,98 @@ wxString AX_GeneModuleCpp::FormatNestedClasses(MClass& cls, int visibility,
     return text;
 }
 
+AX_GeneModuleCpp::MemberCopying AX_GeneModuleCpp::CopyingOf(const MClass& cls, const MElement& attribute,
+                                                          int depth) const
+{
+    const wxString& type = attribute.m_typeText;
+    if (type.Contains("*") || type.Contains("&"))
+        return MemberCopying::Copy;
+    if (IsStandardMoveOnly(type))
+        return MemberCopying::None;
+    MemberCopying result = MemberCopying::Copy;
+    for (const TypeReference& reference : Names().References(cls, attribute)) {
+        if (!reference.byValue || reference.inArguments || !reference.cls || depth > 5)
+            continue;
+        const MClass& held = *reference.cls;
+        Copying copying;
+        bool copyDeclared = false;
+        bool assignDeclared = false;
+        bool moveDeclared = false;
+        for (const auto& owned : held.m_operations) {
+            if (TakesOwnClass(held, *owned, held.m_name, false)) {
+                copyDeclared = true;
+                copying.construct = copying.construct && !Unreachable(*owned);
+            } else if (TakesOwnClass(held, *owned, "operator=", false)) {
+                assignDeclared = true;
+                copying.assign = copying.assign && !Unreachable(*owned);
+            } else if (TakesOwnClass(held, *owned, held.m_name, true) ||
+                       TakesOwnClass(held, *owned, "operator=", true)) {
+                moveDeclared = true;
+            }
+        }
+        if (moveDeclared) {
+            copying.construct = copying.construct && copyDeclared;
+            copying.assign = copying.assign && assignDeclared;
+        }
+        // A member that cannot be copied makes the holder's own copies deleted.
+        for (const auto& member : held.m_attributes) {
+            if (!member->m_generate || member->m_ownerScope == 1 || &held == &cls)
+                continue;
+            const MemberCopying inner = CopyingOf(held, *member, depth + 1);
+            if (inner == MemberCopying::None) {
+                copying.construct = copyDeclared && copying.construct;
+                copying.assign = assignDeclared && copying.assign;
+            } else if (inner == MemberCopying::Assign) {
+                copying.construct = copyDeclared && copying.construct;
+            }
+        }
+        if (!copying.assign)
+            return MemberCopying::None;
+        if (!copying.construct)
+            result = MemberCopying::Assign;
+    }
+    return result;
+}
+
+void AX_GeneModuleCpp::CheckAccessors(const MClass& cls)
+{
+    ClassNameScope scope(m_names, Models());
+    for (const auto& owned : cls.m_attributes) {
+        const MElement& attribute = *owned;
+        if (!WantsAccessor(attribute, "no_getter") && !WantsAccessor(attribute, "no_setter"))
+            continue;
+        if (Models().GetGetterPrefix().empty() && Models().GetSetterPrefix().empty())
+            continue;
+        if (CopyingOf(cls, attribute) != MemberCopying::None)
+            continue;
+        const wxString key = "accessors:" + wxString(attribute.m_uuid);
+        if (std::find(m_reportedNames.begin(), m_reportedNames.end(), key) != m_reportedNames.end())
+            continue;
+        m_reportedNames.push_back(key);
+        m_nameProblems.push_back("Attribute '" + wxString(attribute.m_name) + "': its type '" +
+                                 wxString(attribute.m_typeText) +
+                                 "' can be neither copied nor assigned, so it gets no accessors");
+    }
+    for (const MElement* member : cls.m_members)
+        if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
+            if (const auto* nested = dynamic_cast<const MClass*>(member))
+                CheckAccessors(*nested);
+}
+
+// The type an accessor takes or returns: the member's own, or a reference
+// to it when the member cannot be copied.
+wxString AX_GeneModuleCpp::AccessorType(const MClass& cls, const MElement& attribute, bool& written) const
+{
+    wxString type = AttributeType(cls, attribute);
+    wxString ignored;
+    SplitArraySuffix(type, ignored);
+    const MemberCopying copying = CopyingOf(cls, attribute);
+    written = copying != MemberCopying::None;
+    if (copying == MemberCopying::Copy)
+        return type;
+    return (type.StartsWith("const ") ? wxString() : wxString("const ")) + type + "&";
+}
+
 wxString AX_GeneModuleCpp::FormatGetters(const MClass& cls) const
 {
     const wxString prefix = Models().GetGetterPrefix();
@@ -268,9 +408,10 @@ wxString AX_GeneModuleCpp::FormatGetters(const MClass& cls) const
         const MElement& attribute = *owned;
         if (!WantsAccessor(attribute, "no_getter"))
             continue;
-        wxString type = AttributeType(cls, attribute);
-        wxString ignored;
-        SplitArraySuffix(type, ignored);
+        bool written = true;
+        const wxString type = AccessorType(cls, attribute, written);
+        if (!written)
+            continue;
         text += m_indent + m_indentUnit + "inline " + type + " " +
                 AccessorName(prefix, "get", attribute.m_name) + "() const { return " +
                 MemberPrefix(attributePrefix, attribute) + attribute.m_name + "; }  //+noeng\n";
@@ -288,9 +429,10 @@ wxString AX_GeneModuleCpp::FormatSetters(const MClass& cls) const
         const MElement& attribute = *owned;
         if (!WantsAccessor(attribute, "no_setter") || attribute.m_changeability != 0)
             continue;
-        wxString type = AttributeType(cls, attribute);
-        wxString ignored;
-        SplitArraySuffix(type, ignored);
+        bool written = true;
+        const wxString type = AccessorType(cls, attribute, written);
+        if (!written)
+            continue;
         text += m_indent + m_indentUnit + "inline void " +
                 AccessorName(prefix, "set", attribute.m_name) + "(" + type + " _val) { " +
                 MemberPrefix(attributePrefix, attribute) + attribute.m_name + " = _val; }  //+noeng\n";

@@ -10,11 +10,13 @@
 #include "codegen/AX_GeneModuleCpp.h"
 #include "codegen/GeneratorHelpers.h"
 #include "codegen/JavaCSharpShared.h"
+#include "codegen/SourcePaths.h"
 #include "model/AX_ModelManager.h"
 #include "model/MAssociation.h"
 #include "model/MClass.h"
 #include "model/MDirectedRelationship.h"
 #include "model/MOperation.h"
+#include "model/PathUtil.h"
 
 #include <algorithm>
 #include <vector>
@@ -293,6 +295,9 @@ wxString AX_GeneModuleCpp::FormatHeaderIncludes(const MClass& cls)
     if (usesContainer && (IsContainerTemplate(container) || IsStandardContainer(container)))
         add("#include <" + container + ">");
     const MClass* self = OutermostClass(cls);
+    wxString headerExtension = Models().GetHeaderExtension();
+    EnsureDotExtension(headerExtension, ".h");
+    const wxString including = GetElementSourcePath(*self, self->m_sourceFile, headerExtension);
     for (const HeaderUse& use : uses) {
         const MClass* holder = OutermostClass(*use.cls);
         if (holder == self || !holder->m_generate)
@@ -306,7 +311,7 @@ wxString AX_GeneModuleCpp::FormatHeaderIncludes(const MClass& cls)
         wxString name;
         wxString extension;
         bool angled = false;
-        RelatedHeaderName(*holder, name, extension, angled);
+        RelatedHeaderName(*holder, including, name, extension, angled);
         add(angled ? "#include <" + name + ">" : "#include \"" + name + extension + "\"");
     }
     wxString text;

@@ -136,6 +136,9 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
             headerExt = headerExtension;
             EnsureDotExtension(headerExt, ".h");
         }
+        wxString ownExtension = headerExtension;
+        EnsureDotExtension(ownExtension, ".h");
+        RelativeHeaderName(path, GetElementSourcePath(cls, cls.m_sourceFile, ownExtension), headerName);
         if (!RootHasConstraint("no_include") && !cls.HasConstraint("no_include"))
             Write("#include \"" + headerName + headerExt + "\"\n");
         Write("\n");
@@ -169,6 +172,45 @@ bool AX_GeneModuleCpp::WriteImplementationFile(MClass& cls)
     return CloseOutput();
 }
 
+wxString PlaceholderBody(const wxString& returnType, const wxString& unit, bool oneLine, bool abstractReference)
+{
+    wxString type = returnType;
+    type.Trim(true).Trim(false);
+    wxString statements;
+    if (type.EndsWith("&") && abstractReference) {
+        // No object of an abstract class can be made: the call fails loudly
+        // instead of returning.
+        statements = unit + "throw 0;\n";
+    } else if (type.EndsWith("&")) {
+        // A reference needs an object that outlives the call.
+        wxString referenced = type;
+        while (referenced.EndsWith("&"))
+            referenced.RemoveLast();
+        referenced.Trim(true);
+        statements = unit + "static " + referenced + " value{};\n" + unit + "return value;\n";
+    } else if (!type.empty() && type != "void") {
+        statements = unit + "return {};\n";
+    }
+    if (!oneLine)
+        return "{\n" + statements + "}";
+    statements.Replace("\n", " ");
+    statements.Trim(false);
+    return statements.empty() ? wxString("{}") : "{ " + statements + "}";
+}
+
+void RelativeHeaderName(const wxString& fromFile, const wxString& headerFile, wxString& name)
+{
+    if (fromFile.empty() || name.Contains("<"))
+        return;
+    const wxString relative = IncludePathBetween(fromFile, headerFile);
+    if (relative.empty())
+        return;
+    const wxString extension = ExtensionOf(headerFile);
+    name = extension.empty() || !relative.EndsWith("." + extension)
+               ? relative
+               : relative.Left(relative.length() - extension.length() - 1);
+}
+
 void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString& extension)
 {
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
@@ -189,18 +231,20 @@ void HeaderNameOfSourceFile(const wxString& sourceFile, wxString& name, wxString
     }
 }
 
-void AX_GeneModuleCpp::RelatedHeaderName(const MElement& related, wxString& name,
-                                         wxString& extension, bool& angled) const
+void AX_GeneModuleCpp::RelatedHeaderName(const MElement& related, const wxString& fromFile,
+                                         wxString& name, wxString& extension, bool& angled) const
 {
+    wxString full;
     if (!related.m_sourceFile.empty()) {
         HeaderNameOfSourceFile(related.m_sourceFile, name, extension);
+        full = ExpandSourcePath(related.m_sourceFile);
     } else {
-        const wxString path = MakeSourceFilePath(
-            SourceQualifiedName(related),
-            GetSourceExtension(Models(), related.m_codeLanguage, false));
-        name = BaseNameOf(path);
-        extension = ExtensionOf(path);
+        full = MakeSourceFilePath(SourceQualifiedName(related),
+                                  GetSourceExtension(Models(), related.m_codeLanguage, false));
+        name = BaseNameOf(full);
+        extension = ExtensionOf(full);
     }
+    RelativeHeaderName(fromFile, full, name);
     if (!extension.empty())
         extension = "." + extension;
     EnsureDotExtension(extension, ".h");
@@ -217,6 +261,9 @@ wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
 {
     if (RootHasConstraint("no_include") || cls.HasConstraint("no_include"))
         return wxString();
+    wxString implementationExtension = Models().GetImplementationExtension();
+    EnsureDotExtension(implementationExtension, ".cpp");
+    const wxString including = GetElementSourcePath(cls, cls.m_implFile, implementationExtension);
     std::set<wxString> handled;
     std::set<wxString> included;
     wxString lines;
@@ -247,7 +294,7 @@ wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
         wxString name;
         wxString extension;
         bool angled = false;
-        RelatedHeaderName(*related, name, extension, angled);
+        RelatedHeaderName(*related, including, name, extension, angled);
         if ((IsTemplate(cls) && related->m_name == cls.m_name) ||
             !included.insert(name).second)
             continue;
@@ -267,7 +314,7 @@ wxString AX_GeneModuleCpp::FormatRelatedIncludes(const MClass& cls) const
         wxString name;
         wxString extension;
         bool angled = false;
-        RelatedHeaderName(*holder, name, extension, angled);
+        RelatedHeaderName(*holder, including, name, extension, angled);
         if (!included.insert(name).second)
             continue;
         lines += angled ? "#include <" + name + ">\n" : "#include \"" + name + extension + "\"\n";
@@ -359,6 +406,25 @@ wxString AX_GeneModuleCpp::FormatStaticMemberDefinitions(const MClass& cls) cons
     return text;
 }
 
+bool AX_GeneModuleCpp::ReturnsAbstractClass(const MOperation& operation) const
+{
+    const auto* owner = dynamic_cast<const MClass*>(Models().FindElement(operation.m_ownerUuid));
+    if (!owner)
+        return false;
+    ClassNameScope scope(m_names, Models());
+    for (const TypeReference& reference : Names().References(*owner, operation)) {
+        const MClass& cls = *reference.cls;
+        if (reference.inArguments)
+            continue;
+        if (cls.m_kind == MKind::Interface || cls.m_isAbstract)
+            return true;
+        for (const auto& owned : cls.m_operations)
+            if (owned->m_isAbstract)
+                return true;
+    }
+    return false;
+}
+
 wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int visibility,
                                                       AX_CppSourceData& keeper)
 {
@@ -377,7 +443,10 @@ wxString AX_GeneModuleCpp::FormatOperationDefinitions(const MClass& cls, int vis
             if (IsTemplate(cls))
                 text += FormatTemplateParameters(cls, false) + "\n";
             text += StubHead(cls, missing, true) + "\n";
-            const wxString stub = "{\n}  //+noeng\n";
+            const wxString stub =
+                PlaceholderBody(javacs::BoundType(DefaultReturnType(operation), missing.binding), m_indentUnit,
+                                false, ReturnsAbstractClass(operation)) +
+                "  //+noeng\n";
             if (m_markerLevel == 0) {
                 text += stub + "\n\n";
                 continue;
@@ -406,11 +475,15 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
             text += "\n";
     }
     const bool isCtor = operation.m_name == cls.m_name;
+    wxString returnType;
     if (!isCtor && !IsDestructorName(cls.m_name, operation.m_name)) {
-        const wxString returnType = DefaultReturnType(operation);
+        returnType = DefaultReturnType(operation);
         if (!returnType.empty())
             text += returnType + " ";
     }
+    // Until the user writes the body, it returns a value of the type.
+    const wxString placeholder =
+        PlaceholderBody(returnType, m_indentUnit, false, !returnType.empty() && ReturnsAbstractClass(operation)) + "\n";
     if (!operation.HasConstraint("friend"))
         text += cls.GetScopedName() + FormatTemplateArguments(cls) + "::";
     text += operation.m_name;
@@ -440,11 +513,11 @@ wxString AX_GeneModuleCpp::FormatOperationDefinition(const MClass& cls,
         if (!kept.empty() && !inModel)
             body = kept;
         else
-            body = body.empty() ? wxString("{\n}\n") : body + "\n";
+            body = body.empty() ? placeholder : body + "\n";
         text += "//#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + body + "//#UBLK-END-METHOD" +
                 (inModel ? " --integral--" : "") + "\n\n";
     } else {
-        text += body.empty() ? wxString("{\n}\n\n\n") : body + "\n\n";
+        text += body.empty() ? placeholder + "\n\n" : body + "\n\n";
     }
     return text;
 }

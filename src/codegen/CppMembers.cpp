@@ -342,7 +342,7 @@ wxString AX_GeneModuleCpp::FormatOperationDeclaration(const MClass& cls,
                 start = end + 1;
             }
         } else {
-            text += " {}";
+            text += " " + PlaceholderBody(DefaultReturnType(operation), wxString(), true, ReturnsAbstractClass(operation));
         }
     } else {
         text += ";";

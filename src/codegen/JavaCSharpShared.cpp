@@ -379,14 +379,61 @@ const MOperation* FindInherited(const AX_ModelManager& models, const MClass& cls
 
 } // namespace
 
+wxString SignatureType(const wxString& type)
+{
+    // The words of the type, blanks collapsed.
+    std::vector<wxString> words;
+    wxString word;
+    const auto flush = [&]() {
+        if (!word.empty())
+            words.push_back(word);
+        word.clear();
+    };
+    for (const wxUniChar c : type) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            flush();
+        else
+            word += c;
+    }
+    flush();
+    // Modifiers that do not change which operation a parameter list names:
+    // Java's "final", VB's passing words, and a "const" or "volatile" of the
+    // value itself (not of what a pointer or reference leads to).
+    const bool indirect = type.find('*') != wxString::npos || type.find('&') != wxString::npos;
+    std::erase_if(words, [&](const wxString& one) {
+        const wxString lower = one.Lower();
+        return lower == "final" || lower == "byval" ||
+               (!indirect && (one == "const" || one == "volatile"));
+    });
+    wxString text;
+    for (const wxString& one : words)
+        text += (text.empty() ? "" : " ") + one;
+    return text;
+}
+
 bool SameSignature(const MOperation& one, const MOperation& other)
 {
     if (one.m_name != other.m_name || one.m_parameters.size() != other.m_parameters.size())
         return false;
     for (size_t i = 0; i < one.m_parameters.size(); ++i)
-        if (TrimmedText(one.m_parameters[i]->m_typeText) != TrimmedText(other.m_parameters[i]->m_typeText))
+        if (SignatureType(one.m_parameters[i]->m_typeText) != SignatureType(other.m_parameters[i]->m_typeText))
             return false;
     return true;
+}
+
+bool IsDefaultMethod(const MOperation& operation)
+{
+    if (operation.m_isAbstract || operation.m_ownerScope == 1)
+        return false;
+    return operation.HasConstraint("default") || TrimmedText(operation.m_typeText).StartsWith("default ");
+}
+
+wxString WithoutDefaultWord(const wxString& type)
+{
+    wxString text = TrimmedText(type);
+    if (text.StartsWith("default "))
+        text = TrimmedText(text.Mid(8));
+    return text;
 }
 
 const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass& cls,
@@ -552,7 +599,7 @@ void Contracts(const AX_ModelManager& models, const MClass& cls, const TemplateB
 } // namespace
 
 std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
-                                                    bool overridesOnly)
+                                                    bool overridesOnly, bool defaultMethods)
 {
     std::vector<MissingOperation> missing;
     if (cls.m_kind == MKind::Interface || cls.m_isAbstract || cls.m_stereotype == "enumeration")
@@ -608,9 +655,11 @@ std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& model
         for (const auto& owned : chain[i]->m_operations)
             if (owned->m_isAbstract)
                 require(*static_cast<const MOperation*>(owned.get()), TemplateBinding());
+    // An interface's default method has its body there: nothing to implement.
     for (const Contract& contract : contracts)
         for (const auto& owned : contract.contract->m_operations)
-            require(*static_cast<const MOperation*>(owned.get()), contract.binding);
+            if (!defaultMethods || !IsDefaultMethod(*static_cast<const MOperation*>(owned.get())))
+                require(*static_cast<const MOperation*>(owned.get()), contract.binding);
     return missing;
 }
 

@@ -79,8 +79,19 @@ const MOperation* InheritedOperation(const AX_ModelManager& models, const MClass
 // (with `realizations` also those it realizes).
 std::vector<const MClass*> DirectBases(const AX_ModelManager& models, const MClass& cls,
                                        bool generalizations, bool realizations);
-// Whether two operations have the same name and parameter types.
+// Whether two operations have the same name and parameter types. A
+// parameter's name and the modifiers that leave its type as it is ("final",
+// "ByVal", a "const" of the value itself) do not count.
 bool SameSignature(const MOperation& one, const MOperation& other);
+// The parameter type as signatures compare it: blanks collapsed, those
+// modifiers left out.
+wxString SignatureType(const wxString& type);
+// Whether an interface's operation is a default method, which has its body
+// in the interface ("default" constraint, or the word in front of its type
+// as imported code names it); never abstract or static.
+bool IsDefaultMethod(const MOperation& operation);
+// The type text without a leading "default" word.
+wxString WithoutDefaultWord(const wxString& type);
 // The operations of the interfaces an abstract class realizes that neither
 // it nor its bases declare: C# wants them declared abstract in the class.
 std::vector<const MOperation*> UndeclaredInterfaceOperations(const AX_ModelManager& models,
@@ -114,9 +125,11 @@ struct MissingOperation
 // class's bases and interfaces; empty for an interface or an abstract class.
 // With `overridesOnly` (C++) a base class's definition counts only when
 // that base derives from the type that declares the operation: an unrelated
-// base's function of the same signature overrides nothing.
+// base's function of the same signature overrides nothing. With
+// `defaultMethods` (Java) an interface's default method has its body in the
+// interface and needs none.
 std::vector<MissingOperation> OperationsToImplement(const AX_ModelManager& models, const MClass& cls,
-                                                    bool overridesOnly = false);
+                                                    bool overridesOnly = false, bool defaultMethods = false);
 
 // The keys of the operations of the bases and realized interfaces that the
 // class's own operation takes the place of (same signature): a stub written

@@ -136,7 +136,7 @@ wxString AX_GeneModuleJava::FormatOperations(const MClass& cls, AX_JavaSourceDat
     }
     // A class that realizes an interface gets stubs of the operations it
     // lacks, each body in a user block, so that it compiles.
-    for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls))
+    for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls, false, true))
         text += FormatStub(missing, keeper);
     return text;
 }
@@ -194,8 +194,13 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
         text += lead + condition + "\n";
 
     text += lead + VisibilityKeyword(operation.m_visibility);
+    // An interface's default and static methods have their bodies there.
+    const bool isInterface = cls.m_kind == MKind::Interface;
+    const bool isDefault = isInterface && javacs::IsDefaultMethod(operation);
     if (operation.m_isAbstract)
         text += "abstract ";
+    if (isDefault)
+        text += "default ";
     if (operation.m_ownerScope == 1)
         text += "static ";
     if (operation.m_isLeaf)
@@ -207,16 +212,15 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
             text += wxString(keyword) + " ";
     // An interface's own default method has a body, as its static and
     // private ones do.
-    const bool interfaceBody = cls.m_kind == MKind::Interface && !operation.m_isAbstract &&
-                               (operation.HasConstraint("default") || operation.m_ownerScope == 1 ||
-                                operation.m_visibility == 3);
-    if (cls.m_kind == MKind::Interface && operation.HasConstraint("default") && interfaceBody)
-        text += "default ";
+    const bool interfaceBody = isInterface && !operation.m_isAbstract &&
+                               (isDefault || operation.m_ownerScope == 1 || operation.m_visibility == 3);
     wxString functionTemplate;
     if (operation.GetTag("functempl", functionTemplate))
         text += NeutralText(functionTemplate) + " ";
+    const wxString returnType = isDefault ? javacs::WithoutDefaultWord(DefaultReturnType(operation))
+                                          : DefaultReturnType(operation);
     if (!SameText(operation.m_name, cls.m_name) && !IsDestructorName(cls.m_name, operation.m_name))
-        text += DefaultReturnType(operation) + " ";
+        text += returnType + " ";
 
     text += operation.m_name + "(" + FormatParameters(operation) + ")";
     const wxString throws = TagText(operation, "ic_throw");
@@ -226,13 +230,13 @@ wxString AX_GeneModuleJava::FormatOperation(const MClass& cls, const MOperation&
     if (!initializer.empty() && (throws.empty() || !initializer.Contains("throws")))
         text += " " + initializer;
 
-    const bool hasBody = (cls.m_kind != MKind::Interface || interfaceBody) && !operation.m_isAbstract &&
+    const bool hasBody = (!isInterface || interfaceBody) && !operation.m_isAbstract &&
                          !operation.HasConstraint("native");
     // A new stub of an operation with a result returns a default value, so
     // that the class compiles before the user writes the body.
     const bool isCtor = SameText(operation.m_name, cls.m_name);
     const wxString stubValue =
-        isCtor ? wxString() : javacs::StubReturnValue(DefaultReturnType(operation), kLanguageJava);
+        isCtor ? wxString() : javacs::StubReturnValue(returnType, kLanguageJava);
     const wxString stub = stubValue.empty()
                               ? "{ \n" + lead + "}"
                               : "{\n" + lead + m_indentUnit + "return " + stubValue + ";\n" + lead + "}";

@@ -7,6 +7,7 @@
 #include "model/PathVariables.h"
 
 #include <wx/filename.h>
+#include <wx/utils.h>
 #include <wx/tokenzr.h>
 
 namespace {
@@ -75,6 +76,75 @@ wxString SafePathComponent(const wxString& name)
     return component;
 }
 
+wxString ResolveSourceDirectory(const wxString& expanded)
+{
+    wxString directory = NormalizePath(expanded, false);
+    if (directory == "~" || directory.StartsWith("~/")) {
+        wxString home = NormalizePath(wxGetHomeDir(), false);
+        StripTrailingSeparator(home);
+        return home + directory.Mid(1);
+    }
+    if (directory.empty() || directory.Contains("${") || wxFileName(directory).IsAbsolute())
+        return directory;
+    const wxString folder = ExpandSourcePath("${MODELFILEDIR}");
+    if (folder.empty() || folder.Contains("${"))
+        return directory;
+    wxString base = NormalizePath(folder, false);
+    StripTrailingSeparator(base);
+    while (directory.StartsWith("./"))
+        directory = directory.Mid(2);
+    return directory == "." ? base : base + "/" + directory;
+}
+
+wxString SourceRootDirectory()
+{
+    MModel* model = MModel::Current();
+    return model ? ResolveSourceDirectory(ExpandSourcePath(model->GetProperties().sourceDir)) : wxString();
+}
+
+wxString IncludePathBetween(const wxString& fromFile, const wxString& toFile)
+{
+    const wxString from = NormalizePath(fromFile, false);
+    const wxString to = NormalizePath(toFile, false);
+    const wxString name;
+    MModel* model = MModel::Current();
+    if (!model)
+        return name;
+    wxString root = SourceRootDirectory();
+    StripTrailingSeparator(root);
+    CollapseSeparators(root);
+    const auto inside = [&](const wxString& path) {
+        return !root.empty() && path.StartsWith(root + "/");
+    };
+    wxString cleanFrom = from;
+    wxString cleanTo = to;
+    CollapseSeparators(cleanFrom);
+    CollapseSeparators(cleanTo);
+    if (!inside(cleanFrom) || !inside(cleanTo))
+        return name;
+    const auto pieces = [](const wxString& path) {
+        std::vector<wxString> parts;
+        wxStringTokenizer tokens(path, "/", wxTOKEN_STRTOK);
+        while (tokens.HasMoreTokens())
+            parts.push_back(tokens.GetNextToken());
+        return parts;
+    };
+    std::vector<wxString> fromParts = pieces(cleanFrom.Mid(root.length() + 1));
+    const std::vector<wxString> toParts = pieces(cleanTo.Mid(root.length() + 1));
+    if (fromParts.empty() || toParts.empty())
+        return name;
+    fromParts.pop_back();
+    size_t common = 0;
+    while (common < fromParts.size() && common + 1 < toParts.size() && fromParts[common] == toParts[common])
+        ++common;
+    wxString path;
+    for (size_t i = common; i < fromParts.size(); ++i)
+        path += "../";
+    for (size_t i = common; i < toParts.size(); ++i)
+        path += toParts[i] + (i + 1 < toParts.size() ? "/" : "");
+    return path;
+}
+
 wxString SourceQualifiedName(const MElement& element)
 {
     MModel* model = MModel::Current();
@@ -105,7 +175,7 @@ wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& exten
     if (ext.StartsWith("."))
         ext = ext.Mid(1);
 
-    wxString base = ExpandSourcePath(settings.sourceDir);
+    wxString base = SourceRootDirectory();
     StripTrailingSeparator(base);
     base += "/";
 

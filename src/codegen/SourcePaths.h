@@ -21,6 +21,13 @@ wxString SourceQualifiedName(const MElement& element);
 // file name of its ".h", ".c" and ".pc" files.
 wxString GetElementSourcePath(const MElement& element, const wxString& explicitFile,
                               const wxString& extension);
+// The model's source directory as the files go below it: its path
+// variables expanded, "~" read as the user's home folder, and a relative
+// directory ("relsrc") read against the model file's folder. A relative one
+// of a model that has no file yet stays relative.
+wxString SourceRootDirectory();
+// The same for a source directory text with its variables already expanded.
+wxString ResolveSourceDirectory(const wxString& expanded);
 // The path by pattern of a "::" qualified name; "ERR" when no model is open.
 wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& extension);
 // Puts "module_" in front of the file name of the path (nothing for an empty
@@ -28,6 +35,11 @@ wxString MakeSourceFilePath(const wxString& qualifiedName, const wxString& exten
 void PrefixModuleName(const wxString& moduleName, wxString& path);
 // The directory prefix in front of header names in include lines: "".
 wxString GetIncludePrefix();
+// How an include line in the file at `fromFile` names the file at `toFile`:
+// the path from the including file's folder ("Loan.h", "lending/Loan.h",
+// "../Loan.h"), so that the generated tree compiles with no include path.
+// "" when either file lies outside the model's source directory.
+wxString IncludePathBetween(const wxString& fromFile, const wxString& toFile);
 // Creates the directory with its missing parents (at most 50 levels); true
 // when it exists afterwards.
 bool MakeDirectoryPath(const wxString& directory, int depth = 0);

@@ -360,6 +360,39 @@ std::vector<TypeReference> ClassNameIndex::References(const MClass& context, con
     return references;
 }
 
+wxString ClassNameIndex::WithClassNames(const MClass& context, const wxString& typeText,
+                                        wxString (*written)(const MClass& cls)) const
+{
+    if (!typeText.Contains("::"))
+        return typeText;
+    const auto isStart = [](wxUniChar c) { return wxIsalpha(c) || c == '_' || c > 127; };
+    const auto isPart = [&](wxUniChar c) { return isStart(c) || wxIsdigit(c); };
+    wxString result;
+    size_t i = 0;
+    const size_t length = typeText.length();
+    while (i < length) {
+        if (!isStart(typeText[i])) {
+            result += typeText[i++];
+            continue;
+        }
+        // A name with its scopes: words joined by "::".
+        size_t end = i;
+        while (true) {
+            while (end < length && isPart(typeText[end]))
+                ++end;
+            if (end + 2 < length && typeText[end] == ':' && typeText[end + 1] == ':' && isStart(typeText[end + 2]))
+                end += 2;
+            else
+                break;
+        }
+        const wxString name = typeText.Mid(i, end - i);
+        const MClass* cls = name.Contains("::") ? Resolve(context, name) : nullptr;
+        result += cls && cls->m_generate ? written(*cls) : name;
+        i = end;
+    }
+    return result;
+}
+
 std::vector<TypeReference> ClassNameIndex::References(const MClass& context, const MElement& typed) const
 {
     return References(context, typed.m_typeText, typed.m_typeUuid);

@@ -76,6 +76,11 @@ public:
                                           const wxString& typeUuid) const;
     // The same for an attribute, parameter or operation of `context`.
     std::vector<TypeReference> References(const MClass& context, const MElement& typed) const;
+    // The type text with each scoped name ("Library::BookCategory") that
+    // names a generated model class written as `written` gives that class's
+    // name in the target language; the other names as they stand.
+    wxString WithClassNames(const MClass& context, const wxString& typeText,
+                            wxString (*written)(const MClass& cls)) const;
 
     // The top-level class a nested class belongs to; the class itself when
     // it is not nested.

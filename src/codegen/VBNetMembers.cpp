@@ -105,13 +105,13 @@ wxString AX_GeneModuleVBNet::EscapedName(const wxString& name)
 
 wxString AX_GeneModuleVBNet::DefaultAttributeType(const MElement& attribute) const
 {
-    const wxString& type = attribute.m_typeText;
+    const wxString type = TypeText(attribute);
     return type.empty() || type == "???" ? wxString("Object") : DottedType(type);
 }
 
 wxString AX_GeneModuleVBNet::DefaultReturnType(const MElement& operation) const
 {
-    const wxString& type = operation.m_typeText;
+    const wxString type = TypeText(operation);
     if (type.empty())
         return wxString();
     return type == "???" ? wxString("Object") : DottedType(type);
@@ -169,7 +169,9 @@ wxString AX_GeneModuleVBNet::FormatAttributes(const MClass& cls)
         const bool readOnly = attribute.m_changeability != 0;
         const bool shared = attribute.m_ownerScope == 1 || attribute.HasConstraint("shared");
         const bool constant = readOnly && shared && !attribute.HasConstraint("dim") && !isEnum &&
-                              !Trimmed(attribute.m_valueText).empty();
+                              !Trimmed(attribute.m_valueText).empty() &&
+                              !attribute.m_name.Contains("(") &&
+                              IsConstantType(cls, DefaultAttributeType(attribute));
         if (shared && !constant)
             line += "Shared ";
         if (readOnly && !isEnum) {
@@ -264,7 +266,49 @@ wxString AX_GeneModuleVBNet::FormatOperations(const MClass& cls, AX_VBNetSourceD
         text += ")" + (returnType.empty() ? wxString() : " As " + returnType) + " Implements " +
                 ImplementedMember(cls, *operation) + "  ''+noeng\n\n";
     }
+    // A concrete class must implement what its interfaces and MustInherit
+    // bases leave open: each gets a stub whose body is a user block.
+    for (const javacs::MissingOperation& missing : javacs::OperationsToImplement(Models(), cls))
+        text += FormatStub(missing, keeper);
     return text;
+}
+
+wxString AX_GeneModuleVBNet::FormatStub(const javacs::MissingOperation& missing, AX_VBNetSourceData& keeper)
+{
+    const MOperation& operation = *missing.operation;
+    const wxString lead = m_indent + m_indentUnit;
+    const wxString returnType = javacs::BoundType(DefaultReturnType(operation), missing.binding);
+    const wxString kind = returnType.empty() ? "Sub" : "Function";
+    wxString text = lead + "Public " + (missing.abstractInBase ? "Overrides " : "") + kind + " " +
+                    EscapedName(operation.m_name) + "(";
+    for (size_t i = 0; i < operation.m_parameters.size(); ++i) {
+        const MElement& parameter = *operation.m_parameters[i];
+        wxString keywords;
+        const wxString type = javacs::BoundType(SplitParameterType(parameter, keywords), missing.binding);
+        text += (i ? ", " : "") + (keywords.empty() ? wxString() : keywords + " ") +
+                (parameter.m_name.empty() ? wxString::Format("_n%zu", i + 1) : EscapedName(parameter.m_name)) +
+                " As " + type;
+    }
+    text += ")";
+    if (!returnType.empty())
+        text += " As " + returnType;
+    if (!missing.abstractInBase) {
+        const MElement* owner = Models().FindElement(operation.m_ownerUuid);
+        if (owner)
+            text += " Implements " + BaseName(*owner) + "." + EscapedName(operation.m_name);
+    }
+    // The closing comment keeps reading the code back from taking the stub
+    // for an operation of the class.
+    text += "  ''+noeng\n";
+    const wxString body =
+        lead + (returnType.empty() ? wxString() : m_indentUnit + "Return Nothing\n" + lead);
+    if (m_markerLevel == 0)
+        return text + body + (returnType.empty() ? "\n" + lead : wxString()) + "End " + kind + "\n";
+    wxString block = keeper.TakeMethodBody(operation.m_uuid);
+    if (block.empty())
+        block = body;
+    return text + lead + "'#UBLK-BEG-METHOD " + operation.m_uuid + "\n" + block + "'#UBLK-END-METHOD\n" +
+           lead + "End " + kind + "\n\n";
 }
 
 wxString AX_GeneModuleVBNet::ImplementedMember(const MClass& cls, const MOperation& operation) const

@@ -215,7 +215,7 @@ AX_GeneModuleBase* AX_CodeManager::GeneratorFor(int language) const
 wxString AX_CodeManager::CodeRootDirectory(AX_ModelManager& models)
 {
     if (MModel* model = models.GetModel())
-        return ExpandSourcePath(model->GetProperties().sourceDir);
+        return ResolveSourceDirectory(ExpandSourcePath(model->GetProperties().sourceDir));
     const AX_ConfigRec* settings = AX_ConfigRec::Current();
     return settings ? settings->sourceDir : wxString();
 }
@@ -281,10 +281,12 @@ bool AX_CodeManager::EnsureSourceDirectory()
     MModel* model = m_models ? m_models->GetModel() : nullptr;
     if (!model)
         return false;
-    const wxString expanded = ExpandSourcePath(model->GetProperties().sourceDir);
-    // A folder the model names in full is the user's choice; an empty or
-    // relative one would put the files into the file system's root or the
-    // working folder, so the user is asked where they go.
+    // A folder the model names in full, or relative to the model file's
+    // folder or the home folder, is the user's choice; an empty one, or a
+    // relative one of a model without a file, would put the files into the
+    // file system's root or the working folder, so the user is asked where
+    // they go.
+    const wxString expanded = SourceRootDirectory();
     if (!expanded.empty() && !expanded.Contains("${") && wxFileName(expanded).IsAbsolute())
         return true;
     const wxString chosen = Prompt().DirSelector(

@@ -225,7 +225,7 @@ INSTANTIATE_TEST_SUITE_P(
                           CodegenFixture::AddConstraint(o, "inline");
                           MModel::Current()->GetProperties().integralMethodCode = true;
                       },
-                      "inline int op() {}"}),
+                      "inline int op() { return {}; }"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 // --- class definitions ---
@@ -432,7 +432,7 @@ TEST_P(TextNamedType, IsIncludedOrDeclaredAhead)
     EXPECT_EQ(m_generator.FormatHeaderIncludes(*invoice), c.includes);
     EXPECT_EQ(m_generator.FormatHeaderForwards(*invoice), c.forwards);
     // The implementation file sees the whole class either way.
-    EXPECT_EQ(m_generator.FormatRelatedIncludes(*invoice).find("#include \"BookCategory.h\"\n") !=
+    EXPECT_EQ(m_generator.FormatRelatedIncludes(*invoice).find("#include \"../catalog/BookCategory.h\"\n") !=
                   wxString::npos,
               *c.includes || *c.forwards);
 }
@@ -440,11 +440,11 @@ TEST_P(TextNamedType, IsIncludedOrDeclaredAhead)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextNamedType,
     ::testing::Values(
-        TextTypeCase{"ByValue", "BookCategory", "#include \"BookCategory.h\"\n", ""},
+        TextTypeCase{"ByValue", "BookCategory", "#include \"../catalog/BookCategory.h\"\n", ""},
         TextTypeCase{"Pointer", "BookCategory*", "", "class BookCategory;\n"},
         TextTypeCase{"ConstReference", "const BookCategory &", "", "class BookCategory;\n"},
-        TextTypeCase{"Scoped", "catalog::BookCategory", "#include \"BookCategory.h\"\n", ""},
-        TextTypeCase{"InArguments", "std::vector<BookCategory>", "#include \"BookCategory.h\"\n", ""},
+        TextTypeCase{"Scoped", "catalog::BookCategory", "#include \"../catalog/BookCategory.h\"\n", ""},
+        TextTypeCase{"InArguments", "std::vector<BookCategory>", "#include \"../catalog/BookCategory.h\"\n", ""},
         TextTypeCase{"PointersInArguments", "std::list<BookCategory*>", "", "class BookCategory;\n"},
         TextTypeCase{"OtherScope", "std::BookCategory", "", ""},
         TextTypeCase{"NoModelClass", "std::string", "", ""}),

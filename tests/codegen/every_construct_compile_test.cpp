@@ -1,7 +1,9 @@
 // The model with every construct of a class diagram and of real imported
 // models, generated with default settings in each compiled language, is
 // accepted by the language's real compiler without one error line: g++ and
-// gcc on every header and implementation file on its own, gcc once more
+// gcc on every header and implementation file on its own, with no include
+// path (every include names its header's path from the including file's
+// folder) and g++ refusing a function that returns no value, gcc once more
 // linking all C files into one library (so that two modules' functions
 // cannot collide), javac on the whole tree and mcs on all files as one
 // library. The VB.Net files, for which there is no compiler here, are read
@@ -18,7 +20,6 @@
 #include "reverse/AX_VBParse.h"
 #include "reverse/AX_VBScan.h"
 
-#include <set>
 
 namespace kv_test_constructs {
 namespace {
@@ -93,15 +94,6 @@ protected:
                     files.push_back(Utf8(SourceDir() + "/" + name));
         return files;
     }
-    // One -I option per directory that holds a generated header: the
-    // include lines name headers without their package directories.
-    std::vector<std::string> IncludeOptions() const
-    {
-        std::set<std::string> directories;
-        for (const std::string& header : FilesEndingWith({".h"}))
-            directories.insert("-I" + header.substr(0, header.rfind('/')));
-        return {directories.begin(), directories.end()};
-    }
 
     // Runs the command (with the files appended) and collects the error
     // lines of its messages; a command that fails without one counts its
@@ -125,11 +117,10 @@ protected:
     void RunEach(const std::vector<std::string>& command, const std::vector<std::string>& files,
                  std::vector<std::string>& errors, std::string& messages)
     {
-        std::vector<std::string> args = command;
-        const std::vector<std::string> includes = IncludeOptions();
-        args.insert(args.end(), includes.begin(), includes.end());
+        // No include path: the include lines name each header by its path
+        // from the including file's folder.
         for (const std::string& file : files)
-            Run(args, {file}, errors, messages);
+            Run(command, {file}, errors, messages);
     }
 
     // The compiler's error lines over what was generated for the language.
@@ -140,7 +131,7 @@ protected:
         case 1:
             // A template's implementation file too: it compiles both on its
             // own and through its header, which includes it at its end.
-            RunEach({"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-x", "c++"},
+            RunEach({"g++", "-std=c++17", "-fsyntax-only", "-Wall", "-Werror=return-type", "-x", "c++"},
                     FilesEndingWith({".h", ".cpp"}), errors, messages);
             break;
         case 2: {
@@ -157,10 +148,8 @@ protected:
         default: {
             RunEach({"gcc", "-fsyntax-only", "-Wall", "-x", "c"}, FilesEndingWith({".h", ".c"}),
                     errors, messages);
-            std::vector<std::string> link = {"gcc", "-shared", "-fPIC", "-o", Utf8(m_dir.File("model.so"))};
-            const std::vector<std::string> includes = IncludeOptions();
-            link.insert(link.end(), includes.begin(), includes.end());
-            Run(link, FilesEndingWith({".c"}), errors, messages);
+            Run({"gcc", "-shared", "-fPIC", "-o", Utf8(m_dir.File("model.so"))}, FilesEndingWith({".c"}), errors,
+                messages);
             break;
         }
         }

@@ -175,7 +175,7 @@ TEST_P(InterfaceStubs, WhatABaseDefinesOrAnAbstractClassLeavesGetsNone)
 INSTANTIATE_TEST_SUITE_P(
     Languages, InterfaceStubs,
     ::testing::Values(
-        StubCase{"Cpp", 1, "Printer.cpp", "int Printer::pages()\n", "{\n}  //+noeng\n",
+        StubCase{"Cpp", 1, "Printer.cpp", "int Printer::pages()\n", "{\n   return {};\n}  //+noeng\n",
                  "void Printer::print()\n", "   virtual int pages();  //+noeng\n"},
         StubCase{"Java", 2, "Printer.java", "   public int pages()\n   ",
                  "   {\n      return 0;\n   }  //+noeng\n   ", "   public void print()\n   ", ""},

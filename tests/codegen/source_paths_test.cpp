@@ -6,6 +6,7 @@
 #include "model/PathUtil.h"
 
 #include <wx/filefn.h>
+#include <wx/utils.h>
 
 namespace {
 
@@ -96,6 +97,50 @@ TEST_F(CodegenFixture, ElementPathsByOwnerExplicitFileAndModulePrefix)
     Model().SetFileName("/models/m.xkvd");
     EXPECT_EQ(GetElementSourcePath(*inPackage, "${MODELFILEDIR}/gen/foo.java", ".java"),
               "/models/gen/foo.java");
+}
+
+struct RelativeRootCase
+{
+    const char* label;
+    const char* sourceDir;
+    // The expected root; "~" stands for the home folder.
+    const char* root;
+};
+
+void PrintTo(const RelativeRootCase& c, std::ostream* os) { *os << c.label; }
+
+class RelativeSourceDirectory : public CodegenFixture, public ::testing::WithParamInterface<RelativeRootCase>
+{
+};
+
+// A relative source directory is read against the model file's folder, and
+// "~" is the home folder: the files go there, and the code root is one.
+TEST_P(RelativeSourceDirectory, IsReadAgainstTheModelFilesFolder)
+{
+    const RelativeRootCase& c = GetParam();
+    Model().SetFileName("/models/m.xkvd");
+    Settings().sourceDir = c.sourceDir;
+    wxString home = wxGetHomeDir();
+    if (home.EndsWith("/"))
+        home.RemoveLast();
+    wxString root = c.root;
+    root.Replace("~", home);
+    EXPECT_EQ(SourceRootDirectory(), root);
+    EXPECT_EQ(MakeSourceFilePath("pkg::Foo", ".h"), root + "/pkg/Foo.h");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RelativeSourceDirectory,
+                         ::testing::Values(RelativeRootCase{"Relative", "relsrc", "/models/relsrc"},
+                                           RelativeRootCase{"Dotted", "./gen/src", "/models/gen/src"},
+                                           RelativeRootCase{"Home", "~/x", "~/x"},
+                                           RelativeRootCase{"HomeItself", "~", "~"},
+                                           RelativeRootCase{"Absolute", "/out/src", "/out/src"}),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST_F(CodegenFixture, RelativeSourceDirectoryOfAModelWithoutAFileStaysRelative)
+{
+    Settings().sourceDir = "relsrc";
+    EXPECT_EQ(SourceRootDirectory(), "relsrc");
 }
 
 TEST(ModulePrefix, PutsTheModuleNameBeforeTheFileName)

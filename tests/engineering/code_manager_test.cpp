@@ -193,6 +193,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LanguageCase{4, {"shop/Order.h", "shop/Order.c", "shop/Item.h", "shop/Item.c"}},
                       LanguageCase{5, {"shop/Order.vb", "shop/Item.vb"}}));
 
+// A relative source directory is the user's choice too: the files go below
+// the model file's folder, and nobody is asked for a folder.
+TEST_F(CodeManagerRun, RelativeSourceDirectoryIsBelowTheModelFile)
+{
+    Model().SetFileName(m_dir.File("models/shop.xkvd"));
+    Settings().sourceDir = "relsrc";
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 2", "Information");
+    EXPECT_TRUE(manager.GenerateCode(m_package, 2));
+    ThePrompt().VerifyAndClear();
+    EXPECT_TRUE(wxFileExists(m_dir.File("models/relsrc/shop/Order.java")));
+    EXPECT_TRUE(wxFileExists(m_dir.File("models/relsrc/shop/Item.java")));
+    EXPECT_EQ(Settings().sourceDir, "relsrc");
+}
+
 TEST_F(CodeManagerRun, ClassLanguageZeroTakesTheDefault)
 {
     m_item->m_codeLanguage = 3;

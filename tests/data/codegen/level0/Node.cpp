@@ -8,7 +8,7 @@
 // !!       No code markers generated.
 //==============================================================
 
-#include "Canvas.h"
+#include "shapes/Canvas.h"
 
 #include "Node.h"
 

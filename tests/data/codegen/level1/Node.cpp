@@ -12,7 +12,7 @@
 //#UBLK-BEG-HEADERC
 //#UBLK-END-HEADERC
 
-#include "Canvas.h"
+#include "shapes/Canvas.h"
 
 #include "Node.h"
 

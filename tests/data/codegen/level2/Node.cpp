@@ -22,7 +22,7 @@
 //==============================================================
 //#UBLK-END-HEADERC
 
-#include "Canvas.h"
+#include "shapes/Canvas.h"
 
 #include "Node.h"
 

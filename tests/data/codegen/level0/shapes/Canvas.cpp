@@ -9,9 +9,9 @@
 //==============================================================
 
 #include "Shape.h"
-#include "Point.h"
-#include "Node.h"
-#include "Color.h"
+#include "../Point.h"
+#include "../Node.h"
+#include "../Color.h"
 
 #include "Canvas.h"
 
@@ -27,11 +27,13 @@ void Canvas::apply(F f)
 
 Shape* Canvas::item[int i]
 {
+   return {};
 }
 
 
 int Canvas::width
 {
+   return {};
 }
 
 

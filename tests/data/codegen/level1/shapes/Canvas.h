@@ -16,8 +16,8 @@
 
 
 #include <list>
-#include "Point.h"
-#include "Color.h"
+#include "../Point.h"
+#include "../Color.h"
 
 namespace a { namespace b { class Shape; } }
 class Node;

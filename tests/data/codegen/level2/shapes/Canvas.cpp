@@ -23,9 +23,9 @@
 //#UBLK-END-HEADERC
 
 #include "Shape.h"
-#include "Point.h"
-#include "Node.h"
-#include "Color.h"
+#include "../Point.h"
+#include "../Node.h"
+#include "../Color.h"
 
 #include "Canvas.h"
 
@@ -44,12 +44,14 @@ void Canvas::apply(F f)
 Shape* Canvas::item[int i]
 //#UBLK-BEG-METHOD kv:00000000-0000-0000-0000-0000000000a3
 {
+   return {};
 }
 //#UBLK-END-METHOD
 
 int Canvas::width
 //#UBLK-BEG-METHOD kv:00000000-0000-0000-0000-0000000000a6
 {
+   return {};
 }
 //#UBLK-END-METHOD
 

@@ -26,8 +26,8 @@
 
 
 #include <list>
-#include "Point.h"
-#include "Color.h"
+#include "../Point.h"
+#include "../Color.h"
 
 namespace a { namespace b { class Shape; } }
 class Node;

@@ -14,6 +14,9 @@ Public NotInheritable Class Circle
    Public Sub Run() Implements IA.Run
    
    End Sub
+   Public Function Size() As Integer Implements IB.Size  ''+noeng
+      Return Nothing
+   End Function
 
    Private m_Radius As Double = 1.0
 

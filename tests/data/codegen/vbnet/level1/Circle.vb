@@ -24,6 +24,12 @@ Public NotInheritable Class Circle
    '#UBLK-END-METHOD
    End Sub
 
+   Public Function Size() As Integer Implements IB.Size  ''+noeng
+   '#UBLK-BEG-METHOD kv:00000000-0000-0000-0000-00000000007c
+      Return Nothing
+   '#UBLK-END-METHOD
+   End Function
+
 
    ' attr=kv:00000000-0000-0000-0000-000000000085
    Private m_Radius As Double = 1.0
