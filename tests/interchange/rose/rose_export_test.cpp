@@ -5,6 +5,7 @@
 
 #include "RoseImportFixture.h"
 
+#include "interchange/AX_UuidRemap.h"
 #include "interchange/rose/AX_RoseExport.h"
 #include "model/MActor.h"
 #include "model/MAttribute.h"
@@ -134,6 +135,9 @@ protected:
         auto fresh = std::make_unique<MModel>();
         MModel* previous = MModel::SetCurrent(fresh.get());
         fresh->InitNewModel();
+        // The answer to the uuid question holds for a program run; the import
+        // of the export is asked as a new run would be.
+        AX_UuidRemap::ForgetAnswer();
         ExpectUuidQuestion();
         AX_RoseImport importer;
         const bool imported = importer.Import(fresh.get(), fresh->GetRoot(), m_out.File("model.mdl"));
