@@ -14,6 +14,7 @@
 #include "model/MTextUtil.h"
 #include "platform/Clock.h"
 
+#include <wx/filename.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
@@ -230,6 +231,9 @@ void AX_GeneModuleBase::BeginRun()
     m_names = std::make_shared<ClassNameIndex>(m_models);
     m_nameProblems.clear();
     m_reportedNames.clear();
+    m_inRun = true;
+    m_runFiles.clear();
+    m_fileClash = false;
 }
 
 void AX_GeneModuleBase::CheckName(const MElement& element, const wxString& written, bool escaped)
@@ -348,6 +352,8 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
 void AX_GeneModuleBase::EndRun()
 {
     m_names.reset();
+    m_inRun = false;
+    m_runFiles.clear();
 }
 
 void AX_GeneModuleBase::SetIndent(int width)
@@ -376,6 +382,18 @@ bool AX_GeneModuleBase::OpenOutput(const wxString& targetPath)
     m_lastFile = targetPath;
     m_output.clear();
     m_outputCrLf = false;
+    m_fileClash = false;
+    // Two classes of one run that give one file name (two of one name in
+    // one package): the second would replace what the first wrote.
+    if (m_inRun) {
+        const wxString path = wxFileName(targetPath).GetFullPath();
+        if (std::find(m_runFiles.begin(), m_runFiles.end(), path) != m_runFiles.end()) {
+            m_fileClash = true;
+            m_lastError = "another class of this run was written to this file";
+            return false;
+        }
+        m_runFiles.push_back(path);
+    }
     m_outputOpen = true;
     return true;
 }

@@ -77,6 +77,9 @@ public:
     const wxString& GetLastFile() const { return m_lastFile; }
     // Why the last commit failed; empty after a success.
     const wxString& GetLastError() const { return m_lastError; }
+    // Whether the last output was refused because an earlier class of the
+    // run was written to the same file: the second would overwrite it.
+    bool HasFileClash() const { return m_fileClash; }
     const wxString& GetIndent() const { return m_indent; }
     const wxString& GetIndentUnit() const { return m_indentUnit; }
 
@@ -86,6 +89,7 @@ public:
     wxString MarkerLevelName() const;
 
     // Starts the new text of the target; it is written by CloseOutput.
+    // False inside a run for a file the run wrote already.
     bool OpenOutput(const wxString& targetPath);
     // Line ends of the new text: CR LF when the old file used them.
     void SetOutputCrLf(bool crLf) { m_outputCrLf = crLf; }
@@ -120,6 +124,10 @@ protected:
     bool m_removedMethods = false;
     wxString m_lastFile;
     wxString m_lastError;
+    // The files a run has written so far, and whether one was met again.
+    bool m_inRun = false;
+    std::vector<wxString> m_runFiles;
+    bool m_fileClash = false;
     // The model's class names while a run, a file or a single call lasts.
     mutable std::shared_ptr<const ClassNameIndex> m_names;
     std::vector<wxString> m_nameProblems;

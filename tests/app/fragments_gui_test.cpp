@@ -643,6 +643,60 @@ TEST_F(FragmentRun, TheMessageToolPressedOnAGuardLabelStartsAMessageFromTheLifel
     Models()->SetModified(false);
 }
 
+// The message tool pressed inside a combined fragment, 7 beside a lifeline
+// (beyond its reach), on a guard or in an operand's area, and dragged to the
+// other lifeline: a line tool starts a line or does nothing, so the fragment
+// stays where it was, no "Move" step is made and no outline is left behind.
+class MessageToolInAFragment : public FragmentRun, public ::testing::WithParamInterface<double>
+{
+};
+
+TEST_P(MessageToolInAFragment, NeverMovesTheFragment)
+{
+    AX_Diagram* diagram = StartSequence("Operand");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    std::vector<AX_ObjectShape*> objects;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+            objects.push_back(object);
+    ASSERT_EQ(objects.size(), 2u);
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 180.0);
+    ASSERT_TRUE(fragment);
+    AX_IconLabelShape* label = fragment->GetOperands()[0].label;
+    ASSERT_TRUE(label);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        objects[0]->Move(dc, label->GetX() - 7.0, objects[0]->GetY());
+    }
+    Draw(diagram);
+    Click(diagram, 700, 500);
+    const auto before = StoredRecords(diagram, Models());
+    const AX_DiagramCommand* last = view->GetCommandProcessor()->GetCurrentCommand();
+    const double fragmentX = fragment->GetX();
+    const double fragmentY = fragment->GetY();
+    const wxRealPoint press(objects[0]->GetX() + 7.0, label->GetY() + GetParam());
+
+    SendMenu(view->GetFrame(), InsertId::kMessage);
+    Drag(diagram, press, wxRealPoint(objects[1]->GetX(), press.y));
+    fragment = Fragments(diagram).at(0);
+    EXPECT_EQ(fragment->GetX(), fragmentX);
+    EXPECT_EQ(fragment->GetY(), fragmentY);
+    const AX_DiagramCommand* now = view->GetCommandProcessor()->GetCurrentCommand();
+    if (now != last) {
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->GetName(), "Add Relationship");
+    }
+    EXPECT_TRUE(diagram->GetCanvas()->GetFeedbackLayer().IsEmpty());
+    if (now == last) {
+        EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    }
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MessageToolInAFragment,
+                         ::testing::Values(0.0, 20.0, 40.0));
+
 // The fragment widened by its lower-right handle: each guard keeps its
 // distance from the left edge, as the user placed it. Narrowed again to
 // less than it was at first, the guards come in with the right edge and

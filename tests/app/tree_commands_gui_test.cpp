@@ -11,6 +11,7 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
+#include "shapes/AX_CommandProcessor.h"
 #include "shapes_framework/wxShape.h"
 #include "dialogs/AX_Dialog.h"
 #include "model/MAssociation.h"
@@ -289,6 +290,67 @@ TEST_F(TreeCommands, MoveIsAnUndoStepOfTheOpenDiagram)
     SendMenu(window, DiagramCommand::Redo);
     EXPECT_EQ(OwnerOf(m_order), m_stock);
     EXPECT_EQ(OwnerOf(m_size), m_order);
+}
+
+// A copy is a step of its own: after a move undone and redone, a copy and
+// one Undo take the copy away and leave the move; Redo brings the very copy
+// back.
+TEST_F(TreeCommands, CopyIsAnUndoStepAndUndoStopsAtIt)
+{
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    wxFrame* window = Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame();
+    Tree()->ExpandAll();
+    ASSERT_TRUE(Tree()->MoveOrCopyItem(Item(m_order), Item(m_stock), false));
+    SendMenu(window, DiagramCommand::Undo);
+    SendMenu(window, DiagramCommand::Redo);
+    ASSERT_EQ(OwnerOf(m_order), m_stock);
+    MElement* copy = Tree()->MoveOrCopyItem(Item(m_customer), Item(m_stock), true);
+    ASSERT_TRUE(copy);
+    const wxString copyUuid = copy->GetUuid();
+    const auto* stock = dynamic_cast<MContainer*>(Find(m_stock));
+    ASSERT_EQ(stock->m_members.size(), 2u);
+
+    SendMenu(window, DiagramCommand::Undo);
+    EXPECT_FALSE(Find(copyUuid));
+    EXPECT_FALSE(Item(copyUuid).IsOk());
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+    EXPECT_EQ(OwnerOf(m_customer), m_sales);
+    EXPECT_EQ(stock->m_members.size(), 1u);
+
+    SendMenu(window, DiagramCommand::Redo);
+    ASSERT_TRUE(Find(copyUuid));
+    EXPECT_EQ(OwnerOf(copyUuid), m_stock);
+    EXPECT_TRUE(Item(copyUuid).IsOk());
+    EXPECT_EQ(stock->m_members.size(), 2u);
+    // Two undos: the copy, then the move.
+    SendMenu(window, DiagramCommand::Undo);
+    SendMenu(window, DiagramCommand::Undo);
+    EXPECT_FALSE(Find(copyUuid));
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+}
+
+// A move that would give the target two elements of one kind and name is
+// refused as a rename to that name is; an element of another kind may share
+// the name.
+TEST_F(TreeCommands, MoveIntoAPackageHoldingTheNameIsRefused)
+{
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    const wxString other = Add(new MClass(MKind::Class, "Order"), m_stock)->GetUuid();
+    const wxString note = Add(new MClass(MKind::Interface, "Customer"), m_stock)->GetUuid();
+    Tree()->Rebuild();
+    Tree()->ExpandAll();
+    ThePrompt().ExpectMessage("Choose other name, package already has an element with that name!",
+                              "Element name clash");
+    EXPECT_FALSE(Tree()->MoveOrCopyItem(Item(m_order), Item(m_stock), false));
+    EXPECT_TRUE(ThePrompt().AllMet());
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    EXPECT_EQ(OwnerOf(other), m_stock);
+    // Nothing was done, so there is nothing to undo.
+    EXPECT_FALSE(Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetCommandProcessor()->CanUndo());
+    // A class beside an interface of its name is allowed.
+    EXPECT_TRUE(Tree()->MoveOrCopyItem(Item(m_customer), Item(m_stock), false));
+    EXPECT_EQ(OwnerOf(m_customer), m_stock);
+    EXPECT_EQ(OwnerOf(note), m_stock);
 }
 
 TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
