@@ -269,6 +269,10 @@ wxString PlainName(const wxString& name)
 
 void AX_GeneModuleBase::CheckNames(const MClass& cls)
 {
+    // Each class's files begin with the check of its names: the files
+    // opened from here on are that class's (its nested classes share them).
+    if (m_checkDepth == 0)
+        m_fileClass = cls.m_uuid;
     const bool cLike = m_language == kLanguageCpp || m_language == kLanguageC;
     const bool vbNet = m_language == kLanguageVBNet;
     // A template class may carry its parameters in its name ("Box<T>").
@@ -345,8 +349,11 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
     }
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
-            if (const auto* nested = dynamic_cast<const MClass*>(member))
+            if (const auto* nested = dynamic_cast<const MClass*>(member)) {
+                ++m_checkDepth;
                 CheckNames(*nested);
+                --m_checkDepth;
+            }
 }
 
 void AX_GeneModuleBase::EndRun()
@@ -387,12 +394,15 @@ bool AX_GeneModuleBase::OpenOutput(const wxString& targetPath)
     // one package): the second would replace what the first wrote.
     if (m_inRun) {
         const wxString path = wxFileName(targetPath).GetFullPath();
-        if (std::find(m_runFiles.begin(), m_runFiles.end(), path) != m_runFiles.end()) {
+        const auto written = std::find_if(m_runFiles.begin(), m_runFiles.end(),
+                                          [&](const auto& file) { return file.first == path; });
+        if (written != m_runFiles.end() && written->second != m_fileClass) {
             m_fileClash = true;
             m_lastError = "another class of this run was written to this file";
             return false;
         }
-        m_runFiles.push_back(path);
+        if (written == m_runFiles.end())
+            m_runFiles.emplace_back(path, m_fileClass);
     }
     m_outputOpen = true;
     return true;

@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AX_ModelManager;
@@ -124,10 +125,15 @@ protected:
     bool m_removedMethods = false;
     wxString m_lastFile;
     wxString m_lastError;
-    // The files a run has written so far, and whether one was met again.
+    // The files a run has written so far, each with the uuid of the class
+    // written into it, and whether another class met one of them again.
     bool m_inRun = false;
-    std::vector<wxString> m_runFiles;
+    std::vector<std::pair<wxString, wxString>> m_runFiles;
     bool m_fileClash = false;
+    // The class whose files are being written (set as its names are
+    // checked) and how deep the check is in its nested classes.
+    wxString m_fileClass;
+    int m_checkDepth = 0;
     // The model's class names while a run, a file or a single call lasts.
     mutable std::shared_ptr<const ClassNameIndex> m_names;
     std::vector<wxString> m_nameProblems;

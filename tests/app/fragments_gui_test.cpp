@@ -35,6 +35,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace shelltest {
@@ -647,7 +648,8 @@ TEST_F(FragmentRun, TheMessageToolPressedOnAGuardLabelStartsAMessageFromTheLifel
 // (beyond its reach), on a guard or in an operand's area, and dragged to the
 // other lifeline: a line tool starts a line or does nothing, so the fragment
 // stays where it was, no "Move" step is made and no outline is left behind.
-class MessageToolInAFragment : public FragmentRun, public ::testing::WithParamInterface<double>
+class MessageToolInAFragment : public FragmentRun,
+                               public ::testing::WithParamInterface<std::tuple<double, bool>>
 {
 };
 
@@ -670,12 +672,17 @@ TEST_P(MessageToolInAFragment, NeverMovesTheFragment)
         objects[0]->Move(dc, label->GetX() - 7.0, objects[0]->GetY());
     }
     Draw(diagram);
-    Click(diagram, 700, 500);
+    // Selected as placing leaves it, or not.
+    if (std::get<1>(GetParam()))
+        Click(diagram, fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0);
+    else
+        Click(diagram, 700, 500);
+    ASSERT_EQ(fragment->Selected(), std::get<1>(GetParam()));
     const auto before = StoredRecords(diagram, Models());
     const AX_DiagramCommand* last = view->GetCommandProcessor()->GetCurrentCommand();
     const double fragmentX = fragment->GetX();
     const double fragmentY = fragment->GetY();
-    const wxRealPoint press(objects[0]->GetX() + 7.0, label->GetY() + GetParam());
+    const wxRealPoint press(objects[0]->GetX() + 7.0, label->GetY() + std::get<0>(GetParam()));
 
     SendMenu(view->GetFrame(), InsertId::kMessage);
     Drag(diagram, press, wxRealPoint(objects[1]->GetX(), press.y));
@@ -695,7 +702,8 @@ TEST_P(MessageToolInAFragment, NeverMovesTheFragment)
 }
 
 INSTANTIATE_TEST_SUITE_P(Presses, MessageToolInAFragment,
-                         ::testing::Values(0.0, 20.0, 40.0));
+                         ::testing::Combine(::testing::Values(0.0, 20.0, 40.0),
+                                            ::testing::Bool()));
 
 // The fragment widened by its lower-right handle: each guard keeps its
 // distance from the left edge, as the user placed it. Narrowed again to
