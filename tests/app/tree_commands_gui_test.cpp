@@ -3,6 +3,7 @@
 // refusals, Move or Copy completed by Move Here or Ctrl+V, and drops on the
 // tree.
 
+#include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "app/AX_MainPanes.h"
@@ -12,6 +13,7 @@
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
 #include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_MShape.h"
 #include "shapes_framework/wxShape.h"
 #include "dialogs/AX_Dialog.h"
 #include "model/MAssociation.h"
@@ -351,6 +353,47 @@ TEST_F(TreeCommands, MoveIntoAPackageHoldingTheNameIsRefused)
     EXPECT_TRUE(Tree()->MoveOrCopyItem(Item(m_customer), Item(m_stock), false));
     EXPECT_EQ(OwnerOf(m_customer), m_stock);
     EXPECT_EQ(OwnerOf(note), m_stock);
+}
+
+// A class shape dragged into the shape of a package that holds a class of
+// its name is refused as the tree's move is: the class stays where it was.
+TEST_F(TreeCommands, ClassShapeDroppedIntoAPackageHoldingItsNameIsRefused)
+{
+    const wxString diagramUuid = OpenDiagramUnder(Root());
+    AX_Diagram* diagram = Diagrams()->FindOpenDiagram(diagramUuid);
+    ASSERT_TRUE(diagram);
+    Add(new MClass(MKind::Class, "Order"), m_stock);
+    DropFromTree(diagram, m_stock, 300, 100);
+    DropFromTree(diagram, m_order, 60, 340);
+    wxShape* package = nullptr;
+    wxShape* order = nullptr;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+            if (node->GetElementUuid() == m_stock)
+                package = shape;
+            else if (node->GetElementUuid() == m_order)
+                order = shape;
+        }
+    ASSERT_TRUE(package && order);
+    {
+        double width = 0.0;
+        double height = 0.0;
+        package->GetBoundingBoxMin(&width, &height);
+        if (width < 200.0 || height < 150.0)
+            package->SetSize(std::max(width, 200.0), std::max(height, 150.0));
+    }
+    diagram->GetDiagramView()->SelectAll(false);
+    ThePrompt().ExpectMessage("Choose other name, package already has an element with that name!",
+                              "Element name clash");
+    wxShapeEvtHandler* handler = order->GetEventHandler();
+    const wxRealPoint from(order->GetX(), order->GetY());
+    const wxRealPoint to(package->GetX(), package->GetY() + 10.0);
+    handler->OnBeginDragLeft(from.x, from.y, 0, 0);
+    handler->OnDragLeft(true, (from.x + to.x) / 2.0, (from.y + to.y) / 2.0, 0, 0);
+    handler->OnDragLeft(true, to.x, to.y, 0, 0);
+    handler->OnEndDragLeft(to.x, to.y, 0, 0);
+    EXPECT_TRUE(ThePrompt().AllMet());
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
 }
 
 TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)
