@@ -337,6 +337,43 @@ TEST_F(FragmentRun, EditingPropertiesHandsTheDialogACopyWithoutLabelsAndUndoTake
     Models()->SetModified(false);
 }
 
+// Edit > Properties with two shapes selected opens the one first in the
+// diagram's order, not the one selected first.
+class FirstSelectedDialog : public IShapeDialogs
+{
+public:
+    bool EditShapeElementProperties(wxShape* copy, wxDiagram*) override
+    {
+        edited.push_back(copy->GetId());
+        return false;
+    }
+    std::vector<wxString> edited;
+};
+
+TEST_F(FragmentRun, PropertiesOpensTheFirstSelectedShapeInTheDiagramsOrder)
+{
+    AX_Diagram* diagram = StartSequence("Order");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_FragmentShape* first = PlaceFragment(diagram, 60.0, 260.0);
+    AX_FragmentShape* second = PlaceFragment(diagram, 60.0, 420.0);
+    ASSERT_TRUE(first && second);
+    view->SelectAll(false);
+    for (AX_FragmentShape* fragment : {second, first}) {
+        {
+            ShapeCanvasDC dc(diagram->GetCanvas());
+            fragment->Select(true, &dc);
+        }
+        view->SetShapeSelected(fragment, true);
+    }
+    ASSERT_EQ(view->GetSelection().front(), second);
+    FirstSelectedDialog dialog;
+    ScopedShapeDialogs installed{&dialog};
+    SendMenu(view->GetFrame(), DiagramCommand::EditProperties);
+    EXPECT_EQ(dialog.edited, (std::vector<wxString>{first->GetId()}));
+    Models()->SetModified(false);
+}
+
 // The operand labels on the diagram.
 int LabelsOnDiagram(AX_Diagram* diagram)
 {
