@@ -70,6 +70,8 @@ AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, *m_build.rememberedPage, m_ok, m_cancel,
                          m_build.size);
+    if (m_build.remembersPageFirst)
+        RememberPageOnOK(m_notebook, m_build.rememberedPage);
 }
 
 AX_ElementDialog::~AX_ElementDialog() = default;
@@ -107,20 +109,14 @@ bool AX_ElementDialog::TransferDataFromWindow()
     return true;
 }
 
-void AX_ElementDialog::OnOK(wxCommandEvent& /*event*/)
+void AX_ElementDialog::EndWithOK()
 {
-    if (m_build.remembersPageFirst)
-        *m_build.rememberedPage = m_notebook->GetSelection();
+    // The shared OK step remembers the page first where the kind asks for
+    // that (see the constructor); otherwise only an accepted name does.
     if (!NameAccepted())
         return;
     *m_build.rememberedPage = m_notebook->GetSelection();
     AX_Dialog::EndWithOK();
-}
-
-void AX_ElementDialog::EndWithOK()
-{
-    if (NameAccepted())
-        AX_Dialog::EndWithOK();
 }
 
 bool AX_ElementDialog::NameAccepted()
