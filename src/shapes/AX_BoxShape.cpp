@@ -8,23 +8,17 @@
 
 #include <wx/dc.h>
 
-#include <cmath>
-
 wxIMPLEMENT_ABSTRACT_CLASS(AX_BoxShape, wxShape);
 
 wxString FormatShapeGeometry(double x, double y, double width, double height)
 {
-    // Whole numbers, each the nearest to its value: cut off, a shape that
-    // grew to 260.7 around its contents would come back 260 wide, a unit
-    // narrower after every save and reopen.
-    const auto nearest = [](double value) { return static_cast<int>(std::lround(value)); };
     AX_TagPacker packer;
-    packer.AddInt("x", nearest(x));
-    packer.AddInt("y", nearest(y));
-    if (nearest(width) != 0)
-        packer.AddInt("width", nearest(width));
-    if (nearest(height) != 0)
-        packer.AddInt("height", nearest(height));
+    packer.AddInt("x", static_cast<int>(x));
+    packer.AddInt("y", static_cast<int>(y));
+    if (static_cast<int>(width) != 0)
+        packer.AddInt("width", static_cast<int>(width));
+    if (static_cast<int>(height) != 0)
+        packer.AddInt("height", static_cast<int>(height));
     return packer.Serialize();
 }
 

@@ -48,6 +48,6 @@ protected:
 };
 
 // The geometry text of a layout record: "x" and "y" always, "width" and
-// "height" when they are not 0; positions and sizes as the nearest whole
-// numbers.
+// "height" when their integer part is not 0; positions and sizes truncated
+// toward zero.
 wxString FormatShapeGeometry(double x, double y, double width, double height);

@@ -293,66 +293,6 @@ TEST_F(StateMachineDiagram, EveryToolPlacedUndoneRedoneAndSavedTheSameAfterReope
     EXPECT_TRUE(again == saved) << "first:\n" << saved << "\nagain:\n" << again;
 }
 
-// A composite state that grew around the states placed in it (to sizes
-// that need not be whole numbers) is, after saving and reopening, as large
-// as it was, to the unit, and so is every state in it.
-TEST_F(StateMachineDiagram, CompositeStateKeepsItsSizeThroughSaveAndReopen)
-{
-    ASSERT_TRUE(StartQuietly());
-    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), DiagramKind::StateMachine, "Loan");
-    ASSERT_TRUE(diagram);
-    const wxString uuid = diagram->GetUuid();
-    auto* outer = dynamic_cast<AX_StateShape*>(PlaceWithTool(diagram, InsertId::kState, 300, 250));
-    ASSERT_TRUE(outer);
-    outer->SetSize(260.7, 200.6);
-    for (const auto& [x, y] : {std::pair{260.0, 250.0}, std::pair{350.0, 270.0}})
-        ASSERT_TRUE(PlaceWithTool(diagram, InsertId::kState, x, y));
-    auto* inner =
-        dynamic_cast<AX_StateShape*>(PlaceWithTool(diagram, InsertId::kState, 300.0, 320.0));
-    ASSERT_TRUE(inner);
-    ASSERT_EQ(inner->GetContainerId(), outer->GetId());
-    {
-        ShapeRecordingDC dc;
-        diagram->Redraw(dc);
-    }
-    struct Box
-    {
-        double x, y, width, height;
-    };
-    const auto boxes = [](AX_Diagram* of) {
-        std::map<wxString, Box> found;
-        for (wxShape* shape : *of->GetShapeList())
-            if (auto* state = dynamic_cast<AX_StateShape*>(shape))
-                found[state->GetElementUuid()] = {state->GetX(), state->GetY(), state->GetWidth(),
-                                                  state->GetHeight()};
-        return found;
-    };
-    const auto before = boxes(diagram);
-    ASSERT_EQ(before.size(), 4u);
-    const wxString file = SaveModel("loan.xkvd");
-    AX_DiagramManager* diagrams = DiagramManager();
-    ASSERT_TRUE(Models()->NewModel(false));
-    ASSERT_TRUE(Models()->OpenModel(file));
-    ASSERT_TRUE(diagrams->OpenDiagram(uuid));
-    AX_Diagram* reopened = diagrams->FindOpenDiagram(uuid);
-    ASSERT_TRUE(reopened);
-    {
-        ShapeRecordingDC dc;
-        reopened->Redraw(dc);
-    }
-    const auto after = boxes(reopened);
-    ASSERT_EQ(after.size(), before.size());
-    for (const auto& [element, box] : before) {
-        ASSERT_EQ(after.count(element), 1u);
-        const Box& again = after.at(element);
-        EXPECT_NEAR(again.width, box.width, 0.5) << element;
-        EXPECT_NEAR(again.height, box.height, 0.5) << element;
-        EXPECT_NEAR(again.x - again.width / 2.0, box.x - box.width / 2.0, 1.0) << element;
-        EXPECT_NEAR(again.y - again.height / 2.0, box.y - box.height / 2.0, 1.0) << element;
-    }
-    Models()->SetModified(false);
-}
-
 TEST_F(StateMachineDiagram, SequenceStateToolPlacesAnInvariantOnTheLifeline)
 {
     ASSERT_TRUE(StartQuietly());

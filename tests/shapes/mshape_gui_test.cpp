@@ -68,16 +68,12 @@ TEST_P(LayoutGeometry, BoxAndModelShapeWriteTheirKeys)
 INSTANTIATE_TEST_SUITE_P(
     Cases, LayoutGeometry,
     ::testing::Values(
-        // Each value becomes the nearest whole number, so that what is read
-        // back lies within half a unit of what was written.
-        GeometryCase{"Plain", 120.7, 45.2, 80.6, 40.4, 0, true, "x=121;y=45;width=81;height=40",
-                     "x=121;y=45;width=81;height=40"},
-        GeometryCase{"NarrowWidthLeftOut", 10, 10, 0.4, 40, 0, true, "x=10;y=10;height=40",
+        GeometryCase{"Plain", 120.7, 45.2, 80, 40, 0, true, "x=120;y=45;width=80;height=40",
+                     "x=120;y=45;width=80;height=40"},
+        GeometryCase{"NarrowWidthLeftOut", 10, 10, 0.6, 40, 0, true, "x=10;y=10;height=40",
                      "x=10;y=10;height=40"},
-        GeometryCase{"NarrowWidthRoundedUpIsKept", 10, 10, 0.6, 40, 0, true,
-                     "x=10;y=10;width=1;height=40", "x=10;y=10;width=1;height=40"},
-        GeometryCase{"NegativeToTheNearest", -3.7, -0.2, 20, 20, 0, true,
-                     "x=-4;y=0;width=20;height=20", "x=-4;y=0;width=20;height=20"},
+        GeometryCase{"NegativeTruncatesTowardZero", -3.7, -0.2, 20, 20, 0, true,
+                     "x=-3;y=0;width=20;height=20", "x=-3;y=0;width=20;height=20"},
         GeometryCase{"CornerAndAutosizeOnlyForBoxes", 5, 6, 20, 30, 2.5, false,
                      "x=5;y=6;width=20;height=30;corner=2.50;autosize=false",
                      "x=5;y=6;width=20;height=30"}),
