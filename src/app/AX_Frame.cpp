@@ -1,4 +1,5 @@
 #include "app/AX_Frame.h"
+#include "app/StartupRules.h"
 
 #include "app/AX_DiagramShell.h"
 #include "app/AX_FileHistory.h"
@@ -370,8 +371,8 @@ void AX_Frame::OnCloseWindow(wxCloseEvent& event)
             settings->frameY = rect.y;
             settings->frameWidth = rect.width - std::max(frame.x, 0);
             settings->frameHeight = rect.height - std::max(frame.y, 0);
-        } else if (IsMaximized() && settings->frameWidth > 0) {
-            settings->frameWidth = -settings->frameWidth;
+        } else if (IsMaximized()) {
+            StoreMaximisedFrame(settings->frameWidth, settings->frameHeight);
         }
     }
     AX_ModelManager* models = ModelManager();

@@ -316,9 +316,10 @@ void AX_Frame::OnExportRose(wxCommandEvent& /*event*/)
 
     WorkingDirectoryScope workingDirectory;
     const wxString directory = StartDirectory(s_lastRoseDir, ExportDirectory(*models));
-    // The exporter itself asks before it replaces a file.
+    // A selector for a file to write, whose button says so; the exporter
+    // itself asks before it replaces a file.
     const wxString path = Prompt().FileSelector("Export .MDL (Rose) from model", directory, wxString(),
-                                                "MDL files (*.mdl)|*.mdl|All files (*.*)|*.*", kFileOpen);
+                                                "MDL files (*.mdl)|*.mdl|All files (*.*)|*.*", kFileSave);
     if (path.empty())
         return;
 

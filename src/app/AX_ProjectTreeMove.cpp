@@ -23,6 +23,7 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_MLineShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes/AX_ModelStates.h"
 #include "shapes/AX_SymbolTable.h"
 #include "shapes/ShapeServices.h"
 
@@ -324,6 +325,12 @@ MElement* AX_ProjectTree::MoveOrCopyItem(const wxTreeItemId& source, const wxTre
         return nullptr;
     }
 
+    // Two elements of one kind and name in one package cannot be told
+    // apart (code generation would write both into one file): a move that
+    // would make them is refused as a rename to that name is.
+    if (!copy && ModelManager() && !ModelManager()->CheckNameFreeUnder(element, targetUuid))
+        return nullptr;
+
     // A diagram leaves its window behind; a move may take its elements along.
     bool moveAlong = false;
     if (!copy && element->GetKind() == MKind::Diagram) {
@@ -359,15 +366,20 @@ MElement* AX_ProjectTree::MoveOrCopyItem(const wxTreeItemId& source, const wxTre
     const wxString oldOwner = element->GetOwnerUuid();
     MElement* result = copy ? model->CopyElement(sourceUuid, targetUuid, error)
                             : model->MoveElement(sourceUuid, targetUuid, moveAlong, error);
-    // A move is one undoable step of the open diagram window; a copy, and a
-    // diagram moved with its elements, are not.
-    if (result && !copy && !moveAlong && diagrams && !diagrams->GetOpenDocuments().empty()) {
+    // A move and a copy are each one undoable step of the open diagram
+    // window; a diagram moved with its elements is not.
+    if (result && !moveAlong && diagrams && !diagrams->GetOpenDocuments().empty()) {
         std::vector<std::unique_ptr<AX_CommandState>> records;
-        records.push_back(std::make_unique<AX_OwnerChangeState>(
-            sourceUuid, oldOwner, targetUuid, AX_OwnerChangeState::kOnDo));
-        records.push_back(std::make_unique<AX_OwnerChangeState>(
-            sourceUuid, oldOwner, targetUuid, AX_OwnerChangeState::kOnUndo));
-        diagrams->SubmitModelStep("Move " + result->GetName(), std::move(records), {});
+        if (copy) {
+            records.push_back(std::make_unique<AX_ElementAdditionState>(result->GetUuid()));
+        } else {
+            records.push_back(std::make_unique<AX_OwnerChangeState>(
+                sourceUuid, oldOwner, targetUuid, AX_OwnerChangeState::kOnDo));
+            records.push_back(std::make_unique<AX_OwnerChangeState>(
+                sourceUuid, oldOwner, targetUuid, AX_OwnerChangeState::kOnUndo));
+        }
+        diagrams->SubmitModelStep((copy ? "Copy " : "Move ") + result->GetName(),
+                                  std::move(records), {});
     }
 
     // The tree follows whether or not the model did it.

@@ -296,7 +296,12 @@ wxString RelationshipNameFromLabel(const wxString& label)
 
 int CompareTreeItems(const wxString& textA, int a, const wxString& textB, int b)
 {
-    const int c = CompareBytes(textA, textB);
+    // As a person reads: letters alike whatever their case ("lending.jar"
+    // before "Renew loan"); texts that differ only in case keep the order
+    // of their characters, so that the order stays one.
+    int c = textA.CmpNoCase(textB);
+    if (c == 0)
+        c = CompareBytes(textA, textB);
     if (IsRootImage(a))
         return -1;
     if (IsRootImage(b))

@@ -10,7 +10,7 @@ FrameGeometry ComputeFrameGeometry(int x, int y, int width, int height)
     FrameGeometry geometry;
     geometry.position = wxPoint(x, y);
     if (width == 0) {
-        geometry.size = wxSize(906, 650);
+        geometry.size = kDefaultFrameSize;
         return geometry;
     }
     if (width < 0) {
@@ -19,6 +19,16 @@ FrameGeometry ComputeFrameGeometry(int x, int y, int width, int height)
     }
     geometry.size = wxSize(width, height);
     return geometry;
+}
+
+void StoreMaximisedFrame(int& width, int& height)
+{
+    if (width > 0) {
+        width = -width;
+    } else if (width == 0) {
+        width = -kDefaultFrameSize.x;
+        height = kDefaultFrameSize.y;
+    }
 }
 
 long ParseFileHandleCount(const char* text)

@@ -15,9 +15,18 @@ struct FrameGeometry
     bool centre = true;
 };
 
-// No stored width (0) gives 906 x 650; a negative width means the window was
-// maximised, and its absolute value is the restored width.
+// The main window's size when none is stored.
+inline const wxSize kDefaultFrameSize(906, 650);
+
+// No stored width (0) gives kDefaultFrameSize; a negative width means the
+// window was maximised, and its absolute value is the restored width.
 FrameGeometry ComputeFrameGeometry(int x, int y, int width, int height);
+
+// The stored width and height a main window leaves as it closes maximised,
+// given the stored ones: a maximised window keeps its restored size as a
+// negative width; one that never had a size stored takes the default size
+// for it, so that it comes back maximised too.
+void StoreMaximisedFrame(int& width, int& height);
 
 // The value of "KV_FHAND": null (absent) gives 100; otherwise leading blanks,
 // one sign and the digits up to the first other character; 0 without digits.

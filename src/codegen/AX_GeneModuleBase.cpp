@@ -16,6 +16,7 @@
 #include "model/MTextUtil.h"
 #include "platform/Clock.h"
 
+#include <wx/filename.h>
 #include <wx/tokenzr.h>
 
 #include <algorithm>
@@ -254,6 +255,9 @@ void AX_GeneModuleBase::BeginRun()
     m_names = std::make_shared<ClassNameIndex>(m_models);
     m_nameProblems.clear();
     m_reportedNames.clear();
+    m_inRun = true;
+    m_runFiles.clear();
+    m_fileClash = false;
 }
 
 void AX_GeneModuleBase::CheckName(const MElement& element, const wxString& written, bool escaped)
@@ -289,6 +293,10 @@ wxString PlainName(const wxString& name)
 
 void AX_GeneModuleBase::CheckNames(const MClass& cls)
 {
+    // Each class's files begin with the check of its names: the files
+    // opened from here on are that class's (its nested classes share them).
+    if (m_checkDepth == 0)
+        m_fileClass = cls.m_uuid;
     const bool cLike = m_language == kLanguageCpp || m_language == kLanguageC;
     const bool vbNet = m_language == kLanguageVBNet;
     // A template class may carry its parameters in its name ("Box<T>").
@@ -369,8 +377,11 @@ void AX_GeneModuleBase::CheckNames(const MClass& cls)
         CheckVariableCollisions(cls);
     for (const MElement* member : cls.m_members)
         if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) && member->m_generate)
-            if (const auto* nested = dynamic_cast<const MClass*>(member))
+            if (const auto* nested = dynamic_cast<const MClass*>(member)) {
+                ++m_checkDepth;
                 CheckNames(*nested);
+                --m_checkDepth;
+            }
 }
 
 bool AX_GeneModuleBase::ReportCollision(const MElement& one, const MElement& other, const wxString& why)
@@ -514,6 +525,8 @@ bool AX_GeneModuleBase::IsConstantType(const MClass& cls, const wxString& type) 
 void AX_GeneModuleBase::EndRun()
 {
     m_names.reset();
+    m_inRun = false;
+    m_runFiles.clear();
 }
 
 void AX_GeneModuleBase::SetIndent(int width)
@@ -542,6 +555,21 @@ bool AX_GeneModuleBase::OpenOutput(const wxString& targetPath)
     m_lastFile = targetPath;
     m_output.clear();
     m_outputCrLf = false;
+    m_fileClash = false;
+    // Two classes of one run that give one file name (two of one name in
+    // one package): the second would replace what the first wrote.
+    if (m_inRun) {
+        const wxString path = wxFileName(targetPath).GetFullPath();
+        const auto written = std::find_if(m_runFiles.begin(), m_runFiles.end(),
+                                          [&](const auto& file) { return file.first == path; });
+        if (written != m_runFiles.end() && written->second != m_fileClass) {
+            m_fileClash = true;
+            m_lastError = "another class of this run was written to this file";
+            return false;
+        }
+        if (written == m_runFiles.end())
+            m_runFiles.emplace_back(path, m_fileClass);
+    }
     m_outputOpen = true;
     return true;
 }

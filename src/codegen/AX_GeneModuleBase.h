@@ -14,6 +14,7 @@
 #include <wx/string.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 class AX_ModelManager;
@@ -77,6 +78,9 @@ public:
     const wxString& GetLastFile() const { return m_lastFile; }
     // Why the last commit failed; empty after a success.
     const wxString& GetLastError() const { return m_lastError; }
+    // Whether the last output was refused because an earlier class of the
+    // run was written to the same file: the second would overwrite it.
+    bool HasFileClash() const { return m_fileClash; }
     const wxString& GetIndent() const { return m_indent; }
     const wxString& GetIndentUnit() const { return m_indentUnit; }
 
@@ -86,6 +90,7 @@ public:
     wxString MarkerLevelName() const;
 
     // Starts the new text of the target; it is written by CloseOutput.
+    // False inside a run for a file the run wrote already.
     bool OpenOutput(const wxString& targetPath);
     // Line ends of the new text: CR LF when the old file used them.
     void SetOutputCrLf(bool crLf) { m_outputCrLf = crLf; }
@@ -138,6 +143,15 @@ protected:
     bool m_removedMethods = false;
     wxString m_lastFile;
     wxString m_lastError;
+    // The files a run has written so far, each with the uuid of the class
+    // written into it, and whether another class met one of them again.
+    bool m_inRun = false;
+    std::vector<std::pair<wxString, wxString>> m_runFiles;
+    bool m_fileClash = false;
+    // The class whose files are being written (set as its names are
+    // checked) and how deep the check is in its nested classes.
+    wxString m_fileClass;
+    int m_checkDepth = 0;
     // The model's class names while a run, a file or a single call lasts.
     mutable std::shared_ptr<const ClassNameIndex> m_names;
     std::vector<wxString> m_nameProblems;

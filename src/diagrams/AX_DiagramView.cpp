@@ -412,6 +412,10 @@ void AX_DiagramView::OnHideDetails(wxCommandEvent& /*event*/)
 
 void AX_DiagramView::OnDiagramProperties(wxCommandEvent& /*event*/)
 {
+    // Not while another operation holds the model.
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
     EditDiagramSettings();
 }
 
@@ -459,7 +463,12 @@ void AX_DiagramView::EditDiagramSettings()
 
 void AX_DiagramView::OnEditProperties(wxCommandEvent& event)
 {
-    wxShape* shape = m_selection.empty() ? nullptr : m_selection.front();
+    MGuard guard;
+    if (!guard.MayProceed())
+        return;
+    // The first selected shape in the diagram's order, whatever order the
+    // shapes were selected in.
+    wxShape* shape = GetFirstSelectedShape();
     auto* handler = shape ? dynamic_cast<AX_EvtHandler*>(shape->GetEventHandler()) : nullptr;
     if (!m_canvas || !m_diagram || !handler) {
         event.Skip();

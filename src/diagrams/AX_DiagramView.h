@@ -420,6 +420,9 @@ protected:
     // The shapes code engineering works on: the selection, or every shape
     // when none is selected, narrowed to element shapes; the canvas repaints.
     void SelectShapesForCode();
+    // Gives the diagram back the selection it had: those of the shapes that
+    // are still on it, and nothing else.
+    void RestoreSelection(const std::vector<wxShape*>& shapes);
     // The code manager a code command runs with, and the model manager into
     // `models`, once the guard is free, a model is open and the view has its
     // canvas and diagram (the shapes are then chosen); null otherwise.

@@ -17,6 +17,8 @@
 #include "shapes/AX_CommandProcessor.h"
 #include "shapes/AX_ElementShape.h"
 #include "shapes/AX_MShape.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/wxDiagram.h"
 
 #include <wx/frame.h>
 
@@ -82,6 +84,15 @@ void AX_DiagramView::OnGenerateCode(wxCommandEvent& /*event*/)
 {
     MGuard guard;
     AX_ModelManager* models = nullptr;
+    // Generating changes no shape: the selection the command widened to
+    // every class (or narrowed to the element shapes) is given back as the
+    // user left it, however the command ends.
+    struct SelectionKept
+    {
+        AX_DiagramView& view;
+        std::vector<wxShape*> kept;
+        ~SelectionKept() { view.RestoreSelection(kept); }
+    } selectionKept{*this, m_selection};
     AX_CodeManager* code = PrepareCodeCommand(guard, models);
     if (!code)
         return;
@@ -90,10 +101,8 @@ void AX_DiagramView::OnGenerateCode(wxCommandEvent& /*event*/)
             "Ready to generate code from the diagram.\nAll classes of diagram will be "
             "generated if none is selected.\nUser blocks for removed methods are copied "
             "at the end of file.\nGenerate code?",
-            wxString(), nullptr)) {
-        SelectAll(false);
+            wxString(), nullptr))
         return;
-    }
     const int language = models->GetCodeLanguage();
     std::vector<MClass*> classes;
     for (wxShape* shape : m_selection) {
@@ -111,6 +120,24 @@ void AX_DiagramView::OnGenerateCode(wxCommandEvent& /*event*/)
     }
     BusyScope busy;
     code->GenerateCode(package, language, &classes);
+}
+
+void AX_DiagramView::RestoreSelection(const std::vector<wxShape*>& shapes)
+{
+    if (!m_canvas || !m_diagram || m_selection == shapes)
+        return;
+    SelectAll(false);
+    if (shapes.empty())
+        return;
+    ShapeCanvasDC dc(m_canvas);
+    for (wxShape* shape : shapes) {
+        // Only shapes still on the diagram.
+        if (!shape || m_diagram->FindShape(shape->GetId()) != shape)
+            continue;
+        shape->Select(true, &dc);
+        SetShapeSelected(shape, true);
+    }
+    m_canvas->RefreshChanges();
 }
 
 void AX_DiagramView::OnAnalyzeCode(wxCommandEvent& /*event*/)

@@ -70,6 +70,8 @@ AX_ElementDialog::AX_ElementDialog(wxWindow* parent, const wxString& title,
     m_notebook->AddPage(m_constraints, "Constraints");
     FinishNotebookDialog(*this, *m_notebook, *m_build.rememberedPage, m_ok, m_cancel,
                          m_build.size);
+    if (m_build.remembersPageFirst)
+        RememberPageOnOK(m_notebook, m_build.rememberedPage);
 }
 
 AX_ElementDialog::~AX_ElementDialog() = default;
@@ -81,18 +83,19 @@ bool AX_ElementDialog::TransferDataToWindow()
         m_details->LoadValues();
     m_tags->LoadValues();
     m_constraints->LoadValues();
-    const int page = *m_build.rememberedPage;
-    const bool focused = m_build.focusesPage && page >= 0 &&
-                         page < static_cast<int>(m_notebook->GetPageCount()) &&
-                         FocusFirstControl(m_notebook->GetPage(page));
-    // A remembered page without a control to use keeps the focus on its
-    // tab, where the arrow keys turn the pages; the name field lies on
-    // another page then.
-    if (!focused && m_build.focusesPage && page > 0 &&
-        page < static_cast<int>(m_notebook->GetPageCount()))
-        m_notebook->SetFocus();
-    else if (!focused)
+    // The page shown first takes the keys: on the General page its name
+    // field, on another page its first control that can take them. A page
+    // without one keeps the focus on its tab, where the arrow keys turn the
+    // pages; the name field lies on a hidden page then, where typed keys
+    // would be lost.
+    const int page = m_notebook->GetSelection();
+    wxWindow* shown = page >= 0 ? m_notebook->GetPage(static_cast<size_t>(page)) : nullptr;
+    if (!shown || (shown == m_general && !m_build.focusesPage))
         m_general->name->SetFocus();
+    else if (shown == m_general && !FocusFirstControl(shown))
+        m_general->name->SetFocus();
+    else if (shown != m_general)
+        FocusShownPage(*m_notebook);
     return true;
 }
 
@@ -106,20 +109,14 @@ bool AX_ElementDialog::TransferDataFromWindow()
     return true;
 }
 
-void AX_ElementDialog::OnOK(wxCommandEvent& /*event*/)
+void AX_ElementDialog::EndWithOK()
 {
-    if (m_build.remembersPageFirst)
-        *m_build.rememberedPage = m_notebook->GetSelection();
+    // The shared OK step remembers the page first where the kind asks for
+    // that (see the constructor); otherwise only an accepted name does.
     if (!NameAccepted())
         return;
     *m_build.rememberedPage = m_notebook->GetSelection();
     AX_Dialog::EndWithOK();
-}
-
-void AX_ElementDialog::EndWithOK()
-{
-    if (NameAccepted())
-        AX_Dialog::EndWithOK();
 }
 
 bool AX_ElementDialog::NameAccepted()

@@ -30,7 +30,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
     void EndWithOK() override;
     void EndWithCancel() override;

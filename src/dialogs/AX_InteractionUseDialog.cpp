@@ -3,6 +3,8 @@
 #include "dialogs/AX_ElementDetailsPanel.h"
 #include "dialogs/AX_TextCtrl.h"
 #include "dialogs/DialogLayout.h"
+#include "model/MDiagram.h"
+#include "model/MDiagramKind.h"
 #include "model/MElement.h"
 #include "model/MElementKind.h"
 #include "model/MModel.h"
@@ -14,6 +16,7 @@
 #include <wx/stattext.h>
 
 #include <algorithm>
+#include <vector>
 
 wxIMPLEMENT_CLASS(AX_InterUseGeneralPanel, AX_Panel);
 
@@ -47,7 +50,7 @@ AX_InterUseGeneralPanel::AX_InterUseGeneralPanel(wxWindow* parent, MElement* ele
     diagramLabel->SetMinSize(wxSize(labelWidth, -1));
     parametersLabel->SetMinSize(wxSize(labelWidth, -1));
 
-    diagram = NewField(this, 300, "WFIRST", wxTE_READONLY);
+    diagram = NewField(this, 300, "WFIRST");
     selectDiagram = new wxButton(this, kSelectDiagramId, "select", wxDefaultPosition,
                                  wxSize(50, 20));
     auto* diagramRow = new wxBoxSizer(wxHORIZONTAL);
@@ -78,8 +81,10 @@ void AX_InterUseGeneralPanel::LoadValues()
         const MElement* linked =
             model && !m_element->m_typeUuid.empty() ? model->FindElement(m_element->m_typeUuid)
                                                     : nullptr;
-        diagram->ChangeValue(linked && linked->GetKind() == MKind::Diagram ? linked->GetName()
-                                                                           : wxString());
+        m_shownName = linked && linked->GetKind() == MKind::Diagram ? linked->GetName()
+                      : m_element->m_typeUuid.empty() ? wxString(m_element->m_typeText)
+                                                      : wxString();
+        diagram->ChangeValue(m_shownName);
         parameters->ChangeValue(m_element->m_valueText);
         documentation->ChangeValue(m_element->m_documentation);
         m_link.Forget();
@@ -93,8 +98,41 @@ void AX_InterUseGeneralPanel::SaveValues()
         return;
     m_element->m_valueText = parameters->GetValue();
     m_element->SetDocumentation(documentation->GetValue());
-    // A diagram that is not found keeps its uuid until another is chosen.
-    m_link.ApplyTo(*m_element);
+    const wxString typed = diagram->GetValue().Strip(wxString::both);
+    if (m_link.IsChosen() && typed == m_link.GetName()) {
+        m_element->m_typeText.clear();
+        m_link.ApplyTo(*m_element);
+    } else if (typed != m_shownName) {
+        // A name typed into the field: the model's diagram of that name, or
+        // the name as text when no diagram has it.
+        m_link.Forget();
+        TakeTypedDiagram(typed);
+    }
+    // Otherwise a diagram that is not found keeps its uuid until another is
+    // chosen.
+}
+
+void AX_InterUseGeneralPanel::TakeTypedDiagram(const wxString& typed)
+{
+    const MModel* model = MModel::Current();
+    const MElement* found = nullptr;
+    if (model && !typed.empty()) {
+        std::vector<MElement*> diagrams;
+        model->CollectDiagrams(0, diagrams);
+        // A sequence diagram of the name before one of another kind: the
+        // picker offers those first.
+        for (const MElement* candidate : diagrams) {
+            if (candidate->GetName() != typed)
+                continue;
+            const auto* record = dynamic_cast<const MDiagram*>(candidate);
+            if (!found || (record && record->m_diagramKind == DiagramKind::Sequence))
+                found = candidate;
+            if (record && record->m_diagramKind == DiagramKind::Sequence)
+                break;
+        }
+    }
+    m_element->SetTypeUuid(found ? wxString(found->GetUuid()) : wxString(), false);
+    m_element->m_typeText = found ? wxString() : typed;
 }
 
 void AX_InterUseGeneralPanel::OnSelectDiagram(wxCommandEvent& /*event*/)
@@ -131,13 +169,9 @@ bool AX_InteractionUseDialog::TransferDataToWindow()
 {
     m_general->LoadValues();
     m_details->LoadValues();
-    // The page's first keyboard stop takes the focus: given to the page
-    // itself, the toolkit leaves it on the notebook's tab.
-    if (s_rememberedPage >= 0 && s_rememberedPage < static_cast<int>(m_notebook->GetPageCount())) {
-        wxWindow* page = m_notebook->GetPage(s_rememberedPage);
-        wxWindow* first = FindNamedUnder(page, "WFIRST");
-        (first ? first : page)->SetFocus();
-    }
+    // The page shown first takes the focus on a control that can use the
+    // keys: the Details page's colour field is disabled without a shape.
+    FocusShownPage(*m_notebook);
     return true;
 }
 

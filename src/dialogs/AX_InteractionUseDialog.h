@@ -37,8 +37,14 @@ public:
     AX_TextCtrl* documentation = nullptr;
 
 private:
+    // Links the element to the model's diagram of the typed name, or keeps
+    // the name as its text when no diagram has it; empty removes the link.
+    void TakeTypedDiagram(const wxString& typed);
+
     MElement* m_element;
     DiagramLinkChoice m_link;
+    // What the diagram field showed when the values were loaded.
+    wxString m_shownName;
 
     wxDECLARE_CLASS(AX_InterUseGeneralPanel);
     wxDECLARE_EVENT_TABLE();

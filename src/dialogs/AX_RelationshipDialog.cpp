@@ -58,6 +58,8 @@ AX_RelationshipDialog::AX_RelationshipDialog(wxWindow* parent, const wxString& t
         s_pageWithoutDetails = 0;
     }
     FinishNotebookDialog(*this, *m_notebook, remembered, m_ok, m_cancel, wxSize(460, 410));
+    // The shared OK step remembers the page under the form this dialog has.
+    RememberPageOnOK(m_notebook, &RememberedIndex());
 }
 
 AX_RelationshipDialog::~AX_RelationshipDialog() = default;
@@ -90,12 +92,6 @@ bool AX_RelationshipDialog::TransferDataFromWindow()
     m_tags->SaveValues();
     m_constraints->SaveValues();
     return true;
-}
-
-void AX_RelationshipDialog::OnOK(wxCommandEvent& /*event*/)
-{
-    RememberedIndex() = m_notebook->GetSelection();
-    EndWithOK();
 }
 
 void AX_RelationshipDialog::OnCancel(wxCommandEvent& /*event*/)

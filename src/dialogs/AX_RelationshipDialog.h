@@ -32,7 +32,6 @@ public:
 
     bool TransferDataToWindow() override;
     bool TransferDataFromWindow() override;
-    void OnOK(wxCommandEvent& event) override;
     void OnCancel(wxCommandEvent& event) override;
     void EndWithCancel() override;
     void ApplyStereotype(const MElement* source) override;

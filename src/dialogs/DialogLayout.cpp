@@ -87,6 +87,16 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
     dialog.Centre();
 }
 
+void FocusShownPage(wxNotebook& notebook)
+{
+    wxWindow* page = notebook.GetCurrentPage();
+    wxWindow* first = page ? FindNamedUnder(page, "WFIRST") : nullptr;
+    if (first && first->IsShown() && first->IsEnabled() && first->AcceptsFocus())
+        first->SetFocus();
+    else if (!FocusFirstControl(page))
+        notebook.SetFocus();
+}
+
 bool FocusFirstControl(wxWindow* window)
 {
     if (!window)

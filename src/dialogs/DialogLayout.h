@@ -45,6 +45,11 @@ void FinishNotebookDialog(wxDialog& dialog, wxNotebook& notebook, int& remembere
 // user can use (shown, enabled, taking the focus); false when there is none.
 // Focusing a page itself would leave the keys the user types nowhere.
 bool FocusFirstControl(wxWindow* window);
+// Gives the keyboard to the page the notebook shows: its "WFIRST" control
+// when that can take it, else its first control that can, else the page's
+// tab (where the arrow keys turn the pages). A control on a hidden page or a
+// disabled one never gets it: what the user types would be lost.
+void FocusShownPage(wxNotebook& notebook);
 // Makes a text field or combo box at least wide enough to show the sample
 // whole in the toolkit's font, whatever width it was made with (measured
 // with one character to spare: before the field is on the screen the

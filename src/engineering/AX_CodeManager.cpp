@@ -323,6 +323,7 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
     wxString lastFile;
     int count = 0;
     bool removedMethods = false;
+    bool clash = false;
     for (size_t i = 0; ok && i < list.size(); ++i) {
         MClass* cls = list[i];
         if (!cls || cls->IsInnerClass())
@@ -335,6 +336,7 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
         const int code = cls->m_codeLanguage != 0 ? cls->m_codeLanguage : language;
         if (code >= kLanguageCpp && code <= kLanguageVBNet) {
             ok = RunGenerator(code, *cls, removedMethods, lastFile);
+            clash = !ok && GeneratorFor(code)->HasFileClash();
             ++count;
         } else {
             Prompt().MessageBox("Unknown generation language.", "Problem", kProblem);
@@ -368,6 +370,13 @@ bool AX_CodeManager::GenerateCode(MElement* element, int language, const std::ve
             ShowResult(wxString::Format("Code generated successfully. Classes: %d", count),
                        wxString::Format("Code generated successfully.\nClasses: %d", count));
         }
+    } else if (clash) {
+        Prompt().SetStatusText("Code generation failed!", 0);
+        Prompt().MessageBox("Code generation failed!\nTwo classes would be written to one file:\n" +
+                                lastFile + "\nLast element: " + Shortened(lastElement) +
+                                "\n\nGive one of them another name or a source file name of "
+                                "its own.",
+                            "Problem", kProblem);
     } else {
         Prompt().SetStatusText("Code generation failed!", 0);
         Prompt().MessageBox(GenerationFailureText(lastElement, lastFile), "Problem", kProblem);

@@ -338,6 +338,14 @@ bool AX_ModelManager::NewModel(bool fromTemplate)
 wxString AX_ModelManager::AskOpenPath()
 {
     wxString directory = SettingsModelsDir();
+    // Before any choice of this run, the selector starts where the open
+    // model is, as a user of the desktop expects; the models folder is the
+    // start without one.
+    if (m_model && !m_model->GetFileName().empty()) {
+        const wxString folder = wxPathOnly(m_model->GetFileName());
+        if (!folder.empty() && wxDirExists(folder))
+            directory = folder;
+    }
     if (!s_lastModelsDir.empty()) {
         if (wxDirExists(s_lastModelsDir))
             directory = s_lastModelsDir;

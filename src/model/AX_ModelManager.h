@@ -98,6 +98,10 @@ public:
     // False (after telling the user) when a sibling of the element's kind
     // already has the name, and without a model.
     bool CheckNameUnique(MElement* element, const wxString& name) const;
+    // The same for the element moved under another owner: false (after
+    // telling the user, in the words of a rename) when a member of the new
+    // owner of the element's kind has its name, and without a model.
+    bool CheckNameFreeUnder(const MElement* element, const wxString& ownerUuid) const;
 
     // --- whole model ---
     // Closes the current model and starts a new one, from a template the user

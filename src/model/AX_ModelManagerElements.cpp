@@ -278,3 +278,16 @@ bool AX_ModelManager::CheckNameUnique(MElement* element, const wxString& name) c
                         "Element name clash", wxOK | wxCENTRE);
     return false;
 }
+
+bool AX_ModelManager::CheckNameFreeUnder(const MElement* element, const wxString& ownerUuid) const
+{
+    if (!m_model || !element)
+        return false;
+    if (element->m_name.empty() || element->m_ownerUuid == ownerUuid ||
+        m_model->MakeUniqueName(element->m_name, ownerUuid, element->m_kind, element) ==
+            element->m_name)
+        return true;
+    Prompt().MessageBox("Choose other name, package already has an element with that name!",
+                        "Element name clash", wxOK | wxCENTRE);
+    return false;
+}

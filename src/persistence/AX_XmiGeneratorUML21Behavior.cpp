@@ -102,6 +102,7 @@ bool AX_XmiGeneratorUML21::WriteInteractionUse(XmlStreamNode parent, MElement* e
     WriteConstraints(node, element);
     CollectWithTags(node, element, true,
                     {{"__K_diagref", element->m_typeUuid},
+                     {"__K_diagname", element->m_typeText},
                      {"__K_params", element->m_valueText},
                      {"__K_documentation", element->m_documentation}});
     return true;

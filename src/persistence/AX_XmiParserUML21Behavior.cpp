@@ -187,6 +187,7 @@ bool AX_XmiParserUML21::ReadInteractionUse(const AX_XmlNode* node)
         return false;
     const bool ok = ReadChildren(node, use, true);
     use->SetTypeUuid(use->TakeTaggedValue("__K_diagref"), false);
+    use->m_typeText = use->TakeTaggedText("__K_diagname");
     use->m_valueText = use->TakeTaggedText("__K_params");
     use->SetDocumentation(use->TakeTaggedText("__K_documentation"));
     return ok;

@@ -723,6 +723,9 @@ void AX_EvtHandler::OnBeginDragLeft(double x, double y, int keys, int attachment
     }
     if (BeginConnectionFromPalette(x, y, keys, attachment))
         return;
+    // A line tool starts a line or does nothing: it never moves a shape.
+    if (ShapeShell().IsLineToolSelected())
+        return;
     IDiagramView* view = DiagramViewOf(shape);
     if (view)
         view->ResetDropTarget(false);
@@ -775,6 +778,10 @@ void AX_EvtHandler::OnDragLeft(bool draw, double x, double y, int keys, int atta
         OnConnectDrag(draw, x, y, keys, attachment);
         return;
     }
+    // A press with a line tool that started no line (on a shape that holds
+    // none, or handed on from a label) draws no move outline.
+    if (ShapeShell().IsLineToolSelected())
+        return;
     IDiagramView* view = DiagramViewOf(shape);
     if (!view || !canvas->GetDiagram())
         return;
@@ -844,16 +851,25 @@ void AX_EvtHandler::OnEndDragLeft(double x, double y, int keys, int attachment)
     wxDiagram* diagram = canvas ? canvas->GetDiagram() : nullptr;
     if (!view || !diagram)
         return;
-    MarkModelModified();
     if (m_connectionPending) {
+        MarkModelModified();
         Connect(x, y, keys, attachment);
         return;
     }
     if (DragsItself(shape)) {
+        MarkModelModified();
         if (GetPreviousHandler())
             GetPreviousHandler()->OnEndDragLeft(x, y, keys, attachment);
         return;
     }
+    // The end of a line tool's gesture that started no line: nothing moves,
+    // and whatever feedback it left goes.
+    if (ShapeShell().IsLineToolSelected()) {
+        if (canvas)
+            canvas->GetFeedbackLayer().Clear();
+        return;
+    }
+    MarkModelModified();
     view->ResetDropTarget(true);
     AX_CommandProcessor* processor = ProcessorOf(view);
     if (!CurrentModel() || !processor)
@@ -1008,6 +1024,10 @@ bool AX_EvtHandler::MoveElementTo(MElement* element, const wxString& ownerUuid,
     const wxString oldOwner = element->GetOwnerUuid();
     const wxString remembered = element->GetOwnerContainerUuid(false);
     const wxString scopedName = element->GetScopedName();
+    // The new owner may hold an element of that name already.
+    if (AX_ModelManager* manager = ShapeModelManager();
+        !manager || !manager->CheckNameFreeUnder(element, ownerUuid))
+        return false;
     wxString description;
     if (!model->MoveElement(uuid, ownerUuid, false, description)) {
         Prompt().MessageBox(failure + scopedName, _("Problem"), wxOK | wxICON_ERROR);

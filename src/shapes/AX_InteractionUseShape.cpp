@@ -122,17 +122,24 @@ void AX_InteractionUseShape::AdjustNameText(wxString& name)
     const MElement* element = ShownElement();
     const wxString diagramUuid = element->m_typeUuid;
     const wxString arguments = element->m_valueText;
+    // The diagram referred to, or the name the user typed for an
+    // interaction that no diagram of the model shows.
+    wxString referred;
     if (!diagramUuid.empty()) {
         AX_ModelManager* manager = ShapeModelManager();
         const MElement* diagram = manager ? manager->FindElement(diagramUuid) : nullptr;
-        if (diagram && diagram->GetKind() == MKind::Diagram) {
-            name = diagram->GetName();
-            if (!arguments.empty())
-                name += " (" + arguments + ")";
-        }
+        if (diagram && diagram->GetKind() == MKind::Diagram)
+            referred = diagram->GetName();
+    } else {
+        referred = element->m_typeText;
+    }
+    if (!referred.empty()) {
+        name = referred;
+        if (!arguments.empty())
+            name += " (" + arguments + ")";
         return;
     }
-    if (arguments.empty())
+    if (diagramUuid.empty() && arguments.empty())
         name = kNoReference;
 }
 

@@ -165,6 +165,9 @@ double AX_MessageShape::TuneLength(AX_Activation& activation, std::vector<AX_Act
         return -1.0;
     }
     visited.push_back(&activation);
+    // The end starts at the activation's top as it was before a root's start
+    // is moved to its first message below.
+    double end = activation.m_y;
     const std::vector<AX_MessageShape*> messages = activation.GetMessages();
     if (activation.m_kind == AX_Activation::kRoot && adjustStart) {
         bool any = false;
@@ -177,7 +180,6 @@ double AX_MessageShape::TuneLength(AX_Activation& activation, std::vector<AX_Act
         if (any)
             activation.m_y = smallest - 14.0;
     }
-    double end = activation.m_y;
     for (AX_MessageShape* message : messages) {
         if (!message->GetCanvas())
             continue;

@@ -67,6 +67,33 @@ bool AX_ElementDeletionState::Undo()
     return true;
 }
 
+// --- addition ---
+
+AX_ElementAdditionState::AX_ElementAdditionState(const wxString& elementUuid)
+    : m_removal(elementUuid)
+{
+}
+
+bool AX_ElementAdditionState::Do()
+{
+    if (!m_out)
+        return true;
+    if (!m_removal.Undo())
+        return false;
+    m_out = false;
+    return true;
+}
+
+bool AX_ElementAdditionState::Undo()
+{
+    if (m_out)
+        return true;
+    if (!m_removal.Do())
+        return false;
+    m_out = true;
+    return true;
+}
+
 // --- rename ---
 
 AX_RenameState::AX_RenameState(const wxString& elementUuid, const wxString& oldName,

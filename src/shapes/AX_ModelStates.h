@@ -35,6 +35,24 @@ private:
     std::unique_ptr<MDetachedElement> m_detached;
 };
 
+// An element added by the command (a copy made in the model tree): Undo
+// takes it out with everything below it, kept whole, and Do (a redo) files
+// it again under its owner with its uuids; the first Do finds it there.
+class AX_ElementAdditionState : public AX_CommandState
+{
+public:
+    explicit AX_ElementAdditionState(const wxString& elementUuid);
+
+    bool Do() override;
+    bool Undo() override;
+
+private:
+    // Holds the element while it is out; dropped from the history then, it
+    // deletes the element for good.
+    AX_ElementDeletionState m_removal;
+    bool m_out = false;
+};
+
 // An element's name and stereotype set anew: Do sets the new ones, Undo the
 // old ones, exactly as given (names are never made unique on the way).
 class AX_RenameState : public AX_CommandState

@@ -126,8 +126,12 @@ void AX_ObjectShape::OnMovePost(wxDC& dc, double x, double y, double oldX, doubl
                                 bool display)
 {
     AX_ElementShape::OnMovePost(dc, x, y, oldX, oldY, display);
-    if (m_lifeline)
+    // The bars stand at the object's x: whatever moves the object (a drag,
+    // a push, an undo putting it back) takes them along.
+    if (m_lifeline) {
         m_lifeline->FollowOwner();
+        m_lifeline->RebuildBars();
+    }
     if (m_stopMark && m_stopOn)
         m_stopMark->FollowOwner();
 }
@@ -259,7 +263,9 @@ void AX_ObjectShape::SetLifelineBottom(double bottom)
     double length = bottom - m_height;
     double base = GetY() + m_height * 0.5;
     const double creation = m_creationY;
-    const double stop = m_stopY;
+    // A destroyed object's lifeline ends at the destroy message's X, as it
+    // ends at a stop mark: nothing of it runs on below.
+    const double stop = m_stopY != 0.0 ? m_stopY : m_destructionY;
     if (creation != 0.0) {
         length = (base + length) - creation;
         base = creation;

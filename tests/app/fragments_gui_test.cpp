@@ -35,6 +35,7 @@
 
 #include <random>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace shelltest {
@@ -333,6 +334,43 @@ TEST_F(FragmentRun, EditingPropertiesHandsTheDialogACopyWithoutLabelsAndUndoTake
     EXPECT_EQ(fragment->GetOperands()[0].label->GetText(), "[i < 10]");
     const auto after = StoredRecords(diagram, Models());
     ExpectUndoRedo(diagram, before, after, "properties");
+    Models()->SetModified(false);
+}
+
+// Edit > Properties with two shapes selected opens the one first in the
+// diagram's order, not the one selected first.
+class FirstSelectedDialog : public IShapeDialogs
+{
+public:
+    bool EditShapeElementProperties(wxShape* copy, wxDiagram*) override
+    {
+        edited.push_back(copy->GetId());
+        return false;
+    }
+    std::vector<wxString> edited;
+};
+
+TEST_F(FragmentRun, PropertiesOpensTheFirstSelectedShapeInTheDiagramsOrder)
+{
+    AX_Diagram* diagram = StartSequence("Order");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_FragmentShape* first = PlaceFragment(diagram, 60.0, 260.0);
+    AX_FragmentShape* second = PlaceFragment(diagram, 60.0, 420.0);
+    ASSERT_TRUE(first && second);
+    view->SelectAll(false);
+    for (AX_FragmentShape* fragment : {second, first}) {
+        {
+            ShapeCanvasDC dc(diagram->GetCanvas());
+            fragment->Select(true, &dc);
+        }
+        view->SetShapeSelected(fragment, true);
+    }
+    ASSERT_EQ(view->GetSelection().front(), second);
+    FirstSelectedDialog dialog;
+    ScopedShapeDialogs installed{&dialog};
+    SendMenu(view->GetFrame(), DiagramCommand::EditProperties);
+    EXPECT_EQ(dialog.edited, (std::vector<wxString>{first->GetId()}));
     Models()->SetModified(false);
 }
 
@@ -642,6 +680,67 @@ TEST_F(FragmentRun, TheMessageToolPressedOnAGuardLabelStartsAMessageFromTheLifel
     EXPECT_EQ(StoredRecords(diagram, Models()), before);
     Models()->SetModified(false);
 }
+
+// The message tool pressed inside a combined fragment, 7 beside a lifeline
+// (beyond its reach), on a guard or in an operand's area, and dragged to the
+// other lifeline: a line tool starts a line or does nothing, so the fragment
+// stays where it was, no "Move" step is made and no outline is left behind.
+class MessageToolInAFragment : public FragmentRun,
+                               public ::testing::WithParamInterface<std::tuple<double, bool>>
+{
+};
+
+TEST_P(MessageToolInAFragment, NeverMovesTheFragment)
+{
+    AX_Diagram* diagram = StartSequence("Operand");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    std::vector<AX_ObjectShape*> objects;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* object = dynamic_cast<AX_ObjectShape*>(shape))
+            objects.push_back(object);
+    ASSERT_EQ(objects.size(), 2u);
+    AX_FragmentShape* fragment = PlaceFragment(diagram, 60.0, 180.0);
+    ASSERT_TRUE(fragment);
+    AX_IconLabelShape* label = fragment->GetOperands()[0].label;
+    ASSERT_TRUE(label);
+    {
+        ShapeCanvasDC dc(diagram->GetCanvas());
+        objects[0]->Move(dc, label->GetX() - 7.0, objects[0]->GetY());
+    }
+    Draw(diagram);
+    // Selected as placing leaves it, or not.
+    if (std::get<1>(GetParam()))
+        Click(diagram, fragment->GetX(), fragment->GetY() - fragment->GetHeight() / 2.0);
+    else
+        Click(diagram, 700, 500);
+    ASSERT_EQ(fragment->Selected(), std::get<1>(GetParam()));
+    const auto before = StoredRecords(diagram, Models());
+    const AX_DiagramCommand* last = view->GetCommandProcessor()->GetCurrentCommand();
+    const double fragmentX = fragment->GetX();
+    const double fragmentY = fragment->GetY();
+    const wxRealPoint press(objects[0]->GetX() + 7.0, label->GetY() + std::get<0>(GetParam()));
+
+    SendMenu(view->GetFrame(), InsertId::kMessage);
+    Drag(diagram, press, wxRealPoint(objects[1]->GetX(), press.y));
+    fragment = Fragments(diagram).at(0);
+    EXPECT_EQ(fragment->GetX(), fragmentX);
+    EXPECT_EQ(fragment->GetY(), fragmentY);
+    const AX_DiagramCommand* now = view->GetCommandProcessor()->GetCurrentCommand();
+    if (now != last) {
+        ASSERT_TRUE(now);
+        EXPECT_EQ(now->GetName(), "Add Relationship");
+    }
+    EXPECT_TRUE(diagram->GetCanvas()->GetFeedbackLayer().IsEmpty());
+    if (now == last) {
+        EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    }
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Presses, MessageToolInAFragment,
+                         ::testing::Combine(::testing::Values(0.0, 20.0, 40.0),
+                                            ::testing::Bool()));
 
 // The fragment widened by its lower-right handle: each guard keeps its
 // distance from the left edge, as the user placed it. Narrowed again to

@@ -372,6 +372,10 @@ TEST_F(InterchangeCommands, RoseExportOfTheWholeModelImportsIntoANewModel)
     SendMenu(Frame(), kExportRoseId);
     prompt.VerifyAndClear();
     ASSERT_TRUE(wxFileExists(path));
+    // A selector for a file to write: its button says Save, not Open.
+    ASSERT_FALSE(prompt.FileSelectorStyles().empty());
+    EXPECT_TRUE(prompt.FileSelectorStyles().back() & kFileSave);
+    EXPECT_FALSE(prompt.FileSelectorStyles().back() & kFileOpen);
 
     AX_UuidRemap::ForgetAnswer();
     Select(Root());

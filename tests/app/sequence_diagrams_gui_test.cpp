@@ -72,6 +72,25 @@ void Draw(AX_Diagram* diagram)
     diagram->Redraw(dc);
 }
 
+// Every figure the diagram draws, one text each (kind, points, size, text),
+// sorted: what a user sees, wherever the shapes keep it.
+std::vector<std::string> DrawnFigures(AX_Diagram* diagram)
+{
+    ShapeRecordingDC dc;
+    diagram->Redraw(dc);
+    std::vector<std::string> figures;
+    for (const ShapeDrawOp& op : dc.Ops()) {
+        std::string figure = std::to_string(static_cast<int>(op.kind));
+        for (const wxPoint& point : op.points)
+            figure += " " + std::to_string(point.x) + "," + std::to_string(point.y);
+        figure += " size " + std::to_string(op.size.x) + "x" + std::to_string(op.size.y);
+        figure += " '" + op.text.ToStdString() + "'";
+        figures.push_back(figure);
+    }
+    std::sort(figures.begin(), figures.end());
+    return figures;
+}
+
 // Presses on the source's lifeline at y with the tool chosen and releases on
 // the target's lifeline at the same height; the message added, null for none.
 AX_MessageShape* DrawMessage(AX_Diagram* diagram, int tool, AX_ObjectShape* from,
@@ -609,6 +628,153 @@ TEST_F(SequenceDiagram, ObjectsPushedAsideByAMoveGoBackWithItsUndo)
     SendMenu(view->GetFrame(), kUndo);
     Draw(diagram);
     EXPECT_EQ(StoredRecords(diagram, Models()), before);
+    Models()->SetModified(false);
+}
+
+// B holds the bar of A's call and a self call; A dropped onto B pushes B
+// (and C) aside. The undo draws B's bars, its self call's loop and the call
+// where they were, and the redo where the push put them.
+TEST_F(SequenceDiagram, PushedLifelineTakesItsBarsAndSelfCallBackWithTheUndo)
+{
+    AX_Diagram* diagram = Start3("PushBars");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, a, b, 150));
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessageToSelf, b, b, 160));
+    Draw(diagram);
+    // What is drawn, the handles of the selection aside.
+    const auto Figures = [&] {
+        view->SelectAll(false);
+        return DrawnFigures(diagram);
+    };
+    const double bX = b->GetX();
+    const auto before = Figures();
+    const auto stored = StoredRecords(diagram, Models());
+
+    const double dropX = bX - 10.0;
+    wxShapeEvtHandler* handler = a->GetEventHandler();
+    handler->OnBeginDragLeft(a->GetX(), a->GetY(), 0, 0);
+    handler->OnDragLeft(true, (a->GetX() + dropX) / 2.0, a->GetY(), 0, 0);
+    handler->OnDragLeft(true, dropX, a->GetY(), 0, 0);
+    handler->OnEndDragLeft(dropX, a->GetY(), 0, 0);
+    Draw(diagram);
+    ASSERT_GT(b->GetX(), bX);
+    const auto after = Figures();
+
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(b->GetX(), bX);
+    EXPECT_EQ(StoredRecords(diagram, Models()), stored);
+    EXPECT_EQ(Differences(before, Figures()), "");
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(Differences(after, Figures()), "");
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    EXPECT_EQ(Differences(before, Figures()), "");
+    Models()->SetModified(false);
+}
+
+// A self call on B lengthens the activation that A's call opened there; A's
+// bar, which holds the call, grows with it at once, and each undo and redo
+// leaves both bars holding what they hold.
+class SelfCallInACall : public SequenceDiagram, public ::testing::WithParamInterface<double>
+{
+protected:
+    double SelfY() const { return GetParam(); }
+};
+
+TEST_P(SelfCallInACall, LengthensTheCallersBarToo)
+{
+    AX_Diagram* diagram = Start3("SelfCall");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* b = m_objects[1];
+    AX_MessageShape* call = DrawMessage(diagram, InsertId::kMessage, a, b, 150);
+    ASSERT_TRUE(call);
+    ASSERT_TRUE(call->GetOwnerActivation());
+    const AX_Activation& caller = *call->GetOwnerActivation();
+    const AX_Activation& called = call->GetActivation();
+    const double calledEnd = called.m_y + called.m_length;
+    AX_MessageShape* self = DrawMessage(diagram, InsertId::kMessageToSelf, b, b, SelfY());
+    ASSERT_TRUE(self);
+    // The self call's bar ends 10 above the end of the bar it lies in, and
+    // that one 10 above the end of the caller's.
+    const AX_Activation& nested = self->GetActivation();
+    ASSERT_GT(called.m_y + called.m_length, calledEnd);
+    EXPECT_DOUBLE_EQ(called.m_y + called.m_length, nested.m_y + nested.m_length + 10.0);
+    // A root bar ends 10 below what it holds, the called bar and the 10
+    // below it.
+    EXPECT_DOUBLE_EQ(caller.m_y + caller.m_length, called.m_y + called.m_length + 20.0);
+    // And A's lifeline draws its bar that long.
+    const auto longestBar = [](AX_ObjectShape* object) {
+        ShapeRecordingDC dc;
+        object->GetLifeline()->Draw(dc);
+        int longest = 0;
+        for (const ShapeDrawOp& op : dc.Ops())
+            if (op.kind == ShapeDrawOp::Kind::Rectangle)
+                longest = std::max(longest, op.size.y);
+        return longest;
+    };
+    EXPECT_EQ(longestBar(a), static_cast<int>(caller.m_length + 0.5));
+    EXPECT_EQ(longestBar(b), static_cast<int>(called.m_length + 0.5));
+    const auto drawn = DrawnFigures(diagram);
+    SendMenu(view->GetFrame(), kUndo);
+    Draw(diagram);
+    SendMenu(view->GetFrame(), kRedo);
+    Draw(diagram);
+    EXPECT_EQ(Differences(drawn, DrawnFigures(diagram)), "");
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, SelfCallInACall, ::testing::Values(152.0, 160.0, 166.0, 175.0));
+
+// A destroyed object's lifeline ends at the X of the destroy message, on
+// screen, in an exported picture and after reopening.
+TEST_F(SequenceDiagram, DestroyedLifelineEndsAtItsCross)
+{
+    AX_Diagram* diagram = Start3("Destroyed");
+    ASSERT_TRUE(diagram);
+    AX_ObjectShape* a = m_objects[0];
+    AX_ObjectShape* c = m_objects[2];
+    ASSERT_TRUE(DrawMessage(diagram, InsertId::kMessage, a, m_objects[1], 150));
+    ThePrompt().ExpectMessage("Make the message synchronous?", "Synch type", wxNO);
+    AX_MessageShape* destroy = DrawMessage(diagram, InsertId::kDestroyMessage, a, c, 180);
+    ASSERT_TRUE(destroy);
+    ASSERT_TRUE(ThePrompt().AllMet());
+    Draw(diagram);
+    const auto lowestEnd = [](AX_ObjectShape* object) {
+        const AX_LifeLineShape* lifeline = object->GetLifeline();
+        return lifeline->GetY() + lifeline->GetLength() / 2.0;
+    };
+    EXPECT_NEAR(lowestEnd(c), destroy->m_targetY, 1.0);
+    // The others run on below.
+    EXPECT_GT(lowestEnd(a), destroy->m_targetY + 30.0);
+    // What is drawn of C's lifeline ends there too.
+    ShapeRecordingDC dc;
+    c->GetLifeline()->Draw(dc);
+    int bottom = 0;
+    for (const ShapeDrawOp& op : dc.Ops())
+        for (const wxPoint& point : op.points)
+            bottom = std::max(bottom, point.y);
+    EXPECT_NEAR(bottom, destroy->m_targetY, 1.0);
+
+    const wxString uuid = diagram->GetUuid();
+    const wxString file = SaveModel("destroyed.xkvd");
+    ASSERT_TRUE(Models()->NewModel(false));
+    ASSERT_TRUE(Models()->OpenModel(file));
+    ASSERT_TRUE(DiagramManager()->OpenDiagram(uuid));
+    AX_Diagram* reopened = DiagramManager()->FindOpenDiagram(uuid);
+    ASSERT_TRUE(reopened);
+    Draw(reopened);
+    for (AX_MessageShape* message : Messages(reopened)) {
+        if (message->GetLineKind() == LineKind::DestroyMessage) {
+            EXPECT_NEAR(lowestEnd(message->GetToObject()), message->m_targetY, 1.0);
+        }
+    }
     Models()->SetModified(false);
 }
 

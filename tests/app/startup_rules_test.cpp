@@ -40,6 +40,39 @@ INSTANTIATE_TEST_SUITE_P(
                       GeometryCase{"NegativeWidthMaximises", 0, 0, -800, 600, wxSize(800, 600), true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A window closed maximised comes back maximised at its next start, with
+// the restored size it had, or the default one when it never had a size
+// stored (the first run).
+struct MaximisedCase
+{
+    const char* name;
+    int width, height;
+    wxSize restored;
+};
+
+class MaximisedFrame : public ::testing::TestWithParam<MaximisedCase> {};
+
+TEST_P(MaximisedFrame, ComesBackMaximised)
+{
+    const MaximisedCase c = GetParam();
+    int width = c.width;
+    int height = c.height;
+    StoreMaximisedFrame(width, height);
+    const FrameGeometry g = ComputeFrameGeometry(0, 0, width, height);
+    EXPECT_TRUE(g.maximise);
+    EXPECT_EQ(g.size, c.restored);
+    // Closed maximised again, it stays so.
+    StoreMaximisedFrame(width, height);
+    EXPECT_TRUE(ComputeFrameGeometry(0, 0, width, height).maximise);
+    EXPECT_EQ(ComputeFrameGeometry(0, 0, width, height).size, c.restored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaximisedFrame,
+    ::testing::Values(MaximisedCase{"FirstRun", 0, 0, wxSize(906, 650)},
+                      MaximisedCase{"StoredSize", 800, 600, wxSize(800, 600)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct HandleCase
 {
     const char* name;

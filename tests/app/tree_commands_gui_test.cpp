@@ -3,6 +3,7 @@
 // refusals, Move or Copy completed by Move Here or Ctrl+V, and drops on the
 // tree.
 
+#include "DiagramRunHelpers.h"
 #include "ShellFixture.h"
 
 #include "app/AX_MainPanes.h"
@@ -11,6 +12,8 @@
 #include "diagrams/AX_DiagramManager.h"
 #include "diagrams/AX_DiagramView.h"
 #include "diagrams/AX_DnDMElementDataObject.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes/AX_MShape.h"
 #include "shapes_framework/wxShape.h"
 #include "dialogs/AX_Dialog.h"
 #include "model/MAssociation.h"
@@ -289,6 +292,108 @@ TEST_F(TreeCommands, MoveIsAnUndoStepOfTheOpenDiagram)
     SendMenu(window, DiagramCommand::Redo);
     EXPECT_EQ(OwnerOf(m_order), m_stock);
     EXPECT_EQ(OwnerOf(m_size), m_order);
+}
+
+// A copy is a step of its own: after a move undone and redone, a copy and
+// one Undo take the copy away and leave the move; Redo brings the very copy
+// back.
+TEST_F(TreeCommands, CopyIsAnUndoStepAndUndoStopsAtIt)
+{
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    wxFrame* window = Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetFrame();
+    Tree()->ExpandAll();
+    ASSERT_TRUE(Tree()->MoveOrCopyItem(Item(m_order), Item(m_stock), false));
+    SendMenu(window, DiagramCommand::Undo);
+    SendMenu(window, DiagramCommand::Redo);
+    ASSERT_EQ(OwnerOf(m_order), m_stock);
+    MElement* copy = Tree()->MoveOrCopyItem(Item(m_customer), Item(m_stock), true);
+    ASSERT_TRUE(copy);
+    const wxString copyUuid = copy->GetUuid();
+    const auto* stock = dynamic_cast<MContainer*>(Find(m_stock));
+    ASSERT_EQ(stock->m_members.size(), 2u);
+
+    SendMenu(window, DiagramCommand::Undo);
+    EXPECT_FALSE(Find(copyUuid));
+    EXPECT_FALSE(Item(copyUuid).IsOk());
+    EXPECT_EQ(OwnerOf(m_order), m_stock);
+    EXPECT_EQ(OwnerOf(m_customer), m_sales);
+    EXPECT_EQ(stock->m_members.size(), 1u);
+
+    SendMenu(window, DiagramCommand::Redo);
+    ASSERT_TRUE(Find(copyUuid));
+    EXPECT_EQ(OwnerOf(copyUuid), m_stock);
+    EXPECT_TRUE(Item(copyUuid).IsOk());
+    EXPECT_EQ(stock->m_members.size(), 2u);
+    // Two undos: the copy, then the move.
+    SendMenu(window, DiagramCommand::Undo);
+    SendMenu(window, DiagramCommand::Undo);
+    EXPECT_FALSE(Find(copyUuid));
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+}
+
+// A move that would give the target two elements of one kind and name is
+// refused as a rename to that name is; an element of another kind may share
+// the name.
+TEST_F(TreeCommands, MoveIntoAPackageHoldingTheNameIsRefused)
+{
+    const wxString diagram = OpenDiagramUnder(m_stock);
+    const wxString other = Add(new MClass(MKind::Class, "Order"), m_stock)->GetUuid();
+    const wxString note = Add(new MClass(MKind::Interface, "Customer"), m_stock)->GetUuid();
+    Tree()->Rebuild();
+    Tree()->ExpandAll();
+    ThePrompt().ExpectMessage("Choose other name, package already has an element with that name!",
+                              "Element name clash");
+    EXPECT_FALSE(Tree()->MoveOrCopyItem(Item(m_order), Item(m_stock), false));
+    EXPECT_TRUE(ThePrompt().AllMet());
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
+    EXPECT_EQ(OwnerOf(other), m_stock);
+    // Nothing was done, so there is nothing to undo.
+    EXPECT_FALSE(Diagrams()->FindOpenDiagram(diagram)->GetDiagramView()->GetCommandProcessor()->CanUndo());
+    // A class beside an interface of its name is allowed.
+    EXPECT_TRUE(Tree()->MoveOrCopyItem(Item(m_customer), Item(m_stock), false));
+    EXPECT_EQ(OwnerOf(m_customer), m_stock);
+    EXPECT_EQ(OwnerOf(note), m_stock);
+}
+
+// A class shape dragged into the shape of a package that holds a class of
+// its name is refused as the tree's move is: the class stays where it was.
+TEST_F(TreeCommands, ClassShapeDroppedIntoAPackageHoldingItsNameIsRefused)
+{
+    const wxString diagramUuid = OpenDiagramUnder(Root());
+    AX_Diagram* diagram = Diagrams()->FindOpenDiagram(diagramUuid);
+    ASSERT_TRUE(diagram);
+    Add(new MClass(MKind::Class, "Order"), m_stock);
+    DropFromTree(diagram, m_stock, 300, 100);
+    DropFromTree(diagram, m_order, 60, 340);
+    wxShape* package = nullptr;
+    wxShape* order = nullptr;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (auto* node = dynamic_cast<AX_MShape*>(shape)) {
+            if (node->GetElementUuid() == m_stock)
+                package = shape;
+            else if (node->GetElementUuid() == m_order)
+                order = shape;
+        }
+    ASSERT_TRUE(package && order);
+    {
+        double width = 0.0;
+        double height = 0.0;
+        package->GetBoundingBoxMin(&width, &height);
+        if (width < 200.0 || height < 150.0)
+            package->SetSize(std::max(width, 200.0), std::max(height, 150.0));
+    }
+    diagram->GetDiagramView()->SelectAll(false);
+    ThePrompt().ExpectMessage("Choose other name, package already has an element with that name!",
+                              "Element name clash");
+    wxShapeEvtHandler* handler = order->GetEventHandler();
+    const wxRealPoint from(order->GetX(), order->GetY());
+    const wxRealPoint to(package->GetX(), package->GetY() + 10.0);
+    handler->OnBeginDragLeft(from.x, from.y, 0, 0);
+    handler->OnDragLeft(true, (from.x + to.x) / 2.0, (from.y + to.y) / 2.0, 0, 0);
+    handler->OnDragLeft(true, to.x, to.y, 0, 0);
+    handler->OnEndDragLeft(to.x, to.y, 0, 0);
+    EXPECT_TRUE(ThePrompt().AllMet());
+    EXPECT_EQ(OwnerOf(m_order), m_sales);
 }
 
 TEST_F(TreeCommands, RenameItemTakesATrailingStereotype)

@@ -230,19 +230,24 @@ TEST(CompareTreeItems, OrderOfSiblingKinds)
     // relationships come last.
     EXPECT_EQ(order, (std::vector<wxString>{"members", "UseCaseView", "Analysis", "Overview",
                                             "+ total : int", "- id : int", "+ run()", "Alpha",
-                                            "Zeta", "link", "elements", "associations",
+                                            "link", "Zeta", "elements", "associations",
                                             "uses (A --> B)"}));
 }
 
-TEST(CompareTreeItems, ByteWiseTextsAndVisibilityRanks)
+TEST(CompareTreeItems, TextsAsAPersonReadsThemAndVisibilityRanks)
 {
-    EXPECT_EQ(Sorted({{"analysis", 1}, {"Zoo", 1}}), (std::vector<wxString>{"Zoo", "analysis"}));
+    // Capitals and small letters alike; texts that differ only in case by
+    // their characters.
+    EXPECT_EQ(Sorted({{"analysis", 1}, {"Zoo", 1}}), (std::vector<wxString>{"analysis", "Zoo"}));
+    EXPECT_EQ(Sorted({{"Renew loan", 1}, {"lending.jar", 1}, {"Loan", 1}, {"loan", 1}}),
+              (std::vector<wxString>{"lending.jar", "Loan", "loan", "Renew loan"}));
+    EXPECT_EQ(Sorted({{"loan", 1}, {"Loan", 1}}), (std::vector<wxString>{"Loan", "loan"}));
     EXPECT_EQ(Sorted({{"UseCaseView  <<x>>", 1}, {"Analysis", 1}}),
               (std::vector<wxString>{"Analysis", "UseCaseView  <<x>>"}));
     EXPECT_EQ(Sorted({{"- a", 56}, {"+ b", 56}, {"# c", 56}, {"~ d", 56}}),
               (std::vector<wxString>{"+ b", "# c", "- a", "~ d"}));
-    // Texts beyond ASCII sort by their UTF-8 bytes: capitals, small letters,
-    // then accented letters, then characters beyond the basic plane; a text
+    // Texts beyond ASCII sort by their characters after the basic letters:
+    // accented letters, then characters beyond the basic plane; a text
     // comes before its longer continuations.
     EXPECT_EQ(Sorted({{"\xC3\xA9t\xC3\xA9", 1}, {"zone", 1}, {"\xF0\x9F\x99\x82", 1}, {"Zebra", 1},
                       {"\xEF\xBF\xBD", 1}, {"\xC3\x84rger", 1}, {"zon", 1}}),

@@ -141,9 +141,10 @@ private:
     ScopedDiagramWindows m_installedConfirmation{&confirmation};
 };
 
-// Without a selection every element shape takes part and lines drop out of
-// the selection, which stays afterwards; a class whose code engineering is
-// off is left out. With a selection only its classes are written.
+// Without a selection every element shape takes part; a class whose code
+// engineering is off is left out. With a selection only its classes are
+// written. Either way the command leaves the selection as it was, lines
+// included.
 TEST_F(ViewCodeCommands, GenerateWritesTheDiagramsClassesOrTheSelectedOnes)
 {
     ClassStandIn* order = PlaceClass("Order", 100, 100);
@@ -157,7 +158,8 @@ TEST_F(ViewCodeCommands, GenerateWritesTheDiagramsClassesOrTheSelectedOnes)
     ASSERT_EQ(confirmation.asked.size(), 1u);
     ExpectAsked(0, "Generate Code", kGenerateText, "");
     EXPECT_EQ(Written(), (std::set<wxString>{"Order.java", "Customer.java"}));
-    EXPECT_EQ(Selected(), (std::set<wxShape*>{order, customer, off}));
+    EXPECT_TRUE(Selected().empty());
+    EXPECT_FALSE(order->Selected());
     EXPECT_FALSE(line->Selected());
     EXPECT_EQ(prompt.BusyDepth(), 0);
 
@@ -165,10 +167,12 @@ TEST_F(ViewCodeCommands, GenerateWritesTheDiagramsClassesOrTheSelectedOnes)
     wxRemoveFile(m_source.Path() + "/Customer.java");
     view->SelectAll(false);
     Select(customer);
+    Select(line);
     prompt.ExpectMessage("Code generated successfully.\nClasses: 1", "Information");
     Send(DiagramCommand::GenerateCode);
     EXPECT_EQ(Written(), (std::set<wxString>{"Customer.java"}));
-    EXPECT_EQ(Selected(), (std::set<wxShape*>{customer}));
+    EXPECT_EQ(Selected(), (std::set<wxShape*>{customer, line}));
+    EXPECT_TRUE(line->Selected());
 }
 
 // Cancelling either confirmation deselects everything and changes nothing:

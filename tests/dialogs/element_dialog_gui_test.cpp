@@ -129,6 +129,43 @@ TEST_F(ElementDialog, InteractionUseDetailsHoldOnlyTheFillColour)
     EXPECT_FALSE(page.fillColour->IsEnabled());
 }
 
+// Reopened on any page, from the tree (no shape: the Details page's colour
+// field is disabled) or from a diagram, the dialog gives the keyboard to a
+// control of the page it shows that can take the keys, never to the name
+// field on the hidden General page or to a disabled field.
+class UseCaseDialogPages : public ElementDialog, public ::testing::WithParamInterface<int>
+{
+};
+
+TEST_P(UseCaseDialogPages, ReopenedOnAPageTheFocusIsOnIt)
+{
+    MUseCase* useCase = File(new MUseCase("Pay"));
+    auto* shape = Place<AX_UseCaseShape>(useCase, 300, 100);
+    for (AX_ElementShape* given : {static_cast<AX_ElementShape*>(nullptr),
+                                   static_cast<AX_ElementShape*>(shape)}) {
+        AX_ElementDialog::SetRememberedPage(GetParam());
+        auto dialog = Open(useCase, given);
+        wxWindow* page = dialog->GetNotebook()->GetCurrentPage();
+        ASSERT_EQ(dialog->GetNotebook()->GetSelection(), GetParam());
+        for (int i = 0; i < 5; ++i)
+            wxYield();
+        wxWindow* focus = wxWindow::FindFocus();
+        ASSERT_NE(focus, nullptr) << (given ? "shape" : "tree");
+        EXPECT_TRUE(focus->IsShownOnScreen()) << focus->GetName();
+        EXPECT_TRUE(focus->IsEnabled()) << focus->GetName();
+        bool onThePage = focus == dialog->GetNotebook();
+        for (wxWindow* up = focus; up && !onThePage; up = up->GetParent())
+            onThePage = up == page;
+        EXPECT_TRUE(onThePage) << focus->GetName();
+        if (GetParam() == 1 && given) {
+            EXPECT_EQ(focus, dialog->GetDetailsPage()->fillColour);
+        }
+        PressButton(*dialog, kDialogCancel);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, UseCaseDialogPages, ::testing::Values(0, 1, 2, 3));
+
 TEST_F(ElementDialog, RememberedPageOutOfRangeOpensOnGeneral)
 {
     MUseCase* useCase = File(new MUseCase("Pay"));

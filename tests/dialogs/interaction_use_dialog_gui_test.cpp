@@ -98,6 +98,55 @@ TEST_F(InteractionUseDialog, ChosenDiagramAndTextsAreWrittenOnlyOnOk)
     EXPECT_EQ(dialog->GetGeneralPage()->parameters->GetValue(), "cart, 2");
 }
 
+// A name typed into the diagram field: the model's diagram of that name is
+// linked, another name is kept as text and shown in the frame with the call
+// parameters; an emptied field removes the link.
+struct TypedCase
+{
+    const char* label;
+    bool linkedBefore;
+    const char* typed;
+    bool linksCheckout;
+    const char* keptText;
+    const char* frameText;
+};
+
+class TypedDiagramName : public InteractionUseDialog,
+                         public ::testing::WithParamInterface<TypedCase>
+{
+};
+
+TEST_P(TypedDiagramName, IsMatchedToTheModelsDiagramsOrKeptAsText)
+{
+    const TypedCase& c = GetParam();
+    auto* shape = Place<AX_InteractionUseShape>(use, 200, 150);
+    use->SetTypeUuid(c.linkedBefore ? wxString(checkout->GetUuid()) : wxString(), false);
+    {
+        auto dialog = Open(shape);
+        dialog->GetGeneralPage()->diagram->SetValue(c.typed);
+        dialog->GetGeneralPage()->parameters->SetValue("user, 42");
+        PressButton(*dialog, kDialogOK);
+    }
+    EXPECT_EQ(wxString(use->m_typeUuid), c.linksCheckout ? checkout->GetUuid() : wxString());
+    EXPECT_EQ(wxString(use->m_typeText), c.keptText);
+    wxString frame;
+    shape->AdjustNameText(frame);
+    EXPECT_EQ(frame, c.frameText);
+    // The field comes back with what was kept.
+    auto again = Open(nullptr);
+    EXPECT_EQ(again->GetGeneralPage()->diagram->GetValue(), c.linksCheckout ? "Checkout" : c.keptText);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Names, TypedDiagramName,
+    ::testing::Values(
+        TypedCase{"nameOfADiagram", false, "Checkout", true, "", "Checkout (user, 42)"},
+        TypedCase{"nameOfNoDiagram", false, "Payment", false, "Payment", "Payment (user, 42)"},
+        TypedCase{"otherNameOverALink", true, "Payment", false, "Payment", "Payment (user, 42)"},
+        TypedCase{"blanksAroundAName", false, "  Checkout ", true, "", "Checkout (user, 42)"},
+        TypedCase{"emptiedField", true, "", false, "", ""}),
+    [](const auto& info) { return std::string(info.param.label); });
+
 TEST_F(InteractionUseDialog, NewDiagramIsMadeOnlyOnOk)
 {
     AX_DiagramManager diagrams;
@@ -153,6 +202,22 @@ TEST_F(InteractionUseDialog, DetailsHoldTheShapesFillColour)
     EXPECT_EQ(shape->GetFillColourText(), "");
     PressButton(*dialog, kDialogOK);
     EXPECT_EQ(shape->GetFillColourText(), "10,20,30");
+}
+
+// Reopened on its Details page from the tree, where the colour field is
+// disabled, the keys go to a control that can take them on that page.
+TEST_F(InteractionUseDialog, ReopenedOnDetailsWithoutAShapeFocusesAUsableControl)
+{
+    AX_InteractionUseDialog::SetRememberedPage(1);
+    auto dialog = Open(nullptr);
+    ASSERT_EQ(dialog->GetNotebook()->GetSelection(), 1);
+    for (int i = 0; i < 5; ++i)
+        wxYield();
+    wxWindow* focus = wxWindow::FindFocus();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_NE(focus, dialog->GetDetailsPage()->fillColour);
+    EXPECT_TRUE(focus->IsEnabled());
+    EXPECT_TRUE(focus->IsShownOnScreen());
 }
 
 TEST_F(InteractionUseDialog, ReopensOnThePageOfTheLastOk)

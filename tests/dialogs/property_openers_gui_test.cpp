@@ -343,6 +343,8 @@ TEST_F(Openers, EditPropertiesCommandEditsTheSelectedShape)
     auto* shape = Place<AX_ActorShape>(actor, 100, 100);
     wxCommandEvent unselected(wxEVT_MENU, DiagramCommand::EditProperties);
     EXPECT_FALSE(view->ProcessEvent(unselected));
+    // Selected as a click selects it: the shape and the view's list.
+    shape->Select(true);
     view->SetShapeSelected(shape, true);
     ScriptedDialogs dialogs;
     dialogs.Expect("Actor", Rename("Teller", kDialogOK));

@@ -208,6 +208,28 @@ TEST_F(CodeManagerRun, RelativeSourceDirectoryIsBelowTheModelFile)
     EXPECT_EQ(Settings().sourceDir, "relsrc");
 }
 
+// Two classes of one name in one package (as a move in the tree could once
+// leave them): the second is not written over the first's file, the run
+// names the clash and does not call itself a success.
+TEST_P(GenerateEachLanguage, TwoClassesOfOneNameNeverShareAFile)
+{
+    m_item->m_name = "Order";
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessageContaining("Two classes would be written to one file:\n" +
+                                            SourceDir() + "/" + GetParam().files.front(),
+                                        "Problem");
+    EXPECT_FALSE(manager.GenerateCode(m_package, GetParam().language));
+    EXPECT_TRUE(ThePrompt().AllMet());
+    const std::vector<wxString> status = ThePrompt().StatusTexts();
+    ASSERT_FALSE(status.empty());
+    EXPECT_EQ(status.back(), "Code generation failed!");
+    // The first class's file keeps the first class: nothing of the second
+    // (its attribute "price") was written over it.
+    const std::string order = ReadBytes(SourceDir() + "/" + GetParam().files.front());
+    EXPECT_NE(order.find("Order"), std::string::npos);
+    EXPECT_EQ(order.find("price"), std::string::npos);
+}
+
 TEST_F(CodeManagerRun, ClassLanguageZeroTakesTheDefault)
 {
     m_item->m_codeLanguage = 3;

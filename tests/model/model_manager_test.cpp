@@ -412,6 +412,17 @@ TEST_F(ModelManager, OpenSelectorStartsWhereTheLastFileWasChosen)
     EXPECT_EQ(prompt.selectorDirs.back(), other.Path());
 }
 
+// Before any file was chosen, the selector starts in the open model's
+// folder, not in the models folder.
+TEST_F(ModelManager, FirstOpenSelectorStartsWhereTheOpenModelIs)
+{
+    kvtest::TempDir other;
+    StartModifiedModel(other.File("library.xkvd"));
+    prompt.ExpectFile("Open model", "");
+    EXPECT_FALSE(Manager().OpenModel(""));
+    EXPECT_EQ(prompt.selectorDirs, std::vector<wxString>{other.Path()});
+}
+
 // Without a models folder and without a model file, the selector starts in
 // the user's home folder, never in the file system's root.
 TEST_F(ModelManager, MissingModelsDirectoryIsReportedAndTheSelectorStartsAtHome)

@@ -569,6 +569,27 @@ TEST_F(BehaviorFile, InteractionUseRefersOnlyToAnInteractionOfTheFile)
     EXPECT_EQ(text.Find("refersTo"), wxNOT_FOUND);
 }
 
+// An interaction use that refers to an interaction by a typed name no
+// diagram has keeps the name through saving and reopening.
+TEST_F(BehaviorFile, InteractionUseKeepsATypedReferenceName)
+{
+    TestModel model;
+    NameRootWithId(model, "M");
+    auto* talk = Put(model.Root(), new MCollaboration("Talk"), 4);
+    auto* use = Put(talk, new MInteractionUse(wxString()), 5);
+    use->m_typeText = "Payment";
+    use->m_valueText = "user, 42";
+    const wxString text = Save(model, "named.xkvd");
+    EXPECT_NE(text.Find(R"(<data tag="__K_diagname" value="Payment"/>)"), wxNOT_FOUND) << text;
+    std::unique_ptr<TestModel> reopened = Reopen("named.xkvd");
+    ASSERT_TRUE(reopened);
+    const MElement* again = Find(*reopened, 5);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(wxString(again->m_typeText), "Payment");
+    EXPECT_EQ(wxString(again->m_valueText), "user, 42");
+    EXPECT_EQ(again->FindTaggedValue("__K_diagname"), nullptr);
+}
+
 TEST_F(BehaviorFile, ToolTagOfOlderVersionsIsDroppedOnSave)
 {
     TestModel model;

@@ -140,6 +140,25 @@ TEST_F(SequenceShapes, TuningANestedCallGivesTheDocumentedLengths)
     a->SetCanvas(nullptr);
 }
 
+// A root whose first message lies above it: its start moves up to 14 above
+// the message, and its end is measured from where it started, so it still
+// reaches its old top (200) though its content ends at 128.
+TEST_F(SequenceShapes, TuningAMovedRootMeasuresItsEndFromItsOldStart)
+{
+    AX_ObjectShape* a = AddObject(100);
+    AX_ObjectShape* b = AddObject(300);
+    a->SetCanvas(canvas);
+    AX_MessageShape* call = AddMessage(LineKind::Message, a, b, 100, 100, true);
+    call->SetCanvas(canvas);
+    ActivationPtr root = a->CreateRootActivation(200.0);
+    root->AddMessage(call);
+    std::vector<AX_Activation*> visited;
+    EXPECT_DOUBLE_EQ(AX_MessageShape::TuneLength(*root, visited, true), 124.0);
+    EXPECT_DOUBLE_EQ(root->m_y, 86.0);
+    EXPECT_DOUBLE_EQ(root->m_length, 114.0);
+    a->SetCanvas(nullptr);
+}
+
 TEST_F(SequenceShapes, AnActivationCycleStopsTheTuningWithoutAMessageBox)
 {
     AX_ObjectShape* a = AddObject(100);

@@ -134,9 +134,10 @@ int FakePrompt::MessageBox(const wxString& text, const wxString& title, long sty
 }
 
 wxString FakePrompt::FileSelector(const wxString& title, const wxString& defaultDir,
-                                  const wxString&, const wxString&, long)
+                                  const wxString&, const wxString&, long style)
 {
     m_fileFolders.push_back(defaultDir);
+    m_fileStyles.push_back(style);
     const Pending* p = Next(Kind::File, title, wxString());
     return p ? p->reply : wxString();
 }
@@ -237,6 +238,7 @@ void FakePrompt::Reset()
     m_expected.clear();
     m_shown.clear();
     m_fileFolders.clear();
+    m_fileStyles.clear();
     m_lastChoices.clear();
     m_lastWildcard.clear();
     m_status.clear();

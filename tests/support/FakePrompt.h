@@ -60,6 +60,9 @@ public:
     wxString StatusText(int field) const;
     // The folder each file or folder selector started in, in order.
     const std::vector<wxString>& FileSelectorFolders() const { return m_fileFolders; }
+    // The style (open or save) each single-file selector was asked with, in
+    // order.
+    const std::vector<long>& FileSelectorStyles() const { return m_fileStyles; }
     // The file filter the last selector of several files offered.
     const wxString& LastFilesWildcard() const { return m_lastWildcard; }
     // The entries the last choice question offered.
@@ -97,6 +100,7 @@ private:
     std::vector<wxString> m_status;
     std::map<int, wxString> m_fields;
     std::vector<wxString> m_fileFolders;
+    std::vector<long> m_fileStyles;
     std::vector<wxString> m_lastChoices;
     wxString m_lastWildcard;
     int m_yields = 0;

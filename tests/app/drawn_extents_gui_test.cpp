@@ -1,0 +1,267 @@
+// What every shape a palette places draws, on each diagram kind of the real
+// program, plain and selected with its handles: drawn into a picture, every
+// pixel the drawing changes lies inside the extent the diagram's shapes
+// report (the area a repaint of a change covers). A pixel outside is one a
+// later repaint leaves behind on the screen.
+
+#include "DiagramRunHelpers.h"
+#include "ShellFixture.h"
+
+#include "diagrams/AX_Diagram.h"
+#include "diagrams/AX_DiagramView.h"
+#include "model/MDiagramKind.h"
+#include "shapes/AX_CommandProcessor.h"
+#include "shapes_framework/ShapeCanvasDC.h"
+#include "shapes_framework/ShapeDrawArea.h"
+#include "shapes_framework/wxShape.h"
+#include "shapes_framework/wxShapeCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <wx/bitmap.h>
+#include <wx/dcmemory.h>
+#include <wx/app.h>
+#include <wx/image.h>
+#include <wx/region.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
+namespace shelltest {
+namespace {
+
+constexpr int kUndo = 5007;
+constexpr int kWidth = 900;
+constexpr int kHeight = 700;
+// Where each tool places its shape: clear of the picture's edges.
+constexpr double kPlaceX = 400.0;
+constexpr double kPlaceY = 300.0;
+
+// The diagram drawn on a white picture.
+wxImage Picture(AX_Diagram* diagram)
+{
+    wxBitmap bitmap(kWidth, kHeight, 24);
+    {
+        wxMemoryDC dc(bitmap);
+        dc.SetBackground(*wxWHITE_BRUSH);
+        dc.Clear();
+        diagram->Redraw(dc);
+    }
+    return bitmap.ConvertToImage();
+}
+
+// The pixels where the diagram's drawing differs from the empty diagram's
+// (the frame it draws itself) that lie outside every extent its shapes
+// report; empty when there are none.
+std::string PixelsOutsideTheExtents(AX_Diagram* diagram, const wxImage& empty)
+{
+    ShapeDrawArea reported;
+    for (wxShape* shape : *diagram->GetShapeList())
+        if (shape->IsShown())
+            reported.Add(shape->GetDrawnExtent());
+    const wxImage image = Picture(diagram);
+    const unsigned char* pixels = image.GetData();
+    const unsigned char* base = empty.GetData();
+    int outside = 0;
+    int left = kWidth, top = kHeight, right = -1, bottom = -1;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const size_t offset = 3 * (static_cast<size_t>(y) * kWidth + x);
+            if (std::equal(pixels + offset, pixels + offset + 3, base + offset))
+                continue;
+            ShapeExtent pixel;
+            pixel.left = x;
+            pixel.top = y;
+            pixel.right = x + 1;
+            pixel.bottom = y + 1;
+            if (reported.Meets(pixel))
+                continue;
+            ++outside;
+            left = std::min(left, x);
+            top = std::min(top, y);
+            right = std::max(right, x);
+            bottom = std::max(bottom, y);
+        }
+    if (outside == 0)
+        return std::string();
+    return std::to_string(outside) + " pixels from (" + std::to_string(left) + ", " +
+           std::to_string(top) + ") to (" + std::to_string(right) + ", " +
+           std::to_string(bottom) + ")";
+}
+
+struct KindCase
+{
+    const char* name;
+    int kind;
+};
+
+class DrawnExtents : public Shell, public ::testing::WithParamInterface<KindCase>
+{
+};
+
+TEST_P(DrawnExtents, EveryPlacedShapeDrawsInsideWhatItReports)
+{
+    ASSERT_TRUE(StartQuietly());
+    AX_Diagram* diagram = NewDiagramFromMenu(Frame(), GetParam().kind, "Extents");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    std::vector<int> tools = PlacingTools(diagram);
+    // An activity's objects have no owner the model takes yet: the entry
+    // says so and places nothing.
+    if (GetParam().kind == DiagramKind::Activity)
+        tools.erase(std::remove(tools.begin(), tools.end(), InsertId::kObject), tools.end());
+    ASSERT_FALSE(tools.empty());
+    const wxImage empty = Picture(diagram);
+    for (int tool : tools) {
+        SCOPED_TRACE("tool " + std::to_string(tool));
+        wxShape* shape = PlaceWithTool(diagram, tool, kPlaceX, kPlaceY);
+        if (!shape) {
+            // A tool that asks first or places nothing here.
+            ThePrompt().VerifyAndClear();
+            continue;
+        }
+        view->SelectAll(false);
+        // Drawn once as the window would, which lays out its texts.
+        {
+            wxBitmap settle(kWidth, kHeight, 24);
+            wxMemoryDC dc(settle);
+            diagram->Redraw(dc);
+        }
+        const std::string name = wxString(shape->GetClassInfo()->GetClassName()).ToStdString();
+        EXPECT_EQ(PixelsOutsideTheExtents(diagram, empty), "") << name << " plain";
+        // Selected with its handles, as a click leaves it.
+        {
+            ShapeCanvasDC dc(diagram->GetCanvas());
+            shape->Select(true, &dc);
+        }
+        view->SetShapeSelected(shape, true);
+        if (shape->Selected()) {
+            EXPECT_EQ(PixelsOutsideTheExtents(diagram, empty), "") << name << " selected";
+        }
+        view->SelectAll(false);
+        // Taken off again, so that the next tool's shape stands alone.
+        while (view->GetCommandProcessor()->CanUndo())
+            SendMenu(view->GetFrame(), kUndo);
+        ThePrompt().VerifyAndClear();
+    }
+    Models()->SetModified(false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, DrawnExtents,
+    ::testing::Values(KindCase{"Class", DiagramKind::Class},
+                      KindCase{"CompositeStructure", DiagramKind::CompositeStructure},
+                      KindCase{"Component", DiagramKind::Component},
+                      KindCase{"Deployment", DiagramKind::Deployment},
+                      KindCase{"Object", DiagramKind::Object},
+                      KindCase{"Package", DiagramKind::Package},
+                      KindCase{"Activity", DiagramKind::Activity},
+                      KindCase{"Sequence", DiagramKind::Sequence},
+                      KindCase{"Communication", DiagramKind::Communication},
+                      KindCase{"InteractionOverview", DiagramKind::InteractionOverview},
+                      KindCase{"Timing", DiagramKind::Timing},
+                      KindCase{"UseCase", DiagramKind::UseCase},
+                      KindCase{"StateMachine", DiagramKind::StateMachine}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Two selected classes aligned to the top, the selection then cleared by a
+// click on the empty canvas, and the align undone: after each command the
+// window repaints every pixel whose drawing changed, handles included, so
+// nothing stale stays on the screen.
+class AlignRepaint : public Shell
+{
+public:
+    void SeePaint(wxPaintEvent& event)
+    {
+        painted.Union(canvas->GetUpdateRegion());
+        event.Skip();
+    }
+
+protected:
+    // Lets the window paint what it was asked to.
+    void Paint()
+    {
+        for (int i = 0; i < 20; ++i) {
+            canvas->Update();
+            wxTheApp->Yield(true);
+        }
+    }
+    // The changed pixels of the diagram that the window did not repaint.
+    std::string Unpainted(const wxImage& before, const wxImage& after) const
+    {
+        int missed = 0;
+        std::string first;
+        const unsigned char* a = before.GetData();
+        const unsigned char* b = after.GetData();
+        const wxSize size = canvas->GetClientSize();
+        for (int y = 0; y < std::min(kHeight, size.y); ++y)
+            for (int x = 0; x < std::min(kWidth, size.x); ++x) {
+                const size_t at = 3 * (static_cast<size_t>(y) * kWidth + x);
+                if (std::equal(a + at, a + at + 3, b + at))
+                    continue;
+                if (painted.Contains(x, y) == wxInRegion)
+                    continue;
+                if (missed++ == 0)
+                    first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        return missed == 0 ? std::string() : std::to_string(missed) + " pixels, first at " + first;
+    }
+    // Runs the command and checks what the window repainted.
+    void Check(const char* what, const std::function<void()>& command, wxImage& before)
+    {
+        Paint();
+        painted.Clear();
+        command();
+        Paint();
+        const wxImage after = Picture(diagram);
+        EXPECT_EQ(Unpainted(before, after), "") << what;
+        before = after;
+    }
+
+    AX_Diagram* diagram = nullptr;
+    wxShapeCanvas* canvas = nullptr;
+    wxRegion painted;
+};
+
+TEST_F(AlignRepaint, AlignTopThenAClickAndTheUndoLeaveNoHandleBehind)
+{
+    ASSERT_TRUE(StartQuietly());
+    diagram = NewDiagramFromMenu(Frame(), DiagramKind::Class, "Align");
+    ASSERT_TRUE(diagram);
+    AX_DiagramView* view = diagram->GetDiagramView();
+    canvas = diagram->GetCanvas();
+    // Unscrolled and at 100 %, so that the window's pixels are the diagram's.
+    canvas->Scroll(0, 0);
+    canvas->SetScale(1.0, 1.0);
+    wxShape* high = PlaceWithTool(diagram, InsertId::kClass, 120, 100);
+    wxShape* low = PlaceWithTool(diagram, InsertId::kClass, 320, 260);
+    ASSERT_TRUE(high && low);
+    canvas->Bind(wxEVT_PAINT, &AlignRepaint::SeePaint, this);
+    diagram->Refresh(true);
+    Paint();
+    wxImage before = Picture(diagram);
+    Check("select all", [&] { SendMenu(view->GetFrame(), DiagramCommand::SelectAll); }, before);
+    ASSERT_TRUE(high->Selected() && low->Selected());
+    Check("align top", [&] { SendMenu(view->GetFrame(), DiagramCommand::AlignTop); }, before);
+    const auto top = [](wxShape* shape) {
+        double width = 0.0;
+        double height = 0.0;
+        shape->GetBoundingBoxMin(&width, &height);
+        return shape->GetY() - height / 2.0;
+    };
+    EXPECT_DOUBLE_EQ(top(low), top(high));
+    Check("click on the empty canvas", [&] {
+        SendMouse(diagram, wxEVT_LEFT_DOWN, 600, 500, true);
+        SendMouse(diagram, wxEVT_LEFT_UP, 600, 500, false);
+    }, before);
+    EXPECT_FALSE(low->Selected());
+    Check("undo", [&] { SendMenu(view->GetFrame(), DiagramCommand::Undo); }, before);
+    Check("redo", [&] { SendMenu(view->GetFrame(), DiagramCommand::Redo); }, before);
+    canvas->Unbind(wxEVT_PAINT, &AlignRepaint::SeePaint, this);
+    Models()->SetModified(false);
+}
+
+} // namespace
+} // namespace shelltest
