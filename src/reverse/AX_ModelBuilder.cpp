@@ -437,6 +437,37 @@ MElement* AX_ModelBuilder::OwnClassFirst(MElement* found, const wxString& name) 
 
 // --- classes ---
 
+namespace {
+
+// The names of a "::" path, a template's arguments kept whole ("Map<K, a::B>").
+std::vector<wxString> ScopeSegments(const wxString& path)
+{
+    std::vector<wxString> segments;
+    wxString current;
+    int depth = 0;
+    for (size_t i = 0; i < path.length(); ++i) {
+        const wxUniChar c = path[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        if (depth == 0 && c == ':' && i + 1 < path.length() && path[i + 1] == ':') {
+            if (!current.empty())
+                segments.push_back(current);
+            current.clear();
+            ++i;
+            continue;
+        }
+        current += c;
+    }
+    if (!current.empty())
+        segments.push_back(current);
+    return segments;
+}
+
+} // namespace
+
+
 MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, bool fill)
 {
     MModel* model = Model();
@@ -464,23 +495,31 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
     if (options.importMode || record.language == kLanguageJava)
         target = model->MakePackagePath(record.packagePath, nullptr, 0);
 
-    wxString fullName;
-    if (root == model->GetRoot()) {
-        // The model's root is named by no class below it: a class it holds
-        // itself answers "root::Account", one of a package made for the
-        // record's package path answers with that path alone.
-        if (!target)
-            fullName = "root::";
-    } else {
-        fullName = root->GetQualifiedName();
-        fullName.Replace("DesignView::", wxEmptyString, false);
-        fullName.Replace("DesignView", wxEmptyString, false);
-        if (!fullName.empty())
-            fullName += "::";
+    // The class is looked for by the packages and classes that hold it,
+    // from where it is made: the package of the record's package path, an
+    // outer record's class, or the root. A lookup by the model's qualified
+    // names would miss a package that the code names after a top-level view
+    // ("package DesignView;" read into a model without one) and make the
+    // class again on every pass.
+    MContainer* owner = target ? static_cast<MContainer*>(target) : dynamic_cast<MContainer*>(root);
+    const MElement* start = owner;
+    wxString lookPath = target ? record.GetScopedName() : namePath;
+    if (rootIsClass) {
+        start = root;
+        lookPath = namePath;
+    } else if (record.outer && !record.outer->modelUuid.empty()) {
+        start = model->FindElement(record.outer->modelUuid);
+        lookPath = record.name;
     }
-    fullName += namePath;
-
-    MElement* found = model->FindClassByQualifiedName(fullName);
+    MElement* found = nullptr;
+    for (const wxString& segment : ScopeSegments(lookPath)) {
+        if (!start)
+            break;
+        found = model->FindClassInContainer(start, segment, wxString());
+        if (!found && start->m_kind == MKind::Package)
+            found = model->FindSubPackage(start, segment);
+        start = found;
+    }
     auto* cls = IsClassKind(found) ? dynamic_cast<MClass*>(found) : nullptr;
     if (!cls) {
         auto made = std::make_unique<MClass>(
@@ -490,8 +529,6 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
             made->SetNamespace(namespaceText);
         if (options.importMode && record.language != m_models.GetCodeLanguage())
             made->m_codeLanguage = record.language;
-        MContainer* owner = target ? static_cast<MContainer*>(target)
-                                   : dynamic_cast<MContainer*>(root);
         if (!owner || !owner->AddOwned(made.get(), true))
             return nullptr;
         cls = made.release();

@@ -8,7 +8,10 @@
 #include "model/MAssociation.h"
 #include "model/MAttribute.h"
 #include "model/MDirectedRelationship.h"
+#include "model/IModelDialogs.h"
 #include "model/MOperation.h"
+#include "persistence/AX_XmiFileStore.h"
+#include "support/TestEnvironment.h"
 #include "support/FakePrompt.h"
 
 #include <wx/filefn.h>
@@ -388,6 +391,73 @@ TEST_P(RoundTrip, ImportBesideTheOriginalsTiesEveryEndToTheCopy)
     EXPECT_EQ(Joined(AssociationLines(Model(), *copy)), Joined(originals));
     EXPECT_EQ(EndsOutside(Model(), *copy), std::vector<wxString>());
     EXPECT_EQ(m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size(), links);
+}
+
+// A model's dialogs that choose one template for a new model.
+class TemplateChooser : public IModelDialogs
+{
+public:
+    explicit TemplateChooser(wxString path) : m_path(std::move(path)) {}
+    wxString SelectModelTemplate() override { return m_path; }
+
+private:
+    wxString m_path;
+};
+
+// The generated code of a whole DesignView, its own classes in Java's
+// "package DesignView;", imported into a new model made from the language's
+// shipped template: each class once, its relationships on it, the box's
+// count what the model then holds.
+TEST_P(RoundTrip, ImportIntoAModelMadeFromTheShippedTemplateMakesEachClassOnce)
+{
+    MClass* invoice = AddClass(DesignView(), "Invoice");
+    AddAttribute(invoice, "number", GetParam().integer, 1);
+    AddGeneralization(invoice, m_entity);
+    AddGeneralization(invoice, m_priced, MKind::Realization);
+    AddAssociation(invoice, m_customer, "payer", "1");
+    MClass* note = AddClass(DesignView(), "Note");
+    AddAssociation(invoice, note, "notes", "*");
+    const std::multiset<wxString> expected = ModelDump(Model(), "DesignView").Lines(*DesignView());
+    const std::multiset<wxString> expectedEnds = AssociationLines(Model(), *DesignView());
+    AX_CodeManager generator(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 7", "Information");
+    ASSERT_TRUE(generator.GenerateCode(DesignView(), GetParam().language));
+    ThePrompt().VerifyAndClear();
+
+    const wxString path = kvtest::DataFile(wxString("../../share/models/") + GetParam().name + "BaseModel.xkvt");
+    ASSERT_TRUE(wxFileExists(path)) << path;
+    AX_XmiFileStore store;
+    IModelFileStore* previousStore = AX_ModelManager::SetFileStore(&store);
+    TemplateChooser chooser(path);
+    IModelDialogs* previousDialogs = SetModelDialogs(&chooser);
+    AX_ModelManager fresh;
+    const bool made = fresh.NewModel(true);
+    SetModelDialogs(previousDialogs);
+    AX_ModelManager::SetFileStore(previousStore);
+    ASSERT_TRUE(made);
+    MModel& model = *fresh.GetModel();
+    ASSERT_EQ(model.GetRoot()->m_name, wxString(GetParam().name) + "Model");
+    model.GetProperties().usePreprocessor = false;
+    wxArrayString files;
+    ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+    AX_CodeManager manager(&fresh);
+    if (GetParam().language == 1 || GetParam().language == 4)
+        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                  GetParam().language == 1 ? wxYES : wxNO);
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 8", "Information");
+    EXPECT_TRUE(manager.ImportCode(model.GetRoot(), SourceDir(), "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+
+    // What the import made, wherever below the root it stands.
+    std::multiset<wxString> imported;
+    for (const wxString& line : ModelDump(model, model.GetRoot()->m_name).Lines(*model.GetRoot())) {
+        wxString shown = line;
+        if (shown.StartsWith("DesignView."))
+            shown = shown.Mid(11);
+        imported.insert(shown);
+    }
+    EXPECT_EQ(Joined(imported), Joined(expected));
+    EXPECT_EQ(Joined(AssociationLines(model, *model.GetRoot())), Joined(expectedEnds));
 }
 
 // The uuids of a class's operations by name.
