@@ -5,6 +5,7 @@
 // the same files read twice in one import ask the duplicate question once.
 
 #include "codegen/CodegenFixture.h"
+#include "engineering/TemplateModel.h"
 #include "engineering/AX_AnalysisFrontEnds.h"
 #include "engineering/AX_CodeManager.h"
 #include "model/MDirectedRelationship.h"
@@ -316,21 +317,25 @@ protected:
             Lines(*cls, path + ".", lines);
         }
     }
-};
+    // Imports zlib.h below the package and checks what it gives.
+    void ImportZlib(AX_ModelManager& models, MPackage& package)
+    {
+        const wxString header = "/usr/include/zlib.h";
+        ASSERT_TRUE(wxFileExists(header)) << "zlib1g-dev is needed (tools/setup.sh installs it)";
+        AX_CodeManager manager(&models);
+        if (models.GetModel()->GetProperties().askCImport)
+            ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxNO);
+        ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
+        ASSERT_TRUE(manager.ImportCode(&package, "/usr/include", wxString(), true, true, false,
+                                       wxArrayString(1, &header)));
+        ThePrompt().VerifyAndClear();
+        CheckZlib(package);
+    }
 
-TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
-{
-    const wxString header = "/usr/include/zlib.h";
-    ASSERT_TRUE(wxFileExists(header)) << "zlib1g-dev is needed (tools/setup.sh installs it)";
-    AX_CodeManager manager(&m_manager);
-    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxNO);
-    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
-    ASSERT_TRUE(manager.ImportCode(DesignView(), "/usr/include", wxString(), true, true, false,
-                                   wxArrayString(1, &header)));
-    ThePrompt().VerifyAndClear();
-
-    std::set<wxString> lines;
-    Lines(*DesignView(), wxString(), lines);
+    void CheckZlib(MPackage& package)
+    {
+        std::set<wxString> lines;
+        Lines(package, wxString(), lines);
     // The module's functions, first, last and variadic ones among them, with
     // the parameters that OF((...)) holds; the structs with their members.
     for (const char* expected :
@@ -342,6 +347,29 @@ TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
           "zlib.z_stream.zalloc: alloc_func", "zlib.gz_header <struct>", "zlib.gz_header.extra_len: uInt",
           "zlib.gzFile_s <struct>", "zlib.gzFile_s.pos: z_off64_t"})
         EXPECT_TRUE(lines.count(expected)) << expected;
+    }
+};
+
+TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
+{
+    ImportZlib(m_manager, *DesignView());
 }
+
+// A model made from any shipped template reads zlib.h as a new model does:
+// the templates hold the same preprocessor macros.
+class TemplateModelCImport : public NewModelCImport, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TemplateModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
+{
+    AX_ModelManager models;
+    ASSERT_TRUE(kvtest::NewModelFromTemplate(models, GetParam()));
+    models.GetModel()->GetProperties().codeLanguage = 4;
+    ImportZlib(models, *models.GetModel()->GetRoot());
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateModelCImport, ::testing::ValuesIn(kvtest::kShippedModelTemplates),
+                         [](const auto& info) { return std::string(wxString(info.param).BeforeFirst('.').utf8_str()); });
 
 } // namespace

@@ -8,11 +8,9 @@
 #include "model/MAssociation.h"
 #include "model/MAttribute.h"
 #include "model/MDirectedRelationship.h"
-#include "model/IModelDialogs.h"
 #include "model/MOperation.h"
-#include "persistence/AX_XmiFileStore.h"
-#include "support/TestEnvironment.h"
 #include "support/FakePrompt.h"
+#include "engineering/TemplateModel.h"
 
 #include <wx/filefn.h>
 
@@ -393,17 +391,6 @@ TEST_P(RoundTrip, ImportBesideTheOriginalsTiesEveryEndToTheCopy)
     EXPECT_EQ(m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size(), links);
 }
 
-// A model's dialogs that choose one template for a new model.
-class TemplateChooser : public IModelDialogs
-{
-public:
-    explicit TemplateChooser(wxString path) : m_path(std::move(path)) {}
-    wxString SelectModelTemplate() override { return m_path; }
-
-private:
-    wxString m_path;
-};
-
 // The generated code of a whole DesignView, its own classes in Java's
 // "package DesignView;", imported into a new model made from the language's
 // shipped template: each class once, its relationships on it, the box's
@@ -424,17 +411,8 @@ TEST_P(RoundTrip, ImportIntoAModelMadeFromTheShippedTemplateMakesEachClassOnce)
     ASSERT_TRUE(generator.GenerateCode(DesignView(), GetParam().language));
     ThePrompt().VerifyAndClear();
 
-    const wxString path = kvtest::DataFile(wxString("../../share/models/") + GetParam().name + "BaseModel.xkvt");
-    ASSERT_TRUE(wxFileExists(path)) << path;
-    AX_XmiFileStore store;
-    IModelFileStore* previousStore = AX_ModelManager::SetFileStore(&store);
-    TemplateChooser chooser(path);
-    IModelDialogs* previousDialogs = SetModelDialogs(&chooser);
     AX_ModelManager fresh;
-    const bool made = fresh.NewModel(true);
-    SetModelDialogs(previousDialogs);
-    AX_ModelManager::SetFileStore(previousStore);
-    ASSERT_TRUE(made);
+    ASSERT_TRUE(kvtest::NewModelFromTemplate(fresh, wxString(GetParam().name) + "BaseModel.xkvt"));
     MModel& model = *fresh.GetModel();
     ASSERT_EQ(model.GetRoot()->m_name, wxString(GetParam().name) + "Model");
     model.GetProperties().usePreprocessor = false;
