@@ -317,6 +317,7 @@ protected:
             Lines(*cls, path + ".", lines);
         }
     }
+
     // Imports zlib.h below the package and checks what it gives.
     void ImportZlib(AX_ModelManager& models, MPackage& package)
     {
