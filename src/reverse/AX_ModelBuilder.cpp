@@ -383,6 +383,45 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     return nullptr;
 }
 
+wxString AX_ModelBuilder::WithoutModuleKeyword(const MClass* cls, const wxString& type) const
+{
+    if (LanguageOf(cls) != kLanguageC)
+        return type;
+    // "struct Registry *", "const struct Registry *", "enum Kind": a module
+    // has no type of its own, so generation names it through its keyword and
+    // a variable of it points to a struct of its name. The model's type is
+    // the module's name, which generation gives the keyword and the pointer
+    // again. A struct of a module (an inner class) keeps its keyword.
+    for (const char* keyword : {"struct ", "enum "}) {
+        const int at = type.Find(keyword);
+        if (at == wxNOT_FOUND || (at > 0 && type.Mid(0, at).Trim(true) != "const"))
+            continue;
+        const wxString rest = type.Mid(at + wxString(keyword).length());
+        size_t end = 0;
+        while (end < rest.length() && (wxIsalnum(rest[end]) || rest[end] == '_'))
+            ++end;
+        if (end == 0)
+            continue;
+        const MElement* named = ResolveName(cls, rest.Left(end));
+        if (!IsClassKind(named) || static_cast<const MClass*>(named)->IsInnerClass())
+            continue;
+        const bool isEnum = wxString(keyword) == "enum ";
+        if (isEnum != (named->m_stereotype == "enumeration"))
+            continue;
+        wxString written = type.Left(at) + rest;
+        if (!isEnum) {
+            const size_t star = written.rfind('*');
+            if (star == wxString::npos)
+                continue;
+            wxString head = written.Left(star);
+            head.Trim(true);
+            written = head + written.Mid(star + 1);
+        }
+        return written;
+    }
+    return type;
+}
+
 MElement* AX_ModelBuilder::OwnClassFirst(MElement* found, const wxString& name) const
 {
     MModel* model = Model();
@@ -821,7 +860,7 @@ void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
 
         operation->m_isQuery = false;
         cls->AddOperation(operation, true);
-        operation->m_typeText = method->returnType;
+        operation->m_typeText = WithoutModuleKeyword(cls, method->returnType);
         operation->SetTypeUuid(wxString(), true);
         operation->SetTagOrRemove("ic_condition", method->attributeText);
         operation->SetTagOrRemove("ic_initm", method->initializer);
@@ -841,7 +880,7 @@ void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
             operation->AddParameter(parameter);
             if (argument->type == "...")
                 parameter->SetName(wxString(), true);
-            parameter->m_typeText = argument->type;
+            parameter->m_typeText = WithoutModuleKeyword(cls, argument->type);
             parameter->SetTypeUuid(wxString(), true);
             parameter->m_valueText = LimitValueText(parameter, argument->defaultValue);
         }

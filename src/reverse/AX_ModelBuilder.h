@@ -81,6 +81,9 @@ private:
     // The class's own language, or the model's.
     int LanguageOf(const MElement* cls) const;
     MElement* ResolveName(const MClass* cls, const wxString& name) const;
+    // A C type text without the "struct" or "enum" that generated code puts
+    // before the name of a module of the model.
+    wxString WithoutModuleKeyword(const MClass* cls, const wxString& type) const;
     // During an import: the import's own class for a class found outside
     // the package the code is imported into; null for a simple name that
     // only a class elsewhere answers.

@@ -569,6 +569,32 @@ TEST_P(ModuleRoundTrip, HeadersAndImplementationFilesTogetherGiveOneModuleEach)
 INSTANTIATE_TEST_SUITE_P(C, ModuleRoundTrip, ::testing::Values(kLanguages[3]),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Types the user wrote, generated and read back three times: a C parameter
+// typed by a module (which C writes "struct Customer *"), a VB.Net array of a generic, an association end
+// without a multiplicity.
+TEST_P(AnalysisRoundTrip, TypesComeBackAsWrittenThroughThreeRoundTrips)
+{
+    MOperation* bill = AddOperation(m_order, "bill", "void");
+    if (GetParam().language == 4)
+        AddParameter(bill, "payer", "Customer");
+    if (GetParam().language == 5)
+        AddAttribute(m_order, "counts", "List(Of Integer)()", 1);
+    AddAssociation(m_order, m_customer, "payee", "");
+    AX_CodeManager manager(&m_manager);
+    const std::multiset<wxString> before = Current();
+    const std::multiset<wxString> ends = AssociationLines(Model(), *m_shop);
+    for (int round = 1; round <= 3; ++round) {
+        Generate(manager);
+        Analyze(manager);
+        EXPECT_EQ(Joined(Current()), Joined(before)) << "round " << round;
+        EXPECT_EQ(Joined(AssociationLines(Model(), *m_shop)), Joined(ends)) << "round " << round;
+    }
+    // Read into a new model, the same.
+    AX_ModelManager fresh;
+    ImportIntoFreshModel(fresh, 6);
+    EXPECT_EQ(Joined(AssociationLines(*fresh.GetModel(), *FreshDesignView(fresh))), Joined(ends));
+}
+
 class CppMemberRoundTrip : public AnalysisRoundTrip
 {
 };
