@@ -914,36 +914,88 @@ void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& t
         MModel::SplitScopedName(name, cls->GetNamespace(), scope, simple);
         // A name without a scope belongs with the class's own package, even
         // when an earlier name of the same class named another one.
-        MPackage* target = ownPackage;
+        MContainer* target = ownPackage;
         wxString namespaceText;
         if (language == kLanguageCpp || language == kLanguageC) {
             namespaceText = scope;
         } else if (!scope.empty()) {
-            if (MPackage* scoped = model->MakePackagePath(scope, nullptr, 0))
+            if (MContainer* outer = ClassOfScope(cls, scope, made))
+                target = outer;
+            else if (MPackage* scoped = model->MakePackagePath(scope, nullptr, 0))
                 target = scoped;
         }
         const wxString args = MModel::SplitTemplateArgs(simple);
         if (!target || model->FindClassInContainer(target, simple, args))
             return;
-        auto placeholder = std::make_unique<MClass>(kind, simple);
-        placeholder->NewUuid();
-        // A name no code of the run declares is the library's (Java's
-        // Comparable, a base of another project): the model names it but
-        // generating it would hide the library's own.
-        placeholder->m_generate = false;
-        placeholder->SetConstraint(kPlaceholderMark, true, false);
-        placeholder->SetNamespace(namespaceText);
-        MModel::ParseTemplateArgs(placeholder.get(), args);
-        if (options.importMode && language != m_models.GetCodeLanguage())
-            placeholder->m_codeLanguage = static_cast<unsigned char>(language);
-        if (!target->AddOwned(placeholder.get(), true))
-            return;
-        made.push_back(placeholder.release());
+        MakePlaceholder(*target, kind, simple, args, namespaceText, cls, made);
     };
     for (const AN_Class::BaseClass& base : relations->baseClasses)
         resolve(base.name, MKind::Class);
     for (const wxString& realized : relations->realizations)
         resolve(realized, MKind::Interface);
+}
+
+MContainer* AX_ModelBuilder::ClassOfScope(const MClass* cls, const wxString& scope, std::vector<MClass*>& made)
+{
+    MModel* model = Model();
+    wxString path = scope;
+    path.Replace(".", "::");
+    const std::vector<wxString> segments = ScopeSegments(path);
+    if (!model || segments.empty())
+        return nullptr;
+    // The scope of "Pool.Getter" is a class when its first name is one the
+    // code can see, or one the file imports by name ("import a.b.Pool;"):
+    // no package is made of it, the placeholder is nested in that class.
+    MContainer* container = nullptr;
+    MElement* found = ResolveName(cls, segments.front());
+    if (IsClassKind(found)) {
+        container = static_cast<MClass*>(found);
+    } else {
+        const MElement* ownTop = model->FindOutermostClass(cls);
+        wxString packagePath;
+        for (wxString entry : wxSplit((ownTop ? ownTop : cls)->GetImports(), ';', '\0')) {
+            entry.Trim(true).Trim(false);
+            if (entry.EndsWith("::" + segments.front())) {
+                packagePath = entry.Left(entry.length() - segments.front().length() - 2);
+                break;
+            }
+        }
+        if (packagePath.empty())
+            return nullptr;
+        MPackage* package = model->MakePackagePath(packagePath, nullptr, 0);
+        if (!package)
+            return nullptr;
+        container = dynamic_cast<MClass*>(model->FindClassInContainer(package, segments.front(), wxString()));
+        if (!container)
+            container = MakePlaceholder(*package, MKind::Class, segments.front(), wxString(), wxString(), cls, made);
+    }
+    for (size_t i = 1; container && i < segments.size(); ++i) {
+        auto* inner = dynamic_cast<MClass*>(model->FindClassInContainer(container, segments[i], wxString()));
+        container = inner ? inner : MakePlaceholder(*container, MKind::Class, segments[i], wxString(), wxString(), cls, made);
+    }
+    return container;
+}
+
+MClass* AX_ModelBuilder::MakePlaceholder(MContainer& owner, MElementKind kind, const wxString& name,
+                                         const wxString& args, const wxString& namespaceText, const MClass* cls,
+                                         std::vector<MClass*>& made)
+{
+    // A name no code of the run declares is the library's (Java's
+    // Comparable, a base of another project): the model names it but
+    // generating it would hide the library's own.
+    auto placeholder = std::make_unique<MClass>(kind, name);
+    placeholder->NewUuid();
+    placeholder->m_generate = false;
+    placeholder->SetConstraint(kPlaceholderMark, true, false);
+    placeholder->SetNamespace(namespaceText);
+    MModel::ParseTemplateArgs(placeholder.get(), args);
+    const int language = LanguageOf(cls);
+    if (options.importMode && language != m_models.GetCodeLanguage())
+        placeholder->m_codeLanguage = static_cast<unsigned char>(language);
+    if (!owner.AddOwned(placeholder.get(), true))
+        return nullptr;
+    made.push_back(placeholder.get());
+    return placeholder.release();
 }
 
 void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable& table,

@@ -202,10 +202,48 @@ protected:
             ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", GetParam().headerAnswer);
         if (duplicates)
             ThePrompt().ExpectMessageContaining("Duplicate class found: ", "WARNING", wxYES);
-        ThePrompt().ExpectMessage(wxString::Format("Code reverse engineered successfully.\nClasses: %d", classes),
-                                  "Information");
+        ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+        const int before = ClassCount(*DesignView());
+        const int placeholdersBefore = PlaceholderCount(*DesignView());
         EXPECT_TRUE(manager.ImportCode(DesignView(), m_root, wxString(), true, true, false, files));
         ThePrompt().VerifyAndClear();
+        // The box counts what the model then holds of the run, the
+        // placeholders for library types among them told apart.
+        const int placeholders = PlaceholderCount(*DesignView()) - placeholdersBefore;
+        wxString expected = wxString::Format("Information|Code reverse engineered successfully.\nClasses: %d",
+                                             classes + placeholders);
+        if (placeholders > 0)
+            expected += wxString::Format("\nOf them placeholders for library types: %d", placeholders);
+        ASSERT_FALSE(ThePrompt().Shown().empty());
+        EXPECT_EQ(ThePrompt().Shown().back(), expected);
+        if (before == 0) {
+            EXPECT_EQ(ClassCount(*DesignView()), classes + placeholders);
+        }
+    }
+
+    static int PlaceholderCount(MContainer& container)
+    {
+        int count = 0;
+        for (MElement* member : container.m_members) {
+            if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) &&
+                member->HasConstraint("external"))
+                ++count;
+            if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+                count += PlaceholderCount(*inner);
+        }
+        return count;
+    }
+
+    // Packages below the container named as Java names classes, not packages.
+    static void CapitalisedPackages(MContainer& container, wxString& names)
+    {
+        for (MElement* member : container.m_members) {
+            const wxString name = member->m_name;
+            if (member->m_kind == MKind::Package && !name.empty() && wxIsupper(name[0]))
+                names += name + "\n";
+            if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+                CapitalisedPackages(*inner, names);
+        }
     }
 
     std::vector<wxString> m_files;
@@ -263,6 +301,13 @@ TEST_P(RealImport, EveryRecordBecomesAClassWithItsBases)
                 missing += cls->GetQualifiedName() + " lacks its base " + base + "\n";
     }
     EXPECT_EQ(missing, "");
+    // A placeholder's scope that the code imports as a class
+    // ("LocaleServiceProviderPool.LocalizedObjectGetter") makes no package.
+    if (GetParam().modelLanguage == 2) {
+        wxString capitalised;
+        CapitalisedPackages(*DesignView(), capitalised);
+        EXPECT_EQ(std::string(capitalised.utf8_str()), "");
+    }
 
     // Files read again in one import, here the first twenty: one question
     // for all their classes, and no new class.
