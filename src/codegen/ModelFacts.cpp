@@ -97,6 +97,10 @@ wxString AssociationKeyFacts(const MAssociationEnd& own, const MAssociationEnd& 
     const wxString multiplicity = Compact(far.m_multiplicity);
     if (!multiplicity.empty() && multiplicity != "1" && multiplicity != "*")
         AddValue(words, "mult", Encoded(multiplicity));
+    // An end without a multiplicity says so: a single member would read back
+    // as "1".
+    if (multiplicity.empty())
+        words += " mult=";
     if (own.m_aggregation == 1)
         AddValue(words, "aggregation", "shared");
     else if (own.m_aggregation == 2)

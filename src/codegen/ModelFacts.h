@@ -7,8 +7,9 @@
 //   attr=kv:...   mult=0..1                      the attribute's multiplicity
 //   asse=kv:...   mult=2..5 aggregation=composite the far end's multiplicity
 //                                                 where the declaration does
-//                                                 not give it, and the
-//                                                 aggregation of the own end
+//                                                 not give it ("mult=" for
+//                                                 none), and the aggregation
+//                                                 of the own end
 //   class=kv:...  interface abstract generalizes=a::B realizes=a::I
 //                 depends=a::C package-depends=a::p
 //

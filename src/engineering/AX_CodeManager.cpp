@@ -717,6 +717,7 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
     std::vector<MClass*> added;
     std::vector<MElement*> relationships;
     int count = 0;
+    int placeholders = 0;
     {
         BusyScope busy;
         // Making, filling and resolving the classes renames none: their type
@@ -729,9 +730,14 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
             ok = false;
             error = importError;
         }
-        count = static_cast<int>(added.size());
+        const size_t declared = added.size();
         Prompt().Yield();
         ResolveRun(added, table, collector.get(), true, resolveDependencies, relationships);
+        // The count is what the model then holds of the run: the classes the
+        // code declares and the placeholders made for the library types it
+        // names, which are told apart.
+        count = static_cast<int>(added.size());
+        placeholders = static_cast<int>(added.size() - declared);
     }
     DiagramStore().RefreshTreeSubtree(package->m_uuid);
     if (diagram) {
@@ -749,10 +755,14 @@ bool AX_CodeManager::ImportCode(MPackage* package, const wxString& rootDirectory
                                              GetLanguageName(current), error),
                             "Failed", kProblem);
     } else if (count >= 1) {
+        const wxString outside =
+            placeholders > 0 ? wxString::Format("\nOf them placeholders for library types: %d", placeholders)
+                             : wxString();
         ShowResult(wxString::Format("Code reverse engineered successfully%s. Classes: %d",
                                     ForcedMark(forced), count),
                    wxString::Format("Code reverse engineered successfully%s.\nClasses: %d",
-                                    ForcedMark(forced), count));
+                                    ForcedMark(forced), count) +
+                       outside);
     } else if (!notices.empty()) {
         // The user learns why, as something to act on (the model's macros).
         Prompt().SetStatusText("No classes to reverse engineer.", 0);

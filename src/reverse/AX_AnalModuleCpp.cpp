@@ -26,14 +26,17 @@ wxString ClassesInBranchesOff(const wxString& path)
     wxString text;
     if (!in.IsOpened() || !in.ReadAll(&text))
         return wxString();
-    wxRegEx declaration("(^|[^A-Za-z0-9_])(class|struct)[ \t]+([A-Za-z_][A-Za-z0-9_]*)[^;{()]*\\{",
+    // An export macro may stand before the name ("class WXDLLIMPEXP_CORE
+    // wxButtonBase"): words in capitals followed by another name are skipped.
+    wxRegEx declaration("(^|[^A-Za-z0-9_])(class|struct)[ \t]+((?:[A-Z][A-Z0-9_]*[ \t]+)*)"
+                        "([A-Za-z_][A-Za-z0-9_]*)[^;{()]*\\{",
                         wxRE_ADVANCED);
     std::vector<wxString> names;
     wxString rest = text;
     size_t start = 0;
     size_t length = 0;
     while (declaration.IsValid() && declaration.Matches(rest) && declaration.GetMatch(&start, &length, 0)) {
-        const wxString name = declaration.GetMatch(rest, 3);
+        const wxString name = declaration.GetMatch(rest, 4);
         if (std::find(names.begin(), names.end(), name) == names.end())
             names.push_back(name);
         rest = rest.Mid(start + length);

@@ -383,6 +383,45 @@ MElement* AX_ModelBuilder::ResolveName(const MClass* cls, const wxString& name) 
     return nullptr;
 }
 
+wxString AX_ModelBuilder::WithoutModuleKeyword(const MClass* cls, const wxString& type) const
+{
+    if (LanguageOf(cls) != kLanguageC)
+        return type;
+    // "struct Registry *", "const struct Registry *", "enum Kind": a module
+    // has no type of its own, so generation names it through its keyword and
+    // a variable of it points to a struct of its name. The model's type is
+    // the module's name, which generation gives the keyword and the pointer
+    // again. A struct of a module (an inner class) keeps its keyword.
+    for (const char* keyword : {"struct ", "enum "}) {
+        const int at = type.Find(keyword);
+        if (at == wxNOT_FOUND || (at > 0 && type.Mid(0, at).Trim(true) != "const"))
+            continue;
+        const wxString rest = type.Mid(at + wxString(keyword).length());
+        size_t end = 0;
+        while (end < rest.length() && (wxIsalnum(rest[end]) || rest[end] == '_'))
+            ++end;
+        if (end == 0)
+            continue;
+        const MElement* named = ResolveName(cls, rest.Left(end));
+        if (!IsClassKind(named) || static_cast<const MClass*>(named)->IsInnerClass())
+            continue;
+        const bool isEnum = wxString(keyword) == "enum ";
+        if (isEnum != (named->m_stereotype == "enumeration"))
+            continue;
+        wxString written = type.Left(at) + rest;
+        if (!isEnum) {
+            const size_t star = written.rfind('*');
+            if (star == wxString::npos)
+                continue;
+            wxString head = written.Left(star);
+            head.Trim(true);
+            written = head + written.Mid(star + 1);
+        }
+        return written;
+    }
+    return type;
+}
+
 MElement* AX_ModelBuilder::OwnClassFirst(MElement* found, const wxString& name) const
 {
     MModel* model = Model();
@@ -437,6 +476,37 @@ MElement* AX_ModelBuilder::OwnClassFirst(MElement* found, const wxString& name) 
 
 // --- classes ---
 
+namespace {
+
+// The names of a "::" path, a template's arguments kept whole ("Map<K, a::B>").
+std::vector<wxString> ScopeSegments(const wxString& path)
+{
+    std::vector<wxString> segments;
+    wxString current;
+    int depth = 0;
+    for (size_t i = 0; i < path.length(); ++i) {
+        const wxUniChar c = path[i];
+        if (c == '<')
+            ++depth;
+        else if (c == '>' && depth > 0)
+            --depth;
+        if (depth == 0 && c == ':' && i + 1 < path.length() && path[i + 1] == ':') {
+            if (!current.empty())
+                segments.push_back(current);
+            current.clear();
+            ++i;
+            continue;
+        }
+        current += c;
+    }
+    if (!current.empty())
+        segments.push_back(current);
+    return segments;
+}
+
+} // namespace
+
+
 MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, bool fill)
 {
     MModel* model = Model();
@@ -464,23 +534,31 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
     if (options.importMode || record.language == kLanguageJava)
         target = model->MakePackagePath(record.packagePath, nullptr, 0);
 
-    wxString fullName;
-    if (root == model->GetRoot()) {
-        // The model's root is named by no class below it: a class it holds
-        // itself answers "root::Account", one of a package made for the
-        // record's package path answers with that path alone.
-        if (!target)
-            fullName = "root::";
-    } else {
-        fullName = root->GetQualifiedName();
-        fullName.Replace("DesignView::", wxEmptyString, false);
-        fullName.Replace("DesignView", wxEmptyString, false);
-        if (!fullName.empty())
-            fullName += "::";
+    // The class is looked for by the packages and classes that hold it,
+    // from where it is made: the package of the record's package path, an
+    // outer record's class, or the root. A lookup by the model's qualified
+    // names would miss a package that the code names after a top-level view
+    // ("package DesignView;" read into a model without one) and make the
+    // class again on every pass.
+    MContainer* owner = target ? static_cast<MContainer*>(target) : dynamic_cast<MContainer*>(root);
+    const MElement* start = owner;
+    wxString lookPath = target ? record.GetScopedName() : namePath;
+    if (rootIsClass) {
+        start = root;
+        lookPath = namePath;
+    } else if (record.outer && !record.outer->modelUuid.empty()) {
+        start = model->FindElement(record.outer->modelUuid);
+        lookPath = record.name;
     }
-    fullName += namePath;
-
-    MElement* found = model->FindClassByQualifiedName(fullName);
+    MElement* found = nullptr;
+    for (const wxString& segment : ScopeSegments(lookPath)) {
+        if (!start)
+            break;
+        found = model->FindClassInContainer(start, segment, wxString());
+        if (!found && start->m_kind == MKind::Package)
+            found = model->FindSubPackage(start, segment);
+        start = found;
+    }
     auto* cls = IsClassKind(found) ? dynamic_cast<MClass*>(found) : nullptr;
     if (!cls) {
         auto made = std::make_unique<MClass>(
@@ -490,8 +568,6 @@ MClass* AX_ModelBuilder::CreateOrFindClass(MElement* root, AN_Class& record, boo
             made->SetNamespace(namespaceText);
         if (options.importMode && record.language != m_models.GetCodeLanguage())
             made->m_codeLanguage = record.language;
-        MContainer* owner = target ? static_cast<MContainer*>(target)
-                                   : dynamic_cast<MContainer*>(root);
         if (!owner || !owner->AddOwned(made.get(), true))
             return nullptr;
         cls = made.release();
@@ -784,7 +860,7 @@ void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
 
         operation->m_isQuery = false;
         cls->AddOperation(operation, true);
-        operation->m_typeText = method->returnType;
+        operation->m_typeText = WithoutModuleKeyword(cls, method->returnType);
         operation->SetTypeUuid(wxString(), true);
         operation->SetTagOrRemove("ic_condition", method->attributeText);
         operation->SetTagOrRemove("ic_initm", method->initializer);
@@ -804,7 +880,7 @@ void AX_ModelBuilder::BuildOperations(MClass* cls, const AN_Class& record)
             operation->AddParameter(parameter);
             if (argument->type == "...")
                 parameter->SetName(wxString(), true);
-            parameter->m_typeText = argument->type;
+            parameter->m_typeText = WithoutModuleKeyword(cls, argument->type);
             parameter->SetTypeUuid(wxString(), true);
             parameter->m_valueText = LimitValueText(parameter, argument->defaultValue);
         }
@@ -838,36 +914,88 @@ void AX_ModelBuilder::ResolveBaseClasses(MClass* cls, const AX_RelationsTable& t
         MModel::SplitScopedName(name, cls->GetNamespace(), scope, simple);
         // A name without a scope belongs with the class's own package, even
         // when an earlier name of the same class named another one.
-        MPackage* target = ownPackage;
+        MContainer* target = ownPackage;
         wxString namespaceText;
         if (language == kLanguageCpp || language == kLanguageC) {
             namespaceText = scope;
         } else if (!scope.empty()) {
-            if (MPackage* scoped = model->MakePackagePath(scope, nullptr, 0))
+            if (MContainer* outer = ClassOfScope(cls, scope, made))
+                target = outer;
+            else if (MPackage* scoped = model->MakePackagePath(scope, nullptr, 0))
                 target = scoped;
         }
         const wxString args = MModel::SplitTemplateArgs(simple);
         if (!target || model->FindClassInContainer(target, simple, args))
             return;
-        auto placeholder = std::make_unique<MClass>(kind, simple);
-        placeholder->NewUuid();
-        // A name no code of the run declares is the library's (Java's
-        // Comparable, a base of another project): the model names it but
-        // generating it would hide the library's own.
-        placeholder->m_generate = false;
-        placeholder->SetConstraint(kPlaceholderMark, true, false);
-        placeholder->SetNamespace(namespaceText);
-        MModel::ParseTemplateArgs(placeholder.get(), args);
-        if (options.importMode && language != m_models.GetCodeLanguage())
-            placeholder->m_codeLanguage = static_cast<unsigned char>(language);
-        if (!target->AddOwned(placeholder.get(), true))
-            return;
-        made.push_back(placeholder.release());
+        MakePlaceholder(*target, kind, simple, args, namespaceText, cls, made);
     };
     for (const AN_Class::BaseClass& base : relations->baseClasses)
         resolve(base.name, MKind::Class);
     for (const wxString& realized : relations->realizations)
         resolve(realized, MKind::Interface);
+}
+
+MContainer* AX_ModelBuilder::ClassOfScope(const MClass* cls, const wxString& scope, std::vector<MClass*>& made)
+{
+    MModel* model = Model();
+    wxString path = scope;
+    path.Replace(".", "::");
+    const std::vector<wxString> segments = ScopeSegments(path);
+    if (!model || segments.empty())
+        return nullptr;
+    // The scope of "Pool.Getter" is a class when its first name is one the
+    // code can see, or one the file imports by name ("import a.b.Pool;"):
+    // no package is made of it, the placeholder is nested in that class.
+    MContainer* container = nullptr;
+    MElement* found = ResolveName(cls, segments.front());
+    if (IsClassKind(found)) {
+        container = static_cast<MClass*>(found);
+    } else {
+        const MElement* ownTop = model->FindOutermostClass(cls);
+        wxString packagePath;
+        for (wxString entry : wxSplit((ownTop ? ownTop : cls)->GetImports(), ';', '\0')) {
+            entry.Trim(true).Trim(false);
+            if (entry.EndsWith("::" + segments.front())) {
+                packagePath = entry.Left(entry.length() - segments.front().length() - 2);
+                break;
+            }
+        }
+        if (packagePath.empty())
+            return nullptr;
+        MPackage* package = model->MakePackagePath(packagePath, nullptr, 0);
+        if (!package)
+            return nullptr;
+        container = dynamic_cast<MClass*>(model->FindClassInContainer(package, segments.front(), wxString()));
+        if (!container)
+            container = MakePlaceholder(*package, MKind::Class, segments.front(), wxString(), wxString(), cls, made);
+    }
+    for (size_t i = 1; container && i < segments.size(); ++i) {
+        auto* inner = dynamic_cast<MClass*>(model->FindClassInContainer(container, segments[i], wxString()));
+        container = inner ? inner : MakePlaceholder(*container, MKind::Class, segments[i], wxString(), wxString(), cls, made);
+    }
+    return container;
+}
+
+MClass* AX_ModelBuilder::MakePlaceholder(MContainer& owner, MElementKind kind, const wxString& name,
+                                         const wxString& args, const wxString& namespaceText, const MClass* cls,
+                                         std::vector<MClass*>& made)
+{
+    // A name no code of the run declares is the library's (Java's
+    // Comparable, a base of another project): the model names it but
+    // generating it would hide the library's own.
+    auto placeholder = std::make_unique<MClass>(kind, name);
+    placeholder->NewUuid();
+    placeholder->m_generate = false;
+    placeholder->SetConstraint(kPlaceholderMark, true, false);
+    placeholder->SetNamespace(namespaceText);
+    MModel::ParseTemplateArgs(placeholder.get(), args);
+    const int language = LanguageOf(cls);
+    if (options.importMode && language != m_models.GetCodeLanguage())
+        placeholder->m_codeLanguage = static_cast<unsigned char>(language);
+    if (!owner.AddOwned(placeholder.get(), true))
+        return nullptr;
+    made.push_back(placeholder.get());
+    return placeholder.release();
 }
 
 void AX_ModelBuilder::ResolveRelationships(MClass* cls, const AX_RelationsTable& table,

@@ -7,6 +7,7 @@
 // generalizations, realizations and dependencies. A builder keeps no element
 // pointers between calls; callers make one per run or per file.
 
+#include "model/MElementKind.h"
 #include "reverse/AnalysisOptions.h"
 #include "reverse/AN_Class.h"
 
@@ -17,6 +18,7 @@
 class AX_ModelManager;
 class AX_RelationsTable;
 class MClass;
+class MContainer;
 class MElement;
 class MModel;
 class MPackage;
@@ -81,6 +83,16 @@ private:
     // The class's own language, or the model's.
     int LanguageOf(const MElement* cls) const;
     MElement* ResolveName(const MClass* cls, const wxString& name) const;
+    // The class a placeholder's scope names ("Pool" of "Pool.Getter"), made
+    // as a placeholder itself where the code imports it by name; null when
+    // the scope is a package path.
+    MContainer* ClassOfScope(const MClass* cls, const wxString& scope, std::vector<MClass*>& made);
+    // A placeholder for a library type the code names, never generated.
+    MClass* MakePlaceholder(MContainer& owner, MElementKind kind, const wxString& name, const wxString& args,
+                            const wxString& namespaceText, const MClass* cls, std::vector<MClass*>& made);
+    // A C type text without the "struct" or "enum" that generated code puts
+    // before the name of a module of the model.
+    wxString WithoutModuleKeyword(const MClass* cls, const wxString& type) const;
     // During an import: the import's own class for a class found outside
     // the package the code is imported into; null for a simple name that
     // only a class elsewhere answers.

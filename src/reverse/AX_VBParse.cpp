@@ -900,7 +900,9 @@ bool AX_VBParse::ParseField(AN_Class& record)
             for (const wxString& modifier : modifiers)
                 variable->AddModifier(modifier);
             variable->SetName(name);
-            variable->SetType(type + (typeSuffix.empty() ? nameSuffix : typeSuffix));
+            // "m() As List(Of Integer)": the name's parentheses make an array
+            // of the type, whatever parentheses the type holds itself.
+            variable->SetType(type + typeSuffix + nameSuffix);
             variable->SetValue(value);
             record.AddAttribute(std::move(variable));
         }
@@ -953,7 +955,7 @@ void AX_VBParse::ParseParameter(AN_Method& method)
         wxString typeSuffix;
         ReadTypeName(typeName);
         ReadBracketSuffix(typeSuffix);
-        type += typeName + (typeSuffix.empty() ? nameSuffix : typeSuffix);
+        type += typeName + typeSuffix + nameSuffix;
     } else {
         type += "Object" + nameSuffix;
     }

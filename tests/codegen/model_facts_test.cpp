@@ -41,7 +41,7 @@ TEST_P(AssociationFacts, SayWhatTheDeclarationCannot)
 INSTANTIATE_TEST_SUITE_P(
     Ends, AssociationFacts,
     ::testing::Values(EndCase{"One", 0, "1", "", ""}, EndCase{"Many", 0, "*", "", ""},
-                      EndCase{"Unset", 0, "", "", ""}, EndCase{"AtMostOne", 0, "0..1", " mult=0..1", "0..1"},
+                      EndCase{"Unset", 0, "", " mult=", ""}, EndCase{"AtMostOne", 0, "0..1", " mult=0..1", "0..1"},
                       EndCase{"SharedOneOrMore", 1, "1..*", " mult=1..* aggregation=shared", "1..*"},
                       EndCase{"CompositeRangeWithBlanks", 2, "2 .. 5", " mult=2..5 aggregation=composite", "2..5"},
                       EndCase{"CompositeOne", 2, "1", " aggregation=composite", ""}),

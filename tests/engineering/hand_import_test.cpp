@@ -323,6 +323,25 @@ TEST_F(SwitchedOffHeader, NamesTheClassesInsideTheBranchesThatAreOff)
     ThePrompt().VerifyAndClear();
 }
 
+// An installed wx header read alone: the model's macros switch its classes
+// off, and the warning names them, not the export macro before their names.
+TEST_F(SwitchedOffHeader, NamesTheClassesOfAnInstalledWxHeader)
+{
+    Settings().codeLanguage = 1;
+    Settings().usePreprocessor = true;
+    const wxString header = "/usr/include/wx-3.2/wx/button.h";
+    ASSERT_TRUE(wxFileExists(header)) << "the wx development headers are needed (tools/setup.sh installs them)";
+    wxArrayString files;
+    files.Add(header);
+    AX_CodeManager manager(&m_manager);
+    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxYES);
+    ThePrompt().ExpectMessage("No classes to reverse engineer.\n\nbutton.h: 1 classes are inside #if branches "
+                              "that are off: wxButtonBase\n",
+                              "Warning");
+    EXPECT_TRUE(manager.ImportCode(DesignView(), "/usr/include/wx-3.2", "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+}
+
 INSTANTIATE_TEST_SUITE_P(Projects, HandImport, ::testing::Values(kJavaShapes, kCAccounts, kCppXml),
                          [](const auto& info) { return std::string(info.param.name); });
 

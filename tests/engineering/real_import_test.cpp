@@ -5,6 +5,7 @@
 // the same files read twice in one import ask the duplicate question once.
 
 #include "codegen/CodegenFixture.h"
+#include "engineering/TemplateModel.h"
 #include "engineering/AX_AnalysisFrontEnds.h"
 #include "engineering/AX_CodeManager.h"
 #include "model/MDirectedRelationship.h"
@@ -201,10 +202,48 @@ protected:
             ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", GetParam().headerAnswer);
         if (duplicates)
             ThePrompt().ExpectMessageContaining("Duplicate class found: ", "WARNING", wxYES);
-        ThePrompt().ExpectMessage(wxString::Format("Code reverse engineered successfully.\nClasses: %d", classes),
-                                  "Information");
+        ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.\nClasses: ", "Information");
+        const int before = ClassCount(*DesignView());
+        const int placeholdersBefore = PlaceholderCount(*DesignView());
         EXPECT_TRUE(manager.ImportCode(DesignView(), m_root, wxString(), true, true, false, files));
         ThePrompt().VerifyAndClear();
+        // The box counts what the model then holds of the run, the
+        // placeholders for library types among them told apart.
+        const int placeholders = PlaceholderCount(*DesignView()) - placeholdersBefore;
+        wxString expected = wxString::Format("Information|Code reverse engineered successfully.\nClasses: %d",
+                                             classes + placeholders);
+        if (placeholders > 0)
+            expected += wxString::Format("\nOf them placeholders for library types: %d", placeholders);
+        ASSERT_FALSE(ThePrompt().Shown().empty());
+        EXPECT_EQ(ThePrompt().Shown().back(), expected);
+        if (before == 0) {
+            EXPECT_EQ(ClassCount(*DesignView()), classes + placeholders);
+        }
+    }
+
+    static int PlaceholderCount(MContainer& container)
+    {
+        int count = 0;
+        for (MElement* member : container.m_members) {
+            if ((member->m_kind == MKind::Class || member->m_kind == MKind::Interface) &&
+                member->HasConstraint("external"))
+                ++count;
+            if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+                count += PlaceholderCount(*inner);
+        }
+        return count;
+    }
+
+    // Packages below the container named as Java names classes, not packages.
+    static void CapitalisedPackages(MContainer& container, wxString& names)
+    {
+        for (MElement* member : container.m_members) {
+            const wxString name = member->m_name;
+            if (member->m_kind == MKind::Package && !name.empty() && wxIsupper(name[0]))
+                names += name + "\n";
+            if (auto* inner = dynamic_cast<MContainer*>(member); inner && member->IsContainer())
+                CapitalisedPackages(*inner, names);
+        }
     }
 
     std::vector<wxString> m_files;
@@ -262,6 +301,13 @@ TEST_P(RealImport, EveryRecordBecomesAClassWithItsBases)
                 missing += cls->GetQualifiedName() + " lacks its base " + base + "\n";
     }
     EXPECT_EQ(missing, "");
+    // A placeholder's scope that the code imports as a class
+    // ("LocaleServiceProviderPool.LocalizedObjectGetter") makes no package.
+    if (GetParam().modelLanguage == 2) {
+        wxString capitalised;
+        CapitalisedPackages(*DesignView(), capitalised);
+        EXPECT_EQ(std::string(capitalised.utf8_str()), "");
+    }
 
     // Files read again in one import, here the first twenty: one question
     // for all their classes, and no new class.
@@ -316,21 +362,26 @@ protected:
             Lines(*cls, path + ".", lines);
         }
     }
-};
 
-TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
-{
-    const wxString header = "/usr/include/zlib.h";
-    ASSERT_TRUE(wxFileExists(header)) << "zlib1g-dev is needed (tools/setup.sh installs it)";
-    AX_CodeManager manager(&m_manager);
-    ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxNO);
-    ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
-    ASSERT_TRUE(manager.ImportCode(DesignView(), "/usr/include", wxString(), true, true, false,
-                                   wxArrayString(1, &header)));
-    ThePrompt().VerifyAndClear();
+    // Imports zlib.h below the package and checks what it gives.
+    void ImportZlib(AX_ModelManager& models, MPackage& package)
+    {
+        const wxString header = "/usr/include/zlib.h";
+        ASSERT_TRUE(wxFileExists(header)) << "zlib1g-dev is needed (tools/setup.sh installs it)";
+        AX_CodeManager manager(&models);
+        if (models.GetModel()->GetProperties().askCImport)
+            ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm", wxNO);
+        ThePrompt().ExpectMessageContaining("Code reverse engineered successfully.", "Information");
+        ASSERT_TRUE(manager.ImportCode(&package, "/usr/include", wxString(), true, true, false,
+                                       wxArrayString(1, &header)));
+        ThePrompt().VerifyAndClear();
+        CheckZlib(package);
+    }
 
-    std::set<wxString> lines;
-    Lines(*DesignView(), wxString(), lines);
+    void CheckZlib(MPackage& package)
+    {
+        std::set<wxString> lines;
+        Lines(package, wxString(), lines);
     // The module's functions, first, last and variadic ones among them, with
     // the parameters that OF((...)) holds; the structs with their members.
     for (const char* expected :
@@ -342,6 +393,29 @@ TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
           "zlib.z_stream.zalloc: alloc_func", "zlib.gz_header <struct>", "zlib.gz_header.extra_len: uInt",
           "zlib.gzFile_s <struct>", "zlib.gzFile_s.pos: z_off64_t"})
         EXPECT_TRUE(lines.count(expected)) << expected;
+    }
+};
+
+TEST_F(NewModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
+{
+    ImportZlib(m_manager, *DesignView());
 }
+
+// A model made from any shipped template reads zlib.h as a new model does:
+// the templates hold the same preprocessor macros.
+class TemplateModelCImport : public NewModelCImport, public ::testing::WithParamInterface<const char*>
+{
+};
+
+TEST_P(TemplateModelCImport, ZlibHeaderImportsWithItsFunctionsAndStructs)
+{
+    AX_ModelManager models;
+    ASSERT_TRUE(kvtest::NewModelFromTemplate(models, GetParam()));
+    models.GetModel()->GetProperties().codeLanguage = 4;
+    ImportZlib(models, *models.GetModel()->GetRoot());
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, TemplateModelCImport, ::testing::ValuesIn(kvtest::kShippedModelTemplates),
+                         [](const auto& info) { return std::string(wxString(info.param).BeforeFirst('.').utf8_str()); });
 
 } // namespace

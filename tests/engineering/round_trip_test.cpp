@@ -10,6 +10,7 @@
 #include "model/MDirectedRelationship.h"
 #include "model/MOperation.h"
 #include "support/FakePrompt.h"
+#include "engineering/TemplateModel.h"
 
 #include <wx/filefn.h>
 
@@ -390,6 +391,53 @@ TEST_P(RoundTrip, ImportBesideTheOriginalsTiesEveryEndToTheCopy)
     EXPECT_EQ(m_order->m_links.size() + m_item->m_links.size() + m_customer->m_links.size(), links);
 }
 
+// The generated code of a whole DesignView, its own classes in Java's
+// "package DesignView;", imported into a new model made from the language's
+// shipped template: each class once, its relationships on it, the box's
+// count what the model then holds.
+TEST_P(RoundTrip, ImportIntoAModelMadeFromTheShippedTemplateMakesEachClassOnce)
+{
+    MClass* invoice = AddClass(DesignView(), "Invoice");
+    AddAttribute(invoice, "number", GetParam().integer, 1);
+    AddGeneralization(invoice, m_entity);
+    AddGeneralization(invoice, m_priced, MKind::Realization);
+    AddAssociation(invoice, m_customer, "payer", "1");
+    MClass* note = AddClass(DesignView(), "Note");
+    AddAssociation(invoice, note, "notes", "*");
+    const std::multiset<wxString> expected = ModelDump(Model(), "DesignView").Lines(*DesignView());
+    const std::multiset<wxString> expectedEnds = AssociationLines(Model(), *DesignView());
+    AX_CodeManager generator(&m_manager);
+    ThePrompt().ExpectMessage("Code generated successfully.\nClasses: 7", "Information");
+    ASSERT_TRUE(generator.GenerateCode(DesignView(), GetParam().language));
+    ThePrompt().VerifyAndClear();
+
+    AX_ModelManager fresh;
+    ASSERT_TRUE(kvtest::NewModelFromTemplate(fresh, wxString(GetParam().name) + "BaseModel.xkvt"));
+    MModel& model = *fresh.GetModel();
+    ASSERT_EQ(model.GetRoot()->m_name, wxString(GetParam().name) + "Model");
+    model.GetProperties().usePreprocessor = false;
+    wxArrayString files;
+    ASSERT_TRUE(AX_CodeManager::CollectSourceFiles(SourceDir(), GetParam().filter, true, files));
+    AX_CodeManager manager(&fresh);
+    if (GetParam().language == 1 || GetParam().language == 4)
+        ThePrompt().ExpectMessage("Analyze C++? (Click 'No' for legacy C)", "Confirm",
+                                  GetParam().language == 1 ? wxYES : wxNO);
+    ThePrompt().ExpectMessage("Code reverse engineered successfully.\nClasses: 8", "Information");
+    EXPECT_TRUE(manager.ImportCode(model.GetRoot(), SourceDir(), "", true, true, false, files));
+    ThePrompt().VerifyAndClear();
+
+    // What the import made, wherever below the root it stands.
+    std::multiset<wxString> imported;
+    for (const wxString& line : ModelDump(model, model.GetRoot()->m_name).Lines(*model.GetRoot())) {
+        wxString shown = line;
+        if (shown.StartsWith("DesignView."))
+            shown = shown.Mid(11);
+        imported.insert(shown);
+    }
+    EXPECT_EQ(Joined(imported), Joined(expected));
+    EXPECT_EQ(Joined(AssociationLines(model, *model.GetRoot())), Joined(expectedEnds));
+}
+
 // The uuids of a class's operations by name.
 std::map<wxString, wxString> OperationUuids(const MClass& cls)
 {
@@ -520,6 +568,32 @@ TEST_P(ModuleRoundTrip, HeadersAndImplementationFilesTogetherGiveOneModuleEach)
 
 INSTANTIATE_TEST_SUITE_P(C, ModuleRoundTrip, ::testing::Values(kLanguages[3]),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Types the user wrote, generated and read back three times: a C parameter
+// typed by a module (which C writes "struct Customer *"), a VB.Net array of a generic, an association end
+// without a multiplicity.
+TEST_P(AnalysisRoundTrip, TypesComeBackAsWrittenThroughThreeRoundTrips)
+{
+    MOperation* bill = AddOperation(m_order, "bill", "void");
+    if (GetParam().language == 4)
+        AddParameter(bill, "payer", "Customer");
+    if (GetParam().language == 5)
+        AddAttribute(m_order, "counts", "List(Of Integer)()", 1);
+    AddAssociation(m_order, m_customer, "payee", "");
+    AX_CodeManager manager(&m_manager);
+    const std::multiset<wxString> before = Current();
+    const std::multiset<wxString> ends = AssociationLines(Model(), *m_shop);
+    for (int round = 1; round <= 3; ++round) {
+        Generate(manager);
+        Analyze(manager);
+        EXPECT_EQ(Joined(Current()), Joined(before)) << "round " << round;
+        EXPECT_EQ(Joined(AssociationLines(Model(), *m_shop)), Joined(ends)) << "round " << round;
+    }
+    // Read into a new model, the same.
+    AX_ModelManager fresh;
+    ImportIntoFreshModel(fresh, 6);
+    EXPECT_EQ(Joined(AssociationLines(*fresh.GetModel(), *FreshDesignView(fresh))), Joined(ends));
+}
 
 class CppMemberRoundTrip : public AnalysisRoundTrip
 {

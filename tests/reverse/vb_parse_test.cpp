@@ -90,6 +90,11 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"DelegateFunction",
                  "Class C\nPublic Delegate Function Compare(ByVal a As Object, ByVal b As Object) As Integer\nEnd Class",
                  "class C\n  op Compare(Object a, Object b) : Integer mods=public,delegate\n"},
+        DumpCase{"ArraysOfGenerics",
+                 "Class C\nPublic m_counts() As List(Of Integer)\nDim pairs As List(Of Integer)()\n"
+                 "Sub Take(ByVal xs() As List(Of Integer))\nEnd Sub\nEnd Class",
+                 "class C deps=List,List\n  var m_counts : List(Of Integer)() mods=public\n  var pairs : List(Of Integer)() mods=dim\n"
+                 "  op Take(List(Of Integer)() xs)\n"},
         DumpCase{"ArrayReturnType", "Class C\nFunction F() As Integer()\nReturn Nothing\nEnd Function\nEnd Class",
                  "class C\n  op F() : Integer() body=Return Nothing\n"},
         DumpCase{"GenericFunction",
