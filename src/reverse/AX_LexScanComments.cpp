@@ -11,6 +11,11 @@ namespace {
 
 bool StartsWithElementKey(const wxString& textLine)
 {
+    // Every comment line above a declaration comes here: most start with
+    // none of the keys' first letters.
+    const wxChar first = textLine.empty() ? wxChar(0) : static_cast<wxChar>(textLine[0].GetValue());
+    if (first != 'M' && first != 'a' && first != 'c')
+        return false;
     return textLine.StartsWith(wxS("METHOD=kv:")) || textLine.StartsWith(wxS("attr=kv:")) ||
            textLine.StartsWith(wxS("asse=kv:")) || textLine.StartsWith(wxS("class=kv:"));
 }
@@ -115,24 +120,33 @@ wxString AX_LexScan::KeyLineAbove(int start) const
         int begin = end;
         while (begin > 0 && At(begin - 1) != '\n')
             --begin;
-        wxString line = text.Mid(begin, end - begin);
-        line.Trim(true).Trim(false);
-        if (line.empty())
+        // The line's bounds without its blanks, found in place: most lines
+        // above a declaration are code and end the search at once.
+        const auto blank = [](wxChar c) {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+        };
+        int first = begin;
+        int last = end;
+        while (first < last && blank(At(first)))
+            ++first;
+        while (last > first && blank(At(last - 1)))
+            --last;
+        if (first == last)
             return wxString();
-        size_t opener = 0;
-        if (line.StartsWith(wxS("//")) || line.StartsWith(wxS("/*")))
+        int opener = 0;
+        if (last - first >= 2 && At(first) == '/' && (At(first + 1) == '/' || At(first + 1) == '*'))
             opener = 2;
-        else if (basicMode && line.StartsWith(wxS("'")))
+        else if (basicMode && At(first) == '\'')
             opener = 1;
         if (opener > 0) {
-            wxString key = line.Mid(opener);
+            wxString key = text.Mid(first + opener, last - first - opener);
             if (key.EndsWith(wxS("*/")))
                 key.RemoveLast(2);
             key.Trim(true).Trim(false);
             return StartsWithElementKey(key) && !key.StartsWith(wxS("METHOD=")) ? key : wxString();
         }
-        const wxChar first = line[0];
-        if (first != '@' && first != '[' && first != '<' && !line.StartsWith(wxS("template")))
+        const wxChar lead = At(first);
+        if (lead != '@' && lead != '[' && lead != '<' && text.compare(first, 8, wxS("template")) != 0)
             return wxString();
         lineStart = begin;
     }
