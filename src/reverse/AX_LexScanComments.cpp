@@ -74,24 +74,35 @@ void AX_LexScan::BlockCommentAbove(int start, wxString& comment, bool skipElemen
     if (bodyStart > commentEnd)
         bodyStart = commentEnd;
 
-    const wxString body = text.Mid(bodyStart, commentEnd - bodyStart);
+    // The comment's lines without their blanks and leading "*", taken from
+    // the text in place: a long doc comment stands above most declarations.
+    const auto blank = [](wxChar c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    const wxChar* chars = text.wx_str();
     wxString result;
-    size_t lineStart = 0;
-    while (lineStart <= body.length()) {
-        size_t lineEnd = body.find('\n', lineStart);
-        const bool last = lineEnd == wxString::npos;
-        if (last)
-            lineEnd = body.length();
-        wxString textLine = body.Mid(lineStart, lineEnd - lineStart);
-        textLine.Trim(true).Trim(false);
-        if (last && textLine.empty())
+    result.reserve(static_cast<size_t>(commentEnd - bodyStart) + 1);
+    int lineStart = bodyStart;
+    while (true) {
+        int lineEnd = lineStart;
+        while (lineEnd < commentEnd && chars[lineEnd] != '\n')
+            ++lineEnd;
+        const bool last = lineEnd >= commentEnd;
+        int first = lineStart;
+        int end = lineEnd;
+        while (first < end && blank(chars[first]))
+            ++first;
+        while (end > first && blank(chars[end - 1]))
+            --end;
+        if (last && first == end)
             break;
-        if (textLine.StartsWith(wxS("*"))) {
-            textLine.Remove(0, 1);
-            if (textLine.StartsWith(wxS(" ")))
-                textLine.Remove(0, 1);
+        if (first < end && chars[first] == '*') {
+            ++first;
+            if (first < end && chars[first] == ' ')
+                ++first;
         }
-        result += textLine + "\n";
+        result.append(chars + first, static_cast<size_t>(end - first));
+        result += wxChar('\n');
         if (last)
             break;
         lineStart = lineEnd + 1;
