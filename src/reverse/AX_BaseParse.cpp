@@ -20,6 +20,8 @@ std::vector<std::unique_ptr<AN_Class>> AX_BaseParse::TakeClasses()
 
 void AX_BaseParse::ApplyClassKeyLine(AN_Class& record, const wxString& keyLine, bool kind, bool bases)
 {
+    if (keyLine.empty())
+        return;
     const KeyFacts facts(keyLine);
     if (facts.Kind() != "class" && facts.Kind() != "CMODULE")
         return;

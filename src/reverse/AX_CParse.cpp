@@ -778,7 +778,7 @@ void AX_CParse::ParseTypeAndName(int number, int mode, wxString& type, wxString&
     AX_LexScan::JoinLines(name);
     // An unnamed parameter whose type ends in a qualifier ("T* const"):
     // the qualifier belongs to the type.
-    if (mode == kParameterMode && (name == "const" || name == "volatile")) {
+    if (mode == kParameterMode && (IsWord(name, L"const") || IsWord(name, L"volatile"))) {
         type += (type.empty() || type.EndsWith("*") || type.EndsWith("&") ? "" : " ") + name;
         name = wxString::Format("_n%d", number);
     }

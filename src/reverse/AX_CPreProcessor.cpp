@@ -5,6 +5,7 @@
 #include "reverse/TokenTests.h"
 
 #include <algorithm>
+#include <string_view>
 
 using SourceText::IsIdentifierChar;
 
@@ -21,14 +22,40 @@ wxString Stripped(const wxString& value)
     return result.Mid(start);
 }
 
-// Whether the word stands in the text as a whole name (maybe in a comment or
-// a literal, which the expansion then passes over).
-bool HasWholeName(const wxString& text, const wxString& word)
+// Whether any of the names stands in the text as a whole name (maybe in a
+// comment or a literal, which the expansion then passes over). One pass over
+// the text's words: a search per name costs as much as the expansion itself
+// for a header read with a long macro list that it mostly does not use.
+template <class Index>
+bool HasAnyWholeName(const wxString& text, const Index& names)
 {
-    for (size_t found = text.find(word); found != wxString::npos; found = text.find(word, found + 1)) {
-        const size_t after = found + word.length();
-        if ((found == 0 || !IsIdentifierChar(text[found - 1])) &&
-            (after >= text.length() || !IsIdentifierChar(text[after])))
+    bool firstChars[128] = {};
+    size_t shortest = wxString::npos;
+    size_t longest = 0;
+    for (const auto& entry : names) {
+        const std::wstring_view name = entry.first;
+        if (name.empty())
+            continue;
+        if (static_cast<unsigned>(name[0]) < 128)
+            firstChars[static_cast<unsigned>(name[0])] = true;
+        shortest = std::min(shortest, name.length());
+        longest = std::max(longest, name.length());
+    }
+    if (longest == 0)
+        return false;
+    const wchar_t* chars = text.wx_str();
+    const size_t length = text.length();
+    for (size_t i = 0; i < length;) {
+        if (!IsIdentifierChar(chars[i])) {
+            ++i;
+            continue;
+        }
+        const size_t start = i;
+        while (i < length && IsIdentifierChar(chars[i]))
+            ++i;
+        const size_t wordLength = i - start;
+        if (firstChars[static_cast<unsigned>(chars[start])] && wordLength >= shortest && wordLength <= longest &&
+            names.count(std::wstring_view(chars + start, wordLength)) > 0)
             return true;
     }
     return false;
@@ -474,12 +501,11 @@ bool AX_CPreProcessor::ApplyMacros()
     MacroIndex toApply;
     for (const auto& macro : macros)
         if (macro->fromSettings)
-            toApply.emplace(macro->name, macro.get());
+            toApply.emplace(std::wstring_view(macro->name.wx_str(), macro->name.length()), macro.get());
     // A file that names none of the macros is left as it is: reading it word
     // by word costs a third of the parse of a large Java import whose model
     // holds macros of C headers.
-    if (std::none_of(toApply.begin(), toApply.end(),
-                     [this](const auto& entry) { return HasWholeName(text, entry.first); }))
+    if (!HasAnyWholeName(text, toApply))
         return true;
     text = ExpandText(wxString(text), toApply, 0);
     reader.position = 0;
@@ -512,7 +538,7 @@ wxString AX_CPreProcessor::ExpandText(const wxString& source, const MacroIndex& 
         }
         if (names.quoteSeen)
             continue;  // string and character literals are never expanded
-        const auto found = toApply.find(word);
+        const auto found = toApply.find(std::wstring_view(word.wx_str(), word.length()));
         if (found == toApply.end())
             continue;
         const AX_CPPMacro& macro = *found->second;

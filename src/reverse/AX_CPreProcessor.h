@@ -14,6 +14,7 @@
 
 #include <memory>
 #include <set>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -65,7 +66,10 @@ private:
     void BlankOut(int from, int to);
     int LineOf(int position) const;
     // The macros to expand by name; the first of a name wins.
-    using MacroIndex = std::unordered_map<wxString, const AX_CPPMacro*, wxStringHash, wxStringEqual>;
+    // Keyed by views of the macros' own names: the index is made for every
+    // file, and copying the names of a long macro list cost more than the
+    // lookups.
+    using MacroIndex = std::unordered_map<std::wstring_view, const AX_CPPMacro*>;
     wxString ExpandText(const wxString& source, const MacroIndex& toApply, int depth);
     wxString ExpandUse(const AX_CPPMacro& macro, AX_CPPScanner& scanner, const MacroIndex& toApply,
                        int depth);

@@ -729,7 +729,7 @@ bool AX_JavaParse::ParseParameter(AN_Method& method, int number)
         size_t at = scan.pos < 0 ? text.length() : static_cast<size_t>(scan.pos);
         while (at < text.length() && IsBlankChar(text[at]) && text[at] != '\n')
             ++at;
-        if (text.compare(at, 5, "/* = ") == 0) {
+        if (text.compare(at, 5, wxS("/* = ")) == 0) {
             const size_t end = text.find("*/", at + 5);
             if (end != wxString::npos) {
                 kept = text.Mid(at + 5, end - at - 5);

@@ -418,8 +418,19 @@ bool AX_LexScan::IsBlockLambdaAt(int p, wxString& keyword) const
     int q = p;
     while (q < length && wordChar(At(q)))
         ++q;
-    keyword = text.Mid(p, q - p).Lower();
-    if (keyword != wxS("sub") && keyword != wxS("function"))
+    // Compared in place: this runs at every word of a Basic body.
+    const auto wordIs = [&](const char* lower) {
+        int i = 0;
+        for (; lower[i] != '\0'; ++i)
+            if (p + i >= q || LowerAscii(At(p + i)) != static_cast<wxChar>(lower[i]))
+                return false;
+        return p + i == q;
+    };
+    if (wordIs("sub"))
+        keyword = wxS("sub");
+    else if (wordIs("function"))
+        keyword = wxS("function");
+    else
         return false;
     while (q < length && (At(q) == ' ' || At(q) == '\t'))
         ++q;
@@ -491,8 +502,9 @@ wxString AX_LexScan::ReadUntilEnd(const wxString& word)
                 pending = text.Mid(pos, 3);
                 pos += 3;
             } else {
+                const wxChar first = LowerAscii(At(pos));
                 wxString lambda;
-                if (wxIsalpha(At(pos)) && IsBlockLambdaAt(pos, lambda))
+                if ((first == 's' || first == 'f') && IsBlockLambdaAt(pos, lambda))
                     lambdas.push_back(lambda);
                 token += At(pos);
                 ++pos;

@@ -11,6 +11,11 @@ namespace {
 
 bool StartsWithElementKey(const wxString& textLine)
 {
+    // Every comment line above a declaration comes here: most start with
+    // none of the keys' first letters.
+    const wxChar first = textLine.empty() ? wxChar(0) : static_cast<wxChar>(textLine[0].GetValue());
+    if (first != 'M' && first != 'a' && first != 'c')
+        return false;
     return textLine.StartsWith(wxS("METHOD=kv:")) || textLine.StartsWith(wxS("attr=kv:")) ||
            textLine.StartsWith(wxS("asse=kv:")) || textLine.StartsWith(wxS("class=kv:"));
 }
@@ -69,24 +74,35 @@ void AX_LexScan::BlockCommentAbove(int start, wxString& comment, bool skipElemen
     if (bodyStart > commentEnd)
         bodyStart = commentEnd;
 
-    const wxString body = text.Mid(bodyStart, commentEnd - bodyStart);
+    // The comment's lines without their blanks and leading "*", taken from
+    // the text in place: a long doc comment stands above most declarations.
+    const auto blank = [](wxChar c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+    };
+    const wxChar* chars = text.wx_str();
     wxString result;
-    size_t lineStart = 0;
-    while (lineStart <= body.length()) {
-        size_t lineEnd = body.find('\n', lineStart);
-        const bool last = lineEnd == wxString::npos;
-        if (last)
-            lineEnd = body.length();
-        wxString textLine = body.Mid(lineStart, lineEnd - lineStart);
-        textLine.Trim(true).Trim(false);
-        if (last && textLine.empty())
+    result.reserve(static_cast<size_t>(commentEnd - bodyStart) + 1);
+    int lineStart = bodyStart;
+    while (true) {
+        int lineEnd = lineStart;
+        while (lineEnd < commentEnd && chars[lineEnd] != '\n')
+            ++lineEnd;
+        const bool last = lineEnd >= commentEnd;
+        int first = lineStart;
+        int end = lineEnd;
+        while (first < end && blank(chars[first]))
+            ++first;
+        while (end > first && blank(chars[end - 1]))
+            --end;
+        if (last && first == end)
             break;
-        if (textLine.StartsWith(wxS("*"))) {
-            textLine.Remove(0, 1);
-            if (textLine.StartsWith(wxS(" ")))
-                textLine.Remove(0, 1);
+        if (first < end && chars[first] == '*') {
+            ++first;
+            if (first < end && chars[first] == ' ')
+                ++first;
         }
-        result += textLine + "\n";
+        result.append(chars + first, static_cast<size_t>(end - first));
+        result += wxChar('\n');
         if (last)
             break;
         lineStart = lineEnd + 1;
@@ -115,24 +131,33 @@ wxString AX_LexScan::KeyLineAbove(int start) const
         int begin = end;
         while (begin > 0 && At(begin - 1) != '\n')
             --begin;
-        wxString line = text.Mid(begin, end - begin);
-        line.Trim(true).Trim(false);
-        if (line.empty())
+        // The line's bounds without its blanks, found in place: most lines
+        // above a declaration are code and end the search at once.
+        const auto blank = [](wxChar c) {
+            return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+        };
+        int first = begin;
+        int last = end;
+        while (first < last && blank(At(first)))
+            ++first;
+        while (last > first && blank(At(last - 1)))
+            --last;
+        if (first == last)
             return wxString();
-        size_t opener = 0;
-        if (line.StartsWith(wxS("//")) || line.StartsWith(wxS("/*")))
+        int opener = 0;
+        if (last - first >= 2 && At(first) == '/' && (At(first + 1) == '/' || At(first + 1) == '*'))
             opener = 2;
-        else if (basicMode && line.StartsWith(wxS("'")))
+        else if (basicMode && At(first) == '\'')
             opener = 1;
         if (opener > 0) {
-            wxString key = line.Mid(opener);
+            wxString key = text.Mid(first + opener, last - first - opener);
             if (key.EndsWith(wxS("*/")))
                 key.RemoveLast(2);
             key.Trim(true).Trim(false);
             return StartsWithElementKey(key) && !key.StartsWith(wxS("METHOD=")) ? key : wxString();
         }
-        const wxChar first = line[0];
-        if (first != '@' && first != '[' && first != '<' && !line.StartsWith(wxS("template")))
+        const wxChar lead = At(first);
+        if (lead != '@' && lead != '[' && lead != '<' && text.compare(first, 8, wxS("template")) != 0)
             return wxString();
         lineStart = begin;
     }

@@ -5,6 +5,8 @@
 #include "reverse/AX_VBScan.h"
 #include "reverse/InitialValueReader.h"
 
+#include <wx/wxcrt.h>
+
 namespace {
 
 wxString Low(const wxString& word)
@@ -14,9 +16,18 @@ wxString Low(const wxString& word)
     return lower;
 }
 
+// Whether the word is the keyword in any letter case; compared in place, as
+// the parser asks this of nearly every token.
 bool Is(const wxString& word, const char* lowerKeyword)
 {
-    return word.length() == strlen(lowerKeyword) && Low(word) == lowerKeyword;
+    const size_t n = strlen(lowerKeyword);
+    if (word.length() != n)
+        return false;
+    const wxChar* chars = word.wx_str();
+    for (size_t i = 0; i < n; ++i)
+        if (wxTolower(chars[i]).GetValue() != static_cast<wxUniChar::value_type>(lowerKeyword[i]))
+            return false;
+    return true;
 }
 
 wxString OneLine(wxString text)
