@@ -676,6 +676,7 @@ bool AX_XmiManager::OpenModelFile(MModel* model, MPackage* package, bool package
     }
     Status("Parsing XMI...");
     AX_XmlParser parser(std::move(text));
+    parser.ReplaceUnholdableReferences();
     std::unique_ptr<AX_XmlDocument> document = parser.Parse();
     if (!document || !document->GetRoot()) {
         m_message = wxString::Format("Error near line %d.\n", static_cast<int>(parser.GetLine())) +

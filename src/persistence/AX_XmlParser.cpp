@@ -82,10 +82,10 @@ bool IsXmlCode(char32_t cp)
 }
 
 // A reference to a character that no XML document holds (a file of an older
-// build may hold "&#xFFFE;") reads as U+FFFD, as the writer writes such a
-// character, and is counted so that the open can say so once. Every such
-// reference is at least four bytes long, so decoding in place still never
-// grows the value.
+// build may hold "&#xFFFE;") reads, where the reader is told to, as U+FFFD,
+// as the writer writes such a character, and is counted so that the open can
+// say so once. Every such reference is at least four bytes long, so decoding
+// in place still never grows the value.
 char32_t ReplacedCharacter()
 {
     XmlReplacementCounter::Note();
@@ -1320,6 +1320,8 @@ bool AX_XmlParser::ParseEntityDeclaration()
             if (n == 0)
                 return Fail("unknown entity reference in entity value, got: " + Show(EntityReferenceAt(
                                 std::string_view(q, static_cast<std::size_t>(m_end - q)))) + ".");
+            if (badChar && !m_replaceUnholdable)
+                return Fail("bad character reference in entity value, got: " + Show(std::string_view(q, n)) + ".");
             if (badChar)
                 value = ReplacedCharacter();
             if (reference.empty())
@@ -1691,6 +1693,9 @@ bool AX_XmlParser::ReadAttributeValue(AX_XmlNode* node, std::string_view name, c
                 return failInside("unknown entity reference at tag: " + Show(node->Name()) + ", got: " +
                                   Show(EntityReferenceAt(std::string_view(p, static_cast<std::size_t>(m_end - p)))) +
                                   ".");
+            if (bad && !m_replaceUnholdable)
+                return failInside("bad character reference at tag: " + Show(node->Name()) + ", got: " +
+                                  Show(std::string_view(p, n)) + ".");
             if (bad)
                 cp = ReplacedCharacter();
             if (entity.empty()) {
@@ -1778,6 +1783,8 @@ bool AX_XmlParser::ExpandInAttribute(AX_XmlNode* node, std::string_view text, st
         if (n == 0)
             return Fail("unknown entity reference at tag: " + Show(node->Name()) + ", got: " +
                         Show(EntityReferenceAt(std::string_view(p, static_cast<std::size_t>(end - p)))) + ".");
+        if (bad && !m_replaceUnholdable)
+            return Fail("bad character reference at tag: " + Show(node->Name()) + ", got: " + Show(reference) + ".");
         if (bad)
             cp = ReplacedCharacter();
         p += n;
@@ -1840,6 +1847,9 @@ bool AX_XmlParser::ReadText(OpenElement& element, std::string_view& piece)
                 return failInside(
                     "unknown entity reference at tag: " + Show(element.node->Name()) + ", got: " +
                     Show(EntityReferenceAt(std::string_view(p, static_cast<std::size_t>(m_end - p)))) + ".");
+            if (bad && !m_replaceUnholdable)
+                return failInside("bad character reference at tag: " + Show(element.node->Name()) + ", got: " +
+                                  Show(std::string_view(p, n)) + ".");
             if (bad)
                 cp = ReplacedCharacter();
             if (entity.empty()) {

@@ -3,6 +3,9 @@
 
 #include "XmlTestSupport.h"
 
+#include "persistence/AX_XmlParser.h"
+#include "persistence/XmlText.h"
+
 #include "support/FakePrompt.h"
 
 #include <gtest/gtest.h>
@@ -131,12 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"Utf16LittleEndian", Utf16("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\r\n<a v=\"1\">x</a>", true),
                  "a[v=\"1\"]{\"x\"}"},
         ReadCase{"Utf16BigEndian", Utf16("<a v=\"1\">x</a>", false), "a[v=\"1\"]{\"x\"}"},
-        // A file of an older build may reference characters no XML document
-        // holds: each reads as the replacement character, as the writer
-        // writes it, in texts, values and entities alike.
-        ReadCase{"ReferencesXmlCannotHoldReadAsReplacement",
-                 kDecl + "<!DOCTYPE a [<!ENTITY e \"z&#xFFFF;\">]><a v=\"x&#xFFFE;y\">x&#1;y &e;</a>",
-                 "a[v=\"x\xEF\xBF\xBDy\"]{\"x\xEF\xBF\xBDy z\xEF\xBF\xBD\"}"},
         ReadCase{"TextsBelowXmiContentNotStored",
                  kDecl + "<r><XMI.content>t<n>u</n></XMI.content><m>v</m></r>",
                  "r{\"\"}(XMI.content{\"\"}(n),m)"}),
@@ -319,6 +316,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "unknown entity reference at tag: a, got: &bogus.", 3},
         ErrorCase{"BareAmpersandInValue", kDecl + "<a b=\"R & D\"/>",
                   "unknown entity reference at tag: a, got: &.", 2},
+        ErrorCase{"ReferenceToControlCharacter", kDecl + "<a>\nx&#1;y</a>",
+                  "bad character reference at tag: a, got: &#1;.", 3},
         ErrorCase{"UpperCaseHexMarker", kDecl + "<a v=\"&#X41;\"/>", "unknown entity reference at tag: a, got: &.", 2},
         ErrorCase{"LinesCountedInFileTextNotInDecodedValues",
                   kDecl + "<a v=\"&#10;&#10;\" w=\"x\ry\">\r\n<b>t&#10;\rx</b>\n<c></d></a>",
@@ -335,6 +334,21 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"EntityLeavingElementOpen", kDecl + "<!DOCTYPE a [<!ENTITY x \"<b>\">]>\n<a>&x;</b></a>",
                   "entity text not well-formed at tag: b, got: &x;.", 3}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The program's own model files of an older build may reference characters
+// no XML document holds: told to, the reader takes each as the replacement
+// character, as the writer writes it, in texts, values and entities alike,
+// and counts them.
+TEST(XmlReading, UnholdableReferencesReadAsReplacementWhenAsked)
+{
+    AX_XmlParser parser(kDecl + "<!DOCTYPE a [<!ENTITY e \"z&#xFFFF;\">]><a v=\"x&#xFFFE;y\">x&#1;y &e;</a>");
+    parser.ReplaceUnholdableReferences();
+    XmlReplacementCounter replaced;
+    const std::unique_ptr<AX_XmlDocument> document = parser.Parse();
+    ASSERT_TRUE(document) << parser.GetErrorText();
+    EXPECT_EQ(Dump(*document), "a[v=\"x\xEF\xBF\xBDy\"]{\"x\xEF\xBF\xBDy z\xEF\xBF\xBD\"}");
+    EXPECT_EQ(replaced.Count(), 3u);
+}
 
 TEST(XmlReadLimits, EntityBombIsRefused)
 {
